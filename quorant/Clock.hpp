@@ -1,0 +1,17 @@
+// The millisecond clock the engine reads. Tests replace it to step time deterministically.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace quorant {
+
+class Clock {
+ public:
+  // Milliseconds since the program started (the kit's timer).
+  static int64_t millis();
+  // Replaces the clock (null restores the real one).
+  static void setSource(std::function<int64_t()> source);
+};
+
+}  // namespace quorant

@@ -1,0 +1,488 @@
+// The dynamic value that carries every record, table and saved state of the game.
+//
+// Null, bool, int (32-bit), float (double) and date live inline; everything else is a shared,
+// reference-counted heap object, so copying a Dyn copies the reference. Records and maps keep
+// insertion order. A missing field reads as null. Int and float stay distinct kinds.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quorant {
+
+enum class DynKind : uint8_t {
+  NUL,
+  BOOL,
+  INT,
+  FLOAT,
+  STRING,
+  ARRAY,
+  RECORD,
+  MAP,         // string-keyed map
+  INT_MAP,     // int-keyed map
+  OBJECT_MAP,  // map keyed by object identity
+  LIST,
+  DATE,
+  BYTES,
+  ENUM,
+  INSTANCE,
+  CLASS,  // a class or an enumeration type itself
+  FUNCTION,
+};
+
+const char* kindName(DynKind kind);
+
+// Base of every heap value. The count is atomic because snapshots travel to the save thread.
+class HeapObject {
+ public:
+  HeapObject() = default;
+  HeapObject(const HeapObject&) = delete;
+  HeapObject& operator=(const HeapObject&) = delete;
+  virtual ~HeapObject() = default;
+
+  void retain() const { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void release() const {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+  int32_t refCount() const { return refs_.load(std::memory_order_relaxed); }
+
+ private:
+  mutable std::atomic<int32_t> refs_{0};
+};
+
+// Intrusive shared pointer for heap values and for the game's objects that live inside Dyns.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : p_(p) {
+    if (p_) p_->retain();
+  }
+  Ref(const Ref& o) : p_(o.p_) {
+    if (p_) p_->retain();
+  }
+  Ref(Ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : p_(o.get()) {
+    if (p_) p_->retain();
+  }
+  ~Ref() {
+    if (p_) p_->release();
+  }
+  Ref& operator=(Ref o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  bool operator==(const Ref& o) const { return p_ == o.p_; }
+  bool operator==(std::nullptr_t) const { return p_ == nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+template <class T, class... A>
+Ref<T> makeRef(A&&... a) {
+  return Ref<T>(new T(std::forward<A>(a)...));
+}
+
+class Dyn;
+class DynString;
+class DynArray;
+template <class K>
+class OrderedMap;
+using DynRecord = OrderedMap<std::string>;
+using DynMap = OrderedMap<std::string>;
+using DynIntMap = OrderedMap<int32_t>;
+class DynObjectMap;
+class DynBytes;
+class DynEnum;
+class Object;
+class DynFunction;
+struct ClassInfo;
+
+class Dyn {
+ public:
+  Dyn() : kind_(DynKind::NUL) { u_.p = nullptr; }
+  Dyn(std::nullptr_t) : Dyn() {}
+  Dyn(bool b) : kind_(DynKind::BOOL) {
+    u_.p = nullptr;
+    u_.b = b;
+  }
+  Dyn(int32_t i) : kind_(DynKind::INT) {
+    u_.p = nullptr;
+    u_.i = i;
+  }
+  Dyn(double d) : kind_(DynKind::FLOAT) { u_.d = d; }
+  Dyn(const char* s);
+  Dyn(std::string_view s);
+  Dyn(const std::string& s) : Dyn(std::string_view(s)) {}
+  Dyn(std::string&& s);
+  // Pointer types other than char* must not silently become bool.
+  template <class T>
+  Dyn(T*) = delete;
+  // Integer types wider than 32 bits must be converted by the caller on purpose.
+  Dyn(int64_t) = delete;
+  Dyn(uint64_t) = delete;
+  Dyn(uint32_t) = delete;
+  Dyn(long long) = delete;
+  Dyn(unsigned long long) = delete;
+
+  Dyn(DynKind heapKind, HeapObject* obj);  // takes a new reference to obj
+
+  Dyn(const Dyn& o) : kind_(o.kind_), u_(o.u_) {
+    if (isHeap()) u_.p->retain();
+  }
+  Dyn(Dyn&& o) noexcept : kind_(o.kind_), u_(o.u_) {
+    o.kind_ = DynKind::NUL;
+    o.u_.p = nullptr;
+  }
+  Dyn& operator=(const Dyn& o) {
+    if (o.isHeap()) o.u_.p->retain();
+    dropRef();
+    kind_ = o.kind_;
+    u_ = o.u_;
+    return *this;
+  }
+  Dyn& operator=(Dyn&& o) noexcept {
+    if (this != &o) {
+      dropRef();
+      kind_ = o.kind_;
+      u_ = o.u_;
+      o.kind_ = DynKind::NUL;
+      o.u_.p = nullptr;
+    }
+    return *this;
+  }
+  ~Dyn() { dropRef(); }
+
+  // --- construction of containers and special values ---
+  static Dyn array();
+  static Dyn array(std::initializer_list<Dyn> items);
+  static Dyn array(std::vector<Dyn> items);
+  static Dyn record();
+  static Dyn record(std::initializer_list<std::pair<std::string_view, Dyn>> fields);
+  static Dyn map();
+  static Dyn map(std::initializer_list<std::pair<std::string_view, Dyn>> entries);
+  static Dyn intMap();
+  static Dyn objectMap();
+  static Dyn list();
+  static Dyn date(double millisSinceEpoch);
+  static Dyn bytes(std::vector<uint8_t> data);
+  static Dyn enumValue(const ClassInfo* type, int index, std::vector<Dyn> params = {});
+  static Dyn instance(Ref<Object> obj);
+  static Dyn classRef(const ClassInfo* cls);
+  static Dyn function(std::function<Dyn(std::span<const Dyn>)> fn);
+
+  // --- kinds ---
+  DynKind kind() const { return kind_; }
+  bool isNull() const { return kind_ == DynKind::NUL; }
+  bool isBool() const { return kind_ == DynKind::BOOL; }
+  bool isInt() const { return kind_ == DynKind::INT; }
+  bool isFloat() const { return kind_ == DynKind::FLOAT; }
+  bool isNumber() const { return kind_ == DynKind::INT || kind_ == DynKind::FLOAT; }
+  bool isString() const { return kind_ == DynKind::STRING; }
+  bool isArray() const { return kind_ == DynKind::ARRAY; }
+  bool isRecord() const { return kind_ == DynKind::RECORD; }
+  bool isMap() const { return kind_ == DynKind::MAP; }
+  bool isIntMap() const { return kind_ == DynKind::INT_MAP; }
+  bool isObjectMap() const { return kind_ == DynKind::OBJECT_MAP; }
+  bool isList() const { return kind_ == DynKind::LIST; }
+  bool isDate() const { return kind_ == DynKind::DATE; }
+  bool isBytes() const { return kind_ == DynKind::BYTES; }
+  bool isEnum() const { return kind_ == DynKind::ENUM; }
+  bool isInstance() const { return kind_ == DynKind::INSTANCE; }
+  bool isClass() const { return kind_ == DynKind::CLASS; }
+  bool isFunction() const { return kind_ == DynKind::FUNCTION; }
+  // Records and string-keyed maps: both answer field reads by name.
+  bool isKeyed() const { return kind_ == DynKind::RECORD || kind_ == DynKind::MAP; }
+  bool isHeap() const { return kind_ >= DynKind::STRING && kind_ != DynKind::DATE; }
+
+  // --- scalar reads. Wrong kinds read as the zero of the asked type: a missing field is null,
+  // and null is false, 0, 0.0 and "". ---
+  bool asBool() const { return kind_ == DynKind::BOOL && u_.b; }
+  int32_t asInt() const;       // int; float truncated towards zero (NaN and out of range: 0)
+  double asFloat() const;      // int or float or date as double; anything else 0
+  const std::string& asString() const;  // the string, or "" for other kinds
+  double dateMillis() const { return kind_ == DynKind::DATE ? u_.d : 0.0; }
+  // The value as the system's text conversion gives it ("null", "true", "5", "2.5", ...).
+  std::string toString() const;
+
+  // --- truthiness as the game's conditionals use it: null and false are false ---
+  bool truthy() const { return !(kind_ == DynKind::NUL || (kind_ == DynKind::BOOL && !u_.b)); }
+
+  // --- container access (wrong kinds give null / 0 / no-op) ---
+  Dyn get(std::string_view key) const;  // record field or string-map entry
+  Dyn get(int32_t index) const;         // array/list element, or int-map entry
+  Dyn operator[](std::string_view key) const { return get(key); }
+  Dyn operator[](const char* key) const { return get(std::string_view(key)); }
+  Dyn operator[](int32_t index) const { return get(index); }
+  bool has(std::string_view key) const;
+  void set(std::string_view key, Dyn value) const;
+  void set(int32_t index, Dyn value) const;  // array: grows with nulls; int map: sets key
+  bool remove(std::string_view key) const;
+  void push(Dyn value) const;  // array or list
+  size_t size() const;         // elements, entries or string length; 0 otherwise
+  std::vector<std::string> keys() const;  // record fields / map keys in order
+
+  // Typed views of the heap objects; they must only be called on the matching kind.
+  DynString& str() const;
+  std::vector<Dyn>& items() const;  // array or list
+  DynArray& arrayObject() const;
+  OrderedMap<std::string>& fields() const;  // record or string-keyed map
+  DynIntMap& intMap_() const;
+  DynObjectMap& objectMap_() const;
+  std::vector<uint8_t>& bytesData() const;
+  DynEnum& enumObject() const;
+  Object& object() const;
+  Ref<Object> objectRef() const;
+  const ClassInfo* classInfo() const;  // CLASS kind
+  const DynFunction& functionObject() const;
+  Dyn call(std::span<const Dyn> args) const;
+  Dyn call(std::initializer_list<Dyn> args) const { return call(std::span<const Dyn>(args.begin(), args.size())); }
+
+  // Identity: the same inline value, or the same heap object.
+  bool same(const Dyn& o) const;
+  HeapObject* heap() const { return isHeap() ? u_.p : nullptr; }
+
+  // Structural equality (deep; int and float distinct; NaN equals NaN). For tests and tables.
+  bool deepEquals(const Dyn& o) const;
+
+ private:
+  void dropRef() {
+    if (isHeap()) u_.p->release();
+  }
+  DynKind kind_;
+  union {
+    bool b;
+    int32_t i;
+    double d;
+    HeapObject* p;
+  } u_;
+};
+
+// --- heap types ---
+
+class DynString : public HeapObject {
+ public:
+  explicit DynString(std::string s) : value(std::move(s)) {}
+  const std::string value;
+};
+
+class DynArray : public HeapObject {
+ public:
+  DynArray() = default;
+  explicit DynArray(std::vector<Dyn> v) : items(std::move(v)) {}
+  std::vector<Dyn> items;
+};
+
+struct TransparentStringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+// Insertion-ordered map. Small maps search linearly; larger ones keep a hash index.
+// Removal leaves a hole that is compacted away once holes are many.
+template <class K>
+class OrderedMap : public HeapObject {
+ public:
+  struct Entry {
+    K key;
+    Dyn value;
+    bool alive;
+  };
+  using LookupKey = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, K>;
+
+  const Dyn* find(LookupKey key) const {
+    int32_t at = slot(key);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
+  }
+  Dyn* find(LookupKey key) {
+    int32_t at = slot(key);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
+  }
+  Dyn get(LookupKey key) const {
+    const Dyn* v = find(key);
+    return v ? *v : Dyn();
+  }
+  bool has(LookupKey key) const { return slot(key) >= 0; }
+  void set(LookupKey key, Dyn value) {
+    int32_t at = slot(key);
+    if (at >= 0) {
+      entries_[static_cast<size_t>(at)].value = std::move(value);
+      return;
+    }
+    entries_.push_back(Entry{K(key), std::move(value), true});
+    ++live_;
+    if (indexed_) {
+      index_.emplace(entries_.back().key, static_cast<uint32_t>(entries_.size() - 1));
+    } else if (entries_.size() > kLinearLimit) {
+      rebuildIndex();
+    }
+  }
+  bool remove(LookupKey key) {
+    int32_t at = slot(key);
+    if (at < 0) return false;
+    Entry& e = entries_[static_cast<size_t>(at)];
+    if (indexed_) eraseIndex(e.key);
+    e.alive = false;
+    e.value = Dyn();
+    --live_;
+    if (entries_.size() - live_ > 16 && (entries_.size() - live_) * 2 > entries_.size()) compact();
+    else if (!indexed_) compact();
+    return true;
+  }
+  void clear() {
+    entries_.clear();
+    index_.clear();
+    indexed_ = false;
+    live_ = 0;
+  }
+  size_t size() const { return live_; }
+  bool empty() const { return live_ == 0; }
+
+  // Iteration over live entries in insertion order. Do not add or remove while iterating;
+  // take keys() first for that.
+  template <class F>
+  void forEach(F&& f) const {
+    for (const Entry& e : entries_)
+      if (e.alive) f(e.key, e.value);
+  }
+  std::vector<K> keys() const {
+    std::vector<K> out;
+    out.reserve(live_);
+    for (const Entry& e : entries_)
+      if (e.alive) out.push_back(e.key);
+    return out;
+  }
+  const std::vector<Entry>& rawEntries() const { return entries_; }
+  void reserve(size_t n) { entries_.reserve(n); }
+
+ private:
+  static constexpr size_t kLinearLimit = 8;
+  using Hash = std::conditional_t<std::is_same_v<K, std::string>, TransparentStringHash, std::hash<K>>;
+  using Eq = std::conditional_t<std::is_same_v<K, std::string>, std::equal_to<>, std::equal_to<K>>;
+
+  int32_t slot(LookupKey key) const {
+    if (indexed_) {
+      auto it = index_.find(key);
+      return it == index_.end() ? -1 : static_cast<int32_t>(it->second);
+    }
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].alive && entries_[i].key == key) return static_cast<int32_t>(i);
+    return -1;
+  }
+  void eraseIndex(const K& key) {
+    auto it = index_.find(key);
+    if (it != index_.end()) index_.erase(it);
+  }
+  void rebuildIndex() {
+    index_.clear();
+    index_.reserve(entries_.size() * 2);
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].alive) index_.emplace(entries_[i].key, static_cast<uint32_t>(i));
+    indexed_ = true;
+  }
+  void compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < entries_.size(); ++r) {
+      if (!entries_[r].alive) continue;
+      if (w != r) entries_[w] = std::move(entries_[r]);
+      ++w;
+    }
+    entries_.resize(w);
+    if (indexed_) rebuildIndex();
+  }
+
+  std::vector<Entry> entries_;
+  std::unordered_map<K, uint32_t, Hash, Eq> index_;
+  size_t live_ = 0;
+  bool indexed_ = false;
+};
+
+// Keys by identity: a heap key is the object, an inline key its value and kind.
+struct DynIdentityKey {
+  Dyn value;
+  bool operator==(const DynIdentityKey& o) const { return value.same(o.value); }
+};
+struct DynIdentityHash {
+  size_t operator()(const DynIdentityKey& k) const noexcept;
+};
+
+class DynObjectMap : public HeapObject {
+ public:
+  Dyn get(const Dyn& key) const;
+  bool has(const Dyn& key) const;
+  void set(const Dyn& key, Dyn value);
+  bool remove(const Dyn& key);
+  size_t size() const { return order_.size() - holes_; }
+  template <class F>
+  void forEach(F&& f) const {
+    for (const auto& e : order_)
+      if (e.alive) f(e.key, e.value);
+  }
+
+ private:
+  struct Entry {
+    Dyn key;
+    Dyn value;
+    bool alive;
+  };
+  std::vector<Entry> order_;
+  std::unordered_map<DynIdentityKey, uint32_t, DynIdentityHash> index_;
+  size_t holes_ = 0;
+};
+
+class DynBytes : public HeapObject {
+ public:
+  explicit DynBytes(std::vector<uint8_t> d) : data(std::move(d)) {}
+  std::vector<uint8_t> data;
+};
+
+class DynEnum : public HeapObject {
+ public:
+  DynEnum(const ClassInfo* t, int i, std::vector<Dyn> p) : type(t), index(i), params(std::move(p)) {}
+  const ClassInfo* type;
+  int index;
+  std::vector<Dyn> params;
+  const std::string& constructorName() const;
+};
+
+// A class instance. The default keeps its fields as a record; typed classes of the game that
+// live inside Dyns derive from it and answer field reads and writes themselves.
+class Object : public HeapObject {
+ public:
+  explicit Object(const ClassInfo* cls = nullptr) : cls_(cls) {}
+  const ClassInfo* getClass() const { return cls_; }
+  virtual Dyn getField(std::string_view name) const { return fields_.get(name); }
+  virtual void setField(std::string_view name, Dyn value) { fields_.set(name, std::move(value)); }
+  virtual std::vector<std::string> fieldNames() const { return fields_.keys(); }
+
+ protected:
+  void setClass(const ClassInfo* cls) { cls_ = cls; }
+
+ private:
+  const ClassInfo* cls_;
+  OrderedMap<std::string> fields_;
+};
+
+class DynFunction : public HeapObject {
+ public:
+  explicit DynFunction(std::function<Dyn(std::span<const Dyn>)> f) : fn(std::move(f)) {}
+  std::function<Dyn(std::span<const Dyn>)> fn;
+};
+
+}  // namespace quorant

@@ -1,0 +1,107 @@
+#include "quorant/Text.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace quorant {
+
+std::string numberToString(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  char buf[40];
+  int n = std::snprintf(buf, sizeof buf, "%.15g", v);
+  return std::string(buf, static_cast<size_t>(n));
+}
+
+std::string intToString(int64_t v) { return std::to_string(v); }
+
+char32_t utf8Next(std::string_view s, size_t& pos) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char c = byte(pos);
+  if (c < 0x80) {
+    ++pos;
+    return c;
+  }
+  int len = (c >= 0xF0 && c <= 0xF4) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC2 && c < 0xE0) ? 2 : 0;
+  if (len == 0 || pos + static_cast<size_t>(len) > s.size()) {
+    ++pos;
+    return 0xFFFD;
+  }
+  char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+  for (int i = 1; i < len; ++i) {
+    unsigned char cc = byte(pos + static_cast<size_t>(i));
+    if ((cc & 0xC0) != 0x80) {
+      ++pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return 0xFFFD;
+  }
+  pos += static_cast<size_t>(len);
+  return cp;
+}
+
+void utf8Append(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::string utf8Encode(char32_t cp) {
+  std::string s;
+  utf8Append(s, cp);
+  return s;
+}
+
+size_t utf8Length(std::string_view s) {
+  size_t n = 0;
+  for (size_t pos = 0; pos < s.size(); ++n) utf8Next(s, pos);
+  return n;
+}
+
+std::vector<char32_t> utf8Codepoints(std::string_view s) {
+  std::vector<char32_t> out;
+  out.reserve(s.size());
+  for (size_t pos = 0; pos < s.size();) out.push_back(utf8Next(s, pos));
+  return out;
+}
+
+std::string utf8FromCodepoints(const std::vector<char32_t>& cps) {
+  std::string out;
+  out.reserve(cps.size());
+  for (char32_t c : cps) utf8Append(out, c);
+  return out;
+}
+
+size_t utf8Offset(std::string_view s, size_t cp) {
+  size_t pos = 0;
+  for (size_t i = 0; i < cp && pos < s.size(); ++i) utf8Next(s, pos);
+  return pos;
+}
+
+std::string utf8Substr(std::string_view s, size_t from, size_t count) {
+  size_t a = utf8Offset(s, from);
+  if (count == std::string::npos) return std::string(s.substr(a));
+  size_t b = a;
+  for (size_t i = 0; i < count && b < s.size(); ++i) utf8Next(s, b);
+  return std::string(s.substr(a, b - a));
+}
+
+}  // namespace quorant

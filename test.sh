@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer,
+# builds the release game too, and runs every test headless. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+varnel_install_deps
+
+jobs=$(nproc)
+launcher=$(varnel_cmake_launcher)
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF $launcher
+cmake --build build/asan -j "$jobs"
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF $launcher
+cmake --build build/release -j "$jobs"
+
+# Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
+export SDL_VIDEODRIVER=offscreen
+export ALSOFT_DRIVERS=null
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
+
+echo "All tests passed."

@@ -1,0 +1,127 @@
+#include "quorant/Dyn.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "quorant/ClassRegistry.hpp"
+
+using quorant::Dyn;
+using quorant::DynKind;
+
+TEST(Dyn, InlineKindsStayApart) {
+  EXPECT_EQ(Dyn().kind(), DynKind::NUL);
+  EXPECT_EQ(Dyn(true).kind(), DynKind::BOOL);
+  EXPECT_EQ(Dyn(2).kind(), DynKind::INT);
+  EXPECT_EQ(Dyn(2.0).kind(), DynKind::FLOAT);
+  EXPECT_FALSE(Dyn(2).deepEquals(Dyn(2.0)));
+  EXPECT_TRUE(Dyn(2).deepEquals(Dyn(2)));
+  EXPECT_EQ(Dyn(2.7).asInt(), 2);
+  EXPECT_EQ(Dyn(-2.7).asInt(), -2);
+  EXPECT_EQ(Dyn(std::nan("")).asInt(), 0);
+  EXPECT_EQ(Dyn(1e12).asInt(), 0);
+  EXPECT_DOUBLE_EQ(Dyn(3).asFloat(), 3.0);
+  EXPECT_EQ(sizeof(Dyn), 16u);
+}
+
+TEST(Dyn, ContainersAreSharedReferences) {
+  Dyn a = Dyn::array({1, 2});
+  Dyn b = a;
+  b.push(3);
+  EXPECT_EQ(a.size(), 3u);
+  EXPECT_TRUE(a.same(b));
+  EXPECT_EQ(a.heap()->refCount(), 2);
+
+  Dyn r = Dyn::record();
+  Dyn r2 = r;
+  r2.set("x", 5);
+  EXPECT_EQ(r["x"].asInt(), 5);
+  EXPECT_FALSE(Dyn::record().same(Dyn::record()));
+}
+
+TEST(Dyn, MissingFieldsAndWrongKindsReadNull) {
+  Dyn r = Dyn::record({{"a", 1}});
+  EXPECT_TRUE(r["b"].isNull());
+  EXPECT_TRUE(Dyn(5)["a"].isNull());
+  EXPECT_TRUE(Dyn::array({1})[7].isNull());
+  EXPECT_TRUE(Dyn::array({1})[-1].isNull());
+  EXPECT_EQ(Dyn().asString(), "");
+  EXPECT_FALSE(Dyn().truthy());
+  EXPECT_TRUE(Dyn(0).truthy());
+}
+
+TEST(Dyn, MapsKeepInsertionOrderThroughRemovalAndGrowth) {
+  Dyn m = Dyn::map();
+  for (int i = 0; i < 100; ++i) m.set("k" + std::to_string(i), i);
+  for (int i = 0; i < 100; i += 2) EXPECT_TRUE(m.remove("k" + std::to_string(i)));
+  EXPECT_FALSE(m.remove("k0"));
+  m.set("k0", -1);  // re-added keys go to the end
+  auto keys = m.keys();
+  ASSERT_EQ(keys.size(), 51u);
+  EXPECT_EQ(keys.front(), "k1");
+  EXPECT_EQ(keys[49], "k99");
+  EXPECT_EQ(keys.back(), "k0");
+  EXPECT_EQ(m["k51"].asInt(), 51);
+  EXPECT_TRUE(m["k50"].isNull());
+  m.set("k51", 7);  // overwriting keeps the place
+  EXPECT_EQ(m.keys()[25], "k51");
+}
+
+TEST(Dyn, SmallMapRemovalKeepsOrder) {
+  Dyn m = Dyn::map({{"a", 1}, {"b", 2}, {"c", 3}});
+  m.remove("b");
+  EXPECT_EQ(m.keys(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(m["c"].asInt(), 3);
+}
+
+TEST(Dyn, IntAndObjectMaps) {
+  Dyn im = Dyn::intMap();
+  im.set(-3, "x");
+  im.set(7, "y");
+  EXPECT_EQ(im[-3].asString(), "x");
+  EXPECT_EQ(im.size(), 2u);
+
+  Dyn om = Dyn::objectMap();
+  Dyn k1 = Dyn::record(), k2 = Dyn::record();
+  om.objectMap_().set(k1, 1);
+  om.objectMap_().set(k2, 2);
+  EXPECT_EQ(om.objectMap_().get(k1).asInt(), 1);
+  EXPECT_EQ(om.objectMap_().get(k2).asInt(), 2);
+  EXPECT_TRUE(om.objectMap_().get(Dyn::record()).isNull());
+}
+
+TEST(Dyn, EnumsInstancesAndClassesComeFromTheRegistry) {
+  auto* e = quorant::ClassRegistry::registerEnum("test.Colour", {"Red", "Green"});
+  Dyn g = Dyn::enumValue(e, 1);
+  EXPECT_EQ(g.enumObject().constructorName(), "Green");
+  EXPECT_EQ(quorant::ClassRegistry::findEnum("test.Colour"), e);
+  EXPECT_EQ(quorant::ClassRegistry::findClass("test.Colour"), nullptr);
+
+  quorant::ClassInfo info;
+  info.name = "test.Thing";
+  auto* c = quorant::ClassRegistry::registerClass(info);
+  auto obj = quorant::ClassRegistry::create("test.Thing");
+  ASSERT_TRUE(obj);
+  EXPECT_EQ(obj->getClass(), c);
+  Dyn inst = Dyn::instance(obj);
+  inst.set("hp", 3);
+  EXPECT_EQ(inst["hp"].asInt(), 3);
+  EXPECT_EQ(Dyn::classRef(c).classInfo(), c);
+  EXPECT_FALSE(quorant::ClassRegistry::create("test.Missing"));
+}
+
+TEST(Dyn, FunctionsAreCallable) {
+  Dyn f = Dyn::function([](std::span<const Dyn> a) { return Dyn(a[0].asInt() + a[1].asInt()); });
+  EXPECT_EQ(f.call({2, 3}).asInt(), 5);
+  EXPECT_TRUE(Dyn(1).call({}).isNull());
+}
+
+TEST(Dyn, TextOfValues) {
+  EXPECT_EQ(Dyn(5.0).toString(), "5");
+  EXPECT_EQ(Dyn(2.5).toString(), "2.5");
+  EXPECT_EQ(Dyn(1.0 / 3).toString(), "0.333333333333333");
+  EXPECT_EQ(Dyn(1e21).toString(), "1e+21");
+  EXPECT_EQ(Dyn(-7).toString(), "-7");
+  EXPECT_EQ(Dyn(std::nan("")).toString(), "NaN");
+  EXPECT_EQ(Dyn::array({1, "a", Dyn()}).toString(), "[1,a,null]");
+}
