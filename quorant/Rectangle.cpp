@@ -12,23 +12,27 @@ Rectangle& Rectangle::set(double nx, double ny, double width, double height) {
   return *this;
 }
 
-double Rectangle::set_width(double v) {
+namespace {
+
+// A negative extent moves the corner by it and is stored as its absolute value.
+void setExtent(double v, double& corner, double& extent) {
   if (v < 0) {
-    x += v;
-    width_ = -v;
+    corner += v;
+    extent = -v;
   } else {
-    width_ = v;
+    extent = v;
   }
+}
+
+}  // namespace
+
+double Rectangle::set_width(double v) {
+  setExtent(v, x, width_);
   return v;
 }
 
 double Rectangle::set_height(double v) {
-  if (v < 0) {
-    y += v;
-    height_ = -v;
-  } else {
-    height_ = v;
-  }
+  setExtent(v, y, height_);
   return v;
 }
 
