@@ -219,7 +219,7 @@ TEST_F(BlockDataTest, RowsShareTheFourDropsWithGroups) {
         [&](const std::string& k, const Dyn& v) { EXPECT_TRUE(v.isInt() && v.asInt() == 1) << g.name << " " << k; });
   }
   // Every row's group is one of the four objects, never a copy.
-  forEachSet(BlockProp::DROPS_WITH, [&](std::string_view id, const Dyn& v) {
+  varnel_test::forEachSet(BlockProp::DROPS_WITH, [&](std::string_view id, const Dyn& v) {
     bool shared = false;
     for (const Group& g : groups) shared = shared || v.same(BlockData::dropsWith.get(g.name));
     EXPECT_TRUE(shared) << id;
@@ -286,7 +286,7 @@ TEST_F(BlockDataTest, MiningMapsUseToolIdsAndHand) {
           "DiamondPickaxe": 1, "ObsidianPickaxe": 1})")));
   std::set<std::string> withoutHand, withoutObsidian;
   size_t maps = 0;
-  forEachSet(BlockProp::MINING, [&](std::string_view id, const Dyn& m) {
+  varnel_test::forEachSet(BlockProp::MINING, [&](std::string_view id, const Dyn& m) {
     ++maps;
     ASSERT_TRUE(m.isRecord()) << id;
     if (!m.has("None")) withoutHand.emplace(id);

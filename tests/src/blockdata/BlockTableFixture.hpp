@@ -11,6 +11,15 @@
 
 namespace varnel_test {
 
+// Calls f(id, value) for every row, in table order, that sets the property.
+inline void forEachSet(varnel::BlockProp prop, const std::function<void(std::string_view, const quorant::Dyn&)>& f) {
+  for (size_t i = 0; i < varnel::BlockData::size(); ++i) {
+    std::string_view id = varnel::BlockData::idAt(i);
+    quorant::Dyn v = varnel::BlockData::get(id, prop);
+    if (!v.isNull()) f(id, v);
+  }
+}
+
 class BlockTableTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -18,15 +27,6 @@ class BlockTableTest : public testing::Test {
     varnel::BlockData::generateBlockData();
   }
   void TearDown() override { varnel::BlockData::reset(); }
-
-  // Calls f(id, value) for every row, in table order, that sets the property.
-  static void forEachSet(varnel::BlockProp prop, const std::function<void(std::string_view, const quorant::Dyn&)>& f) {
-    for (size_t i = 0; i < varnel::BlockData::size(); ++i) {
-      std::string_view id = varnel::BlockData::idAt(i);
-      quorant::Dyn v = varnel::BlockData::get(id, prop);
-      if (!v.isNull()) f(id, v);
-    }
-  }
 };
 
 }  // namespace varnel_test
