@@ -1,10 +1,13 @@
 #include "blockdata/BlockRowClasses.hpp"
 
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "blocks/Block.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Q_Nothing.hpp"
 
 namespace varnel::blockrows {
 
@@ -19,27 +22,23 @@ Resolved& resolved() {
   return r;
 }
 
-quorant::ClassInfo standIn(const RowClass& c) {
-  quorant::ClassInfo info;
-  info.name = std::string(c.name);
-  if (c.base() == RowClassBase::BLOCK) {
-    info.factory = [] { return quorant::Ref<quorant::Object>(new Block()); };
-  } else {
-    info.factory = [] { return quorant::Ref<quorant::Object>(new Q_Base()); };
-  }
-  info.built = false;
-  return info;
+// A class whose own code is not written yet: its factory makes the plain base.
+const quorant::ClassInfo* registerStandIn(const RowClass& c) {
+  std::string name(c.name);
+  if (c.base() == RowClassBase::BLOCK) return quorant::ClassRegistry::registerType<Block>(std::move(name), false);
+  return quorant::ClassRegistry::registerType<Q_Base>(std::move(name), false);
 }
 
 void fillGaps(Resolved& r) {
-  // The bases register themselves; asking for them first keeps a stand-in from taking their
-  // names.
+  // The classes that are built register themselves; asking for them first keeps a stand-in from
+  // taking their names even for a moment.
   Block::classInfo();
   Q_Base::classInfo();
+  Q_Nothing::classInfo();
   for (size_t i = 0; i < ROW_CLASSES.size(); ++i) {
     if (r.info[i]) continue;
     const quorant::ClassInfo* found = quorant::ClassRegistry::findClass(ROW_CLASSES[i].name);
-    r.info[i] = found ? found : quorant::ClassRegistry::registerClass(standIn(ROW_CLASSES[i]));
+    r.info[i] = found ? found : registerStandIn(ROW_CLASSES[i]);
   }
 }
 

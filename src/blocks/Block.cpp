@@ -1,20 +1,12 @@
 #include "blocks/Block.hpp"
 
-#include <utility>
-
 #include "blockdata/BlockData.hpp"
 
 namespace varnel {
 
 const quorant::ClassInfo* Block::classInfo() {
-  static const quorant::ClassInfo* const info = [] {
-    quorant::ClassInfo c;
-    c.name = "blocks.Block";
-    c.factory = [] { return quorant::Ref<quorant::Object>(new Block()); };
-    // Plain cells do nothing yet; the renderer upkeep comes with drawing.
-    c.built = false;
-    return quorant::ClassRegistry::registerClass(std::move(c));
-  }();
+  // Plain cells do nothing yet; the renderer upkeep comes with drawing.
+  static const quorant::ClassInfo* const info = quorant::ClassRegistry::registerType<Block>("blocks.Block", false);
   return info;
 }
 

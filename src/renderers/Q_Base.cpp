@@ -1,20 +1,12 @@
 #include "renderers/Q_Base.hpp"
 
-#include <utility>
-
 #include "blockdata/BlockData.hpp"
 
 namespace varnel {
 
 const quorant::ClassInfo* Q_Base::classInfo() {
-  static const quorant::ClassInfo* const info = [] {
-    quorant::ClassInfo c;
-    c.name = "renderers.Q_Base";
-    c.factory = [] { return quorant::Ref<quorant::Object>(new Q_Base()); };
-    // Picks texture keys, but draws no quads until the quad pools and the atlas exist.
-    c.built = false;
-    return quorant::ClassRegistry::registerClass(std::move(c));
-  }();
+  // Picks texture keys, but draws no quads until the quad pools and the atlas exist.
+  static const quorant::ClassInfo* const info = quorant::ClassRegistry::registerType<Q_Base>("renderers.Q_Base", false);
   return info;
 }
 

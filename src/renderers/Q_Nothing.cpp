@@ -1,16 +1,9 @@
 #include "renderers/Q_Nothing.hpp"
 
-#include <utility>
-
 namespace varnel {
 
 const quorant::ClassInfo* Q_Nothing::classInfo() {
-  static const quorant::ClassInfo* const info = [] {
-    quorant::ClassInfo c;
-    c.name = "renderers.Q_Nothing";
-    c.factory = [] { return quorant::Ref<quorant::Object>(new Q_Nothing()); };
-    return quorant::ClassRegistry::registerClass(std::move(c));
-  }();
+  static const quorant::ClassInfo* const info = quorant::ClassRegistry::registerType<Q_Nothing>("renderers.Q_Nothing");
   return info;
 }
 
