@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Rectangle.hpp"
+#include "quorant/Vector3.hpp"
 
 namespace varnel {
 
@@ -36,8 +39,16 @@ class Q_Base : public quorant::Object {
   // then `identifier`; the chosen value (null when the row sets none) goes to textureID.
   void setBlockTextureID(std::string_view id, bool isItem = false);
 
+  // Where the renderer draws: the top-left corner of its 1 x 1 cell (z stays 0).
+  double get_x() const { return destination.x; }
+  double set_x(double v) { return destination.x = v; }
+  double get_y() const { return destination.y; }
+  double set_y(double v) { return destination.y = v; }
+
   std::vector<int32_t> quadPositions;
-  quorant::Dyn textureID;
+  quorant::Vector3 destination;
+  std::optional<quorant::Rectangle> textureClip;  // the atlas clip; none until textured
+  quorant::Dyn textureID;                         // null until textured
   bool hasFrameEvent = false;
 
  protected:
