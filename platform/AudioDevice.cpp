@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/AudioSource.hpp"
@@ -36,12 +37,13 @@ struct DeviceState {
     context = nullptr;
     device = nullptr;
   }
-  ~DeviceState() { shut(); }
 };
 
+// Never destroyed: buffers and sources kept by other static objects may outlive any destructor
+// order. The device itself closes at exit, before those objects go (they then skip the device).
 DeviceState& state() {
-  static DeviceState s;
-  return s;
+  static DeviceState* s = new DeviceState();
+  return *s;
 }
 
 }  // namespace
@@ -65,6 +67,11 @@ bool AudioDevice::open() {
     return false;
   }
   ++s.generation;
+  static bool closesAtExit = false;
+  if (!closesAtExit) {
+    closesAtExit = true;
+    std::atexit([] { state().shut(); });
+  }
   alDistanceModel(AL_NONE);
   alGetError();
   return true;

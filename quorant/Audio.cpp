@@ -16,9 +16,9 @@ std::function<bool()>& pausedQuery() {
 bool gDeviceWarned = false;
 }  // namespace
 
-SoundSet Audio::sfxChannel;
-SoundSet Audio::musicChannel;
-SoundSet Audio::ambienceChannel;
+SoundSet& Audio::sfxChannel = *new SoundSet();
+SoundSet& Audio::musicChannel = *new SoundSet();
+SoundSet& Audio::ambienceChannel = *new SoundSet();
 double Audio::sfxVolume = 1.0;
 double Audio::ambienceVolume = 1.0;
 double Audio::masterVolume_ = 1.0;

@@ -35,9 +35,10 @@ class SoundSet {
 
 class Audio {
  public:
-  static SoundSet sfxChannel;
-  static SoundSet musicChannel;
-  static SoundSet ambienceChannel;
+  // Never destroyed, so a sound kept by any static object can leave its channel at exit.
+  static SoundSet& sfxChannel;
+  static SoundSet& musicChannel;
+  static SoundSet& ambienceChannel;
   static double sfxVolume;       // reaches playing sounds at the next updateVolumes
   static double ambienceVolume;  // likewise
 

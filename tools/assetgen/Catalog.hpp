@@ -42,6 +42,7 @@ struct ImageCheck {
 struct SoundCheck {
   int frames = 0;  // the exact length the game relies on
   int rate = RATE;
+  bool loop = false;  // repeats seamlessly: its end flows into its start instead of fading out
 };
 
 struct AssetSpec {

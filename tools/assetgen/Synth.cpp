@@ -184,7 +184,7 @@ void shape(Samples& s, int rate, const Envelope& env) {
       double since = t - delay - attack - hold;
       g = decay > 0 ? env.sustain + (1 - env.sustain) * std::exp(-since / decay) : env.sustain;
     }
-    if (release > 0 && t > n - release) g *= std::max(0.0, (n - t) / release);
+    if (release > 0 && t > n - 1 - release) g *= std::max(0.0, (n - 1 - t) / release);
     s[i] = static_cast<float>(s[i] * g);
   }
 }

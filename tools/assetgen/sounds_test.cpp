@@ -33,5 +33,5 @@ Samples testLoop() {
 
 ASSETGEN_FAMILY(testSounds) {
   catalog.addSound("assets/test/tone.ogg", {framesOf(0.2), RATE}, {}, testTone);
-  catalog.addSound("assets/test/loop.ogg", {framesOf(0.5), RATE}, {}, testLoop);
+  catalog.addSound("assets/test/loop.ogg", {framesOf(0.5), RATE, true}, {}, testLoop);
 }
