@@ -69,45 +69,48 @@ void AudioSource::set_pitch(double pitch) {
   if (live()) alSourcef(al_, AL_PITCH, static_cast<ALfloat>(pitch_));
 }
 
-void AudioSource::computeSegment() {
+int64_t AudioSource::endFrameFrom(int64_t start) const {
   const int64_t frames = bufferFrames();
-  startFrame_ = std::clamp<int64_t>(offsetMs_ * rate() / 1000, 0, frames);
-  endFrame_ = lengthMs_ ? std::clamp<int64_t>(startFrame_ + *lengthMs_ * rate() / 1000, startFrame_, frames) : frames;
+  return lengthMs_ ? std::clamp<int64_t>(start + *lengthMs_ * rate() / 1000, start, frames) : frames;
+}
+
+void AudioSource::computeSegment() {
+  startFrame_ = std::clamp<int64_t>(offsetMs_ * rate() / 1000, 0, bufferFrames());
+  endFrame_ = endFrameFrom(startFrame_);
+}
+
+void AudioSource::syncLooping() {
+  bool want = startFrame_ == 0 && endFrame_ == bufferFrames() && remaining_ > 0;
+  if (want == looping_) return;
+  looping_ = want;
+  if (live()) alSourcei(al_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::set_length(std::optional<int64_t> ms) {
   if (ms && *ms < 0) ms = 0;
   lengthMs_ = ms;
   if (state_ == State::STOPPED) return;
-  const int64_t frames = bufferFrames();
-  endFrame_ = lengthMs_ ? std::clamp<int64_t>(startFrame_ + *lengthMs_ * rate() / 1000, startFrame_, frames) : frames;
-  bool wantLoop = startFrame_ == 0 && endFrame_ == frames && remaining_ > 0;
-  if (wantLoop != looping_) {
-    looping_ = wantLoop;
-    if (live()) alSourcei(al_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
-  }
+  endFrame_ = endFrameFrom(startFrame_);
+  syncLooping();
 }
 
 void AudioSource::set_loops(int32_t repeats) {
   repeats_ = std::max(0, repeats);
   if (state_ == State::STOPPED) return;
   remaining_ = repeats_;
-  bool wantLoop = startFrame_ == 0 && endFrame_ == bufferFrames() && remaining_ > 0;
-  if (wantLoop != looping_) {
-    looping_ = wantLoop;
-    if (live()) alSourcei(al_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
-  }
+  syncLooping();
 }
 
 bool AudioSource::startPass() {
   lastPollMs_ = nowMs();
   lastFrame_ = startFrame_;
   clockFrame_ = static_cast<double>(startFrame_);
-  looping_ = startFrame_ == 0 && endFrame_ == bufferFrames() && remaining_ > 0;
+  if (live()) {
+    alGetError();
+    alSourceStop(al_);
+  }
+  syncLooping();
   if (!live()) return true;
-  alGetError();
-  alSourceStop(al_);
-  alSourcei(al_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
   if (startFrame_ < endFrame_) {
     // The offset of a stopped source applies at the next play.
     alSourcei(al_, AL_SAMPLE_OFFSET, static_cast<ALint>(startFrame_));
@@ -151,8 +154,8 @@ void AudioSource::pause() {
 void AudioSource::stop() {
   if (live()) alSourceStop(al_);
   state_ = State::STOPPED;
-  looping_ = false;
   remaining_ = 0;
+  syncLooping();
 }
 
 void AudioSource::finish() {
@@ -204,11 +207,8 @@ void AudioSource::update() {
       return;
     }
     remaining_ -= static_cast<int32_t>(wraps);
-    if (remaining_ == 0) {
-      // The pass under way is the last: let it play to the end of the buffer and stop there.
-      looping_ = false;
-      if (live()) alSourcei(al_, AL_LOOPING, AL_FALSE);
-    }
+    // When the pass under way is the last, it plays to the end of the buffer and stops there.
+    syncLooping();
     return;
   }
   if (!ended && pos < endFrame_) return;

@@ -78,6 +78,9 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
   bool live() const;
   void applyAll();
   void computeSegment();
+  int64_t endFrameFrom(int64_t start) const;
+  // The device loops by itself exactly when a repeating pass covers the whole buffer.
+  void syncLooping();
   bool startPass();
   void finish();
   int64_t nowMs() const;

@@ -102,6 +102,21 @@ TEST(AudioSource, WholeBufferRepeatsLoopOnTheDevice) {
   EXPECT_GE(ms, 250) << "three passes of 100 ms";
 }
 
+TEST(AudioSource, AStoppedLoopPlaysOnceWhenNextAskedForOnePass) {
+  auto s = AudioSource::create(sine(0.1));
+  int completions = 0;
+  s->set_onComplete([&] { ++completions; });
+  s->set_loops(1000);
+  ASSERT_TRUE(s->play());
+  sleepMs(30);
+  s->stop();
+  s->set_loops(0);
+  ASSERT_TRUE(s->play());
+  pollUntilStopped(*s, 3000);
+  EXPECT_EQ(s->state(), State::STOPPED) << "the device must not go on looping";
+  EXPECT_EQ(completions, 1);
+}
+
 TEST(AudioSource, PauseHoldsThePositionAndStopNeverCompletes) {
   auto s = AudioSource::create(sine(2));
   int completions = 0;

@@ -79,12 +79,19 @@ void Catalog::add(AssetSpec spec) {
   specs_.push_back(std::move(spec));
 }
 
-void Catalog::addImage(std::string path, ImageCheck check, std::vector<std::string> inputs,
-                       std::function<PixelImage()> draw, AssetSet set) {
+namespace {
+AssetSpec baseSpec(const std::string& path, AssetSet set, std::vector<std::string> inputs) {
   AssetSpec spec;
   spec.path = path;
   spec.set = set;
   spec.inputs = std::move(inputs);
+  return spec;
+}
+}  // namespace
+
+void Catalog::addImage(std::string path, ImageCheck check, std::vector<std::string> inputs,
+                       std::function<PixelImage()> draw, AssetSet set) {
+  AssetSpec spec = baseSpec(path, set, std::move(inputs));
   spec.draw = draw;
   spec.image = check;
   spec.make = [draw, check, path] {
@@ -99,10 +106,7 @@ void Catalog::addImage(std::string path, ImageCheck check, std::vector<std::stri
 
 void Catalog::addSound(std::string path, SoundCheck check, std::vector<std::string> inputs,
                        std::function<Samples()> synth, AssetSet set, float quality) {
-  AssetSpec spec;
-  spec.path = path;
-  spec.set = set;
-  spec.inputs = std::move(inputs);
+  AssetSpec spec = baseSpec(path, set, std::move(inputs));
   spec.synth = synth;
   spec.sound = check;
   spec.make = [synth, check, path, quality] {

@@ -115,40 +115,41 @@ Samples ring(int frames, int rate, double freq, double decay) {
   return out;
 }
 
-Biquad Biquad::lowpass(int rate, double freq, double q) {
-  double w = TAU * std::clamp(freq, 1.0, rate * 0.49) / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
+namespace {
+// The angle and bandwidth terms every RBJ filter starts from.
+struct Design {
+  double alpha, c;
+  Design(int rate, double freq, double q) {
+    double w = TAU * std::clamp(freq, 1.0, rate * 0.49) / rate;
+    alpha = std::sin(w) / (2 * q);
+    c = std::cos(w);
+  }
+};
+}  // namespace
+
+Biquad Biquad::normalized(double b0, double b1, double b2, double a0, double a1, double a2) {
   Biquad f;
-  double a0 = 1 + alpha;
-  f.b0_ = (1 - c) / 2 / a0;
-  f.b1_ = (1 - c) / a0;
-  f.b2_ = (1 - c) / 2 / a0;
-  f.a1_ = -2 * c / a0;
-  f.a2_ = (1 - alpha) / a0;
+  f.b0_ = b0 / a0;
+  f.b1_ = b1 / a0;
+  f.b2_ = b2 / a0;
+  f.a1_ = a1 / a0;
+  f.a2_ = a2 / a0;
   return f;
+}
+
+Biquad Biquad::lowpass(int rate, double freq, double q) {
+  Design d(rate, freq, q);
+  return normalized((1 - d.c) / 2, 1 - d.c, (1 - d.c) / 2, 1 + d.alpha, -2 * d.c, 1 - d.alpha);
 }
 
 Biquad Biquad::highpass(int rate, double freq, double q) {
-  double w = TAU * std::clamp(freq, 1.0, rate * 0.49) / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-  Biquad f;
-  double a0 = 1 + alpha;
-  f.b0_ = (1 + c) / 2 / a0;
-  f.b1_ = -(1 + c) / a0;
-  f.b2_ = (1 + c) / 2 / a0;
-  f.a1_ = -2 * c / a0;
-  f.a2_ = (1 - alpha) / a0;
-  return f;
+  Design d(rate, freq, q);
+  return normalized((1 + d.c) / 2, -(1 + d.c), (1 + d.c) / 2, 1 + d.alpha, -2 * d.c, 1 - d.alpha);
 }
 
 Biquad Biquad::bandpass(int rate, double freq, double q) {
-  double w = TAU * std::clamp(freq, 1.0, rate * 0.49) / rate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
-  Biquad f;
-  double a0 = 1 + alpha;
-  f.b0_ = alpha / a0;
-  f.b1_ = 0;
-  f.b2_ = -alpha / a0;
-  f.a1_ = -2 * c / a0;
-  f.a2_ = (1 - alpha) / a0;
-  return f;
+  Design d(rate, freq, q);
+  return normalized(d.alpha, 0, -d.alpha, 1 + d.alpha, -2 * d.c, 1 - d.alpha);
 }
 
 float Biquad::process(float x) {

@@ -60,6 +60,7 @@ class Biquad {
   void run(Samples& s);
 
  private:
+  static Biquad normalized(double b0, double b1, double b2, double a0, double a1, double a2);
   double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
   double z1_ = 0, z2_ = 0;
 };
