@@ -13,7 +13,10 @@ std::shared_ptr<AudioSource> AudioSource::create(std::shared_ptr<AudioBuffer> bu
   return std::make_shared<AudioSource>(Token{}, std::move(buffer));
 }
 
-AudioSource::AudioSource(Token, std::shared_ptr<AudioBuffer> buffer) : buffer_(std::move(buffer)) {
+AudioSource::AudioSource(Token, std::shared_ptr<AudioBuffer> buffer) : buffer_(std::move(buffer)) { acquireVoice(); }
+
+void AudioSource::acquireVoice() {
+  refused_ = false;
   if (!buffer_ || buffer_->handle() == 0) return;  // a silent buffer plays on the clock
   alGetError();
   ALuint name = 0;
@@ -121,6 +124,7 @@ bool AudioSource::startPass() {
 
 bool AudioSource::play() {
   if (state_ == State::PLAYING) return true;
+  if (refused_) acquireVoice();  // voices may have been freed since
   if (refused_) return false;
   if (state_ == State::PAUSED) {
     if (live()) alSourcePlay(al_);

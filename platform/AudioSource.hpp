@@ -46,7 +46,7 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
   double get_pitch() const { return pitch_; }
 
   // Stopped: starts from the offset. Paused: resumes. Playing: carries on. False when the device
-  // refused (no free voice); the source then stays stopped.
+  // refused (no free voice); the source then stays stopped and asks again at the next play.
   bool play();
   void pause();
   // Stops and rewinds; no completion event.
@@ -76,6 +76,7 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
 
  private:
   bool live() const;
+  void acquireVoice();
   void applyAll();
   void computeSegment();
   int64_t endFrameFrom(int64_t start) const;

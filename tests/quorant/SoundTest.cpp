@@ -220,6 +220,28 @@ TEST_F(SoundTest, CompletionReachesOnCompleteForEverySound) {
   EXPECT_EQ(wrappedDone, 1);
 }
 
+TEST_F(SoundTest, ARefusedStartCallsOnFailAndKeepsTheBookkeeping) {
+  auto buffer = sine(0.1);
+  std::vector<std::shared_ptr<platform::AudioSource>> hog;
+  while (hog.size() < 10000) {
+    hog.push_back(platform::AudioSource::create(buffer));
+    if (!hog.back()->play()) break;  // the device has no voice left
+  }
+  ASSERT_LT(hog.size(), 10000u);
+  Sound s;
+  s.fromBuffer(buffer);
+  int failures = 0;
+  s.onFail = [&] { ++failures; };
+  s.play();
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(Audio::sfxChannel.contains(&s)) << "tracked all the same";
+  EXPECT_NE(s.source, nullptr);
+  hog.clear();
+  s.play();
+  EXPECT_EQ(failures, 1) << "a voice freed since serves the next play";
+  EXPECT_TRUE(s.source->audible());
+}
+
 // With no audio device, one line says so and everything else works as before, silently.
 TEST_F(SoundTest, NoDeviceMeansOneLineAndSilentPlayback) {
   platform::AudioDevice::close();
