@@ -1,0 +1,34 @@
+// Classes and enums that the format tests name in their texts. Registered on first use.
+#pragma once
+
+#include "quorant/ClassRegistry.hpp"
+
+namespace format_test {
+
+inline const quorant::ClassInfo* sampleClass() {
+  static const quorant::ClassInfo* info = [] {
+    quorant::ClassInfo c;
+    c.name = "tests.Sample";
+    c.fields = {"a", "b"};
+    return quorant::ClassRegistry::registerClass(std::move(c));
+  }();
+  return info;
+}
+
+inline const quorant::ClassInfo* colorEnum() {
+  static const quorant::ClassInfo* info = quorant::ClassRegistry::registerEnum("tests.Color", {"RED", "GREEN", "BLUE"});
+  return info;
+}
+
+inline const quorant::ClassInfo* shapeEnum() {
+  static const quorant::ClassInfo* info = quorant::ClassRegistry::registerEnum("tests.Shape", {"Circle", "Rect"});
+  return info;
+}
+
+inline quorant::Dyn sample(std::initializer_list<std::pair<const char*, quorant::Dyn>> fields) {
+  quorant::Ref<quorant::Object> o = quorant::ClassRegistry::create(sampleClass()->name);
+  for (const auto& [k, v] : fields) o->setField(k, v);
+  return quorant::Dyn::instance(o);
+}
+
+}  // namespace format_test
