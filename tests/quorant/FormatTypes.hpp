@@ -25,6 +25,9 @@ inline const quorant::ClassInfo* shapeEnum() {
   return info;
 }
 
+// Texts name these types whether or not a test has touched them yet.
+inline const bool registered = (sampleClass(), colorEnum(), shapeEnum(), true);
+
 inline quorant::Dyn sample(std::initializer_list<std::pair<const char*, quorant::Dyn>> fields) {
   quorant::Ref<quorant::Object> o = quorant::ClassRegistry::create(sampleClass()->name);
   for (const auto& [k, v] : fields) o->setField(k, v);
