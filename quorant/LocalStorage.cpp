@@ -28,27 +28,40 @@ std::optional<std::string> gDirectory;
 class Snapshot {
  public:
   Dyn copy(const Dyn& v, int depth) {
+    Dyn out;
+    if (shareable(v, out)) return out;
     HeapObject* h = v.heap();
-    if (!h) return v;
-    switch (v.kind()) {
-      case DynKind::STRING:
-      case DynKind::CLASS:
-        return v;
-      case DynKind::FUNCTION:
-        throw FormatError("Cannot serialize function");
-      default:
-        break;
-    }
     if (auto it = done_.find(h); it != done_.end()) return it->second;
     if (depth >= Unserializer::MAX_DEPTH)
       throw FormatError(
           cat("Cannot serialize ", kindName(v.kind()), ": nested deeper than ", Unserializer::MAX_DEPTH, " levels"));
-    Dyn out = copyNew(v, depth);
+    out = copyNew(v, depth);
     done_.emplace(h, out);
     return out;
   }
 
  private:
+  // Inline values, immutable strings and class references need no copy.
+  static bool shareable(const Dyn& v, Dyn& out) {
+    switch (v.kind()) {
+      case DynKind::ARRAY:
+      case DynKind::LIST:
+      case DynKind::RECORD:
+      case DynKind::MAP:
+      case DynKind::INT_MAP:
+      case DynKind::OBJECT_MAP:
+      case DynKind::BYTES:
+      case DynKind::ENUM:
+      case DynKind::INSTANCE:
+        return false;
+      case DynKind::FUNCTION:
+        throw FormatError("Cannot serialize function");
+      default:
+        out = v;
+        return true;
+    }
+  }
+
   Dyn copyNew(const Dyn& v, int depth) {
     switch (v.kind()) {
       case DynKind::ARRAY:

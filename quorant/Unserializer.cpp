@@ -113,10 +113,13 @@ void Unserializer::invalidChar(size_t at) const {
     } else {
       size_t p = at;
       char32_t cp = b >= 0x80 ? utf8Next(text_, p) : 0xFFFD;
-      if (cp != 0xFFFD)
-        ch = std::string(text_.substr(at, p - at));
-      else
-        ch = "%" + std::string(1, "0123456789ABCDEF"[b >> 4]) + "0123456789ABCDEF"[b & 15];
+      if (cp != 0xFFFD) {
+        ch.assign(text_.substr(at, p - at));
+      } else {
+        ch.push_back('%');
+        ch.push_back("0123456789ABCDEF"[b >> 4]);
+        ch.push_back("0123456789ABCDEF"[b & 15]);
+      }
     }
   }
   throw FormatError(cat("Invalid char ", ch, " at position ", at));
@@ -319,6 +322,9 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
       size_t slot = openCache(map);
       while (peek() != 'h') {
         Dyn key = read(depth + 1);
+        // Keys go by identity: a key taken from the string cache must not become the same key as
+        // an earlier equal string.
+        if (key.isString()) key = Dyn(key.asString());
         h = std::max(h, height_);
         Dyn value = read(depth + 1);
         h = std::max(h, height_);

@@ -194,6 +194,17 @@ TEST(Unserializer, ReferencesShareEarlierObjects) {
   EXPECT_TRUE(v[3].deepEquals(Dyn::date(5)));
 }
 
+TEST(Unserializer, EqualStringKeysOfAnObjectMapStayApart) {
+  // The writer gives the second equal string as a cache reference; the map keeps both keys.
+  Dyn m = Dyn::objectMap();
+  m.objectMap_().set(Dyn("k"), 1);
+  m.objectMap_().set(Dyn("k"), 2);
+  std::string text = Serializer::run(m);
+  EXPECT_EQ(text, "My1:ki1R0i2h");
+  EXPECT_EQ(Unserializer::run(text).size(), 2u);
+  EXPECT_EQ(Serializer::run(Unserializer::run(text)), text);
+}
+
 TEST(Unserializer, LocalDateTimeForm) {
   const char* old = std::getenv("TZ");
   std::string saved = old ? old : "";
