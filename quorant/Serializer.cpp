@@ -83,14 +83,46 @@ void Serializer::writeFloat(double d) {
   buf_.append(tmp, r.ptr);
 }
 
+int32_t Serializer::StringCache::findOrAdd(std::string_view s) {
+  if ((spans_.size() + 1) * 2 > slots_.size()) grow();
+  size_t h64 = std::hash<std::string_view>{}(s);
+  auto h = static_cast<uint32_t>(h64 ^ (h64 >> 32));
+  size_t mask = slots_.size() - 1;
+  for (size_t i = h & mask;; i = (i + 1) & mask) {
+    uint64_t slot = slots_[i];
+    if (slot == 0) {
+      slots_[i] = (uint64_t{h} << 32) | (spans_.size() + 1);
+      spans_.push_back((uint64_t{arena_.size()} << 32) | s.size());
+      arena_.append(s);
+      return -1;
+    }
+    if (static_cast<uint32_t>(slot >> 32) != h) continue;
+    uint32_t index = static_cast<uint32_t>(slot) - 1;
+    uint64_t span = spans_[index];
+    if (static_cast<uint32_t>(span) == s.size() && arena_.compare(span >> 32, s.size(), s) == 0)
+      return static_cast<int32_t>(index);
+  }
+}
+
+void Serializer::StringCache::grow() {
+  std::vector<uint64_t> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+  size_t mask = slots_.size() - 1;
+  for (uint64_t slot : old) {
+    if (slot == 0) continue;
+    size_t i = (slot >> 32) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
 void Serializer::writeString(std::string_view s) {
-  auto it = cache_.find(s);
-  if (it != cache_.end()) {
+  int32_t seen = cache_.findOrAdd(s);
+  if (seen >= 0) {
     buf_.push_back('R');
-    writeInt(it->second);
+    writeInt(seen);
     return;
   }
-  cache_.emplace(std::string(s), static_cast<int32_t>(cache_.size()));
   size_t plain = 0;
   for (char ch : s) plain += kUnreserved[static_cast<unsigned char>(ch)] ? 1 : 0;
   buf_.push_back('y');

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 #include "quorant/FormatError.hpp"
@@ -34,9 +34,17 @@ class Serializer {
   static std::string escape(std::string_view s);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  // The string cache: strings written in full, by index, in one arena with a flat hash index.
+  class StringCache {
+   public:
+    // The index of an equal string written before, or -1 after adding this one.
+    int32_t findOrAdd(std::string_view s);
+
+   private:
+    void grow();
+    std::string arena_;
+    std::vector<uint64_t> spans_;  // offset << 32 | length, per index
+    std::vector<uint64_t> slots_;  // hash << 32 | index + 1; 0 is empty
   };
 
   void write(const Dyn& v, int depth);
@@ -47,7 +55,7 @@ class Serializer {
   void enter(const Dyn& v, int depth);
 
   std::string buf_;
-  std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> cache_;
+  StringCache cache_;
 };
 
 }  // namespace quorant

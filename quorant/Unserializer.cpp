@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <limits>
 
 #include "quorant/ClassRegistry.hpp"
@@ -206,6 +207,51 @@ Dyn Unserializer::readDate() {
   return Dyn::date(static_cast<double>(t) * 1000.0);
 }
 
+size_t Unserializer::readStringBody() {
+  int32_t len = readInt();
+  if (peek() != ':' || len < 0 || text_.size() - pos_ - 1 < static_cast<size_t>(len))
+    throw FormatError("Invalid string length");
+  ++pos_;
+  count(1);
+  std::string_view raw = text_.substr(pos_, static_cast<size_t>(len));
+  pos_ += static_cast<size_t>(len);
+  if (raw.find_first_of("%+") == std::string_view::npos) {
+    strings_.push_back(CachedString{raw, Dyn()});
+  } else {
+    Dyn v(unescape(raw));
+    std::string_view text = v.asString();
+    strings_.push_back(CachedString{text, std::move(v)});
+  }
+  return strings_.size() - 1;
+}
+
+const Dyn& Unserializer::stringValue(size_t index) {
+  CachedString& c = strings_[index];
+  if (c.value.isNull()) c.value = Dyn(c.text);
+  return c.value;
+}
+
+// A key that is a string ("y" or "R") comes back as text without making a value; any other
+// value comes back in `other`.
+bool Unserializer::readKey(int depth, std::string_view& key, Dyn& other) {
+  char c = peek();
+  if (c == 'y') {
+    ++pos_;
+    key = strings_[readStringBody()].text;
+    return true;
+  }
+  if (c == 'R') {
+    ++pos_;
+    int32_t i = readInt();
+    if (i < 0 || static_cast<size_t>(i) >= strings_.size()) throw FormatError("Invalid string reference");
+    count(1);
+    key = strings_[static_cast<size_t>(i)].text;
+    return true;
+  }
+  other = read(depth + 1);
+  return false;
+}
+
 Dyn Unserializer::readEnumArgs(const ClassInfo* type, int index, int depth) {
   if (peek() != ':') throw FormatError("Invalid enum format");
   ++pos_;
@@ -230,11 +276,12 @@ void Unserializer::readFields(const Dyn& target, int depth) {
       ++pos_;
       break;
     }
-    Dyn key = read(depth + 1);
-    if (!key.isString()) throw FormatError("Invalid object key");
+    std::string_view key;
+    Dyn other;
+    if (!readKey(depth, key, other)) throw FormatError("Invalid object key");
     Dyn value = read(depth + 1);
     h = std::max(h, height_);
-    target.set(key.asString(), std::move(value));
+    target.set(key, std::move(value));
   }
   height_ = h + 1;
 }
@@ -248,7 +295,7 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
     case 'a': {
       Dyn arr = Dyn::array();
       size_t slot = openCache(arr);
-      std::vector<Dyn>& items = arr.items();
+      size_t base = scratch_.size();
       while (true) {
         char c = peek();
         if (c == 'h') {
@@ -261,12 +308,15 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
           int32_t n = readInt();
           if (n < 0) throw FormatError(cat("Invalid null run at position ", at));
           count(static_cast<uint64_t>(n));
-          items.resize(items.size() + static_cast<size_t>(n));
+          scratch_.resize(scratch_.size() + static_cast<size_t>(n));
           continue;
         }
-        items.push_back(read(depth + 1));
+        scratch_.push_back(read(depth + 1));
         h = std::max(h, height_);
       }
+      arr.items().assign(std::make_move_iterator(scratch_.begin() + static_cast<ptrdiff_t>(base)),
+                         std::make_move_iterator(scratch_.end()));
+      scratch_.resize(base);
       height_ = h + 1;
       closeCache(slot, before);
       return arr;
@@ -284,14 +334,16 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
       DynMap& fields = map.fields();
       while (peek() != 'h') {
         size_t keyAt = pos_;
-        Dyn key = read(depth + 1);
-        if (isComposite(key.kind())) throw FormatError(cat("Invalid map key at position ", keyAt));
+        std::string_view key;
+        Dyn other;
+        bool isText = readKey(depth, key, other);
+        if (!isText && isComposite(other.kind())) throw FormatError(cat("Invalid map key at position ", keyAt));
         Dyn value = read(depth + 1);
         h = std::max(h, height_);
-        if (key.isString())
-          fields.set(key.asString(), std::move(value));
+        if (isText)
+          fields.set(key, std::move(value));
         else
-          fields.set(key.toString(), std::move(value));
+          fields.set(other.toString(), std::move(value));
       }
       ++pos_;
       height_ = h + 1;
@@ -426,22 +478,13 @@ Dyn Unserializer::read(int depth) {
     case 'd':
       count(1);
       return Dyn(readFloat());
-    case 'y': {
-      int32_t len = readInt();
-      if (peek() != ':' || len < 0 || text_.size() - pos_ - 1 < static_cast<size_t>(len))
-        throw FormatError("Invalid string length");
-      ++pos_;
-      count(1);
-      Dyn s(unescape(text_.substr(pos_, static_cast<size_t>(len))));
-      pos_ += static_cast<size_t>(len);
-      strings_.push_back(s);
-      return s;
-    }
+    case 'y':
+      return stringValue(readStringBody());
     case 'R': {
       int32_t i = readInt();
       if (i < 0 || static_cast<size_t>(i) >= strings_.size()) throw FormatError("Invalid string reference");
       count(1);
-      return strings_[static_cast<size_t>(i)];
+      return stringValue(static_cast<size_t>(i));
     }
     case 'r': {
       int32_t i = readInt();

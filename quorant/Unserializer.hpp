@@ -45,6 +45,9 @@ class Unserializer {
   Dyn readContainer(char tag, size_t tagPos, int depth);
   Dyn readEnumArgs(const ClassInfo* type, int index, int depth);
   void readFields(const Dyn& target, int depth);
+  bool readKey(int depth, std::string_view& key, Dyn& other);
+  size_t readStringBody();
+  const Dyn& stringValue(size_t index);
   int32_t readInt();
   double readFloat();
   Dyn readDate();
@@ -61,7 +64,14 @@ class Unserializer {
   uint64_t maxElements_;
   uint64_t elements_ = 0;
   int height_ = 0;  // height of the value read last
-  std::vector<Dyn> strings_;
+  // The string cache. Keys are used as text only; the value is made when a string is first
+  // used as a value.
+  struct CachedString {
+    std::string_view text;  // into the input, or into `value` when it had escapes
+    Dyn value;
+  };
+  std::vector<CachedString> strings_;
+  std::vector<Dyn> scratch_;  // elements of the arrays being read, moved in when each one ends
   std::vector<Cached> objects_;
 };
 
