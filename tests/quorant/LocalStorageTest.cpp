@@ -270,6 +270,24 @@ TEST_F(LocalStorageTest, ThreadedSavesWriteSnapshotsInOrder) {
   EXPECT_EQ(landed[landed.size() - 2], "by6:playeroy1:xi7gh");
 }
 
+TEST_F(LocalStorageTest, QueuedSavesFinishBeforeTheProcessExits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with its own save thread
+  EXPECT_EXIT(
+      {
+        {
+          Ref<LocalStorage> s = LocalStorage::open("late", "Worlds");
+          s->removeSaveOnExitListener();
+          for (int i = 0; i < 30; ++i) {
+            s->data.set("i", i);
+            s->saveThreaded();
+          }
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(contents("Worlds/late"), "by1:ii29h");
+}
+
 TEST_F(LocalStorageTest, SnapshotKeepsEveryKindAndSharing) {
   Ref<LocalStorage> s = LocalStorage::open("kinds");
   Dyn shared = Dyn::array({1, 2});
