@@ -43,23 +43,10 @@ class Snapshot {
  private:
   // Inline values, immutable strings and class references need no copy.
   static bool shareable(const Dyn& v, Dyn& out) {
-    switch (v.kind()) {
-      case DynKind::ARRAY:
-      case DynKind::LIST:
-      case DynKind::RECORD:
-      case DynKind::MAP:
-      case DynKind::INT_MAP:
-      case DynKind::OBJECT_MAP:
-      case DynKind::BYTES:
-      case DynKind::ENUM:
-      case DynKind::INSTANCE:
-        return false;
-      case DynKind::FUNCTION:
-        throw FormatError("Cannot serialize function");
-      default:
-        out = v;
-        return true;
-    }
+    if (v.isFunction()) throw FormatError("Cannot serialize function");
+    if (Unserializer::isContainer(v.kind()) || v.isBytes()) return false;
+    out = v;
+    return true;
   }
 
   Dyn copyNew(const Dyn& v, int depth) {

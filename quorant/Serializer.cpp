@@ -24,22 +24,6 @@ constexpr std::array<bool, 256> kUnreserved = makeUnreserved();
 
 constexpr char kBytesAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789%:";
 
-bool isContainer(DynKind k) {
-  switch (k) {
-    case DynKind::ARRAY:
-    case DynKind::RECORD:
-    case DynKind::MAP:
-    case DynKind::INT_MAP:
-    case DynKind::OBJECT_MAP:
-    case DynKind::LIST:
-    case DynKind::ENUM:
-    case DynKind::INSTANCE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 void Serializer::escape(std::string& out, std::string_view s) {
@@ -169,7 +153,7 @@ void Serializer::enter(const Dyn& v, int depth) {
 }
 
 void Serializer::write(const Dyn& v, int depth) {
-  if (isContainer(v.kind())) enter(v, depth);
+  if (Unserializer::isContainer(v.kind())) enter(v, depth);
   switch (v.kind()) {
     case DynKind::NUL:
       buf_.push_back('n');
@@ -225,20 +209,13 @@ void Serializer::write(const Dyn& v, int depth) {
       return;
     }
     case DynKind::RECORD:
-      buf_.push_back('o');
-      v.fields().forEach([&](const std::string& k, const Dyn& e) {
-        writeString(k);
-        write(e, depth + 1);
-      });
-      buf_.push_back('g');
-      return;
     case DynKind::MAP:
-      buf_.push_back('b');
+      buf_.push_back(v.isRecord() ? 'o' : 'b');
       v.fields().forEach([&](const std::string& k, const Dyn& e) {
         writeString(k);
         write(e, depth + 1);
       });
-      buf_.push_back('h');
+      buf_.push_back(v.isRecord() ? 'g' : 'h');
       return;
     case DynKind::INT_MAP:
       buf_.push_back('q');

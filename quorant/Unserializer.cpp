@@ -36,28 +36,11 @@ bool isFloatRunChar(char c) {
   return isDigit(c) || c == '+' || c == ',' || c == '-' || c == '.' || c == '/' || c == 'E' || c == 'e';
 }
 
-// Containers and the other values whose text could be arbitrarily long.
-bool isComposite(DynKind k) {
-  switch (k) {
-    case DynKind::ARRAY:
-    case DynKind::RECORD:
-    case DynKind::MAP:
-    case DynKind::INT_MAP:
-    case DynKind::OBJECT_MAP:
-    case DynKind::LIST:
-    case DynKind::ENUM:
-    case DynKind::INSTANCE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The text of a value used as a name or a message: composite values by their kind only, so a
 // small text cannot make a huge message.
 std::string shortText(const Dyn& v) {
   if (v.isString()) return v.asString();
-  if (isComposite(v.kind())) return kindName(v.kind());
+  if (Unserializer::isContainer(v.kind())) return kindName(v.kind());
   return v.toString();
 }
 
@@ -81,6 +64,22 @@ std::string unescape(std::string_view s) {
 
 }  // namespace
 
+bool Unserializer::isContainer(DynKind kind) {
+  switch (kind) {
+    case DynKind::ARRAY:
+    case DynKind::RECORD:
+    case DynKind::MAP:
+    case DynKind::INT_MAP:
+    case DynKind::OBJECT_MAP:
+    case DynKind::LIST:
+    case DynKind::ENUM:
+    case DynKind::INSTANCE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Unserializer::Unserializer(std::string_view text, uint64_t maxElements) : text_(text), maxElements_(maxElements) {}
 
 Dyn Unserializer::run(std::string_view text) { return Unserializer(text).unserialize(); }
@@ -98,11 +97,13 @@ size_t Unserializer::openCache(Dyn v) {
   return objects_.size() - 1;
 }
 
-void Unserializer::closeCache(size_t slot, uint64_t elementsBefore) {
+Dyn Unserializer::close(Dyn container, size_t slot, uint64_t elementsBefore, int childHeight) {
+  height_ = childHeight + 1;
   Cached& c = objects_[slot];
   c.elements = elements_ - elementsBefore;
   c.height = height_;
   c.done = true;
+  return container;
 }
 
 void Unserializer::invalidChar(size_t at) const {
@@ -268,7 +269,7 @@ Dyn Unserializer::readEnumArgs(const ClassInfo* type, int index, int depth) {
   return Dyn::enumValue(type, index, std::move(params));
 }
 
-void Unserializer::readFields(const Dyn& target, int depth) {
+int Unserializer::readFields(const Dyn& target, int depth) {
   int h = 0;
   while (true) {
     if (atEnd()) throw FormatError("Invalid object");
@@ -283,7 +284,7 @@ void Unserializer::readFields(const Dyn& target, int depth) {
     h = std::max(h, height_);
     target.set(key, std::move(value));
   }
-  height_ = h + 1;
+  return h;
 }
 
 Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
@@ -317,16 +318,13 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
       arr.items().assign(std::make_move_iterator(scratch_.begin() + static_cast<ptrdiff_t>(base)),
                          std::make_move_iterator(scratch_.end()));
       scratch_.resize(base);
-      height_ = h + 1;
-      closeCache(slot, before);
-      return arr;
+      return close(arr, slot, before, h);
     }
     case 'o': {
       Dyn rec = Dyn::record();
       size_t slot = openCache(rec);
-      readFields(rec, depth);
-      closeCache(slot, before);
-      return rec;
+      h = readFields(rec, depth);
+      return close(rec, slot, before, h);
     }
     case 'b': {
       Dyn map = Dyn::map();
@@ -337,7 +335,7 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
         std::string_view key;
         Dyn other;
         bool isText = readKey(depth, key, other);
-        if (!isText && isComposite(other.kind())) throw FormatError(cat("Invalid map key at position ", keyAt));
+        if (!isText && isContainer(other.kind())) throw FormatError(cat("Invalid map key at position ", keyAt));
         Dyn value = read(depth + 1);
         h = std::max(h, height_);
         if (isText)
@@ -346,9 +344,7 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
           fields.set(other.toString(), std::move(value));
       }
       ++pos_;
-      height_ = h + 1;
-      closeCache(slot, before);
-      return map;
+      return close(map, slot, before, h);
     }
     case 'q': {
       Dyn map = Dyn::intMap();
@@ -365,9 +361,7 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
         if (c != 'h') throw FormatError("Invalid IntMap format");
         break;
       }
-      height_ = h + 1;
-      closeCache(slot, before);
-      return map;
+      return close(map, slot, before, h);
     }
     case 'M': {
       Dyn map = Dyn::objectMap();
@@ -383,9 +377,7 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
         map.objectMap_().set(key, std::move(value));
       }
       ++pos_;
-      height_ = h + 1;
-      closeCache(slot, before);
-      return map;
+      return close(map, slot, before, h);
     }
     case 'l': {
       Dyn list = Dyn::list();
@@ -395,9 +387,7 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
         h = std::max(h, height_);
       }
       ++pos_;
-      height_ = h + 1;
-      closeCache(slot, before);
-      return list;
+      return close(list, slot, before, h);
     }
     case 'w':
     case 'j': {
@@ -432,9 +422,8 @@ Dyn Unserializer::readContainer(char tag, size_t tagPos, int depth) {
       if (!obj) throw FormatError("Cannot create " + className);
       Dyn inst = Dyn::instance(obj);
       size_t slot = openCache(inst);
-      readFields(inst, depth);
-      closeCache(slot, before);
-      return inst;
+      h = readFields(inst, depth);
+      return close(inst, slot, before, h);
     }
     case 'x': {
       Dyn carried = read(depth + 1);

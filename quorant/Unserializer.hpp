@@ -26,6 +26,9 @@ class Unserializer {
 
   explicit Unserializer(std::string_view text, uint64_t maxElements = MAX_ELEMENTS);
 
+  // Kinds that hold other values: the nesting limit counts them, on both sides.
+  static bool isContainer(DynKind kind);
+
   // Reads the next value at the current position.
   Dyn unserialize();
   size_t position() const { return pos_; }
@@ -44,7 +47,7 @@ class Unserializer {
   Dyn read(int depth);
   Dyn readContainer(char tag, size_t tagPos, int depth);
   Dyn readEnumArgs(const ClassInfo* type, int index, int depth);
-  void readFields(const Dyn& target, int depth);
+  int readFields(const Dyn& target, int depth);  // the tallest field value
   bool readKey(int depth, std::string_view& key, Dyn& other);
   size_t readStringBody();
   const Dyn& stringValue(size_t index);
@@ -54,7 +57,7 @@ class Unserializer {
   std::string nameText(const Dyn& v) const;
   void count(uint64_t n);
   size_t openCache(Dyn v);
-  void closeCache(size_t slot, uint64_t elementsBefore);
+  Dyn close(Dyn container, size_t slot, uint64_t elementsBefore, int childHeight);
   [[noreturn]] void invalidChar(size_t at) const;
   char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
   bool atEnd() const { return pos_ >= text_.size(); }

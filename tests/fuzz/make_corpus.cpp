@@ -21,22 +21,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<Dyn> values;
-  values.push_back(Dyn::map({{"title", "My world"},
-                             {"count", 3},
-                             {"flags", Dyn::array({true, nullptr, nullptr, 2.5})},
-                             {"pos", Dyn::record({{"x", 1}, {"y", -2}})},
-                             {"again", "My world"},
-                             {"empty", 0},
-                             {"ratio", std::numeric_limits<double>::quiet_NaN()},
-                             {"list", Dyn::array({nullptr, "x"})}}));
-  values.push_back(Dyn::map({{"touchControls", false},
-                             {"soundVol", 100},
-                             {"songVol", 50},
-                             {"keyBindings", Dyn::map({{"jump", 32}, {"left", 65}})},
-                             {"worldList", Dyn::map({{"My_world", Dyn::map({{"name", "My world"},
-                                                                            {"date", 1700000000000.0},
-                                                                            {"version", "1.31.1"}})}})},
-                             {"scavengerUsername", "sp ace+%\xC3\xA9"}}));
+  values.push_back(format_test::workedExample());
+  values.push_back(Dyn::map(
+      {{"touchControls", false},
+       {"soundVol", 100},
+       {"songVol", 50},
+       {"keyBindings", Dyn::map({{"jump", 32}, {"left", 65}})},
+       {"worldList",
+        Dyn::map({{"My_world", Dyn::map({{"name", "My world"}, {"date", 1700000000000.0}, {"version", "1.31.1"}})}})},
+       {"scavengerUsername", "sp ace+%\xC3\xA9"}}));
   Dyn scene = Dyn::map();
   for (int i = 0; i < 40; ++i) {
     scene.set("blockX" + std::to_string(i) + "Y" + std::to_string(-i),

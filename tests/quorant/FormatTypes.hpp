@@ -1,6 +1,8 @@
 // Classes and enums that the format tests name in their texts. Registered on first use.
 #pragma once
 
+#include <limits>
+
 #include "quorant/ClassRegistry.hpp"
 
 namespace format_test {
@@ -32,6 +34,20 @@ inline quorant::Dyn sample(std::initializer_list<std::pair<const char*, quorant:
   quorant::Ref<quorant::Object> o = quorant::ClassRegistry::create(sampleClass()->name);
   for (const auto& [k, v] : fields) o->setField(k, v);
   return quorant::Dyn::instance(o);
+}
+
+// A map with, in this order, "title" "My world", "count" 3, "flags" [true, null, null, 2.5],
+// "pos" {x: 1, y: -2}, "again" "My world", "empty" 0, "ratio" NaN and "list" [null, "x"].
+inline quorant::Dyn workedExample() {
+  using quorant::Dyn;
+  return Dyn::map({{"title", "My world"},
+                   {"count", 3},
+                   {"flags", Dyn::array({true, nullptr, nullptr, 2.5})},
+                   {"pos", Dyn::record({{"x", 1}, {"y", -2}})},
+                   {"again", "My world"},
+                   {"empty", 0},
+                   {"ratio", std::numeric_limits<double>::quiet_NaN()},
+                   {"list", Dyn::array({nullptr, "x"})}});
 }
 
 }  // namespace format_test

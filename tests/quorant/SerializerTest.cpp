@@ -11,6 +11,7 @@ using format_test::colorEnum;
 using format_test::sample;
 using format_test::sampleClass;
 using format_test::shapeEnum;
+using format_test::workedExample;
 using quorant::Dyn;
 using quorant::FormatError;
 using quorant::Serializer;
@@ -19,17 +20,6 @@ using quorant::Unserializer;
 namespace {
 
 Dyn bytes(std::vector<uint8_t> b) { return Dyn::bytes(std::move(b)); }
-
-Dyn workedExample() {
-  return Dyn::map({{"title", "My world"},
-                   {"count", 3},
-                   {"flags", Dyn::array({true, nullptr, nullptr, 2.5})},
-                   {"pos", Dyn::record({{"x", 1}, {"y", -2}})},
-                   {"again", "My world"},
-                   {"empty", 0},
-                   {"ratio", std::numeric_limits<double>::quiet_NaN()},
-                   {"list", Dyn::array({nullptr, "x"})}});
-}
 
 TEST(Serializer, WritesEachKindAsItsTag) {
   const double inf = std::numeric_limits<double>::infinity();
