@@ -1,7 +1,7 @@
 // The prototypes are wanted here, and only here: this file binds the table to the library.
-#include <GLES2/gl2.h>
-
 #include "platform/GL.hpp"
+
+#include <GLES2/gl2.h>
 
 namespace platform {
 

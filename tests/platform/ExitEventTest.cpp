@@ -1,9 +1,9 @@
-#include "platform/ExitEvent.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include "platform/ExitEvent.hpp"
 
 using platform::ExitEvent;
 
@@ -15,7 +15,7 @@ TEST(ExitEvent, ListenersRunOnceInOrder) {
   int32_t second = 0;
   e.add([&](int32_t code) {
     calls.push_back(code);
-    e.remove(second);  // removed before its turn: skipped
+    e.remove(second);                              // removed before its turn: skipped
     e.add([&](int32_t) { calls.push_back(99); });  // added meanwhile: does not run
   });
   second = e.add([&](int32_t) { calls.push_back(2); });

@@ -1,6 +1,6 @@
-#include "platform/FramePacer.hpp"
-
 #include <gtest/gtest.h>
+
+#include "platform/FramePacer.hpp"
 
 using platform::FramePacer;
 

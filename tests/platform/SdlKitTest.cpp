@@ -1,10 +1,8 @@
 // The real window under SDL: headless on the offscreen driver, and in a real X11 window under
 // Xvfb.
-#include "platform/SdlKit.hpp"
-
 #include <EGL/egl.h>
-#include <fcntl.h>
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "platform/Clipboard.hpp"
+#include "platform/SdlKit.hpp"
 
 extern char** environ;
 
@@ -209,10 +208,10 @@ TEST(SdlKit, TranslatesSdlEventsIntoTheCallbacks) {
   push(e);
 
   ASSERT_TRUE(kit.pump());
-  EXPECT_EQ(app.calls, (std::vector<std::string>{
-                           "keyDown 97 1", "keyUp 97 1", "mouseDown 10 20 2", "mouseUp 0 0 1", "wheel 1.5", "text é",
-                           "touchStart 5 0.5 0.25", "touchMove 5 0.125 -0.25", "touchEnd 5", "resize 800 600",
-                           "focusOut"}));
+  EXPECT_EQ(app.calls,
+            (std::vector<std::string>{"keyDown 97 1", "keyUp 97 1", "mouseDown 10 20 2", "mouseUp 0 0 1", "wheel 1.5",
+                                      "text é", "touchStart 5 0.5 0.25", "touchMove 5 0.125 -0.25", "touchEnd 5",
+                                      "resize 800 600", "focusOut"}));
 
   // Quitting ends the loop before another frame, and the exit event runs once.
   int exits = 0;

@@ -1,11 +1,11 @@
-#include "platform/System.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "platform/System.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/Timers.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/Timers.hpp"
 
 using platform::Timers;
 

@@ -14,8 +14,7 @@ using varnel_test::RunningApp;
 
 namespace {
 
-const char* kRunFrame =
-    "resetCallCount, clear window, clear game, loop 0, render game, show game, render window";
+const char* kRunFrame = "resetCallCount, clear window, clear game, loop 0, render game, show game, render window";
 
 TEST(QuorantFrame, StartsInOrderWhenThePreloaderIsAlreadyDone) {
   RecordingApp app;
@@ -37,7 +36,8 @@ TEST(QuorantFrame, StartsInOrderWhenThePreloaderIsAlreadyDone) {
   EXPECT_EQ(app.tick, 0u);
   EXPECT_EQ(app.step(platform), kRunFrame);
   EXPECT_EQ(app.tick, 1u);
-  EXPECT_EQ(app.step(platform), "resetCallCount, clear window, clear game, loop 1, render game, show game, render window");
+  EXPECT_EQ(app.step(platform),
+            "resetCallCount, clear window, clear game, loop 1, render game, show game, render window");
 }
 
 TEST(QuorantFrame, WaitsForThePreloaderAndForEveryRequestedImage) {

@@ -1,11 +1,10 @@
 // The game's application object on the real window: it opens as the build says and clears the
 // window to white every frame.
-#include "app/Main.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "app/Main.hpp"
 #include "platform/SdlKit.hpp"
 
 namespace {
