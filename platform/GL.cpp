@@ -1,7 +1,7 @@
 // The prototypes are wanted here, and only here: this file binds the table to the library.
-#include "platform/GL.hpp"
+#define GL_GLES_PROTOTYPES 1
 
-#include <GLES2/gl2.h>
+#include "platform/GL.hpp"
 
 namespace platform {
 
