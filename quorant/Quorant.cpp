@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "quorant/Audio.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -43,6 +45,11 @@ int32_t buttonFrames(int32_t stored, uint32_t tick) {
 Quorant::Quorant() {
   instance = this;
   Audio::setEnginePausedQuery([this] { return enginePaused; });
+  // Storages save on exit; saves still queued on the save thread land before the process ends.
+  onExit.add([](int32_t code) {
+    ExitListeners::runOnce(code);
+    LocalStorage::flushSaves();
+  });
 }
 
 Quorant::~Quorant() {

@@ -8,6 +8,7 @@
 #include "platform/Files.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"
+#include "QuorantTestApp.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace fs = std::filesystem;
@@ -328,3 +329,20 @@ TEST_F(LocalStorageTest, MkdirMakesEveryMissingFolder) {
 }
 
 }  // namespace
+
+TEST_F(LocalStorageTest, QuittingTheApplicationSavesStoragesOnceAndLandsQueuedSaves) {
+  varnel_test::RecordingApp app;
+  varnel_test::FakePlatform platform(app);
+  Ref<LocalStorage> settings = LocalStorage::open("Varnel");
+  settings->data.set("soundVol", 80);
+  Ref<LocalStorage> world = LocalStorage::open("w1", "Worlds");
+  world->removeSaveOnExitListener();
+  world->data.set("tick", 5);
+  world->saveThreaded();
+  platform.quit(0);
+  EXPECT_EQ(contents("Varnel"), "by8:soundVoli80h");
+  EXPECT_EQ(contents("Worlds/w1"), "by4:ticki5h");
+  settings->data.set("soundVol", 10);
+  platform.quit(0);  // the exit event runs once
+  EXPECT_EQ(contents("Varnel"), "by8:soundVoli80h");
+}
