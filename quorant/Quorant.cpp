@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "quorant/Audio.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -39,11 +42,22 @@ int32_t buttonFrames(int32_t stored, uint32_t tick) {
 
 }  // namespace
 
-Quorant::Quorant() { instance = this; }
+Quorant::Quorant() {
+  instance = this;
+  Audio::setEnginePausedQuery([this] { return enginePaused; });
+  // Storages save on exit; saves still queued on the save thread land before the process ends.
+  onExit.add([](int32_t code) {
+    ExitListeners::runOnce(code);
+    LocalStorage::flushSaves();
+  });
+}
 
 Quorant::~Quorant() {
   if (gl == glContext_.get()) gl = nullptr;
-  if (instance == this) instance = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    Audio::setEnginePausedQuery(nullptr);
+  }
 }
 
 // --- the game's hooks ---
@@ -84,6 +98,8 @@ void Quorant::render(platform::RenderContext& context) {
   } else {
     trace(cat("Frame '", quorantFrame, "' doesn't exist!"));
   }
+  // Play lengths, repeats and completions of the sounds, whatever the state.
+  Audio::update();
 }
 
 void Quorant::firstFrame(platform::RenderContext& context) {
@@ -191,7 +207,7 @@ int32_t Quorant::set_fps(int32_t fps) {
 
 bool Quorant::set_enginePaused(bool paused) {
   enginePaused = paused;
-  if (services.updateVolumes) services.updateVolumes();
+  Audio::updateVolumes();
   return paused;
 }
 

@@ -1,12 +1,17 @@
 #include "app/Main.hpp"
 
 #include "app/AppInfo.hpp"
+#include "platform/System.hpp"
+#include "quorant/LocalStorage.hpp"
 
 namespace varnel {
 
 Main* Main::Instance = nullptr;
 
-Main::Main() { Instance = this; }
+Main::Main() {
+  Instance = this;
+  quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::TITLE));
+}
 
 Main::~Main() {
   if (Instance == this) Instance = nullptr;
