@@ -37,40 +37,23 @@ Key newKey() {
   return key;
 }
 
-std::string toPem(EVP_PKEY* key) {
+template <class Write>
+std::string pemOf(Write write) {
   BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+  write(bio);
   char* data = nullptr;
   long n = BIO_get_mem_data(bio, &data);
   std::string out(data, static_cast<size_t>(n));
   BIO_free(bio);
   return out;
+}
+
+std::string toPem(EVP_PKEY* key) {
+  return pemOf([&](BIO* bio) { PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
 }
 
 std::string toPem(X509* cert) {
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(bio, cert);
-  char* data = nullptr;
-  long n = BIO_get_mem_data(bio, &data);
-  std::string out(data, static_cast<size_t>(n));
-  BIO_free(bio);
-  return out;
-}
-
-Key keyFromPem(const std::string& pem) {
-  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-  Key key(PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr));
-  BIO_free(bio);
-  check(key != nullptr, "read key");
-  return key;
-}
-
-Cert certFromPem(const std::string& pem) {
-  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-  Cert cert(PEM_read_bio_X509(bio, nullptr, nullptr, nullptr));
-  BIO_free(bio);
-  check(cert != nullptr, "read certificate");
-  return cert;
+  return pemOf([&](BIO* bio) { PEM_write_bio_X509(bio, cert); });
 }
 
 void addExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
@@ -113,34 +96,34 @@ TestCertificates::TestCertificates(const std::string& name) {
   addExtension(cert.get(), cert.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
   addExtension(cert.get(), cert.get(), NID_subject_key_identifier, "hash");
   check(X509_sign(cert.get(), key.get(), EVP_sha256()) > 0, "sign");
-  caCertPem_ = toPem(cert.get());
-  caKeyPem_ = toPem(key.get());
   caFile_ = (dir / "ca.pem").string();
-  std::ofstream(caFile_) << caCertPem_;
+  std::ofstream(caFile_) << toPem(cert.get());
+  caKey_ = key.release();
+  caCert_ = cert.release();
 }
 
 TestCertificates::~TestCertificates() {
+  EVP_PKEY_free(caKey_);
+  X509_free(caCert_);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
 TestCertificate TestCertificates::issue(const std::vector<std::string>& names) const {
-  Key caKey = keyFromPem(caKeyPem_);
-  Cert caCert = certFromPem(caCertPem_);
   Key key = newKey();
   Cert cert = newCert(key.get(), names.empty() ? "server" : names[0]);
-  X509_set_issuer_name(cert.get(), X509_get_subject_name(caCert.get()));
+  X509_set_issuer_name(cert.get(), X509_get_subject_name(caCert_));
   std::string alt;
   for (const std::string& n : names) {
     in_addr ip;
     alt += (alt.empty() ? "" : ",") + std::string(inet_pton(AF_INET, n.c_str(), &ip) == 1 ? "IP:" : "DNS:") + n;
   }
-  if (!alt.empty()) addExtension(cert.get(), caCert.get(), NID_subject_alt_name, alt);
-  addExtension(cert.get(), caCert.get(), NID_basic_constraints, "CA:FALSE");
-  addExtension(cert.get(), caCert.get(), NID_key_usage, "critical,digitalSignature");
-  addExtension(cert.get(), caCert.get(), NID_ext_key_usage, "serverAuth");
-  addExtension(cert.get(), caCert.get(), NID_authority_key_identifier, "keyid:always");
-  check(X509_sign(cert.get(), caKey.get(), EVP_sha256()) > 0, "sign");
+  if (!alt.empty()) addExtension(cert.get(), caCert_, NID_subject_alt_name, alt);
+  addExtension(cert.get(), caCert_, NID_basic_constraints, "CA:FALSE");
+  addExtension(cert.get(), caCert_, NID_key_usage, "critical,digitalSignature");
+  addExtension(cert.get(), caCert_, NID_ext_key_usage, "serverAuth");
+  addExtension(cert.get(), caCert_, NID_authority_key_identifier, "keyid:always");
+  check(X509_sign(cert.get(), caKey_, EVP_sha256()) > 0, "sign");
   return TestCertificate{toPem(cert.get()), toPem(key.get())};
 }
 

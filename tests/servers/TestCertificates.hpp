@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+struct evp_pkey_st;
+struct x509_st;
+
 namespace varnel_test {
 
 struct TestCertificate {
@@ -29,8 +32,8 @@ class TestCertificates {
  private:
   std::string folder_;
   std::string caFile_;
-  std::string caCertPem_;
-  std::string caKeyPem_;
+  evp_pkey_st* caKey_ = nullptr;
+  x509_st* caCert_ = nullptr;
 };
 
 }  // namespace varnel_test
