@@ -62,12 +62,18 @@ void MainThread::runPosted() {
     std::function<void()> next;
     {
       std::lock_guard<std::mutex> g(s.lock);
-      if (s.posted.empty()) return;
+      if (s.posted.empty()) break;
       next = std::move(s.posted.front());
       s.posted.pop_front();
     }
     if (s.outstanding > 0) --s.outstanding;
     if (next) next();
+  }
+  // A completion may have announced more work that then finished within this same pass: the
+  // timer it armed has nothing left to wait for.
+  if (s.outstanding == 0 && s.timer != 0) {
+    Timers::cancel(s.timer);
+    s.timer = 0;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/System.hpp"
 #include "platform/net/Http.hpp"
+#include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 
 namespace quorant {
@@ -11,13 +12,6 @@ namespace {
 Web::Opener& opener() {
   static Web::Opener o;
   return o;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -55,23 +49,6 @@ void Web::send(const std::string& url, bool post, const Dyn& variables, DataHand
   } else if (onError) {
     onError(reply.error);
   }
-}
-
-std::string Web::urlDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
 }
 
 Dyn Web::parseVariables(std::string_view text) {

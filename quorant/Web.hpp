@@ -27,8 +27,6 @@ class Web {
   // "a=1&b=x+y" to a string map {a: "1", b: "x y"}: pieces split at "&", empty ones skipped, the
   // key before the first "=", both URL-decoded; a later key replaces an earlier one.
   static Dyn parseVariables(std::string_view text);
-  // "+" as a space and "%" with two hexadecimal digits as that byte; anything else as it is.
-  static std::string urlDecode(std::string_view text);
 
   // Hands an http or https address to the system's browser. Other schemes (servers supply some
   // of these addresses) are refused with a line.

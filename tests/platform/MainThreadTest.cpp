@@ -64,6 +64,21 @@ TEST_F(MainThreadTest, PollingGoesOnUntilEveryAnnouncedCompletionRan) {
   EXPECT_EQ(platform::Timers::pending(), 0);
 }
 
+TEST_F(MainThreadTest, WorkAnnouncedAndFinishedWithinOnePassLeavesNoTimer) {
+  std::vector<int> ran;
+  platform::MainThread::expect();
+  platform::MainThread::post([&] {
+    ran.push_back(1);
+    // Say, a reply handler that starts the next request, whose reply is already in.
+    platform::MainThread::expect();
+    platform::MainThread::post([&] { ran.push_back(2); });
+  });
+  step(platform::MainThread::POLL_MILLIS);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(platform::MainThread::outstanding(), 0);
+  EXPECT_EQ(platform::Timers::pending(), 0);
+}
+
 TEST_F(MainThreadTest, AFailingCompletionLeavesTheRestForTheNextPoll) {
   std::vector<int> ran;
   for (int i = 0; i < 3; ++i) platform::MainThread::expect();

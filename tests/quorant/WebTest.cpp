@@ -42,18 +42,26 @@ TestHttpReply answer(int status, const std::string& body) {
   return r;
 }
 
-// A loopback port with nobody listening.
-int closedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
+// A loopback port that refuses connections: bound (so no other test program can take it) but
+// not listening.
+class RefusingPort {
+ public:
+  RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~RefusingPort() { close(fd_); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 class WebTest : public testing::Test {
  protected:
@@ -142,7 +150,8 @@ TEST_F(WebTest, EachRequestCallsExactlyOneHandler) {
 }
 
 TEST_F(WebTest, AnUnreachableHostReachesOnlyTheErrorHandler) {
-  std::string url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+  RefusingPort refusing;
+  std::string url = refusing.url();
   Outcome o = sendAndRecord(url, true, Dyn::map({{"a", Dyn("1")}}));
   EXPECT_TRUE(o.data.empty());
   ASSERT_EQ(o.errors.size(), 1u);
