@@ -22,6 +22,7 @@
 //   src/blocks/Game_pistons.cpp   which blocks a piston push moves
 //   src/blocks/Game_composter.cpp composting
 //   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
+//   src/items/Game_useUpItem.cpp  using up one held item
 #pragma once
 
 #include <array>

@@ -18,6 +18,8 @@ using quorant::Dyn;
 namespace {
 
 constexpr int32_t EAT_ACHIEVEMENT = 25;
+// The frame of the held item at rest.
+const std::string REST_FRAME = "1";
 constexpr int32_t DEFAULT_EFFECT_SECONDS = 10;
 
 bool isSplashPotion(const Dyn& item) {
@@ -113,7 +115,7 @@ void Game::useItem() {
       return;
     }
     bowAnimation = false;
-    bowDrawbackFrame = "1";
+    bowDrawbackFrame = REST_FRAME;
     // The arrow, spear, shuriken, egg, pearl, splash potion or dirt ball itself leaves with the
     // projectiles, at throwPower of the charge reached.
     waitTillRightMouseIsUp = false;
@@ -161,7 +163,7 @@ void Game::resetUseItem() {
   // Letting go of a charge fires it with the charge reached.
   if (rMouseD == 0 && held.get(0).asString() == itemUseAnimationSelectedItemType && isCharged(held)) useItem();
   itemUseAnimationTimer = -1;
-  bowDrawbackFrame = "1";
+  bowDrawbackFrame = REST_FRAME;
   eatingAnimation = false;
   bowAnimation = false;
 }

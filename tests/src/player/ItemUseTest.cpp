@@ -98,10 +98,6 @@ TEST_F(ItemUseTest, FoodEffects) {
 }
 
 TEST_F(ItemUseTest, LettingGoOrSwitchingCancelsAMeal) {
-  struct Case {
-    const char* what;
-    int frames;
-  };
   for (const char* what : {"release", "slot", "menu", "item"}) {
     world.food = 500;
     world.selected = 0;
@@ -113,7 +109,7 @@ TEST_F(ItemUseTest, LettingGoOrSwitchingCancelsAMeal) {
     if (w == "release") game.rMouseD = 0;
     if (w == "slot") world.selected = 1;
     if (w == "menu") world.menu = true;
-    if (w == "item") hold(item("apple", 3));
+    if (w == "item") hold(item("ap", 3));
     game.stepUseItem();
     EXPECT_EQ(game.itemUseAnimationTimer, -1) << what;
     EXPECT_FALSE(game.eatingAnimation) << what;
