@@ -84,7 +84,7 @@ class FakeWorld : public varnel::WorldAccess {
   bool menu = false;
   int32_t selected = 0;
   Dyn held = item("air", 0);
-  std::vector<Dyn> armor{4, Dyn()};
+  std::vector<Dyn> armor = std::vector<Dyn>(4);
 
   std::vector<Drop> drops;
   std::vector<Sound> sounds;
