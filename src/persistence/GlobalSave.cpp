@@ -16,16 +16,17 @@ using quorant::LocalStorage;
 
 quorant::Ref<LocalStorage> GlobalSave::localStorage;
 bool GlobalSave::loaded = false;
-bool GlobalSave::touchControls = false;
-bool GlobalSave::hideGUI = false;
-bool GlobalSave::focusPause = true;
-bool GlobalSave::showArmor = true;
-int32_t GlobalSave::soundVol = 100;
-int32_t GlobalSave::songVol = 50;
-int32_t GlobalSave::qual = 3;
-int32_t GlobalSave::particles = 3;
-bool GlobalSave::spaceJump = true;
-bool GlobalSave::useRightClickKey = false;
+// The switches and numbers get their start values from the table below.
+bool GlobalSave::touchControls;
+bool GlobalSave::hideGUI;
+bool GlobalSave::focusPause;
+bool GlobalSave::showArmor;
+int32_t GlobalSave::soundVol;
+int32_t GlobalSave::songVol;
+int32_t GlobalSave::qual;
+int32_t GlobalSave::particles;
+bool GlobalSave::spaceJump;
+bool GlobalSave::useRightClickKey;
 Dyn GlobalSave::skins = Dyn::array();
 Dyn GlobalSave::keyBindings = Dyn::map();
 std::optional<std::string> GlobalSave::version = "";
@@ -67,6 +68,47 @@ LocalStorage& target(LocalStorage* storage) {
 
 void applyMusicVolume() { quorant::Audio::set_musicVolume(GlobalSave::songVol / 100.0); }
 
+// The six switches and four numbers that a full backup carries too, in the order the settings
+// are read and written, with their start values.
+struct Scalar {
+  const char* name;
+  bool* flag;       // a switch, or
+  int32_t* number;  // a number
+  int32_t start;
+};
+const Scalar SCALARS[] = {
+    {"touchControls", &GlobalSave::touchControls, nullptr, false},
+    {"hideGUI", &GlobalSave::hideGUI, nullptr, false},
+    {"focusPause", &GlobalSave::focusPause, nullptr, true},
+    {"showArmor", &GlobalSave::showArmor, nullptr, true},
+    {"soundVol", nullptr, &GlobalSave::soundVol, 100},
+    {"songVol", nullptr, &GlobalSave::songVol, 50},
+    {"qual", nullptr, &GlobalSave::qual, 3},
+    {"particles", nullptr, &GlobalSave::particles, 3},
+    {"spaceJump", &GlobalSave::spaceJump, nullptr, true},
+    {"useRightClickKey", &GlobalSave::useRightClickKey, nullptr, false},
+};
+
+Dyn valueOf(const Scalar& s) { return s.flag ? Dyn(*s.flag) : Dyn(*s.number); }
+
+void take(const Scalar& s, const Dyn& stored) {
+  if (s.flag)
+    *s.flag = storedBool(stored);
+  else
+    *s.number = storedInt(stored);
+}
+
+void setScalarStartValues() {
+  for (const Scalar& sc : SCALARS) {
+    if (sc.flag)
+      *sc.flag = sc.start != 0;
+    else
+      *sc.number = sc.start;
+  }
+}
+
+[[maybe_unused]] const bool gScalarsStarted = (setScalarStartValues(), true);
+
 }  // namespace
 
 void GlobalSave::initialize(const std::function<void()>& onReady) {
@@ -106,16 +148,7 @@ void GlobalSave::load(LocalStorage* storage) {
     save(&s);
     return;
   }
-  touchControls = storedBool(data.get("touchControls"));
-  hideGUI = storedBool(data.get("hideGUI"));
-  focusPause = storedBool(data.get("focusPause"));
-  showArmor = storedBool(data.get("showArmor"));
-  soundVol = storedInt(data.get("soundVol"));
-  songVol = storedInt(data.get("songVol"));
-  qual = storedInt(data.get("qual"));
-  particles = storedInt(data.get("particles"));
-  spaceJump = storedBool(data.get("spaceJump"));
-  useRightClickKey = storedBool(data.get("useRightClickKey"));
+  for (const Scalar& sc : SCALARS) take(sc, data.get(sc.name));
   // The rest of the game relies on the list and the two maps being there: one that is missing
   // or of another kind is replaced by its start value (the default bindings for keyBindings).
   Dyn v = data.get("skins");
@@ -139,16 +172,7 @@ void GlobalSave::save(LocalStorage* storage) {
   LocalStorage& s = target(storage);
   if (!s.data.isMap()) s.data = Dyn::map();
   Dyn d = s.data;
-  d.set("touchControls", touchControls);
-  d.set("hideGUI", hideGUI);
-  d.set("focusPause", focusPause);
-  d.set("showArmor", showArmor);
-  d.set("soundVol", soundVol);
-  d.set("songVol", songVol);
-  d.set("qual", qual);
-  d.set("particles", particles);
-  d.set("spaceJump", spaceJump);
-  d.set("useRightClickKey", useRightClickKey);
+  for (const Scalar& sc : SCALARS) d.set(sc.name, valueOf(sc));
   // The statics' own objects: changes made inside them later reach the exit save too.
   d.set("skins", skins);
   d.set("keyBindings", keyBindings);
@@ -166,39 +190,16 @@ int32_t GlobalSave::set_qual(int32_t value) {
 }
 
 Dyn GlobalSave::createBackupObject() {
-  return Dyn::record({
-      {"particles", particles},
-      {"songVol", songVol},
-      {"hideGUI", hideGUI},
-      {"keyBindings", quorant::Helpers::objectifyObjectsInMap(keyBindings)},
-      {"soundVol", soundVol},
-      {"touchControls", touchControls},
-      {"qual", qual},
-      {"showArmor", showArmor},
-      {"useRightClickKey", useRightClickKey},
-      {"spaceJump", spaceJump},
-      {"focusPause", focusPause},
-  });
+  Dyn backup = Dyn::record();
+  for (const Scalar& sc : SCALARS) backup.set(sc.name, valueOf(sc));
+  backup.set("keyBindings", quorant::Helpers::objectifyObjectsInMap(keyBindings));
+  return backup;
 }
 
 void GlobalSave::loadBackupObject(const Dyn& object) {
   if (!object.isKeyed()) return;
-  auto takeBool = [&](const char* name, bool& field) {
-    if (object.has(name)) field = storedBool(object.get(name));
-  };
-  auto takeInt = [&](const char* name, int32_t& field) {
-    if (object.has(name)) field = storedInt(object.get(name));
-  };
-  takeBool("touchControls", touchControls);
-  takeBool("hideGUI", hideGUI);
-  takeBool("focusPause", focusPause);
-  takeBool("showArmor", showArmor);
-  takeInt("soundVol", soundVol);
-  takeInt("songVol", songVol);
-  takeInt("qual", qual);
-  takeInt("particles", particles);
-  takeBool("spaceJump", spaceJump);
-  takeBool("useRightClickKey", useRightClickKey);
+  for (const Scalar& sc : SCALARS)
+    if (object.has(sc.name)) take(sc, object.get(sc.name));
   // A backup whose bindings are no object keeps the player's bindings rather than wiping them.
   Dyn bindings = object.get("keyBindings");
   if (bindings.isKeyed()) keyBindings = quorant::Helpers::mappifyObjectsInMap(bindings);
@@ -208,16 +209,7 @@ void GlobalSave::reset() {
   if (localStorage) localStorage->removeSaveOnExitListener();
   localStorage = nullptr;
   loaded = false;
-  touchControls = false;
-  hideGUI = false;
-  focusPause = true;
-  showArmor = true;
-  soundVol = 100;
-  songVol = 50;
-  qual = 3;
-  particles = 3;
-  spaceJump = true;
-  useRightClickKey = false;
+  setScalarStartValues();
   skins = Dyn::array();
   keyBindings = Dyn::map();
   version = "";

@@ -69,6 +69,35 @@ Dyn playerSettings() {
                    {"completedTutorial", true}});
 }
 
+Dyn text(const std::optional<std::string>& t) { return t ? Dyn(*t) : Dyn(); }
+
+// The sixteen settings as the statics hold them now.
+Dyn settingsNow() {
+  return Dyn::map({{"touchControls", GlobalSave::touchControls},
+                   {"hideGUI", GlobalSave::hideGUI},
+                   {"focusPause", GlobalSave::focusPause},
+                   {"showArmor", GlobalSave::showArmor},
+                   {"soundVol", GlobalSave::soundVol},
+                   {"songVol", GlobalSave::songVol},
+                   {"qual", GlobalSave::qual},
+                   {"particles", GlobalSave::particles},
+                   {"spaceJump", GlobalSave::spaceJump},
+                   {"useRightClickKey", GlobalSave::useRightClickKey},
+                   {"skins", GlobalSave::skins},
+                   {"keyBindings", GlobalSave::keyBindings},
+                   {"worldList", GlobalSave::worldList},
+                   {"version", text(GlobalSave::version)},
+                   {"scavengerUsername", text(GlobalSave::scavengerUsername)},
+                   {"completedTutorial", GlobalSave::completedTutorial}});
+}
+
+// Each key of `expected` against the statics, named in the failure.
+void expectSettings(const Dyn& expected) {
+  Dyn now = settingsNow();
+  for (const std::string& key : expected.keys())
+    EXPECT_TRUE(now.get(key).deepEquals(expected.get(key))) << key << " is " << now.get(key).toString();
+}
+
 int onReadyCalls = 0;
 void countReady() { ++onReadyCalls; }
 
@@ -125,22 +154,9 @@ TEST_F(GlobalSaveTest, StoredSettingsAreReadBackWithoutWriting) {
   GlobalSave::initialize(countReady);
   EXPECT_EQ(writes, 0);
   EXPECT_EQ(contents(), before);
-  EXPECT_TRUE(GlobalSave::touchControls);
-  EXPECT_TRUE(GlobalSave::hideGUI);
-  EXPECT_FALSE(GlobalSave::focusPause);
-  EXPECT_FALSE(GlobalSave::showArmor);
-  EXPECT_EQ(GlobalSave::soundVol, 40);
-  EXPECT_EQ(GlobalSave::songVol, 20);
-  EXPECT_EQ(GlobalSave::qual, 1);
-  EXPECT_EQ(GlobalSave::particles, 2);
-  EXPECT_FALSE(GlobalSave::spaceJump);
-  EXPECT_TRUE(GlobalSave::useRightClickKey);
-  EXPECT_TRUE(GlobalSave::completedTutorial);
-  EXPECT_EQ(GlobalSave::version, "1.31.1");
-  EXPECT_EQ(GlobalSave::scavengerUsername, "Digger");
+  expectSettings(playerSettings());
   EXPECT_EQ(ScavengerManager::username, "Digger");
   EXPECT_EQ(GlobalSave::getKeyBinding("inventory"), 105);
-  EXPECT_EQ(GlobalSave::worldList.get("Home").get("name").asString(), "Home");
   EXPECT_EQ(SkinLoader::msg, "Saved skin loaded!");
   EXPECT_EQ(quorant::Audio::get_musicVolume(), 0.2);
   // The statics hold the read objects themselves.
@@ -151,16 +167,19 @@ TEST_F(GlobalSaveTest, MissingKeysAndOtherKindsReadAsTheyAlwaysDid) {
   // Only the marker: booleans false, numbers 0, texts none, the tutorial done.
   putSettings(Dyn::map({{"worldList", Dyn::map()}}));
   GlobalSave::initialize(nullptr);
-  EXPECT_FALSE(GlobalSave::focusPause);
-  EXPECT_FALSE(GlobalSave::showArmor);
-  EXPECT_FALSE(GlobalSave::spaceJump);
-  EXPECT_EQ(GlobalSave::soundVol, 0);
-  EXPECT_EQ(GlobalSave::songVol, 0);
-  EXPECT_EQ(GlobalSave::qual, 0);
-  EXPECT_EQ(GlobalSave::particles, 0);
-  EXPECT_EQ(GlobalSave::version, std::nullopt);
-  EXPECT_EQ(GlobalSave::scavengerUsername, std::nullopt);
-  EXPECT_TRUE(GlobalSave::completedTutorial);
+  expectSettings(Dyn::map({{"touchControls", false},
+                           {"hideGUI", false},
+                           {"focusPause", false},
+                           {"showArmor", false},
+                           {"soundVol", 0},
+                           {"songVol", 0},
+                           {"qual", 0},
+                           {"particles", 0},
+                           {"spaceJump", false},
+                           {"useRightClickKey", false},
+                           {"version", Dyn()},
+                           {"scavengerUsername", Dyn()},
+                           {"completedTutorial", true}}));
   EXPECT_EQ(quorant::Audio::get_musicVolume(), 0.0);
   // What the game needs to be there gets its start value instead of none.
   EXPECT_TRUE(GlobalSave::keyBindings.deepEquals(GlobalSave::defaultKeyBindings));
@@ -217,16 +236,11 @@ TEST_F(GlobalSaveTest, RoundTripThroughTheFile) {
   GlobalSave::keyBindings.set("pick", Dyn::map({{"id", 90}, {"name", "Z"}}));
   GlobalSave::worldList.set("w", Dyn::map({{"name", "W"}, {"seed", "12"}, {"date", 1.7e12}}));
   GlobalSave::save();
-  Dyn written = quorant::Helpers::clone(GlobalSave::localStorage->data);
+  Dyn written = quorant::Helpers::clone(settingsNow());
 
   resetAll();
   GlobalSave::initialize(nullptr);
-  EXPECT_TRUE(GlobalSave::touchControls);
-  EXPECT_EQ(GlobalSave::soundVol, 7);
-  EXPECT_EQ(GlobalSave::qual, 2);
-  EXPECT_EQ(GlobalSave::particles, 1);
-  EXPECT_TRUE(GlobalSave::useRightClickKey);
-  EXPECT_EQ(GlobalSave::scavengerUsername, "Mole");
+  expectSettings(written);
   EXPECT_EQ(ScavengerManager::username, "Mole");
   EXPECT_EQ(GlobalSave::getKeyBinding("pick"), 122);
   EXPECT_TRUE(GlobalSave::worldList.get("w").get("date").isFloat());
@@ -364,18 +378,19 @@ TEST_F(GlobalSaveTest, TheGoldenSettingsFileStillLoads) {
   GlobalSave::initialize(nullptr);
   EXPECT_EQ(writes, 0);
   EXPECT_EQ(contents(), before);
-  EXPECT_TRUE(GlobalSave::hideGUI);
-  EXPECT_FALSE(GlobalSave::focusPause);
-  EXPECT_TRUE(GlobalSave::showArmor);
-  EXPECT_FALSE(GlobalSave::touchControls);
-  EXPECT_EQ(GlobalSave::soundVol, 80);
-  EXPECT_EQ(GlobalSave::songVol, 25);
-  EXPECT_EQ(GlobalSave::qual, 2);
-  EXPECT_EQ(GlobalSave::particles, 1);
-  EXPECT_FALSE(GlobalSave::spaceJump);
-  EXPECT_TRUE(GlobalSave::useRightClickKey);
-  EXPECT_TRUE(GlobalSave::completedTutorial);
-  EXPECT_EQ(GlobalSave::version, "1.31.1");
+  expectSettings(Dyn::map({{"touchControls", false},
+                           {"hideGUI", true},
+                           {"focusPause", false},
+                           {"showArmor", true},
+                           {"soundVol", 80},
+                           {"songVol", 25},
+                           {"qual", 2},
+                           {"particles", 1},
+                           {"spaceJump", false},
+                           {"useRightClickKey", true},
+                           {"version", "1.31.1"},
+                           {"scavengerUsername", "Trëe Feller"},
+                           {"completedTutorial", true}}));
   EXPECT_EQ(ScavengerManager::username, "Trëe Feller");
   EXPECT_EQ(GlobalSave::getKeyBinding("inventory"), 105);
   EXPECT_EQ(GlobalSave::getKeyBinding("altClick"), std::nullopt);
