@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "quorant/Dyn.hpp"
@@ -31,6 +32,15 @@ class ClassRegistry {
  public:
   // Registers a class; a second registration of one name replaces the first (tests rely on it).
   static const ClassInfo* registerClass(ClassInfo info);
+  // Registers a class whose instances the factory makes with T's default constructor.
+  template <class T>
+  static const ClassInfo* registerType(std::string name, bool built = true) {
+    ClassInfo info;
+    info.name = std::move(name);
+    info.factory = [] { return Ref<Object>(new T()); };
+    info.built = built;
+    return registerClass(std::move(info));
+  }
   static const ClassInfo* registerEnum(std::string name, std::vector<std::string> constructors);
   static const ClassInfo* findClass(std::string_view name);
   static const ClassInfo* findEnum(std::string_view name);

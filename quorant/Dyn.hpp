@@ -294,62 +294,76 @@ struct TransparentStringHash {
   size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-// Insertion-ordered map. Small maps search linearly; larger ones keep a hash index.
-// Removal leaves a hole that is compacted away once holes are many.
+// Insertion-ordered map. Small maps search linearly; larger ones keep an open-addressing index of
+// entry positions (the keys are stored once, in the entries). Removal leaves a hole that is
+// compacted away once holes are many.
 template <class K>
 class OrderedMap : public HeapObject {
  public:
   struct Entry {
     K key;
     Dyn value;
+    uint32_t hash;
     bool alive;
   };
   using LookupKey = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, K>;
 
   const Dyn* find(LookupKey key) const {
-    int32_t at = slot(key);
+    int32_t at = slot(key, hashOf(key));
     return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
   }
   Dyn* find(LookupKey key) {
-    int32_t at = slot(key);
+    int32_t at = slot(key, hashOf(key));
     return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
   }
   Dyn get(LookupKey key) const {
     const Dyn* v = find(key);
     return v ? *v : Dyn();
   }
-  bool has(LookupKey key) const { return slot(key) >= 0; }
+  bool has(LookupKey key) const { return slot(key, hashOf(key)) >= 0; }
   void set(LookupKey key, Dyn value) {
-    int32_t at = slot(key);
+    uint32_t h = hashOf(key);
+    int32_t at = slot(key, h);
     if (at >= 0) {
       entries_[static_cast<size_t>(at)].value = std::move(value);
       return;
     }
-    entries_.push_back(Entry{K(key), std::move(value), true});
+    entries_.push_back(Entry{K(key), std::move(value), h, true});
     ++live_;
-    if (indexed_) {
-      index_.emplace(entries_.back().key, static_cast<uint32_t>(entries_.size() - 1));
+    if (!table_.empty()) {
+      if ((entries_.size() + tombs_) * 4 >= table_.size() * 3) rebuildIndex();
+      else insertIndex(h, static_cast<uint32_t>(entries_.size() - 1));
     } else if (entries_.size() > kLinearLimit) {
       rebuildIndex();
     }
   }
   bool remove(LookupKey key) {
-    int32_t at = slot(key);
+    uint32_t h = hashOf(key);
+    int32_t at = slot(key, h);
     if (at < 0) return false;
     Entry& e = entries_[static_cast<size_t>(at)];
-    if (indexed_) eraseIndex(e.key);
+    if (!table_.empty()) {
+      size_t mask = table_.size() - 1;
+      for (size_t i = h & mask;; i = (i + 1) & mask) {
+        if (table_[i] == static_cast<uint32_t>(at) + 1) {
+          table_[i] = kTomb;
+          ++tombs_;
+          break;
+        }
+      }
+    }
     e.alive = false;
     e.value = Dyn();
     --live_;
-    if (entries_.size() - live_ > 16 && (entries_.size() - live_) * 2 > entries_.size()) compact();
-    else if (!indexed_) compact();
+    size_t holes = entries_.size() - live_;
+    if (table_.empty() || (holes > 16 && holes * 2 > entries_.size())) compact();
     return true;
   }
   void clear() {
     entries_.clear();
-    index_.clear();
-    indexed_ = false;
+    table_.clear();
     live_ = 0;
+    tombs_ = 0;
   }
   size_t size() const { return live_; }
   bool empty() const { return live_ == 0; }
@@ -373,28 +387,49 @@ class OrderedMap : public HeapObject {
 
  private:
   static constexpr size_t kLinearLimit = 8;
-  using Hash = std::conditional_t<std::is_same_v<K, std::string>, TransparentStringHash, std::hash<K>>;
-  using Eq = std::conditional_t<std::is_same_v<K, std::string>, std::equal_to<>, std::equal_to<K>>;
+  static constexpr uint32_t kTomb = 0xFFFFFFFFu;
 
-  int32_t slot(LookupKey key) const {
-    if (indexed_) {
-      auto it = index_.find(key);
-      return it == index_.end() ? -1 : static_cast<int32_t>(it->second);
-    }
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].alive && entries_[i].key == key) return static_cast<int32_t>(i);
-    return -1;
+  static uint32_t hashOf(LookupKey key) {
+    size_t h;
+    if constexpr (std::is_same_v<K, std::string>) h = std::hash<std::string_view>{}(key);
+    else h = static_cast<size_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
   }
-  void eraseIndex(const K& key) {
-    auto it = index_.find(key);
-    if (it != index_.end()) index_.erase(it);
+  int32_t slot(LookupKey key, uint32_t h) const {
+    if (table_.empty()) {
+      for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.alive && e.hash == h && e.key == key) return static_cast<int32_t>(i);
+      }
+      return -1;
+    }
+    size_t mask = table_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      uint32_t t = table_[i];
+      if (t == 0) return -1;
+      if (t == kTomb) continue;
+      const Entry& e = entries_[t - 1];
+      if (e.hash == h && e.key == key) return static_cast<int32_t>(t - 1);
+    }
+  }
+  void insertIndex(uint32_t h, uint32_t at) {
+    size_t mask = table_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      if (table_[i] == 0 || table_[i] == kTomb) {
+        if (table_[i] == kTomb) --tombs_;
+        table_[i] = at + 1;
+        return;
+      }
+    }
   }
   void rebuildIndex() {
-    index_.clear();
-    index_.reserve(entries_.size() * 2);
+    size_t cap = 16;
+    while (cap * 3 < live_ * 4 + 4) cap *= 2;
+    cap *= 2;
+    table_.assign(cap, 0);
+    tombs_ = 0;
     for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].alive) index_.emplace(entries_[i].key, static_cast<uint32_t>(i));
-    indexed_ = true;
+      if (entries_[i].alive) insertIndex(entries_[i].hash, static_cast<uint32_t>(i));
   }
   void compact() {
     size_t w = 0;
@@ -404,13 +439,13 @@ class OrderedMap : public HeapObject {
       ++w;
     }
     entries_.resize(w);
-    if (indexed_) rebuildIndex();
+    if (!table_.empty()) rebuildIndex();
   }
 
   std::vector<Entry> entries_;
-  std::unordered_map<K, uint32_t, Hash, Eq> index_;
+  std::vector<uint32_t> table_;  // 0 empty, kTomb removed, else entry position + 1
   size_t live_ = 0;
-  bool indexed_ = false;
+  size_t tombs_ = 0;
 };
 
 // Keys by identity: a heap key is the object, an inline key its value and kind.

@@ -1,0 +1,39 @@
+#include "renderers/Q_Base.hpp"
+
+#include "blockdata/BlockData.hpp"
+
+namespace varnel {
+
+const quorant::ClassInfo* Q_Base::classInfo() {
+  // Picks texture keys, but draws no quads until the quad pools and the atlas exist.
+  static const quorant::ClassInfo* const info = quorant::ClassRegistry::registerType<Q_Base>("renderers.Q_Base", false);
+  return info;
+}
+
+namespace {
+[[maybe_unused]] const quorant::ClassInfo* const registered = Q_Base::classInfo();
+}  // namespace
+
+Q_Base::Q_Base() : quorant::Object(classInfo()) {}
+Q_Base::Q_Base(const quorant::ClassInfo* cls) : quorant::Object(cls) {}
+
+void Q_Base::update() {}
+void Q_Base::destroy() { quadPositions.clear(); }
+Q_Base& Q_Base::fromBlock(const BlockState&) { return *this; }
+
+Q_Base& Q_Base::fromItem(const quorant::Dyn& item) {
+  setBlockTextureID(item.get(0).asString(), true);
+  return *this;
+}
+
+void Q_Base::setBlockTextureID(std::string_view id, bool isItem) {
+  BlockProp chosen = BlockProp::IDENTIFIER;
+  if (isItem && !BlockData::get(id, BlockProp::ITEM_TEXTURE_ID).isNull()) {
+    chosen = BlockProp::ITEM_TEXTURE_ID;
+  } else if (!BlockData::get(id, BlockProp::TEXTURE_ID).isNull()) {
+    chosen = BlockProp::TEXTURE_ID;
+  }
+  textureID = BlockData::get(id, chosen);
+}
+
+}  // namespace varnel
