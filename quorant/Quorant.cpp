@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "quorant/Helpers.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 
@@ -39,7 +41,12 @@ int32_t buttonFrames(int32_t stored, uint32_t tick) {
 
 }  // namespace
 
-Quorant::Quorant() { instance = this; }
+Quorant::Quorant() {
+  instance = this;
+  sceneImage = makeRef<Image>();
+  internalScene = makeRef<Scene>(1, 1);
+  scene = makeRef<Scene>(1, 1);
+}
 
 Quorant::~Quorant() {
   if (gl == glContext_.get()) gl = nullptr;

@@ -6,7 +6,10 @@ namespace varnel {
 
 Main* Main::Instance = nullptr;
 
-Main::Main() { Instance = this; }
+Main::Main() {
+  Instance = this;
+  installSceneServices();
+}
 
 Main::~Main() {
   if (Instance == this) Instance = nullptr;

@@ -30,6 +30,10 @@ class FakeWindow : public platform::Window {
 
   int get_width() const override { return width; }
   int get_height() const override { return height; }
+  void resize(int w, int h) override {
+    width = w;
+    height = h;
+  }
   void alert(const std::string& message, const std::string& title) override { alerts.emplace_back(message, title); }
   void close() override { closed = true; }
 
