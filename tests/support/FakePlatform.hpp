@@ -76,6 +76,8 @@ class FakePlatform {
   void focusOut() { app_.onWindowFocusOut(); }
   void activate() { app_.onWindowActivate(); }
   void resize(int w, int h);
+  // The GL table the render context hands out from now on (null: none).
+  void useGL(const platform::GLApi* api) { context_.gles2 = api; }
 
  private:
   platform::Application& app_;
