@@ -1,6 +1,7 @@
 #include "quorant/Entity.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "quorant/Helpers.hpp"
@@ -28,9 +29,20 @@ std::vector<GLfloat>& floatScratch() {
                                   "' needs ", wanted, " to upload"));
 }
 
-// Uploads one uniform by its declared type. A value of the wrong kind raises; a location of -1
-// (a uniform the linked program does not have) sends nothing, as GL would ignore it.
-void uploadUniform(GLContext& gl, const ShaderProgram::Uniform& u, const UniformValue& v) {
+// The numbers `u` holds in the GL program become `f`; false when it holds them already.
+bool changes(ShaderProgram::Uniform& u, const std::vector<GLfloat>& f) {
+  if (u.sent.size() == f.size() && std::memcmp(u.sent.data(), f.data(), f.size() * sizeof(GLfloat)) == 0) {
+    return false;
+  }
+  u.sent = f;
+  return true;
+}
+
+// Uploads one uniform by its declared type, unless the GL program holds these numbers already.
+// A value of the wrong kind raises; a location of -1 (a uniform the linked program does not
+// have) sends nothing, as GL would ignore it.
+void uploadUniform(GLContext& gl, ShaderProgram::Uniform& u, const UniformValue& v) {
+  std::vector<GLfloat>& f = floatScratch();
   switch (u.kind) {
     case UniformType::FLOAT: {
       double n = 0;
@@ -39,7 +51,9 @@ void uploadUniform(GLContext& gl, const ShaderProgram::Uniform& u, const Uniform
       } else if (!v.isNull()) {
         badValue(u, "a number");
       }
-      if (u.location >= 0) gl.uniform1f(u.location, static_cast<GLfloat>(n));
+      if (u.location < 0) return;
+      f.assign(1, static_cast<GLfloat>(n));
+      if (changes(u, f)) gl.uniform1f(u.location, f[0]);
       return;
     }
     case UniformType::FLOAT2:
@@ -54,9 +68,9 @@ void uploadUniform(GLContext& gl, const ShaderProgram::Uniform& u, const Uniform
                                                            : 16;
       const GLsizei count = static_cast<GLsizei>(numbers.size() / width);
       if (u.location < 0 || count == 0) return;
-      std::vector<GLfloat>& f = floatScratch();
       f.resize(static_cast<size_t>(count) * width);
       for (size_t i = 0; i < f.size(); ++i) f[i] = static_cast<GLfloat>(numbers[i]);
+      if (!changes(u, f)) return;
       switch (u.kind) {
         case UniformType::FLOAT2:
           gl.uniform2fv(u.location, count, f.data());
@@ -135,10 +149,24 @@ bool Entity::takeIgnore(std::string_view name) {
   return true;
 }
 
-const UniformValue* Entity::ownUniform(std::string_view name) const {
-  for (const UniformEntry& e : uniforms)
-    if (e.name == name) return &e.value;
-  return nullptr;
+const std::vector<int32_t>& Entity::ownUniformSlots(const ShaderProgram& program) {
+  if (slotsProgram_ == &program && slotsProgramUniforms_ == program.uniforms.size() &&
+      slotsOwnUniforms_ == uniforms.size()) {
+    return ownSlots_;
+  }
+  slotsProgram_ = &program;
+  slotsProgramUniforms_ = program.uniforms.size();
+  slotsOwnUniforms_ = uniforms.size();
+  ownSlots_.assign(program.uniforms.size(), -1);
+  for (size_t i = 0; i < program.uniforms.size(); ++i) {
+    for (size_t j = 0; j < uniforms.size(); ++j) {
+      if (uniforms[j].name == program.uniforms[i].name) {
+        ownSlots_[i] = static_cast<int32_t>(j);
+        break;
+      }
+    }
+  }
+  return ownSlots_;
 }
 
 GLint Entity::setUniform(std::string_view name, UniformValue value) {
@@ -221,33 +249,48 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
   }
 
   // 3. Camera and built-in buffers. When the program and the clean indexed mesh are those of
-  // the previous draw, the built-in arrays stay bound and pointed as that draw left them.
+  // the previous draw, the built-in arrays stay bound and pointed as that draw left them, and
+  // the view matrix in the program as it was: this draw skips them.
+  ShaderProgram::Uniform* viewRecord = program->builtinUniform(Builtin::VIEW_MATRIX);
+  bool skipVertex = false, skipUVs = false, skipNormals = false, skipView = false;
   if (refreshBuiltins) {
     const Ref<Camera>& cam = useCamera && camera ? camera : scene.camera;
     program->updateProjectionMatrix(cam);
-    if (program->hasBuiltin(Builtin::VIEW_MATRIX) && cam) {
-      program->setUniform(program->builtinName(Builtin::VIEW_MATRIX), UniformValue::matrix(cam->getTransformValues()),
-                          "matrix4");
+    if (viewRecord && cam) {
+      viewRecord->value = UniformValue::matrix(cam->currentTransform().values);
+      viewRecord->set = true;
     }
   } else {
-    if (!vertexName.empty()) ignoreBuffer(vertexName);
-    if (withUVs) ignoreBuffer(uvName);
-    if (withNormals) ignoreBuffer(normalName);
-    if (program->hasBuiltin(Builtin::VIEW_MATRIX)) ignoreBuffer(program->builtinName(Builtin::VIEW_MATRIX));
+    skipVertex = !vertexName.empty();
+    skipUVs = withUVs;
+    skipNormals = withNormals;
+    skipView = viewRecord != nullptr;
+    // A skip uses up a mark the caller set on the same name, as a second mark would.
+    if (!ignoreBuffers_.empty()) {
+      if (skipVertex) takeIgnore(vertexName);
+      if (skipUVs) takeIgnore(uvName);
+      if (skipNormals) takeIgnore(normalName);
+      if (skipView) takeIgnore(viewRecord->name);
+    }
   }
 
   // 4, 5. Model matrix and time.
-  if (program->hasBuiltin(Builtin::MODEL_MATRIX)) {
-    program->setUniform(program->builtinName(Builtin::MODEL_MATRIX), UniformValue::matrix(transform.values), "matrix4");
+  if (ShaderProgram::Uniform* model = program->builtinUniform(Builtin::MODEL_MATRIX)) {
+    model->value = UniformValue::matrix(transform.values);
+    model->set = true;
   }
-  if (program->hasBuiltin(Builtin::TIME)) {
-    program->setUniform(program->builtinName(Builtin::TIME), UniformValue(Helpers::getTimer() / 1000.0), "float");
+  if (ShaderProgram::Uniform* time = program->builtinUniform(Builtin::TIME)) {
+    time->value = UniformValue(Helpers::getTimer() / 1000.0);
+    time->set = true;
   }
 
   // 6. Uniforms: this entity's value, else the program's default.
-  for (const ShaderProgram::Uniform& u : program->uniforms) {
+  const std::vector<int32_t>& own = ownUniformSlots(*program);
+  for (size_t i = 0; i < program->uniforms.size(); ++i) {
+    ShaderProgram::Uniform& u = program->uniforms[i];
+    if (skipView && &u == viewRecord) continue;
     if (takeIgnore(u.name)) continue;
-    const UniformValue* value = ownUniform(u.name);
+    const UniformValue* value = own[i] >= 0 ? &uniforms[static_cast<size_t>(own[i])].value : nullptr;
     if (!value) {
       if (!u.set) {
         trace(cat("Warning! '", u.name, "' is a null uniform."));
@@ -276,12 +319,12 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
   };
   for (const Ref<Attrib>& d : program->attribs) {
     if (indexRecord && d->name == INDEX_KEY) continue;
-    if (takeIgnore(d->name)) {
-      const bool keptBuiltin = !refreshBuiltins && ((d->name == vertexName) || (withUVs && d->name == uvName) ||
-                                                    (withNormals && d->name == normalName));
-      if (keptBuiltin) wantArray(d->location);
+    if (!refreshBuiltins && ((skipVertex && d->name == vertexName) || (skipUVs && d->name == uvName) ||
+                             (skipNormals && d->name == normalName))) {
+      wantArray(d->location);
       continue;
     }
+    if (takeIgnore(d->name)) continue;
     Attrib::Element element;
     if (!d->elementType(element)) {
       trace(cat("Warning! Attrib type '", d->type, "' not defined (on '", d->name, "')."));

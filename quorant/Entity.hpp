@@ -55,7 +55,7 @@ class Entity : public Object {
   bool forceNoCulling = false;
   // Sampler name to this entity's texture.
   Ref<TextureMap> textureBuffers = makeRef<TextureMap>();
-  // This entity's uniform values, overriding the program's.
+  // This entity's uniform values, overriding the program's. Changed through `setUniform`.
   std::vector<UniformEntry> uniforms;
   // Attribute name to this entity's data record; the draw also enters the mesh's arrays here
   // under the program's built-in names (and the index list under INDEX_KEY).
@@ -97,9 +97,15 @@ class Entity : public Object {
   void removeRecord(std::string_view name);
   // Clears the mark and says whether it was set.
   bool takeIgnore(std::string_view name);
-  const UniformValue* ownUniform(std::string_view name) const;
+  // This entity's value for each of the program's uniforms, by position (-1: none of its own),
+  // worked out again when the program or either list of uniforms changed.
+  const std::vector<int32_t>& ownUniformSlots(const ShaderProgram& program);
 
   std::vector<std::string> ignoreBuffers_;
+  const ShaderProgram* slotsProgram_ = nullptr;
+  size_t slotsProgramUniforms_ = 0;
+  size_t slotsOwnUniforms_ = 0;
+  std::vector<int32_t> ownSlots_;
 };
 
 }  // namespace quorant

@@ -49,6 +49,7 @@ namespace quorant {
   X(DRAW_ELEMENTS, "glDrawElements", DRAW)                            \
   X(ENABLE, "glEnable", STATE)                                        \
   X(ENABLE_VERTEX_ATTRIB_ARRAY, "glEnableVertexAttribArray", STATE)   \
+  X(FINISH, "glFinish", OTHER)                                        \
   X(FRAMEBUFFER_RENDERBUFFER, "glFramebufferRenderbuffer", OTHER)     \
   X(FRAMEBUFFER_TEXTURE_2D, "glFramebufferTexture2D", OTHER)          \
   X(GEN_BUFFERS, "glGenBuffers", OTHER)                               \
@@ -210,6 +211,12 @@ class GLContext {
   void drawElements(GLenum mode, GLsizei count, GLenum type, GLsizeiptr offset) {
     this->count(GLCall::DRAW_ELEMENTS);
     gl_.drawElements(mode, count, type, reinterpret_cast<const void*>(offset));
+  }
+
+  // Waits until GL has carried out every call so far.
+  void finish() {
+    count(GLCall::FINISH);
+    gl_.finish();
   }
 
   // --- uploads ---

@@ -192,9 +192,9 @@ void Renderer::renderEntity(Entity& entity, Scene& scene) {
   }
   ++callCount;
   entity.render(scene, !programUnchanged, !meshUnchanged, texturesChanged);
-  lastProgram = entity.shaderProgram;
-  lastMesh = entity.mesh;
-  lastTextures = entity.textureBuffers;
+  if (lastProgram != entity.shaderProgram) lastProgram = entity.shaderProgram;
+  if (lastMesh != entity.mesh) lastMesh = entity.mesh;
+  if (lastTextures != entity.textureBuffers) lastTextures = entity.textureBuffers;
 }
 
 bool Renderer::buffersChanged(const TextureMap& current, const TextureMap& previous) {

@@ -95,6 +95,7 @@ void ShaderProgram::setBuiltInBuffers(std::string_view vertex, std::string_view 
       {Builtin::PROJECTION_MATRIX, projectionMatrix},
       {Builtin::TIME, time},
   };
+  builtinUniformAt_.fill(-2);
   for (const auto& [key, name] : given) {
     if (name.empty()) continue;
     builtinBuffers[static_cast<size_t>(key)] = std::string(name);
@@ -126,6 +127,18 @@ ShaderProgram::Uniform* ShaderProgram::findUniform(std::string_view name) {
   return nullptr;
 }
 
+ShaderProgram::Uniform* ShaderProgram::builtinUniform(Builtin b) {
+  int32_t& at = builtinUniformAt_[static_cast<size_t>(b)];
+  if (at == -2) {
+    at = -1;
+    const std::string& name = builtinName(b);
+    for (size_t i = 0; !name.empty() && i < uniforms.size(); ++i) {
+      if (uniforms[i].name == name) at = static_cast<int32_t>(i);
+    }
+  }
+  return at < 0 ? nullptr : &uniforms[static_cast<size_t>(at)];
+}
+
 Attrib* ShaderProgram::findAttrib(std::string_view name) const {
   for (const Ref<Attrib>& a : attribs)
     if (a->name == name) return a.get();
@@ -147,6 +160,7 @@ GLint ShaderProgram::setUniform(std::string_view name, UniformValue value, std::
   u.value = std::move(value);
   u.location = Quorant::gl ? Quorant::gl->getUniformLocation(program, u.name) : -1;
   uniforms.push_back(std::move(u));
+  builtinUniformAt_.fill(-2);
   return uniforms.back().location;
 }
 

@@ -53,6 +53,9 @@ class ShaderProgram : public Object {
     bool set = false;
     // Looked up once; -1 when the linked program has no active uniform of that name.
     GLint location = -1;
+    // What the GL program holds since the last upload; empty before the first. An upload of
+    // the same numbers is skipped.
+    std::vector<GLfloat> sent;
   };
 
   std::string id;
@@ -98,6 +101,8 @@ class ShaderProgram : public Object {
   GLuint createShader(const std::string& source, GLenum type);
 
   Uniform* findUniform(std::string_view name);
+  // The record of a built-in uniform, or null when the program does not use it.
+  Uniform* builtinUniform(Builtin b);
   pieces::Attrib* findAttrib(std::string_view name) const;
   // The sampler's uniform location, looked up on first use.
   GLint samplerLocation(const std::string& name);
@@ -115,6 +120,8 @@ class ShaderProgram : public Object {
 
  private:
   std::vector<std::pair<std::string, GLint>> samplerLocations_;
+  // Positions in `uniforms` of the built-in uniforms; -1 for none, -2 not looked up yet.
+  std::array<int32_t, BUILTIN_COUNT> builtinUniformAt_{-2, -2, -2, -2, -2, -2, -2};
 };
 
 }  // namespace quorant

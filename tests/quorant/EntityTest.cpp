@@ -113,6 +113,19 @@ TEST_F(EntityDraw, OwnUniformValuesOverrideTheProgramsForThatEntityOnly) {
   EXPECT_THROW(draw(*own), std::invalid_argument);
 }
 
+TEST_F(EntityDraw, NumbersTheProgramHoldsAlreadyAreNotSentAgain) {
+  auto e = entity(Geom::createQuad());
+  EXPECT_EQ(count(draw(*e), "glUniform"), 4u);  // three matrices and the colour
+  EXPECT_EQ(count(draw(*e), "glUniform"), 0u);
+  e->transform.translate(1, 0, 0);
+  Calls calls = draw(*e);
+  EXPECT_EQ(count(calls, "glUniform"), 1u);
+  EXPECT_EQ(count(calls, "glUniformMatrix4fv(0, 1, 0, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1])"), 1u);
+  // Each program holds its own values.
+  auto other = entity(Geom::createQuad(), varnel_test::flatProgram("other"));
+  EXPECT_EQ(count(draw(*other), "glUniform"), 4u);
+}
+
 TEST_F(EntityDraw, UniformsWithoutValueOrWithAnUnknownTypeAreReportedAtEveryDraw) {
   flat->setUniform("never", UniformValue(), "float4");
   flat->setUniform("count", 3.0, "int");

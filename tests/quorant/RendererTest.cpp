@@ -186,6 +186,26 @@ TEST_F(TwoDraws, AClearForgetsThePreviousDraw) {
   EXPECT_EQ(ctx.gl.count("glUseProgram"), 0u);
 }
 
+TEST_F(TwoDraws, EachDrawReadsExactlyTheArraysItsProgramUses) {
+  // The textured draw left the position and uv arrays on; a flat program reads positions only.
+  auto flat = makeRef<Entity>(std::vector<std::string>{}, Geom::createQuad(), varnel_test::flatProgram("flat"));
+  Renderer::renderEntity(*flat, *scene);
+  const std::string uv = std::to_string(ctx.gl.attribLocations.at("uvPosition"));
+  Calls calls = ctx.gl.take();
+  auto disable = std::find(calls.begin(), calls.end(), "glDisableVertexAttribArray(" + uv + ")");
+  auto drawn = std::find(calls.begin(), calls.end(), "glDrawArrays(4, 0, 6)");
+  ASSERT_NE(disable, calls.end());
+  EXPECT_LT(disable, drawn);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& c) { return c.starts_with("glEnableVertexAttribArray"); }),
+            0);
+  // Back to the textured program: the uv array comes on again, once for two draws.
+  Renderer::renderEntity(*first, *scene);
+  Renderer::renderEntity(*second, *scene);
+  EXPECT_EQ(ctx.gl.count("glEnableVertexAttribArray(" + uv + ")"), 1u);
+  EXPECT_EQ(ctx.gl.count("glDisableVertexAttribArray"), 0u);
+}
+
 TEST(Renderer, TextureSetsDifferByNameImageOrPendingUpload) {
   auto a = makeRef<Image>(1, 1);
   auto b = makeRef<Image>(1, 1);
