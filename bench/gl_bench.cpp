@@ -93,6 +93,20 @@ struct UseGL {
   }
 };
 
+// The GL a benchmark runs on; null, and the benchmark skipped, without a context.
+GLContext* chooseGL(benchmark::State& state, bool real) {
+  GLContext* c = real ? gl() : stubGL();
+  if (!c) state.SkipWithError("no OpenGL ES context");
+  return c;
+}
+
+// A target the size of the game's canvas.
+Ref<Scene> gameCanvas() {
+  auto scene = makeRef<Scene>(1, 1);
+  scene->setup2D(552, 414, quorant::Color(0xFF000000));
+  return scene;
+}
+
 Ref<ShaderProgram> program(const std::string& id) {
   auto p = makeRef<ShaderProgram>(id, kFragment, kVertex);
   p->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
@@ -114,14 +128,10 @@ void perFrame(benchmark::State& state, const GLContext::Counts& before, const GL
 // Each program has its own indexed quad; every entity has its own colour and position.
 void BM_FiveThousandEntitiesOfFourPrograms(benchmark::State& state) {
   const bool real = state.range(0) != 0;
-  GLContext* c = real ? gl() : stubGL();
-  if (!c) {
-    state.SkipWithError("no OpenGL ES context");
-    return;
-  }
+  GLContext* c = chooseGL(state, real);
+  if (!c) return;
   UseGL use(c);
-  auto scene = makeRef<Scene>(1, 1);
-  scene->setup2D(552, 414, quorant::Color(0xFF000000));
+  Ref<Scene> scene = gameCanvas();
   std::vector<Ref<ShaderProgram>> programs;
   std::vector<Ref<quorant::Mesh>> meshes;
   for (int p = 0; p < 4; ++p) {
@@ -175,16 +185,12 @@ BENCHMARK(BM_FiveThousandEntitiesOfFourPrograms)->Arg(0)->Arg(1)->Unit(benchmark
 // second argument is 1 for the real GL, 0 for the do-nothing one (the engine's own share).
 void BM_SixtyThousandQuadMesh(benchmark::State& state) {
   const bool real = state.range(1) != 0;
-  GLContext* c = real ? gl() : stubGL();
-  if (!c) {
-    state.SkipWithError("no OpenGL ES context");
-    return;
-  }
+  GLContext* c = chooseGL(state, real);
+  if (!c) return;
   UseGL use(c);
   constexpr int32_t QUADS = 60000;
   const int32_t changed = static_cast<int32_t>(state.range(0));
-  auto scene = makeRef<Scene>(1, 1);
-  scene->setup2D(552, 414, quorant::Color(0xFF000000));
+  Ref<Scene> scene = gameCanvas();
   std::vector<double> positions;
   std::vector<double> uvs;
   positions.reserve(QUADS * 18);

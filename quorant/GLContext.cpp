@@ -21,6 +21,25 @@ constexpr GLCallGroup CALL_GROUPS[] = {
 static_assert(std::size(CALL_NAMES) == GLContext::CALL_KINDS);
 static_assert(std::size(CALL_GROUPS) == GLContext::CALL_KINDS);
 
+// One new object name from a glGen* function; 0 when GL made none.
+template <class Gen>
+GLuint makeOne(Gen gen) {
+  GLuint name = 0;
+  gen(1, &name);
+  return name;
+}
+
+// An info log of `length` bytes (the terminating zero included), read by `read`.
+template <class Read>
+std::string readLog(GLint length, Read read) {
+  if (length <= 0) return {};
+  std::vector<GLchar> text(static_cast<size_t>(length) + 1, 0);
+  GLsizei written = 0;
+  read(length, &written, text.data());
+  if (written < 0 || written > length) written = 0;
+  return std::string(text.data(), static_cast<size_t>(written));
+}
+
 }  // namespace
 
 const char* GLContext::callName(GLCall kind) { return CALL_NAMES[static_cast<size_t>(kind)]; }
@@ -51,30 +70,22 @@ GLContext::Counts GLContext::counts() const {
 
 GLuint GLContext::genBuffer() {
   count(GLCall::GEN_BUFFERS);
-  GLuint name = 0;
-  gl_.genBuffers(1, &name);
-  return name;
+  return makeOne(gl_.genBuffers);
 }
 
 GLuint GLContext::genFramebuffer() {
   count(GLCall::GEN_FRAMEBUFFERS);
-  GLuint name = 0;
-  gl_.genFramebuffers(1, &name);
-  return name;
+  return makeOne(gl_.genFramebuffers);
 }
 
 GLuint GLContext::genRenderbuffer() {
   count(GLCall::GEN_RENDERBUFFERS);
-  GLuint name = 0;
-  gl_.genRenderbuffers(1, &name);
-  return name;
+  return makeOne(gl_.genRenderbuffers);
 }
 
 GLuint GLContext::genTexture() {
   count(GLCall::GEN_TEXTURES);
-  GLuint name = 0;
-  gl_.genTextures(1, &name);
-  return name;
+  return makeOne(gl_.genTextures);
 }
 
 void GLContext::deleteBuffer(GLuint buffer) {
@@ -114,12 +125,8 @@ GLint GLContext::getShaderiv(GLuint shader, GLenum pname) {
 std::string GLContext::getShaderInfoLog(GLuint shader) {
   GLint length = getShaderiv(shader, GL_INFO_LOG_LENGTH);
   count(GLCall::GET_SHADER_INFO_LOG);
-  if (length <= 0) return {};
-  std::vector<GLchar> text(static_cast<size_t>(length) + 1, 0);
-  GLsizei written = 0;
-  gl_.getShaderInfoLog(shader, length, &written, text.data());
-  if (written < 0 || written > length) written = 0;
-  return std::string(text.data(), static_cast<size_t>(written));
+  return readLog(
+      length, [&](GLsizei size, GLsizei* written, GLchar* text) { gl_.getShaderInfoLog(shader, size, written, text); });
 }
 
 GLint GLContext::getProgramiv(GLuint program, GLenum pname) {
@@ -132,12 +139,9 @@ GLint GLContext::getProgramiv(GLuint program, GLenum pname) {
 std::string GLContext::getProgramInfoLog(GLuint program) {
   GLint length = getProgramiv(program, GL_INFO_LOG_LENGTH);
   count(GLCall::GET_PROGRAM_INFO_LOG);
-  if (length <= 0) return {};
-  std::vector<GLchar> text(static_cast<size_t>(length) + 1, 0);
-  GLsizei written = 0;
-  gl_.getProgramInfoLog(program, length, &written, text.data());
-  if (written < 0 || written > length) written = 0;
-  return std::string(text.data(), static_cast<size_t>(written));
+  return readLog(length, [&](GLsizei size, GLsizei* written, GLchar* text) {
+    gl_.getProgramInfoLog(program, size, written, text);
+  });
 }
 
 GLint GLContext::getInteger(GLenum pname) {

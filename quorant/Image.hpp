@@ -5,6 +5,10 @@
 // For now the image holds what drawing and reading scenes back need: the store, the texture,
 // the dirty flags and the upload. Pixel operations, copies, blurs and quads of their own come
 // with the rest of the image classes.
+//
+// Whatever binds GL state outside a draw tells the renderer: an upload binds a texture on the
+// active unit (`Renderer::forgetTextureBindings`), a read-back through a frame buffer of its own
+// changes the render target (`Renderer::forgetRenderTarget`).
 #pragma once
 
 #include <cstdint>

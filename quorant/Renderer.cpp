@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "quorant/Entity.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Mesh.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Scene.hpp"
@@ -43,18 +43,6 @@ Renderer::Cache& Renderer::cache() {
   static Cache c;
   return c;
 }
-
-namespace {
-
-// Toward zero, into GL's int range; not-a-number gives 0.
-GLint truncateToGLint(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<GLint>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<GLint>::min();
-  return static_cast<GLint>(v);
-}
-
-}  // namespace
 
 void Renderer::globalInitialize() {
   GLContext* gl = Quorant::gl;
@@ -154,8 +142,8 @@ void Renderer::setViewport() {
     if (app.viewportScaleSnap) scale = std::floor(scale);
   }
   app.internalScale = scale;
-  gl->viewport(truncateToGLint((winW - scale * sceneW) * 0.5), truncateToGLint((winH - scale * sceneH) * 0.5),
-               truncateToGLint(scale * sceneW), truncateToGLint(scale * sceneH));
+  gl->viewport(Mathz::truncateToInt((winW - scale * sceneW) * 0.5), Mathz::truncateToInt((winH - scale * sceneH) * 0.5),
+               Mathz::truncateToInt(scale * sceneW), Mathz::truncateToInt(scale * sceneH));
 }
 
 void Renderer::clear(Scene& scene) {
@@ -287,25 +275,23 @@ void Renderer::useVertexArrays(uint64_t locations) {
   c.enabledArrays = locations;
 }
 
-void Renderer::setBlendFunc(GLenum source, GLenum destination) {
-  GLContext* gl = Quorant::gl;
+bool Renderer::blendChanges(const std::array<GLenum, 4>& wanted) {
   Cache& c = cache();
-  const std::array<GLenum, 4> wanted{source, destination, source, destination};
-  if (!gl || (c.blendKnown && c.blend == wanted)) return;
+  if (!Quorant::gl || (c.blendKnown && c.blend == wanted)) return false;
   c.blendKnown = true;
   c.blend = wanted;
-  gl->blendFunc(source, destination);
+  return true;
+}
+
+void Renderer::setBlendFunc(GLenum source, GLenum destination) {
+  if (blendChanges({source, destination, source, destination})) Quorant::gl->blendFunc(source, destination);
 }
 
 void Renderer::setBlendFuncSeparate(GLenum sourceColor, GLenum destinationColor, GLenum sourceAlpha,
                                     GLenum destinationAlpha) {
-  GLContext* gl = Quorant::gl;
-  Cache& c = cache();
-  const std::array<GLenum, 4> wanted{sourceColor, destinationColor, sourceAlpha, destinationAlpha};
-  if (!gl || (c.blendKnown && c.blend == wanted)) return;
-  c.blendKnown = true;
-  c.blend = wanted;
-  gl->blendFuncSeparate(sourceColor, destinationColor, sourceAlpha, destinationAlpha);
+  if (blendChanges({sourceColor, destinationColor, sourceAlpha, destinationAlpha})) {
+    Quorant::gl->blendFuncSeparate(sourceColor, destinationColor, sourceAlpha, destinationAlpha);
+  }
 }
 
 void Renderer::forgetTextureBindings() { lastTextures = nullptr; }

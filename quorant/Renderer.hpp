@@ -89,6 +89,8 @@ class Renderer {
  private:
   struct Cache;
   static Cache& cache();
+  // Records the blend factors; false when they are in effect already.
+  static bool blendChanges(const std::array<GLenum, 4>& wanted);
 };
 
 }  // namespace quorant

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <string_view>
 
 #include "quorant/Entity.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/ShaderProgram.hpp"
@@ -15,13 +15,6 @@
 namespace quorant {
 
 namespace {
-
-int32_t truncateToInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
 
 // A product in 32-bit arithmetic: it wraps as the integer maths of the window sizes does.
 int32_t wrappingProduct(int32_t a, int32_t b) {
@@ -75,9 +68,9 @@ void Scene::setDimensions(int32_t width, int32_t height, bool force) {
       width = winW;
       height = winH;
     } else if (width <= 0) {
-      width = truncateToInt(wrappingProduct(height, winW) / static_cast<double>(winH));
+      width = Mathz::truncateToInt(wrappingProduct(height, winW) / static_cast<double>(winH));
     } else if (height <= 0) {
-      height = truncateToInt(wrappingProduct(width, winH) / static_cast<double>(winW));
+      height = Mathz::truncateToInt(wrappingProduct(width, winH) / static_cast<double>(winW));
     }
     width_ = width;
     height_ = height;
@@ -235,12 +228,12 @@ Ref<Image> Scene::toImage(std::optional<Rectangle> rectangle) {
   }
   // GL counts rows from the bottom.
   const double y = height_ - region.get_height() - region.y;
-  const int32_t w = std::max(0, truncateToInt(std::floor(region.get_width())));
-  const int32_t h = std::max(0, truncateToInt(std::floor(region.get_height())));
+  const int32_t w = std::max(0, Mathz::truncateToInt(std::floor(region.get_width())));
+  const int32_t h = std::max(0, Mathz::truncateToInt(std::floor(region.get_height())));
   Ref<ImageData> pixels = makeRef<ImageData>(w, h);
   if (GLContext* gl = Quorant::gl; gl && w > 0 && h > 0) {
-    gl->readPixels(truncateToInt(std::floor(region.x)), truncateToInt(std::floor(y)), w, h, GL_RGBA, GL_UNSIGNED_BYTE,
-                   pixels->bytes.data());
+    gl->readPixels(Mathz::truncateToInt(std::floor(region.x)), Mathz::truncateToInt(std::floor(y)), w, h, GL_RGBA,
+                   GL_UNSIGNED_BYTE, pixels->bytes.data());
   }
   pixels->premultiplied = true;
   Ref<Image> target;
