@@ -24,4 +24,19 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
 
+# Fuzz targets (clang with libFuzzer): a short run over a seed corpus of real writer output.
+# Any crash, leak or time-out fails the run; the failing input is left in build/fuzz/.
+if command -v clang++ >/dev/null 2>&1; then
+  cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher
+  cmake --build build/fuzz -j "$jobs"
+  rm -rf build/fuzz/corpus
+  mkdir -p build/fuzz/corpus
+  build/fuzz/fuzz_corpus build/fuzz/corpus
+  build/fuzz/fuzz_unserializer -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build/fuzz/ build/fuzz/corpus 2>build/fuzz/fuzz_unserializer.log ||
+    { tail -n 60 build/fuzz/fuzz_unserializer.log; echo "Fuzzing the storage reader failed."; exit 1; }
+else
+  echo "clang is not installed: fuzz targets skipped."
+fi
+
 echo "All tests passed."

@@ -1,5 +1,5 @@
 // The prototypes are wanted here, and only here: this file binds the table to the library.
-#include <GLES2/gl2.h>
+#define GL_GLES_PROTOTYPES 1
 
 #include "platform/GL.hpp"
 

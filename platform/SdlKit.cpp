@@ -39,9 +39,7 @@ int32_t buttonNumber(uint8_t sdlButton) {
   }
 }
 
-Touch touchOf(const SDL_TouchFingerEvent& f) {
-  return Touch{static_cast<int32_t>(f.fingerId), f.x, f.y, f.dx, f.dy};
-}
+Touch touchOf(const SDL_TouchFingerEvent& f) { return Touch{static_cast<int32_t>(f.fingerId), f.x, f.y, f.dx, f.dy}; }
 
 void setContextAttributes(const WindowAttributes& a) {
   SDL_GL_ResetAttributes();

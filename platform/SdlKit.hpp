@@ -2,7 +2,8 @@
 // the translation of SDL's events into the application's callbacks.
 //
 // `run` is the whole loop; `open`, `pump` and `shutdown` are its steps, for benchmarks and tests
-// that drive the loop themselves.
+// that drive the loop themselves. A kit destroyed while its window is open (an error is on its
+// way out) closes the window without running the exit event.
 #pragma once
 
 #include <cstdint>

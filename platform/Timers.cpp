@@ -75,4 +75,3 @@ void Timers::reset() {
 }
 
 }  // namespace platform
-

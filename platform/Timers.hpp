@@ -1,6 +1,6 @@
 // One-shot timers that fire on the main thread: the event loop runs the due ones between
 // frames. (The system's own timer callbacks run on a thread of their own, which the engine's
-// state must never see.)
+// state must never see.) Everything here is for the main thread only.
 #pragma once
 
 #include <cstdint>

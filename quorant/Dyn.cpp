@@ -161,7 +161,10 @@ std::string Dyn::toString() const {
       std::string s = e.constructorName();
       if (!e.params.empty()) {
         s += "(";
-        for (size_t i = 0; i < e.params.size(); ++i) s += (i ? "," : "") + e.params[i].toString();
+        for (size_t i = 0; i < e.params.size(); ++i) {
+          if (i) s += ",";
+          s += e.params[i].toString();
+        }
         s += ")";
       }
       return s;

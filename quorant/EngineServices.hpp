@@ -1,5 +1,5 @@
-// How the frame loop reaches the parts of the engine that draw, load and play: the renderer,
-// the scenes and the scene image, the asset cache and the sound volumes. Each member stands for
+// How the frame loop reaches the parts of the engine that draw and load: the renderer, the
+// scenes and the scene image, and the asset cache's counters. Each member stands for
 // one call of those parts; the part fills it in when the application starts. An empty member
 // does nothing, and an empty counter reads 0.
 #pragma once
@@ -36,9 +36,6 @@ struct EngineServices {
   // Asset cache: images requested, and images finished loading.
   std::function<int32_t()> numImages;
   std::function<int32_t()> numImagesLoaded;
-
-  // Sound: every playing sound's gain follows the pause state.
-  std::function<void()> updateVolumes;
 };
 
 }  // namespace quorant

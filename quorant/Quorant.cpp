@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "quorant/Audio.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
@@ -46,11 +49,20 @@ Quorant::Quorant() {
   sceneImage = makeRef<Image>();
   internalScene = makeRef<Scene>(1, 1);
   scene = makeRef<Scene>(1, 1);
+  Audio::setEnginePausedQuery([this] { return enginePaused; });
+  // Storages save on exit; saves still queued on the save thread land before the process ends.
+  onExit.add([](int32_t code) {
+    ExitListeners::runOnce(code);
+    LocalStorage::flushSaves();
+  });
 }
 
 Quorant::~Quorant() {
   if (gl == glContext_.get()) gl = nullptr;
-  if (instance == this) instance = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    Audio::setEnginePausedQuery(nullptr);
+  }
 }
 
 // --- the game's hooks ---
@@ -91,6 +103,8 @@ void Quorant::render(platform::RenderContext& context) {
   } else {
     trace(cat("Frame '", quorantFrame, "' doesn't exist!"));
   }
+  // Play lengths, repeats and completions of the sounds, whatever the state.
+  Audio::update();
 }
 
 void Quorant::firstFrame(platform::RenderContext& context) {
@@ -198,7 +212,7 @@ int32_t Quorant::set_fps(int32_t fps) {
 
 bool Quorant::set_enginePaused(bool paused) {
   enginePaused = paused;
-  if (services.updateVolumes) services.updateVolumes();
+  Audio::updateVolumes();
   return paused;
 }
 

@@ -7,9 +7,9 @@
 // state (counted in frames against `tick`) and fires the engine events to their listeners.
 //
 // The game's application class derives from this one and fills in the four hooks `initialize`,
-// `loop`, `loadAssets` and `preRun`. Drawing, scenes, images, the asset counters and the sound
-// volumes are reached through `services`; `installSceneServices` points the drawing ones at the
-// engine's renderer and its two scenes.
+// `loop`, `loadAssets` and `preRun`. Drawing, scenes, images and the asset counters are reached
+// through `services` (`installSceneServices` points the drawing ones at the engine's renderer
+// and its two scenes); sound through `Audio`, whose pause question this object answers.
 #pragma once
 
 #include <array>
@@ -26,6 +26,7 @@
 #include "quorant/EventListener.hpp"
 #include "quorant/EventRegistry.hpp"
 #include "quorant/GLContext.hpp"
+#include "quorant/Point.hpp"
 #include "quorant/screens/BaseScreen.hpp"
 
 namespace quorant {
@@ -35,11 +36,6 @@ class Scene;
 
 class Quorant : public platform::Application {
  public:
-  // A pointer position.
-  struct Position {
-    double x = 0;
-    double y = 0;
-  };
   // One active touch: position and latest movement in game-scene pixels, and its start tick.
   struct TouchRecord {
     double x = 0;
@@ -94,8 +90,8 @@ class Quorant : public platform::Application {
   std::unordered_map<int32_t, uint32_t> isDownDouble, wasDown, isDown, isDownRepeat, isUp;
   std::map<int32_t, TouchRecord> touches;
   double mouseWheelDelta = 0;
-  Position mouse;
-  Position mouseLast;
+  Point mouse;
+  Point mouseLast;
   // Per button (0 left, 1 middle, 2 right): the tick it went down or up, -1 for not since the
   // opposite event.
   std::array<int32_t, 3> mouseButtonsDown{-1, -1, -1};

@@ -1,6 +1,8 @@
 #include "app/Main.hpp"
 
 #include "app/AppInfo.hpp"
+#include "platform/System.hpp"
+#include "quorant/LocalStorage.hpp"
 
 namespace varnel {
 
@@ -8,6 +10,7 @@ Main* Main::Instance = nullptr;
 
 Main::Main() {
   Instance = this;
+  quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::TITLE));
   installSceneServices();
 }
 
@@ -27,11 +30,7 @@ platform::WindowAttributes Main::windowAttributes() {
 
 void Main::initialize() { set_fps(AppInfo::FPS); }
 
-void Main::loop() {
-  // The window's background until scenes draw it.
-  if (!gl) return;
-  gl->clearColor(1, 1, 1, 1);
-  gl->clear(GL_COLOR_BUFFER_BIT);
-}
+// Nothing to draw yet: the engine's window scene clears the window every frame.
+void Main::loop() {}
 
 }  // namespace varnel

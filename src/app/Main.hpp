@@ -11,7 +11,7 @@ namespace varnel {
 
 class Main : public quorant::Quorant {
  public:
-  // The one application object; set by the constructor, never changed afterwards.
+  // The one application object: set by the constructor, cleared only when it is destroyed.
   static Main* Instance;
 
   Main();

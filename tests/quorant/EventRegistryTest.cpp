@@ -68,9 +68,8 @@ TEST_F(EventRegistryTest, TheSameListenerIsKeptOnceAndOneRemovalTakesIt) {
 TEST_F(EventRegistryTest, TypedListenersGetTheArgumentsConverted) {
   registry.add(Event::MOUSE_DOWN, EventListener(&freeA));
   std::string text;
-  registry.add(Event::TEXT_INPUT, EventListener(EventListener::Token::make(), [&](EventListener::Args a) {
-                 text = a[0].asString();
-               }));
+  registry.add(Event::TEXT_INPUT,
+               EventListener(EventListener::Token::make(), [&](EventListener::Args a) { text = a[0].asString(); }));
   static uint32_t gTick = 0;
   registry.add(Event::TICK, EventListener(+[](uint32_t t) { gTick = t; }));
   registry.run(Event::MOUSE_DOWN, {Dyn(12.0), Dyn(34.0), Dyn(2)});

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QuorantTestApp.hpp"
+#include "quorant/Audio.hpp"
 #include "support/TraceCapture.hpp"
 
 using quorant::Quorant;
@@ -14,8 +15,7 @@ using varnel_test::RunningApp;
 
 namespace {
 
-const char* kRunFrame =
-    "resetCallCount, clear window, clear game, loop 0, render game, show game, render window";
+const char* kRunFrame = "resetCallCount, clear window, clear game, loop 0, render game, show game, render window";
 
 TEST(QuorantFrame, StartsInOrderWhenThePreloaderIsAlreadyDone) {
   RecordingApp app;
@@ -37,7 +37,8 @@ TEST(QuorantFrame, StartsInOrderWhenThePreloaderIsAlreadyDone) {
   EXPECT_EQ(app.tick, 0u);
   EXPECT_EQ(app.step(platform), kRunFrame);
   EXPECT_EQ(app.tick, 1u);
-  EXPECT_EQ(app.step(platform), "resetCallCount, clear window, clear game, loop 1, render game, show game, render window");
+  EXPECT_EQ(app.step(platform),
+            "resetCallCount, clear window, clear game, loop 1, render game, show game, render window");
 }
 
 TEST(QuorantFrame, WaitsForThePreloaderAndForEveryRequestedImage) {
@@ -156,8 +157,9 @@ TEST(QuorantFrame, PauseFreezesTheGameButNotTheInput) {
   RunningApp r;
   r.platform.frame(2);
   r.app.log.clear();
+  EXPECT_FALSE(quorant::Audio::enginePaused());
   r.app.set_enginePaused(true);
-  EXPECT_EQ(r.app.log, std::vector<std::string>{"updateVolumes paused"});
+  EXPECT_TRUE(quorant::Audio::enginePaused());  // every sound's gain follows it
   uint32_t frozen = r.app.tick;
 
   r.app.onLoop = [&] { r.app.cursor = platform::MouseCursor::POINTER; };
@@ -171,6 +173,7 @@ TEST(QuorantFrame, PauseFreezesTheGameButNotTheInput) {
   EXPECT_EQ(r.app.isDown.at(key), frozen);
 
   r.app.set_enginePaused(false);
+  EXPECT_FALSE(quorant::Audio::enginePaused());
   int seen = -1;
   r.app.onLoop = [&] { seen = r.app.keyDown(key); };
   r.app.step(r.platform);

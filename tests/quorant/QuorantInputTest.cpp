@@ -132,7 +132,8 @@ TEST(QuorantInput, FocusLossReleasesTheHeldKeysAsOrdinaryKeyUps) {
   r.platform.focusIn();
   r.platform.activate();
   EXPECT_TRUE(r.app.focus);
-  EXPECT_EQ(events.take(), (std::vector<std::string>{"KEY_UP 97 0", "KEY_UP 98 0", "FOCUS_OUT", "FOCUS_IN", "ACTIVATE"}));
+  EXPECT_EQ(events.take(),
+            (std::vector<std::string>{"KEY_UP 97 0", "KEY_UP 98 0", "FOCUS_OUT", "FOCUS_IN", "ACTIVATE"}));
 }
 
 TEST(QuorantInput, MouseButtonsCountLikeKeysAndPositionsAreInGameScenePixels) {

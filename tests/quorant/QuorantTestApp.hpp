@@ -48,7 +48,6 @@ class RecordingApp : public quorant::Quorant {
     services.showInWindow = [this](SceneRole r) { log.push_back(cat("show ", roleName(r))); };
     services.numImages = [this] { return imagesRequested; };
     services.numImagesLoaded = [this] { return imagesLoaded; };
-    services.updateVolumes = [this] { log.push_back(cat("updateVolumes ", enginePaused ? "paused" : "playing")); };
   }
 
   void initialize() override {

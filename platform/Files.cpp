@@ -1,0 +1,173 @@
+#include "platform/Files.hpp"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex gHookLock;
+std::function<bool(const std::string&, const std::string&)> gRenameHook;
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
+  throw FileError(what + " " + path + ": " + strerror(err));
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void closeQuietly(int fd) {
+  while (close(fd) != 0 && errno == EINTR) {
+  }
+}
+
+bool doRename(const std::string& from, const std::string& to) {
+  std::function<bool(const std::string&, const std::string&)> hook;
+  {
+    std::lock_guard<std::mutex> g(gHookLock);
+    hook = gRenameHook;
+  }
+  if (hook) {
+    if (hook(from, to)) return true;
+    errno = EIO;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+bool Files::exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool Files::isDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Files::readFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail("Cannot open", path, errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    closeQuietly(fd);
+    fail("Cannot read", path, err);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    closeQuietly(fd);
+    fail("Cannot read", path, EISDIR);
+  }
+  std::string out;
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  while (true) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      closeQuietly(fd);
+      fail("Cannot read", path, err);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  closeQuietly(fd);
+  return out;
+}
+
+void Files::writeFileAtomic(const std::string& path, std::string_view data) {
+  // A fresh name beside the target; O_EXCL never reuses a file that is already there, and the
+  // mode goes through the umask like any new file.
+  static std::atomic<uint32_t> serial{0};
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    tmp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) fail("Cannot create a temporary file for", path, errno);
+  }
+  auto abandon = [&](const char* what, int err) {
+    closeQuietly(fd);
+    unlink(tmp.c_str());
+    fail(what, path, err);
+  };
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      abandon("Cannot write", errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0) abandon("Cannot write", errno);
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(tmp.c_str());
+    fail("Cannot write", path, err);
+  }
+  if (!doRename(tmp, path)) {
+    int err = errno;
+    unlink(tmp.c_str());
+    fail("Cannot replace", path, err);
+  }
+  // The rename itself reaches the disk with the folder.
+  std::string folder = folderOf(path);
+  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) fail("Cannot sync the folder of", path, errno);
+  if (fsync(dfd) != 0 && errno != EINVAL) {
+    int err = errno;
+    closeQuietly(dfd);
+    fail("Cannot sync the folder of", path, err);
+  }
+  closeQuietly(dfd);
+}
+
+void Files::renameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  int err = errno;
+  if (err == EINVAL || err == ENOSYS) {
+    // The file system cannot refuse to overwrite by itself: link, then drop the old name.
+    if (link(from.c_str(), to.c_str()) == 0) {
+      unlink(from.c_str());
+      return;
+    }
+    err = errno;
+  }
+  fail("Cannot rename", from + " to " + to, err);
+}
+
+bool Files::removeFile(const std::string& path) {
+  if (unlink(path.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  fail("Cannot delete", path, errno);
+}
+
+void Files::makeDirectory(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return;
+  int err = errno;
+  if (err == EEXIST && isDirectory(path)) return;
+  fail("Cannot create the folder", path, err);
+}
+
+void Files::setRenameHookForTests(std::function<bool(const std::string&, const std::string&)> hook) {
+  std::lock_guard<std::mutex> g(gHookLock);
+  gRenameHook = std::move(hook);
+}
+
+}  // namespace platform

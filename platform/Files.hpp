@@ -1,0 +1,37 @@
+// Whole-file operations of the operating system: reading, atomic replacing, renaming without
+// overwriting, deleting and making single directories. Failures raise FileError.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class FileError : public std::runtime_error {
+ public:
+  explicit FileError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class Files {
+ public:
+  static bool exists(const std::string& path);
+  static bool isDirectory(const std::string& path);
+  static std::string readFile(const std::string& path);
+  // Writes a temporary file beside `path`, flushes it to disk, renames it over `path` and
+  // flushes the folder. On any failure the previous file is untouched and the temporary removed.
+  static void writeFileAtomic(const std::string& path, std::string_view data);
+  // Renames `from` to `to`; fails if `to` exists.
+  static void renameNoReplace(const std::string& from, const std::string& to);
+  // Deletes a file; false when there was none.
+  static bool removeFile(const std::string& path);
+  // Creates one directory; an existing directory is fine.
+  static void makeDirectory(const std::string& path);
+
+  // Test seam: replaces the rename step of writeFileAtomic. The hook returns false to make the
+  // step fail. Null restores the real rename.
+  static void setRenameHookForTests(std::function<bool(const std::string& from, const std::string& to)> hook);
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// One string-keyed map of values kept in one file under the application storage directory, as
+// type-tagged text.
+//
+// A storage reads its file when it is opened, saves on demand (on the calling thread or, from a
+// snapshot, on the storage save thread), saves itself when the application exits unless its
+// exit listener was removed, and can delete its file. Files are replaced atomically. A file that
+// could not be read is never overwritten by the exit save, and an explicit save first keeps it
+// beside the new one as name + ".unreadable-N".
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/FormatError.hpp"
+
+namespace quorant {
+
+class LocalStorage : public HeapObject {
+ public:
+  using LoadedCallback = std::function<void(LocalStorage&)>;
+  using DataCallback = std::function<void(const Dyn&)>;
+
+  // The storage's constructor: name null gives "save", folder null gives "". The name (world
+  // ids come from imported files) must be a plain file name: not empty, ".", "..", and without
+  // "/", "\" or NUL; anything else raises FormatError before the disk is touched. Reads the file
+  // at once (see load) and raises the reader's and the file system's errors.
+  static Ref<LocalStorage> open(std::optional<std::string> name = std::nullopt,
+                                std::optional<std::string> folder = std::nullopt,
+                                LoadedCallback callbackWhenLoaded = nullptr);
+
+  const std::string name;
+  const std::string fullPath;
+  Dyn data;  // string-keyed map, or null after reading a file that held something else
+  LoadedCallback callbackWhenLoaded;
+  // A slot the world keeps its save-failure report in; no operation of the storage calls it.
+  std::function<void()> quotaExceededCallback;
+
+  // The exit listener: saves, unless the file could not be read.
+  void onExitCallback(int exitCode);
+  void removeSaveOnExitListener();
+  void callFirstLoadCallback();
+  // The storage directory, the path, every "\" as "/", runs of "/" as one, no trailing "/".
+  static std::string validatePath(std::string_view path);
+  // Writes `data` now; waits for saves of the save thread that were started before.
+  void save();
+  // Takes a deep copy of `data` on the calling thread and writes it on the save thread. The
+  // future reports the end; a failure is also written as a diagnostic line.
+  std::future<void> saveThreaded();
+  // Reads the file if there is one; registers the exit listener once.
+  Dyn load(DataCallback callback = nullptr);
+  // Removes the exit listener and deletes the file if it exists.
+  LocalStorage& destroy();
+  // Creates the folder and every missing folder above it.
+  static void mkdir(const std::string& path);
+
+  // True while the file exists but its content could not be read as a string-keyed map.
+  bool isUnreadable() const { return unreadable_->load(); }
+  bool hasExitListener() const { return exitListenerId_ != 0; }
+
+  // The application storage directory (null: paths stay relative). The shell sets it at start.
+  static void setDirectory(std::optional<std::string> directory);
+  static std::optional<std::string> getDirectory();
+  // Waits for every save queued on the save thread.
+  static void flushSaves();
+  static void checkName(std::string_view name);
+
+ private:
+  LocalStorage(std::string name, std::string fullPath, LoadedCallback callbackWhenLoaded);
+  std::function<void()> writeJob(Dyn value);
+
+  int64_t exitListenerId_ = 0;
+  // Shared with queued save jobs, which keep the unreadable file aside before they write.
+  std::shared_ptr<std::atomic<bool>> unreadable_;
+};
+
+}  // namespace quorant

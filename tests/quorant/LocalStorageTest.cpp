@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Files.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "QuorantTestApp.hpp"
+#include "support/TraceCapture.hpp"
+
+namespace fs = std::filesystem;
+using platform::FileError;
+using platform::Files;
+using quorant::Dyn;
+using quorant::ExitListeners;
+using quorant::FormatError;
+using quorant::LocalStorage;
+using quorant::Ref;
+
+namespace {
+
+class LocalStorageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("varnel-storage-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    LocalStorage::setDirectory(dir.string());
+    ExitListeners::reset();
+  }
+  void TearDown() override {
+    LocalStorage::flushSaves();
+    Files::setRenameHookForTests(nullptr);
+    ExitListeners::reset();
+    LocalStorage::setDirectory(std::nullopt);
+    fs::remove_all(dir);
+  }
+  std::string path(const std::string& rel) const { return (dir / rel).string(); }
+  void put(const std::string& rel, const std::string& text) const {
+    fs::create_directories(fs::path(path(rel)).parent_path());
+    std::ofstream(path(rel), std::ios::binary) << text;
+  }
+  std::string contents(const std::string& rel) const { return Files::readFile(path(rel)); }
+  std::vector<std::string> listing(const std::string& rel = "") const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir / rel)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  fs::path dir;
+};
+
+TEST(LocalStoragePaths, ValidatePath) {
+  struct Case {
+    std::optional<std::string> directory;
+    const char* path;
+    const char* full;
+  } cases[] = {
+      {"/base", "/save", "/base/save"},
+      {"/base", "Worlds/abc", "/base/Worlds/abc"},
+      {"/base", "/abc", "/base/abc"},
+      {"/base", "Worlds\\sub/x", "/base/Worlds/sub/x"},
+      {"/base",
+       "/a//b/"
+       "/x",
+       "/base/a/b/x"},
+      {"/base/", "a/b/", "/base/a/b"},
+      {"C:\\Users\\me", "/x", "C:/Users/me/x"},
+      {std::nullopt, "Worlds/abc", "Worlds/abc"},
+      {std::nullopt, "/abc", "abc"},  // no storage directory: relative, never the file system root
+  };
+  for (const Case& c : cases) {
+    LocalStorage::setDirectory(c.directory);
+    EXPECT_EQ(LocalStorage::validatePath(c.path), c.full) << c.path;
+  }
+  LocalStorage::setDirectory(std::nullopt);
+}
+
+TEST_F(LocalStorageTest, NewStorageDefaultsAndFirstSave) {
+  Ref<LocalStorage> s = LocalStorage::open();
+  EXPECT_EQ(s->name, "save");
+  EXPECT_EQ(s->fullPath, dir.string() + "/save");
+  EXPECT_TRUE(s->data.isMap());
+  EXPECT_EQ(s->data.size(), 0u);
+  EXPECT_FALSE(Files::exists(s->fullPath));  // opening writes nothing
+  s->save();
+  EXPECT_EQ(contents("save"), "bh");
+  EXPECT_EQ(listing(), std::vector<std::string>{"save"});
+}
+
+TEST_F(LocalStorageTest, UnsafeNamesAreRefusedBeforeTheDiskIsTouched) {
+  for (const std::string& name :
+       std::vector<std::string>{"a/b", "a\\b", "..", ".", "", std::string("a\0b", 3), "../../etc"}) {
+    EXPECT_THROW(LocalStorage::open(name, "Worlds"), FormatError) << name;
+  }
+  EXPECT_TRUE(listing().empty());
+  EXPECT_EQ(ExitListeners::count(), 0u);
+  try {
+    LocalStorage::open("../x");
+  } catch (const FormatError& e) {
+    EXPECT_STREQ(e.what(), "Invalid storage name \"..%2Fx\"");
+  }
+  // Dots inside a name are fine, and the folder may nest.
+  Ref<LocalStorage> s = LocalStorage::open("my.world..v2", "Worlds/sub");
+  s->save();
+  EXPECT_EQ(contents("Worlds/sub/my.world..v2"), "bh");
+}
+
+TEST_F(LocalStorageTest, SaveAndReopen) {
+  int loadedCalls = 0;
+  Ref<LocalStorage> s = LocalStorage::open("w1", "Worlds", [&](LocalStorage& st) {
+    ++loadedCalls;
+    EXPECT_EQ(st.name, "w1");
+  });
+  EXPECT_EQ(loadedCalls, 1);
+  EXPECT_FALSE(s->callbackWhenLoaded);
+  s->data.set("data", Dyn::record({{"health", 20}, {"name", "My world"}}));
+  s->save();
+  EXPECT_EQ(contents("Worlds/w1"), "by4:dataoy6:healthi20y4:namey10:My%20worldgh");
+
+  Ref<LocalStorage> again = LocalStorage::open("w1", "Worlds");
+  EXPECT_TRUE(again->data.deepEquals(s->data));
+  Dyn seen;
+  Dyn returned = again->load([&](const Dyn& d) { seen = d; });
+  EXPECT_TRUE(seen.same(returned));
+  EXPECT_TRUE(returned.same(again->data));
+  // A file that vanished leaves the data as it was.
+  fs::remove(path("Worlds/w1"));
+  EXPECT_TRUE(again->load().deepEquals(s->data));
+}
+
+TEST_F(LocalStorageTest, ExitSaveOncePerStorage) {
+  Ref<LocalStorage> s = LocalStorage::open("Varnel");
+  s->load();
+  s->load();
+  EXPECT_EQ(ExitListeners::count(), 1u);
+  s->data.set("soundVol", 100);
+  ExitListeners::runOnce(0);
+  EXPECT_EQ(contents("Varnel"), "by8:soundVoli100h");
+
+  ExitListeners::reset();
+  Ref<LocalStorage> quiet = LocalStorage::open("quiet");
+  quiet->removeSaveOnExitListener();
+  EXPECT_FALSE(quiet->hasExitListener());
+  ExitListeners::runOnce(0);
+  EXPECT_FALSE(Files::exists(path("quiet")));
+}
+
+TEST_F(LocalStorageTest, TwoStoragesOnOnePathBothSaveAtExit) {
+  int writes = 0;
+  Files::setRenameHookForTests([&](const std::string& from, const std::string& to) {
+    ++writes;
+    fs::rename(from, to);
+    return true;
+  });
+  Ref<LocalStorage> a = LocalStorage::open("same");
+  Ref<LocalStorage> b = LocalStorage::open("same");
+  EXPECT_EQ(ExitListeners::count(), 2u);
+  a->data.set("k", 1);
+  b->data.set("k", 2);
+  ExitListeners::runOnce(0);
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(contents("same"), "by1:ki2h");  // the later listener lands last
+}
+
+TEST_F(LocalStorageTest, FileOfAnotherKindGivesNullAndIsNeverOverwrittenUnseen) {
+  put("Worlds/odd", "i5");
+  Ref<LocalStorage> s = LocalStorage::open("odd", "Worlds");
+  EXPECT_TRUE(s->data.isNull());
+  EXPECT_TRUE(s->isUnreadable());
+  ExitListeners::runOnce(0);
+  EXPECT_EQ(contents("Worlds/odd"), "i5");
+  EXPECT_TRUE(varnel_test::traced("Not saving " + path("Worlds/odd") + " at exit"));
+
+  // An explicit save keeps the old file beside the new one.
+  s->save();
+  EXPECT_EQ(contents("Worlds/odd"), "n");
+  EXPECT_EQ(contents("Worlds/odd.unreadable-1"), "i5");
+  EXPECT_TRUE(
+      varnel_test::traced("Kept the unreadable file " + path("Worlds/odd") + " as " + path("Worlds/odd.unreadable-1")));
+  EXPECT_FALSE(s->isUnreadable());
+  s->save();  // once kept, later saves replace as usual
+  EXPECT_EQ(listing("Worlds"), (std::vector<std::string>{"odd", "odd.unreadable-1"}));
+}
+
+TEST_F(LocalStorageTest, UndecodableFileRaisesAndSurvives) {
+  put("broken", "by3:ab");
+  try {
+    LocalStorage::open("broken");
+    FAIL();
+  } catch (const FormatError& e) {
+    EXPECT_STREQ(e.what(), "Invalid string length");
+  }
+  ExitListeners::runOnce(0);
+  EXPECT_EQ(contents("broken"), "by3:ab");
+  varnel_test::traced("Not saving");
+
+  // A storage whose file goes bad between reads: the next explicit save keeps it under a free name.
+  ExitListeners::reset();
+  put("later", "by1:ai1h");
+  put("later.unreadable-1", "an older one");
+  Ref<LocalStorage> s = LocalStorage::open("later");
+  put("later", "b\x01");
+  EXPECT_THROW(s->load(), FormatError);
+  EXPECT_TRUE(s->data.deepEquals(Dyn::map({{"a", 1}})));  // what was read before stays
+  ExitListeners::runOnce(0);
+  EXPECT_EQ(contents("later"), "b\x01");
+  s->save();
+  EXPECT_EQ(contents("later"), "by1:ai1h");
+  EXPECT_EQ(contents("later.unreadable-1"), "an older one");
+  EXPECT_EQ(contents("later.unreadable-2"), "b\x01");
+  varnel_test::traced("Kept the unreadable file");
+}
+
+TEST_F(LocalStorageTest, FailedWriteKeepsThePreviousFileAndRaises) {
+  Ref<LocalStorage> s = LocalStorage::open("keep");
+  s->data.set("v", 1);
+  s->save();
+  Files::setRenameHookForTests([](const std::string&, const std::string&) { return false; });
+  s->data.set("v", 2);
+  EXPECT_THROW(s->save(), FileError);
+  EXPECT_EQ(contents("keep"), "by1:vi1h");
+  EXPECT_EQ(listing(), std::vector<std::string>{"keep"});
+
+  std::future<void> pending = s->saveThreaded();
+  EXPECT_THROW(pending.get(), FileError);
+  EXPECT_TRUE(varnel_test::traced("Error saving " + path("keep")));
+  EXPECT_EQ(contents("keep"), "by1:vi1h");
+
+  s->data.set("f", Dyn::function([](std::span<const Dyn>) { return Dyn(); }));
+  Files::setRenameHookForTests(nullptr);
+  try {
+    s->saveThreaded();  // refused on the calling thread, before anything is queued
+    FAIL();
+  } catch (const FormatError& e) {
+    EXPECT_STREQ(e.what(), "Cannot serialize function");
+  }
+  EXPECT_THROW(s->save(), FormatError);
+  EXPECT_EQ(contents("keep"), "by1:vi1h");
+}
+
+TEST_F(LocalStorageTest, ThreadedSavesWriteSnapshotsInOrder) {
+  std::vector<std::string> landed;
+  Files::setRenameHookForTests([&](const std::string& from, const std::string& to) {
+    landed.push_back(Files::readFile(from));
+    fs::rename(from, to);
+    return true;
+  });
+  Ref<LocalStorage> s = LocalStorage::open("w", "Worlds");
+  Dyn player = Dyn::record({{"x", 0}});
+  s->data.set("player", player);
+  for (int i = 1; i <= 20; ++i) {
+    player.set("x", i);
+    s->saveThreaded();
+  }
+  player.set("x", 99);  // changes after the last snapshot do not reach it
+  LocalStorage::flushSaves();
+  ASSERT_EQ(landed.size(), 20u);
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(landed[i - 1], "by6:playeroy1:xi" + std::to_string(i) + "gh");
+
+  // A save on the calling thread lands after the threaded ones already started.
+  player.set("x", 7);
+  s->saveThreaded();
+  player.set("x", 8);
+  s->save();
+  EXPECT_EQ(landed.back(), "by6:playeroy1:xi8gh");
+  EXPECT_EQ(landed[landed.size() - 2], "by6:playeroy1:xi7gh");
+}
+
+TEST_F(LocalStorageTest, QueuedSavesFinishBeforeTheProcessExits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with its own save thread
+  EXPECT_EXIT(
+      {
+        {
+          Ref<LocalStorage> s = LocalStorage::open("late", "Worlds");
+          s->removeSaveOnExitListener();
+          for (int i = 0; i < 30; ++i) {
+            s->data.set("i", i);
+            s->saveThreaded();
+          }
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(contents("Worlds/late"), "by1:ii29h");
+}
+
+TEST_F(LocalStorageTest, SnapshotKeepsEveryKindAndSharing) {
+  Ref<LocalStorage> s = LocalStorage::open("kinds");
+  Dyn shared = Dyn::array({1, 2});
+  Dyn intMap = Dyn::intMap();
+  intMap.set(4, shared);
+  s->data.set("a", shared);
+  s->data.set("b", shared);
+  s->data.set("q", intMap);
+  s->data.set("date", Dyn::date(12.5));
+  s->data.set("bytes", Dyn::bytes({9, 8}));
+  s->saveThreaded().get();
+  Ref<LocalStorage> back = LocalStorage::open("kinds");
+  EXPECT_TRUE(back->data.deepEquals(s->data));
+}
+
+TEST_F(LocalStorageTest, DestroyDeletesAndUnregisters) {
+  Ref<LocalStorage> s = LocalStorage::open("gone", "Worlds");
+  s->save();
+  s->saveThreaded();  // still queued: the delete comes after it
+  LocalStorage& same = s->destroy();
+  EXPECT_EQ(&same, s.get());
+  EXPECT_FALSE(Files::exists(path("Worlds/gone")));
+  EXPECT_EQ(ExitListeners::count(), 0u);
+  EXPECT_TRUE(s->data.isMap());  // data stays
+  s->destroy();                  // no file: only the listener, which is gone already
+  s->save();                     // saving again recreates the file
+  EXPECT_EQ(contents("Worlds/gone"), "bh");
+}
+
+TEST_F(LocalStorageTest, MkdirMakesEveryMissingFolder) {
+  LocalStorage::mkdir(path("x/./y//z"));
+  EXPECT_TRUE(fs::is_directory(path("x/y/z")));
+  LocalStorage::mkdir(path("x\\y\\w"));
+  EXPECT_TRUE(fs::is_directory(path("x/y/w")));
+  LocalStorage::mkdir(path("x/y/z"));  // exists: nothing to do
+  put("file", "x");
+  EXPECT_THROW(LocalStorage::mkdir(path("file/sub")), FileError);
+}
+
+}  // namespace
+
+TEST_F(LocalStorageTest, QuittingTheApplicationSavesStoragesOnceAndLandsQueuedSaves) {
+  varnel_test::RecordingApp app;
+  varnel_test::FakePlatform platform(app);
+  Ref<LocalStorage> settings = LocalStorage::open("Varnel");
+  settings->data.set("soundVol", 80);
+  Ref<LocalStorage> world = LocalStorage::open("w1", "Worlds");
+  world->removeSaveOnExitListener();
+  world->data.set("tick", 5);
+  world->saveThreaded();
+  platform.quit(0);
+  EXPECT_EQ(contents("Varnel"), "by8:soundVoli80h");
+  EXPECT_EQ(contents("Worlds/w1"), "by4:ticki5h");
+  settings->data.set("soundVol", 10);
+  platform.quit(0);  // the exit event runs once
+  EXPECT_EQ(contents("Varnel"), "by8:soundVoli80h");
+}
