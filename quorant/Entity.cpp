@@ -29,8 +29,13 @@ std::vector<GLfloat>& floatScratch() {
                                   "' needs ", wanted, " to upload"));
 }
 
-// The numbers `u` holds in the GL program become `f`; false when it holds them already.
-bool changes(ShaderProgram::Uniform& u, const std::vector<GLfloat>& f) {
+// The numbers `u` holds in the GL program become `f`; false when it holds them already. Known
+// only while the program is the one GL uses: uploads go to the program in use.
+bool changes(ShaderProgram::Uniform& u, const std::vector<GLfloat>& f, bool programInUse) {
+  if (!programInUse) {
+    u.sent.clear();
+    return true;
+  }
   if (u.sent.size() == f.size() && std::memcmp(u.sent.data(), f.data(), f.size() * sizeof(GLfloat)) == 0) {
     return false;
   }
@@ -41,7 +46,7 @@ bool changes(ShaderProgram::Uniform& u, const std::vector<GLfloat>& f) {
 // Uploads one uniform by its declared type, unless the GL program holds these numbers already.
 // A value of the wrong kind raises; a location of -1 (a uniform the linked program does not
 // have) sends nothing, as GL would ignore it.
-void uploadUniform(GLContext& gl, ShaderProgram::Uniform& u, const UniformValue& v) {
+void uploadUniform(GLContext& gl, ShaderProgram::Uniform& u, const UniformValue& v, bool programInUse) {
   std::vector<GLfloat>& f = floatScratch();
   switch (u.kind) {
     case UniformType::FLOAT: {
@@ -53,7 +58,7 @@ void uploadUniform(GLContext& gl, ShaderProgram::Uniform& u, const UniformValue&
       }
       if (u.location < 0) return;
       f.assign(1, static_cast<GLfloat>(n));
-      if (changes(u, f)) gl.uniform1f(u.location, f[0]);
+      if (changes(u, f, programInUse)) gl.uniform1f(u.location, f[0]);
       return;
     }
     case UniformType::FLOAT2:
@@ -70,7 +75,7 @@ void uploadUniform(GLContext& gl, ShaderProgram::Uniform& u, const UniformValue&
       if (u.location < 0 || count == 0) return;
       f.resize(static_cast<size_t>(count) * width);
       for (size_t i = 0; i < f.size(); ++i) f[i] = static_cast<GLfloat>(numbers[i]);
-      if (!changes(u, f)) return;
+      if (!changes(u, f, programInUse)) return;
       switch (u.kind) {
         case UniformType::FLOAT2:
           gl.uniform2fv(u.location, count, f.data());
@@ -286,6 +291,7 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
 
   // 6. Uniforms: this entity's value, else the program's default.
   const std::vector<int32_t>& own = ownUniformSlots(*program);
+  const bool inUse = Renderer::programInUse(program->program);
   for (size_t i = 0; i < program->uniforms.size(); ++i) {
     ShaderProgram::Uniform& u = program->uniforms[i];
     if (skipView && &u == viewRecord) continue;
@@ -298,7 +304,7 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
       }
       value = &u.value;
     }
-    uploadUniform(*gl, u, *value);
+    uploadUniform(*gl, u, *value, inUse);
   }
 
   // 7. The index list.

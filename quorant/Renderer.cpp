@@ -240,6 +240,11 @@ void Renderer::useProgram(GLuint program) {
   gl->useProgram(program);
 }
 
+bool Renderer::programInUse(GLuint program) {
+  const Cache& c = cache();
+  return c.programKnown && c.program == program;
+}
+
 void Renderer::bindBuffer(GLenum target, GLuint buffer) {
   GLContext* gl = Quorant::gl;
   if (!gl) return;

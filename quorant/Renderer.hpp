@@ -6,7 +6,9 @@
 // call. Scenes call `activate`, `clear` and `render`; entities are drawn through `renderEntity`,
 // which tells the entity what changed since the previous draw so that it can skip re-binding.
 // Code that binds a texture or a frame buffer outside a draw tells the renderer
-// (`forgetTextureBindings`, `forgetRenderTarget`), so the next draw binds again.
+// (`forgetTextureBindings`, `forgetRenderTarget`), so the next draw binds again. Programs,
+// buffers, vertex arrays and the blend function are set through the renderer only, so that
+// what it remembers of them stays true.
 #pragma once
 
 #include <array>
@@ -68,6 +70,8 @@ class Renderer {
 
   // --- state the draws share, each call skipped when the state is already in effect ---
   static void useProgram(GLuint program);
+  // True when GL is known to use this program.
+  static bool programInUse(GLuint program);
   static void bindBuffer(GLenum target, GLuint buffer);
   // A buffer was deleted: GL unbound it.
   static void bufferDeleted(GLuint buffer);

@@ -126,6 +126,17 @@ TEST_F(EntityDraw, NumbersTheProgramHoldsAlreadyAreNotSentAgain) {
   EXPECT_EQ(count(draw(*other), "glUniform"), 4u);
 }
 
+TEST_F(EntityDraw, WhileAnotherProgramIsInUseEveryNumberIsSent) {
+  auto e = entity(Geom::createQuad());
+  draw(*e);
+  varnel_test::flatProgram("other")->useProgram();
+  ctx.gl.calls.clear();
+  e->render(*scene, false);
+  EXPECT_EQ(ctx.gl.count("glUniform"), 4u);
+  // Those went to the other program: the next draw sends them to its own again.
+  EXPECT_EQ(count(draw(*e), "glUniform"), 4u);
+}
+
 TEST_F(EntityDraw, UniformsWithoutValueOrWithAnUnknownTypeAreReportedAtEveryDraw) {
   flat->setUniform("never", UniformValue(), "float4");
   flat->setUniform("count", 3.0, "int");
