@@ -12,6 +12,7 @@ Main* Main::Instance = nullptr;
 Main::Main() {
   Instance = this;
   quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::TITLE));
+  installSceneServices();
 }
 
 Main::~Main() {
@@ -43,11 +44,7 @@ void Main::settingsLoaded() {
   GlobalSave::save();
 }
 
-void Main::loop() {
-  // The window's background until scenes draw it.
-  if (!gl) return;
-  gl->clearColor(1, 1, 1, 1);
-  gl->clear(GL_COLOR_BUFFER_BIT);
-}
+// Nothing to draw yet: the engine's window scene clears the window every frame.
+void Main::loop() {}
 
 }  // namespace varnel
