@@ -3,17 +3,12 @@
 #include <stdexcept>
 
 #include "quorant/Text.hpp"
+#include "quorant/pieces/BitmapFontDefaults.hpp"
 
 namespace quorant {
 
-const std::string BitmapFont::DEFAULT_LAYOUT =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ      "
-    "abcdefghijklmnopqrstuvwxyz      "
-    "0123456789      "
-    "~!@#$%^&*()_-+=[]{}|\\;:'\",.<>?/`";
-
-const std::string BitmapFont::DEFAULT_WIDTHS =
-    "3343443343442333333432244455555544444444664524444544442444555555444344343355555516322443455344455446456646644345";
+const std::string BitmapFont::DEFAULT_LAYOUT = pieces::DEFAULT_FONT_LAYOUT;
+const std::string BitmapFont::DEFAULT_WIDTHS = pieces::DEFAULT_FONT_WIDTHS;
 
 BitmapFont::BitmapFont(Ref<HeapObject> image, int32_t pixelWidth, int32_t pixelHeight,
                        const std::optional<std::string>& widths, const std::optional<std::string>& layout,
