@@ -62,7 +62,8 @@ std::optional<Bits> FontSource::glyph(char32_t c) const {
   for (unsigned y = 0; y < bm.rows; ++y) {
     for (unsigned x = 0; x < bm.width; ++x) {
       const uint8_t byte = bm.buffer[static_cast<int>(y) * bm.pitch + static_cast<int>(x / 8)];
-      if ((byte >> (7 - x % 8)) & 1) out.set(slot->bitmap_left + static_cast<int>(x), ascent_ - slot->bitmap_top + static_cast<int>(y));
+      if ((byte >> (7 - x % 8)) & 1)
+        out.set(slot->bitmap_left + static_cast<int>(x), ascent_ - slot->bitmap_top + static_cast<int>(y));
     }
   }
   return out;

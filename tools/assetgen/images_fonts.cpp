@@ -19,16 +19,16 @@ std::string miscFont(const char* name) { return std::string(MISC_FONTS) + name +
 // small letters from row 3, the baseline under row 7.
 std::map<char32_t, Bits> volterOverrides() {
   std::map<char32_t, Bits> o;
-  o[U'M'] = Bits::parse({"......", "#....#", "##..##", "#.##.#", "#.##.#", "#....#", "#....#", "#....#", "......",
-                         "......"});
-  o[U'W'] = Bits::parse({".......", "#.....#", "#.....#", "#.....#", "#..#..#", "#..#..#", "#.#.#.#", ".#...#.",
-                         ".......", "......."});
+  o[U'M'] =
+      Bits::parse({"......", "#....#", "##..##", "#.##.#", "#.##.#", "#....#", "#....#", "#....#", "......", "......"});
+  o[U'W'] = Bits::parse(
+      {".......", "#.....#", "#.....#", "#.....#", "#..#..#", "#..#..#", "#.#.#.#", ".#...#.", ".......", "......."});
   // The source's ring would match its circumflex: a ring of its own, sitting on the letter.
   o[U'Å'] = Bits::parse({".###.", ".#.#.", ".###.", "#...#", "#...#", "#####", "#...#", "#...#", ".....", "....."});
-  o[U'm'] = Bits::parse({".......", ".......", ".......", "###.##.", "#..#..#", "#..#..#", "#..#..#", "#..#..#",
-                         ".......", "......."});
-  o[U'w'] = Bits::parse({".......", ".......", ".......", "#.....#", "#.....#", "#..#..#", "#..#..#", ".##.##.",
-                         ".......", "......."});
+  o[U'm'] = Bits::parse(
+      {".......", ".......", ".......", "###.##.", "#..#..#", "#..#..#", "#..#..#", "#..#..#", ".......", "......."});
+  o[U'w'] = Bits::parse(
+      {".......", ".......", ".......", "#.....#", "#.....#", "#..#..#", "#..#..#", ".##.##.", ".......", "......."});
   return o;
 }
 
@@ -94,9 +94,9 @@ assetgen::ImageCheck checkOf(const FontSheetSpec& s) {
 
 ASSETGEN_FAMILY(fontImages) {
   const std::vector<std::string> inputs = {"src/ui/FontLayouts.hpp", "quorant/pieces/BitmapFontDefaults.hpp"};
-  for (auto [path, spec] : {std::pair{"assets/fonts/volter.png", volterSpec()},
-                            std::pair{"assets/fonts/basis33.png", basis33Spec()},
-                            std::pair{"assets/fonts/default.png", defaultSpec()}}) {
+  for (auto [path, spec] :
+       {std::pair{"assets/fonts/volter.png", volterSpec()}, std::pair{"assets/fonts/basis33.png", basis33Spec()},
+        std::pair{"assets/fonts/default.png", defaultSpec()}}) {
     catalog.addImage(path, checkOf(spec), inputs, [spec] { return assetgen::drawFontSheet(spec); });
   }
 }

@@ -85,9 +85,9 @@ TEST(FontSheets, CellsSitWhereTheGameReadsThem) {
     char32_t ch;
     int x, y, advance;
   };
-  for (const Expect& e : {Expect{&volter, U'A', 0, 0, 6}, Expect{&volter, U' ', 18, 30, 5},
-                          Expect{&volter, U'ÿ', 63, 240, 6}, Expect{&volter, U'™', 0, 140, 8},
-                          Expect{&basis, U'0', 0, 112, 7}, Expect{&basis, U'Ÿ', 0, 280, 7}}) {
+  for (const Expect& e :
+       {Expect{&volter, U'A', 0, 0, 6}, Expect{&volter, U' ', 18, 30, 5}, Expect{&volter, U'ÿ', 63, 240, 6},
+        Expect{&volter, U'™', 0, 140, 8}, Expect{&basis, U'0', 0, 112, 7}, Expect{&basis, U'Ÿ', 0, 280, 7}}) {
     const FontCell* c = cellOf(*e.cells, e.ch);
     ASSERT_NE(c, nullptr) << static_cast<uint32_t>(e.ch);
     EXPECT_EQ(c->x, e.x);
