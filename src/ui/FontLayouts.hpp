@@ -3,6 +3,8 @@
 // the sheets from the same texts, so a glyph cannot end up in a cell the game does not read.
 #pragma once
 
+#include <string>
+
 namespace varnel::FontLayouts {
 
 // 8 columns x 32 rows of 9 x 10 cells on a 72 x 320 sheet; proportional.
@@ -60,60 +62,33 @@ inline constexpr const char* VOLTER_TRIMS =
     "66333333\n"
     "11333333";
 
-// 8 columns x 32 rows of 8 x 14 cells on a 64 x 448 sheet; fixed width (every advance 7).
-inline constexpr const char* BASIS33_LAYOUT =
-    "ABCDEFGH\n"
-    "IJKLMNOP\n"
-    "QRSTUVWX\n"
-    "YZ \n"
-    "abcdefgh\n"
-    "ijklmnop\n"
-    "qrstuvwx\n"
-    "yz\n"
-    "01234567\n"
-    "89\n"
-    "~!@#$%^&\n"
-    "*()_-+=[\n"
-    "]{}|\\;:'\n"
-    "\",.<>?/`\n"
-    "\n"
-    "\n"
-    "ÄÁÀÃÂÅÆÇ\n"
-    "ŒßËÉÈẼÊÏ\n"
-    "ÍÌĨÎÑÖÓÒ\n"
-    "ÕÔØÜÚÙŨÛ\n"
-    "Ÿ\n"
-    "äáàãâåæç\n"
-    "ëéèẽêïíì\n"
-    "ĩîñöóòõô\n"
-    "øœüúùũûÿ";
+// 8 columns x 32 rows of 8 x 14 cells on a 64 x 448 sheet; fixed width: the layout of "volter"
+// without its trade mark sign and bullet, every trim digit 1 (every advance 7).
+inline const std::string& basis33Layout() {
+  static const std::string layout = [] {
+    std::string s = VOLTER_LAYOUT;
+    for (const char* gone : {"™", "•"}) s.erase(s.find(gone), std::char_traits<char>::length(gone));
+    return s;
+  }();
+  return layout;
+}
 
-inline constexpr const char* BASIS33_TRIMS =
-    "11111111\n"
-    "11111111\n"
-    "11111111\n"
-    "111\n"
-    "11111111\n"
-    "11111111\n"
-    "11111111\n"
-    "11\n"
-    "11111111\n"
-    "11\n"
-    "11111111\n"
-    "11111111\n"
-    "11111111\n"
-    "11111111\n"
-    "\n"
-    "\n"
-    "11111111\n"
-    "11111111\n"
-    "11111111\n"
-    "11111111\n"
-    "1\n"
-    "11111111\n"
-    "11111111\n"
-    "11111111\n"
-    "11111111";
+inline const std::string& basis33Trims() {
+  static const std::string trims = [] {
+    std::string out;
+    const std::string& layout = basis33Layout();
+    for (size_t i = 0; i < layout.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(layout[i]);
+      if (c == '\n') {
+        out += '\n';
+      } else if ((c & 0xC0) != 0x80) {
+        out += '1';  // one digit per character, not per byte
+      }
+    }
+    return out;
+  }();
+  return trims;
+}
 
 inline constexpr int FONT_ROWS = 32;
 inline constexpr int FONT_COLUMNS = 8;

@@ -29,10 +29,9 @@ std::pair<int32_t, int32_t> sheetSize(const char* path) {
   return {be32(16), be32(20)};
 }
 
-quorant::Ref<quorant::BitmapFont> makeFont(const char* path, const char* trims, const char* layout) {
+quorant::Ref<quorant::BitmapFont> makeFont(const char* path, const std::string& trims, const std::string& layout) {
   auto [w, h] = sheetSize(path);
-  return quorant::makeRef<quorant::BitmapFont>(nullptr, w, h, std::string(trims), std::string(layout),
-                                               FontLayouts::FONT_ROWS, std::nullopt);
+  return quorant::makeRef<quorant::BitmapFont>(nullptr, w, h, trims, layout, FontLayouts::FONT_ROWS, std::nullopt);
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ quorant::Ref<quorant::BitmapFont> Fonts::get_volter() {
 }
 
 quorant::Ref<quorant::BitmapFont> Fonts::get_basis33() {
-  if (!basis33) basis33 = makeFont(BASIS33_PATH, FontLayouts::BASIS33_TRIMS, FontLayouts::BASIS33_LAYOUT);
+  if (!basis33) basis33 = makeFont(BASIS33_PATH, FontLayouts::basis33Trims(), FontLayouts::basis33Layout());
   return basis33;
 }
 

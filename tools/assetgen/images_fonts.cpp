@@ -32,15 +32,21 @@ std::map<char32_t, Bits> volterOverrides() {
   return o;
 }
 
-FontSheetSpec volterSpec() {
+FontSheetSpec gameFontSpec(int width, int height, std::string layout, std::string trims, const char* source) {
   FontSheetSpec s;
-  s.width = 72;
-  s.height = 320;
+  s.width = width;
+  s.height = height;
   s.rows = varnel::FontLayouts::FONT_ROWS;
   s.columns = varnel::FontLayouts::FONT_COLUMNS;
-  s.layout = varnel::FontLayouts::VOLTER_LAYOUT;
-  s.trims = varnel::FontLayouts::VOLTER_TRIMS;
-  s.sourceFont = miscFont("6x10");
+  s.layout = std::move(layout);
+  s.trims = std::move(trims);
+  s.sourceFont = miscFont(source);
+  return s;
+}
+
+FontSheetSpec volterSpec() {
+  FontSheetSpec s =
+      gameFontSpec(72, 320, varnel::FontLayouts::VOLTER_LAYOUT, varnel::FontLayouts::VOLTER_TRIMS, "6x10");
   s.capitalAccentRows = 2;
   s.smallAccentRows = 3;
   s.overrides = volterOverrides();
@@ -48,14 +54,8 @@ FontSheetSpec volterSpec() {
 }
 
 FontSheetSpec basis33Spec() {
-  FontSheetSpec s;
-  s.width = 64;
-  s.height = 448;
-  s.rows = varnel::FontLayouts::FONT_ROWS;
-  s.columns = varnel::FontLayouts::FONT_COLUMNS;
-  s.layout = varnel::FontLayouts::BASIS33_LAYOUT;
-  s.trims = varnel::FontLayouts::BASIS33_TRIMS;
-  s.sourceFont = miscFont("7x14");
+  FontSheetSpec s =
+      gameFontSpec(64, 448, varnel::FontLayouts::basis33Layout(), varnel::FontLayouts::basis33Trims(), "7x14");
   s.fixedWidth = true;
   s.capitalAccentRows = 2;
   s.capitalBodyTop = 3;

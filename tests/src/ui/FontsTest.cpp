@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "quorant/Text.hpp"
+#include "ui/FontLayouts.hpp"
 #include "ui/Fonts.hpp"
 
 using varnel::Fonts;
@@ -57,4 +59,17 @@ TEST(Fonts, Basis33IsFixedWidthIn8By14Cells) {
   EXPECT_EQ(cell(*basis, "€"), std::make_tuple(-1, -1, -1));
   for (const auto& [ch, g] : basis->glyphs) EXPECT_EQ(g.backOffset, 7) << ch;
   Fonts::resetStatics();
+}
+
+TEST(Fonts, LayoutsAndTrimsHaveOneShape) {
+  using namespace varnel::FontLayouts;
+  EXPECT_EQ(quorant::utf8Length(VOLTER_LAYOUT), 186u);
+  EXPECT_EQ(quorant::utf8Length(basis33Layout()), 184u);
+  for (auto [layout, trims] : {std::pair<std::string, std::string>{VOLTER_LAYOUT, VOLTER_TRIMS},
+                               std::pair<std::string, std::string>{basis33Layout(), basis33Trims()}}) {
+    const auto l = quorant::utf8Codepoints(layout);
+    const auto t = quorant::utf8Codepoints(trims);
+    ASSERT_EQ(l.size(), t.size());
+    for (size_t i = 0; i < l.size(); ++i) EXPECT_EQ(l[i] == U'\n', t[i] == U'\n') << i;
+  }
 }

@@ -17,14 +17,14 @@ namespace {
 
 struct Sheet {
   const char* path;
-  const char* layout;
-  const char* trims;
+  std::string layout;
+  std::string trims;
   int cellWidth, cellHeight, columns;
 };
 
 const Sheet SHEETS[] = {
     {"assets/fonts/volter.png", varnel::FontLayouts::VOLTER_LAYOUT, varnel::FontLayouts::VOLTER_TRIMS, 9, 10, 8},
-    {"assets/fonts/basis33.png", varnel::FontLayouts::BASIS33_LAYOUT, varnel::FontLayouts::BASIS33_TRIMS, 8, 14, 8},
+    {"assets/fonts/basis33.png", varnel::FontLayouts::basis33Layout(), varnel::FontLayouts::basis33Trims(), 8, 14, 8},
     {"assets/fonts/default.png", quorant::pieces::DEFAULT_FONT_LAYOUT, quorant::pieces::DEFAULT_FONT_WIDTHS, 8, 8, 8},
 };
 
@@ -79,7 +79,7 @@ TEST(FontSheets, EveryGlyphIsDrawnInsideItsInkColumnsAndDiffersFromTheOthers) {
 
 TEST(FontSheets, CellsSitWhereTheGameReadsThem) {
   const auto volter = fontCells(varnel::FontLayouts::VOLTER_LAYOUT, varnel::FontLayouts::VOLTER_TRIMS, 9, 10, 8);
-  const auto basis = fontCells(varnel::FontLayouts::BASIS33_LAYOUT, varnel::FontLayouts::BASIS33_TRIMS, 8, 14, 8);
+  const auto basis = fontCells(varnel::FontLayouts::basis33Layout(), varnel::FontLayouts::basis33Trims(), 8, 14, 8);
   struct Expect {
     const std::vector<FontCell>* cells;
     char32_t ch;
