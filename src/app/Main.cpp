@@ -1,6 +1,7 @@
 #include "app/Main.hpp"
 
 #include "app/AppInfo.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/System.hpp"
 #include "quorant/LocalStorage.hpp"
 
@@ -27,7 +28,20 @@ platform::WindowAttributes Main::windowAttributes() {
   return a;
 }
 
-void Main::initialize() { set_fps(AppInfo::FPS); }
+void Main::initialize() {
+  set_fps(AppInfo::FPS);
+  mainMenu = std::make_unique<Menu_Main>();
+  GlobalSave::initialize([this] { settingsLoaded(); });
+}
+
+void Main::settingsLoaded() {
+  if (GlobalSave::version == AppInfo::VERSION) return;
+  // Settings that were never stamped are a first run: no what's-new page for it. A missing
+  // version is a run of an older game.
+  if (GlobalSave::version != "" && mainMenu->versionDialogFrame == 1) mainMenu->versionDialogFrame = 2;
+  GlobalSave::version = AppInfo::VERSION;
+  GlobalSave::save();
+}
 
 void Main::loop() {
   // The window's background until scenes draw it.

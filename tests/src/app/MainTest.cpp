@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "app/Main.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/SdlKit.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
 
 namespace {
 
@@ -32,6 +36,13 @@ TEST(Main, OpensTheWindowAndClearsItToWhite) {
   EXPECT_EQ(a.samples, 0);
 
   TenFrames app;
+  // Start-up reads and writes the settings: keep them out of the player's folder.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-main-window";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  quorant::LocalStorage::setDirectory(dir.string());
+  quorant::ExitListeners::reset();
+  varnel::GlobalSave::reset();
   EXPECT_EQ(varnel::Main::Instance, &app);
   EXPECT_EQ(quorant::Quorant::instance, &app);
   a.pace = false;
@@ -41,6 +52,13 @@ TEST(Main, OpensTheWindowAndClearsItToWhite) {
   EXPECT_EQ(app.tick, 10u);
   EXPECT_EQ(app.fpsInLoop, 50);
   EXPECT_EQ(app.pixel, (std::array<uint8_t, 4>{255, 255, 255, 255}));
+  EXPECT_TRUE(varnel::GlobalSave::loaded);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Varnel"));
+
+  quorant::ExitListeners::reset();
+  varnel::GlobalSave::reset();
+  quorant::LocalStorage::setDirectory(std::nullopt);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
