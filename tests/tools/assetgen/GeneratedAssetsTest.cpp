@@ -47,7 +47,11 @@ TEST(GeneratedAssets, ImagesHaveTheirSizesRegionsAndOnlyPaletteColours) {
     }
     for (const Rgba& c : img.pixels()) {
       if (c.transparent()) continue;
-      ASSERT_TRUE(palette.contains(c) && c.a == 255) << "a colour outside the palette";
+      if (spec->image->whiteMask) {
+        ASSERT_EQ(c, (Rgba{255, 255, 255, 255})) << "a tint mask holds only white";
+      } else {
+        ASSERT_TRUE(palette.contains(c) && c.a == 255) << "a colour outside the palette";
+      }
     }
   }
   EXPECT_GE(images, 1);
