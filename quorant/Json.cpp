@@ -76,6 +76,30 @@ void newline(std::string& out, std::string_view indent, int depth) {
   for (int i = 0; i < depth; ++i) out.append(indent);
 }
 
+void write(std::string& out, const Dyn& v, std::string_view indent, int depth);
+
+// Writes "{", the members, "}" with the separators and indentation of one level.
+struct ObjectWriter {
+  std::string& out;
+  std::string_view indent;
+  int depth;
+  bool first = true;
+  ObjectWriter(std::string& o, std::string_view i, int d) : out(o), indent(i), depth(d) { out.push_back('{'); }
+  void member(std::string_view key, const Dyn& value) {
+    if (!first) out.push_back(',');
+    first = false;
+    newline(out, indent, depth + 1);
+    Json::quote(out, key);
+    out.push_back(':');
+    if (!indent.empty()) out.push_back(' ');
+    write(out, value, indent, depth + 1);
+  }
+  void close() {
+    if (!first) newline(out, indent, depth);
+    out.push_back('}');
+  }
+};
+
 void write(std::string& out, const Dyn& v, std::string_view indent, int depth) {
   // A structure that contains itself has no text; nothing the game writes nests this deep.
   if (depth > Json::MAX_DEPTH) throw JsonError("Cannot write JSON: value nested too deeply or cyclic", out.size());
@@ -105,52 +129,22 @@ void write(std::string& out, const Dyn& v, std::string_view indent, int depth) {
     }
     case DynKind::RECORD:
     case DynKind::MAP: {
-      out.push_back('{');
-      bool first = true;
-      v.fields().forEach([&](const std::string& k, const Dyn& val) {
-        if (!first) out.push_back(',');
-        first = false;
-        newline(out, indent, depth + 1);
-        Json::quote(out, k);
-        out.push_back(':');
-        if (!indent.empty()) out.push_back(' ');
-        write(out, val, indent, depth + 1);
-      });
-      if (!first) newline(out, indent, depth);
-      out.push_back('}');
+      ObjectWriter w{out, indent, depth};
+      v.fields().forEach([&](const std::string& k, const Dyn& val) { w.member(k, val); });
+      w.close();
       return;
     }
     case DynKind::INT_MAP: {
-      out.push_back('{');
-      bool first = true;
-      v.intMap_().forEach([&](int32_t k, const Dyn& val) {
-        if (!first) out.push_back(',');
-        first = false;
-        newline(out, indent, depth + 1);
-        Json::quote(out, std::to_string(k));
-        out.push_back(':');
-        if (!indent.empty()) out.push_back(' ');
-        write(out, val, indent, depth + 1);
-      });
-      if (!first) newline(out, indent, depth);
-      out.push_back('}');
+      ObjectWriter w{out, indent, depth};
+      v.intMap_().forEach([&](int32_t k, const Dyn& val) { w.member(std::to_string(k), val); });
+      w.close();
       return;
     }
     case DynKind::INSTANCE: {
       const Object& o = v.object();
-      out.push_back('{');
-      bool first = true;
-      for (const std::string& f : o.fieldNames()) {
-        if (!first) out.push_back(',');
-        first = false;
-        newline(out, indent, depth + 1);
-        Json::quote(out, f);
-        out.push_back(':');
-        if (!indent.empty()) out.push_back(' ');
-        write(out, o.getField(f), indent, depth + 1);
-      }
-      if (!first) newline(out, indent, depth);
-      out.push_back('}');
+      ObjectWriter w{out, indent, depth};
+      for (const std::string& f : o.fieldNames()) w.member(f, o.getField(f));
+      w.close();
       return;
     }
     default:

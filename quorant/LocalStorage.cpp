@@ -147,6 +147,33 @@ Ref<LocalStorage> LocalStorage::open(std::optional<std::string> name, std::optio
   return s;
 }
 
+Ref<LocalStorage> LocalStorage::openOrStartEmpty(std::optional<std::string> name, std::optional<std::string> folder,
+                                                 LoadedCallback callbackWhenLoaded, std::string& whyUnreadable) {
+  std::string n = name ? std::move(*name) : std::string("save");
+  checkName(n);
+  std::string path = validatePath(folder.value_or("") + "/" + n);
+  bool called = false;
+  LoadedCallback first = [&called, &whyUnreadable, cb = std::move(callbackWhenLoaded)](LocalStorage& s) {
+    called = true;
+    if (!s.data.isMap()) {
+      s.data = Dyn::map();
+      whyUnreadable = "it holds no string-keyed map";
+    }
+    if (cb) cb(s);
+  };
+  Ref<LocalStorage> s(new LocalStorage(std::move(n), std::move(path), std::move(first)));
+  try {
+    s->load();
+  } catch (const std::exception& e) {
+    // Only a failed read is forgiven; an error of the callback passes on.
+    bool readFailed = dynamic_cast<const FormatError*>(&e) || dynamic_cast<const platform::FileError*>(&e);
+    if (called || !readFailed) throw;
+    whyUnreadable = e.what();
+    s->callFirstLoadCallback();
+  }
+  return s;
+}
+
 void LocalStorage::setDirectory(std::optional<std::string> directory) {
   std::lock_guard<std::mutex> g(gDirLock);
   gDirectory = std::move(directory);

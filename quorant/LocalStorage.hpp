@@ -33,6 +33,12 @@ class LocalStorage : public HeapObject {
   static Ref<LocalStorage> open(std::optional<std::string> name = std::nullopt,
                                 std::optional<std::string> folder = std::nullopt,
                                 LoadedCallback callbackWhenLoaded = nullptr);
+  // Like open, except that a file that exists but cannot be read raises nothing: `data` is then
+  // an empty map, isUnreadable() is true, and `whyUnreadable` receives the reason before the
+  // first-load callback runs. The file stays as it is (see save). Invalid names still raise, and
+  // so does the callback.
+  static Ref<LocalStorage> openOrStartEmpty(std::optional<std::string> name, std::optional<std::string> folder,
+                                            LoadedCallback callbackWhenLoaded, std::string& whyUnreadable);
 
   const std::string name;
   const std::string fullPath;

@@ -28,6 +28,10 @@ size_t utf8Offset(std::string_view s, size_t cp);
 // The code points [from, from + count) of s, clipped to its end.
 std::string utf8Substr(std::string_view s, size_t from, size_t count = std::string::npos);
 
+// URL decoding: "+" as a space and "%" with two hexadecimal digits as that byte; everything else,
+// a "%" without two digits included, as it is.
+std::string urlDecode(std::string_view text);
+
 namespace detail {
 inline void catOne(std::string& out, std::string_view s) { out.append(s); }
 inline void catOne(std::string& out, const char* s) { out.append(s ? s : "null"); }

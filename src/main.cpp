@@ -1,9 +1,12 @@
-// Process entry of Varnel.
-#include <cstdio>
+// Process entry of Varnel: the application runs inside the error guard, so that an error that
+// escapes is shown as "Error" with its text and the process exits with -1.
+#include "app/Main.hpp"
 
-#include "app/AppInfo.hpp"
+#include "platform/System.hpp"
 
 int main() {
-  std::printf("%s %s\n", varnel::AppInfo::TITLE, varnel::AppInfo::VERSION);
-  return 0;
+  return platform::System::runGuarded([] {
+    varnel::Main app;
+    return app.exec(varnel::Main::windowAttributes());
+  });
 }

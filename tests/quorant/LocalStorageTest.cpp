@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "QuorantTestApp.hpp"
 #include "platform/Files.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"
@@ -215,6 +216,50 @@ TEST_F(LocalStorageTest, UndecodableFileRaisesAndSurvives) {
   varnel_test::traced("Kept the unreadable file");
 }
 
+TEST_F(LocalStorageTest, OpenOrStartEmptyForgivesOnlyAFailedRead) {
+  struct Case {
+    const char* text;
+    const char* why;
+  } cases[] = {{"by3:ab", "Invalid string length"}, {"i5", "it holds no string-keyed map"}};
+  for (const Case& c : cases) {
+    put("odd", c.text);
+    std::string why;
+    int calls = 0;
+    Ref<LocalStorage> s = LocalStorage::openOrStartEmpty(
+        "odd", "",
+        [&](LocalStorage& st) {
+          ++calls;
+          EXPECT_EQ(why, c.why);  // known before the callback runs
+          EXPECT_TRUE(st.isUnreadable());
+        },
+        why);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(s->data.isMap());
+    EXPECT_EQ(s->data.size(), 0u);
+    EXPECT_EQ(contents("odd"), c.text);
+    s->removeSaveOnExitListener();
+  }
+
+  // A readable file or none: as open.
+  put("fine", "by1:ai1h");
+  std::string why;
+  Ref<LocalStorage> fine = LocalStorage::openOrStartEmpty("fine", "", nullptr, why);
+  EXPECT_TRUE(fine->data.deepEquals(Dyn::map({{"a", 1}})));
+  EXPECT_FALSE(fine->isUnreadable());
+  EXPECT_TRUE(LocalStorage::openOrStartEmpty("none", "", nullptr, why)->data.isMap());
+  EXPECT_TRUE(why.empty());
+
+  // The callback's own errors and bad names are not forgiven.
+  EXPECT_THROW(LocalStorage::openOrStartEmpty(
+                   "fine", "", [](LocalStorage&) { throw FormatError("mine"); }, why),
+               FormatError);
+  EXPECT_THROW(LocalStorage::openOrStartEmpty(
+                   "odd", "", [](LocalStorage&) { throw FormatError("mine"); }, why),
+               FormatError);
+  EXPECT_THROW(LocalStorage::openOrStartEmpty("../x", "", nullptr, why), FormatError);
+  ExitListeners::reset();
+}
+
 TEST_F(LocalStorageTest, FailedWriteKeepsThePreviousFileAndRaises) {
   Ref<LocalStorage> s = LocalStorage::open("keep");
   s->data.set("v", 1);
@@ -328,3 +373,20 @@ TEST_F(LocalStorageTest, MkdirMakesEveryMissingFolder) {
 }
 
 }  // namespace
+
+TEST_F(LocalStorageTest, QuittingTheApplicationSavesStoragesOnceAndLandsQueuedSaves) {
+  varnel_test::RecordingApp app;
+  varnel_test::FakePlatform platform(app);
+  Ref<LocalStorage> settings = LocalStorage::open("Varnel");
+  settings->data.set("soundVol", 80);
+  Ref<LocalStorage> world = LocalStorage::open("w1", "Worlds");
+  world->removeSaveOnExitListener();
+  world->data.set("tick", 5);
+  world->saveThreaded();
+  platform.quit(0);
+  EXPECT_EQ(contents("Varnel"), "by8:soundVoli80h");
+  EXPECT_EQ(contents("Worlds/w1"), "by4:ticki5h");
+  settings->data.set("soundVol", 10);
+  platform.quit(0);  // the exit event runs once
+  EXPECT_EQ(contents("Varnel"), "by8:soundVoli80h");
+}

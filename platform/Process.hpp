@@ -1,0 +1,25 @@
+// Starts a program with an argument vector (no shell ever sees the arguments) and waits for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ProcessResult {
+  // False when the program could not be started at all; `error` says why.
+  bool started = false;
+  // The exit status, or -1 when the program was ended by a signal.
+  int exitCode = -1;
+  std::string output;  // everything it wrote to standard output
+  std::string error;
+};
+
+class Process {
+ public:
+  // Runs arguments[0] (looked up in PATH) with the rest as its arguments, standard input from
+  // /dev/null, standard error shared with ours. Blocks the calling thread until it ends.
+  static ProcessResult run(const std::vector<std::string>& arguments);
+};
+
+}  // namespace platform

@@ -1,0 +1,315 @@
+#include "platform/SdlKit.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/FramePacer.hpp"
+#include "platform/GL.hpp"
+#include "platform/Timers.hpp"
+
+namespace platform {
+
+namespace {
+
+int64_t nowMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int32_t buttonNumber(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_MIDDLE:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    case SDL_BUTTON_X2:
+      return 4;
+    default:
+      return sdlButton;
+  }
+}
+
+Touch touchOf(const SDL_TouchFingerEvent& f) { return Touch{static_cast<int32_t>(f.fingerId), f.x, f.y, f.dx, f.dy}; }
+
+void setContextAttributes(const WindowAttributes& a) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.contextMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.contextMinor);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.colorBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.colorBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.colorBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.colorBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+struct SdlKit::State {
+  Window* owner = nullptr;
+  Application* app = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool videoStarted = false;
+  bool pace = true;
+  bool quitting = false;
+  bool shutDown = false;
+  FramePacer pacer;
+  double pacedRate = 0;
+  RenderContext renderContext;
+  int64_t frames = 0;
+  std::array<SDL_Cursor*, 3> cursors{};
+
+  void deliver(const SDL_Event& e);
+  void release();
+};
+
+void SdlKit::State::deliver(const SDL_Event& e) {
+  Application& a = *app;
+  switch (e.type) {
+    case SDL_QUIT:
+      quitting = true;
+      break;
+    case SDL_KEYDOWN:
+      a.onKeyDown(e.key.keysym.sym, e.key.keysym.mod);
+      break;
+    case SDL_KEYUP:
+      // Also the key-ups SDL sends for every held key when the window loses the focus.
+      a.onKeyUp(e.key.keysym.sym, e.key.keysym.mod);
+      break;
+    case SDL_TEXTINPUT:
+      a.onTextInput(e.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID) a.onMouseDown(e.button.x, e.button.y, buttonNumber(e.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID) a.onMouseUp(e.button.x, e.button.y, buttonNumber(e.button.button));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) a.onMouseMove(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+        a.onMouseWheel(flip * e.wheel.preciseX, flip * e.wheel.preciseY, MouseWheelMode::LINES);
+      }
+      break;
+    case SDL_FINGERDOWN:
+      a.onTouchStart(touchOf(e.tfinger));
+      break;
+    case SDL_FINGERMOTION:
+      a.onTouchMove(touchOf(e.tfinger));
+      break;
+    case SDL_FINGERUP:
+      a.onTouchEnd(touchOf(e.tfinger));
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          a.onWindowFocusIn();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          a.onWindowFocusOut();
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          a.onWindowActivate();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          a.onWindowResize(e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          quitting = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlKit::State::release() {
+  if (app && app->get_window() == owner) app->set_window(nullptr);
+  for (SDL_Cursor*& c : cursors) {
+    if (c) SDL_FreeCursor(c);
+    c = nullptr;
+  }
+  if (context) {
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(context);
+    context = nullptr;
+  }
+  if (window) {
+    SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+  if (videoStarted) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted = false;
+  }
+  renderContext.gles2 = nullptr;
+}
+
+SdlKit::SdlKit() : s_(std::make_unique<State>()) { s_->owner = this; }
+
+SdlKit::~SdlKit() { s_->release(); }
+
+void SdlKit::open(Application& app, const WindowAttributes& attributes) {
+  if (s_->window) throw std::logic_error("The window is already open");
+  s_->app = &app;
+  s_->quitting = false;
+  s_->shutDown = false;
+  s_->frames = 0;
+  s_->pace = attributes.pace;
+
+  // On X11 an ES context through GLX fails on some drivers (GLXBadFBConfig under Xvfb); through
+  // EGL it works. The hint must be set before the video system starts.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Touches and mouse stay apart: no mouse events made up from touches, nor the other way round.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("Could not start the video system: ") + SDL_GetError());
+  }
+  s_->videoStarted = true;
+
+  setContextAttributes(attributes);
+  uint32_t flags = SDL_WINDOW_SHOWN | (attributes.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  s_->window = SDL_CreateWindow(attributes.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                attributes.width, attributes.height, flags | SDL_WINDOW_OPENGL);
+  if (s_->window) {
+    s_->context = SDL_GL_CreateContext(s_->window);
+    if (s_->context && SDL_GL_MakeCurrent(s_->window, s_->context) != 0) {
+      SDL_GL_DeleteContext(s_->context);
+      s_->context = nullptr;
+    }
+    if (!s_->context) std::fprintf(stderr, "No OpenGL ES context: %s\n", SDL_GetError());
+  } else {
+    // Without GL the window still opens, so that the application can say why it cannot run.
+    std::fprintf(stderr, "No OpenGL window: %s\n", SDL_GetError());
+    s_->window = SDL_CreateWindow(attributes.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  attributes.width, attributes.height, flags);
+  }
+  if (!s_->window) {
+    std::string why = SDL_GetError();
+    s_->release();
+    throw std::runtime_error("Could not open the window: " + why);
+  }
+  if (s_->context) {
+    SDL_GL_SetSwapInterval(attributes.vsync ? 1 : 0);
+    s_->renderContext.gles2 = &GLApi::gles2();
+  }
+  SDL_StartTextInput();
+
+  set_frameRate(attributes.frameRate);
+  s_->pacedRate = attributes.frameRate;
+  s_->pacer.set_frameRate(attributes.frameRate);
+  s_->pacer.start(nowMicros());
+  app.set_window(this);
+  // Every asset is inside the executable: nothing to preload.
+  app.onPreloadComplete();
+}
+
+bool SdlKit::pump() {
+  State& s = *s_;
+  if (!s.window || s.quitting) return false;
+  if (s.pacedRate != get_frameRate()) {
+    s.pacedRate = get_frameRate();
+    s.pacer.set_frameRate(s.pacedRate);
+  }
+  if (s.pace) {
+    int64_t wait = s.pacer.waitMicros(nowMicros());
+    if (auto timer = Timers::untilNext()) wait = std::min(wait, *timer * 1000);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  }
+  SDL_Event e;
+  while (!s.quitting && SDL_PollEvent(&e)) s.deliver(e);
+  if (s.quitting) return false;
+  Timers::runDue();
+  if (s.quitting) return false;
+  int64_t now = nowMicros();
+  if (s.pace) {
+    if (!s.pacer.due(now)) return true;  // woke for a timer
+    s.pacer.frameStarted(now);
+  }
+  s.app->render(s.renderContext);
+  ++s.frames;
+  if (s.context) SDL_GL_SwapWindow(s.window);
+  return !s.quitting;
+}
+
+void SdlKit::shutdown(int32_t exitCode) {
+  if (!s_->window || s_->shutDown) return;
+  s_->shutDown = true;
+  s_->quitting = true;
+  // The listeners run while the window and its context still exist; the window closes even
+  // when one of them fails.
+  struct Closer {
+    State& s;
+    ~Closer() { s.release(); }
+  } closer{*s_};
+  if (s_->app) s_->app->onExit.dispatch(exitCode);
+}
+
+int32_t SdlKit::run(Application& app, const WindowAttributes& attributes) {
+  open(app, attributes);
+  while (pump()) {
+  }
+  shutdown(0);
+  return 0;
+}
+
+bool SdlKit::hasContext() const { return s_->context != nullptr; }
+
+int64_t SdlKit::framesRendered() const { return s_->frames; }
+
+int SdlKit::get_width() const {
+  int w = 0, h = 0;
+  if (s_->window) SDL_GetWindowSize(s_->window, &w, &h);
+  return w;
+}
+
+int SdlKit::get_height() const {
+  int w = 0, h = 0;
+  if (s_->window) SDL_GetWindowSize(s_->window, &w, &h);
+  return h;
+}
+
+void SdlKit::alert(const std::string& message, const std::string& title) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), s_->window) != 0) {
+    std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
+  }
+}
+
+void SdlKit::close() { s_->quitting = true; }
+
+void SdlKit::applyCursor(MouseCursor cursor) {
+  size_t slot = static_cast<size_t>(cursor);
+  if (slot >= s_->cursors.size()) return;
+  if (!s_->cursors[slot]) {
+    SDL_SystemCursor shape = cursor == MouseCursor::POINTER ? SDL_SYSTEM_CURSOR_HAND
+                             : cursor == MouseCursor::TEXT  ? SDL_SYSTEM_CURSOR_IBEAM
+                                                            : SDL_SYSTEM_CURSOR_ARROW;
+    s_->cursors[slot] = SDL_CreateSystemCursor(shape);
+  }
+  if (s_->cursors[slot]) SDL_SetCursor(s_->cursors[slot]);
+}
+
+}  // namespace platform

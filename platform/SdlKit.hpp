@@ -1,0 +1,53 @@
+// The real window: SDL2 with an OpenGL ES 2 context, the event loop with its frame pacer, and
+// the translation of SDL's events into the application's callbacks.
+//
+// `run` is the whole loop; `open`, `pump` and `shutdown` are its steps, for benchmarks and tests
+// that drive the loop themselves. A kit destroyed while its window is open (an error is on its
+// way out) closes the window without running the exit event.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Application.hpp"
+#include "platform/Window.hpp"
+
+namespace platform {
+
+class SdlKit : public Window {
+ public:
+  SdlKit();
+  ~SdlKit() override;
+
+  // Opens the window for `app` and calls its onPreloadComplete. A window that cannot have a GL
+  // context still opens (the application's render callback then gets no GL functions); raises
+  // std::runtime_error when not even that is possible.
+  void open(Application& app, const WindowAttributes& attributes);
+  // One pass of the loop: waits until the next frame is due (when pacing), delivers the pending
+  // events and the due timers, then renders a frame and shows it. False once the application
+  // is quitting.
+  bool pump();
+  // Runs the exit event once (the context still exists), then closes the window.
+  void shutdown(int32_t exitCode = 0);
+  // open, pump until quit, shutdown; returns the exit code.
+  int32_t run(Application& app, const WindowAttributes& attributes);
+
+  // True while the window has an OpenGL ES context.
+  bool hasContext() const;
+  int64_t framesRendered() const;
+
+  int get_width() const override;
+  int get_height() const override;
+  void alert(const std::string& message, const std::string& title) override;
+  // Ends the loop after the current pass.
+  void close() override;
+
+ protected:
+  void applyCursor(MouseCursor cursor) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace platform

@@ -1,0 +1,405 @@
+#include "quorant/Quorant.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "quorant/Audio.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+
+namespace quorant {
+
+Quorant* Quorant::instance = nullptr;
+GLContext* Quorant::gl = nullptr;
+
+namespace {
+
+// The kit's millisecond timer in seconds; 0 while it reads 0 or less.
+double timerSeconds() { return Helpers::getTimer() / 1000.0; }
+
+// Truncates toward zero into the 32-bit range; NaN gives 0.
+int32_t truncateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+// Frames since `since`, counting the current tick as 1.
+int32_t framesSince(uint32_t tick, uint32_t since) { return static_cast<int32_t>(tick - since + 1); }
+
+int32_t lookUp(const std::unordered_map<int32_t, uint32_t>& map, int32_t key, uint32_t tick) {
+  auto it = map.find(key);
+  return it == map.end() ? 0 : framesSince(tick, it->second);
+}
+
+int32_t buttonFrames(int32_t stored, uint32_t tick) {
+  return stored < 0 ? 0 : framesSince(tick, static_cast<uint32_t>(stored));
+}
+
+}  // namespace
+
+Quorant::Quorant() {
+  instance = this;
+  Audio::setEnginePausedQuery([this] { return enginePaused; });
+  // Storages save on exit; saves still queued on the save thread land before the process ends.
+  onExit.add([](int32_t code) {
+    ExitListeners::runOnce(code);
+    LocalStorage::flushSaves();
+  });
+}
+
+Quorant::~Quorant() {
+  if (gl == glContext_.get()) gl = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    Audio::setEnginePausedQuery(nullptr);
+  }
+}
+
+// --- the game's hooks ---
+
+void Quorant::initialize() {}
+void Quorant::loop() {}
+void Quorant::loadAssets() {}
+void Quorant::preRun() {}
+
+// --- frame state machine ---
+
+void Quorant::render(platform::RenderContext& context) {
+  renderContext = &context;
+  const std::string& f = quorantFrame;
+  if (f == "firstFrame") {
+    firstFrame(context);
+  } else if (f == "initialize") {
+    initializeFrame();
+  } else if (f == "loadAssets") {
+    loadAssetsFrame();
+  } else if (f == "preload") {
+    if (preloadComplete) moveTo("loadAssets");
+  } else if (f == "run") {
+    doFrame();
+  } else if (f == "screenInitialize") {
+    if (!currentScreen) {
+      moveTo("screenRun");
+    } else if (numImagesLoaded() == numImages()) {
+      currentScreen->initialize();
+      moveTo("screenRun");
+    }
+  } else if (f == "screenLoadAssets") {
+    if (currentScreen) currentScreen->loadAssets();
+    moveTo("screenInitialize");
+  } else if (f == "screenRun") {
+    screenRunFrame();
+  } else if (f == "stall") {
+  } else {
+    trace(cat("Frame '", quorantFrame, "' doesn't exist!"));
+  }
+  // Play lengths, repeats and completions of the sounds, whatever the state.
+  Audio::update();
+}
+
+void Quorant::firstFrame(platform::RenderContext& context) {
+  // Only an ES 2 context is ever offered.
+  if (!context.gles2) {
+    fatalError(NO_OPENGL_MESSAGE);
+    return;
+  }
+  glContext_ = std::make_unique<GLContext>(*context.gles2);
+  gl = glContext_.get();
+  set_fps(60);
+  currentFPS = calculatedFPS = 60.0;
+  lastFrameTime = timerSeconds();
+  if (services.resizeGameScene) services.resizeGameScene(windowWidth(), windowHeight());
+  if (services.activate) services.activate(SceneRole::GAME, false);
+  moveTo(preloadComplete ? "loadAssets" : "preload");
+  addFirstInteractionCallbacks();
+}
+
+void Quorant::loadAssetsFrame() {
+  if (numImages() == 0) loadAssets();
+  if (numImagesLoaded() == numImages()) moveTo("initialize");
+}
+
+void Quorant::initializeFrame() {
+  if (services.globalInitialize) services.globalInitialize();
+  initialize();
+  if (quorantFrame == "stall") return;
+  if (splash) {
+    currentScreen = splash;
+    moveTo("screenLoadAssets");
+  } else {
+    preRunOnce();
+    moveTo("run");
+  }
+}
+
+void Quorant::screenRunFrame() {
+  if (services.clearScene) {
+    services.clearScene(SceneRole::WINDOW);
+    services.clearScene(SceneRole::SCREEN);
+  }
+  bool finished = !currentScreen || currentScreen->run();
+  if (finished) {
+    preRunOnce();
+    moveTo("run");
+  }
+  // The frame in which the screen finishes still shows its last picture.
+  if (services.renderScene) services.renderScene(SceneRole::SCREEN);
+  if (services.showInWindow) services.showInWindow(SceneRole::SCREEN);
+  if (services.renderScene) services.renderScene(SceneRole::WINDOW);
+}
+
+void Quorant::preRunOnce() {
+  if (hadPreRun) return;
+  hadPreRun = true;
+  preRun();
+}
+
+void Quorant::moveTo(const char* state) {
+  if (quorantFrame != "stall") quorantFrame = state;
+}
+
+void Quorant::doFrame() {
+  if (services.resetCallCount) services.resetCallCount();
+  if (!enginePaused) {
+    if (services.clearScene) {
+      services.clearScene(SceneRole::WINDOW);
+      services.clearScene(SceneRole::GAME);
+    }
+    loop();
+    Dyn args[1] = {Dyn(static_cast<double>(tick))};
+    runEvents(Event::TICK, EventListener::Args(args, 1));
+    if (services.renderScene) services.renderScene(SceneRole::GAME);
+    if (services.showInWindow) services.showInWindow(SceneRole::GAME);
+    if (services.renderScene) services.renderScene(SceneRole::WINDOW);
+    ++tick;
+  }
+  mouseWheelDelta = 0;
+  if (platform::Window* w = get_window()) w->set_cursor(cursor);
+  cursor = platform::MouseCursor::DEFAULT;
+  measureFrameRate();
+  mouseLast.x = mouse.x;
+  mouseLast.y = mouse.y;
+}
+
+void Quorant::measureFrameRate() {
+  double t = timerSeconds();
+  double interval = t - lastFrameTime;
+  // Two frames within one millisecond give no rate of their own: the average keeps its value.
+  if (interval > 0) calculatedFPS += (1.0 / interval - calculatedFPS) / 10.0;
+  lastFrameTime = timerSeconds();
+  if (tick % 5 == 0) currentFPS = truncateToInt(std::floor(calculatedFPS * 10.0)) / 10.0;
+}
+
+int32_t Quorant::get_fps() const {
+  platform::Window* w = get_window();
+  return w ? truncateToInt(w->get_frameRate()) : 0;
+}
+
+int32_t Quorant::set_fps(int32_t fps) {
+  if (platform::Window* w = get_window()) w->set_frameRate(fps);
+  return fps;
+}
+
+bool Quorant::set_enginePaused(bool paused) {
+  enginePaused = paused;
+  Audio::updateVolumes();
+  return paused;
+}
+
+void Quorant::fatalError(const std::string& message) {
+  quorantFrame = "stall";
+  if (platform::Window* w = get_window()) w->alert(message, "");
+}
+
+int32_t Quorant::numImages() const { return services.numImages ? services.numImages() : 0; }
+
+int32_t Quorant::numImagesLoaded() const { return services.numImagesLoaded ? services.numImagesLoaded() : 0; }
+
+int32_t Quorant::windowWidth() const {
+  platform::Window* w = get_window();
+  return w ? w->get_width() : 0;
+}
+
+int32_t Quorant::windowHeight() const {
+  platform::Window* w = get_window();
+  return w ? w->get_height() : 0;
+}
+
+std::pair<int32_t, int32_t> Quorant::gameSceneSize() const {
+  if (services.gameSceneSize) return services.gameSceneSize();
+  return {windowWidth(), windowHeight()};
+}
+
+// --- input queries ---
+
+int32_t Quorant::remap(int32_t keyCode) const {
+  auto it = keyRemap.find(keyCode);
+  return it == keyRemap.end() ? keyCode : it->second;
+}
+
+int32_t Quorant::keyDown(int32_t keyCode) const { return lookUp(isDown, remap(keyCode), tick); }
+
+int32_t Quorant::keyDownDouble(int32_t keyCode) const { return lookUp(isDownDouble, remap(keyCode), tick); }
+
+int32_t Quorant::keyUp(int32_t keyCode) const { return lookUp(isUp, remap(keyCode), tick); }
+
+int32_t Quorant::mouseDown() const { return buttonFrames(mouseButtonsDown[0], tick); }
+
+int32_t Quorant::mouseUp() const { return buttonFrames(mouseButtonsUp[0], tick); }
+
+int32_t Quorant::rightMouseDown() const { return buttonFrames(mouseButtonsDown[2], tick); }
+
+int32_t Quorant::rightMouseUp() const { return buttonFrames(mouseButtonsUp[2], tick); }
+
+double Quorant::screenToSceneX(double x) const {
+  return (x - (windowWidth() - internalScale * gameSceneSize().first) * 0.5) / internalScale;
+}
+
+double Quorant::screenToSceneY(double y) const {
+  return (y - (windowHeight() - internalScale * gameSceneSize().second) * 0.5) / internalScale;
+}
+
+void Quorant::setMousePosition(double x, double y) {
+  mouse.x = truncateToInt(std::floor(screenToSceneX(x)));
+  mouse.y = truncateToInt(std::floor(screenToSceneY(y)));
+}
+
+// --- kit callbacks ---
+
+void Quorant::onKeyDown(int32_t keyCode, int32_t modifier) {
+  int32_t key = remap(keyCode);
+  Dyn args[2] = {Dyn(key), Dyn(modifier)};
+  if (!isDown.contains(key)) {
+    auto last = wasDown.find(key);
+    if (last != wasDown.end() &&
+        static_cast<double>(tick - last->second) / static_cast<uint32_t>(get_fps()) <= doubleKeyPressMaxDuration) {
+      isDownDouble[key] = tick;
+    }
+    isDown[key] = tick;
+    isUp.erase(key);
+    runEvents(Event::KEY_DOWN, EventListener::Args(args, 2));
+  }
+  isDownRepeat[key] = tick;
+  runEvents(Event::KEY_DOWN_REPEAT, EventListener::Args(args, 2));
+}
+
+void Quorant::onKeyUp(int32_t keyCode, int32_t modifier) {
+  int32_t key = remap(keyCode);
+  auto down = isDown.find(key);
+  if (down != isDown.end()) wasDown[key] = down->second;
+  isDownDouble.erase(key);
+  isDown.erase(key);
+  isDownRepeat.erase(key);
+  if (!isUp.contains(key)) {
+    isUp[key] = tick;
+    runEvents(Event::KEY_UP, {Dyn(key), Dyn(modifier)});
+  }
+}
+
+void Quorant::onMouseDown(double x, double y, int32_t button) {
+  setMousePosition(x, y);
+  if (button >= 0 && button <= 2) {
+    mouseButtonsDown[button] = static_cast<int32_t>(tick);
+    mouseButtonsUp[button] = -1;
+  }
+  runEvents(Event::MOUSE_DOWN, {Dyn(mouse.x), Dyn(mouse.y), Dyn(button)});
+}
+
+void Quorant::onMouseMove(double x, double y) {
+  setMousePosition(x, y);
+  runEvents(Event::MOUSE_MOVE, {Dyn(mouse.x), Dyn(mouse.y)});
+}
+
+void Quorant::onMouseUp(double x, double y, int32_t button) {
+  setMousePosition(x, y);
+  if (button >= 0 && button <= 2) {
+    mouseButtonsUp[button] = static_cast<int32_t>(tick);
+    mouseButtonsDown[button] = -1;
+  }
+  // Nothing else in this kit listens to the release, so there is nothing to cancel.
+  runEvents(Event::MOUSE_UP, {Dyn(mouse.x), Dyn(mouse.y), Dyn(button)});
+}
+
+void Quorant::onMouseWheel(double, double deltaY, platform::MouseWheelMode) {
+  if (deltaY == 0 || std::isnan(deltaY)) return;
+  mouseWheelDelta += deltaY > 0 ? 1 : -1;
+  runEvents(Event::MOUSE_WHEEL, {Dyn(mouseWheelDelta)});
+}
+
+void Quorant::onPreloadComplete() { preloadComplete = true; }
+
+void Quorant::onTextInput(const std::string& text) { runEvents(Event::TEXT_INPUT, {Dyn(text)}); }
+
+void Quorant::touchToScene(const platform::Touch& touch, TouchRecord& out) const {
+  double w = windowWidth(), h = windowHeight();
+  auto [sceneW, sceneH] = gameSceneSize();
+  out.x = (touch.x * w - (w - internalScale * sceneW) * 0.5) / internalScale;
+  out.y = (touch.y * h - (h - internalScale * sceneH) * 0.5) / internalScale;
+  out.dx = touch.dx * w / internalScale;
+  out.dy = touch.dy * h / internalScale;
+}
+
+void Quorant::onTouchStart(const platform::Touch& touch) {
+  TouchRecord r;
+  touchToScene(touch, r);
+  r.id = touch.id;
+  r.tick = tick;
+  touches[touch.id] = r;
+  runEvents(Event::TOUCH_START, {Dyn(touch.id), Dyn(r.x), Dyn(r.y)});
+}
+
+void Quorant::onTouchMove(const platform::Touch& touch) {
+  auto it = touches.find(touch.id);
+  if (it == touches.end()) return;
+  touchToScene(touch, it->second);
+  runEvents(Event::TOUCH_MOVE, {Dyn(touch.id), Dyn(it->second.x), Dyn(it->second.y)});
+}
+
+void Quorant::onTouchEnd(const platform::Touch& touch) {
+  TouchRecord r;
+  touchToScene(touch, r);
+  runEvents(Event::TOUCH_END, {Dyn(touch.id), Dyn(r.x), Dyn(r.y)});
+  touches.erase(touch.id);
+}
+
+void Quorant::onTouchCancel(const platform::Touch& touch) { onTouchEnd(touch); }
+
+void Quorant::onWindowActivate() { runEvents(Event::ACTIVATE, {}); }
+
+void Quorant::onWindowFocusIn() {
+  focus = true;
+  runEvents(Event::FOCUS_IN, {});
+}
+
+void Quorant::onWindowFocusOut() {
+  focus = false;
+  runEvents(Event::FOCUS_OUT, {});
+}
+
+void Quorant::onWindowResize(int32_t, int32_t) {
+  if (gl && services.activate) services.activate(SceneRole::WINDOW, true);
+}
+
+// --- engine events ---
+
+void Quorant::addEventListener(Event event, EventListener listener) { eventRegistry.add(event, std::move(listener)); }
+
+void Quorant::removeEventListener(Event event, const EventListener& listener) { eventRegistry.remove(event, listener); }
+
+void Quorant::runEvents(Event event, EventListener::Args args) { eventRegistry.run(event, args); }
+
+void Quorant::addFirstInteractionCallbacks() {
+  addEventListener(Event::MOUSE_DOWN, EventListener(this, &Quorant::onFirstInteraction));
+}
+
+void Quorant::onFirstInteraction(double, double, int32_t) {
+  firstInteraction = true;
+  removeEventListener(Event::MOUSE_DOWN, EventListener(this, &Quorant::onFirstInteraction));
+}
+
+}  // namespace quorant

@@ -1,0 +1,57 @@
+// Composting: plants raise a composter's level with their chance, and a full one gives bone meal.
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
+#include "world/WorldAccess.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace {
+constexpr double FULL = 5;
+}  // namespace
+
+void Game::useComposter(int32_t x, int32_t y) {
+  std::string key = quorant::cat("blockX", x, "Y", y);
+  if (world.getState(key).isNull()) world.setState(key, Dyn(0));
+  int32_t level = world.getState(key).asInt();
+  Block* block = world.getBlock(x, y);
+  double dx = x - world.get_worldX();
+  double dy = -y - world.get_worldY();
+  if (level >= FULL) {
+    // Full: out comes one bone meal, whatever is held.
+    addDrop("bonem", x + 0.5, -y - 1);
+    world.setState(key, Dyn(0));
+    if (block) block->updateState();
+    world.requestSound("smush", dx, dy);
+    return;
+  }
+  std::string held = world.heldItem().get(0).asString();
+  if (!BlockTraits::isSet(held, BlockProp::COMPOST_CHANCE)) return;
+  // The item goes in every game mode.
+  world.reduceHeldItemCount(1);
+  if (BlockTraits::compostRaises(held, quorant::Random::uniform())) {
+    world.setState(key, Dyn(level + 1));
+    if (block) block->updateState();
+    int32_t n = 1 + static_cast<int32_t>(quorant::Random::uniform() * 3);
+    world.requestSound(quorant::cat("crunch", n), dx, dy);
+  }
+  world.addParticles("grow", 0, 1, x + 0.5, -y - 0.5, false, Dyn());
+}
+
+bool Game::dispenseIntoComposter(int32_t x, int32_t y, std::string_view type) {
+  std::string key = quorant::cat("blockX", x, "Y", y);
+  int32_t level = world.getState(key).asInt();
+  if (level >= FULL || !BlockTraits::isSet(type, BlockProp::COMPOST_CHANCE)) return false;
+  if (BlockTraits::compostRaises(type, quorant::Random::uniform())) {
+    world.setState(key, Dyn(level + 1));
+    if (Block* block = world.getBlock(x, y)) block->updateState();
+  }
+  return true;
+}
+
+}  // namespace varnel

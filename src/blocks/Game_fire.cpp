@@ -1,0 +1,49 @@
+// Which blocks feed a fire, which help it spread, and which it burns away.
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "world/WorldAccess.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace {
+constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, below, above
+}  // namespace
+
+bool Game::canBeOnFire(int32_t x, int32_t y) {
+  std::string id = world.getFG(x, y);
+  // Netherrack and magma burn for ever by their nature; everything else is fuel by its rate,
+  // a rate of 0 included.
+  return id == "n" || id == "magma" || BlockTraits::isSet(id, BlockProp::FLAM_RATE);
+}
+
+bool Game::canCatchOnFire(int32_t x, int32_t y) {
+  Dyn rate = BlockData::get(world.getFG(x, y), BlockProp::FLAM_RATE);
+  if (rate.isNull() || rate.asFloat() == 0) return false;
+  return canBeOnFire(x, y);
+}
+
+bool Game::canFireExistAt(int32_t x, int32_t y) {
+  std::string id = world.getFG(x, y);
+  if (id != "air" && id != "fire") return false;
+  for (const auto& d : SIDES)
+    if (canBeOnFire(x + d[0], y + d[1])) return true;
+  return false;
+}
+
+bool Game::burnsAway(int32_t x, int32_t y, double r) {
+  std::string id = world.getFG(x, y);
+  Dyn rate = BlockData::get(id, BlockProp::FLAM_RATE);
+  return !rate.isNull() && rate.asFloat() > r && BlockTraits::isTrue(id, BlockProp::FLAMMABLE);
+}
+
+bool Game::lavaCanIgnite(int32_t x, int32_t y) {
+  if (world.getFG(x, y) != "air") return false;
+  for (const auto& d : SIDES)
+    if (canCatchOnFire(x + d[0], y + d[1])) return true;
+  return false;
+}
+
+}  // namespace varnel

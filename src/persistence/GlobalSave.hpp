@@ -1,0 +1,98 @@
+// The player's settings for the whole run, and the key bindings.
+//
+// Every part of the game reads and writes these statics directly and calls `save` when a change
+// is to last. They live in the storage entry "Varnel" (no folder), read once at start-up by
+// `initialize`. The store never saves on its own, except at start-up when the entry holds no
+// settings yet. Main thread only.
+//
+// A settings file that exists but cannot be read is left as it is: the run starts with the
+// start values, nothing is written while starting up, and the first save after that keeps the
+// old file beside the new one (see LocalStorage). `readError` says why it could not be read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/LocalStorage.hpp"
+
+namespace varnel {
+
+class GlobalSave {
+ public:
+  // The name of the settings storage entry.
+  static constexpr const char* STORAGE_NAME = "Varnel";
+
+  // --- the settings, with their start values (reset restores them) ---
+  static quorant::Ref<quorant::LocalStorage> localStorage;  // the open entry; not stored
+  static bool loaded;                                       // read at start-up; not stored
+  static bool touchControls;                                // false
+  static bool hideGUI;                                      // false
+  static bool focusPause;                                   // true
+  static bool showArmor;                                    // true
+  static int32_t soundVol;                                  // 100, percent
+  static int32_t songVol;                                   // 50, percent
+  static int32_t qual;                                      // 3: 1 low to 3 high
+  static int32_t particles;                                 // 3: 1 none to 3 lots; 0 also none
+  static bool spaceJump;                                    // true
+  static bool useRightClickKey;                             // false
+  static quorant::Dyn skins;                                // array of saved skins, newest first
+  static quorant::Dyn keyBindings;                          // map: action id -> binding
+  static std::optional<std::string> version;                // last run with these; "" at first
+  static bool completedTutorial;                            // false
+  static quorant::Dyn worldList;                            // map: world id -> world list record
+  static std::optional<std::string> scavengerUsername;      // ""
+
+  // Why the settings file could not be read at start-up; empty when it was read or absent.
+  static std::string readError;
+
+  // Opens and reads the settings entry; `onReady` runs once they are read, before this returns.
+  static void initialize(const std::function<void()>& onReady);
+  // Reads the settings from `storage` (null: the open entry). An entry without "worldList"
+  // holds no settings: the start values are written into it instead.
+  static void load(quorant::LocalStorage* storage = nullptr);
+  // Puts the sixteen settings keys into `storage` (null: the open entry) and writes its file.
+  static void save(quorant::LocalStorage* storage = nullptr);
+  static int32_t set_qual(int32_t value);
+  // The settings a full backup carries, as a plain record; and taking them back from one.
+  static quorant::Dyn createBackupObject();
+  static void loadBackupObject(const quorant::Dyn& object);
+
+  // --- key bindings ---
+  // A binding is a map {"id": stored key code, "name": the key's label}. Stored codes are the
+  // web browser key codes of the key space below; -2 means no key.
+  struct KeySpaceRow {
+    int32_t code;
+    const char* label;
+    std::optional<int32_t> engineKey;  // the window layer's key code; none for "None"
+  };
+  static constexpr int32_t NO_KEY = -2;
+  // The keys a binding can name, in the order the key bindings page lists them.
+  static const std::array<KeySpaceRow, 56> KEY_SPACE;
+  // Action id -> default binding; built when the program starts, never changed.
+  static const quorant::Dyn defaultKeyBindings;
+  // Stored code -> engine key code (int map; the entry of -2 holds null).
+  static const quorant::Dyn intToKey;
+
+  // The engine key code of the action's key; none when the action is unbound or its code is
+  // outside the key space.
+  static std::optional<int32_t> getKeyBinding(std::string_view action);
+  // A fresh copy of the defaults; useRightClickKey false, spaceJump true. Does not save.
+  static void resetKeyBindings();
+  // The label of a stored code, or null when the code is outside the key space.
+  static const char* keyLabel(int32_t code);
+
+  // Tests: every static back to its start value; the open entry is forgotten without a save.
+  static void reset();
+
+ private:
+  static quorant::Dyn copyDefaultKeyBindings();
+  // While initialize runs on an unreadable file, saves fill the entry but write nothing.
+  static bool keepUnreadableFile_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,27 @@
+// The damage of a melee hit.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "quorant/Random.hpp"
+
+namespace varnel {
+
+int32_t Game::meleeDamage(std::string_view heldType, int32_t bonus, bool falling) {
+  quorant::Dyn strength = BlockData::get(heldType, BlockProp::HIT_STRENGTH);
+  if (strength.isNull()) {
+    // The hand, and anything that is no weapon, hits for 1 and a critical adds 1.
+    if (falling) bonus += 1;
+    return std::max(1, 1 + bonus);
+  }
+  double h = strength.asFloat();
+  double b = bonus;
+  if (falling) {
+    double roll = std::trunc(quorant::Random::uniform() * 20);
+    b += std::floor((30 + roll) * std::trunc(h + b) / 100);
+  }
+  return std::max(1, static_cast<int32_t>(std::trunc(h + b)));
+}
+
+}  // namespace varnel

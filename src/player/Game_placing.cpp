@@ -1,0 +1,144 @@
+// The pointer's targets, the checks of placing a held block, slab and stair states, and the use
+// click on a block.
+#include <cmath>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "world/WorldAccess.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace {
+
+int32_t floorInt(double v) { return static_cast<int32_t>(std::floor(v)); }
+
+Dyn target(int32_t x, int32_t y, const quorant::Point& pointer) {
+  // fx and fy are minus the pointer's fractions inside the cell (fy counted upward).
+  return Dyn::array({Dyn(x), Dyn(y), Dyn(x - pointer.x), Dyn(y + pointer.y)});
+}
+
+bool isFullWater(const Dyn& levels) {
+  return levels.size() >= 2 && levels.get(0).asFloat() == 10 && levels.get(1).asFloat() == 10;
+}
+
+// The pointer's distance in whole cells from the player's leg cell.
+double pointerDistance(const Game& game, int32_t x, int32_t y) {
+  double dx = x - game.get_blockX();
+  double dy = y - (game.get_blockY() + 1);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+Dyn Game::getClosestBlock(bool acceptFullWater) {
+  int32_t x = floorInt(mouseWorldPosition.x);
+  int32_t y = floorInt(-mouseWorldPosition.y);
+  Dyn none = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
+  if (pointerDistance(*this, x, y) > reach + 1) return none;
+  std::string id = world.getFG(x, y);
+  if (id == "air") return none;
+  // A backdrop wall is passed over unless a backdrop is held to replace it.
+  std::string held = world.heldItem().get(0).asString();
+  bool qualifies = !BlockTraits::isTrue(id, BlockProp::BACKDROP) ||
+                   (BlockTraits::isTrue(held, BlockProp::BACKDROP) && !held.empty() &&
+                    BlockTraits::isTrue(id, BlockProp::REPLACEABLE));
+  if (!qualifies) return none;
+  if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWater(world.getWater(x, y))))
+    return none;
+  return target(x, y, mouseWorldPosition);
+}
+
+Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
+  int32_t x = floorInt(mouseWorldPosition.x);
+  int32_t y = floorInt(-mouseWorldPosition.y);
+  if (x < 0 || y < 0) return Dyn::array({Dyn()});
+  if (pointerDistance(*this, x, y) <= reach + 1) {
+    std::string id = world.getFG(x, y);
+    std::string held = world.heldItem().get(0).asString();
+    if (BlockTraits::isFreeForPlacing(id, held)) {
+      bool liquid = BlockTraits::isTrue(id, BlockProp::LIQUID);
+      // A plant, snow or a backdrop is taken over as it is; air, and a liquid that the held kind
+      // cannot stand in, need a neighbour to hold on to.
+      if ((id != "air" && !liquid) || (liquid && placeNextToWater)) return target(x, y, mouseWorldPosition);
+      static constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+      for (const auto& d : SIDES) {
+        std::string n = world.getFG(x + d[0], y + d[1]);
+        if (n != "air" && (placeNextToWater || !BlockTraits::isTrue(n, BlockProp::LIQUID)))
+          return target(x, y, mouseWorldPosition);
+      }
+    }
+  }
+  return force ? target(x, y, mouseWorldPosition) : Dyn::array({Dyn()});
+}
+
+std::optional<std::string> Game::placementAt(int32_t x, int32_t y, bool fallingBlockThere) {
+  Dyn held = world.heldItem();
+  std::string type = held.get(0).asString();
+  if (!BlockTraits::isTrue(type, BlockProp::PLACEABLE)) return std::nullopt;
+  // No row sets `placeDifferent`; a kind that did would place that id instead.
+  Dyn different = BlockData::get(type, "placeDifferent");
+  std::string placed = different.isNull() ? type : different.toString();
+  if (world.getFG(x, y) == placed) return std::nullopt;
+  if (world.get_gamemode() == 2 && !matchCanPlaceOn(x, y, held.get(3).get("canPlaceOn"))) return std::nullopt;
+  Dyn placeOn = BlockData::get(type, BlockProp::PLACE_ON);
+  if (!placeOn.isNull() && !matchBlockDataPlaceOn(x, y, placeOn)) return std::nullopt;
+  if (BlockTraits::blocksPlayer(type)) {
+    double w = (10 + 4 * (sneakingOrUsingItem() ? 1 : 0)) / 30.0;
+    double worldX = world.get_worldX();
+    bool inColumn = x == floorInt(worldX - w) || x == floorInt(worldX + w);
+    bool inRow = y == get_blockY() + 1 || y == get_blockY() + 2;
+    if (inColumn && inRow) return std::nullopt;
+    if (fallingBlockThere) return std::nullopt;
+    std::string there = world.getFG(x, y);
+    if (there != "air" && !BlockTraits::isTrue(there, BlockProp::LIQUID) &&
+        !BlockTraits::isTrue(there, BlockProp::REPLACEABLE))
+      return std::nullopt;
+  }
+  int32_t slot = world.get_selectedInventoryItem();
+  if (slot < 0 || slot > 8) return std::nullopt;
+  return placed;
+}
+
+int32_t Game::slabState(int32_t x, int32_t y) {
+  bool abovePassable = !BlockTraits::isSolid(world.getFG(x, y + 1));
+  bool belowPassable = !BlockTraits::isSolid(world.getFG(x, y - 1));
+  if (abovePassable && !belowPassable) return 1;
+  if (belowPassable && !abovePassable) return 2;
+  return get_blockY() > y ? 1 : 2;
+}
+
+int32_t Game::stairState(int32_t x, int32_t y) {
+  bool abovePassable = !BlockTraits::isSolid(world.getFG(x, y + 1));
+  bool belowPassable = !BlockTraits::isSolid(world.getFG(x, y - 1));
+  bool upright;
+  if (abovePassable && !belowPassable)
+    upright = true;
+  else if (belowPassable && !abovePassable)
+    upright = false;
+  else
+    upright = y - 1 < get_blockY();
+  // The stair rises away from the player: odd states when the player stands left of its middle.
+  bool playerOnLeft = x + 0.5 > world.get_worldX();
+  return (upright ? 1 : 3) + (playerOnLeft ? 0 : 1);
+}
+
+bool Game::useTargetBlock(int32_t x, int32_t y) {
+  if (!BlockTraits::isSet(world.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
+  isShiftClickAndContinue = false;
+  waitTillRightMouseIsUp = true;
+  if (Block* block = world.getBlock(x, y)) block->useEvent();
+  placeDelay = 0;
+  // A block that declines the click sets isShiftClickAndContinue, and the click goes on.
+  return !isShiftClickAndContinue;
+}
+
+void Game::spectatorUse(int32_t x, int32_t y) {
+  if (!BlockTraits::isTrue(world.getFG(x, y), BlockProp::SHIFT_CLICK_SPECTATOR)) return;
+  if (Block* block = world.getBlock(x, y)) block->useEvent();
+}
+
+}  // namespace varnel

@@ -1,0 +1,36 @@
+// Particle colours of blocks.
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
+#include "ui/Colors.hpp"
+#include "world/WorldAccess.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace {
+Dyn rgbOf(const Dyn& name) {
+  Dyn c = Colors::colors.get(name.isString() ? name.asString() : name.toString());
+  if (c.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
+  return Dyn::array({c.get("r"), c.get("g"), c.get("b")});
+}
+}  // namespace
+
+Dyn Game::getBlockColor(int32_t x, int32_t y) {
+  Dyn c = BlockData::get(world.getFG(x, y), BlockProp::COLOR);
+  if (c.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
+  if (c.asString() != "state") return rgbOf(c);
+  Dyn state = world.getState(quorant::cat("blockX", x, "Y", y));
+  if (state.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
+  if (state.isString() && state.asString() == "rainbow") {
+    double r = quorant::Random::uniform();
+    double g = quorant::Random::uniform();
+    double b = quorant::Random::uniform();
+    return Dyn::array({Dyn(r), Dyn(g), Dyn(b)});
+  }
+  return rgbOf(state);
+}
+
+}  // namespace varnel

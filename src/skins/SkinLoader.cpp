@@ -1,0 +1,34 @@
+#include "skins/SkinLoader.hpp"
+
+#include <stdexcept>
+
+namespace varnel {
+
+namespace {
+
+quorant::Ref<Skin> newPlayerSkin() {
+  quorant::Ref<Skin> s = quorant::makeRef<Skin>();
+  s->loaded = true;
+  return s;
+}
+
+}  // namespace
+
+std::string SkinLoader::msg = DEFAULT_MESSAGE;
+quorant::Ref<Skin> SkinLoader::frames = newPlayerSkin();
+
+void SkinLoader::loadDefault(bool showMessage, Skin&, bool noSave) {
+  if (showMessage) msg = DEFAULT_MESSAGE;
+  if (!noSave) throw std::logic_error("Saving the skin list is not available yet");
+}
+
+void SkinLoader::loadFromData(const quorant::Dyn&, Skin& skin) {
+  if (&skin == frames.get()) msg = SAVED_MESSAGE;
+}
+
+void SkinLoader::reset() {
+  msg = DEFAULT_MESSAGE;
+  frames = newPlayerSkin();
+}
+
+}  // namespace varnel

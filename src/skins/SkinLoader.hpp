@@ -1,0 +1,35 @@
+// The local player's skin and the operations that fill it.
+//
+// For now only what start-up needs: the player's skin object, the status message, and the two
+// loads the settings store makes. They set the message as the real loads do; the pixels are not
+// there yet, so nothing is decoded or drawn. Saving the skin list comes with the skins pages.
+#pragma once
+
+#include <string>
+
+#include "quorant/Dyn.hpp"
+#include "skins/Skin.hpp"
+
+namespace varnel {
+
+class SkinLoader {
+ public:
+  static constexpr const char* DEFAULT_MESSAGE = "Default skin loaded!";
+  static constexpr const char* SAVED_MESSAGE = "Saved skin loaded!";
+
+  // The last skin status message.
+  static std::string msg;
+  // The local player's skin, ready from the start.
+  static quorant::Ref<Skin> frames;
+
+  // Loads the built-in default skin into `skin`. Saving afterwards (noSave false) is not built
+  // yet and raises std::logic_error.
+  static void loadDefault(bool showMessage, Skin& skin, bool noSave = false);
+  // Rebuilds `skin` from a saved skin form.
+  static void loadFromData(const quorant::Dyn& data, Skin& skin);
+
+  // Tests: a fresh player's skin and the first message.
+  static void reset();
+};
+
+}  // namespace varnel

@@ -1,0 +1,132 @@
+// Who may mine what, how long it takes, and the general drop and tool wear of a break.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "quorant/Text.hpp"
+#include "world/WorldAccess.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace {
+
+bool listHolds(const Dyn& list, std::string_view text) {
+  if (!list.isArray()) return false;
+  for (const Dyn& entry : list.items())
+    if (entry.isString() && entry.asString() == text) return true;
+  return false;
+}
+
+bool endsWith(std::string_view s, std::string_view tail) { return s.ends_with(tail); }
+
+}  // namespace
+
+bool Game::canMineBlock(int32_t x, int32_t y) {
+  std::string id = world.getFG(x, y);
+  if (id == "air" || BlockTraits::isTrue(id, BlockProp::LIQUID)) return false;
+  if (id == "br") return world.get_gamemode() == 1;
+  if (world.get_gamemode() != 2) return true;
+  // Adventure: the held item's list names what it may break, or with "all" what it may not.
+  Dyn canDestroy = world.heldItem().get(3).get("canDestroy");
+  if (canDestroy.isNull()) return false;
+  Dyn identifier = BlockData::get(id, BlockProp::IDENTIFIER);
+  bool named = identifier.isString() && listHolds(canDestroy, identifier.asString());
+  return listHolds(canDestroy, "all") != named;
+}
+
+std::optional<double> Game::miningTime(std::string_view blockId) const {
+  Dyn mining = BlockData::get(blockId, BlockProp::MINING);
+  Dyn held = world.heldItem();
+  std::string type = held.get(0).asString();
+  Dyn extras = held.get(3);
+  if (BlockTraits::isTrue(type, BlockProp::TOOL) && mining.isKeyed() && mining.has(type)) {
+    double t = mining.get(type).asFloat();
+    if (extras.has("efficiency1"))
+      t *= 0.7;
+    else if (extras.has("efficiency2"))
+      t *= 0.4;
+    // Aqua affinity on the cap keeps a listed tool at its dry speed; a cap slot without extras
+    // does not slow it either.
+    Dyn capExtras = world.getArmor(0).get(2);
+    if (inWater && !capExtras.isNull() && !capExtras.has("aguaAffinity")) t *= 2;
+    return t;
+  }
+  if (!mining.isKeyed() || !mining.has("None")) return std::nullopt;
+  double t = mining.get("None").asFloat();
+  if (inWater) t *= 2;
+  return t;
+}
+
+int32_t Game::miningFrames(double time) {
+  // The time is in twenty-fifths of a second: divide first, then scale by the frame rate.
+  double seconds = std::max(1.0, std::floor(time)) / 25;
+  return static_cast<int32_t>(get_fps() * seconds);
+}
+
+void Game::startMiningBlock(int32_t x, int32_t y) {
+  interactLock = 1;
+  currentlyMining = world.getFG(x, y);
+  currentlyMiningBlock = {x, y};
+  Block* block = world.getBlock(x, y);
+  if (!block) return;
+  std::string held = world.heldItem().get(0).asString();
+  if (world.get_gamemode() == 1 && !endsWith(held, "Sword")) {
+    // Creative: the block breaks on the next mining event.
+    if (block->goingIn != 1) {
+      block->goingIn = 1;
+      block->miningCountdown = 0;
+      world.startMiningEvents(*block);
+    }
+    placeDelay = 4;
+    return;
+  }
+  std::optional<double> time = miningTime(currentlyMining);
+  if (!time) return;
+  if (block->goingIn != static_cast<int32_t>(std::floor(*time))) {
+    int32_t frames = miningFrames(*time);
+    block->miningCountdown = frames;
+    block->goingIn = frames;
+    world.startMiningEvents(*block);
+  }
+  placeDelay = 0;
+}
+
+std::string Game::generalDrop(std::string_view id, bool natural) const {
+  if (world.get_gamemode() == 1 || BlockTraits::isEmptyId(id)) return "";
+  if (!natural) {
+    Dyn group = BlockData::get(id, BlockProp::DROPS_WITH);
+    if (!group.isNull() && !group.has(world.heldItem().get(0).asString())) return "";
+  }
+  Dyn different = BlockData::get(id, BlockProp::DROP_DIFFERENT);
+  if (different.isNull()) return std::string(id);
+  if (different.asString() == "na") return "";
+  return different.asString();
+}
+
+bool Game::wearsToolOnBreaking(std::string_view id) const {
+  std::string held = world.heldItem().get(0).asString();
+  if (!BlockTraits::isTrue(held, BlockProp::TOOL) || held == "Shear") return false;
+  Dyn mining = BlockData::get(id, BlockProp::MINING);
+  if (mining.isKeyed() && mining.has(held)) return true;
+  Dyn group = BlockData::get(id, BlockProp::DROPS_WITH);
+  return group.isKeyed() && group.has(held);
+}
+
+void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) {
+  if (!natural && wearsToolOnBreaking(id)) damageTool();
+  std::string drop = generalDrop(id, natural);
+  if (drop.empty()) return;
+  Dyn extras;
+  if (id == "bed1" || id == "bed2") {
+    // A bed half drops the bed in its colour.
+    extras = Dyn::record({{"type", world.getState(quorant::cat("blockX", x, "Y", y))}});
+  }
+  addDrop(drop, x + 0.5, -(y + 0.5), 1, Dyn(), extras);
+}
+
+}  // namespace varnel

@@ -1,0 +1,92 @@
+// What the rules of the block and item properties read of the open world and its player, and the
+// actions they take on them.
+//
+// The rules (mining, drops and wear, placing, collision, fire, pistons, eating, furnaces,
+// composting, enchanting) work on this narrow view rather than on the world's own classes, so
+// that the world, the player and the tests can each stand behind it. Cells are (x, y) with y
+// growing upward; entity positions are in blocks with y growing downward (row = floor(-y)).
+// Position keys are "blockX" + x + "Y" + y.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "quorant/Dyn.hpp"
+
+namespace varnel {
+
+class Block;
+
+class WorldAccess {
+ public:
+  virtual ~WorldAccess() = default;
+
+  // --- the block grid of the current scene ---
+  // The id at a cell; "air" for an empty cell and outside the grid.
+  virtual std::string getFG(int32_t x, int32_t y) const = 0;
+  virtual void setFG(int32_t x, int32_t y, std::string_view id) = 0;
+  // The behaviour object of a loaded cell, or null.
+  virtual Block* getBlock(int32_t x, int32_t y) = 0;
+  // Switches a block object to its mining state: it takes part in the chunk's mining events.
+  virtual void startMiningEvents(Block& block) = 0;
+
+  // --- per-position records ---
+  // The state kept under a position key (slab and stair shapes, colours, gate open, levels...).
+  virtual quorant::Dyn getState(std::string_view key) const = 0;
+  virtual void setState(std::string_view key, quorant::Dyn value) = 0;
+  // The liquid level pair [a, b] of a cell: its stored entry, else [10, 10] for a liquid kind and
+  // [0, 0] for anything else.
+  virtual quorant::Dyn getWater(int32_t x, int32_t y) const = 0;
+
+  // --- the world ---
+  virtual int32_t get_sceneNum() const = 0;  // 1 overworld, 2 Nether, 3 the End
+  // A game rule ("dofiretick", "mobgriefing" ...); a rule that is not set reads as true.
+  virtual bool getGameRule(std::string_view name) const = 0;
+
+  // --- the player ---
+  virtual int32_t get_gamemode() const = 0;  // 0 survival, 1 creative, 2 adventure, 3 spectator
+  virtual int32_t get_food() const = 0;      // 0 to 1000
+  virtual void set_food(int32_t food) = 0;
+  virtual int32_t get_health() const = 0;  // 0 to 20
+  virtual void set_health(int32_t health) = 0;
+  virtual int32_t get_experience() const = 0;
+  virtual void set_experience(int32_t points) = 0;
+  virtual int32_t get_sleepingAnimation() const = 0;  // above 0 while the sleep animation runs
+  // The player's position in entity coordinates (feet; y downward).
+  virtual double get_worldX() const = 0;
+  virtual double get_worldY() const = 0;
+  // True while an inventory screen, the pause menu or the black screen is shown.
+  virtual bool menuOpen() const = 0;
+
+  // The selected hotbar slot (0 to 8; the inventory screen may select beyond that) and its item
+  // [type, count, damage, extras]. The item is the slot's own value.
+  virtual int32_t get_selectedInventoryItem() const = 0;
+  virtual quorant::Dyn heldItem() const = 0;
+  virtual void setHeldItem(quorant::Dyn item) = 0;
+  // Takes items off the held stack; a stack that runs out leaves the slot empty.
+  virtual void reduceHeldItemCount(int32_t by) = 0;
+  // A worn piece, 0 cap to 3 shoes, as [type, wear, extras] (an empty slot holds ["air", 0, {}]).
+  virtual quorant::Dyn getArmor(int32_t index) const = 0;
+  virtual void setArmor(int32_t index, quorant::Dyn piece) = 0;
+  // Rebuilds the drawing of the worn armour after a piece broke.
+  virtual void updateArmorRenderers() = 0;
+
+  // --- services of the other subsystems ---
+  // Breaks a cell with its drops; natural: the world broke it, not the player's hand.
+  virtual void mineBlock(int32_t x, int32_t y, bool natural) = 0;
+  // A dropped-item entity of the item value at (x, y) in entity coordinates.
+  virtual void spawnDroppedItem(const quorant::Dyn& item, double x, double y) = 0;
+  // A sound at the offset (dx, dy) from the player.
+  virtual void requestSound(std::string_view name, double dx, double dy, double volume = 1, double pitchSpread = 0) = 0;
+  virtual void addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y, bool force,
+                            const quorant::Dyn& options) = 0;
+  // A status effect on the player; it replaces an effect of the same name.
+  virtual void addEffect(std::string_view name, int32_t duration, int32_t level, bool showIcon, bool showParticles,
+                         double potency) = 0;
+  virtual void unlockAchieve(int32_t number) = 0;
+  virtual void igniteTNT(int32_t x, int32_t y) = 0;
+  virtual void explode(int32_t x, int32_t y, double power) = 0;
+};
+
+}  // namespace varnel

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "platform/FramePacer.hpp"
+
+using platform::FramePacer;
+
+namespace {
+
+TEST(FramePacer, FramesFallOnAFixedGridAtTheRate) {
+  FramePacer p;
+  p.set_frameRate(50);
+  p.start(1000);
+  EXPECT_TRUE(p.due(1000));
+  p.frameStarted(1000);
+  EXPECT_EQ(p.waitMicros(1000), 20000);
+  // A wait that ends late does not push the grid: the next frame is still due at 41000.
+  EXPECT_TRUE(p.due(21300));
+  p.frameStarted(21300);
+  EXPECT_EQ(p.waitMicros(21300), 19700);
+  EXPECT_FALSE(p.due(40999));
+}
+
+TEST(FramePacer, AfterAStallTheNextFrameIsDueAtOnceWithoutABurst) {
+  FramePacer p;
+  p.set_frameRate(50);
+  p.start(0);
+  p.frameStarted(0);
+  // A frame that took 100 ms: one frame at once, then the grid again from there.
+  p.frameStarted(100000);
+  EXPECT_TRUE(p.due(100000));
+  p.frameStarted(100000);
+  EXPECT_EQ(p.waitMicros(100000), 20000);
+}
+
+TEST(FramePacer, ARateChangeMovesTheScheduledFrame) {
+  FramePacer p;
+  p.set_frameRate(60);
+  p.start(0);
+  p.frameStarted(0);
+  EXPECT_EQ(p.waitMicros(0), 16667);
+  p.set_frameRate(50);
+  EXPECT_EQ(p.waitMicros(0), 20000);
+  // No rate at all: back to back.
+  p.set_frameRate(0);
+  p.frameStarted(5);
+  EXPECT_TRUE(p.due(5));
+}
+
+}  // namespace

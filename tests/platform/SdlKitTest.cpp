@@ -1,0 +1,366 @@
+// The real window under SDL: headless on the offscreen driver, and in a real X11 window under
+// Xvfb.
+#include <EGL/egl.h>
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Clipboard.hpp"
+#include "platform/SdlKit.hpp"
+
+extern char** environ;
+
+namespace {
+
+using platform::SdlKit;
+using platform::WindowAttributes;
+
+WindowAttributes varnelWindow() {
+  WindowAttributes a;
+  a.title = "Varnel";
+  return a;
+}
+
+// Clears to a colour every frame, reads it back, and quits after ten frames.
+class ClearingApp : public platform::Application {
+ public:
+  int frames = 0;
+  int contextFrames = 0;
+  int exitCalls = 0;
+  bool contextAtExit = false;
+  std::array<uint8_t, 4> pixel{};
+  std::string version;
+  std::string driver;
+  int depth = -1, stencil = -1, red = -1, alpha = -1, samples = -1;
+  uint32_t windowFlags = 0;
+  bool eglContext = false;
+  int width = 0, height = 0;
+
+  ClearingApp() {
+    onExit.add([this](int32_t) {
+      ++exitCalls;
+      contextAtExit = SDL_GL_GetCurrentContext() != nullptr;
+    });
+  }
+
+  void render(platform::RenderContext& context) override {
+    ++frames;
+    if (frames == 1) {
+      driver = SDL_GetCurrentVideoDriver();
+      width = get_window()->get_width();
+      height = get_window()->get_height();
+      SDL_Window* w = SDL_GL_GetCurrentWindow();
+      windowFlags = w ? SDL_GetWindowFlags(w) : 0;
+      SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+      SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+      SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red);
+      SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
+      SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+      eglContext = eglGetCurrentContext() != EGL_NO_CONTEXT;
+    }
+    if (context.gles2) {
+      ++contextFrames;
+      const platform::GLApi& gl = *context.gles2;
+      gl.clearColor(0.2f, 0.4f, 0.6f, 1.0f);
+      gl.clear(GL_COLOR_BUFFER_BIT);
+      gl.readPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+      const GLubyte* v = gl.getString(GL_VERSION);
+      version = v ? reinterpret_cast<const char*>(v) : "";
+    }
+    if (frames == 10) get_window()->close();
+  }
+};
+
+void expectTenClearedFrames(const ClearingApp& app) {
+  EXPECT_EQ(app.frames, 10);
+  EXPECT_EQ(app.contextFrames, 10);
+  EXPECT_EQ(app.version.rfind("OpenGL ES", 0), 0u) << app.version;
+  EXPECT_NEAR(app.pixel[0], 51, 1);
+  EXPECT_NEAR(app.pixel[1], 102, 1);
+  EXPECT_NEAR(app.pixel[2], 153, 1);
+  EXPECT_EQ(app.pixel[3], 255);
+  EXPECT_EQ(app.width, 552);
+  EXPECT_EQ(app.height, 414);
+  EXPECT_EQ(app.red, 8);
+  EXPECT_EQ(app.alpha, 8);
+  EXPECT_EQ(app.depth, 24);
+  EXPECT_EQ(app.stencil, 8);
+  EXPECT_EQ(app.samples, 0);
+  EXPECT_TRUE(app.windowFlags & SDL_WINDOW_RESIZABLE);
+  EXPECT_FALSE(app.windowFlags & SDL_WINDOW_ALLOW_HIGHDPI);
+  EXPECT_EQ(app.exitCalls, 1);
+  EXPECT_TRUE(app.contextAtExit);
+  EXPECT_EQ(app.get_window(), nullptr);
+}
+
+TEST(SdlKit, OpensAGLESWindowRunsTenClearedFramesAndClosesOnce) {
+  ClearingApp app;
+  SdlKit kit;
+  EXPECT_EQ(kit.run(app, varnelWindow()), 0);
+  EXPECT_EQ(app.driver, "offscreen");
+  expectTenClearedFrames(app);
+  kit.shutdown();
+  EXPECT_EQ(app.exitCalls, 1);
+}
+
+// Writes down the callbacks that the pushed events should reach.
+class RecordingApp : public platform::Application {
+ public:
+  std::vector<std::string> calls;
+  void onKeyDown(int32_t key, int32_t mod) override { note("keyDown", key, mod); }
+  void onKeyUp(int32_t key, int32_t mod) override { note("keyUp", key, mod); }
+  void onMouseDown(double x, double y, int32_t b) override { note("mouseDown", x, y, b); }
+  void onMouseUp(double x, double y, int32_t b) override { note("mouseUp", x, y, b); }
+  void onMouseMove(double x, double y) override { note("mouseMove", x, y); }
+  void onMouseWheel(double, double dy, platform::MouseWheelMode) override { note("wheel", dy); }
+  void onTextInput(const std::string& t) override { calls.push_back("text " + t); }
+  void onTouchStart(const platform::Touch& t) override { note("touchStart", t.id, t.x, t.y); }
+  void onTouchMove(const platform::Touch& t) override { note("touchMove", t.id, t.dx, t.dy); }
+  void onTouchEnd(const platform::Touch& t) override { note("touchEnd", t.id); }
+  void onWindowFocusOut() override { calls.push_back("focusOut"); }
+  void onWindowResize(int32_t w, int32_t h) override { note("resize", w, h); }
+
+ private:
+  template <class... A>
+  void note(const char* what, A... a) {
+    std::string line = what;
+    ((line += " " + format(a)), ...);
+    calls.push_back(line);
+  }
+  static std::string format(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+  }
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+TEST(SdlKit, TranslatesSdlEventsIntoTheCallbacks) {
+  RecordingApp app;
+  SdlKit kit;
+  WindowAttributes a = varnelWindow();
+  a.pace = false;
+  kit.open(app, a);
+  ASSERT_TRUE(kit.pump());
+  app.calls.clear();
+
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  e.key.keysym.mod = KMOD_LSHIFT;
+  e.key.repeat = 1;  // an auto-repeat is another key-down
+  push(e);
+  e.type = SDL_KEYUP;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.x = 10;
+  e.button.y = 20;
+  push(e);
+  e.button.which = SDL_TOUCH_MOUSEID;  // made up from a touch: dropped
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_MIDDLE;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -1;
+  e.wheel.preciseY = -1.5f;
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  push(e);
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "é");
+  push(e);
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 5;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  push(e);
+  e.type = SDL_FINGERMOTION;
+  e.tfinger.dx = 0.125f;
+  e.tfinger.dy = -0.25f;
+  push(e);
+  e.type = SDL_FINGERUP;
+  push(e);
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.data1 = 800;
+  e.window.data2 = 600;
+  push(e);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(e);
+
+  ASSERT_TRUE(kit.pump());
+  EXPECT_EQ(app.calls,
+            (std::vector<std::string>{"keyDown 97 1", "keyUp 97 1", "mouseDown 10 20 2", "mouseUp 0 0 1", "wheel 1.5",
+                                      "text é", "touchStart 5 0.5 0.25", "touchMove 5 0.125 -0.25", "touchEnd 5",
+                                      "resize 800 600", "focusOut"}));
+
+  // Quitting ends the loop before another frame, and the exit event runs once.
+  int exits = 0;
+  app.onExit.add([&](int32_t) { ++exits; });
+  e = {};
+  e.type = SDL_QUIT;
+  push(e);
+  int64_t framesBefore = kit.framesRendered();
+  EXPECT_FALSE(kit.pump());
+  EXPECT_EQ(kit.framesRendered(), framesBefore);
+  kit.shutdown();
+  kit.shutdown();
+  EXPECT_EQ(exits, 1);
+}
+
+TEST(SdlKit, ClipboardCursorAndFrameRateWorkOnTheOpenWindow) {
+  platform::Application app;
+  SdlKit kit;
+  WindowAttributes a = varnelWindow();
+  a.pace = false;
+  kit.open(app, a);
+  EXPECT_EQ(platform::Clipboard::get_text(), std::nullopt);
+  EXPECT_TRUE(platform::Clipboard::set_text("Varnel ✓"));
+  EXPECT_EQ(platform::Clipboard::get_text(), "Varnel ✓");
+  kit.set_cursor(platform::MouseCursor::POINTER);
+  kit.set_cursor(platform::MouseCursor::TEXT);
+  EXPECT_EQ(kit.get_cursor(), platform::MouseCursor::TEXT);
+  EXPECT_EQ(kit.get_frameRate(), 50);
+  kit.set_frameRate(60);
+  EXPECT_TRUE(kit.pump());
+  kit.shutdown();
+}
+
+TEST(SdlKit, AWindowWithoutAContextStillOpensAndSaysSoToTheApplication) {
+  ClearingApp app;
+  SdlKit kit;
+  WindowAttributes a = varnelWindow();
+  a.contextMajor = 99;  // no driver makes such a context
+  a.pace = false;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kit.run(app, a), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("No OpenGL ES context"), std::string::npos) << err;
+  EXPECT_EQ(app.frames, 10);
+  EXPECT_EQ(app.contextFrames, 0);
+  EXPECT_EQ(app.exitCalls, 1);
+}
+
+// An X server of our own for one test, on a display number it chooses itself.
+class Xvfb {
+ public:
+  static bool installed() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+      size_t end = dirs.find(':', start);
+      std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return true;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return false;
+  }
+
+  // The display name (":N"), or none when the server did not come up.
+  std::optional<std::string> start() {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "800x600x24"};
+    std::vector<char*> argv;
+    for (auto& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+      pid_ = -1;
+      close(fds[0]);
+      return std::nullopt;
+    }
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 15000) == 1) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) return std::nullopt;
+    return ":" + number;
+  }
+
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SdlKit, OpensAGLESWindowOnARealXServerThroughEGL) {
+  if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  ScopedEnv displayVar("DISPLAY", display->c_str());
+  ScopedEnv driverVar("SDL_VIDEODRIVER", "x11");
+  ScopedEnv waylandVar("WAYLAND_DISPLAY", nullptr);
+
+  ClearingApp app;
+  SdlKit kit;
+  EXPECT_EQ(kit.run(app, varnelWindow()), 0);
+  EXPECT_EQ(app.driver, "x11");
+  EXPECT_TRUE(app.eglContext);
+  expectTenClearedFrames(app);
+}
+
+}  // namespace

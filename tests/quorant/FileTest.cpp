@@ -1,0 +1,270 @@
+// Open and save flows against a recording dialog provider: the filter and title each dialog
+// gets, the chosen path, a cancel and a dialog that cannot be shown; threaded and not.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/Files.hpp"
+#include "platform/MainThread.hpp"
+#include "platform/Timers.hpp"
+#include "platform/ZenityDialogs.hpp"
+#include "quorant/File.hpp"
+#include "support/TraceCapture.hpp"
+
+namespace fs = std::filesystem;
+using platform::DialogResult;
+using quorant::File;
+using Outcome = platform::DialogResult::Outcome;
+
+namespace {
+
+// Answers every dialog with the scripted result and writes down what it was asked.
+class RecordingDialogs : public platform::DialogProvider {
+ public:
+  struct Shown {
+    bool save;
+    std::string title, filter, defaultPath;
+    std::thread::id thread;
+  };
+  explicit RecordingDialogs(DialogResult answer) : answer_(std::move(answer)) {}
+
+  DialogResult openFile(const std::string& title, const std::string& filter, const std::string& path) override {
+    return record(false, title, filter, path);
+  }
+  DialogResult saveFile(const std::string& title, const std::string& filter, const std::string& path) override {
+    return record(true, title, filter, path);
+  }
+  std::vector<Shown> shown() {
+    std::lock_guard<std::mutex> g(lock_);
+    return shown_;
+  }
+
+ private:
+  DialogResult record(bool save, const std::string& title, const std::string& filter, const std::string& path) {
+    std::lock_guard<std::mutex> g(lock_);
+    shown_.push_back(Shown{save, title, filter, path, std::this_thread::get_id()});
+    return answer_;
+  }
+  DialogResult answer_;
+  std::mutex lock_;
+  std::vector<Shown> shown_;
+};
+
+DialogResult chosen(const std::string& path) { return DialogResult{Outcome::CHOSEN, path, ""}; }
+DialogResult cancelled() { return DialogResult{Outcome::CANCELLED, "", ""}; }
+
+// What the callbacks saw.
+struct Calls {
+  std::vector<std::pair<std::string, std::string>> opened;  // (contents, path)
+  int saved = 0;
+  int cancels = 0;
+  std::vector<std::thread::id> threads;
+  int total() const { return static_cast<int>(opened.size()) + saved + cancels; }
+};
+
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("varnel-file-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    File::reset();
+    platform::MainThread::reset();
+    platform::Timers::reset();
+    fs::remove_all(dir);
+  }
+
+  std::shared_ptr<RecordingDialogs> answer(DialogResult r) {
+    auto d = std::make_shared<RecordingDialogs>(std::move(r));
+    File::set_provider(d);
+    return d;
+  }
+  std::string writeFile(const std::string& name, const std::string& contents) {
+    std::string p = (dir / name).string();
+    std::ofstream(p, std::ios::binary) << contents;
+    return p;
+  }
+  // Runs the main-thread timers until every threaded dialog has delivered.
+  void deliver() {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (platform::MainThread::outstanding() > 0 && std::chrono::steady_clock::now() < until) {
+      platform::Timers::runDue();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(platform::MainThread::outstanding(), 0);
+  }
+
+  File::OpenCallback onOpen() {
+    return [this](const std::string& text, const std::string& path) {
+      calls.opened.emplace_back(text, path);
+      calls.threads.push_back(std::this_thread::get_id());
+    };
+  }
+  File::SaveCallback onSave() {
+    return [this] {
+      ++calls.saved;
+      calls.threads.push_back(std::this_thread::get_id());
+    };
+  }
+  File::CancelCallback onCancel() {
+    return [this] {
+      ++calls.cancels;
+      calls.threads.push_back(std::this_thread::get_id());
+    };
+  }
+
+  fs::path dir;
+  Calls calls;
+};
+
+TEST_F(FileTest, DialogsGetTheFilterAndTitle) {
+  auto dialogs = answer(cancelled());
+  File::openBytes({"png"}, nullptr, nullptr, false);
+  File::open({"vlw", "vlwb"}, nullptr, nullptr, false);
+  File::openBytes({}, nullptr, nullptr, false);
+  File::saveString("x", "export.vlw", nullptr, nullptr, false);
+  File::saveString("x", "", nullptr, nullptr, false);
+  File::saveBytes({1}, "README", nullptr, nullptr, false);
+  File::saveString("x", "backup.vlwb");  // threaded: the dialog's own title
+  deliver();
+  struct Want {
+    bool save;
+    std::string title, filter, defaultPath;
+  } want[] = {
+      {false, "Open File", "png", ""},   {false, "Open File", "vlw,vlwb", ""},
+      {false, "Open File", "", ""},      {true, "Save File", "vlw", "export.vlw"},
+      {true, "Save File", "", ""},       {true, "Save File", "README", "README"},
+      {true, "", "vlwb", "backup.vlwb"},
+  };
+  std::vector<RecordingDialogs::Shown> shown = dialogs->shown();
+  ASSERT_EQ(shown.size(), std::size(want));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].save, want[i].save) << i;
+    EXPECT_EQ(shown[i].title, want[i].title) << i;
+    EXPECT_EQ(shown[i].filter, want[i].filter) << i;
+    EXPECT_EQ(shown[i].defaultPath, want[i].defaultPath) << i;
+  }
+}
+
+TEST_F(FileTest, ThreadedOpenDeliversOnTheMainThreadAndDoesNotBlock) {
+  std::string path = writeFile("world.vlw", "{\"name\":\"W\xC3\xA9lt\"}");
+  auto dialogs = answer(chosen(path));
+  File::open({"vlw"}, onOpen(), onCancel());
+  EXPECT_EQ(calls.total(), 0);  // returned before anything was chosen
+  deliver();
+  ASSERT_EQ(calls.opened.size(), 1u);
+  EXPECT_EQ(calls.opened[0], std::make_pair(std::string("{\"name\":\"W\xC3\xA9lt\"}"), path));
+  EXPECT_EQ(calls.cancels, 0);
+  EXPECT_EQ(calls.threads[0], std::this_thread::get_id());
+  EXPECT_NE(dialogs->shown()[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(FileTest, OpenHandsOverBytesAndEmptyFiles) {
+  std::string binary("\x89PNG\0\xff", 6);
+  for (bool useThread : {false, true}) {
+    std::vector<std::vector<uint8_t>> got;
+    answer(chosen(writeFile("skin.png", binary)));
+    File::openBytes(
+        {"png"}, [&](const std::vector<uint8_t>& b, const std::string&) { got.push_back(b); }, nullptr, useThread);
+    answer(chosen(writeFile("empty.vlw", "")));
+    File::open({"vlw"}, onOpen(), onCancel(), useThread);
+    deliver();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], std::vector<uint8_t>(binary.begin(), binary.end()));
+    ASSERT_EQ(calls.opened.size(), 1u);
+    EXPECT_EQ(calls.opened[0].first, "");
+    EXPECT_EQ(calls.opened[0].second, (dir / "empty.vlw").string());
+    calls = Calls();
+  }
+}
+
+TEST_F(FileTest, ACancelledOrImpossibleDialogCallsOnCancelOnce) {
+  for (bool useThread : {false, true}) {
+    answer(cancelled());
+    File::open({"vlw"}, onOpen(), onCancel(), useThread);
+    File::saveString("data", "export.vlw", onSave(), onCancel(), useThread);
+    // No zenity on this machine's path: an error line, then a cancel.
+    File::set_provider(std::make_shared<platform::ZenityDialogs>("varnel-no-such-dialog-program"));
+    File::open({"vlw"}, onOpen(), onCancel(), useThread);
+    File::saveBytes({1, 2}, "shot.png", onSave(), onCancel(), useThread);
+    deliver();
+    EXPECT_EQ(calls.cancels, 4) << useThread;
+    EXPECT_TRUE(calls.opened.empty());
+    EXPECT_EQ(calls.saved, 0);
+    EXPECT_TRUE(varnel_test::traced("Error: no file dialog: varnel-no-such-dialog-program could not be started"));
+    calls = Calls();
+    varnel_test::clearTrace();
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(FileTest, ACancelledSaveWithoutOnCancelCallsNothingAndWritesNothing) {
+  answer(cancelled());
+  File::saveString("data", "export.vlw", onSave());
+  File::saveString("data", "export.vlw", onSave(), nullptr, false);
+  deliver();
+  EXPECT_EQ(calls.total(), 0);
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(FileTest, SaveReplacesTheWholeFileThenCallsBack) {
+  for (bool useThread : {false, true}) {
+    std::string path = writeFile("export.vlw", "an older and much longer content");
+    answer(chosen(path));
+    File::saveString("{\"v\":1}", "export.vlw", onSave(), onCancel(), useThread);
+    EXPECT_EQ(calls.saved, useThread ? 0 : 1);
+    deliver();
+    EXPECT_EQ(calls.saved, 1);
+    EXPECT_EQ(calls.cancels, 0);
+    EXPECT_EQ(platform::Files::readFile(path), "{\"v\":1}");
+    calls = Calls();
+  }
+  std::string shot = (dir / "shot.png").string();
+  answer(chosen(shot));
+  File::saveBytes({0, 255, 10}, "shot.png");
+  deliver();
+  EXPECT_EQ(platform::Files::readFile(shot), std::string("\0\xff\n", 3));
+}
+
+TEST_F(FileTest, AThreadedOpenThatCannotReadIsACancelWithTheReason) {
+  answer(chosen((dir / "gone.vlw").string()));
+  File::open({"vlw"}, onOpen(), onCancel());
+  deliver();
+  EXPECT_EQ(calls.cancels, 1);
+  EXPECT_TRUE(calls.opened.empty());
+  EXPECT_TRUE(varnel_test::traced("Error: opening a file failed: Cannot open " + (dir / "gone.vlw").string()));
+
+  // A failing callback ends the same way.
+  answer(chosen(writeFile("ok.vlw", "x")));
+  File::open(
+      {"vlw"}, [](const std::string&, const std::string&) { throw std::runtime_error("bad world"); }, onCancel());
+  deliver();
+  EXPECT_EQ(calls.cancels, 2);
+  EXPECT_TRUE(varnel_test::traced("Error: opening a file failed: bad world"));
+}
+
+TEST_F(FileTest, UnthreadedReadAndWriteErrorsReachTheCaller) {
+  answer(chosen((dir / "gone.vlw").string()));
+  EXPECT_THROW(File::open({"vlw"}, onOpen(), onCancel(), false), platform::FileError);
+  answer(chosen((dir / "no-folder" / "export.vlw").string()));
+  EXPECT_THROW(File::saveString("x", "export.vlw", onSave(), onCancel(), false), platform::FileError);
+  EXPECT_EQ(calls.total(), 0);
+}
+
+TEST_F(FileTest, AThreadedSaveThatCannotWriteSaysSoAndGoesOn) {
+  std::string path = (dir / "no-folder" / "export.vlw").string();
+  answer(chosen(path));
+  File::saveString("x", "export.vlw", onSave(), onCancel());
+  deliver();
+  EXPECT_EQ(calls.total(), 0);
+  EXPECT_TRUE(varnel_test::traced("Error: saving a file failed:"));
+  EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace

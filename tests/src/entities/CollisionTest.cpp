@@ -1,0 +1,138 @@
+// The solid part of each cell as moving things meet it: shapes, fence posts and liquids.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/world/FakeWorld.hpp"
+
+namespace {
+
+using quorant::Dyn;
+using varnel_test::key;
+
+class CollisionTest : public varnel_test::RulesTest {
+ protected:
+  // Probes one point of cell (c, r) at (fx, fy) inside it (0 at its left and bottom edges).
+  bool solidAt(int32_t c, int32_t r, double fx, double fy, bool fenceTops = true, bool hit = true,
+               bool liquids = false) {
+    return game.collision(c + fx, -(r + fy), 0, 0, 1, fenceTops, hit, liquids);
+  }
+  // A row of kinds from column 0 on row 0 ("" leaves air).
+  void row(std::vector<const char*> kinds) {
+    world.grid.clear();
+    for (size_t i = 0; i < kinds.size(); ++i)
+      if (*kinds[i]) world.put(static_cast<int32_t>(i), 0, kinds[i]);
+  }
+};
+
+TEST_F(CollisionTest, ShapesByState) {
+  struct Case {
+    const char* kind;
+    Dyn state;
+    double fx, fy;
+    bool solid;
+  };
+  const std::vector<Case> cases{
+      {"r", Dyn(), 0.1, 0.9, true},
+      {"halfcs", Dyn(), 0.5, 0.25, true},  // a lower slab
+      {"halfcs", Dyn(), 0.5, 0.75, false},
+      {"halfcs", Dyn(), 0.5, 0.5, false},   // the middle line belongs to neither half
+      {"halfcs", Dyn(2), 0.5, 0.75, true},  // an upper slab
+      {"halfcs", Dyn(2), 0.5, 0.5, false},
+      {"staircs", Dyn(), 0.75, 0.75, true},  // no state rises to the right
+      {"staircs", Dyn(), 0.25, 0.75, false},
+      {"staircs", Dyn(), 0.5, 0.75, false},  // at fx 0.5 only fy decides
+      {"staircs", Dyn(), 0.5, 0.25, true},
+      {"staircs", Dyn(2), 0.25, 0.75, true},
+      {"staircs", Dyn(3), 0.25, 0.25, false},
+      {"staircs", Dyn(3), 0.75, 0.25, true},
+      {"staircs", Dyn(4), 0.25, 0.25, true},
+      {"staircs", Dyn(4), 0.75, 0.25, false},
+      {"lp", Dyn(), 0.5, 0.25, true},  // a lily pad blocks its lower half
+      {"lp", Dyn(), 0.5, 0.75, false},
+      {"th", Dyn(), 0.5, 0.5, false},
+      {"chest", Dyn(), 0.5, 0.5, false},  // walked through
+  };
+  for (const Case& c : cases) {
+    world.grid.clear();
+    world.put(2, 3, c.kind);
+    world.states = Dyn::map();
+    if (!c.state.isNull()) world.setState(key(2, 3), c.state);
+    EXPECT_EQ(solidAt(2, 3, c.fx, c.fy), c.solid)
+        << c.kind << " " << c.state.toString() << " at " << c.fx << "," << c.fy;
+  }
+  // Without the hit flag the walk-through test decides: a lily pad lets things pass, a chest stops them.
+  world.grid.clear();
+  world.put(2, 3, "lp");
+  EXPECT_FALSE(solidAt(2, 3, 0.5, 0.25, true, false));
+  world.put(2, 3, "chest");
+  EXPECT_TRUE(solidAt(2, 3, 0.5, 0.5, true, false));
+}
+
+TEST_F(CollisionTest, FencePostsAndTops) {
+  struct Case {
+    std::vector<const char*> row;  // row 0 from column 0
+    int32_t column, r;             // where to probe, in the middle third unless fx says otherwise
+    double fx;
+    bool fenceTops, hit;
+    bool solid;
+  };
+  const std::vector<Case> cases{
+      {{"", "fnc", ""}, 1, 0, 0.5, true, true, true},   // a lone fence is a post
+      {{"", "fnc", ""}, 1, 0, 0.2, true, true, false},  // only its middle third
+      {{"", "fnc", ""}, 1, 1, 0.5, true, true, true},   // its top reaches into the cell above
+      {{"", "fnc", ""}, 1, 2, 0.5, true, true, true},   // and, through air, one more
+      {{"", "fnc", ""}, 1, 3, 0.5, true, true, false},
+      {{"", "fnc", ""}, 1, 1, 0.5, false, true, false},               // no tops without the flag
+      {{"", "fnc", "fnc", "fnc", ""}, 2, 0, 0.5, true, true, false},  // the middle of a line
+      {{"", "fnc", "fnc", "fnc", ""}, 1, 0, 0.5, true, true, true},   // its ends
+      {{"", "fnc", "fnc", "fnc", ""}, 3, 0, 0.5, true, true, true},
+      {{"r", "fnc", "r"}, 1, 0, 0.5, true, true, false},       // held between two solid blocks
+      {{"", "fnc", "fncg", ""}, 1, 0, 0.5, true, true, true},  // the gate joins; the left side is open
+      {{"nfnc", "fnc", "r"}, 1, 0, 0.5, true, true, true},     // another family is an open side
+      {{"", "ibar", ""}, 1, 0, 0.5, true, true, true},
+      {{"ibar", "ibar", "ibar"}, 1, 0, 0.5, true, true, false},
+      {{"", "fnc", ""}, 1, 0, 0.1, true, false, true},  // without the hit flag a fence is a full block
+      {{"", "fnc", ""}, 1, 1, 0.5, true, false, true},  // and its top stays
+  };
+  for (const Case& c : cases) {
+    row(c.row);
+    std::string label;
+    for (const char* k : c.row) label += std::string(*k ? k : "air") + " ";
+    EXPECT_EQ(solidAt(c.column, c.r, c.fx, 0.5, c.fenceTops, c.hit), c.solid)
+        << label << "at column " << c.column << " row " << c.r << " fx " << c.fx;
+  }
+}
+
+TEST_F(CollisionTest, GatesCloseTheirPost) {
+  row({"", "fncg", ""});
+  EXPECT_TRUE(solidAt(1, 0, 0.5, 0.5)) << "a gate without a state is closed";
+  EXPECT_TRUE(solidAt(1, 1, 0.5, 0.5));
+  world.setState(key(1, 0), Dyn(true));
+  EXPECT_FALSE(solidAt(1, 0, 0.5, 0.5)) << "an open gate lets things through";
+  EXPECT_FALSE(solidAt(1, 1, 0.5, 0.5));
+}
+
+TEST_F(CollisionTest, LiquidsAndSampling) {
+  row({"wr", "la", "sw", "r"});
+  EXPECT_FALSE(solidAt(0, 0, 0.5, 0.5));
+  EXPECT_TRUE(solidAt(0, 0, 0.5, 0.5, true, true, true)) << "liquids count with the liquid flag";
+  EXPECT_TRUE(game.collisionWithLiquid(0.5, -0.5, 0, 0, 1));
+  EXPECT_TRUE(game.collisionWithLiquid(0.5, -0.5, 0, 0, 1, true));
+  EXPECT_FALSE(game.collisionWithLiquid(1.5, -0.5, 0, 0, 1, true)) << "lava is no water";
+  EXPECT_TRUE(game.collisionWithLiquid(2.5, -0.5, 0, 0, 1, true)) << "seaweed counts as water";
+  EXPECT_FALSE(game.collisionWithLiquid(3.5, -0.5, 0, 0, 1));
+
+  // A rectangle is sampled up to half a step beyond its far edge; the liquid test stops at the edge.
+  row({"", "", "", "r"});
+  EXPECT_FALSE(game.collision(0.5, -0.5, 2.2, 0, 1));  // samples 0.5, 1.5, 2.5
+  EXPECT_TRUE(game.collision(0.5, -0.5, 2.6, 0, 1));   // 3.5 lies 0.4 past the edge
+  row({"", "", "", "wr"});
+  EXPECT_FALSE(game.collisionWithLiquid(0.5, -0.5, 2.6, 0, 1));
+  EXPECT_TRUE(game.collisionWithLiquid(0.5, -0.5, 3.0, 0, 1));
+  EXPECT_FALSE(game.collision(0, 0, 1, 1, 0)) << "a step that never advances samples nothing";
+  EXPECT_FALSE(game.collision(0, 0, -1, 1, 1)) << "a negative width has no samples";
+}
+
+}  // namespace

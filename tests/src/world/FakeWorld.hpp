@@ -1,0 +1,223 @@
+// A small world for the rule tests: a sparse block grid, per-position records, one player, and
+// records of every action the rules take. Also the fixture that builds the block table, and a
+// scripted random source.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blocks/Block.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
+#include "world/WorldAccess.hpp"
+
+namespace varnel_test {
+
+using quorant::Dyn;
+
+inline Dyn item(std::string_view type, int32_t count = 1, int32_t damage = 0, Dyn extras = Dyn::record()) {
+  return Dyn::array({Dyn(type), Dyn(count), Dyn(damage), extras});
+}
+
+inline std::string key(int32_t x, int32_t y) { return quorant::cat("blockX", x, "Y", y); }
+
+// A block object that counts the operations the rules call on it.
+class CountingBlock : public varnel::Block {
+ public:
+  int uses = 0;
+  int updates = 0;
+  int stateUpdates = 0;
+  bool declineUse = false;  // the use sets isShiftClickAndContinue
+  varnel::Game* game = nullptr;
+  void useEvent() override {
+    ++uses;
+    if (declineUse && game) game->isShiftClickAndContinue = true;
+  }
+  void updateEvent() override { ++updates; }
+  void updateState() override { ++stateUpdates; }
+};
+
+class FakeWorld : public varnel::WorldAccess {
+ public:
+  struct Drop {
+    Dyn item;
+    double x, y;
+  };
+  struct Sound {
+    std::string name;
+    double dx, dy, volume, pitchSpread;
+  };
+  struct Effect {
+    std::string name;
+    int32_t duration, level;
+    bool showIcon, showParticles;
+  };
+  struct Particles {
+    std::string kind;
+    int32_t base;
+    double x, y;
+    Dyn options;
+  };
+
+  std::map<std::pair<int32_t, int32_t>, std::string> grid;
+  std::map<std::pair<int32_t, int32_t>, std::unique_ptr<CountingBlock>> blocks;
+  Dyn states = Dyn::map();
+  Dyn water = Dyn::map();
+  std::map<std::string, bool> rules;
+  int32_t sceneNum = 1;
+  int32_t gamemode = 0;
+  int32_t food = 1000;
+  int32_t health = 20;
+  int32_t experience = 0;
+  int32_t sleepingAnimation = 0;
+  // The player stands on row 0 with the feet a little inside it: column 0, body in rows 1 and 2.
+  double worldX = 0.5;
+  double worldY = -5.0 / 6;
+  bool menu = false;
+  int32_t selected = 0;
+  Dyn held = item("air", 0);
+  std::vector<Dyn> armor = std::vector<Dyn>(4);
+
+  std::vector<Drop> drops;
+  std::vector<Sound> sounds;
+  std::vector<Effect> effects;
+  std::vector<Particles> particles;
+  std::vector<std::pair<int32_t, int32_t>> mined;
+  std::vector<std::pair<int32_t, int32_t>> ignited;
+  std::vector<double> explosions;
+  std::vector<int32_t> achievements;
+  std::vector<varnel::Block*> miningEvents;
+  int armorRedraws = 0;
+
+  FakeWorld() {
+    for (auto& a : armor) a = Dyn::array({Dyn("air"), Dyn(0), Dyn::record()});
+  }
+
+  void put(int32_t x, int32_t y, std::string_view id) { grid[{x, y}] = std::string(id); }
+  CountingBlock& blockAt(int32_t x, int32_t y) {
+    auto& b = blocks[{x, y}];
+    if (!b) b = std::make_unique<CountingBlock>();
+    b->x = x;
+    b->y = y;
+    b->fg = getFG(x, y);
+    return *b;
+  }
+
+  std::string getFG(int32_t x, int32_t y) const override {
+    auto it = grid.find({x, y});
+    return it == grid.end() ? "air" : it->second;
+  }
+  void setFG(int32_t x, int32_t y, std::string_view id) override { put(x, y, id); }
+  varnel::Block* getBlock(int32_t x, int32_t y) override {
+    auto it = blocks.find({x, y});
+    return it == blocks.end() ? nullptr : it->second.get();
+  }
+  void startMiningEvents(varnel::Block& block) override {
+    block.mining = true;
+    miningEvents.push_back(&block);
+  }
+  Dyn getState(std::string_view k) const override { return states.get(k); }
+  void setState(std::string_view k, Dyn value) override { states.set(k, std::move(value)); }
+  Dyn getWater(int32_t x, int32_t y) const override {
+    Dyn entry = water.get(key(x, y));
+    if (!entry.isNull()) return entry;
+    Dyn liquid = varnel::BlockData::get(getFG(x, y), varnel::BlockProp::LIQUID);
+    bool isLiquid = liquid.isBool() && liquid.asBool();
+    return isLiquid ? Dyn::array({Dyn(10), Dyn(10)}) : Dyn::array({Dyn(0), Dyn(0)});
+  }
+  int32_t get_sceneNum() const override { return sceneNum; }
+  bool getGameRule(std::string_view name) const override {
+    auto it = rules.find(std::string(name));
+    return it == rules.end() || it->second;
+  }
+  int32_t get_gamemode() const override { return gamemode; }
+  int32_t get_food() const override { return food; }
+  void set_food(int32_t v) override { food = v; }
+  int32_t get_health() const override { return health; }
+  void set_health(int32_t v) override { health = v; }
+  int32_t get_experience() const override { return experience; }
+  void set_experience(int32_t v) override { experience = v; }
+  int32_t get_sleepingAnimation() const override { return sleepingAnimation; }
+  double get_worldX() const override { return worldX; }
+  double get_worldY() const override { return worldY; }
+  bool menuOpen() const override { return menu; }
+  int32_t get_selectedInventoryItem() const override { return selected; }
+  Dyn heldItem() const override { return held; }
+  void setHeldItem(Dyn v) override { held = std::move(v); }
+  void reduceHeldItemCount(int32_t by) override {
+    int32_t left = held.get(1).asInt() - by;
+    if (left < 1)
+      held = item("air", 0);
+    else
+      held.set(1, Dyn(left));
+  }
+  Dyn getArmor(int32_t index) const override { return armor[static_cast<size_t>(index)]; }
+  void setArmor(int32_t index, Dyn piece) override { armor[static_cast<size_t>(index)] = std::move(piece); }
+  void updateArmorRenderers() override { ++armorRedraws; }
+  void mineBlock(int32_t x, int32_t y, bool) override {
+    mined.emplace_back(x, y);
+    grid.erase({x, y});
+  }
+  void spawnDroppedItem(const Dyn& it, double x, double y) override { drops.push_back({it, x, y}); }
+  void requestSound(std::string_view name, double dx, double dy, double volume, double pitchSpread) override {
+    sounds.push_back({std::string(name), dx, dy, volume, pitchSpread});
+  }
+  void addParticles(std::string_view kind, int32_t base, int32_t, double x, double y, bool,
+                    const Dyn& options) override {
+    particles.push_back({std::string(kind), base, x, y, options});
+  }
+  void addEffect(std::string_view name, int32_t duration, int32_t level, bool showIcon, bool showParticles,
+                 double) override {
+    effects.push_back({std::string(name), duration, level, showIcon, showParticles});
+  }
+  void unlockAchieve(int32_t n) override { achievements.push_back(n); }
+  void igniteTNT(int32_t x, int32_t y) override { ignited.emplace_back(x, y); }
+  void explode(int32_t, int32_t, double power) override { explosions.push_back(power); }
+};
+
+// Replaces the random source with fixed values, in order; a test that draws more than it
+// scripted fails.
+inline void scriptRandom(std::vector<double> values) {
+  auto queue = std::make_shared<std::deque<double>>(values.begin(), values.end());
+  quorant::Random::setSource([queue] {
+    if (queue->empty()) {
+      ADD_FAILURE() << "more random draws than scripted";
+      return 0.0;
+    }
+    double v = queue->front();
+    queue->pop_front();
+    return v;
+  });
+}
+
+// Every random draw gives the same value.
+inline void fixRandom(double value) {
+  quorant::Random::setSource([value] { return value; });
+}
+
+class RulesTest : public testing::Test {
+ protected:
+  FakeWorld world;
+  varnel::Game game{world};
+
+  void SetUp() override {
+    varnel::BlockData::reset();
+    varnel::BlockData::generateBlockData();
+  }
+  void TearDown() override {
+    quorant::Random::reset();
+    varnel::Game::resetStatics();
+    varnel::BlockData::reset();
+  }
+  void hold(Dyn it) { world.held = std::move(it); }
+};
+
+}  // namespace varnel_test
