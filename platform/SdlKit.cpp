@@ -133,6 +133,9 @@ void SdlKit::State::deliver(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           a.onWindowResize(e.window.data1, e.window.data2);
           break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          owner->dispatchMaximize();
+          break;
         case SDL_WINDOWEVENT_CLOSE:
           quitting = true;
           break;
@@ -215,6 +218,12 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
   if (s_->context) {
     SDL_GL_SetSwapInterval(attributes.vsync ? 1 : 0);
     s_->renderContext.gles2 = &GLApi::gles2();
+    // What the window shows until the application draws its first frame.
+    const GLApi& gl = *s_->renderContext.gles2;
+    uint32_t bg = attributes.background;
+    gl.clearColor(((bg >> 16) & 0xFF) / 255.0f, ((bg >> 8) & 0xFF) / 255.0f, (bg & 0xFF) / 255.0f, 1.0f);
+    gl.clear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(s_->window);
   }
   SDL_StartTextInput();
 
@@ -303,6 +312,41 @@ void SdlKit::alert(const std::string& message, const std::string& title) {
 }
 
 void SdlKit::close() { s_->quitting = true; }
+
+bool SdlKit::get_maximized() const {
+  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+// SDL has one way back from maximised and minimised: restoring the window.
+void SdlKit::set_maximized(bool value) {
+  if (!s_->window) return;
+  if (value) {
+    SDL_MaximizeWindow(s_->window);
+  } else if (get_maximized()) {
+    SDL_RestoreWindow(s_->window);
+  }
+}
+
+bool SdlKit::get_minimized() const {
+  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void SdlKit::set_minimized(bool value) {
+  if (!s_->window) return;
+  if (value) {
+    SDL_MinimizeWindow(s_->window);
+  } else if (get_minimized()) {
+    SDL_RestoreWindow(s_->window);
+  }
+}
+
+bool SdlKit::get_fullscreen() const {
+  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlKit::set_fullscreen(bool value) {
+  if (s_->window) SDL_SetWindowFullscreen(s_->window, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 void SdlKit::applyCursor(MouseCursor cursor) {
   size_t slot = static_cast<size_t>(cursor);

@@ -42,6 +42,12 @@ class SdlKit : public Window {
   void alert(const std::string& message, const std::string& title) override;
   // Ends the loop after the current pass.
   void close() override;
+  bool get_maximized() const override;
+  void set_maximized(bool value) override;
+  bool get_minimized() const override;
+  void set_minimized(bool value) override;
+  bool get_fullscreen() const override;
+  void set_fullscreen(bool value) override;
 
  protected:
   void applyCursor(MouseCursor cursor) override;

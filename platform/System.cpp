@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace platform {
 
@@ -23,13 +25,25 @@ void System::showMessageBox(const std::string& title, const std::string& message
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
-int System::runGuarded(const std::function<int()>& entry) {
+int System::runGuarded(const std::function<int()>& entry, const std::function<void(const std::string& text)>& onError) {
+  std::string text;
   try {
     return entry();
   } catch (const std::exception& e) {
-    showMessageBox("Error", e.what());
+    text = e.what();
+  } catch (std::nullptr_t) {
+    text = "null";
+  } catch (const std::string& s) {
+    text = s;
+  } catch (const char* s) {
+    text = s ? s : "null";
   } catch (...) {
-    showMessageBox("Error", "Unknown error");
+    text = "Unknown error";
+  }
+  if (onError) {
+    onError(text);
+  } else {
+    showMessageBox("Error", text);
   }
   return -1;
 }

@@ -21,9 +21,11 @@ class System {
   // is seen where no box can be shown.
   static void showMessageBox(const std::string& title, const std::string& message);
 
-  // Runs `entry` and returns its result. An error that escapes from it is shown in a message box
-  // titled "Error" with its text, and the result is then -1.
-  static int runGuarded(const std::function<int()>& entry);
+  // Runs `entry` and returns its result. An error that escapes from it is handed, as text, to
+  // `onError` (by default a message box titled "Error"), and the result is then -1. A thrown
+  // null pointer reads "null"; an error of no known kind "Unknown error".
+  static int runGuarded(const std::function<int()>& entry,
+                        const std::function<void(const std::string& text)>& onError = nullptr);
 };
 
 }  // namespace platform

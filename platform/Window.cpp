@@ -12,4 +12,13 @@ void Window::set_cursor(MouseCursor cursor) {
   applyCursor(cursor);
 }
 
+void Window::dispatchMaximize() {
+  // A listener may add another; that one waits for the next maximise.
+  size_t n = maximizeListeners_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::function<void()> listener = maximizeListeners_[i];
+    listener();
+  }
+}
+
 }  // namespace platform

@@ -3,7 +3,11 @@
 // The kit that runs the event loop implements it: SDL for the real window, a fake in tests.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/InputTypes.hpp"
 
@@ -25,6 +29,8 @@ struct WindowAttributes {
   int stencilBits = 8;
   int samples = 0;
   bool vsync = false;
+  // The colour (0xRRGGBB) the window shows before the first frame is drawn.
+  uint32_t background = 0xFFFFFF;
   // False runs frames back to back without waiting for the frame time (benchmarks).
   bool pace = true;
 };
@@ -57,12 +63,29 @@ class Window {
   // Asks the event loop to end after the current pass; the exit event then runs.
   virtual void close() = 0;
 
+  // The window's states as the system reports them; a window that has no such state (the
+  // fakes) reads false and ignores the setters.
+  virtual bool get_maximized() const { return false; }
+  virtual void set_maximized(bool) {}
+  virtual bool get_minimized() const { return false; }
+  virtual void set_minimized(bool) {}
+  virtual bool get_fullscreen() const { return false; }
+  // Full screen at the desktop's resolution, or back to a window.
+  virtual void set_fullscreen(bool) {}
+
+  // Listeners that run, in the order they were added, each time the window becomes maximised.
+  void addMaximizeListener(std::function<void()> listener) { maximizeListeners_.push_back(std::move(listener)); }
+  size_t maximizeListenerCount() const { return maximizeListeners_.size(); }
+  // Called by the kit when the system maximised the window.
+  void dispatchMaximize();
+
  protected:
   virtual void applyCursor(MouseCursor cursor) = 0;
 
  private:
   double frameRate_ = 50;
   MouseCursor cursor_ = MouseCursor::DEFAULT;
+  std::vector<std::function<void()>> maximizeListeners_;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 namespace quorant {
 
+InputField* InputField::focus = nullptr;
+
 void InputField::registerListeners() {
   Quorant* app = Quorant::instance;
   if (!app) return;

@@ -9,6 +9,9 @@ namespace quorant {
 
 class InputField {
  public:
+  // The field that receives the keys, or null when none does.
+  static InputField* focus;
+
   // Adds the hooks to the application object's listeners: ACTIVATE, TEXT_INPUT, KEY_DOWN,
   // KEY_DOWN_REPEAT, MOUSE_DOWN, MOUSE_MOVE, MOUSE_UP, in that order. Registering again adds
   // nothing: each hook is there once.

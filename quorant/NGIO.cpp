@@ -42,6 +42,8 @@ void NGIO::_pingLoop() {
 
 void NGIO::unlockMedal(int32_t) {}
 
+void NGIO::unlockMedal(const std::string&) {}
+
 void NGIO::postScore(int32_t, int32_t, const std::string&) {}
 
 }  // namespace quorant

@@ -42,6 +42,8 @@ class NGIO {
   // One ping, then the timer again.
   void _pingLoop();
   void unlockMedal(int32_t medalId);
+  // The game names its medals; like the numbered form, nothing is sent.
+  void unlockMedal(const std::string& medalName);
   void postScore(int32_t board, int32_t score, const std::string& tag = "");
 
  private:

@@ -22,6 +22,12 @@ Game::Game(WorldAccess& w)
       enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
                                        Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {}
 
+// [SECTION] frame
+
+void Game::run() {}
+
+void Game::resize() {}
+
 // [SECTION] frame rate
 
 double Game::get_fps() { return framesPerSecond; }

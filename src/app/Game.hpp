@@ -7,7 +7,7 @@
 // the drawing and everything else of the world screen come with the application shell.
 //
 // The methods are defined in the folder of their subsystem, one Game_<topic>.cpp per topic:
-//   src/app/Game.cpp              construction, frame rate, block sounds
+//   src/app/Game.cpp              construction, frame, frame rate, block sounds
 //   src/render/Game_colors.cpp    particle colours of blocks
 //   src/world/Game_mining.cpp     who may mine, mining time, the general drop and its wear
 //   src/world/Game_drops.cpp      dropped items and their default extras
@@ -53,6 +53,13 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   WorldAccess& world;
+
+  // [SECTION] frame
+  // One frame of the open world: the logic step, then the drawing. The world's logic and drawing
+  // come with the world screen; for now a frame of it does nothing.
+  void run();
+  // Lays the world screen out for the window's size.
+  void resize();
 
   // [SECTION] frame rate
   // The frame rate that frame-scaled periods use. The application sets it from the engine; until

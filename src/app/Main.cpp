@@ -1,18 +1,101 @@
 #include "app/Main.hpp"
 
+#include <cmath>
+#include <ctime>
+#include <utility>
+
 #include "app/AppInfo.hpp"
+#include "app/Game.hpp"
+#include "app/SoundTable.hpp"
+#include "online/ServiceAddresses.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/System.hpp"
+#include "quorant/Clock.hpp"
+#include "quorant/Color.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/InputField.hpp"
 #include "quorant/LocalStorage.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "render/Textures.hpp"
+#include "scavenger/ScavengerManager.hpp"
 
 namespace varnel {
 
+using quorant::Dyn;
+using quorant::Ref;
+
+const char* const Main::VERSION = AppInfo::VERSION;
+const char* const Main::VERSION_VISUAL = AppInfo::VERSION;
 Main* Main::Instance = nullptr;
 
-Main::Main() {
+namespace {
+
+// The images the first screens need, registered by id in this order. Each is
+// "assets/images/" + folder + "/" + id + ".png", except the two fonts.
+struct StartupImage {
+  const char* folder;
+  const char* id;
+  bool smoothing;
+};
+
+// clang-format off
+constexpr StartupImage STARTUP_IMAGES[] = {
+    {"world", "blocks", false}, {"backgrounds", "background_trees", false}, {"backgrounds", "nether_bg", false},
+    {"backgrounds", "ender_bg", false}, {"world", "sun_and_moon", false}, {"world", "stars", false},
+    {"world", "quibbet", false}, {"world", "end_portal", false}, {"world", "mobs", false},
+    {"world", "pumpkin_overlay", false}, {"world", "flameball", false}, {"world", "raything", false},
+    {"world", "ehc", false}, {"world", "teleporter", false}, {"backgrounds", "main_menu_bg", false},
+    {"branding", "title_logo", true}, {"branding", "orvath_title", true},
+    {"ui", "ui", false}, {"ui", "things_to_other_places", true}, {"ui", "spinning_diamond", true},
+    {"ui", "diamond_burst", false}, {"ui", "reticle", false}, {"ui", "hotbar", false}, {"ui", "inventory", false},
+    {"ui", "inventory_armor", false}, {"ui", "inventory_crafting", false}, {"ui", "inventory_craftingtable", false},
+    {"ui", "inventory_furnace", false}, {"ui", "inventory_chest", false}, {"ui", "inventory_creative", false},
+    {"ui", "inventory_single", false}, {"ui", "inventory_enchanting", false},
+    {"ui", "inventory_enchantment_button", false}, {"ui", "inventory_brewing", false}, {"ui", "inventory_anvil", false},
+    {"ui", "trash_bin", false}, {"ui", "sign", false}, {"ui", "achievements", false}, {"ui", "effects", false},
+    {"ui", "boss_bar", false}, {"ui", "stone_brick_blur", false}, {"ui", "pick_crack", false},
+    {"ui", "skin_upload_progress", false},
+    {nullptr, "font_volter", false}, {nullptr, "font_basis33", false},
+};
+// clang-format on
+static_assert(std::size(STARTUP_IMAGES) == 45, "start-up registers 45 images");
+
+std::string startupImagePath(const StartupImage& image) {
+  if (!image.folder) {
+    // "font_volter" -> "assets/fonts/volter.png"
+    return quorant::cat("assets/fonts/", std::string_view(image.id).substr(5), ".png");
+  }
+  return quorant::cat("assets/images/", image.folder, "/", image.id, ".png");
+}
+
+Dyn soundTableOf(SoundTable::Table table) {
+  Dyn map = Dyn::map();
+  for (const SoundTable::Row& row : SoundTable::rowsOf(table)) map.set(row.path, Dyn(row.name));
+  return map;
+}
+
+int32_t secondsSince1970() { return static_cast<int32_t>(std::time(nullptr)); }
+
+}  // namespace
+
+Main::Main() : Main(MainServices::standard()) {}
+
+Main::Main(MainServices services)
+    : preloadMusic(soundTableOf(SoundTable::Table::PRELOAD_MUSIC)),
+      preloadSounds(soundTableOf(SoundTable::Table::PRELOAD_SOUNDS)),
+      remainingMusic(soundTableOf(SoundTable::Table::REMAINING_MUSIC)),
+      remainingSounds(soundTableOf(SoundTable::Table::REMAINING_SOUNDS)),
+      mainServices(std::move(services)) {
   Instance = this;
-  quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::TITLE));
+  quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::FILE));
   installSceneServices();
+  if (mainServices.createSplash) splash = mainServices.createSplash();
+  // The session reply, when there is one, needs nothing from the game.
+  API = std::make_unique<quorant::NGIO>(ServiceAddresses::newgroundsAppId(), ServiceAddresses::newgroundsKey(),
+                                        [](quorant::NGIO&) {});
 }
 
 Main::~Main() {
@@ -26,25 +109,246 @@ platform::WindowAttributes Main::windowAttributes() {
   a.height = AppInfo::HEIGHT;
   a.frameRate = AppInfo::FPS;
   a.resizable = true;
+  a.background = AppInfo::BACKGROUND;
+  a.colorBits = 8;
+  a.depthBits = 24;
+  a.stencilBits = 8;
+  a.samples = 0;
+  a.vsync = false;
   return a;
 }
 
+// --- start-up ---
+
+void Main::loadAssets() {
+  if (mainServices.loadImage) {
+    for (const StartupImage& image : STARTUP_IMAGES) {
+      Ref<quorant::Image> loaded = mainServices.loadImage(startupImagePath(image), image.id);
+      if (image.smoothing && loaded) loaded->smoothing = true;
+    }
+  }
+  loadSoundTable(preloadSounds, std::nullopt);
+  loadSoundTable(preloadMusic, quorant::AudioTag::MUSIC);
+}
+
 void Main::initialize() {
+  scene->setup2D(AppInfo::WIDTH, AppInfo::HEIGHT, quorant::Color(SCENE_BACKGROUND));
   set_fps(AppInfo::FPS);
-  mainMenu = std::make_unique<Menu_Main>();
-  GlobalSave::initialize([this] { settingsLoaded(); });
+  viewportScale = 0;
+  if (mainServices.createMainMenu) mainMenu = mainServices.createMainMenu(scene);
+  if (mainServices.createConfirmationDialog) confirmationDialog = mainServices.createConfirmationDialog(scene);
+  if (mainServices.loadSettings) mainServices.loadSettings([this] { settingsLoaded(); });
+  getNews();
+  if (mainServices.generateBlockData) mainServices.generateBlockData();
+  if (mainServices.texturePackInit) mainServices.texturePackInit();
+  loadSoundTable(remainingSounds, std::nullopt);
+  loadSoundTable(remainingMusic, quorant::AudioTag::MUSIC);
+  if (platform::Window* w = get_window()) w->addMaximizeListener([this] { onMaximize(); });
+  if (mainServices.discordInitialize) {
+    platform::services::DiscordRpc::Handlers handlers;
+    handlers.ready = [this] { discordReady(); };
+    handlers.disconnected = [](int32_t, const std::string& message) { quorant::trace(message); };
+    handlers.errored = [](int32_t, const std::string& message) { quorant::trace(message); };
+    mainServices.discordInitialize(ServiceAddresses::discordAppId(), std::move(handlers));
+  }
+  discordUseMain();
+  initializedAt_ = quorant::Clock::millis();
+}
+
+void Main::loadSoundTable(const Dyn& table, std::optional<quorant::AudioTag> tag) {
+  if (!mainServices.loadSound) return;
+  table.fields().forEach([&](const std::string& path, const Dyn& name) {
+    mainServices.loadSound(quorant::cat(SoundTable::ROOT, path), name.asString(), tag, SoundTable::COPIES);
+  });
 }
 
 void Main::settingsLoaded() {
-  if (GlobalSave::version == AppInfo::VERSION) return;
+  if (GlobalSave::version == VERSION) return;
   // Settings that were never stamped are a first run: no what's-new page for it. A missing
   // version is a run of an older game.
-  if (GlobalSave::version != "" && mainMenu->versionDialogFrame == 1) mainMenu->versionDialogFrame = 2;
-  GlobalSave::version = AppInfo::VERSION;
-  GlobalSave::save();
+  if (GlobalSave::version != "" && mainMenu && mainMenu->versionDialogFrame == 1) mainMenu->versionDialogFrame = 2;
+  GlobalSave::version = VERSION;
+  if (mainServices.saveSettings) mainServices.saveSettings();
 }
 
-// Nothing to draw yet: the engine's window scene clears the window every frame.
-void Main::loop() {}
+void Main::onMaximize() {
+  platform::Window* w = get_window();
+  if (!w || !w->get_maximized() || keyDown(ESCAPE_KEY) != 0) return;
+  w->set_minimized(false);
+  w->set_maximized(false);
+  w->set_fullscreen(true);
+  fullscreenCache = true;
+}
+
+void Main::getNews() {
+  Dyn variables = Dyn::map({{"version", Dyn(VERSION)}});
+  if (!ScavengerManager::partyDeeplink.empty()) variables.set("party", Dyn(ScavengerManager::partyDeeplink));
+  // No site: the request fails at once, and like every failure of it, silently.
+  std::string site = ServiceAddresses::siteUrl();
+  if (site.empty() || !mainServices.webSend) return;
+  mainServices.webSend(
+      site + "/1/scripts/currentVersion", false, variables,
+      [this](const std::string& reply) { handleNewsResponse(reply); }, nullptr);
+}
+
+void Main::discordReady() { discordUseMain(secondsSince1970()); }
+
+void Main::discordUseMain(std::optional<int32_t> timestamp) {
+  if (timestamp && *timestamp != -1) discordCurrentTimestamp = *timestamp;
+  platform::services::DiscordRpc::Presence presence;
+  presence.state = "";
+  presence.details = "Main menuing";
+  presence.largeImageKey = "varnel";
+  presence.startTimestamp = discordCurrentTimestamp;
+  presence.largeImageText = ServiceAddresses::siteHost();
+  if (mainServices.discordUpdatePresence) mainServices.discordUpdatePresence(presence);
+  // The handlers of the presence (ready, disconnected, error) run only here.
+  if (mainServices.discordRunCallbacks) mainServices.discordRunCallbacks();
+}
+
+// --- modes ---
+
+std::string Main::set_frame(const std::string& mode) {
+  if (mode == frame) return mode;
+  frame = mode;
+  if (mode == "menu") {
+    discordUseMain();
+  } else if (mainMenu) {
+    mainMenu->mouseAnimation = 0;
+  }
+  resize();
+  quorant::InputField::focus = nullptr;
+  return mode;
+}
+
+void Main::resize() {
+  if (frame == "menu") {
+    if (mainMenu) mainMenu->resize();
+  } else if (frame == "game") {
+    if (game) game->resize();
+  } else if (frame == "respawn") {
+    if (respawn) respawn->resize();
+  } else if (frame == "credits") {
+    if (credits) credits->resize();
+  }
+}
+
+void Main::loop() {
+  reportStartup();
+  // The backdrop painted over the game scene comes with the scene's 2-D fills.
+  if (Textures::state == TextureLoadingState::LOADING_IMAGES) {
+    Textures::texturePackCheckImages();
+    return;
+  }
+  if (frame == "menu") {
+    volumeAndClose();
+    if (mainMenu) mainMenu->prepare();
+    if (confirmationDialog) {
+      confirmationDialog->prepareInteraction();
+      confirmationDialog->run();
+    }
+    if (mainMenu) mainMenu->run();
+  } else if (frame == "game") {
+    if (confirmationDialog) confirmationDialog->prepareInteraction();
+    if (game) game->run();
+    if (confirmationDialog) confirmationDialog->run();
+  } else if (frame == "credits") {
+    if (confirmationDialog) confirmationDialog->prepareInteraction();
+    if (!credits) credits = std::make_unique<Menu_EnderCredits>(scene);
+    credits->run(tick);
+    if (confirmationDialog) confirmationDialog->run();
+  } else if (frame == "respawn") {
+    if (confirmationDialog) confirmationDialog->prepareInteraction();
+    if (!respawn) respawn = std::make_unique<Menu_Respawn>(scene);
+    respawn->run();
+    if (confirmationDialog) confirmationDialog->run();
+  }
+  if (screenspaceParticleEntity) {
+    // A copy: a particle may end itself while it updates.
+    auto current = particles;
+    for (auto& [id, particle] : current) particle->update();
+    screenspaceParticleEntity->resetUnusedQuads();
+    // Queueing the pool in the game scene comes with the pools' drawing.
+  }
+  runFadeOut();
+}
+
+// --- fades ---
+
+void Main::fadeOut(double duration, std::function<void()> callback) {
+  fadeDuration = duration;
+  fadingOut = true;
+  fadeCallback = std::move(callback);
+  setupFadeEntity();
+}
+
+void Main::fadeIn(double duration, std::function<void()> callback) {
+  fadeDuration = duration;
+  fadingOut = false;
+  fadeCallback = std::move(callback);
+  setupFadeEntity();
+}
+
+void Main::setupFadeEntity() {
+  if (fadeEntity) return;
+  fadeEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(), nullptr);
+  fadeEntity->isTransparent = true;
+  fadeEntity->layer = FADE_LAYER;
+}
+
+void Main::runFadeOut() {
+  double step = (1.0 / get_fps()) / fadeDuration;
+  if (fadingOut && fadeOpacity < 1) {
+    fadeOpacity = std::min(1.0, fadeOpacity + step);
+  } else if (!fadingOut && fadeOpacity > 0) {
+    fadeOpacity = std::max(0.0, fadeOpacity - step);
+  } else if (fadeCallback) {
+    // Taken first: the callback may start the next fade with a callback of its own.
+    std::function<void()> callback = std::move(fadeCallback);
+    fadeCallback = nullptr;
+    callback();
+  }
+  if (fadeOpacity > 0) drawFadeOverlay();
+}
+
+void Main::drawFadeOverlay() {
+  setupFadeEntity();
+  fadeEntity->transform.reset();
+  fadeEntity->transform.translate(0.5, 0.5);
+  fadeEntity->transform.scale(scene->get_width(), scene->get_height());
+  // The flat-colour program that draws it comes with the engine's shaders.
+  if (fadeEntity->shaderProgram) scene->draw(fadeEntity);
+}
+
+// --- screen-space particles, medals ---
+
+Ref<quorant::QuadPoolEntity> Main::getScreenspaceParticleEntity() {
+  if (!screenspaceParticleEntity) {
+    screenspaceParticleEntity = quorant::makeRef<quorant::QuadPoolEntity>();
+    screenspaceParticleEntity->isTransparent = true;
+    screenspaceParticleEntity->layer = SCREENSPACE_PARTICLE_LAYER;
+  }
+  return screenspaceParticleEntity;
+}
+
+void Main::unlockNewgroundsMedal(const std::string& medal) {
+  auto it = ngMedalsUnlocked.find(medal);
+  if (it != ngMedalsUnlocked.end() && it->second) return;
+  ngMedalsUnlocked[medal] = true;
+  if (API && mainServices.unlockMedal) mainServices.unlockMedal(*API, medal);
+}
+
+// The volume and pause control comes with the menus' buttons: for now it shows nothing.
+void Main::volumeAndClose() {}
+
+void Main::reportStartup() {
+  if (startupReported_) return;
+  startupReported_ = true;
+  int64_t now = quorant::Clock::millis();
+  // The start-up screen runs between the end of initialize and the first running frame.
+  int64_t inScreen = splash && initializedAt_ >= 0 ? now - initializedAt_ : 0;
+  quorant::trace(quorant::cat("Varnel ", VERSION, " running after ", now, " ms (", inScreen,
+                              " ms of them in the start-up screen)"));
+}
 
 }  // namespace varnel

@@ -1,37 +1,164 @@
-// The game's application object.
+// The game's application object: exactly one lives for the whole run, reached everywhere
+// through `Main::Instance`.
 //
-// For now it opens the window, reads the settings at start-up and clears the window to white
-// every frame; the rest of start-up, the sound table, the menus and the world screen build on it.
+// It is made before any window exists (its constructor fills the four sound tables, gives the
+// engine its start-up screen and opens the Newgrounds connection), and the engine then drives it
+// frame by frame: `loadAssets` registers the start-up images and the menu sounds, `initialize`
+// builds the game scene, the menu, the modal dialog, the settings, the block table and the
+// texture atlas and requests the other sounds, `preRun` runs once before the first running
+// frame, and `loop` runs every frame after that. The mode `frame` ("menu", "game", "credits",
+// "respawn") picks the screen a frame runs; `fadeOut` and `fadeIn` darken and clear the game
+// scene to hide a change of mode.
+//
+// Members of other subsystems live in their folders:
+//   src/online/Main_online.cpp   the start-up call and the news reply
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/MainServices.hpp"
+#include "particles/Particle_Base_SS.hpp"
 #include "platform/Window.hpp"
+#include "quorant/Dyn.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/NGIO.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Quorant.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/Menu_EnderCredits.hpp"
 #include "screens/Menu_Main.hpp"
+#include "screens/Menu_Respawn.hpp"
 
 namespace varnel {
 
+class Game;
+
 class Main : public quorant::Quorant {
  public:
+  static const char* const VERSION;
+  static const char* const VERSION_VISUAL;
   // The one application object: set by the constructor, cleared only when it is destroyed.
   static Main* Instance;
 
+  // The backdrop painted over the game scene every frame, and the scene's clear colour.
+  static constexpr uint32_t BACKDROP_COLOR = 0xFF074774;
+  static constexpr uint32_t SCENE_BACKGROUND = 0xFF011F2D;
+  // The fade quad's layer: above the world and the menus.
+  static constexpr int32_t FADE_LAYER = 60;
+  static constexpr int32_t SCREENSPACE_PARTICLE_LAYER = 24;
+  static constexpr int32_t ESCAPE_KEY = 27;
+
+  // With the real subsystems behind it.
   Main();
+  explicit Main(MainServices services);
   ~Main() override;
 
-  // The window the game runs in: title, size, frame rate and GL context from the build.
+  // The window the game runs in: title, size, frame rate, GL context and colour from the build.
   static platform::WindowAttributes windowAttributes();
 
-  // The main menu; made by initialize, before the settings are read.
+  // --- fields, in declaration order ---
+  // The mode; changed only through set_frame.
+  std::string frame = "menu";
   std::unique_ptr<Menu_Main> mainMenu;
+  std::unique_ptr<Menu_EnderCredits> credits;
+  // The world screen of the world opened last; it stays when the world is left.
+  std::shared_ptr<Game> game;
+  std::unique_ptr<Menu_Respawn> respawn;
+  quorant::Ref<quorant::QuadPoolEntity> screenspaceParticleEntity;
+  // The screen-space particles by id.
+  std::map<std::string, std::shared_ptr<Particle_Base_SS>> particles;
+  // What the news reply said about the newest version.
+  std::string newestVersion;
+  std::string newestVersionHas;
+  bool isMessage = false;
+  // Every requested sound is silent while set.
+  bool MUTED = false;
+  std::unique_ptr<quorant::NGIO> API;
+  // A maximise was turned into full screen; Escape outside a world leaves it again.
+  bool fullscreenCache = false;
+  std::unique_ptr<ConfirmationDialog> confirmationDialog;
+  bool fadingOut = false;
+  double fadeDuration = 1.0;
+  // 0 to 1; anything but 0 means the fade overlay shows.
+  double fadeOpacity = 0;
+  std::function<void()> fadeCallback;
+  quorant::Ref<quorant::Entity> fadeEntity;
+  // Medals recorded during this run; neither saved nor shown.
+  std::map<std::string, bool> ngMedalsUnlocked;
+  // Whole seconds since 1970-01-01 UTC, shown by the Discord presence; 0 until set.
+  int32_t discordCurrentTimestamp = 0;
+  bool wasPawsed = false;
+  bool wasDeactivated = false;
+  std::string uiHoverID;
+  int32_t uiOccupiedTick = 0;
+  bool uiIsDown = false;
+  // Each runs at the next mouse release; the map is then emptied.
+  std::map<std::string, std::function<void()>> callOnMouseUp;
+  int32_t quickShiftClick = 0;
+  // The active touches by touch id: records with "type", "x", "y", "tick", "pressed" and
+  // "afterQuickShiftClick".
+  std::map<int32_t, quorant::Dyn> mouses;
+  quorant::Ref<quorant::QuadPoolEntity> volumeAndCloseEntity;
+  // The sound tables: asset path under "assets/sfx/" to sound name, in loading order.
+  quorant::Dyn preloadMusic;
+  quorant::Dyn preloadSounds;
+  quorant::Dyn remainingMusic;
+  quorant::Dyn remainingSounds;
 
+  // What start-up and the modes call; the real subsystems unless a test put others in.
+  MainServices mainServices;
+
+  // --- start-up ---
   void initialize() override;
+  // The start-up call to the game web service.
+  void preRun() override;
+  void loadAssets() override;
+  // Asks the product site for news and the newest version; returns once the reply was handled
+  // or the request failed. Without a site address it fails at once.
+  void getNews();
+  void handleNewsResponse(const std::string& reply);
+
+  // --- modes and fades ---
+  std::string set_frame(const std::string& mode);
+  // Lays the screen of the current mode out again.
+  void resize();
   void loop() override;
+  // One step of the fade; the end of every frame.
+  void runFadeOut();
+  bool isFading() const { return fadeOpacity != 0; }
+  void fadeOut(double duration = 0.5, std::function<void()> callback = nullptr);
+  void fadeIn(double duration = 0.5, std::function<void()> callback = nullptr);
+  void setupFadeEntity();
+  // The pool the screen-space particles draw into, made on the first call.
+  quorant::Ref<quorant::QuadPoolEntity> getScreenspaceParticleEntity();
+  // Records a medal once per run and hands it to the Newgrounds connection.
+  void unlockNewgroundsMedal(const std::string& medal);
+
+  // --- Discord presence ---
+  void discordReady();
+  // The main menu's presence; a timestamp other than -1 becomes the shown start time.
+  void discordUseMain(std::optional<int32_t> timestamp = std::nullopt);
+
+  // The volume and pause control of the menus and worlds.
+  void volumeAndClose();
 
  private:
   // Stamps the running version into the settings once they are read.
   void settingsLoaded();
+  // Turns a maximise into full screen, unless Escape is held.
+  void onMaximize();
+  void loadSoundTable(const quorant::Dyn& table, std::optional<quorant::AudioTag> tag);
+  void drawFadeOverlay();
+  // Says once, on the first running frame, how long start-up took.
+  void reportStartup();
+
+  int64_t initializedAt_ = -1;
+  bool startupReported_ = false;
 };
 
 }  // namespace varnel

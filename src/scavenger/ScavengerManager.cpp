@@ -3,7 +3,11 @@
 namespace varnel {
 
 std::string ScavengerManager::username;
+std::string ScavengerManager::partyDeeplink;
 
-void ScavengerManager::reset() { username.clear(); }
+void ScavengerManager::reset() {
+  username.clear();
+  partyDeeplink.clear();
+}
 
 }  // namespace varnel

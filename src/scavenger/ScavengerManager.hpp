@@ -1,7 +1,8 @@
 // The Scavenger Hunt client's state.
 //
-// For now only the player's display name, which the settings store restores at start-up; the
-// connection, the party and the game come with the multiplayer subsystem.
+// For now only the player's display name, which the settings store restores at start-up, and the
+// party code of an invitation link; the connection, the party and the game come with the
+// multiplayer subsystem.
 #pragma once
 
 #include <string>
@@ -12,6 +13,8 @@ class ScavengerManager {
  public:
   // The player's display name.
   static std::string username;
+  // The party code of an invitation the program was opened with; "" for none.
+  static std::string partyDeeplink;
 
   // Tests: the start values.
   static void reset();

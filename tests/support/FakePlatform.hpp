@@ -27,6 +27,9 @@ class FakeWindow : public platform::Window {
   // Every shape actually applied (set_cursor skips repeats).
   std::vector<platform::MouseCursor> appliedCursors;
   bool closed = false;
+  bool maximized = false;
+  bool minimized = false;
+  bool fullscreen = false;
 
   int get_width() const override { return width; }
   int get_height() const override { return height; }
@@ -36,6 +39,12 @@ class FakeWindow : public platform::Window {
   }
   void alert(const std::string& message, const std::string& title) override { alerts.emplace_back(message, title); }
   void close() override { closed = true; }
+  bool get_maximized() const override { return maximized; }
+  void set_maximized(bool v) override { maximized = v; }
+  bool get_minimized() const override { return minimized; }
+  void set_minimized(bool v) override { minimized = v; }
+  bool get_fullscreen() const override { return fullscreen; }
+  void set_fullscreen(bool v) override { fullscreen = v; }
 
  protected:
   void applyCursor(platform::MouseCursor cursor) override { appliedCursors.push_back(cursor); }
@@ -76,6 +85,11 @@ class FakePlatform {
   void focusOut() { app_.onWindowFocusOut(); }
   void activate() { app_.onWindowActivate(); }
   void resize(int w, int h);
+  // The system maximises the window.
+  void maximize() {
+    window.maximized = true;
+    window.dispatchMaximize();
+  }
   // The GL table the render context hands out from now on (null: none).
   void useGL(const platform::GLApi* api) { context_.gles2 = api; }
 

@@ -1,0 +1,34 @@
+#include "app/MainServices.hpp"
+
+#include "blockdata/BlockData.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "quorant/NGIO.hpp"
+#include "quorant/Scene.hpp"
+#include "render/Textures.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/Menu_Main.hpp"
+
+namespace varnel {
+
+MainServices MainServices::standard() {
+  using platform::services::DiscordRpc;
+  MainServices s;
+  // The start-up screen and the asset cache come with the engine's screens and its cache; until
+  // then start-up shows no screen and requests no image or sound.
+  s.createMainMenu = [](const quorant::Ref<quorant::Scene>& scene) { return std::make_unique<Menu_Main>(scene); };
+  s.createConfirmationDialog = [](const quorant::Ref<quorant::Scene>& scene) {
+    return std::make_unique<ConfirmationDialog>(scene);
+  };
+  s.loadSettings = [](const std::function<void()>& onLoaded) { GlobalSave::initialize(onLoaded); };
+  s.saveSettings = [] { GlobalSave::save(); };
+  s.webSend = &quorant::Web::send;
+  s.generateBlockData = &BlockData::generateBlockData;
+  s.texturePackInit = &Textures::texturePackInit;
+  s.discordInitialize = &DiscordRpc::initialize;
+  s.discordUpdatePresence = &DiscordRpc::updatePresence;
+  s.discordRunCallbacks = &DiscordRpc::runCallbacks;
+  s.unlockMedal = [](quorant::NGIO& connection, const std::string& medal) { connection.unlockMedal(medal); };
+  return s;
+}
+
+}  // namespace varnel

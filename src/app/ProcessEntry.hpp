@@ -1,0 +1,35 @@
+// The program's entry: the class start-up, then the application, inside one error guard.
+//
+// An error that escapes anywhere (the class start-up, the construction of `Main`, the window,
+// any frame or input handler) ends the program here: its text goes to the trace and to a message
+// box captioned "Error", and the process exits with -1. Nothing is saved on that path: the exit
+// event, on which storages write themselves, runs only when the loop ends normally.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace varnel {
+
+class Main;
+
+class ProcessEntry {
+ public:
+  using MessageBox = std::function<void(const std::string& caption, const std::string& text)>;
+  using MainFactory = std::function<std::unique_ptr<Main>()>;
+
+  static constexpr const char* ERROR_CAPTION = "Error";
+
+  // The whole program; returns the process exit code: the loop's result, or -1 after an error.
+  // `makeMain` (null: a plain Main) and `box` (null: the system's message box) let tests look
+  // inside.
+  static int run(const MainFactory& makeMain = nullptr, const MessageBox& box = nullptr);
+  // Runs `body` inside the guard and returns its result, or -1 when an error escaped.
+  static int guarded(const std::function<int()>& body, const MessageBox& box = nullptr);
+  // The application entry: makes `Main` (before any window), opens the window, runs the event
+  // loop; the loop's result code once the exit event has run.
+  static int createStep(const MainFactory& makeMain = nullptr);
+};
+
+}  // namespace varnel

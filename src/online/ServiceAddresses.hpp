@@ -1,0 +1,32 @@
+// Where the game's online services are: the build settings, read in one place.
+//
+// Every address is empty unless the build sets it; an online feature whose address is empty
+// fails at once, the way it fails when its server cannot be reached.
+#pragma once
+
+#include <string>
+
+namespace varnel {
+
+class ServiceAddresses {
+ public:
+  // The product web site (news, skins, matchmaking scripts), without a trailing "/".
+  static std::string siteUrl();
+  // The host name of the site ("example.org" for "https://example.org/x"); empty without one.
+  static std::string siteHost();
+  static std::string gameApiUrl();
+  static std::string discordAppId();
+  static std::string newgroundsAppId();
+  static std::string newgroundsKey();
+
+  // The host part of an address: after "scheme://", before the port, path, query or fragment,
+  // without user information.
+  static std::string hostOf(const std::string& url);
+
+#if VARNEL_TEST_HOOKS
+  // Test builds only: another site address (loopback peers); empty restores the build setting.
+  static void setTestSiteUrl(const std::string& url);
+#endif
+};
+
+}  // namespace varnel

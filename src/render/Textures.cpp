@@ -1,0 +1,22 @@
+#include "render/Textures.hpp"
+
+#include "quorant/Image.hpp"
+
+namespace varnel {
+
+TextureLoadingState Textures::state = TextureLoadingState::DONE;
+quorant::Ref<quorant::Image> Textures::blockTextures;
+
+void Textures::texturePackInit() { state = TextureLoadingState::LOADING_IMAGES; }
+
+// No source image is requested yet, so there is never one to wait for.
+void Textures::texturePackCheckImages() {
+  if (state == TextureLoadingState::LOADING_IMAGES) state = TextureLoadingState::DONE;
+}
+
+void Textures::reset() {
+  state = TextureLoadingState::DONE;
+  blockTextures = nullptr;
+}
+
+}  // namespace varnel

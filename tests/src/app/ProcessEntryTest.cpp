@@ -1,0 +1,112 @@
+// The process entry: the class start-up and the error guard around the whole program.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/ClassStartup.hpp"
+#include "app/Main.hpp"
+#include "app/ProcessEntry.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "quorant/ClassRegistry.hpp"
+#include "src/persistence/SettingsFixture.hpp"
+#include "support/TraceCapture.hpp"
+
+namespace {
+
+using varnel::ProcessEntry;
+
+struct Box {
+  std::vector<std::pair<std::string, std::string>> shown;
+  ProcessEntry::MessageBox seam() {
+    return [this](const std::string& caption, const std::string& text) { shown.emplace_back(caption, text); };
+  }
+};
+
+TEST(ProcessEntry, AnEscapingErrorIsShownAsErrorAndTracedAndTheResultIsMinusOne) {
+  Box box;
+  EXPECT_EQ(ProcessEntry::guarded([] { return 7; }, box.seam()), 7);
+  EXPECT_TRUE(box.shown.empty());
+
+  struct Case {
+    std::function<int()> body;
+    const char* text;
+  } cases[] = {
+      {[]() -> int { throw std::runtime_error("Frame 'lobby' doesn't exist!"); }, "Frame 'lobby' doesn't exist!"},
+      {[]() -> int { throw nullptr; }, "null"},
+      {[]() -> int { throw std::string("Mob ghast not identified"); }, "Mob ghast not identified"},
+      {[]() -> int { throw 42; }, "Unknown error"},
+  };
+  for (const Case& c : cases) {
+    box.shown.clear();
+    EXPECT_EQ(ProcessEntry::guarded(c.body, box.seam()), -1) << c.text;
+    ASSERT_EQ(box.shown.size(), 1u) << c.text;
+    EXPECT_EQ(box.shown[0].first, "Error");
+    EXPECT_EQ(box.shown[0].second, c.text);
+    EXPECT_TRUE(varnel_test::traced(std::string("Fatal error: ") + c.text)) << c.text;
+  }
+}
+
+TEST(ProcessEntry, TheClassStartUpNamesTheEnumerationsAndEveryBlockTableClass) {
+  varnel::ClassStartup::bootAllClasses();
+  varnel::ClassStartup::bootAllClasses();
+  struct Case {
+    const char* name;
+    std::vector<std::string> first;  // the first constants, in index order
+    size_t count;
+  } cases[] = {
+      {"quorant.AudioTag", {"SFX", "MUSIC", "AMBIENCE"}, 3},
+      {"TextureLoadingState", {"DONE", "INIT", "LOADING_IMAGES", "PROCESSING"}, 4},
+      {"quorant.Event", {"MOUSE_DOWN", "MOUSE_MOVE"}, 15},
+      {"quorant.shader.BlendMode", {"NORMAL", "ADD"}, 18},
+      {"quorant.TextAlignment", {"LEFT", "CENTER", "RIGHT"}, 3},
+      {"quorant.CameraType", {"PERSPECTIVE", "ORTHOGRAPHIC"}, 2},
+  };
+  for (const Case& c : cases) {
+    const quorant::ClassInfo* e = quorant::ClassRegistry::findEnum(c.name);
+    ASSERT_NE(e, nullptr) << c.name;
+    EXPECT_EQ(e->constructors.size(), c.count) << c.name;
+    for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(e->constructors[i], c.first[i]) << c.name;
+  }
+  EXPECT_EQ(quorant::ClassRegistry::findEnum("quorant.Event")->constructorIndex("TICK"), 14);
+  for (const char* name : {"blocks.Block_Dirt", "blocks.Block_Chest", "renderers.Q_Nothing", "renderers.Q_Base"}) {
+    EXPECT_TRUE(quorant::ClassRegistry::create(name)) << name;
+  }
+}
+
+// A game whose fourth running frame fails, after it changed a setting without saving it.
+class FailingMain : public varnel::Main {
+ public:
+  void loop() override {
+    Main::loop();
+    if (tick == 1) varnel::GlobalSave::localStorage->data.set("soundVol", quorant::Dyn(5));
+    if (tick == 3) throw std::runtime_error("Chunk 0:4,2 lost its block grid");
+  }
+};
+
+using ProcessEntryOnTheWindow = varnel_test::SettingsFixture;
+
+TEST_F(ProcessEntryOnTheWindow, AFatalErrorInAFrameEndsTheProgramWithoutSavingAnything) {
+  Box box;
+  int made = 0;
+  int rc = ProcessEntry::run(
+      [&] {
+        ++made;
+        auto m = std::make_unique<FailingMain>();
+        quorant::LocalStorage::setDirectory(dir.string());
+        return std::unique_ptr<varnel::Main>(std::move(m));
+      },
+      box.seam());
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(rc, -1);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0], (std::pair<std::string, std::string>{"Error", "Chunk 0:4,2 lost its block grid"}));
+  EXPECT_TRUE(varnel_test::traced("Fatal error: Chunk 0:4,2 lost its block grid"));
+  // Start-up wrote the first-run settings and the version stamp; the exit save never ran.
+  ASSERT_TRUE(exists());
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(stored().get("soundVol").asInt(), 100);
+  EXPECT_EQ(stored().get("version").asString(), "1.31.1");
+  EXPECT_EQ(varnel::Main::Instance, nullptr);
+}
+
+}  // namespace
