@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "app/MainServices.hpp"
 #include "particles/Particle_Base_SS.hpp"
@@ -146,6 +147,18 @@ class Main : public quorant::Quorant {
 
   // The volume and pause control of the menus and worlds.
   void volumeAndClose();
+
+  // --- input helpers ---
+  // The engine's held keys.
+  const std::unordered_map<int32_t, uint32_t>& getIsDown() const { return isDown; }
+  const std::string& getUIHover() const { return uiHoverID; }
+  // Lets code press and release a key as if the player had.
+  void onKeyDownOverride(int32_t keyCode) { onKeyDown(keyCode, 0); }
+  void onKeyUpOverride(int32_t keyCode) { Quorant::onKeyUp(keyCode, 0); }
+  // Cancels the kit's own action for the key being handled; the window layer takes none.
+  void keyPreventDefault() {}
+  // No button counts as held any more, whatever the mouse does; the next press is a new one.
+  void resetMouseDown() { mouseButtonsDown = {-1, -1, -1}; }
 
  private:
   // Stamps the running version into the settings once they are read.

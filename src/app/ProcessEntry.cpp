@@ -29,8 +29,8 @@ int ProcessEntry::guarded(const std::function<int()>& body, const MessageBox& bo
 
 int ProcessEntry::createStep(const MainFactory& makeMain) {
   std::unique_ptr<Main> app = makeMain ? makeMain() : std::make_unique<Main>();
-  // The window goes before the application object: a kit that is left by an error closes its
-  // window without the exit event.
+  // The window closes before the application object goes; a loop left by an error closes it
+  // without the exit event, so nothing is saved on that way out.
   return app->exec(Main::windowAttributes());
 }
 

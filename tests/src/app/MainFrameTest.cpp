@@ -196,6 +196,25 @@ TEST_F(MainFrame, ScreenSpaceParticlesMoveOnlyOnceTheirPoolExists) {
   EXPECT_EQ(updates, 3);
 }
 
+TEST_F(MainFrame, InjectedKeysAndAReleasedMouseReachTheEngineAsRealOnes) {
+  Main& m = running();
+  m.onKeyDownOverride(65);
+  EXPECT_EQ(m.getIsDown().count(65), 1u);
+  EXPECT_EQ(m.keyDown(65), 1);
+  m.onKeyUpOverride(65);
+  EXPECT_EQ(m.keyDown(65), 0);
+  EXPECT_EQ(m.keyUp(65), 1);
+
+  platform->mouseDown(10, 10, 0);
+  platform->frame(2);
+  EXPECT_GT(m.mouseDown(), 1);
+  m.resetMouseDown();
+  EXPECT_EQ(m.mouseDown(), 0);
+  EXPECT_EQ(m.rightMouseDown(), 0);
+  platform->mouseDown(10, 10, 0);
+  EXPECT_EQ(m.mouseDown(), 1);
+}
+
 TEST_F(MainFrame, AMedalIsRecordedAndHandedOnOncePerRun) {
   Main& m = makeMain();
   m.unlockNewgroundsMedal("Hatch a Golden Chicken");
