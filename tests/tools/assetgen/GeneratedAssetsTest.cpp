@@ -45,9 +45,10 @@ TEST(GeneratedAssets, ImagesHaveTheirSizesRegionsAndOnlyPaletteColours) {
         EXPECT_GT(opaque, 0) << "the code reads this region";
       }
     }
+    // Translucent pixels (panels, overlays) still take their colour from the palette.
     for (const Rgba& c : img.pixels()) {
       if (c.transparent()) continue;
-      ASSERT_TRUE(palette.contains(c) && c.a == 255) << "a colour outside the palette";
+      ASSERT_TRUE(palette.contains({c.r, c.g, c.b, 255})) << "a colour outside the palette";
     }
   }
   EXPECT_GE(images, 1);
