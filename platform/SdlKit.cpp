@@ -292,6 +292,10 @@ int SdlKit::get_height() const {
   return h;
 }
 
+void SdlKit::resize(int width, int height) {
+  if (s_->window && width > 0 && height > 0) SDL_SetWindowSize(s_->window, width, height);
+}
+
 void SdlKit::alert(const std::string& message, const std::string& title) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), s_->window) != 0) {
     std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());

@@ -38,6 +38,7 @@ class SdlKit : public Window {
 
   int get_width() const override;
   int get_height() const override;
+  void resize(int width, int height) override;
   void alert(const std::string& message, const std::string& title) override;
   // Ends the loop after the current pass.
   void close() override;

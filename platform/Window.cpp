@@ -4,6 +4,8 @@ namespace platform {
 
 Window::~Window() = default;
 
+void Window::resize(int, int) {}
+
 void Window::set_cursor(MouseCursor cursor) {
   if (cursor == cursor_) return;
   cursor_ = cursor;

@@ -48,6 +48,9 @@ class Window {
   void set_cursor(MouseCursor cursor);
   MouseCursor get_cursor() const { return cursor_; }
 
+  // Asks for a new size in window pixels; a window that cannot change its size keeps it.
+  virtual void resize(int width, int height);
+
   // A message box over the window (standard error when none can be shown).
   virtual void alert(const std::string& message, const std::string& title) = 0;
 

@@ -1,32 +1,59 @@
-// A bitmap font: one sheet image and the glyph of each drawable character.
+// A bitmap font: one sheet image divided into equal cells, and the glyph of each character it
+// can draw (where its cell lies and how far the pen moves after it).
+//
+// The glyph table comes from two texts of the same shape: a layout, the characters cell by cell
+// (a "\n" ends a row early, a row longer than the column count wraps), and a width text, one
+// digit per layout character that is taken off the cell width to give the character's advance.
+// The first cell of a character defines its glyph; later cells of the same character only take
+// up room. Without texts of its own a font takes the built-in layout of 112 cells.
+//
+// Characters are code points: "é" is one character, whatever its UTF-8 length.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/pieces/BitmapFontGlyph.hpp"
 
 namespace quorant {
 
-class Image;
-
-struct Glyph {
-  double x = 0, y = 0;          // cell position on the sheet
-  double width = 0, height = 0;  // cell size
-  double advance = 0;            // horizontal advance in pixels
-};
-
-class BitmapFont {
+// Shared by the text entities that draw with it.
+class BitmapFont : public Object {
  public:
-  Ref<HeapObject> image;  // the sheet (an Image once the image classes exist)
-  double width = 0;
-  double defaultKerning = 0;
-  double height = 0;
-  std::unordered_map<std::string, Glyph, TransparentStringHash, std::equal_to<>> glyphs;
+  // The built-in texts: 14 rows of 8 cells (capitals, small letters, digits, each padded with
+  // spaces to whole rows, then 32 punctuation marks) and their width digits.
+  static const std::string DEFAULT_LAYOUT;
+  static const std::string DEFAULT_WIDTHS;
+  static constexpr int32_t DEFAULT_ROWS = 16;
+  static constexpr int32_t DEFAULT_COLUMNS = 8;
+
+  // The sheet (an image once the image classes exist).
+  Ref<HeapObject> image;
+  // Cell size in pixels; `height` is also the line height of text in this font.
+  int32_t width = 0;
+  // The advance a character with width digit 0 gets: the cell width.
+  int32_t defaultKerning = 0;
+  int32_t height = 0;
+  std::unordered_map<std::string, pieces::BitmapFontGlyph, TransparentStringHash, std::equal_to<>> glyphs;
+
+  BitmapFont() = default;
+  // A font on `image`, whose pixel data is `pixelWidth` x `pixelHeight`. Absent texts take the
+  // built-in ones, absent counts 16 rows and 8 columns; rows and columns must be positive
+  // (std::invalid_argument otherwise).
+  BitmapFont(Ref<HeapObject> image, int32_t pixelWidth, int32_t pixelHeight,
+             const std::optional<std::string>& widths = std::nullopt,
+             const std::optional<std::string>& layout = std::nullopt, std::optional<int32_t> rows = std::nullopt,
+             std::optional<int32_t> columns = std::nullopt);
+
+  // The glyph of one character, or null when the font cannot draw it.
+  const pieces::BitmapFontGlyph* glyphOf(std::string_view character) const;
+  const pieces::BitmapFontGlyph* glyphOf(char32_t character) const;
 
   // The characters of text that this font can draw, plus line feeds and carriage returns.
-  // Characters are code points: "é" is one character.
   std::string cleanText(std::string_view text) const;
 };
 

@@ -24,6 +24,13 @@ double Mathz::clamp(double min, double max, double value) {
   return capped < min ? min : capped;
 }
 
+int32_t Mathz::truncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
 double Mathz::distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
 double Mathz::modulus(double a, double b) {

@@ -19,6 +19,8 @@ class Mathz {
   // value limited from above by max, then from below by min (so min wins when min > max); a
   // not-a-number anywhere gives not-a-number.
   static double clamp(double min, double max, double value);
+  // Toward zero, held to the 32-bit range; not-a-number gives 0.
+  static int32_t truncateToInt(double value);
   static double distance(double dx, double dy);
   // Floored remainder for b > 0: the result lies in [0, b). The truncated remainder (sign of a)
   // is computed exactly; only a negative one has b added, so (-16, 16) gives -0 and (-1, -3) -4.

@@ -7,6 +7,8 @@
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 
@@ -44,6 +46,9 @@ int32_t buttonFrames(int32_t stored, uint32_t tick) {
 
 Quorant::Quorant() {
   instance = this;
+  sceneImage = makeRef<Image>();
+  internalScene = makeRef<Scene>(1, 1);
+  scene = makeRef<Scene>(1, 1);
   Audio::setEnginePausedQuery([this] { return enginePaused; });
   // Storages save on exit; saves still queued on the save thread land before the process ends.
   onExit.add([](int32_t code) {

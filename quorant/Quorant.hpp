@@ -8,7 +8,8 @@
 //
 // The game's application class derives from this one and fills in the four hooks `initialize`,
 // `loop`, `loadAssets` and `preRun`. Drawing, scenes, images and the asset counters are reached
-// through `services`; sound through `Audio`, whose pause question this object answers.
+// through `services` (`installSceneServices` points the drawing ones at the engine's renderer
+// and its two scenes); sound through `Audio`, whose pause question this object answers.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <unordered_map>
 
 #include "platform/Application.hpp"
+#include "quorant/Dyn.hpp"
 #include "quorant/EngineServices.hpp"
 #include "quorant/Event.hpp"
 #include "quorant/EventListener.hpp"
@@ -28,6 +30,9 @@
 #include "quorant/screens/BaseScreen.hpp"
 
 namespace quorant {
+
+class Image;
+class Scene;
 
 class Quorant : public platform::Application {
  public:
@@ -56,6 +61,12 @@ class Quorant : public platform::Application {
   std::string quorantFrame = "firstFrame";
   bool preloadComplete = false;
   uint32_t tick = 0;
+  // What the window shows; it always takes the game scene's size.
+  Ref<Scene> internalScene;
+  // Everything the game draws goes here; resized to the window on the first frame.
+  Ref<Scene> scene;
+  // A view of the game scene's texture, drawn into the window scene each frame.
+  Ref<Image> sceneImage;
   // Scale at which the window shows the game scene; 0 or less fits the window.
   int32_t viewportScale = 1;
   // When fitting, round the scale down to a whole number.
@@ -89,6 +100,8 @@ class Quorant : public platform::Application {
   bool firstInteraction = true;
 
   EngineServices services;
+  // Fills the renderer and scene members of `services` with the engine's own.
+  void installSceneServices();
 
   // --- kit callbacks ---
   void onKeyDown(int32_t keyCode, int32_t modifier) override;

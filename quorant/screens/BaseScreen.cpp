@@ -1,7 +1,10 @@
 #include "quorant/screens/BaseScreen.hpp"
 
+#include "quorant/Scene.hpp"
+
 namespace quorant::screens {
 
+BaseScreen::BaseScreen() = default;
 BaseScreen::~BaseScreen() = default;
 
 void BaseScreen::loadAssets() {}

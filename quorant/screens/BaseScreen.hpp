@@ -5,11 +5,17 @@
 // its own scene, which the frame loop clears before and shows after each `run`.
 #pragma once
 
+#include "quorant/Dyn.hpp"
+
+namespace quorant {
+class Scene;
+}
+
 namespace quorant::screens {
 
 class BaseScreen {
  public:
-  BaseScreen() = default;
+  BaseScreen();
   BaseScreen(const BaseScreen&) = delete;
   BaseScreen& operator=(const BaseScreen&) = delete;
   virtual ~BaseScreen();
@@ -20,6 +26,9 @@ class BaseScreen {
   virtual void initialize();
   // Draws one frame of the screen; true once the screen is finished.
   virtual bool run() = 0;
+
+  // What the screen draws into; the frame loop clears, renders and shows it.
+  Ref<Scene> scene;
 };
 
 }  // namespace quorant::screens

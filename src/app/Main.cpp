@@ -60,6 +60,7 @@ const std::array<Main::ImageAsset, 45> Main::LOADED_IMAGES = {{
 Main::Main() {
   Instance = this;
   quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::TITLE));
+  installSceneServices();
 }
 
 Main::~Main() {
@@ -91,11 +92,7 @@ void Main::settingsLoaded() {
   GlobalSave::save();
 }
 
-void Main::loop() {
-  // The window's background until scenes draw it.
-  if (!gl) return;
-  gl->clearColor(1, 1, 1, 1);
-  gl->clear(GL_COLOR_BUFFER_BIT);
-}
+// Nothing to draw yet: the engine's window scene clears the window every frame.
+void Main::loop() {}
 
 }  // namespace varnel

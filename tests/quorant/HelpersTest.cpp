@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "quorant/BitmapFont.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Clock.hpp"
 
@@ -121,12 +120,4 @@ TEST(Helpers, CloneGoesThroughJsonText) {
   EXPECT_TRUE(Helpers::clone(Dyn(std::nan(""))).isNull());
   EXPECT_TRUE(Helpers::clone(Dyn(2.5)).isFloat());
   EXPECT_TRUE(Helpers::clone(Dyn(3e9)).isFloat());
-}
-
-TEST(BitmapFont, CleanTextWalksCharactersNotBytes) {
-  quorant::BitmapFont font;
-  for (const char* g : {"a", "b", "c", "é"}) font.glyphs[g] = quorant::Glyph{};
-  EXPECT_EQ(font.cleanText("a\nb\tc"), "a\nbc");
-  EXPECT_EQ(font.cleanText("é\r™ab"), "é\rab");
-  EXPECT_EQ(font.cleanText(""), "");
 }

@@ -30,6 +30,10 @@ class FakeWindow : public platform::Window {
 
   int get_width() const override { return width; }
   int get_height() const override { return height; }
+  void resize(int w, int h) override {
+    width = w;
+    height = h;
+  }
   void alert(const std::string& message, const std::string& title) override { alerts.emplace_back(message, title); }
   void close() override { closed = true; }
 
@@ -72,6 +76,8 @@ class FakePlatform {
   void focusOut() { app_.onWindowFocusOut(); }
   void activate() { app_.onWindowActivate(); }
   void resize(int w, int h);
+  // The GL table the render context hands out from now on (null: none).
+  void useGL(const platform::GLApi* api) { context_.gles2 = api; }
 
  private:
   platform::Application& app_;

@@ -37,6 +37,9 @@ struct ImageCheck {
   int width = 0;
   int height = 0;
   std::vector<Region> regions;
+  // A tint mask (font sheets): only opaque white and transparent pixels, so that the colour the
+  // game draws it with comes out unchanged. Other images use the palette.
+  bool whiteMask = false;
 };
 
 struct SoundCheck {

@@ -1,5 +1,5 @@
-// The game's application object on the real window: it opens as the build says and clears the
-// window to white every frame.
+// The game's application object on the real window: it opens as the build says and the engine's
+// window scene clears the window every frame.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "platform/SdlKit.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"
+#include "quorant/Scene.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ class TenFrames : public varnel::Main {
   }
 };
 
-TEST(Main, OpensTheWindowAndClearsItToWhite) {
+TEST(Main, OpensTheWindowAndItsWindowSceneClearsIt) {
   platform::WindowAttributes a = varnel::Main::windowAttributes();
   EXPECT_EQ(a.title, "Varnel");
   EXPECT_EQ(a.width, 552);
@@ -51,7 +52,10 @@ TEST(Main, OpensTheWindowAndClearsItToWhite) {
   EXPECT_EQ(app.quorantFrame, "run");
   EXPECT_EQ(app.tick, 10u);
   EXPECT_EQ(app.fpsInLoop, 50);
-  EXPECT_EQ(app.pixel, (std::array<uint8_t, 4>{255, 255, 255, 255}));
+  // What the previous frame left in the window: the window scene's opaque black.
+  EXPECT_EQ(app.pixel, (std::array<uint8_t, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(app.internalScene->get_width(), 552);
+  EXPECT_EQ(app.scene->get_height(), 414);
   EXPECT_TRUE(varnel::GlobalSave::loaded);
   EXPECT_TRUE(std::filesystem::exists(dir / "Varnel"));
 
