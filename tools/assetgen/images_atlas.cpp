@@ -187,7 +187,9 @@ void liquid(Ctx& c, const char* base, const char* light, const char* dark) {
   c.img.fill(c[base]);
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
-      double v = std::sin((x + y * 0.5) * 2 * 3.14159265 / c.w * 2) + std::sin((y - x * 0.25) * 2 * 3.14159265 / c.h * 3);
+      // Whole numbers of waves across the tile both ways, so its edges meet.
+      const double tau = 2 * 3.14159265358979;
+      double v = std::sin(tau * (2.0 * x + y) / c.w) + std::sin(tau * (3.0 * y - x) / c.h);
       if (v > 1.2) c.img.set(x, y, c[light]);
       else if (v < -1.3) c.img.set(x, y, c[dark]);
     }
@@ -1354,7 +1356,7 @@ void drawParticle(Ctx& c) {
     return;
   }
   if (b == "particle_shockwave") {
-    double r = 2 + f;
+    double r = 1 + f;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
         double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid);

@@ -105,7 +105,7 @@ void heart(PixelImage& img, const Palette& pal, int x, int y, const char* colour
   art::pattern(img, x, y, rows, {{'#', pal["ink"]}, {'h', pal["charcoal"]}, {'f', pal["charcoal"]}});
   if (fill == 0) return;
   PixelImage full(9, 9);
-  art::pattern(full, 0, 0, rows, {{'h', pal.shade(colour, 1)}, {'f', pal[colour]}});
+  art::pattern(full, 0, 0, rows, {{'h', pal[colour]}, {'f', pal[colour]}});
   full.set(2, 1, pal["white"]);
   full.set(7, 5, pal.shade(colour, -1));
   full.set(6, 6, pal.shade(colour, -1));
