@@ -192,7 +192,8 @@ void text(PixelImage& img, int x, int y, std::string_view t, Rgba c, int scale) 
     if (const LetterShape* l = letter(ch)) {
       for (int ry = 0; ry < 7; ++ry)
         for (int rx = 0; rx < 5; ++rx)
-          if (l->rows[static_cast<size_t>(ry)][rx] == '#') img.fillRect({x + rx * scale, y + ry * scale, scale, scale}, c);
+          if (l->rows[static_cast<size_t>(ry)][rx] == '#')
+            img.fillRect({x + rx * scale, y + ry * scale, scale, scale}, c);
     }
     x += 6 * scale;
   }
@@ -204,6 +205,15 @@ void pattern(PixelImage& img, int x, int y, const std::vector<std::string_view>&
     for (size_t rx = 0; rx < rows[ry].size(); ++rx)
       for (const auto& [k, c] : keys)
         if (rows[ry][rx] == k) img.set(x + static_cast<int>(rx), y + static_cast<int>(ry), c);
+}
+
+void addSheets(Catalog& catalog, const GenContext& ctx, const std::vector<Sheet>& sheets) {
+  const Palette* pal = &ctx.palette();
+  for (const Sheet& sh : sheets) {
+    auto draw = sh.draw;
+    catalog.addImage(sh.path, {sh.width, sh.height, sh.regions}, {GenContext::PALETTE_FILE},
+                     [pal, draw] { return draw(*pal); });
+  }
 }
 
 PixelImage scaled(const PixelImage& src, int w, int h) {

@@ -3,14 +3,35 @@
 // logos, and the interface frames (bevelled boxes and slot wells).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "Catalog.hpp"
 #include "Palette.hpp"
 #include "PixelImage.hpp"
 #include "Synth.hpp"
 
 namespace assetgen::art {
+
+// The colour with another alpha (translucent panels and overlays keep palette colours).
+inline Rgba withAlpha(Rgba c, uint8_t a) {
+  c.a = a;
+  return c;
+}
+
+// The sideways swing of a limb in walk column 0 (standing) to 3, shared by the walking figures.
+inline int walkSwing(int column) { return column == 0 ? 0 : (column == 2 ? 2 : (column == 1 ? 1 : -1)); }
+
+// One image of a family: its path, size, the regions the game reads, and how it is drawn.
+struct Sheet {
+  std::string path;
+  int width, height;
+  std::vector<Region> regions;
+  PixelImage (*draw)(const Palette&);
+};
+// Adds each sheet to the catalog as a palette image.
+void addSheets(Catalog& catalog, const GenContext& ctx, const std::vector<Sheet>& sheets);
 
 // A filled ellipse centred on (cx, cy) with radii rx, ry (whole-pixel test, no smoothing).
 void ellipse(PixelImage& img, double cx, double cy, double rx, double ry, Rgba c);

@@ -16,9 +16,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <memory>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,28 +26,18 @@
 #include "Art.hpp"
 #include "Catalog.hpp"
 
+namespace assetgen {
 namespace {
-
-using assetgen::Palette;
-using assetgen::PixelImage;
-using assetgen::Rect;
-using assetgen::Region;
-using assetgen::Rgba;
-using assetgen::Rng;
-namespace art = assetgen::art;
 
 constexpr const char* DESCRIPTION = "assets/images/world/blocks.json";
 
-Rgba withAlpha(Rgba c, uint8_t a) {
-  c.a = a;
-  return c;
-}
+using art::withAlpha;
 
 // [SECTION] description
 
 struct Texture {
-  std::string name;  // full name, "torch[wall]"
-  std::string base;  // "torch"
+  std::string name;   // full name, "torch[wall]"
+  std::string base;   // "torch"
   std::string state;  // "wall", or empty
   Rect rect;          // in the source image's pixels
 };
@@ -190,8 +180,10 @@ void liquid(Ctx& c, const char* base, const char* light, const char* dark) {
       // Whole numbers of waves across the tile both ways, so its edges meet.
       const double tau = 2 * 3.14159265358979;
       double v = std::sin(tau * (2.0 * x + y) / c.w) + std::sin(tau * (3.0 * y - x) / c.h);
-      if (v > 1.2) c.img.set(x, y, c[light]);
-      else if (v < -1.3) c.img.set(x, y, c[dark]);
+      if (v > 1.2)
+        c.img.set(x, y, c[light]);
+      else if (v < -1.3)
+        c.img.set(x, y, c[dark]);
     }
   art::clusters(c.img, c.all(), c.rng, 10, {c[light]}, 2);
 }
@@ -393,20 +385,22 @@ void ingotItem(Ctx& c, const char* col) {
 }
 
 void lumpItem(Ctx& c, const char* col, double r = 5) {
-  outlined(c, [&](PixelImage& s) {
-    art::ball(s, c.pal, 8, 8.5, r, col);
-  });
+  outlined(c, [&](PixelImage& s) { art::ball(s, c.pal, 8, 8.5, r, col); });
 }
 
 void bottleItem(Ctx& c, const char* contents, bool splash) {
   outlined(c, [&](PixelImage& s) {
     s.fillRect({6, 2, 4, 2}, c["tan"]);
     s.fillRect({7, 4, 2, 2}, c["white"]);
-    if (splash) art::ellipse(s, 8, 10, 5, 4.5, c["white"]);
-    else art::disc(s, 8, 10, 4.6, c["white"]);
+    if (splash)
+      art::ellipse(s, 8, 10, 5, 4.5, c["white"]);
+    else
+      art::disc(s, 8, 10, 4.6, c["white"]);
     if (contents) {
-      if (splash) art::ellipse(s, 8, 10.5, 4, 3.5, c[contents]);
-      else art::disc(s, 8, 10.5, 3.6, c[contents]);
+      if (splash)
+        art::ellipse(s, 8, 10.5, 4, 3.5, c[contents]);
+      else
+        art::disc(s, 8, 10.5, 3.6, c[contents]);
       s.set(6, 9, c.shade(contents, 1));
     }
     s.set(6, 8, c["white"]);
@@ -420,8 +414,10 @@ void bucketItem(Ctx& c, const char* contents) {
     s.vline(12, 5, 8, c["stone"]);
     art::line(s, 3, 5, 8, 1, c["grey"]);
     art::line(s, 12, 5, 8, 1, c["grey"]);
-    if (contents) s.fillRect({4, 5, 8, 3}, c[contents]);
-    else s.fillRect({4, 5, 8, 2}, c["slate"]);
+    if (contents)
+      s.fillRect({4, 5, 8, 3}, c[contents]);
+    else
+      s.fillRect({4, 5, 8, 2}, c["slate"]);
   });
 }
 
@@ -446,7 +442,7 @@ void armourItem(Ctx& c, const std::string& piece, const char* col) {
   } else if (piece == "chestplate" || piece == "tunic") {
     s.fillRect({0, 0, 8, 3}, m);
     s.fillRect({1, 3, 6, 5}, m);
-    s.fillRect({3, 0, 2, 1}, assetgen::CLEAR);
+    s.fillRect({3, 0, 2, 1}, CLEAR);
     s.vline(6, 3, 5, d);
     s.hline(0, 0, 3, l);
   } else if (piece == "leggings" || piece == "pants") {
@@ -470,22 +466,54 @@ struct Food {
 };
 
 constexpr Food FOODS[] = {
-    {"orange", "orange", 0},          {"lemon", "gold", 0},           {"apple", "red", 0},
-    {"golden_apple", "gold", 0},      {"apple_candy", "red", 4},      {"caramel", "tan", 2},
-    {"sugar", "white", 5},            {"ice_cream", "pink", 6},       {"potato_baked", "tan", 0},
-    {"poisonous_potato", "lime", 0},  {"beetroot", "blood", 0},       {"melon", "red", 7},
-    {"glistering_melon", "gold", 7},  {"pumpkin_pie", "orange", 8},   {"carrot_golden", "gold", 4},
-    {"wheat", "sand", 9},             {"bread", "tan", 2},            {"cocoa_bean", "brown", 0},
-    {"cookie", "tan", 8},             {"candy_cane", "red", 4},       {"porkchop", "pink", 1},
-    {"porkchop_cooked", "tan", 1},    {"bacon", "pink", 2},           {"bacon_cooked", "red", 2},
-    {"beef", "red", 1},               {"steak", "brown", 1},          {"mutton", "red", 1},
-    {"cooked_mutton", "brown", 1},    {"chicken", "pink", 1},         {"chicken_cooked", "tan", 1},
-    {"chicken_nugget", "tan", 0},     {"rabbit", "pink", 1},          {"rabbit_cooked", "tan", 1},
-    {"fish", "sky", 10},              {"fish_cooked", "tan", 10},     {"salmon", "red", 10},
-    {"salmon_cooked", "orange", 10},  {"clownfish", "orange", 10},    {"pufferfish", "gold", 0},
-    {"spider_eye", "red", 0},         {"fermented_spider_eye", "blood", 0}, {"rotten_flesh", "dirt", 1},
-    {"bowl", "brown", 3},             {"soup", "tan", 3},             {"rabbit_stew", "dirt", 3},
-    {"beet_soup", "blood", 3},        {"cooked_egg", "white", 11},    {"carrot", "orange", 4},
+    {"orange", "orange", 0},
+    {"lemon", "gold", 0},
+    {"apple", "red", 0},
+    {"golden_apple", "gold", 0},
+    {"apple_candy", "red", 4},
+    {"caramel", "tan", 2},
+    {"sugar", "white", 5},
+    {"ice_cream", "pink", 6},
+    {"potato_baked", "tan", 0},
+    {"poisonous_potato", "lime", 0},
+    {"beetroot", "blood", 0},
+    {"melon", "red", 7},
+    {"glistering_melon", "gold", 7},
+    {"pumpkin_pie", "orange", 8},
+    {"carrot_golden", "gold", 4},
+    {"wheat", "sand", 9},
+    {"bread", "tan", 2},
+    {"cocoa_bean", "brown", 0},
+    {"cookie", "tan", 8},
+    {"candy_cane", "red", 4},
+    {"porkchop", "pink", 1},
+    {"porkchop_cooked", "tan", 1},
+    {"bacon", "pink", 2},
+    {"bacon_cooked", "red", 2},
+    {"beef", "red", 1},
+    {"steak", "brown", 1},
+    {"mutton", "red", 1},
+    {"cooked_mutton", "brown", 1},
+    {"chicken", "pink", 1},
+    {"chicken_cooked", "tan", 1},
+    {"chicken_nugget", "tan", 0},
+    {"rabbit", "pink", 1},
+    {"rabbit_cooked", "tan", 1},
+    {"fish", "sky", 10},
+    {"fish_cooked", "tan", 10},
+    {"salmon", "red", 10},
+    {"salmon_cooked", "orange", 10},
+    {"clownfish", "orange", 10},
+    {"pufferfish", "gold", 0},
+    {"spider_eye", "red", 0},
+    {"fermented_spider_eye", "blood", 0},
+    {"rotten_flesh", "dirt", 1},
+    {"bowl", "brown", 3},
+    {"soup", "tan", 3},
+    {"rabbit_stew", "dirt", 3},
+    {"beet_soup", "blood", 3},
+    {"cooked_egg", "white", 11},
+    {"carrot", "orange", 4},
     {"potato", "tan", 0},
 };
 
@@ -556,14 +584,16 @@ struct Tier {
   const char* prefix;
   const char* head;
 };
-constexpr Tier TIERS[] = {{"wooden_", "tan"}, {"stone_", "grey"}, {"iron_", "iron"}, {"golden_", "gold"}, {"diamond_", "diamond"}};
+constexpr Tier TIERS[] = {
+    {"wooden_", "tan"}, {"stone_", "grey"}, {"iron_", "iron"}, {"golden_", "gold"}, {"diamond_", "diamond"}};
 
 const std::map<std::string, const char*, std::less<>>& mobColours() {
   static const std::map<std::string, const char*, std::less<>> m = {
-      {"magmacube", "red"}, {"slime", "grass"},       {"ghast", "white"},   {"bat", "brown"},      {"blaze", "gold"},
-      {"chicken", "white"}, {"cow", "brown"},         {"creeper", "grass"}, {"enderman", "ink"},   {"mooshroom", "red"},
-      {"nethereye", "red"}, {"pig", "pink"},          {"sheep", "silver"},  {"skeleton", "silver"}, {"spider", "charcoal"},
-      {"squid", "deepWater"}, {"wolf", "stone"},      {"zombie", "leaf"},   {"zombiepigman", "pink"}, {"rabbit", "tan"},
+      {"magmacube", "red"}, {"slime", "grass"},     {"ghast", "white"},       {"bat", "brown"},
+      {"blaze", "gold"},    {"chicken", "white"},   {"cow", "brown"},         {"creeper", "grass"},
+      {"enderman", "ink"},  {"mooshroom", "red"},   {"nethereye", "red"},     {"pig", "pink"},
+      {"sheep", "silver"},  {"skeleton", "silver"}, {"spider", "charcoal"},   {"squid", "deepWater"},
+      {"wolf", "stone"},    {"zombie", "leaf"},     {"zombiepigman", "pink"}, {"rabbit", "tan"},
       {"cowctus", "leaf"}};
   return m;
 }
@@ -586,14 +616,15 @@ void drawBlockTexture(Ctx& c) {
   }
   // Ores: speckles only.
   static const std::map<std::string, const char*, std::less<>> ores = {
-      {"diamond_ore", "diamond"}, {"gold_ore", "gold"},     {"iron_ore", "iron"},   {"coal_ore", "ink"},
-      {"redstone_ore", "red"},    {"odd_rock_ore", "violet"}, {"topaz_ore", "orange"}, {"lapis_ore", "lapis"},
-      {"ender_gem_ore", "emerald"}};
+      {"diamond_ore", "diamond"}, {"gold_ore", "gold"},    {"iron_ore", "iron"},
+      {"coal_ore", "ink"},        {"redstone_ore", "red"}, {"odd_rock_ore", "violet"},
+      {"topaz_ore", "orange"},    {"lapis_ore", "lapis"},  {"ender_gem_ore", "emerald"}};
   if (auto it = ores.find(n); it != ores.end()) return oreSpeckles(c, it->second);
   static const std::map<std::string, const char*, std::less<>> blocks = {
-      {"diamond_block", "diamond"}, {"gold_block", "gold"},   {"iron_block", "silver"}, {"coal_block", "charcoal"},
-      {"topaz_block", "orange"},    {"lapis_lazuli_block", "lapis"}, {"lemon_block", "gold"},
-      {"dragon_scale_block", "amethyst"}};
+      {"diamond_block", "diamond"}, {"gold_block", "gold"},
+      {"iron_block", "silver"},     {"coal_block", "charcoal"},
+      {"topaz_block", "orange"},    {"lapis_lazuli_block", "lapis"},
+      {"lemon_block", "gold"},      {"dragon_scale_block", "amethyst"}};
   if (auto it = blocks.find(n); it != blocks.end()) return materialBlock(c, it->second);
   // Tiles.
   struct TileKind {
@@ -601,16 +632,19 @@ void drawBlockTexture(Ctx& c) {
     const char* base;
     bool bevel;
   };
-  static const TileKind tiles[] = {
-      {"stone", "stone", false},      {"bedrock", "charcoal", false}, {"gravel", "grey", false},
-      {"dirt", "dirt", false},        {"coarse_dirt", "brown", false}, {"sand", "sand", false},
-      {"soul_sand", "brown", false},  {"snow_block", "white", false}, {"clay_block", "stone", false},
-      {"netherrack", "blood", false}, {"enderstone", "sand", false},  {"glowstone", "gold", true},
-      {"obsidian", "amethyst", false}, {"moss_stone", "stone", false}, {"cobblestone", "stone", false},
-      {"ice", "diamond", false},      {"frosted_ice", "white", false}, {"slime_block", "lime", true},
-      {"nether_wart_block", "red", true}, {"bone_block", "white", true}, {"wool", "white", false},
-      {"clay", "stone", false},       {"snow", "white", false},       {"moss", "leaf", false},
-      {"portal_stone", "charcoal", true}, {"j", "violet", true}};
+  static const TileKind tiles[] = {{"stone", "stone", false},          {"bedrock", "charcoal", false},
+                                   {"gravel", "grey", false},          {"dirt", "dirt", false},
+                                   {"coarse_dirt", "brown", false},    {"sand", "sand", false},
+                                   {"soul_sand", "brown", false},      {"snow_block", "white", false},
+                                   {"clay_block", "stone", false},     {"netherrack", "blood", false},
+                                   {"enderstone", "sand", false},      {"glowstone", "gold", true},
+                                   {"obsidian", "amethyst", false},    {"moss_stone", "stone", false},
+                                   {"cobblestone", "stone", false},    {"ice", "diamond", false},
+                                   {"frosted_ice", "white", false},    {"slime_block", "lime", true},
+                                   {"nether_wart_block", "red", true}, {"bone_block", "white", true},
+                                   {"wool", "white", false},           {"clay", "stone", false},
+                                   {"snow", "white", false},           {"moss", "leaf", false},
+                                   {"portal_stone", "charcoal", true}, {"j", "violet", true}};
   for (const auto& k : tiles)
     if (n == k.name || (b == k.name && (st.empty() || st == "item"))) {
       if (b == "snow") {
@@ -663,7 +697,8 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "leaves") return leaves(c, "leaf");
   if (startsWith(b, "leaves_")) {
-    const char* fruit = b == "leaves_apple" ? "red" : (b == "leaves_orange" ? "orange" : (b == "leaves_lemon" ? "gold" : "glow"));
+    const char* fruit =
+        b == "leaves_apple" ? "red" : (b == "leaves_orange" ? "orange" : (b == "leaves_lemon" ? "gold" : "glow"));
     for (auto [x, y] : {std::pair{3, 3}, {11, 5}, {6, 11}}) art::ball(img, c.pal, x + 1, y + 1, 1.6, fruit);
     return;
   }
@@ -761,8 +796,12 @@ void drawBlockTexture(Ctx& c) {
   if (b == "fire") return fire(c, std::stoi(st));
   if (startsWith(st, "crop_")) {
     int stage = st == "crop_attached" ? 6 : std::stoi(st.substr(5));
-    int stages = b == "seeds" ? 7 : (b == "nether_wart" ? 3 : (startsWith(b, "pumpkin") || startsWith(b, "melon") ? 6 : 4));
-    const char* fruit = b == "seeds" ? "sand" : (b == "carrot" ? "orange" : (b == "potato" ? "tan" : (b == "beetroot_seed" ? "blood" : nullptr)));
+    int stages =
+        b == "seeds" ? 7 : (b == "nether_wart" ? 3 : (startsWith(b, "pumpkin") || startsWith(b, "melon") ? 6 : 4));
+    const char* fruit =
+        b == "seeds"
+            ? "sand"
+            : (b == "carrot" ? "orange" : (b == "potato" ? "tan" : (b == "beetroot_seed" ? "blood" : nullptr)));
     if (b == "nether_wart") return crop(c, stage, stages, "red", "blood");
     if (st == "crop_attached") {
       art::line(img, 2, 15, 8, 6, c["leaf"]);
@@ -774,7 +813,13 @@ void drawBlockTexture(Ctx& c) {
   // Seed items.
   if (b == "seeds" || b == "pumpkin_seed" || b == "melon_seed" || b == "beetroot_seed" || b == "golden_apple_seed" ||
       b == "nether_wart") {
-    const char* col = b == "seeds" ? "grass" : (b == "pumpkin_seed" ? "sand" : (b == "melon_seed" ? "ink" : (b == "nether_wart" ? "red" : (b == "golden_apple_seed" ? "gold" : "blood"))));
+    const char* col =
+        b == "seeds" ? "grass"
+                     : (b == "pumpkin_seed"
+                            ? "sand"
+                            : (b == "melon_seed"
+                                   ? "ink"
+                                   : (b == "nether_wart" ? "red" : (b == "golden_apple_seed" ? "gold" : "blood"))));
     return outlined(c, [&](PixelImage& s) {
       for (auto [x, y] : {std::pair{4, 6}, {9, 4}, {7, 10}, {11, 11}}) {
         s.fillRect({x, y, 2, 2}, c[col]);
@@ -816,8 +861,10 @@ void drawBlockTexture(Ctx& c) {
   if (b == "dispenser" || b == "dropper") {
     tile(c, "grey", 5);
     raised(c, "grey");
-    if (b == "dispenser") art::disc(img, 8, 8, 3, c["ink"]);
-    else img.fillRect({5, 6, 6, 4}, c["ink"]);
+    if (b == "dispenser")
+      art::disc(img, 8, 8, 3, c["ink"]);
+    else
+      img.fillRect({5, 6, 6, 4}, c["ink"]);
     return;
   }
   if (b == "note_block" || b == "bookshelf" || b == "chest" || b == "ender_chest" || b == "tnt" ||
@@ -831,7 +878,8 @@ void drawBlockTexture(Ctx& c) {
       planks(c, "tan");
       const char* spines[] = {"red", "lapis", "emerald", "gold", "violet", "blood"};
       for (int row = 0; row < 2; ++row)
-        for (int k = 0; k < 6; ++k) img.fillRect({1 + k * 2 + (k > 2), 2 + row * 8, 2, 5}, c[spines[(k + row * 2) % 6]]);
+        for (int k = 0; k < 6; ++k)
+          img.fillRect({1 + k * 2 + (k > 2), 2 + row * 8, 2, 5}, c[spines[(k + row * 2) % 6]]);
     } else if (b == "chest" || b == "ender_chest") {
       const char* col = b == "chest" ? "tan" : "charcoal";
       img.fillRect({1, 2, 14, 13}, c[col]);
@@ -861,7 +909,8 @@ void drawBlockTexture(Ctx& c) {
   }
   // Light sources and redstone.
   if (b == "torch" || b == "odd_torch" || b == "redstone_torch") {
-    const char* head = b == "torch" ? "gold" : (b == "odd_torch" ? "violet" : (endsWith(st, "_on") || st.empty() ? "red" : "blood"));
+    const char* head =
+        b == "torch" ? "gold" : (b == "odd_torch" ? "violet" : (endsWith(st, "_on") || st.empty() ? "red" : "blood"));
     if (st == "item") {
       torch(c, head, 0);
       return img.outline(c.all(), c["ink"]);
@@ -899,7 +948,8 @@ void drawBlockTexture(Ctx& c) {
   if (b == "pressure_plate") return plate(c, "stone", st == "on");
   if (b == "pressure_plate_wooden") return plate(c, "tan", st == "on");
   if (startsWith(b, "rail")) {
-    const char* accent = b == "rail_powered" ? "gold" : (b == "rail_activator" ? "red" : (b == "rail_detector" ? "grey" : nullptr));
+    const char* accent =
+        b == "rail_powered" ? "gold" : (b == "rail_activator" ? "red" : (b == "rail_detector" ? "grey" : nullptr));
     if (accent && startsWith(st, "on") && b != "rail_detector") accent = "glow";
     if (b == "rail_detector" && startsWith(st, "on")) accent = "red";
     if (st == "item") {
@@ -925,7 +975,8 @@ void drawBlockTexture(Ctx& c) {
     return door(c, col, st.find("top") != std::string::npos, startsWith(st, "open"));
   }
   if (b == "trap_door") {
-    if (st == "open") img.fillRect({0, 0, 3, 16}, c["tan"]);
+    if (st == "open")
+      img.fillRect({0, 0, 3, 16}, c["tan"]);
     else {
       img.fillRect({0, 13, 16, 3}, c["tan"]);
       img.hline(0, 13, 16, c["sand"]);
@@ -1018,7 +1069,7 @@ void drawBlockTexture(Ctx& c) {
       return;
     }
     img.fillRect({1, 2, 14, 14}, c[col]);
-    img.fillRect({3, 2, 10, 11}, assetgen::CLEAR);
+    img.fillRect({3, 2, 10, 11}, CLEAR);
     if (st == "foreground_final") img.fillRect({3, 3, 10, 2}, c["dirt"]);
     if (st.empty()) img.fillRect({3, 4, 10, 9}, c.shade(col, -1));
     return;
@@ -1074,9 +1125,13 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "mob_head") {
     static const std::map<std::string, std::pair<const char*, const char*>, std::less<>> heads = {
-        {"zombie", {"leaf", "ink"}},         {"skeleton", {"white", "ink"}},    {"creeper", {"grass", "ink"}},
-        {"enderdragon_base", {"charcoal", "violet"}}, {"enderdragon_jaw", {"charcoal", "slate"}},
-        {"enderdragon_nose", {"charcoal", "slate"}},  {"default", {"iron", "ink"}}};
+        {"zombie", {"leaf", "ink"}},
+        {"skeleton", {"white", "ink"}},
+        {"creeper", {"grass", "ink"}},
+        {"enderdragon_base", {"charcoal", "violet"}},
+        {"enderdragon_jaw", {"charcoal", "slate"}},
+        {"enderdragon_nose", {"charcoal", "slate"}},
+        {"default", {"iron", "ink"}}};
     auto [skin, eyes] = heads.at(st);
     img.fillRect({0, 0, c.w, c.h}, c[skin]);
     img.bevel(c.all(), c.shade(skin, 1), c.shade(skin, -1));
@@ -1090,7 +1145,8 @@ void drawBlockTexture(Ctx& c) {
     int stage = std::stoi(st);
     Rgba crack = withAlpha(c["ink"], 200);
     const int lines[][4] = {{8, 8, 3, 2}, {8, 8, 14, 5}, {8, 8, 5, 14}, {8, 8, 13, 13}, {3, 2, 0, 7}, {14, 5, 15, 0}};
-    for (int k = 0; k < std::min(6, stage + 1); ++k) art::line(img, lines[k][0], lines[k][1], lines[k][2], lines[k][3], crack);
+    for (int k = 0; k < std::min(6, stage + 1); ++k)
+      art::line(img, lines[k][0], lines[k][1], lines[k][2], lines[k][3], crack);
     return;
   }
   if (b == "select") {
@@ -1111,26 +1167,29 @@ void drawBlockTexture(Ctx& c) {
     }
   if (n == "obsidianpickaxe") return toolItem(c, "pickaxe", "amethyst");
   // Armour icons (8 x 8).
-  static const std::map<std::string, const char*, std::less<>> armourMaterial = {
-      {"iron_", "silver"}, {"gold_", "gold"}, {"diamond_", "diamond"}, {"dragon_scale_", "amethyst"}, {"leather_", "dirt"}};
+  static const std::map<std::string, const char*, std::less<>> armourMaterial = {{"iron_", "silver"},
+                                                                                 {"gold_", "gold"},
+                                                                                 {"diamond_", "diamond"},
+                                                                                 {"dragon_scale_", "amethyst"},
+                                                                                 {"leather_", "dirt"}};
   for (const auto& [prefix, col] : armourMaterial)
     if (startsWith(b, prefix) && c.w == 8) {
       std::string piece = b.substr(prefix.size());
       return armourItem(c, piece, st == "color" ? "white" : col);
     }
   static const std::map<std::string, const char*, std::less<>> gems = {
-      {"diamond", "diamond"}, {"topaz", "orange"}, {"lapis", "lapis"}, {"ender_gem", "emerald"}, {"odd_rock", "violet"},
-      {"ghast_tear", "white"}, {"glass_shard", "sky"}, {"dragon_scale", "amethyst"}};
+      {"diamond", "diamond"}, {"topaz", "orange"},     {"lapis", "lapis"},     {"ender_gem", "emerald"},
+      {"odd_rock", "violet"}, {"ghast_tear", "white"}, {"glass_shard", "sky"}, {"dragon_scale", "amethyst"}};
   if (auto it = gems.find(n); it != gems.end()) return gemItem(c, it->second);
   static const std::map<std::string, const char*, std::less<>> ingots = {
       {"gold_ingot", "gold"}, {"iron_ingot", "silver"}, {"brick", "red"}, {"nether_brick", "blood"}};
   if (auto it = ingots.find(n); it != ingots.end()) return ingotItem(c, it->second);
   static const std::map<std::string, const char*, std::less<>> lumps = {
-      {"coal", "charcoal"},     {"charcoal", "bark"},       {"flint", "slate"},     {"slimeball", "lime"},
-      {"magma_cream", "orange"}, {"ender_pearl", "emerald"}, {"teleporter", "emerald"}, {"eye_of_ender", "diamond"},
-      {"fireball", "orange"},   {"snow_ball", "white"},     {"glowstone_dust", "glow"}, {"gunpowder", "grey"},
-      {"blaze_powder", "gold"}, {"bone_meal", "white"},     {"ink_sac", "ink"},     {"gold_nugget", "gold"},
-      {"iron_nugget", "silver"}, {"dye", "white"},          {"sugar", "white"}};
+      {"coal", "charcoal"},      {"charcoal", "bark"},       {"flint", "slate"},         {"slimeball", "lime"},
+      {"magma_cream", "orange"}, {"ender_pearl", "emerald"}, {"teleporter", "emerald"},  {"eye_of_ender", "diamond"},
+      {"fireball", "orange"},    {"snow_ball", "white"},     {"glowstone_dust", "glow"}, {"gunpowder", "grey"},
+      {"blaze_powder", "gold"},  {"bone_meal", "white"},     {"ink_sac", "ink"},         {"gold_nugget", "gold"},
+      {"iron_nugget", "silver"}, {"dye", "white"},           {"sugar", "white"}};
   if (auto it = lumps.find(n); it != lumps.end()) {
     double r = (n == "gold_nugget" || n == "iron_nugget") ? 3 : 4.5;
     lumpItem(c, it->second, r);
@@ -1211,7 +1270,7 @@ void drawBlockTexture(Ctx& c) {
     if (st == "frame") {
       art::disc(img, 8, 8, 7, c["ink"]);
       art::disc(img, 8, 8, 6, b == "clock" ? c["gold"] : c["silver"]);
-      art::disc(img, 8, 8, 4.5, assetgen::CLEAR);
+      art::disc(img, 8, 8, 4.5, CLEAR);
     } else {
       art::disc(img, 8, 8, 4.5, c["white"]);
       art::line(img, 8, 8, 8, 5, b == "clock" ? c["ink"] : c["red"]);
@@ -1233,10 +1292,11 @@ void drawBlockTexture(Ctx& c) {
       }
     });
   }
-  if (b == "leather_cap" || b == "leather_tunic" || b == "afro" || n == "party_hat" || n == "santa_hat" || b == "shades" ||
-      n == "mustache") {
+  if (b == "leather_cap" || b == "leather_tunic" || b == "afro" || n == "party_hat" || n == "santa_hat" ||
+      b == "shades" || n == "mustache") {
     return outlined(c, [&](PixelImage& s) {
-      if (b == "afro") art::disc(s, 8, 7, 6.5, c["bark"]);
+      if (b == "afro")
+        art::disc(s, 8, 7, 6.5, c["bark"]);
       else if (n == "party_hat") {
         art::triangle(s, 3, 14, 13, 14, 8, 1, c["violet"]);
         art::line(s, 5, 10, 10, 4, c["gold"]);
@@ -1261,11 +1321,11 @@ void drawBlockTexture(Ctx& c) {
     const char* name;
     const char* colour;
   };
-  static const Misc misc[] = {{"feather", "white"},  {"leather", "dirt"},        {"rabbit_hide", "tan"},
-                              {"rabbits_foot", "tan"}, {"string", "white"},       {"saddle", "brown"},
-                              {"name_tag", "sand"},  {"paper", "white"},          {"book", "red"},
-                              {"command_book", "violet"}, {"minecart", "grey"},   {"raft", "tan"},
-                              {"balloon", "red"},    {"wheat", "sand"}};
+  static const Misc misc[] = {{"feather", "white"},       {"leather", "dirt"},  {"rabbit_hide", "tan"},
+                              {"rabbits_foot", "tan"},    {"string", "white"},  {"saddle", "brown"},
+                              {"name_tag", "sand"},       {"paper", "white"},   {"book", "red"},
+                              {"command_book", "violet"}, {"minecart", "grey"}, {"raft", "tan"},
+                              {"balloon", "red"},         {"wheat", "sand"}};
   for (const Misc& m : misc)
     if (b == m.name) {
       const char* col = m.colour;
@@ -1320,7 +1380,8 @@ void drawParticle(Ctx& c) {
   int f = 0;
   if (!st.empty() && std::isdigit(static_cast<unsigned char>(st[0]))) f = std::stoi(st);
   double mid = c.w / 2.0;
-  if (b == "particle_torchtip") return art::disc(img, mid, mid, std::max(1.0, 3.5 - f * 0.4), c[f < 4 ? "glow" : "orange"]);
+  if (b == "particle_torchtip")
+    return art::disc(img, mid, mid, std::max(1.0, 3.5 - f * 0.4), c[f < 4 ? "glow" : "orange"]);
   if (b == "particle_rain") return img.fillRect({3, 1, 2, 6}, c["sky"]);
   if (b == "particle_square") return img.fillRect({1, 1, 6, 6}, c["white"]);
   if (b == "particle_lava_bubble") return art::ball(img, c.pal, mid, mid, 3, "orange");
@@ -1351,7 +1412,7 @@ void drawParticle(Ctx& c) {
   if (b == "particle_water") return art::disc(img, mid, mid + 1, 2, c["water"]);
   if (b == "particle_bubble") {
     art::disc(img, mid, mid, 3, c["sky"]);
-    art::disc(img, mid, mid, 2, assetgen::CLEAR);
+    art::disc(img, mid, mid, 2, CLEAR);
     img.set(3, 2, c["white"]);
     return;
   }
@@ -1366,7 +1427,8 @@ void drawParticle(Ctx& c) {
   }
   if (b == "particle_dust") return img.fillRect({3, 3, 2, 2}, c["tan"]);
   if (b == "particle_heart") {
-    art::pattern(img, 0, 1, {".##.##..", "#######.", "#######.", ".#####..", "..###...", "...#...."}, {{'#', c["red"]}});
+    art::pattern(img, 0, 1, {".##.##..", "#######.", "#######.", ".#####..", "..###...", "...#...."},
+                 {{'#', c["red"]}});
     img.set(1, 2, c["pink"]);
     return;
   }
@@ -1406,8 +1468,10 @@ void drawSmallSource(Ctx& c) {
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
         int d = (x + y * 2) % 56;
-        if (d < 6) img.set(x, y, withAlpha(c["violet"], d < 3 ? 200 : 110));
-        else if (d > 28 && d < 31) img.set(x, y, withAlpha(c["white"], 90));
+        if (d < 6)
+          img.set(x, y, withAlpha(c["violet"], d < 3 ? 200 : 110));
+        else if (d > 28 && d < 31)
+          img.set(x, y, withAlpha(c["white"], 90));
       }
     return;
   }
@@ -1469,9 +1533,12 @@ PixelImage drawSheet(const Palette& pal, const SourceImage& src) {
   for (const Texture& t : src.textures) {
     PixelImage one(t.rect.w, t.rect.h);
     Ctx c{pal, one, t, Rng(seedOf(t.name)), t.rect.w, t.rect.h};
-    if (src.file == "blocks.png") drawBlockTexture(c);
-    else if (src.file == "particles.png") drawParticle(c);
-    else drawSmallSource(c);
+    if (src.file == "blocks.png")
+      drawBlockTexture(c);
+    else if (src.file == "particles.png")
+      drawParticle(c);
+    else
+      drawSmallSource(c);
     for (int y = 0; y < t.rect.h; ++y)
       for (int x = 0; x < t.rect.w; ++x) sheet.set(t.rect.x + x, t.rect.y + y, one.get(x, y));
   }
@@ -1480,17 +1547,20 @@ PixelImage drawSheet(const Palette& pal, const SourceImage& src) {
 
 }  // namespace
 
-ASSETGEN_FAMILY(atlasImages) {
+ASSETGEN_FAMILY(atlasImageFamily) {
   const Palette* pal = &ctx.palette();
-  auto sources = std::make_shared<std::vector<SourceImage>>(readDescription(assetgen::Files::readText(ctx.file(DESCRIPTION))));
+  auto sources = std::make_shared<std::vector<assetgen::SourceImage>>(
+      assetgen::readDescription(Files::readText(ctx.file(assetgen::DESCRIPTION))));
   for (size_t i = 0; i < sources->size(); ++i) {
-    const SourceImage& src = (*sources)[i];
+    const assetgen::SourceImage& src = (*sources)[i];
     // The teleporter sheet also carries the call-up sprites; the world family draws it whole.
     if (src.file == "teleporter.png") continue;
     std::vector<Region> regions;
-    for (const Texture& t : src.textures) regions.push_back({t.name, t.rect});
+    for (const assetgen::Texture& t : src.textures) regions.push_back({t.name, t.rect});
     catalog.addImage("assets/images/world/" + src.file, {src.width, src.height, regions},
-                     {assetgen::GenContext::PALETTE_FILE, DESCRIPTION},
-                     [pal, sources, i] { return drawSheet(*pal, (*sources)[i]); });
+                     {GenContext::PALETTE_FILE, assetgen::DESCRIPTION},
+                     [pal, sources, i] { return assetgen::drawSheet(*pal, (*sources)[i]); });
   }
 }
+
+}  // namespace assetgen

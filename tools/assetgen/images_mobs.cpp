@@ -8,24 +8,14 @@
 #include "Art.hpp"
 #include "Catalog.hpp"
 
+namespace assetgen {
 namespace {
 
-using assetgen::Palette;
-using assetgen::PixelImage;
-using assetgen::Rect;
-using assetgen::Region;
-using assetgen::Rgba;
-using assetgen::Rng;
-namespace art = assetgen::art;
-
-Rgba withAlpha(Rgba c, uint8_t a) {
-  c.a = a;
-  return c;
-}
+using art::withAlpha;
 
 // A quadruped body frame facing left: body box, head at the left, four legs swung by `step`.
-void quadruped(PixelImage& img, const Palette& pal, Rect r, const char* body, const char* head, int step,
-               int legH, bool snout) {
+void quadruped(PixelImage& img, const Palette& pal, Rect r, const char* body, const char* head, int step, int legH,
+               bool snout) {
   int bodyTop = r.y + r.h / 4, bodyH = r.h - legH - r.h / 4;
   Rect b{r.x + r.w / 4, bodyTop, r.w * 3 / 4 - 1, bodyH};
   art::raisedBox(img, pal, b, body);
@@ -47,7 +37,7 @@ void quadruped(PixelImage& img, const Palette& pal, Rect r, const char* body, co
 
 void drawSkeletons(PixelImage& img, const Palette& pal) {
   for (int c = 0; c < 4; ++c) {
-    int ox = 12 * c, sw = c == 0 ? 0 : (c == 2 ? 2 : (c == 1 ? 1 : -1));
+    int ox = 12 * c, sw = art::walkSwing(c);
     img.fillRect({ox + 3, 0, 6, 6}, pal["white"]);
     img.fillRect({ox + 4, 2, 1, 2}, pal["ink"]);
     img.fillRect({ox + 7, 2, 1, 2}, pal["ink"]);
@@ -83,7 +73,7 @@ void drawCreeper(PixelImage& img, const Palette& pal) {
 
 void drawZombies(PixelImage& img, const Palette& pal) {
   for (int c = 0; c < 4; ++c) {
-    int ox = 13 * c, sw = c == 0 ? 0 : (c == 2 ? 2 : (c == 1 ? 1 : -1));
+    int ox = 13 * c, sw = art::walkSwing(c);
     img.fillRect({ox + 3, 21, 7, 7}, pal["leaf"]);
     img.fillRect({ox + 4, 23, 1, 2}, pal["ink"]);
     img.fillRect({ox + 7, 23, 1, 2}, pal["ink"]);
@@ -142,7 +132,8 @@ void drawRabbits(PixelImage& img, const Palette& pal) {
 }
 
 void drawPigsSheep(PixelImage& img, const Palette& pal) {
-  for (int c = 0; c < 3; ++c) quadruped(img, pal, {20 * c, 63, 20, 15}, "pink", "pink", c == 1 ? 1 : (c == 2 ? -1 : 0), 4, true);
+  for (int c = 0; c < 3; ++c)
+    quadruped(img, pal, {20 * c, 63, 20, 15}, "pink", "pink", c == 1 ? 1 : (c == 2 ? -1 : 0), 4, true);
   for (int c = 0; c < 5; ++c) {
     int step = (c % 3) - 1;
     quadruped(img, pal, {22 * c, 78, 22, 17}, "silver", "grey", step, 5, false);
@@ -228,7 +219,7 @@ void drawChickens(PixelImage& img, const Palette& pal) {
 
 void drawPigmen(PixelImage& img, const Palette& pal) {
   for (int c = 0; c < 4; ++c) {
-    int ox = 13 * c, sw = c == 0 ? 0 : (c == 2 ? 2 : (c == 1 ? 1 : -1));
+    int ox = 13 * c, sw = art::walkSwing(c);
     img.fillRect({ox + 3, 213, 7, 7}, pal["pink"]);
     img.fillRect({ox + 7, 216, 3, 4}, pal["leaf"]);
     img.set(ox + 4, 215, pal["ink"]);
@@ -343,8 +334,8 @@ void drawDragon(PixelImage& img, const Palette& pal) {
   part({134, 144, 10, 11}, scale);  // leg
   part({144, 144, 43, 14}, scale);  // body
   for (int x = 148; x < 185; x += 5) img.set(x, 145, pal["slate"]);
-  part({136, 155, 8, 14}, scale);  // calf
-  part({131, 156, 3, 9}, "slate");  // hand
+  part({136, 155, 8, 14}, scale);    // calf
+  part({131, 156, 3, 9}, "slate");   // hand
   part({141, 169, 3, 12}, "slate");  // foot
   // Wings: membranes of violet-grey with bone ribs.
   art::triangle(img, 144, 158, 189, 158, 150, 180, pal["slate"]);
@@ -379,7 +370,8 @@ std::vector<Region> mobRegions() {
   r.push_back({"spider body", {0, 112, 20, 8}});
   r.push_back({"spider leg", {20, 112, 2, 8}});
   r.push_back({"nethereye", {22, 112, 10, 10}});
-  for (int n = 1; n <= 12; ++n) r.push_back({"cow " + std::to_string(n), {((n - 1) % 4) * 27, ((n - 1) / 4) * 20 + 122, 27, 20}});
+  for (int n = 1; n <= 12; ++n)
+    r.push_back({"cow " + std::to_string(n), {((n - 1) % 4) * 27, ((n - 1) / 4) * 20 + 122, 27, 20}});
   for (int n = 1; n <= 11; ++n)
     r.push_back({"chicken " + std::to_string(n), {((n - 1) % 9) * 14, ((n - 1) / 9) * 15 + 182, 14, 15}});
   r.push_back({"chicken head", {28, 197, 5, 8}});
@@ -403,9 +395,10 @@ std::vector<Region> mobRegions() {
   r.push_back({"blaze rod", {230, 112, 3, 10}});
   r.push_back({"enderman", {233, 112, 7, 17}});
   r.push_back({"enderman limb", {247, 112, 2, 12}});
-  const int dragon[][4] = {{152, 181, 12, 3}, {129, 181, 23, 15}, {129, 165, 6, 6}, {144, 144, 43, 14}, {129, 171, 6, 5},
-                           {137, 190, 8, 4},  {144, 158, 45, 22}, {189, 144, 47, 37}, {129, 176, 6, 4},  {136, 155, 8, 14},
-                           {129, 144, 5, 12}, {134, 144, 10, 11}, {141, 169, 3, 12},  {131, 156, 3, 9}};
+  const int dragon[][4] = {{152, 181, 12, 3}, {129, 181, 23, 15}, {129, 165, 6, 6},   {144, 144, 43, 14},
+                           {129, 171, 6, 5},  {137, 190, 8, 4},   {144, 158, 45, 22}, {189, 144, 47, 37},
+                           {129, 176, 6, 4},  {136, 155, 8, 14},  {129, 144, 5, 12},  {134, 144, 10, 11},
+                           {141, 169, 3, 12}, {131, 156, 3, 9}};
   for (const auto& d : dragon) r.push_back({"dragon part", {d[0], d[1], d[2], d[3]}});
   r.push_back({"chicken body for the dialog", {0, 182, 14, 11}});
   r.push_back({"chicken body, other look", {112, 182, 14, 11}});
@@ -433,8 +426,9 @@ PixelImage drawMobs(const Palette& pal) {
 
 }  // namespace
 
-ASSETGEN_FAMILY(mobImages) {
-  const Palette* pal = &ctx.palette();
-  catalog.addImage("assets/images/world/mobs.png", {256, 256, mobRegions()}, {assetgen::GenContext::PALETTE_FILE},
-                   [pal] { return drawMobs(*pal); });
+ASSETGEN_FAMILY(mobImageFamily) {
+  assetgen::art::addSheets(catalog, ctx,
+                           {{"assets/images/world/mobs.png", 256, 256, assetgen::mobRegions(), assetgen::drawMobs}});
 }
+
+}  // namespace assetgen

@@ -19,21 +19,12 @@
 #include "Art.hpp"
 #include "Catalog.hpp"
 
+namespace assetgen {
 namespace {
 
-using assetgen::Palette;
-using assetgen::PixelImage;
-using assetgen::Rect;
-using assetgen::Region;
-using assetgen::Rgba;
-using assetgen::Rng;
-namespace art = assetgen::art;
 constexpr double PI = 3.14159265358979323846;
 
-Rgba withAlpha(Rgba c, uint8_t a) {
-  c.a = a;
-  return c;
-}
+using art::withAlpha;
 
 // [SECTION] shared looks
 
@@ -148,7 +139,8 @@ void armourIcon(PixelImage& img, const Palette& pal, int x, int y, bool full) {
   if (full)
     art::pattern(img, x, y, rows, {{'#', pal["ink"]}, {'l', pal["white"]}, {'f', pal["silver"]}, {'d', pal["stone"]}});
   else
-    art::pattern(img, x, y, rows, {{'#', pal["ink"]}, {'l', pal["charcoal"]}, {'f', pal["charcoal"]}, {'d', pal["charcoal"]}});
+    art::pattern(img, x, y, rows,
+                 {{'#', pal["ink"]}, {'l', pal["charcoal"]}, {'f', pal["charcoal"]}, {'d', pal["charcoal"]}});
 }
 
 // [SECTION] the ui sheet
@@ -210,10 +202,11 @@ std::vector<Region> uiRegions() {
       {"tutorial mouse", {228, 21, 28, 20}},
       {"tutorial keys", {228, 41, 27, 15}},
   };
-  const char* icons[] = {"air", "pop", "food empty", "food", "food poisoned", "heart empty", "heart half",
-                         "heart",  "armour empty", "armour", "hardcore empty", "hardcore half", "hardcore"};
-  const int iconPos[][2] = {{80, 48}, {89, 48}, {98, 48},  {107, 48}, {116, 48}, {80, 57}, {89, 57},
-                            {98, 57}, {107, 57}, {116, 57}, {80, 66}, {89, 66},  {98, 66}};
+  const char* icons[] = {"air",        "pop",   "food empty",   "food",   "food poisoned",  "heart empty",
+                         "heart half", "heart", "armour empty", "armour", "hardcore empty", "hardcore half",
+                         "hardcore"};
+  const int iconPos[][2] = {{80, 48}, {89, 48},  {98, 48},  {107, 48}, {116, 48}, {80, 57}, {89, 57},
+                            {98, 57}, {107, 57}, {116, 57}, {80, 66},  {89, 66},  {98, 66}};
   for (int i = 0; i < 13; ++i) {
     // The popping bubble is only a few sparkles: it need not fill its square, but it is drawn.
     r.push_back({std::string("icon ") + icons[i], {iconPos[i][0], iconPos[i][1], 9, 9}});
@@ -422,8 +415,10 @@ PixelImage drawUi(const Palette& pal) {
         int cx = std::min(x, 31 - x), cy = std::min(y, 31 - y);
         if (cx + cy < 3) continue;
         Rgba c = withAlpha(pal["charcoal"], 215);
-        if (cx == 0 || cy == 0 || cx + cy == 3) c = pal["ink"];
-        else if (cx == 1 || cy == 1) c = withAlpha(pal["slate"], 230);
+        if (cx == 0 || cy == 0 || cx + cy == 3)
+          c = pal["ink"];
+        else if (cx == 1 || cy == 1)
+          c = withAlpha(pal["slate"], 230);
         img.set(p.x + x, p.y + y, c);
       }
   }
@@ -681,7 +676,7 @@ PixelImage drawEffects(const Palette& pal) {
         break;
       default:  // weakness: a cracked sword
         art::thickLine(s, 4, 12, 12, 4, 2, pal["stone"]);
-        s.set(8, 8, assetgen::CLEAR);
+        s.set(8, 8, CLEAR);
         art::line(s, 3, 10, 6, 13, pal["brown"]);
         break;
     }
@@ -732,7 +727,7 @@ PixelImage drawInventorySingle(const Palette& pal) {
   img.fillRect({1, 1, 19, 20}, pal["silver"]);
   img.fillRect({2, 2, 17, 18}, pal["grey"]);
   // The inside stays clear: the slot's own frame and item show through.
-  img.fillRect({3, 3, 15, 16}, assetgen::CLEAR);
+  img.fillRect({3, 3, 15, 16}, CLEAR);
   return img;
 }
 
@@ -755,7 +750,7 @@ PixelImage drawInventoryArmor(const Palette& pal) {
     img.fillRect(r, pal["ink"]);
     img.fillRect({r.x + 1, 1, 19, 20}, pal["silver"]);
     img.fillRect({r.x + 2, 2, 17, 18}, pal["grey"]);
-    img.fillRect({r.x + 3, 3, 15, 16}, assetgen::CLEAR);
+    img.fillRect({r.x + 3, 3, 15, 16}, CLEAR);
   }
   Rgba ink = pal["slate"];
   // Shirt (0..7), pants (8..15), cap (16..23, rows 22..27), shoes (24..35, rows 22..25).
@@ -780,13 +775,13 @@ void frameGrid(PixelImage& img, const Palette& pal, int x, int y, int cols, int 
       img.fillRect({f.x + 1, f.y + 1, 19, 19}, pal["silver"]);
     }
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) img.fillRect({x + 20 * c + 2, y + 20 * r + 2, 17, 17}, assetgen::CLEAR);
+    for (int c = 0; c < cols; ++c) img.fillRect({x + 20 * c + 2, y + 20 * r + 2, 17, 17}, CLEAR);
 }
 
 void outputFrame(PixelImage& img, const Palette& pal, Rect r) {
   img.fillRect(r, pal["ink"]);
   img.fillRect({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, pal["gold"]);
-  img.fillRect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, assetgen::CLEAR);
+  img.fillRect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, CLEAR);
 }
 
 PixelImage drawCrafting(const Palette& pal, int grid) {
@@ -808,13 +803,14 @@ PixelImage drawFurnace(const Palette& pal) {
   art::sunkenWell(img, pal, {4, 43, 15, 16}, "grey");
   art::sunkenWell(img, pal, {44, 23, 15, 16}, "grey");
   img.fillRect({8, 23, 7, 16}, pal["ink"]);
-  img.fillRect({9, 24, 5, 14}, assetgen::CLEAR);
+  img.fillRect({9, 24, 5, 14}, CLEAR);
   // The arrow window pointing right.
   for (int y = 0; y < 11; ++y)
     for (int x = 0; x < 15; ++x) {
       bool shaft = x < 9 && y >= 3 && y <= 7;
       bool head = x >= 9 && std::abs(y - 5) <= (14 - x);
-      if (shaft || head) img.set(24 + x, 25 + y, assetgen::CLEAR);
+      if (shaft || head)
+        img.set(24 + x, 25 + y, CLEAR);
       else if (x < 15 && y < 11) {
         bool near = false;
         for (int dy = -1; dy <= 1; ++dy)
@@ -963,7 +959,7 @@ PixelImage drawBrewing(const Palette& pal) {
       double cx = x + 5 + (i % 2) * 8, cy = 44 + 9 * i;
       if (k == 0) {
         art::disc(img, cx, cy, 3.5, pal["grey"]);
-        art::disc(img, cx, cy, 2.3, assetgen::CLEAR);
+        art::disc(img, cx, cy, 2.3, CLEAR);
       } else {
         art::disc(img, cx, cy, 3.5, pal["white"]);
       }
@@ -985,8 +981,8 @@ PixelImage drawBrewing(const Palette& pal) {
     PixelImage b(16, 16);
     b.fillRect({6, 2, 4, 4}, pal["slate"]);
     art::disc(b, 8, 10, 4.5, pal["slate"]);
-    art::disc(b, 8, 10, 3, assetgen::CLEAR);
-    b.fillRect({7, 3, 2, 4}, assetgen::CLEAR);
+    art::disc(b, 8, 10, 3, CLEAR);
+    b.fillRect({7, 3, 2, 4}, CLEAR);
     img.blit(b, 70, 52);
   }
   return img;
@@ -1150,8 +1146,10 @@ PixelImage drawDiamondBurst(const Palette& pal) {
       double a = std::atan2(dy, dx);
       double d = std::sqrt(dx * dx + dy * dy);
       double ray = std::cos(a * 12);
-      if (ray > 0.55 && d < 330) img.set(x, y, d < 120 ? pal["white"] : pal["diamond"]);
-      else if (d < 60) img.set(x, y, pal["white"]);
+      if (ray > 0.55 && d < 330)
+        img.set(x, y, d < 120 ? pal["white"] : pal["diamond"]);
+      else if (d < 60)
+        img.set(x, y, pal["white"]);
     }
   return img;
 }
@@ -1184,27 +1182,32 @@ PixelImage drawStoneBrickBlur(const Palette& pal) {
 
 // [SECTION] declarations
 
-struct UiImage {
-  const char* id;
-  int w, h;
-  std::vector<Region> regions;
-  PixelImage (*draw)(const Palette&);
-};
-
 PixelImage drawCraftingSmall(const Palette& pal) { return drawCrafting(pal, 2); }
 PixelImage drawCraftingTable(const Palette& pal) { return drawCrafting(pal, 3); }
 
-std::vector<UiImage> uiImages() {
-  std::vector<UiImage> list = {
-      {"ui", 256, 256, uiRegions(), drawUi},
-      {"hotbar", 189, 22, {{"nine slots", {0, 0, 180, 22}}, {"inventory button", {180, 0, 9, 22}}}, drawHotbar},
-      {"reticle", 64, 16, {{"plus", {0, 0, 12, 12}}, {"line", {12, 4, 50, 4}}}, drawReticle},
-      {"boss_bar", 100, 10, {{"full", {0, 0, 100, 5}}, {"empty", {0, 5, 100, 5}}}, drawBossBar},
-      {"effects", 64, 72, {{"frame", {0, 48, 24, 24}}}, drawEffects},
-      {"inventory", 181, 106, {{"grid", {0, 0, 181, 82}}, {"hotbar row", {0, 84, 181, 22}}}, drawInventory},
-      {"inventory_single", 21, 22, {{"frame", {0, 0, 21, 3}}, {"inside", {3, 3, 15, 16}, true}}, drawInventorySingle},
-      {"trash_bin", 15, 24, {{"can", {0, 0, 15, 24}}}, drawTrashBin},
-      {"inventory_armor",
+std::vector<art::Sheet> uiImages() {
+  std::vector<art::Sheet> list = {
+      {"assets/images/ui/ui.png", 256, 256, uiRegions(), drawUi},
+      {"assets/images/ui/hotbar.png",
+       189,
+       22,
+       {{"nine slots", {0, 0, 180, 22}}, {"inventory button", {180, 0, 9, 22}}},
+       drawHotbar},
+      {"assets/images/ui/reticle.png", 64, 16, {{"plus", {0, 0, 12, 12}}, {"line", {12, 4, 50, 4}}}, drawReticle},
+      {"assets/images/ui/boss_bar.png", 100, 10, {{"full", {0, 0, 100, 5}}, {"empty", {0, 5, 100, 5}}}, drawBossBar},
+      {"assets/images/ui/effects.png", 64, 72, {{"frame", {0, 48, 24, 24}}}, drawEffects},
+      {"assets/images/ui/inventory.png",
+       181,
+       106,
+       {{"grid", {0, 0, 181, 82}}, {"hotbar row", {0, 84, 181, 22}}},
+       drawInventory},
+      {"assets/images/ui/inventory_single.png",
+       21,
+       22,
+       {{"frame", {0, 0, 21, 3}}, {"inside", {3, 3, 15, 16}, true}},
+       drawInventorySingle},
+      {"assets/images/ui/trash_bin.png", 15, 24, {{"can", {0, 0, 15, 24}}}, drawTrashBin},
+      {"assets/images/ui/inventory_armor.png",
        81,
        30,
        {{"slot strip", {0, 0, 81, 22}},
@@ -1213,17 +1216,17 @@ std::vector<UiImage> uiImages() {
         {"cap", {16, 22, 8, 6}},
         {"shoes", {24, 22, 12, 4}}},
        drawInventoryArmor},
-      {"inventory_crafting",
+      {"assets/images/ui/inventory_crafting.png",
        68,
        42,
        {{"grid", {1, 0, 41, 42}}, {"output", {46, 10, 21, 22}}, {"grid cell", {3, 2, 17, 17}, true}},
        drawCraftingSmall},
-      {"inventory_craftingtable",
+      {"assets/images/ui/inventory_craftingtable.png",
        88,
        62,
        {{"grid", {1, 0, 61, 62}}, {"output", {66, 20, 21, 22}}, {"grid cell", {3, 2, 17, 17}, true}},
        drawCraftingTable},
-      {"inventory_furnace",
+      {"assets/images/ui/inventory_furnace.png",
        69,
        62,
        {{"panel", {1, 0, 61, 62}},
@@ -1237,8 +1240,8 @@ std::vector<UiImage> uiImages() {
         {"column 62", {62, 0, 1, 62}, true},
         {"column 68", {68, 0, 1, 62}, true}},
        drawFurnace},
-      {"inventory_chest", 181, 62, {{"panel", {0, 0, 181, 62}}}, drawChest},
-      {"inventory_creative",
+      {"assets/images/ui/inventory_chest.png", 181, 62, {{"panel", {0, 0, 181, 62}}}, drawChest},
+      {"assets/images/ui/inventory_creative.png",
        181,
        145,
        {{"catalogue grid", {0, 0, 181, 102}},
@@ -1248,8 +1251,8 @@ std::vector<UiImage> uiImages() {
         {"search bar", {44, 126, 90, 16}},
         {"search icon", {135, 126, 16, 15}}},
        drawCreative},
-      {"inventory_enchanting", 200, 62, {{"panel", {0, 0, 200, 62}}}, drawEnchanting},
-      {"inventory_enchantment_button",
+      {"assets/images/ui/inventory_enchanting.png", 200, 62, {{"panel", {0, 0, 200, 62}}}, drawEnchanting},
+      {"assets/images/ui/inventory_enchantment_button.png",
        140,
        167,
        {{"offer locked", {0, 0, 140, 29}},
@@ -1258,7 +1261,7 @@ std::vector<UiImage> uiImages() {
         {"book closed", {32, 135, 16, 16}},
         {"book open", {32, 151, 19, 16}}},
        drawEnchantmentButton},
-      {"inventory_brewing",
+      {"assets/images/ui/inventory_brewing.png",
        89,
        78,
        {{"pipes", {0, 0, 55, 40}},
@@ -1272,7 +1275,7 @@ std::vector<UiImage> uiImages() {
         {"blaze powder outline", {70, 36, 16, 16}},
         {"bottle outline", {70, 52, 16, 16}}},
        drawBrewing},
-      {"inventory_anvil",
+      {"assets/images/ui/inventory_anvil.png",
        32,
        48,
        {{"rename box", {0, 0, 16, 16}},
@@ -1281,10 +1284,13 @@ std::vector<UiImage> uiImages() {
         {"plus", {16, 16, 16, 16}},
         {"arrow", {0, 32, 23, 15}}},
        drawAnvil},
-      {"sign", 262, 70, {{"planks", {0, 0, 262, 70}}}, drawSign},
-      {"achievements", 190, 66, {{"large banner", {0, 0, 190, 43}}, {"small banner", {0, 43, 150, 23}}},
+      {"assets/images/ui/sign.png", 262, 70, {{"planks", {0, 0, 262, 70}}}, drawSign},
+      {"assets/images/ui/achievements.png",
+       190,
+       66,
+       {{"large banner", {0, 0, 190, 43}}, {"small banner", {0, 43, 150, 23}}},
        drawAchievements},
-      {"skin_upload_progress",
+      {"assets/images/ui/skin_upload_progress.png",
        285,
        40,
        {{"first pending", {0, 0, 68, 20}},
@@ -1295,19 +1301,23 @@ std::vector<UiImage> uiImages() {
         {"last reached", {136, 20, 68, 20}},
         {"marker", {204, 0, 81, 40}}},
        drawSkinUploadProgress},
-      {"pick_crack", 92, 32, {{"crack", {0, 0, 75, 32}}, {"pickaxe", {76, 0, 16, 16}}}, drawPickCrack},
-      {"things_to_other_places",
+      {"assets/images/ui/pick_crack.png",
+       92,
+       32,
+       {{"crack", {0, 0, 75, 32}}, {"pickaxe", {76, 0, 16, 16}}},
+       drawPickCrack},
+      {"assets/images/ui/things_to_other_places.png",
        321,
        70,
        {{"xLink", {0, 0, 80, 70}}, {"youtubeLink", {150, 0, 86, 70}}, {"discordLink", {236, 0, 85, 70}}},
        drawThingsToOtherPlaces},
-      {"spinning_diamond",
+      {"assets/images/ui/spinning_diamond.png",
        243,
        56,
        {{"frame 1", {0, 0, 81, 56}}, {"frame 2", {81, 0, 81, 56}}, {"frame 3", {162, 0, 81, 56}}},
        drawSpinningDiamond},
-      {"diamond_burst", 552, 414, {{"burst", {0, 0, 552, 414}}}, drawDiamondBurst},
-      {"stone_brick_blur", 128, 128, {{"wall", {0, 0, 128, 128}}}, drawStoneBrickBlur},
+      {"assets/images/ui/diamond_burst.png", 552, 414, {{"burst", {0, 0, 552, 414}}}, drawDiamondBurst},
+      {"assets/images/ui/stone_brick_blur.png", 128, 128, {{"wall", {0, 0, 128, 128}}}, drawStoneBrickBlur},
   };
   for (int k = 0; k < 12; ++k)
     list[4].regions.push_back({"symbol " + std::to_string(k), {16 * (k % 4), 16 * (k / 4), 16, 16}});
@@ -1316,11 +1326,6 @@ std::vector<UiImage> uiImages() {
 
 }  // namespace
 
-ASSETGEN_FAMILY(uiImages) {
-  const Palette* pal = &ctx.palette();
-  for (UiImage& im : uiImages()) {
-    auto draw = im.draw;
-    catalog.addImage(std::string("assets/images/ui/") + im.id + ".png", {im.w, im.h, im.regions},
-                     {assetgen::GenContext::PALETTE_FILE}, [pal, draw] { return draw(*pal); });
-  }
-}
+ASSETGEN_FAMILY(uiImageFamily) { assetgen::art::addSheets(catalog, ctx, uiImages()); }
+
+}  // namespace assetgen

@@ -13,20 +13,10 @@
 #include "Art.hpp"
 #include "Catalog.hpp"
 
+namespace assetgen {
 namespace {
 
-using assetgen::Palette;
-using assetgen::PixelImage;
-using assetgen::Rect;
-using assetgen::Region;
-using assetgen::Rgba;
-using assetgen::Rng;
-namespace art = assetgen::art;
-
-Rgba withAlpha(Rgba c, uint8_t a) {
-  c.a = a;
-  return c;
-}
+using art::withAlpha;
 
 // Sun in the left square, moon in the square that starts at x = height.
 PixelImage drawSunAndMoon(const Palette& pal) {
@@ -222,9 +212,12 @@ PixelImage drawTitleLogo(const Palette& pal) {
       bool topEdge = img.get(x, y - 1).transparent() || img.get(x, y - 1) == pal["ink"];
       bool leftEdge = img.get(x - 1, y).transparent() || img.get(x - 1, y) == pal["ink"];
       int ly = (y - 3) % scale;
-      if (y - 3 < scale * 2 && (topEdge || ly < 2) && (y - 3) < scale) img.set(x, y, ly == 0 ? pal["lime"] : pal["grass"]);
-      else if (topEdge || leftEdge) img.set(x, y, pal["silver"]);
-      else if (((x / 3) + (y / 3)) % 5 == 0) img.set(x, y, pal["grey"]);
+      if (y - 3 < scale * 2 && (topEdge || ly < 2) && (y - 3) < scale)
+        img.set(x, y, ly == 0 ? pal["lime"] : pal["grass"]);
+      else if (topEdge || leftEdge)
+        img.set(x, y, pal["silver"]);
+      else if (((x / 3) + (y / 3)) % 5 == 0)
+        img.set(x, y, pal["grey"]);
     }
   img.outline({0, 0, w, h}, pal["ink"]);
   return img;
@@ -301,14 +294,14 @@ void figure(PixelImage& img, const Palette& pal, int ox, const Pose& p) {
 PixelImage drawQuibbet(const Palette& pal) {
   PixelImage img(272, 22);
   const Pose poses[17] = {
-      {0, 0, 0, 0, 0, false, false, false, false},   {1, 1, -1, 1, 0, false, false, false, false},
-      {2, 2, -2, 2, 0, false, false, false, false},  {0, 0, 0, 0, 0, false, false, false, false},
+      {0, 0, 0, 0, 0, false, false, false, false},    {1, 1, -1, 1, 0, false, false, false, false},
+      {2, 2, -2, 2, 0, false, false, false, false},   {0, 0, 0, 0, 0, false, false, false, false},
       {-1, -1, 1, -1, 0, false, false, false, false}, {-2, -2, 2, -2, 0, false, false, false, false},
-      {1, 0, 0, 0, 2, false, false, false, false},   {0, 1, 0, 0, 2, false, false, false, false},
+      {1, 0, 0, 0, 2, false, false, false, false},    {0, 1, 0, 0, 2, false, false, false, false},
       {1, -1, -3, -3, 0, false, false, false, true},  {0, 0, -3, 0, 0, false, false, false, false},
-      {0, 0, -2, 0, 0, false, false, false, false},  {0, 0, 0, 0, 0, false, false, false, false},
-      {0, 0, 1, 0, 0, false, false, false, false},   {0, 0, 2, 0, 0, false, false, false, false},
-      {0, 0, 0, 0, 0, false, false, true, false},    {0, 0, 0, 0, 3, true, false, false, false},
+      {0, 0, -2, 0, 0, false, false, false, false},   {0, 0, 0, 0, 0, false, false, false, false},
+      {0, 0, 1, 0, 0, false, false, false, false},    {0, 0, 2, 0, 0, false, false, false, false},
+      {0, 0, 0, 0, 0, false, false, true, false},     {0, 0, 0, 0, 3, true, false, false, false},
       {0, 0, 1, 1, 3, false, true, false, false},
   };
   for (int f = 0; f < 17; ++f) figure(img, pal, 16 * f, poses[f]);
@@ -326,7 +319,7 @@ PixelImage drawTeleporter(const Palette& pal) {
   img.outline({0, 0, 24, 16}, pal["ink"]);
   for (int i = 0; i < 9; ++i) {
     int x = 2 + (i * 7) % 20, y = 2 + (i * 5) % 12;
-    img.set(x, y + 16 - 16, assetgen::CLEAR);
+    img.set(x, y + 16 - 16, CLEAR);
     img.set(x, y + 16, pal["glow"]);
     img.set(x + 1, y + 16, pal["gold"]);
   }
@@ -353,22 +346,20 @@ PixelImage drawTeleporter(const Palette& pal) {
   return img;
 }
 
-struct WorldImage {
-  std::string path;
-  int w, h;
-  std::vector<Region> regions;
-  PixelImage (*draw)(const Palette&);
-};
-
-std::vector<WorldImage> worldImages() {
+std::vector<art::Sheet> worldImages() {
   return {
-      {"assets/images/world/sun_and_moon.png", 32, 16, {{"sun", {0, 0, 16, 16}}, {"moon", {16, 0, 16, 16}}},
+      {"assets/images/world/sun_and_moon.png",
+       32,
+       16,
+       {{"sun", {0, 0, 16, 16}}, {"moon", {16, 0, 16, 16}}},
        drawSunAndMoon},
       {"assets/images/world/stars.png", 256, 256, {{"sky", {0, 0, 256, 256}}}, drawStars},
       {"assets/images/backgrounds/background_trees.png",
        500,
        720,
-       {{"sky above the trees", {0, 0, 500, 240}, true}, {"tree line", {0, 240, 500, 150}}, {"forest floor", {0, 400, 500, 320}}},
+       {{"sky above the trees", {0, 0, 500, 240}, true},
+        {"tree line", {0, 240, 500, 150}},
+        {"forest floor", {0, 400, 500, 320}}},
        drawBackgroundTrees},
       {"assets/images/backgrounds/nether_bg.png", 276, 207, {{"backdrop", {0, 0, 276, 207}}}, drawNetherBg},
       {"assets/images/backgrounds/ender_bg.png", 276, 207, {{"backdrop", {0, 0, 276, 207}}}, drawEnderBg},
@@ -385,7 +376,10 @@ std::vector<WorldImage> worldImages() {
       {"assets/images/backgrounds/main_menu_bg.png", 512, 212, {{"landscape", {0, 0, 512, 212}}}, drawMainMenuBg},
       {"assets/images/branding/title_logo.png", 218, 52, {{"logo", {0, 0, 218, 52}}}, drawTitleLogo},
       {"assets/images/branding/orvath_title.png", 150, 40, {{"logo", {0, 0, 150, 40}}}, drawOrvathTitle},
-      {"assets/images/world/quibbet.png", 272, 22, {{"idle head", {4, 1, 8, 8}}, {"jump frame", {128, 0, 16, 22}}},
+      {"assets/images/world/quibbet.png",
+       272,
+       22,
+       {{"idle head", {4, 1, 8, 8}}, {"jump frame", {128, 0, 16, 22}}},
        drawQuibbet},
       {"assets/images/world/teleporter.png",
        187,
@@ -402,11 +396,6 @@ std::vector<WorldImage> worldImages() {
 
 }  // namespace
 
-ASSETGEN_FAMILY(worldImages) {
-  const Palette* pal = &ctx.palette();
-  for (WorldImage& im : worldImages()) {
-    auto draw = im.draw;
-    catalog.addImage(im.path, {im.w, im.h, im.regions}, {assetgen::GenContext::PALETTE_FILE},
-                     [pal, draw] { return draw(*pal); });
-  }
-}
+ASSETGEN_FAMILY(worldImageFamily) { assetgen::art::addSheets(catalog, ctx, worldImages()); }
+
+}  // namespace assetgen

@@ -19,8 +19,8 @@ using quorant::Dyn;
 namespace {
 
 Dyn description() {
-  static Dyn d = quorant::Json::parse(
-      assetgen::Files::readText(fs::path(VARNEL_SOURCE_DIR) / "assets/images/world/blocks.json"));
+  static Dyn d =
+      quorant::Json::parse(assetgen::Files::readText(fs::path(VARNEL_SOURCE_DIR) / "assets/images/world/blocks.json"));
   return d;
 }
 
@@ -51,9 +51,10 @@ assetgen::PixelImage sheet(const std::string& file) {
 
 TEST(AtlasDescription, FilesUnitSizesAndTextureCounts) {
   const std::pair<const char*, std::pair<int, int>> expected[] = {
-      {"dirt_ball.png", {16, 1}}, {"teleporter.png", {1, 2}}, {"ehc.png", {1, 2}},     {"raything.png", {150, 1}},
-      {"flameball.png", {16, 1}}, {"bobber.png", {1, 1}},     {"enchantment_glint.png", {32, 1}},
-      {"balloon.png", {1, 3}},    {"particles.png", {1, 58}}, {"blocks.png", {16, 515}}};
+      {"dirt_ball.png", {16, 1}},         {"teleporter.png", {1, 2}}, {"ehc.png", {1, 2}},
+      {"raything.png", {150, 1}},         {"flameball.png", {16, 1}}, {"bobber.png", {1, 1}},
+      {"enchantment_glint.png", {32, 1}}, {"balloon.png", {1, 3}},    {"particles.png", {1, 58}},
+      {"blocks.png", {16, 515}}};
   Dyn images = description()["images"];
   ASSERT_EQ(images.size(), 10u);
   size_t total = 0;
@@ -100,11 +101,14 @@ TEST(AtlasDescription, TellingRows) {
 
 TEST(AtlasDescription, CompositingTargetsAndTheirLayers) {
   Dyn comp = description()["compositing"];
-  std::map<std::string, std::string> under = {{"farmland", "dirt"},    {"mycelium", "dirt"},   {"gold_soil", "dirt"},
-                                              {"seaweed", "water"},    {"ender_gem_ore", "enderstone"}};
+  std::map<std::string, std::string> under = {{"farmland", "dirt"},
+                                              {"mycelium", "dirt"},
+                                              {"gold_soil", "dirt"},
+                                              {"seaweed", "water"},
+                                              {"ender_gem_ore", "enderstone"}};
   for (const char* t : {"leaves_apple", "leaves_orange", "leaves_golden_apple", "leaves_lemon"}) under[t] = "leaves";
-  for (const char* t : {"diamond_ore", "gold_ore", "iron_ore", "coal_ore", "redstone_ore", "odd_rock_ore", "topaz_ore",
-                        "lapis_ore"})
+  for (const char* t :
+       {"diamond_ore", "gold_ore", "iron_ore", "coal_ore", "redstone_ore", "odd_rock_ore", "topaz_ore", "lapis_ore"})
     under[t] = "stone";
   EXPECT_EQ(comp.size(), under.size());
   for (const auto& [target, base] : under) {

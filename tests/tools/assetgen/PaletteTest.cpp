@@ -95,7 +95,8 @@ TEST(PngCodec, FewColoursAreWrittenIndexedManyAsRgba) {
   // More than 256 colours: RGBA, still exact.
   PixelImage many(32, 16);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 32; ++x) many.set(x, y, Rgba{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 16), 7, 255});
+    for (int x = 0; x < 32; ++x)
+      many.set(x, y, Rgba{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 16), 7, 255});
   Bytes rgba = PngCodec::encode(many);
   EXPECT_EQ(colourType(rgba), 6);
   EXPECT_EQ(PngCodec::decode(rgba).pixels(), many.pixels());
