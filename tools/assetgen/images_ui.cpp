@@ -616,7 +616,11 @@ PixelImage drawEffects(const Palette& pal) {
   for (int k = 0; k < 12; ++k) {
     Rect r = cell(k);
     PixelImage s(16, 16);
-    switch (k) {
+    // The symbols in the order of the effect labels: poison, slowness, speed, weakness, night
+    // vision, regeneration, hunger, invisibility, jump boost, strength, fire resistance, water
+    // breathing.
+    static constexpr int SYMBOL[12] = {10, 1, 0, 11, 9, 5, 2, 6, 4, 3, 7, 8};
+    switch (SYMBOL[k]) {
       case 0:  // speed: a winged boot of arrows
         art::thickLine(s, 3, 8, 12, 8, 2, pal["sky"]);
         art::triangle(s, 10, 4, 10, 12, 14, 8, pal["sky"]);
@@ -628,9 +632,10 @@ PixelImage drawEffects(const Palette& pal) {
         art::disc(s, 8, 8, 3, pal["slate"]);
         art::disc(s, 13, 6, 2, pal["stone"]);
         break;
-      case 2:  // haste: a pickaxe head
-        art::thickLine(s, 3, 4, 13, 4, 2, pal["gold"]);
-        art::thickLine(s, 8, 4, 8, 14, 2, pal["tan"]);
+      case 2:  // hunger: a spoiled drumstick
+        art::ellipse(s, 9, 7, 4.5, 3.5, pal["leaf"]);
+        s.set(8, 5, pal["lime"]);
+        art::thickLine(s, 6, 10, 3, 13, 2, pal["sand"]);
         break;
       case 3:  // strength: a fist of red
         s.fillRect({4, 4, 8, 8}, pal["red"]);
@@ -648,10 +653,11 @@ PixelImage drawEffects(const Palette& pal) {
         s.fillRect({7, 4, 2, 6}, pal["white"]);
         s.fillRect({5, 6, 6, 2}, pal["white"]);
         break;
-      case 6:  // resistance: a shield
-        art::triangle(s, 3, 3, 13, 3, 8, 14, pal["silver"]);
-        s.fillRect({3, 3, 11, 5}, pal["silver"]);
-        s.vline(8, 4, 8, pal["grey"]);
+      case 6:  // invisibility: a figure of dots
+        for (int y = 2; y < 15; y += 2)
+          for (int x = 5; x < 12; x += 2)
+            if ((y < 7 && std::abs(x - 8) < 3) || (y >= 7 && y < 11) || (y >= 11 && x != 7 && x != 9))
+              s.set(x, y, pal["silver"]);
         break;
       case 7:  // fire resistance: a flame
         art::ellipse(s, 8, 10, 4, 4, pal["orange"]);
@@ -1126,7 +1132,7 @@ PixelImage drawSpinningDiamond(const Palette& pal) {
     double cx = ox + 40.5;
     // Crown and pavilion as two triangles; facets by the palette's ice ramp.
     art::triangle(img, cx - half, 18, cx + half, 18, cx, 52, pal["diamond"]);
-    art::triangle(img, cx - half, 18, cx, 18, cx, 52, pal["white"]);
+    art::triangle(img, cx - half, 18, cx - half * 0.45, 18, cx, 52, pal["white"]);
     art::triangle(img, cx - half * 0.6, 6, cx + half * 0.6, 6, cx + half, 18, pal["diamond"]);
     art::triangle(img, cx - half * 0.6, 6, cx + half, 18, cx - half, 18, pal["diamond"]);
     art::triangle(img, cx - half * 0.6, 6, cx, 6, cx - half, 18, pal["white"]);

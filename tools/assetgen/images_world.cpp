@@ -99,7 +99,7 @@ PixelImage drawNetherBg(const Palette& pal) {
     double t = y / 206.0;
     Rgba a = t < 0.5 ? pal["blood"] : pal["red"];
     Rgba b = t < 0.5 ? pal["red"] : pal["orange"];
-    double amount = t < 0.5 ? t * 2 * 0.5 : (t - 0.5) * 0.7;
+    double amount = t < 0.5 ? t * 2 : (t - 0.5) * 1.2;
     art::dither(img, {0, y, 276, 1}, a, b, amount);
   }
   // Stalactites and distant ridges in dark red, tiling left to right.
