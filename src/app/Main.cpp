@@ -31,45 +31,55 @@ const char* const Main::VERSION = AppInfo::VERSION;
 const char* const Main::VERSION_VISUAL = AppInfo::VERSION;
 Main* Main::Instance = nullptr;
 
+const std::array<Main::ImageAsset, 45> Main::LOADED_IMAGES = {{
+    {"blocks", "assets/images/world/blocks.png", false},
+    {"background_trees", "assets/images/backgrounds/background_trees.png", false},
+    {"nether_bg", "assets/images/backgrounds/nether_bg.png", false},
+    {"ender_bg", "assets/images/backgrounds/ender_bg.png", false},
+    {"sun_and_moon", "assets/images/world/sun_and_moon.png", false},
+    {"stars", "assets/images/world/stars.png", false},
+    {"quibbet", "assets/images/world/quibbet.png", false},
+    {"end_portal", "assets/images/world/end_portal.png", false},
+    {"mobs", "assets/images/world/mobs.png", false},
+    {"pumpkin_overlay", "assets/images/world/pumpkin_overlay.png", false},
+    {"flameball", "assets/images/world/flameball.png", false},
+    {"raything", "assets/images/world/raything.png", false},
+    {"ehc", "assets/images/world/ehc.png", false},
+    {"teleporter", "assets/images/world/teleporter.png", false},
+    {"main_menu_bg", "assets/images/backgrounds/main_menu_bg.png", false},
+    {"title_logo", "assets/images/branding/title_logo.png", true},
+    {"orvath_title", "assets/images/branding/orvath_title.png", true},
+    {"ui", "assets/images/ui/ui.png", false},
+    {"things_to_other_places", "assets/images/ui/things_to_other_places.png", true},
+    {"spinning_diamond", "assets/images/ui/spinning_diamond.png", true},
+    {"diamond_burst", "assets/images/ui/diamond_burst.png", false},
+    {"reticle", "assets/images/ui/reticle.png", false},
+    {"hotbar", "assets/images/ui/hotbar.png", false},
+    {"inventory", "assets/images/ui/inventory.png", false},
+    {"inventory_armor", "assets/images/ui/inventory_armor.png", false},
+    {"inventory_crafting", "assets/images/ui/inventory_crafting.png", false},
+    {"inventory_craftingtable", "assets/images/ui/inventory_craftingtable.png", false},
+    {"inventory_furnace", "assets/images/ui/inventory_furnace.png", false},
+    {"inventory_chest", "assets/images/ui/inventory_chest.png", false},
+    {"inventory_creative", "assets/images/ui/inventory_creative.png", false},
+    {"inventory_single", "assets/images/ui/inventory_single.png", false},
+    {"inventory_enchanting", "assets/images/ui/inventory_enchanting.png", false},
+    {"inventory_enchantment_button", "assets/images/ui/inventory_enchantment_button.png", false},
+    {"inventory_brewing", "assets/images/ui/inventory_brewing.png", false},
+    {"inventory_anvil", "assets/images/ui/inventory_anvil.png", false},
+    {"trash_bin", "assets/images/ui/trash_bin.png", false},
+    {"sign", "assets/images/ui/sign.png", false},
+    {"achievements", "assets/images/ui/achievements.png", false},
+    {"effects", "assets/images/ui/effects.png", false},
+    {"boss_bar", "assets/images/ui/boss_bar.png", false},
+    {"stone_brick_blur", "assets/images/ui/stone_brick_blur.png", false},
+    {"pick_crack", "assets/images/ui/pick_crack.png", false},
+    {"skin_upload_progress", "assets/images/ui/skin_upload_progress.png", false},
+    {"font_volter", "assets/fonts/volter.png", false},
+    {"font_basis33", "assets/fonts/basis33.png", false},
+}};
+
 namespace {
-
-// The images the first screens need, registered by id in this order. Each is
-// "assets/images/" + folder + "/" + id + ".png", except the two fonts.
-struct StartupImage {
-  const char* folder;
-  const char* id;
-  bool smoothing;
-};
-
-// clang-format off
-constexpr StartupImage STARTUP_IMAGES[] = {
-    {"world", "blocks", false}, {"backgrounds", "background_trees", false}, {"backgrounds", "nether_bg", false},
-    {"backgrounds", "ender_bg", false}, {"world", "sun_and_moon", false}, {"world", "stars", false},
-    {"world", "quibbet", false}, {"world", "end_portal", false}, {"world", "mobs", false},
-    {"world", "pumpkin_overlay", false}, {"world", "flameball", false}, {"world", "raything", false},
-    {"world", "ehc", false}, {"world", "teleporter", false}, {"backgrounds", "main_menu_bg", false},
-    {"branding", "title_logo", true}, {"branding", "orvath_title", true},
-    {"ui", "ui", false}, {"ui", "things_to_other_places", true}, {"ui", "spinning_diamond", true},
-    {"ui", "diamond_burst", false}, {"ui", "reticle", false}, {"ui", "hotbar", false}, {"ui", "inventory", false},
-    {"ui", "inventory_armor", false}, {"ui", "inventory_crafting", false}, {"ui", "inventory_craftingtable", false},
-    {"ui", "inventory_furnace", false}, {"ui", "inventory_chest", false}, {"ui", "inventory_creative", false},
-    {"ui", "inventory_single", false}, {"ui", "inventory_enchanting", false},
-    {"ui", "inventory_enchantment_button", false}, {"ui", "inventory_brewing", false}, {"ui", "inventory_anvil", false},
-    {"ui", "trash_bin", false}, {"ui", "sign", false}, {"ui", "achievements", false}, {"ui", "effects", false},
-    {"ui", "boss_bar", false}, {"ui", "stone_brick_blur", false}, {"ui", "pick_crack", false},
-    {"ui", "skin_upload_progress", false},
-    {nullptr, "font_volter", false}, {nullptr, "font_basis33", false},
-};
-// clang-format on
-static_assert(std::size(STARTUP_IMAGES) == 45, "start-up registers 45 images");
-
-std::string startupImagePath(const StartupImage& image) {
-  if (!image.folder) {
-    // "font_volter" -> "assets/fonts/volter.png"
-    return quorant::cat("assets/fonts/", std::string_view(image.id).substr(5), ".png");
-  }
-  return quorant::cat("assets/images/", image.folder, "/", image.id, ".png");
-}
 
 Dyn soundTableOf(SoundTable::Table table) {
   Dyn map = Dyn::map();
@@ -122,8 +132,8 @@ platform::WindowAttributes Main::windowAttributes() {
 
 void Main::loadAssets() {
   if (mainServices.loadImage) {
-    for (const StartupImage& image : STARTUP_IMAGES) {
-      Ref<quorant::Image> loaded = mainServices.loadImage(startupImagePath(image), image.id);
+    for (const ImageAsset& image : LOADED_IMAGES) {
+      Ref<quorant::Image> loaded = mainServices.loadImage(image.path, image.id);
       if (image.smoothing && loaded) loaded->smoothing = true;
     }
   }

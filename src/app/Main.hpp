@@ -14,6 +14,7 @@
 //   src/online/Main_online.cpp   the start-up call and the news reply
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -58,6 +59,16 @@ class Main : public quorant::Quorant {
   Main();
   explicit Main(MainServices services);
   ~Main() override;
+
+  // One image that start-up registers: its id, its embedded path, and whether it is drawn
+  // smoothed (the logos and the spinning diamond) instead of with hard pixels.
+  struct ImageAsset {
+    const char* id;
+    const char* path;
+    bool smoothing;
+  };
+  // The images loadAssets registers, in registration order.
+  static const std::array<ImageAsset, 45> LOADED_IMAGES;
 
   // The window the game runs in: title, size, frame rate, GL context and colour from the build.
   static platform::WindowAttributes windowAttributes();

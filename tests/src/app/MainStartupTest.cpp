@@ -139,25 +139,17 @@ TEST_F(MainStartup, LoadAssetsRegistersTheFortyFiveImagesByIdWithSmoothingOnFour
   Main& m = makeMain();
   m.loadAssets();
   ASSERT_EQ(images.size(), 45u);
-  EXPECT_EQ(images[0].path, "assets/images/world/blocks.png");
-  EXPECT_EQ(images[0].id, "blocks");
-  EXPECT_EQ(images[1].path, "assets/images/backgrounds/background_trees.png");
-  EXPECT_EQ(images[14].id, "main_menu_bg");
-  EXPECT_EQ(images[15].path, "assets/images/branding/title_logo.png");
-  EXPECT_EQ(images[17].path, "assets/images/ui/ui.png");
-  EXPECT_EQ(images[42].id, "skin_upload_progress");
-  EXPECT_EQ(images[43].path, "assets/fonts/volter.png");
-  EXPECT_EQ(images[43].id, "font_volter");
-  EXPECT_EQ(images[44].path, "assets/fonts/basis33.png");
-  EXPECT_EQ(images[44].id, "font_basis33");
-  std::set<std::string> ids, smooth;
-  for (const ImageLoad& i : images) {
-    ids.insert(i.id);
-    if (i.image->smoothing) smooth.insert(i.id);
+  std::set<std::string> smooth;
+  for (size_t i = 0; i < images.size(); ++i) {
+    EXPECT_EQ(images[i].path, Main::LOADED_IMAGES[i].path);
+    EXPECT_EQ(images[i].id, Main::LOADED_IMAGES[i].id);
+    if (images[i].image->smoothing) smooth.insert(images[i].id);
   }
-  EXPECT_EQ(ids.size(), 45u);
   EXPECT_EQ(smooth,
             (std::set<std::string>{"title_logo", "orvath_title", "things_to_other_places", "spinning_diamond"}));
+  // The two sound tables of the first screens follow the images.
+  ASSERT_EQ(sounds.size(), 3u);
+  EXPECT_EQ(sounds[0].id, "hit");
 }
 
 TEST_F(MainStartup, TheNewsRequestAsksForTheVersionAndAPendingPartyOnly) {

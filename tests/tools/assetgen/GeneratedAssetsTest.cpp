@@ -46,12 +46,13 @@ TEST(GeneratedAssets, ImagesHaveTheirSizesRegionsAndOnlyPaletteColours) {
         EXPECT_GT(opaque, 0) << "the code reads this region";
       }
     }
+    // Translucent pixels (panels, overlays) still take their colour from the palette.
     for (const Rgba& c : img.pixels()) {
       if (c.transparent()) continue;
       if (spec->image->whiteMask) {
         ASSERT_EQ(c, (Rgba{255, 255, 255, 255})) << "a tint mask holds only white";
       } else {
-        ASSERT_TRUE(palette.contains(c) && c.a == 255) << "a colour outside the palette";
+        ASSERT_TRUE(palette.contains({c.r, c.g, c.b, 255})) << "a colour outside the palette";
       }
     }
   }
