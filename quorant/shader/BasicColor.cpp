@@ -1,0 +1,43 @@
+#include "quorant/shader/BasicColor.hpp"
+
+#include "quorant/Entity.hpp"
+
+namespace quorant::shader {
+
+Ref<ShaderProgram> BasicColor::shader;
+
+std::string BasicColor::getVertexShader() {
+  return "attribute vec3 vertexPosition;\n"
+         "uniform mat4 projectionMatrix;\n"
+         "uniform mat4 cameraMatrix;\n"
+         "uniform mat4 modelMatrix;\n"
+         "void main () {\n"
+         "gl_Position = projectionMatrix * cameraMatrix * modelMatrix * vec4(vertexPosition, 1.0);\n"
+         "}\n";
+}
+
+std::string BasicColor::getFragmentShader() {
+  return "uniform vec4 color;\n"
+         "void main () {\n"
+         "gl_FragColor = vec4(color);\n"
+         "}\n";
+}
+
+Ref<ShaderProgram> BasicColor::getShader() {
+  if (shader) return shader;
+  shader = makeRef<ShaderProgram>("quorant.shader.BasicColor", getFragmentShader(), getVertexShader());
+  shader->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix");
+  shader->setUniform("color", {1, 1, 1, 1}, "float4");
+  return shader;
+}
+
+void BasicColor::setupEntity(Entity& entity, std::optional<Color> color) {
+  if (!color) {
+    entity.setUniform("color", {1, 1, 1, 1});
+    return;
+  }
+  const auto f = color->toFloatArray();
+  entity.setUniform("color", {f[0], f[1], f[2], f[3]});
+}
+
+}  // namespace quorant::shader
