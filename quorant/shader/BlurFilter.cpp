@@ -78,6 +78,9 @@ Ref<ShaderProgram> BlurFilter::getShader(std::optional<Quality> requested, bool 
   program->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
   program->setUniform("blur", {0, 0}, "float2");
   program->setUniform("texSize", {0, 0}, "float2");
+  // The sampler has no default image. A program lives for the whole run, and the first image
+  // bound to it would stay as the default, holding its filter quad, which holds this program.
+  program->textureBuffers->set("texture", nullptr);
   shaders.emplace(std::move(id), program);
   return program;
 }
