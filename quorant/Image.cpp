@@ -319,8 +319,8 @@ Ref<Image> Image::blurFilter(double xRadius, double yRadius, std::optional<shade
   filterScene->clear();
   filterScene->draw(filterEntity, true);
 
-  // Vertical, from the first target into the second, with the quad mirrored so that the two
-  // passes together keep the rows in their order.
+  // Vertical, from the first target into the second. The first pass turned the rows over; this
+  // one, with the quad mirrored, keeps them as they are.
   filterSceneImageSecondPass->updateTextureBuffer();
   filterScene->set_glTexture(filterSceneImageSecondPass->textureLocation);
   quad.setTextureBuffer("texture", filterSceneImage);

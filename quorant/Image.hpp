@@ -135,7 +135,8 @@ class Image : public Object {
   // or around the origin when centred; flipped reads the rows bottom to top.
   Ref<Entity> toEntity(std::optional<Rectangle> rectangle = std::nullopt, bool centred = false, bool flipped = false);
   // A two-pass GPU blur (horizontal, then vertical) into the image's filter targets; returns the
-  // target that holds the result, on the GPU only. The image itself is unchanged. Repeated blurs
+  // target that holds the result, on the GPU only, its rows in the opposite order (a blurred
+  // scene view shows upright through `toEntity`). The image itself is unchanged. Repeated blurs
   // reuse the targets; a size change makes a new result image.
   Ref<Image> blurFilter(double xRadius, double yRadius, std::optional<shader::Quality> quality = std::nullopt,
                         bool clamp = true);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "quorant/Entity.hpp"
@@ -133,6 +134,30 @@ TEST(Image, ADecodedImageUploadsOnceAndIsReadFromItsStoreAfterwards) {
   img->setPixel(0, 0, 0xFF00FF00u);
   img->getTextureBuffer();
   EXPECT_EQ(ctx.gl.count("glTexImage2D"), 2u);
+}
+
+TEST(Image, ImagesAreMadeFromDecodedPixelsOnAWorkerWithoutTouchingGL) {
+  varnel_test::GLTestContext ctx;
+  Ref<ImageData> white = makeRef<ImageData>(3, 2);
+  white->fillRect(white->whole(), 0xFFFFFFFFu);
+  std::vector<uint8_t> file;
+  std::string error;
+  ASSERT_TRUE(white->encodePng(file, error)) << error;
+  Ref<Image> made;
+  std::thread worker([&] {
+    Ref<ImageData> decoded = ImageData::decodePng(file, error);
+    made = makeRef<Image>();
+    made->fromData(decoded);
+    made->getPixel32(0, 0);
+  });
+  worker.join();
+  EXPECT_EQ(ctx.gl.calls, Calls{});
+  ASSERT_TRUE(made->imageLoaded);
+  EXPECT_EQ(made->width, 3u);
+  EXPECT_EQ(made->getPixel32(2, 1), 0xFFFFFFFFu);
+  // The upload waits for the main thread's first draw.
+  EXPECT_TRUE(made->dirtyBuffer);
+  EXPECT_NE(made->getTextureBuffer(), 0u);
 }
 
 TEST(Image, NoUploadHappensBeforeAContextExistsAndTheChangeWaitsForOne) {
