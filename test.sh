@@ -35,6 +35,12 @@ if command -v clang++ >/dev/null 2>&1; then
   build/fuzz/fuzz_unserializer -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=build/fuzz/ build/fuzz/corpus 2>build/fuzz/fuzz_unserializer.log ||
     { tail -n 60 build/fuzz/fuzz_unserializer.log; echo "Fuzzing the storage reader failed."; exit 1; }
+  rm -rf build/fuzz/png_corpus
+  mkdir -p build/fuzz/png_corpus
+  build/fuzz/fuzz_png_corpus build/fuzz/png_corpus
+  build/fuzz/fuzz_png -max_total_time=20 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build/fuzz/ build/fuzz/png_corpus 2>build/fuzz/fuzz_png.log ||
+    { tail -n 60 build/fuzz/fuzz_png.log; echo "Fuzzing the PNG decoder failed."; exit 1; }
 else
   echo "clang is not installed: fuzz targets skipped."
 fi

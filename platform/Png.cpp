@@ -52,6 +52,10 @@ bool readImage(png_structp png, png_infop info, Job& job, PngImage& out) {
   png_set_user_limits(png, Png::MAX_SIDE, Png::MAX_SIDE);
   // Text and other ancillary chunks may not eat more than this either.
   png_set_chunk_malloc_max(png, 8u << 20);
+#ifdef VARNEL_FUZZING
+  // Fuzzed files seldom keep their checksums right: read them as if they did.
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info);
   const png_uint_32 h = png_get_image_height(png, info);
