@@ -1,19 +1,16 @@
 #include "quorant/shader/BasicColor.hpp"
 
 #include "quorant/Entity.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/shader/ShaderSource.hpp"
 
 namespace quorant::shader {
 
 Ref<ShaderProgram> BasicColor::shader;
 
 std::string BasicColor::getVertexShader() {
-  return "attribute vec3 vertexPosition;\n"
-         "uniform mat4 projectionMatrix;\n"
-         "uniform mat4 cameraMatrix;\n"
-         "uniform mat4 modelMatrix;\n"
-         "void main () {\n"
-         "gl_Position = projectionMatrix * cameraMatrix * modelMatrix * vec4(vertexPosition, 1.0);\n"
-         "}\n";
+  return cat("attribute vec3 vertexPosition;\n", ShaderSource::MATRICES, "void main () {\n", ShaderSource::TRANSFORM,
+             "}\n");
 }
 
 std::string BasicColor::getFragmentShader() {

@@ -1,80 +1,60 @@
 #include "quorant/shader/BasicTexture.hpp"
 
-#include <string_view>
-
 #include "quorant/Text.hpp"
 #include "quorant/shader/BlendFormula.hpp"
+#include "quorant/shader/ShaderSource.hpp"
 
 namespace quorant::shader {
 
 namespace {
 
-constexpr std::string_view VERTEX =
-    "attribute vec3 vertexPosition;\n"
-    "attribute vec2 uvPosition;\n"
-    "attribute vec4 texClip;\n"
-    "varying vec4 texClipF;\n"
-    "varying vec2 uvPositionF;\n"
-    "uniform mat4 projectionMatrix;\n"
-    "uniform mat4 cameraMatrix;\n"
-    "uniform mat4 modelMatrix;\n"
-    "void main () {\n"
-    "uvPositionF = uvPosition;\n"
-    "texClipF = texClip;\n"
-    "gl_Position = projectionMatrix * cameraMatrix * modelMatrix * vec4(vertexPosition, 1.0);\n"
-    "}\n";
+using S = ShaderSource;
 
-constexpr std::string_view HEADER =
-    "varying vec2 uvPositionF;\n"
-    "varying vec4 texClipF;\n"
-    "uniform sampler2D texture;\n"
-    "uniform vec2 texSize;\n"
-    "uniform vec4 colorOffset;\n"
-    "uniform vec4 color;\n";
+const std::string& header() {
+  static const std::string s = cat("varying vec2 uvPositionF;\n", "varying vec4 texClipF;\n", S::TEXTURE_UNIFORMS);
+  return s;
+}
 
-constexpr std::string_view NORMAL_BODY =
-    "void main () {\n"
-    "vec4 src = texture2D(texture, mod((uvPositionF * texClipF.zw + texClipF.xy) / texSize.xy, 1.0));\n"
-    "if (src.a > 0.0) src.rgb /= src.a;\n"
-    "src.rgba *= color;\n"
-    "src.rgb *= src.a;\n"
-    "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n"
-    "}\n";
+// The entity's texel: its clip rectangle in texels, wrapped into the texture.
+constexpr std::string_view TEXEL =
+    "texture2D(texture, mod((uvPositionF * texClipF.zw + texClipF.xy) / texSize.xy, 1.0))";
 
-constexpr std::string_view BACKGROUND_BODY =
-    "uniform sampler2D background;\n"
-    "uniform vec2 texSizeBG;\n"
-    "uniform vec4 texClipBG;\n"
-    "void main () {\n"
-    "vec4 src1 = texture2D(texture, mod((uvPositionF * texClipF.zw + texClipF.xy) / texSize.xy, 1.0));\n"
-    "vec4 dst1 = texture2D(background, mod((uvPositionF * texClipBG.zw + texClipBG.xy) / texSizeBG.xy, 1.0));\n"
-    "vec3 src = src1.rgb;\n"
-    "vec3 dst = dst1.rgb;\n"
-    "vec4 mixedColor = vec4(";
+const std::string& normalBody() {
+  static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", S::TINT,
+                                   "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
+  return s;
+}
+
+const std::string& backgroundBody() {
+  static const std::string s = cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", TEXEL, ";\n",
+                                   S::SAMPLE_BACKGROUND, S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+  return s;
+}
+
+void declare(ShaderProgram& program) {
+  program.setAttrib("texClip", "float", 4);
+  program.setUniform("texSize", {0, 0}, "float2");
+  program.setUniform("color", {1, 1, 1, 1}, "float4");
+  program.setUniform("colorOffset", {0, 0, 0, 0}, "float4");
+}
 
 }  // namespace
 
 std::map<BlendMode, Ref<ShaderProgram>> BasicTexture::shaders;
 
-std::string BasicTexture::getVertexShader() { return std::string(VERTEX); }
-
-std::string BasicTexture::getFragmentShader(BlendMode mode) {
-  return BlendFormula::assemble(HEADER, NORMAL_BODY, BACKGROUND_BODY, static_cast<size_t>(mode));
+std::string BasicTexture::getVertexShader() {
+  return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "attribute vec4 texClip;\n",
+             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", S::MATRICES, "void main () {\n",
+             "uvPositionF = uvPosition;\n", "texClipF = texClip;\n", S::TRANSFORM, "}\n");
 }
 
-Ref<ShaderProgram> BasicTexture::getShader(std::optional<BlendMode> requested) {
-  const BlendMode mode = BlendFormula::programMode(requested);
-  if (auto it = shaders.find(mode); it != shaders.end()) return it->second;
-  auto program = makeRef<ShaderProgram>(cat("quorant.shader.BasicTexture.", BlendFormula::name(mode)),
-                                        getFragmentShader(mode), getVertexShader());
-  program->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
-  program->setAttrib("texClip", "float", 4);
-  program->setUniform("texSize", {0, 0}, "float2");
-  program->setUniform("color", {1, 1, 1, 1}, "float4");
-  program->setUniform("colorOffset", {0, 0, 0, 0}, "float4");
-  if (mode != BlendMode::NORMAL) BlendFormula::declareBackgroundUniforms(*program);
-  shaders.emplace(mode, program);
-  return program;
+std::string BasicTexture::getFragmentShader(BlendMode mode) {
+  return BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode));
+}
+
+Ref<ShaderProgram> BasicTexture::getShader(std::optional<BlendMode> mode) {
+  return BlendFormula::texturedProgram(shaders, mode, "quorant.shader.BasicTexture.", &getFragmentShader,
+                                       &getVertexShader, &declare);
 }
 
 }  // namespace quorant::shader

@@ -1,20 +1,15 @@
 #include "quorant/shader/BasicVertexColor.hpp"
 
+#include "quorant/Text.hpp"
+#include "quorant/shader/ShaderSource.hpp"
+
 namespace quorant::shader {
 
 Ref<ShaderProgram> BasicVertexColor::shader;
 
 std::string BasicVertexColor::getVertexShader() {
-  return "attribute vec3 vertexPosition;\n"
-         "attribute vec4 color;\n"
-         "varying vec4 colorF;\n"
-         "uniform mat4 projectionMatrix;\n"
-         "uniform mat4 cameraMatrix;\n"
-         "uniform mat4 modelMatrix;\n"
-         "void main () {\n"
-         "colorF = color;\n"
-         "gl_Position = projectionMatrix * cameraMatrix * modelMatrix * vec4(vertexPosition, 1.0);\n"
-         "}\n";
+  return cat("attribute vec3 vertexPosition;\n", "attribute vec4 color;\n", "varying vec4 colorF;\n",
+             ShaderSource::MATRICES, "void main () {\n", "colorF = color;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string BasicVertexColor::getFragmentShader() {

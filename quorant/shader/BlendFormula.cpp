@@ -1,6 +1,7 @@
 #include "quorant/shader/BlendFormula.hpp"
 
 #include "quorant/ShaderProgram.hpp"
+#include "quorant/Text.hpp"
 
 namespace quorant::shader {
 
@@ -90,6 +91,20 @@ std::string BlendFormula::assemble(std::string_view header, std::string_view nor
 void BlendFormula::declareBackgroundUniforms(ShaderProgram& program) {
   program.setUniform("texClipBG", {0, 0, 0, 0}, "float4");
   program.setUniform("texSizeBG", {0, 0}, "float2");
+}
+
+Ref<ShaderProgram> BlendFormula::texturedProgram(std::map<BlendMode, Ref<ShaderProgram>>& cache,
+                                                 std::optional<BlendMode> requested, std::string_view idPrefix,
+                                                 std::string (*fragment)(BlendMode), std::string (*vertex)(),
+                                                 void (*declare)(ShaderProgram&)) {
+  const BlendMode mode = programMode(requested);
+  if (auto it = cache.find(mode); it != cache.end()) return it->second;
+  auto program = makeRef<ShaderProgram>(cat(idPrefix, name(mode)), fragment(mode), vertex());
+  program->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
+  declare(*program);
+  if (mode != BlendMode::NORMAL) declareBackgroundUniforms(*program);
+  cache.emplace(mode, program);
+  return program;
 }
 
 }  // namespace quorant::shader

@@ -10,15 +10,14 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "quorant/Dyn.hpp"
+#include "quorant/ShaderProgram.hpp"
 #include "quorant/shader/BlendMode.hpp"
-
-namespace quorant {
-class ShaderProgram;
-}
 
 namespace quorant::shader {
 
@@ -47,6 +46,15 @@ class BlendFormula {
   // The two uniforms every background program declares, zero by default: "texClipBG" (x, y,
   // width, height of the region under the entity, in background pixels) and "texSizeBG".
   static void declareBackgroundUniforms(ShaderProgram& program);
+
+  // The program of a mode-keyed textured class for the mode (see `programMode`): the one in
+  // `cache`, or one made on the first request with the id `idPrefix` + the mode's name, the
+  // class's sources and the textured built-in names; `declare` adds the class's own inputs,
+  // and modes other than `NORMAL` get the background uniforms.
+  static Ref<ShaderProgram> texturedProgram(std::map<BlendMode, Ref<ShaderProgram>>& cache,
+                                            std::optional<BlendMode> mode, std::string_view idPrefix,
+                                            std::string (*fragment)(BlendMode), std::string (*vertex)(),
+                                            void (*declare)(ShaderProgram&));
 };
 
 }  // namespace quorant::shader

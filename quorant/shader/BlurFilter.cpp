@@ -1,6 +1,7 @@
 #include "quorant/shader/BlurFilter.hpp"
 
 #include "quorant/Text.hpp"
+#include "quorant/shader/ShaderSource.hpp"
 
 namespace quorant::shader {
 
@@ -19,16 +20,8 @@ int BlurFilter::steps(Quality quality) {
 }
 
 std::string BlurFilter::getVertexShader() {
-  return "attribute vec3 vertexPosition;\n"
-         "attribute vec2 uvPosition;\n"
-         "varying vec2 uvPositionF;\n"
-         "uniform mat4 projectionMatrix;\n"
-         "uniform mat4 cameraMatrix;\n"
-         "uniform mat4 modelMatrix;\n"
-         "void main () {\n"
-         "uvPositionF = uvPosition;\n"
-         "gl_Position = projectionMatrix * cameraMatrix * modelMatrix * vec4(vertexPosition, 1.0);\n"
-         "}\n";
+  return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "varying vec2 uvPositionF;\n",
+             ShaderSource::MATRICES, "void main () {\n", "uvPositionF = uvPosition;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string BlurFilter::getFragmentShader(bool clamp, double n) {

@@ -1,22 +1,16 @@
 #include "quorant/shader/GradientRadial.hpp"
 
 #include "quorant/Entity.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/shader/ShaderSource.hpp"
 
 namespace quorant::shader {
 
 Ref<ShaderProgram> GradientRadial::shader;
 
 std::string GradientRadial::getVertexShader() {
-  return "attribute vec3 vertexPosition;\n"
-         "attribute vec2 uv;\n"
-         "varying vec2 uvF;\n"
-         "uniform mat4 projectionMatrix;\n"
-         "uniform mat4 cameraMatrix;\n"
-         "uniform mat4 modelMatrix;\n"
-         "void main () {\n"
-         "uvF = uv;\n"
-         "gl_Position = projectionMatrix * cameraMatrix * modelMatrix * vec4(vertexPosition, 1.0);\n"
-         "}\n";
+  return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uv;\n", "varying vec2 uvF;\n", ShaderSource::MATRICES,
+             "void main () {\n", "uvF = uv;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string GradientRadial::getFragmentShader() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawTestHelpers.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
@@ -27,7 +28,6 @@
 #include "quorant/shader/BlendFormula.hpp"
 #include "quorant/shader/BlurFilter.hpp"
 #include "quorant/shader/GradientRadial.hpp"
-#include "support/GLWindow.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace {
@@ -44,16 +44,12 @@ using quorant::Scene;
 using quorant::shader::BlendFormula;
 using quorant::shader::BlendMode;
 using quorant::shader::Quality;
-using varnel_test::RealGLContext;
 
-using Rgba = std::array<int, 4>;
+using varnel_test::canvas;
+using varnel_test::Rgba;
 
 // The pixel at scene coordinates of a scene image.
-Rgba at(const Image& image, int x, int y) {
-  const auto& d = *image.data;
-  const size_t i = (static_cast<size_t>(d.height - 1 - y) * static_cast<size_t>(d.width) + static_cast<size_t>(x)) * 4;
-  return {d.bytes[i], d.bytes[i + 1], d.bytes[i + 2], d.bytes[i + 3]};
-}
+Rgba at(const Image& image, int x, int y) { return varnel_test::sceneAt(image, x, y); }
 
 Rgba rgbaOf(uint32_t argb) {
   return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF),
@@ -71,13 +67,6 @@ std::string show(const Rgba& c) {
          std::to_string(c[3]) + ")";
 }
 
-Ref<Scene> canvas(int w, int h, uint32_t background = 0xFF000000u) {
-  Ref<Scene> s = makeRef<Scene>(1, 1);
-  s->setup2D(w, h, Color(background));
-  s->clear();
-  return s;
-}
-
 // A top-first image whose pixel (x, y) is colour(x, y).
 Ref<Image> imageOf(int w, int h, const std::function<uint32_t(int, int)>& colour) {
   auto img = makeRef<Image>(w, h);
@@ -86,16 +75,11 @@ Ref<Image> imageOf(int w, int h, const std::function<uint32_t(int, int)>& colour
   return img;
 }
 
-class ImagePixels : public testing::Test {
+// A compile or link failure of any program drawn fails the test.
+class ImagePixels : public varnel_test::RealGLTest {
  protected:
-  RealGLContext gl;
-  void SetUp() override {
-    if (!gl.ok()) GTEST_SKIP() << "no OpenGL ES context here";
-    Renderer::globalInitialize();
-  }
   void TearDown() override {
-    if (!gl.ok()) return;
-    EXPECT_EQ(gl.gl().getError(), static_cast<GLenum>(GL_NO_ERROR));
+    RealGLTest::TearDown();
     for (const auto& line : varnel_test::traceLines()) {
       EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
       EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
@@ -389,9 +373,7 @@ TEST_F(ImagePixels, BlurKeepsAnEvenImageEvenToItsEdgesAndAMirroredImageMirrored)
 // --- the other shaders ---
 
 Ref<Entity> quadEntity(const Ref<quorant::ShaderProgram>& program, double x, double y, double w, double h) {
-  Ref<Entity> e = makeRef<Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(w, h), program);
-  e->transform.translate(x + w / 2, y + h / 2, 0);
-  return e;
+  return varnel_test::quadAt(program, quorant::Geom::createQuad(w, h), x, y, w, h);
 }
 
 TEST_F(ImagePixels, GradientsVertexColoursAndSinglePicturesDrawTheirInputs) {

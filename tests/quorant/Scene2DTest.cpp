@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawTestHelpers.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
@@ -23,18 +24,8 @@ using quorant::Rectangle;
 using quorant::Ref;
 using quorant::Scene;
 using quorant::shader::BlendMode;
-
-Ref<Scene> canvas(int w, int h) {
-  Ref<Scene> s = makeRef<Scene>(1, 1);
-  s->setup2D(w, h, Color(0xFF000000u));
-  return s;
-}
-
-std::vector<double> uniformOf(const Entity& e, const std::string& name) {
-  for (const auto& u : e.uniforms)
-    if (u.name == name) return std::vector<double>(u.value.numbers().begin(), u.value.numbers().end());
-  return {};
-}
+using varnel_test::canvas;
+using varnel_test::uniformOf;
 
 std::vector<double> firstClip(const Entity& e) {
   const auto& v = e.getAttrib("texClip")->value;

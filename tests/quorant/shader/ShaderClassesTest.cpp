@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../DrawTestHelpers.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
@@ -29,6 +30,7 @@ using quorant::ShaderProgram;
 using quorant::shader::BlendFormula;
 using quorant::shader::BlendMode;
 using quorant::shader::Quality;
+using varnel_test::uniformOf;
 
 constexpr BlendMode modeAt(size_t i) { return static_cast<BlendMode>(i); }
 
@@ -40,12 +42,6 @@ std::vector<std::string> uniformNames(const ShaderProgram& p) {
 
 std::vector<double> numbersOf(const quorant::UniformValue& v) {
   return std::vector<double>(v.numbers().begin(), v.numbers().end());
-}
-
-std::vector<double> uniformOf(const Entity& e, const std::string& name) {
-  for (const auto& u : e.uniforms)
-    if (u.name == name) return numbersOf(u.value);
-  return {};
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
