@@ -4,6 +4,7 @@
 // every frame; the rest of start-up, the sound table, the menus and the world screen build on it.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/Window.hpp"
@@ -19,6 +20,16 @@ class Main : public quorant::Quorant {
 
   Main();
   ~Main() override;
+
+  // One image that start-up registers: its id, its embedded path, and whether it is drawn
+  // smoothed (the logos and the spinning diamond) instead of with hard pixels.
+  struct ImageAsset {
+    const char* id;
+    const char* path;
+    bool smoothing;
+  };
+  // The images loadAssets registers, in registration order.
+  static const std::array<ImageAsset, 45> LOADED_IMAGES;
 
   // The window the game runs in: title, size, frame rate and GL context from the build.
   static platform::WindowAttributes windowAttributes();

@@ -1,6 +1,8 @@
 #include "Music.hpp"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +28,9 @@ const std::vector<std::vector<Chord>> MINOR_PROGRESSIONS = {
 const std::array<int, 5> MAJOR_PENTATONIC = {0, 2, 4, 7, 9};
 const std::array<int, 5> MINOR_PENTATONIC = {0, 3, 5, 7, 10};
 const std::vector<std::vector<double>> RHYTHMS = {{2, 2}, {1, 1, 2}, {3, 1}, {2, 1, 1}, {4}, {1, 1, 1, 1}};
+// Section kinds of the form, by section index modulo 4.
+enum class Part { A, A2, B, REST };
+constexpr std::array<Part, 4> FORM = {Part::A, Part::A2, Part::B, Part::REST};
 
 struct Note {
   double start;  // seconds
@@ -41,6 +46,41 @@ void addBell(Samples& out, int rate, const Note& n, double gain) {
   mixInto(s, tone(frames, rate, Wave::SINE, 2 * f), 0.35);
   mixInto(s, tone(frames, rate, Wave::SINE, 3 * f), 0.1);
   shape(s, rate, Envelope{0, 0.006, 0.0, 0.7, 0.0, 0.08});
+  mixInto(out, s, gain, framesOf(n.start, rate));
+}
+
+// A breathy flute: a soft sine with a touch of overtone, a slow attack and a late vibrato.
+void addFlute(Samples& out, int rate, const Note& n, double gain, Rng& rng) {
+  int frames = framesOf(n.length + 0.35, rate);
+  double f = Music::midiToHz(n.midi);
+  Samples s(static_cast<size_t>(frames));
+  double p = 0;
+  for (int i = 0; i < frames; ++i) {
+    double t = static_cast<double>(i) / rate;
+    double depth = std::min(1.0, t / 0.6) * 0.004;  // the vibrato grows in after the onset
+    double fi = f * (1 + depth * std::sin(2 * 3.141592653589793 * 5.0 * t));
+    p += fi / rate;
+    double ph = 2 * 3.141592653589793 * p;
+    s[static_cast<size_t>(i)] = static_cast<float>(std::sin(ph) + 0.18 * std::sin(2 * ph) + 0.04 * std::sin(3 * ph));
+  }
+  Samples breath = whiteNoise(frames, rng);
+  bandpass(breath, rate, f * 2, 3);
+  mixInto(s, breath, 0.05);
+  shape(s, rate, Envelope{0, 0.09, n.length * 0.5, n.length * 0.6, 0.35, 0.3});
+  mixInto(out, s, gain * 0.8, framesOf(n.start, rate));
+}
+
+// A soft plucked string: harmonics that fall away faster the higher they are.
+void addPluck(Samples& out, int rate, const Note& n, double gain) {
+  int frames = framesOf(std::max(n.length, 1.8), rate);
+  double f = Music::midiToHz(n.midi);
+  Samples s(static_cast<size_t>(frames), 0.0f);
+  for (int k = 1; k <= 6; ++k) {
+    if (k * f > rate * 0.45) break;
+    Samples h = ring(frames, rate, k * f, 0.9 / (0.6 + 0.5 * k));
+    mixInto(s, h, 1.0 / (k * k * 0.6 + 0.4));
+  }
+  shape(s, rate, Envelope{0, 0.004, 0, 0, 1.0, 0.1});
   mixInto(out, s, gain, framesOf(n.start, rate));
 }
 
@@ -86,13 +126,22 @@ void reverb(Samples& s, int rate, double wet) {
 
 double Music::midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
+double Music::bpmForSections(double seconds, int sections) { return sections * 32 * 60.0 / seconds; }
+
 Samples Music::compose(const MusicRecipe& r) {
   const int frames = framesOf(r.seconds, r.rate);
-  Samples out(static_cast<size_t>(frames), 0.0f);
-  if (frames == 0) return out;
+  if (frames == 0) return Samples();
   Rng rng(r.seed);
   const double beat = 60.0 / r.bpm;
   const double chordLength = 8 * beat;  // two bars
+  const double sectionLength = 4 * chordLength;
+  // A loop is composed past its end by the length of its cross-fade; the form starts again at the
+  // loop point, so that material is the start of the piece once more.
+  const double tail = r.loop ? std::min(3.0, r.seconds / 4) : 0;
+  const double composed = r.seconds + tail;
+  const int form = r.loop ? std::max(1, static_cast<int>(std::lround(r.seconds / sectionLength))) : INT_MAX;
+  Samples out(static_cast<size_t>(framesOf(composed, r.rate)), 0.0f);
+
   const auto& progressions = r.minor ? MINOR_PROGRESSIONS : MAJOR_PROGRESSIONS;
   const auto& scale = r.minor ? MINOR_PENTATONIC : MAJOR_PENTATONIC;
   const std::vector<Chord>& progA = progressions[static_cast<size_t>(rng.below(static_cast<int>(progressions.size())))];
@@ -108,7 +157,7 @@ Samples Music::compose(const MusicRecipe& r) {
       for (size_t k = 0; k < rhythm.size(); ++k) {
         double len = rhythm[k] * beat;
         bool last = bar == 7 && k + 1 == rhythm.size();
-        if (!last && rng.uniform() < 0.22) {  // rests keep it sparse
+        if (!last && rng.uniform() < r.restChance) {  // rests keep it sparse
           t += len;
           continue;
         }
@@ -126,38 +175,62 @@ Samples Music::compose(const MusicRecipe& r) {
     }
     return phrase;
   };
-  std::vector<Note> phraseA = makePhrase(progA), phraseB = makePhrase(progB);
+  const std::vector<Note> phraseA = makePhrase(progA), phraseB = makePhrase(progB);
+  // The repeated A ends on a slightly different last bar.
+  std::vector<Note> phraseA2 = phraseA;
+  for (Note& n : phraseA2)
+    if (n.start >= 7 * 4 * beat && n.length < 4 * beat) n.midi += rng.below(2) == 0 ? 2 : -3;
+  // Whether the bass of each chord moves to the fifth in its second bar, fixed for the whole form.
+  std::array<std::array<bool, 4>, 4> fifths{};
+  for (auto& part : fifths)
+    for (bool& f : part) f = rng.uniform() < 0.5;
 
-  const double sectionLength = 4 * chordLength;
-  for (int section = 0; section * sectionLength < r.seconds; ++section) {
-    bool isB = section % 4 == 2;
-    const auto& prog = isB ? progB : progA;
-    double s0 = section * sectionLength;
+  Rng voices(r.seed * 31 + 7);  // the flute's breath
+  for (int section = 0; section * sectionLength < composed; ++section) {
+    const int inForm = section % form;
+    const Part part = FORM[static_cast<size_t>(inForm % 4)];
+    const auto& prog = part == Part::B ? progB : progA;
+    const double s0 = section * sectionLength;
     for (int c = 0; c < 4; ++c) {
       const Chord& ch = prog[static_cast<size_t>(c)];
       double t = s0 + c * chordLength;
-      if (t >= r.seconds) break;
+      if (t >= composed) break;
       int root = r.rootMidi + ch.root;
       for (int interval : {12, ch.minor ? 15 : 16, 19})
         addPad(out, r.rate, {t, chordLength + 1.2, double(root + interval)}, 0.06);
       addBass(out, r.rate, {t, 4 * beat, double(root - 12)}, 0.22);
-      addBass(out, r.rate, {t + 4 * beat, 4 * beat, double(root - 12 + (rng.uniform() < 0.5 ? 7 : 0))}, 0.16);
+      bool fifth = fifths[static_cast<size_t>(part)][static_cast<size_t>(c)];
+      addBass(out, r.rate, {t + 4 * beat, 4 * beat, double(root - 12 + (fifth ? 7 : 0))}, 0.16);
     }
-    // The melody rests every fourth section, and a repeated A varies its last bar slightly.
-    if (section % 4 == 3) continue;
-    const auto& phrase = isB ? phraseB : phraseA;
+    if (part == Part::REST) continue;  // the melody rests every fourth section
+    const auto& phrase = part == Part::B ? phraseB : part == Part::A2 ? phraseA2 : phraseA;
     for (const Note& n : phrase) {
       Note played = n;
-      if (!isB && section >= 4 && n.start >= 7 * 4 * beat && n.length < 4 * beat)
-        played.midi += rng.below(2) == 0 ? 2 : -3;
       played.start += s0;
-      if (played.start < r.seconds) addBell(out, r.rate, played, 0.2);
+      if (played.start >= composed) continue;
+      switch (r.lead) {
+        case MusicRecipe::Lead::BELL:
+          addBell(out, r.rate, played, 0.2);
+          break;
+        case MusicRecipe::Lead::FLUTE:
+          addFlute(out, r.rate, played, 0.2, voices);
+          break;
+        case MusicRecipe::Lead::PLUCK:
+          addPluck(out, r.rate, played, 0.22);
+          break;
+      }
     }
   }
-  setLength(out, frames);
+  setLength(out, framesOf(composed, r.rate));
   reverb(out, r.rate, 0.35);
-  fadeOut(out, r.rate, r.fadeOut);
-  declick(out, r.rate);
+  if (r.loop) {
+    loopSeamless(out, frames, static_cast<int>(out.size()) - frames, true);
+  } else {
+    setLength(out, frames);
+    fadeOut(out, r.rate, r.fadeOut);
+    leadIn(out, r.rate);
+    declick(out, r.rate);
+  }
   normalizePeak(out);
   return out;
 }

@@ -1,5 +1,6 @@
-// PNG files of the generator: RGBA, 8 bits per channel, no time or text chunks, so the same
-// pixels always give the same bytes.
+// PNG files of the generator: palette-indexed when the image has at most 256 colours (with a
+// transparency table for the translucent ones), RGBA with 8 bits per channel otherwise; no time
+// or text chunks, so the same pixels always give the same bytes.
 #pragma once
 
 #include <span>

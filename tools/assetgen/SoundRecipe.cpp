@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace assetgen {
@@ -114,6 +115,34 @@ SoundLayer parseLayer(const Reader& r, const Value& v) {
     l.vibratoHz = (*vib)[0].GetDouble();
     l.vibratoSemitones = (*vib)[1].GetDouble();
   }
+  if (const Value* trem = r.member(v, "tremolo")) {
+    if (!trem->IsArray() || trem->Size() != 2 || !(*trem)[0].IsNumber() || !(*trem)[1].IsNumber() ||
+        (*trem)[0].GetDouble() <= 0 || (*trem)[1].GetDouble() < 0 || (*trem)[1].GetDouble() > 1)
+      r.fail("\"tremolo\" is [hz, depth] with a positive hz and a depth from 0 to 1");
+    l.tremoloHz = (*trem)[0].GetDouble();
+    l.tremoloDepth = (*trem)[1].GetDouble();
+  }
+  if (const Value* notes = r.member(v, "notes")) {
+    if (!notes->IsArray() || notes->Empty()) r.fail("\"notes\" is a non-empty list of semitones");
+    for (const auto& n : notes->GetArray()) {
+      if (!n.IsNumber()) r.fail("\"notes\" is a non-empty list of semitones");
+      l.notes.push_back(n.GetDouble());
+    }
+    l.repeat = static_cast<int>(l.notes.size());
+  }
+  if (const Value* rep = r.member(v, "repeat")) {
+    if (!rep->IsObject()) r.fail("\"repeat\" must be an object");
+    double count = r.positive(*rep, "count", l.repeat);
+    if (count < 1 || count > 1000 || count != std::floor(count))
+      r.fail("a repeat \"count\" is a whole number from 1 to 1000");
+    l.repeat = static_cast<int>(count);
+    l.every = r.positive(*rep, "every", 0);
+    l.jitter = r.positive(*rep, "jitter", 0);
+    l.repeatGain = r.positive(*rep, "gain", 1);
+    if (l.repeat > 1 && l.every <= 0 && l.jitter <= 0) r.fail("a repeated layer needs \"every\" or \"jitter\"");
+  } else if (l.repeat > 1) {
+    r.fail("\"notes\" need a \"repeat\" with \"every\"");
+  }
   if (const Value* f = r.member(v, "filter")) {
     if (f->IsArray()) {
       for (const auto& step : f->GetArray()) l.filters.push_back(parseFilter(r, step));
@@ -168,6 +197,8 @@ std::vector<SoundRecipe> SoundRecipes::parse(std::string_view json, std::string_
 
     int count = static_cast<int>(r.positive(entry, "count", 0));
     double spread = r.positive(entry, "pitchSpread", 0);
+    double envelopeSpread = r.positive(entry, "envelopeSpread", 0);
+    if (spread >= 1 || envelopeSpread >= 1) r.fail("a spread must be below 1");
     if (count == 0) {
       if (base.path.find("{i}") != std::string::npos) r.fail("\"{i}\" in the path needs a \"count\"");
       out.push_back(std::move(base));
@@ -180,11 +211,75 @@ std::vector<SoundRecipe> SoundRecipes::parse(std::string_view json, std::string_
       v.path = replaceIndex(base.path, i);
       v.seed = base.seed + static_cast<uint64_t>(i) * 1000003ull;
       v.pitch = 1 + spread * variants.bipolar();
+      v.envelopeScale = 1 + envelopeSpread * variants.bipolar();
       out.push_back(std::move(v));
     }
   }
   return out;
 }
+
+namespace {
+
+Envelope stretched(Envelope e, double k) {
+  e.delay *= k;
+  e.attack *= k;
+  e.hold *= k;
+  e.decay *= k;
+  e.release *= k;
+  return e;
+}
+
+void tremolo(Samples& s, int rate, double hz, double depth) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    double wobble = 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate);
+    s[i] = static_cast<float>(s[i] * (1.0 - depth * (1.0 - wobble)));
+  }
+}
+
+// One play of a layer: `frames` long, every frequency times `pitch`.
+Samples renderLayer(const SoundLayer& l, int rate, int frames, double pitch, double envelopeScale, Rng& rng) {
+  double f0 = l.freq * pitch, f1 = l.freqEnd > 0 ? l.freqEnd * pitch : 0;
+  Samples s;
+  switch (l.source) {
+    case SoundLayer::Source::NOISE:
+      s = whiteNoise(frames, rng);
+      break;
+    case SoundLayer::Source::BROWN:
+      s = brownNoise(frames, rng);
+      break;
+    case SoundLayer::Source::DUST:
+      s = dust(frames, rate, l.density, rng);
+      break;
+    case SoundLayer::Source::TONE:
+      s = tone(frames, rate, l.wave, f0, f1, rng.uniform());
+      break;
+    case SoundLayer::Source::VOICE: {
+      std::vector<Formant> fm = l.formants;
+      for (auto& f : fm) f.freq *= pitch;
+      s = voice(frames, rate, f0, f1, fm, l.vibratoHz, l.vibratoSemitones);
+      break;
+    }
+  }
+  for (const FilterStep& f : l.filters) {
+    double freq = f.freq * pitch;
+    switch (f.kind) {
+      case FilterStep::Kind::LOWPASS:
+        lowpass(s, rate, freq, f.q);
+        break;
+      case FilterStep::Kind::HIGHPASS:
+        highpass(s, rate, freq, f.q);
+        break;
+      case FilterStep::Kind::BANDPASS:
+        bandpass(s, rate, freq, f.q);
+        break;
+    }
+  }
+  if (l.tremoloHz > 0 && l.tremoloDepth > 0) tremolo(s, rate, l.tremoloHz, l.tremoloDepth);
+  shape(s, rate, stretched(l.envelope, envelopeScale));
+  return s;
+}
+
+}  // namespace
 
 Samples SoundRecipes::render(const SoundRecipe& recipe) {
   const int rate = recipe.rate;
@@ -193,52 +288,24 @@ Samples SoundRecipes::render(const SoundRecipe& recipe) {
   Samples mix(static_cast<size_t>(total), 0.0f);
   Rng rng(recipe.seed);
   for (const SoundLayer& l : recipe.layers) {
-    int at = framesOf(l.start, rate);
-    if (at >= total) continue;
-    int frames = l.length > 0 ? std::min(framesOf(l.length, rate), total - at) : total - at;
-    double f0 = l.freq * recipe.pitch, f1 = l.freqEnd > 0 ? l.freqEnd * recipe.pitch : 0;
-    Samples s;
-    switch (l.source) {
-      case SoundLayer::Source::NOISE:
-        s = whiteNoise(frames, rng);
-        break;
-      case SoundLayer::Source::BROWN:
-        s = brownNoise(frames, rng);
-        break;
-      case SoundLayer::Source::DUST:
-        s = dust(frames, rate, l.density, rng);
-        break;
-      case SoundLayer::Source::TONE:
-        s = tone(frames, rate, l.wave, f0, f1, rng.uniform());
-        break;
-      case SoundLayer::Source::VOICE: {
-        std::vector<Formant> fm = l.formants;
-        for (auto& f : fm) f.freq *= recipe.pitch;
-        s = voice(frames, rate, f0, f1, fm, l.vibratoHz, l.vibratoSemitones);
-        break;
-      }
+    double gain = l.gain;
+    for (int k = 0; k < l.repeat; ++k, gain *= l.repeatGain) {
+      double start = l.start + k * l.every * recipe.envelopeScale;
+      if (l.jitter > 0) start += l.jitter * rng.uniform();
+      int at = framesOf(start, rate);
+      if (at >= total) continue;
+      int frames = l.length > 0 ? std::min(framesOf(l.length * recipe.envelopeScale, rate), total - at) : total - at;
+      if (frames <= 0) continue;
+      double pitch = recipe.pitch;
+      if (!l.notes.empty()) pitch *= std::pow(2.0, l.notes[static_cast<size_t>(k) % l.notes.size()] / 12.0);
+      mixInto(mix, renderLayer(l, rate, frames, pitch, recipe.envelopeScale, rng), gain, at);
     }
-    for (const FilterStep& f : l.filters) {
-      double freq = f.freq * recipe.pitch;
-      switch (f.kind) {
-        case FilterStep::Kind::LOWPASS:
-          lowpass(s, rate, freq, f.q);
-          break;
-        case FilterStep::Kind::HIGHPASS:
-          highpass(s, rate, freq, f.q);
-          break;
-        case FilterStep::Kind::BANDPASS:
-          bandpass(s, rate, freq, f.q);
-          break;
-      }
-    }
-    shape(s, rate, l.envelope);
-    mixInto(mix, s, l.gain, at);
   }
   setLength(mix, total);
   if (recipe.loopCrossfade >= 0) {
     loopSeamless(mix, recipe.frames, extra);
   } else {
+    leadIn(mix, rate);
     declick(mix, rate);
   }
   if (recipe.normalize) normalizePeak(mix);

@@ -30,9 +30,18 @@ struct SoundLayer {
   double vibratoHz = 0, vibratoSemitones = 0;
   std::vector<FilterStep> filters;
   Envelope envelope;
+  double tremoloHz = 0, tremoloDepth = 0;  // gain wobble: depth 1 dips to silence
   double gain = 1;
   double start = 0;   // seconds into the sound
   double length = 0;  // seconds; 0 = to the end of the sound
+  // Played `repeat` times, each `every` seconds after the last (moved by up to `jitter` seconds at
+  // random), each new one `repeatGain` times as loud. `notes` moves repetition k by notes[k] semitones
+  // (cycling); with notes and no repeat count, the layer plays once per note.
+  int repeat = 1;
+  double every = 0;
+  double jitter = 0;
+  double repeatGain = 1;
+  std::vector<double> notes;
 };
 
 struct SoundRecipe {
@@ -42,6 +51,7 @@ struct SoundRecipe {
   uint64_t seed = 1;
   float quality = 0.4f;
   double pitch = 1;           // multiplies every frequency (variants of one name)
+  double envelopeScale = 1;   // stretches every envelope's times (variants of one name)
   double loopCrossfade = -1;  // seconds; >= 0 makes the sound a seamless loop of exactly `frames`
   bool normalize = true;
   std::vector<SoundLayer> layers;
@@ -50,7 +60,8 @@ struct SoundRecipe {
 class SoundRecipes {
  public:
   // Parses a recipe file. An entry with "count": n and "{i}" in its path stands for n variants
-  // (i = 1..n), each with its own seed and a pitch moved by up to "pitchSpread" (a fraction).
+  // (i = 1..n), each with its own seed, a pitch moved by up to "pitchSpread" (a fraction) and
+  // envelope times stretched or shrunk by up to "envelopeSpread" (a fraction).
   // Raises std::runtime_error naming the entry on a malformed or incomplete recipe.
   static std::vector<SoundRecipe> parse(std::string_view json, std::string_view fileName);
   static Samples render(const SoundRecipe& recipe);

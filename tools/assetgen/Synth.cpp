@@ -205,6 +205,13 @@ void declick(Samples& s, int rate) {
   fadeOut(s, rate, 0.004);
 }
 
+void leadIn(Samples& s, int rate, double seconds) {
+  size_t n = std::min(s.size(), static_cast<size_t>(std::max(0, framesOf(seconds, rate))));
+  if (n == 0) return;
+  std::copy_backward(s.begin(), s.end() - static_cast<std::ptrdiff_t>(n), s.end());
+  std::fill(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+}
+
 void mixInto(Samples& dst, const Samples& src, double gain, int at) {
   if (at < 0) at = 0;
   size_t need = static_cast<size_t>(at) + src.size();
@@ -249,7 +256,7 @@ int cutAtZeroCrossing(Samples& s, int frames, int radius) {
   return static_cast<int>(s.size());
 }
 
-void loopSeamless(Samples& s, int frames, int crossfade) {
+void loopSeamless(Samples& s, int frames, int crossfade, bool correlated) {
   if (frames <= 0) {
     s.clear();
     return;
@@ -261,7 +268,8 @@ void loopSeamless(Samples& s, int frames, int crossfade) {
   for (int i = 0; i < crossfade; ++i) {
     double w = (i + 0.5) / crossfade;
     float head = s[static_cast<size_t>(i)], tail = s[static_cast<size_t>(frames + i)];
-    s[static_cast<size_t>(i)] = static_cast<float>(head * std::sqrt(w) + tail * std::sqrt(1 - w));
+    double in = correlated ? w : std::sqrt(w), out = correlated ? 1 - w : std::sqrt(1 - w);
+    s[static_cast<size_t>(i)] = static_cast<float>(head * in + tail * out);
   }
   setLength(s, frames);
 }

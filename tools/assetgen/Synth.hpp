@@ -86,6 +86,10 @@ void fadeIn(Samples& s, int rate, double seconds);
 void fadeOut(Samples& s, int rate, double seconds);
 // Short fades at both ends so a sound never starts or stops with a click.
 void declick(Samples& s, int rate);
+// Moves the sound `seconds` later behind silence, keeping its length (its last frames drop off):
+// a sharp attack right at the first frame would be smeared by the encoder into a click there.
+inline constexpr double LEAD_IN = 0.006;
+void leadIn(Samples& s, int rate, double seconds = LEAD_IN);
 // Adds `src` x gain into `dst` from frame `at`, growing `dst` when `src` runs past its end.
 void mixInto(Samples& dst, const Samples& src, double gain = 1.0, int at = 0);
 void scale(Samples& s, double gain);
@@ -102,8 +106,10 @@ int zeroCrossingNear(const Samples& s, int at, int radius);
 // returns the new length: for sounds whose length may move by a few frames.
 int cutAtZeroCrossing(Samples& s, int frames, int radius);
 // Makes `s` repeat seamlessly at exactly `frames`: `s` must hold at least frames + crossfade;
-// the material past `frames` is cross-faded into the start, then `s` is cut to `frames`.
-void loopSeamless(Samples& s, int frames, int crossfade);
+// the material past `frames` is cross-faded into the start, then `s` is cut to `frames`. The fade
+// keeps the power of unrelated material (noise); `correlated` fades linearly instead, for material
+// that continues as the start itself does (music whose form starts again at the loop point).
+void loopSeamless(Samples& s, int frames, int crossfade, bool correlated = false);
 
 // A voiced sound for creatures: a pulse train at f0 gliding to f1 (vibrato in semitones at
 // `vibratoHz`), shaped by parallel formant band-passes.

@@ -34,6 +34,7 @@ Samples chime() {
   fadeOut(s, RATE, 0.6);
   declick(s, RATE);
   normalizePeak(s);
+  leadIn(s, RATE);
   return s;
 }
 

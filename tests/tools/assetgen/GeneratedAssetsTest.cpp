@@ -7,6 +7,7 @@
 
 #include "Catalog.hpp"
 #include "PngCodec.hpp"
+#include "SoundAnalysis.hpp"
 #include "platform/OggVorbis.hpp"
 
 namespace fs = std::filesystem;
@@ -45,12 +46,13 @@ TEST(GeneratedAssets, ImagesHaveTheirSizesRegionsAndOnlyPaletteColours) {
         EXPECT_GT(opaque, 0) << "the code reads this region";
       }
     }
+    // Translucent pixels (panels, overlays) still take their colour from the palette.
     for (const Rgba& c : img.pixels()) {
       if (c.transparent()) continue;
       if (spec->image->whiteMask) {
         ASSERT_EQ(c, (Rgba{255, 255, 255, 255})) << "a tint mask holds only white";
       } else {
-        ASSERT_TRUE(palette.contains(c) && c.a == 255) << "a colour outside the palette";
+        ASSERT_TRUE(palette.contains({c.r, c.g, c.b, 255})) << "a colour outside the palette";
       }
     }
   }
@@ -75,7 +77,12 @@ TEST(GeneratedAssets, SoundsAreMonoOfExactLengthWithCleanEnds) {
     EXPECT_NEAR(peak, target, 0.12) << "peaks at about -3 dBFS";
     double first = pcm.samples.front() / 32768.0, last = pcm.samples.back() / 32768.0;
     if (spec->sound->loop) {
-      EXPECT_LT(std::abs(last - first), 0.1) << "the end flows into the start";
+      // Noise-like loops (rain) step further than 0.1 between any two frames: compare the seam
+      // with the sound's own steps.
+      std::vector<float> s(pcm.samples.size());
+      for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(pcm.samples[i] / 32768.0);
+      EXPECT_LE(std::abs(last - first), std::max(0.1, assetgen_test::stepQuantile(s, 0.999)))
+          << "the end flows into the start";
     } else {
       EXPECT_LT(std::abs(first), 0.02) << "no click at the start";
       EXPECT_LT(std::abs(last), 0.02) << "no click at the end";

@@ -78,3 +78,26 @@ TEST(PixelImage, DrawingPrimitivesAndTheSeamCheck) {
   png.resize(png.size() / 2);
   EXPECT_THROW(PngCodec::decode(png), std::runtime_error);
 }
+
+TEST(PngCodec, FewColoursAreWrittenIndexedManyAsRgba) {
+  // PNG colour type (byte 25 of the file): 3 is palette-indexed, 6 is RGBA.
+  auto colourType = [](const Bytes& png) { return png.at(25); };
+  auto depth = [](const Bytes& png) { return png.at(24); };
+  // Three colours, one of them translucent, and transparency: indexed at 2 bits, read back exactly.
+  PixelImage few(13, 5);
+  few.fillRect({0, 0, 6, 5}, Rgba{10, 20, 30, 255});
+  few.fillRect({6, 0, 4, 5}, Rgba{200, 100, 50, 128});
+  few.set(12, 4, Rgba{1, 2, 3, 255});
+  Bytes png = PngCodec::encode(few);
+  EXPECT_EQ(colourType(png), 3);
+  EXPECT_EQ(depth(png), 2);
+  EXPECT_EQ(PngCodec::decode(png).pixels(), few.pixels());
+  // More than 256 colours: RGBA, still exact.
+  PixelImage many(32, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x)
+      many.set(x, y, Rgba{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 16), 7, 255});
+  Bytes rgba = PngCodec::encode(many);
+  EXPECT_EQ(colourType(rgba), 6);
+  EXPECT_EQ(PngCodec::decode(rgba).pixels(), many.pixels());
+}

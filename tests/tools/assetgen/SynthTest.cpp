@@ -107,6 +107,80 @@ TEST(Synth, MusicHasItsExactLengthAndFadesOut) {
   EXPECT_NE(Music::compose(r), m);
 }
 
+TEST(Synth, LeadInDelaysBehindSilenceKeepingTheLength) {
+  Samples s = tone(1000, RATE, Wave::SINE, 440, 0, 0.25);  // starts at its crest
+  const Samples original = s;
+  leadIn(s, RATE, 0.002);
+  ASSERT_EQ(s.size(), original.size());
+  const size_t n = static_cast<size_t>(framesOf(0.002));
+  for (size_t i = 0; i < n; ++i) ASSERT_EQ(s[i], 0.0f);
+  EXPECT_EQ(s[n], original[0]);
+  EXPECT_EQ(s.back(), original[original.size() - 1 - n]);
+}
+
+TEST(Synth, MusicLoopsRepeatSeamlesslyOnABarLine) {
+  MusicRecipe r;
+  r.seconds = 8;
+  r.bpm = Music::bpmForSections(r.seconds, 1);
+  EXPECT_DOUBLE_EQ(r.bpm, 240);  // 32 beats in 8 seconds
+  r.loop = true;
+  r.seed = 9;
+  Samples m = Music::compose(r);
+  ASSERT_EQ(m.size(), static_cast<size_t>(framesOf(8)));
+  double typical = 0;
+  for (size_t i = 1; i < m.size(); ++i) typical = std::max(typical, std::abs(double(m[i]) - m[i - 1]));
+  EXPECT_LE(std::abs(double(m.front()) - m.back()), typical) << "the seam steps no further than the music does";
+  EXPECT_GT(rms(Samples(m.begin(), m.begin() + RATE / 4)), 0.02) << "a loop does not start from silence";
+  EXPECT_GT(rms(Samples(m.end() - RATE / 4, m.end())), 0.02) << "nor fade out at its end";
+  for (auto lead : {MusicRecipe::Lead::FLUTE, MusicRecipe::Lead::PLUCK}) {
+    MusicRecipe other = r;
+    other.lead = lead;
+    EXPECT_NE(Music::compose(other), m);
+  }
+}
+
+TEST(SoundRecipes, RepeatsNotesTremoloAndEnvelopeSpread) {
+  const char* json = R"({"sounds": [
+    {"path": "assets/sfx/x/arp.ogg", "length": 0.4, "normalize": false,
+     "layers": [{"source": "sine", "freq": 441, "length": 0.2, "repeat": {"every": 0.2}, "notes": [0, 12],
+                 "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]},
+    {"path": "assets/sfx/x/wobble.ogg", "length": 1, "normalize": false,
+     "layers": [{"source": "sine", "freq": 441, "tremolo": [2, 1],
+                 "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]},
+    {"path": "assets/sfx/x/knock{i}.ogg", "length": 0.3, "count": 4, "envelopeSpread": 0.3,
+     "layers": [{"source": "noise", "length": 0.02, "repeat": {"count": 3, "every": 0.05, "gain": 0.5}}]}
+  ]})";
+  auto recipes = SoundRecipes::parse(json, "test.json");
+  ASSERT_EQ(recipes.size(), 6u);
+  // Two notes an octave apart, one after the other.
+  Samples arp = SoundRecipes::render(recipes[0]);
+  const int half = framesOf(0.2);
+  Samples first(arp.begin() + 200, arp.begin() + half - 200), second(arp.begin() + half + 200, arp.end() - 200);
+  EXPECT_NEAR(double(crossings(second)) / crossings(first), 2.0, 0.05);
+  // A full-depth tremolo dips to silence twice a second and swells back.
+  Samples wobble = SoundRecipes::render(recipes[1]);
+  EXPECT_LT(rms(Samples(wobble.begin() + framesOf(0.24), wobble.begin() + framesOf(0.26))), 0.05);
+  EXPECT_GT(rms(Samples(wobble.begin() + framesOf(0.49), wobble.begin() + framesOf(0.51))), 0.6);
+  // Variants stretch their envelopes differently, within the spread.
+  std::vector<double> scales;
+  for (size_t i = 2; i < recipes.size(); ++i) {
+    EXPECT_NEAR(recipes[i].envelopeScale, 1.0, 0.3);
+    scales.push_back(recipes[i].envelopeScale);
+  }
+  EXPECT_NE(scales[0], scales[1]);
+  // Each repetition is half as loud as the one before it.
+  SoundRecipe knock = recipes[2];
+  knock.envelopeScale = 1;
+  knock.normalize = false;
+  Samples k = SoundRecipes::render(knock);
+  auto burst = [&](int n) {
+    int at = framesOf(LEAD_IN + 0.05 * n);
+    return peak(Samples(k.begin() + at, k.begin() + at + framesOf(0.02)));
+  };
+  EXPECT_GT(burst(0), burst(1) * 1.5);
+  EXPECT_GT(burst(1), burst(2) * 1.5);
+}
+
 TEST(SoundRecipes, ParseVariantsAndRender) {
   const char* json = R"({"sounds": [
     {"path": "assets/sfx/x/click{i}.ogg", "length": 0.1, "seed": 3, "count": 3, "pitchSpread": 0.1,
@@ -152,6 +226,16 @@ TEST(SoundRecipes, MalformedRecipesNameTheirFault) {
        "needs \"{i}\""},
       {R"({"sounds": [{"path": "assets/a.ogg", "length": 1, "layers": [{"source": "voice", "formants": [[0, 1, 1]]}]}]})",
        "a formant is"},
+      {R"({"sounds": [{"path": "assets/a.ogg", "length": 1, "layers": [{"source": "sine", "tremolo": [5, 2]}]}]})",
+       "\"tremolo\" is"},
+      {R"({"sounds": [{"path": "assets/a.ogg", "length": 1, "layers": [{"source": "sine", "notes": [0, 4]}]}]})",
+       "need a \"repeat\""},
+      {R"({"sounds": [{"path": "assets/a.ogg", "length": 1, "layers": [{"source": "sine", "repeat": {"count": 3}}]}]})",
+       "needs \"every\""},
+      {R"({"sounds": [{"path": "assets/a.ogg", "length": 1, "layers": [{"source": "sine", "repeat": {"count": 0.5}}]}]})",
+       "a repeat \"count\""},
+      {R"({"sounds": [{"path": "assets/a{i}.ogg", "count": 2, "pitchSpread": 1, "length": 1, "layers": [{"source": "sine"}]}]})",
+       "a spread must be below 1"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,0 +1,1566 @@
+// The source images of the block texture atlas, drawn from the atlas description
+// "assets/images/world/blocks.json": every texture the description names is drawn at the place
+// and size it gives, so the description is the one layout of these sheets and the checks test
+// every texture's rectangle.
+//
+// [SECTION] description
+// [SECTION] tile textures
+// [SECTION] ores and overlays
+// [SECTION] plants
+// [SECTION] mechanisms and furniture
+// [SECTION] items
+// [SECTION] dispatch
+// [SECTION] the small source sheets
+// [SECTION] declarations
+#include <rapidjson/document.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Art.hpp"
+#include "Catalog.hpp"
+
+namespace assetgen {
+namespace {
+
+constexpr const char* DESCRIPTION = "assets/images/world/blocks.json";
+
+using art::withAlpha;
+
+// [SECTION] description
+
+struct Texture {
+  std::string name;   // full name, "torch[wall]"
+  std::string base;   // "torch"
+  std::string state;  // "wall", or empty
+  Rect rect;          // in the source image's pixels
+};
+
+struct SourceImage {
+  std::string file;
+  int width = 0, height = 0;
+  std::vector<Texture> textures;
+};
+
+std::vector<SourceImage> readDescription(const std::string& text) {
+  rapidjson::Document doc;
+  doc.Parse(text.c_str());
+  if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("images") || !doc["images"].IsArray())
+    throw std::runtime_error(std::string(DESCRIPTION) + ": not an atlas description");
+  std::vector<SourceImage> out;
+  for (const auto& entry : doc["images"].GetArray()) {
+    SourceImage img;
+    const auto& meta = entry["meta"];
+    img.file = meta["file"].GetString();
+    double unit = meta["unit_size"].GetDouble();
+    for (auto it = entry["textures"].MemberBegin(); it != entry["textures"].MemberEnd(); ++it) {
+      Texture t;
+      t.name = it->name.GetString();
+      size_t open = t.name.find('[');
+      t.base = t.name.substr(0, open);
+      if (open != std::string::npos) t.state = t.name.substr(open + 1, t.name.size() - open - 2);
+      const auto& v = it->value;
+      double w = v.HasMember("width") ? v["width"].GetDouble() : 1.0;
+      double h = v.HasMember("height") ? v["height"].GetDouble() : 1.0;
+      t.rect = {static_cast<int>(unit * v["x"].GetDouble()), static_cast<int>(unit * v["y"].GetDouble()),
+                static_cast<int>(w * unit), static_cast<int>(h * unit)};
+      img.width = std::max(img.width, t.rect.right());
+      img.height = std::max(img.height, t.rect.bottom());
+      img.textures.push_back(t);
+    }
+    out.push_back(img);
+  }
+  return out;
+}
+
+bool startsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
+bool endsWith(const std::string& s, std::string_view p) {
+  return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+uint64_t seedOf(const std::string& s) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return h;
+}
+
+// A drawing context for one texture.
+struct Ctx {
+  const Palette& pal;
+  PixelImage& img;
+  const Texture& t;
+  Rng rng;
+  int w, h;
+  Rgba operator[](std::string_view n) const { return pal[n]; }
+  Rgba shade(std::string_view n, int d) const { return pal.shade(n, d); }
+  Rect all() const { return {0, 0, w, h}; }
+};
+
+// [SECTION] tile textures
+
+// A seamless tile: base colour and a few clusters of its neighbours on the ramp.
+void tile(Ctx& c, const char* base, int clusters = 7, int darker = -1, int lighter = 1) {
+  c.img.fill(c[base]);
+  art::clusters(c.img, c.all(), c.rng, clusters, {c.shade(base, darker), c.shade(base, lighter)}, 3);
+}
+
+void raised(Ctx& c, const char* base) { c.img.bevel(c.all(), c.shade(base, 1), c.shade(base, -1)); }
+
+// Bricks: `rowH` high courses, staggered.
+void bricks(Ctx& c, const char* brick, const char* mortar, int rowH, int brickW) {
+  c.img.fill(c[mortar]);
+  for (int row = 0; row * rowH < c.h; ++row) {
+    int shift = (row % 2) * (brickW / 2);
+    for (int x = -brickW; x < c.w + brickW; x += brickW) {
+      Rect b{x + shift + 1, row * rowH + 1, brickW - 1, rowH - 1};
+      for (int yy = b.y; yy < b.bottom(); ++yy)
+        for (int xx = b.x; xx < b.right(); ++xx) {
+          Rgba col = c[brick];
+          if (yy == b.y || xx == b.x) col = c.shade(brick, 1);
+          if (yy == b.bottom() - 1) col = c.shade(brick, -1);
+          c.img.setWrapped(c.all(), xx, yy, col);
+        }
+    }
+  }
+}
+
+void planks(Ctx& c, const char* wood) {
+  c.img.fill(c[wood]);
+  for (int y = 0; y < c.h; y += 4) {
+    c.img.hline(0, y + 3, c.w, c.shade(wood, -1));
+    c.img.hline(0, y, c.w, c.shade(wood, 1));
+    int joint = (y * 5 + 3) % c.w;
+    c.img.vline(joint, y, 3, c.shade(wood, -1));
+  }
+  for (int i = 0; i < 4; ++i) c.img.set(c.rng.below(c.w), 1 + 4 * c.rng.below(4), c.shade(wood, -1));
+}
+
+void logSide(Ctx& c, const char* bark) {
+  c.img.fill(c[bark]);
+  for (int x = 1; x < c.w; x += 3) c.img.vline(x, 0, c.h, c.shade(bark, -1));
+  art::clusters(c.img, c.all(), c.rng, 5, {c.shade(bark, 1)}, 2);
+}
+
+void leaves(Ctx& c, const char* leaf) {
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      double r = art::bayer(x * 3, y * 5);
+      if (r < 0.12) continue;  // small gaps show the sky through the canopy
+      c.img.set(x, y, r < 0.4 ? c.shade(leaf, -1) : (r < 0.85 ? c[leaf] : c.shade(leaf, 1)));
+    }
+}
+
+// A block of a precious material: bevelled, with a lit facet and a grid of studs.
+void materialBlock(Ctx& c, const char* m) {
+  c.img.fill(c[m]);
+  c.img.bevel(c.all(), c.shade(m, 1), c.shade(m, -1));
+  c.img.strokeRect({2, 2, c.w - 4, c.h - 4}, c.shade(m, -1));
+  c.img.hline(3, 3, c.w - 7, c.shade(m, 1));
+  c.img.vline(3, 3, c.h - 7, c.shade(m, 1));
+}
+
+void glass(Ctx& c, bool stained) {
+  Rgba frame = stained ? c["white"] : c["silver"];
+  c.img.strokeRect(c.all(), frame);
+  art::line(c.img, 3, 5, 5, 3, c["white"]);
+  art::line(c.img, 3, 8, 8, 3, c["white"]);
+  if (stained) c.img.fillRect({1, 1, c.w - 2, c.h - 2}, withAlpha(c["white"], 70));
+}
+
+void liquid(Ctx& c, const char* base, const char* light, const char* dark) {
+  // Flat, no bevel; soft bands and glints that wrap so the 64 x 64 tile scrolls without a seam.
+  c.img.fill(c[base]);
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      // Whole numbers of waves across the tile both ways, so its edges meet.
+      const double tau = 2 * 3.14159265358979;
+      double v = std::sin(tau * (2.0 * x + y) / c.w) + std::sin(tau * (3.0 * y - x) / c.h);
+      if (v > 1.2)
+        c.img.set(x, y, c[light]);
+      else if (v < -1.3)
+        c.img.set(x, y, c[dark]);
+    }
+  art::clusters(c.img, c.all(), c.rng, 10, {c[light]}, 2);
+}
+
+void furnaceFront(Ctx& c, bool lit) {
+  tile(c, "grey", 5);
+  raised(c, "grey");
+  c.img.fillRect({4, 8, 8, 5}, c["ink"]);
+  c.img.hline(3, 7, 10, c["silver"]);
+  if (lit) {
+    c.img.fillRect({5, 10, 6, 3}, c["orange"]);
+    c.img.fillRect({6, 9, 4, 2}, c["gold"]);
+  }
+  c.img.fillRect({5, 3, 6, 2}, c["slate"]);
+}
+
+// [SECTION] ores and overlays
+
+// An ore picture holds only its speckles; the atlas puts them over the stone.
+void oreSpeckles(Ctx& c, const char* colour) {
+  const int spots[][2] = {{3, 3}, {10, 2}, {6, 8}, {12, 10}, {2, 12}, {9, 13}};
+  for (auto [x, y] : spots) {
+    c.img.set(x, y, c.shade(colour, 1));
+    c.img.set(x + 1, y, c[colour]);
+    c.img.set(x, y + 1, c[colour]);
+    c.img.set(x + 1, y + 1, c.shade(colour, -1));
+  }
+}
+
+void grassTop(Ctx& c) {
+  for (int x = 0; x < c.w; ++x) {
+    int depth = 3 + ((x * 7) % 3 == 0 ? 1 : 0);
+    for (int y = 0; y < depth; ++y) c.img.set(x, y, y == 0 ? c["lime"] : c["grass"]);
+  }
+}
+
+// [SECTION] plants
+
+void stem(Ctx& c, int x, int top, const char* colour) { c.img.vline(x, top, c.h - top, c[colour]); }
+
+void flower(Ctx& c, const char* petal) {
+  stem(c, 8, 7, "leaf");
+  c.img.set(7, 11, c["grass"]);
+  c.img.set(9, 10, c["grass"]);
+  art::disc(c.img, 8, 5, 3, c[petal]);
+  c.img.set(8, 5, c["gold"]);
+  c.img.set(7, 4, c.shade(petal, 1));
+}
+
+void mushroom(Ctx& c, const char* cap) {
+  c.img.fillRect({7, 8, 3, 6}, c["sand"]);
+  art::ellipse(c.img, 8.5, 7, 5, 3.5, c[cap]);
+  c.img.fillRect({3, 7, 11, 2}, c[cap]);
+  c.img.set(6, 5, c["white"]);
+  c.img.set(10, 6, c["white"]);
+}
+
+void grassTuft(Ctx& c, const char* colour, int count) {
+  for (int i = 0; i < count; ++i) {
+    int x = 2 + (i * 11) % 12, top = 4 + (i * 5) % 6;
+    art::line(c.img, x, c.h - 1, x + (i % 3) - 1, top, i % 2 ? c[colour] : c.shade(colour, 1));
+  }
+}
+
+void crop(Ctx& c, int stage, int stages, const char* leaf, const char* fruit) {
+  int height = 3 + (c.h - 4) * (stage + 1) / stages;
+  for (int k = 0; k < 4; ++k) {
+    int x = 2 + k * 4;
+    art::line(c.img, x, c.h - 1, x + (k % 2), c.h - height, c[leaf]);
+  }
+  if (fruit && stage == stages - 1)
+    for (int k = 0; k < 4; ++k) art::disc(c.img, 2.5 + k * 4, c.h - height + 1.5, 1.5, c[fruit]);
+}
+
+void fire(Ctx& c, int frame) {
+  for (int x = 0; x < c.w; ++x) {
+    int hgt = 8 + static_cast<int>(5 * std::sin(x * 0.9 + frame * 1.7)) + (x % 3);
+    for (int y = c.h - hgt; y < c.h; ++y) {
+      int d = y - (c.h - hgt);
+      c.img.set(x, y, d < 2 ? c["gold"] : (d < 6 ? c["orange"] : c["red"]));
+    }
+  }
+  for (int x = 3; x < c.w; x += 4) c.img.vline(x, c.h - 5, 5, c["glow"]);
+}
+
+// [SECTION] mechanisms and furniture
+
+void torch(Ctx& c, const char* head, int tilt) {
+  // Upright (tilt 0) or leaning against a wall (tilt 1).
+  for (int i = 0; i < 9; ++i) {
+    int x = 7 + (tilt ? (8 - i) / 3 : 0), y = 6 + i;
+    c.img.set(x, y, c["tan"]);
+    c.img.set(x + 1, y, c["brown"]);
+  }
+  int hx = 7 + (tilt ? 2 : 0);
+  c.img.fillRect({hx, 4, 2, 2}, c[head]);
+  c.img.set(hx, 3, c["glow"]);
+}
+
+void rail(Ctx& c, bool slope, const char* accent) {
+  Rgba tie = c["brown"], steel = c["silver"];
+  if (!slope) {
+    for (int x = 1; x < 16; x += 4) c.img.fillRect({x, 11, 2, 4}, tie);
+    c.img.hline(0, 11, 16, steel);
+    c.img.hline(0, 14, 16, steel);
+    if (accent) c.img.hline(0, 12, 16, c[accent]);
+  } else {
+    for (int k = 0; k < 4; ++k) c.img.fillRect({1 + 4 * k, 12 - 4 * k, 3, 3}, tie);
+    art::line(c.img, 0, 15, 15, 0, steel);
+    art::line(c.img, 0, 12, 12, 0, steel);
+    if (accent) art::line(c.img, 0, 14, 14, 0, c[accent]);
+  }
+}
+
+void door(Ctx& c, const char* colour, bool top, bool open) {
+  int w = open ? 3 : 16;
+  c.img.fillRect({0, 0, w, 16}, c[colour]);
+  c.img.strokeRect({0, 0, w, 16}, c.shade(colour, -1));
+  if (!open) {
+    c.img.strokeRect({3, top ? 3 : 2, 10, 11}, c.shade(colour, -1));
+    if (top) c.img.fillRect({4, 4, 8, 5}, withAlpha(c["sky"], 200));
+    if (!top) c.img.set(12, 2, c["gold"]);
+  }
+}
+
+void plate(Ctx& c, const char* colour, bool on) {
+  int y = on ? 14 : 13;
+  c.img.fillRect({1, y, 14, 16 - y}, c[colour]);
+  c.img.hline(1, y, 14, c.shade(colour, 1));
+}
+
+// [SECTION] items
+
+// A tool: a wooden handle shared by every tier, and a head in the tier's colour.
+void toolItem(Ctx& c, const std::string& kind, const char* head) {
+  PixelImage s(16, 16);
+  Rgba hd = c[head], hl = c.shade(head, 1), dk = c.shade(head, -1);
+  if (kind != "sword") {
+    for (int i = 0; i < 11; ++i) {
+      s.set(3 + i, 13 - i, c["tan"]);
+      s.set(3 + i, 12 - i, c["brown"]);
+    }
+  }
+  if (kind == "pickaxe" || kind == "obsidianpickaxe") {
+    art::thickLine(s, 5, 2, 12, 2, 2, hd);
+    art::line(s, 12, 2, 14, 7, hd);
+    art::line(s, 5, 2, 2, 4, hd);
+    s.hline(6, 2, 5, hl);
+  } else if (kind == "axe") {
+    s.fillRect({9, 1, 4, 6}, hd);
+    s.fillRect({8, 2, 2, 3}, hd);
+    s.vline(9, 1, 5, hl);
+    s.vline(12, 2, 5, dk);
+  } else if (kind == "shovel") {
+    art::disc(s, 12.5, 3.5, 2.8, hd);
+    s.set(11, 2, hl);
+  } else if (kind == "hoe") {
+    s.fillRect({9, 2, 5, 2}, hd);
+    s.hline(9, 2, 5, hl);
+  } else {  // sword: blade, guard, grip
+    for (int i = 0; i < 9; ++i) {
+      s.set(5 + i, 10 - i, hd);
+      s.set(6 + i, 10 - i, hl);
+      s.set(5 + i, 11 - i, dk);
+    }
+    art::line(s, 2, 9, 6, 13, c["brown"]);
+    s.set(3, 12, c["tan"]);
+    s.set(2, 13, c["tan"]);
+  }
+  s.outline({0, 0, 16, 16}, c["ink"]);
+  c.img.blit(s, 0, 0);
+}
+
+void outlined(Ctx& c, const std::function<void(PixelImage&)>& draw) {
+  PixelImage s(c.w, c.h);
+  draw(s);
+  s.outline({0, 0, c.w, c.h}, c["ink"]);
+  c.img.blit(s, 0, 0);
+}
+
+void gemItem(Ctx& c, const char* col) {
+  outlined(c, [&](PixelImage& s) {
+    art::triangle(s, 3, 6, 13, 6, 8, 13, c[col]);
+    art::triangle(s, 5, 3, 11, 3, 13, 6, c[col]);
+    art::triangle(s, 5, 3, 13, 6, 3, 6, c[col]);
+    s.hline(5, 4, 3, c.shade(col, 1));
+    s.set(4, 5, c["white"]);
+    art::line(s, 10, 7, 8, 11, c.shade(col, -1));
+  });
+}
+
+void ingotItem(Ctx& c, const char* col) {
+  outlined(c, [&](PixelImage& s) {
+    art::triangle(s, 2, 11, 14, 11, 12, 6, c[col]);
+    art::triangle(s, 2, 11, 12, 6, 4, 6, c[col]);
+    s.hline(4, 7, 8, c.shade(col, 1));
+    s.hline(2, 11, 12, c.shade(col, -1));
+  });
+}
+
+void lumpItem(Ctx& c, const char* col, double r = 5) {
+  outlined(c, [&](PixelImage& s) { art::ball(s, c.pal, 8, 8.5, r, col); });
+}
+
+void bottleItem(Ctx& c, const char* contents, bool splash) {
+  outlined(c, [&](PixelImage& s) {
+    s.fillRect({6, 2, 4, 2}, c["tan"]);
+    s.fillRect({7, 4, 2, 2}, c["white"]);
+    if (splash)
+      art::ellipse(s, 8, 10, 5, 4.5, c["white"]);
+    else
+      art::disc(s, 8, 10, 4.6, c["white"]);
+    if (contents) {
+      if (splash)
+        art::ellipse(s, 8, 10.5, 4, 3.5, c[contents]);
+      else
+        art::disc(s, 8, 10.5, 3.6, c[contents]);
+      s.set(6, 9, c.shade(contents, 1));
+    }
+    s.set(6, 8, c["white"]);
+  });
+}
+
+void bucketItem(Ctx& c, const char* contents) {
+  outlined(c, [&](PixelImage& s) {
+    s.fillRect({3, 5, 10, 9}, c["silver"]);
+    s.fillRect({4, 13, 8, 1}, c["stone"]);
+    s.vline(12, 5, 8, c["stone"]);
+    art::line(s, 3, 5, 8, 1, c["grey"]);
+    art::line(s, 12, 5, 8, 1, c["grey"]);
+    if (contents)
+      s.fillRect({4, 5, 8, 3}, c[contents]);
+    else
+      s.fillRect({4, 5, 8, 2}, c["slate"]);
+  });
+}
+
+void eggItem(Ctx& c, const char* shell, const char* spots) {
+  outlined(c, [&](PixelImage& s) {
+    art::ellipse(s, 8, 8.5, 4.5, 6, c[shell]);
+    s.set(6, 5, c.shade(shell, 1));
+    if (spots)
+      for (auto [x, y] : {std::pair{9, 7}, {6, 10}, {10, 12}, {7, 4}}) s.set(x, y, c[spots]);
+  });
+}
+
+void armourItem(Ctx& c, const std::string& piece, const char* col) {
+  // 8 x 8 icons: helmet, chestplate, leggings, boots.
+  PixelImage s(8, 8);
+  Rgba m = c[col], l = c.shade(col, 1), d = c.shade(col, -1);
+  if (piece == "helmet" || piece == "cap") {
+    s.fillRect({1, 1, 6, 3}, m);
+    s.fillRect({1, 4, 1, 2}, m);
+    s.fillRect({6, 4, 1, 2}, m);
+    s.hline(2, 1, 4, l);
+  } else if (piece == "chestplate" || piece == "tunic") {
+    s.fillRect({0, 0, 8, 3}, m);
+    s.fillRect({1, 3, 6, 5}, m);
+    s.fillRect({3, 0, 2, 1}, CLEAR);
+    s.vline(6, 3, 5, d);
+    s.hline(0, 0, 3, l);
+  } else if (piece == "leggings" || piece == "pants") {
+    s.fillRect({1, 0, 6, 3}, m);
+    s.fillRect({1, 3, 2, 5}, m);
+    s.fillRect({5, 3, 2, 5}, m);
+    s.hline(1, 0, 6, l);
+  } else {
+    s.fillRect({0, 4, 3, 4}, m);
+    s.fillRect({5, 4, 3, 4}, m);
+    s.hline(0, 4, 3, l);
+    s.hline(5, 4, 3, l);
+  }
+  c.img.blit(s, 0, 0);
+}
+
+struct Food {
+  const char* name;
+  const char* colour;
+  int shape;  // 0 ball, 1 meat, 2 bar, 3 bowl, 4 long
+};
+
+constexpr Food FOODS[] = {
+    {"orange", "orange", 0},
+    {"lemon", "gold", 0},
+    {"apple", "red", 0},
+    {"golden_apple", "gold", 0},
+    {"apple_candy", "red", 4},
+    {"caramel", "tan", 2},
+    {"sugar", "white", 5},
+    {"ice_cream", "pink", 6},
+    {"potato_baked", "tan", 0},
+    {"poisonous_potato", "lime", 0},
+    {"beetroot", "blood", 0},
+    {"melon", "red", 7},
+    {"glistering_melon", "gold", 7},
+    {"pumpkin_pie", "orange", 8},
+    {"carrot_golden", "gold", 4},
+    {"wheat", "sand", 9},
+    {"bread", "tan", 2},
+    {"cocoa_bean", "brown", 0},
+    {"cookie", "tan", 8},
+    {"candy_cane", "red", 4},
+    {"porkchop", "pink", 1},
+    {"porkchop_cooked", "tan", 1},
+    {"bacon", "pink", 2},
+    {"bacon_cooked", "red", 2},
+    {"beef", "red", 1},
+    {"steak", "brown", 1},
+    {"mutton", "red", 1},
+    {"cooked_mutton", "brown", 1},
+    {"chicken", "pink", 1},
+    {"chicken_cooked", "tan", 1},
+    {"chicken_nugget", "tan", 0},
+    {"rabbit", "pink", 1},
+    {"rabbit_cooked", "tan", 1},
+    {"fish", "sky", 10},
+    {"fish_cooked", "tan", 10},
+    {"salmon", "red", 10},
+    {"salmon_cooked", "orange", 10},
+    {"clownfish", "orange", 10},
+    {"pufferfish", "gold", 0},
+    {"spider_eye", "red", 0},
+    {"fermented_spider_eye", "blood", 0},
+    {"rotten_flesh", "dirt", 1},
+    {"bowl", "brown", 3},
+    {"soup", "tan", 3},
+    {"rabbit_stew", "dirt", 3},
+    {"beet_soup", "blood", 3},
+    {"cooked_egg", "white", 11},
+    {"carrot", "orange", 4},
+    {"potato", "tan", 0},
+};
+
+void foodItem(Ctx& c, const Food& f) {
+  const char* col = f.colour;
+  outlined(c, [&](PixelImage& s) {
+    switch (f.shape) {
+      case 0:
+        art::ball(s, c.pal, 8, 9, 5, col);
+        s.set(8, 3, c["leaf"]);
+        s.set(9, 2, c["leaf"]);
+        break;
+      case 1:
+        art::ellipse(s, 9, 7, 5, 4, c[col]);
+        s.set(7, 5, c.shade(col, 1));
+        art::thickLine(s, 5, 10, 2, 13, 2, c["white"]);
+        break;
+      case 2:
+        s.fillRect({2, 6, 12, 5}, c[col]);
+        s.hline(2, 6, 12, c.shade(col, 1));
+        s.hline(2, 10, 12, c.shade(col, -1));
+        break;
+      case 3:
+        art::ellipse(s, 8, 9, 6, 4, c["brown"]);
+        s.fillRect({2, 6, 12, 3}, c["brown"]);
+        s.hline(3, 7, 10, c[col]);
+        if (std::string(f.name) != "bowl") s.fillRect({3, 6, 10, 2}, c[col]);
+        break;
+      case 4:
+        art::thickLine(s, 4, 12, 12, 4, 3, c[col]);
+        s.set(12, 3, c["leaf"]);
+        s.set(13, 2, c["grass"]);
+        break;
+      case 5:
+        for (int i = 0; i < 12; ++i) s.set(3 + (i * 5) % 10, 6 + (i * 7) % 7, c[col]);
+        break;
+      case 6:
+        art::triangle(s, 5, 8, 11, 8, 8, 14, c["tan"]);
+        art::disc(s, 8, 6, 3.5, c[col]);
+        break;
+      case 7:
+        art::triangle(s, 2, 5, 14, 5, 8, 13, c["emerald"]);
+        art::triangle(s, 3, 6, 13, 6, 8, 12, c[col]);
+        break;
+      case 8:
+        art::disc(s, 8, 8, 5.5, c[col]);
+        for (auto [x, y] : {std::pair{6, 6}, {9, 9}, {10, 5}}) s.set(x, y, c["brown"]);
+        break;
+      case 9:
+        for (int k = 0; k < 3; ++k) art::line(s, 6 + k * 2, 14, 4 + k * 4, 3, c[col]);
+        break;
+      case 10:
+        art::ellipse(s, 7, 8, 5, 3, c[col]);
+        art::triangle(s, 11, 8, 15, 4, 15, 12, c[col]);
+        s.set(4, 7, c["ink"]);
+        break;
+      default:
+        art::ellipse(s, 8, 8, 6, 5, c["white"]);
+        art::disc(s, 8, 8, 2.5, c["gold"]);
+        break;
+    }
+  });
+}
+
+// [SECTION] dispatch
+
+struct Tier {
+  const char* prefix;
+  const char* head;
+};
+constexpr Tier TIERS[] = {
+    {"wooden_", "tan"}, {"stone_", "grey"}, {"iron_", "iron"}, {"golden_", "gold"}, {"diamond_", "diamond"}};
+
+const std::map<std::string, const char*, std::less<>>& mobColours() {
+  static const std::map<std::string, const char*, std::less<>> m = {
+      {"magmacube", "red"}, {"slime", "grass"},     {"ghast", "white"},       {"bat", "brown"},
+      {"blaze", "gold"},    {"chicken", "white"},   {"cow", "brown"},         {"creeper", "grass"},
+      {"enderman", "ink"},  {"mooshroom", "red"},   {"nethereye", "red"},     {"pig", "pink"},
+      {"sheep", "silver"},  {"skeleton", "silver"}, {"spider", "charcoal"},   {"squid", "deepWater"},
+      {"wolf", "stone"},    {"zombie", "leaf"},     {"zombiepigman", "pink"}, {"rabbit", "tan"},
+      {"cowctus", "leaf"}};
+  return m;
+}
+
+void drawBlockTexture(Ctx& c) {
+  const std::string& n = c.t.name;
+  const std::string& b = c.t.base;
+  const std::string& st = c.t.state;
+  auto& img = c.img;
+
+  // Liquids and the fallback.
+  if (n == "water") return liquid(c, "water", "sky", "deepWater");
+  if (n == "lava") return liquid(c, "orange", "gold", "red");
+  if (n == "acid") return liquid(c, "grass", "lime", "leaf");
+  if (n == "missing") {
+    img.fill(c["violet"]);
+    img.fillRect({0, 0, 8, 8}, c["ink"]);
+    img.fillRect({8, 8, 8, 8}, c["ink"]);
+    return;
+  }
+  // Ores: speckles only.
+  static const std::map<std::string, const char*, std::less<>> ores = {
+      {"diamond_ore", "diamond"}, {"gold_ore", "gold"},    {"iron_ore", "iron"},
+      {"coal_ore", "ink"},        {"redstone_ore", "red"}, {"odd_rock_ore", "violet"},
+      {"topaz_ore", "orange"},    {"lapis_ore", "lapis"},  {"ender_gem_ore", "emerald"}};
+  if (auto it = ores.find(n); it != ores.end()) return oreSpeckles(c, it->second);
+  static const std::map<std::string, const char*, std::less<>> blocks = {
+      {"diamond_block", "diamond"}, {"gold_block", "gold"},
+      {"iron_block", "silver"},     {"coal_block", "charcoal"},
+      {"topaz_block", "orange"},    {"lapis_lazuli_block", "lapis"},
+      {"lemon_block", "gold"},      {"dragon_scale_block", "amethyst"}};
+  if (auto it = blocks.find(n); it != blocks.end()) return materialBlock(c, it->second);
+  // Tiles.
+  struct TileKind {
+    const char* name;
+    const char* base;
+    bool bevel;
+  };
+  static const TileKind tiles[] = {{"stone", "stone", false},          {"bedrock", "charcoal", false},
+                                   {"gravel", "grey", false},          {"dirt", "dirt", false},
+                                   {"coarse_dirt", "brown", false},    {"sand", "sand", false},
+                                   {"soul_sand", "brown", false},      {"snow_block", "white", false},
+                                   {"clay_block", "stone", false},     {"netherrack", "blood", false},
+                                   {"enderstone", "sand", false},      {"glowstone", "gold", true},
+                                   {"obsidian", "amethyst", false},    {"moss_stone", "stone", false},
+                                   {"cobblestone", "stone", false},    {"ice", "diamond", false},
+                                   {"frosted_ice", "white", false},    {"slime_block", "lime", true},
+                                   {"nether_wart_block", "red", true}, {"bone_block", "white", true},
+                                   {"wool", "white", false},           {"clay", "stone", false},
+                                   {"snow", "white", false},           {"moss", "leaf", false},
+                                   {"portal_stone", "charcoal", true}, {"j", "violet", true}};
+  for (const auto& k : tiles)
+    if (n == k.name || (b == k.name && (st.empty() || st == "item"))) {
+      if (b == "snow") {
+        img.fillRect({0, 12, 16, 4}, c["white"]);
+        img.hline(0, 12, 16, c["white"]);
+        img.hline(0, 15, 16, c["silver"]);
+        return;
+      }
+      if (b == "clay" && st == "item") return lumpItem(c, "stone", 4.5);
+      if (b == "moss" && st == "item") return lumpItem(c, "leaf", 4.5);
+      tile(c, k.base, b == "gravel" ? 14 : 7);
+      if (b == "cobblestone" || b == "moss_stone") {
+        for (int y = 0; y < 16; y += 5)
+          for (int x = (y / 5) % 2 * 3; x < 16; x += 6) img.strokeRect({x, y, 6, 5}, c["slate"]);
+        if (b == "moss_stone") art::clusters(img, c.all(), c.rng, 8, {c["leaf"], c["moss"]}, 3);
+      }
+      if (b == "obsidian") art::clusters(img, c.all(), c.rng, 5, {c["violet"]}, 2);
+      if (b == "glowstone") art::clusters(img, c.all(), c.rng, 10, {c["glow"], c["orange"]}, 3);
+      if (b == "ice") art::line(img, 2, 12, 12, 2, c["white"]);
+      if (b == "j") art::text(img, 5, 4, "J", c["white"], 1);
+      if (k.bevel) raised(c, k.base);
+      return;
+    }
+  if (b == "stone_brick") return bricks(c, "stone", "slate", 8, 16);
+  if (b == "bricks") return bricks(c, "red", "silver", 4, 8);
+  if (b == "nether_bricks") return bricks(c, "blood", "ink", 4, 8);
+  if (b == "nether_bricks_red") return bricks(c, "red", "blood", 4, 8);
+  if (b == "sandstone") {
+    tile(c, "sand", 4);
+    img.hline(0, 4, 16, c["tan"]);
+    img.hline(0, 12, 16, c["tan"]);
+    return;
+  }
+  if (b == "wooden_planks") return planks(c, "tan");
+  if (b == "wood" || b == "tree_wood") return logSide(c, b == "wood" ? "brown" : "bark");
+  if (b == "bamboo_block") {
+    logSide(c, "lime");
+    return;
+  }
+  if (b == "hay_bale") {
+    tile(c, "sand", 5);
+    img.hline(0, 3, 16, c["brown"]);
+    img.hline(0, 12, 16, c["brown"]);
+    return;
+  }
+  if (b == "melon_block") {
+    img.fill(c["emerald"]);
+    for (int x = 1; x < 16; x += 4) img.vline(x, 0, 16, c["leaf"]);
+    return raised(c, "emerald");
+  }
+  if (b == "leaves") return leaves(c, "leaf");
+  if (startsWith(b, "leaves_")) {
+    const char* fruit =
+        b == "leaves_apple" ? "red" : (b == "leaves_orange" ? "orange" : (b == "leaves_lemon" ? "gold" : "glow"));
+    for (auto [x, y] : {std::pair{3, 3}, {11, 5}, {6, 11}}) art::ball(img, c.pal, x + 1, y + 1, 1.6, fruit);
+    return;
+  }
+  if (b == "dirt" && st == "grass") return grassTop(c);
+  if (b == "farmland") {
+    for (int x = 0; x < 16; x += 3) img.vline(x, 0, 3, c["bark"]);
+    img.hline(0, 0, 16, c["brown"]);
+    return;
+  }
+  if (b == "mycelium") {
+    for (int x = 0; x < 16; ++x) img.vline(x, 0, 3 + (x % 3 == 0), x % 2 ? c["violet"] : c["amethyst"]);
+    return;
+  }
+  if (b == "gold_soil") {
+    for (int x = 0; x < 16; ++x) img.vline(x, 0, 3 + (x % 4 == 0), x % 2 ? c["gold"] : c["glow"]);
+    return;
+  }
+  if (b == "magma_block") {
+    tile(c, "blood", 6);
+    int f = std::stoi(st);
+    for (int k = 0; k < 4; ++k) img.hline((k * 5 + f * 3) % 12, 2 + k * 4, 5, c[f % 2 ? "orange" : "gold"]);
+    return;
+  }
+  if (b == "glass") return glass(c, st == "stained");
+  if (b == "carpet") {
+    img.fillRect({0, 14, 16, 2}, c["white"]);
+    img.hline(0, 14, 16, c["silver"]);
+    return;
+  }
+  if (b == "barrier") {
+    art::thickLine(img, 2, 2, 13, 13, 2, c["red"]);
+    art::disc(img, 8, 8, 7, withAlpha(c["red"], 60));
+    return;
+  }
+  // Plants.
+  if (b == "sapling") {
+    stem(c, 8, 6, "brown");
+    art::disc(img, 8, 5, 4, c["grass"]);
+    art::disc(img, 6, 6, 2, c["leaf"]);
+    return;
+  }
+  if (b == "yellow_flower") return flower(c, "gold");
+  if (b == "red_flower") return flower(c, "red");
+  if (b == "brown_mushroom") return mushroom(c, "dirt");
+  if (b == "red_mushroom") return mushroom(c, "red");
+  if (b == "long_grass") return grassTuft(c, "grass", 7);
+  if (b == "shrub") return grassTuft(c, st == "desert" ? "tan" : "leaf", 5);
+  if (b == "dead_bush") return grassTuft(c, "brown", 6);
+  if (b == "sugarcane") {
+    for (int x : {4, 8, 12}) {
+      img.vline(x, 0, 16, c["lime"]);
+      img.vline(x + 1, 0, 16, c["grass"]);
+      img.hline(x, 5, 2, c["leaf"]);
+    }
+    return;
+  }
+  if (b == "bamboo") {
+    img.fillRect({6, 0, 4, 16}, c["lime"]);
+    img.vline(9, 0, 16, c["grass"]);
+    img.hline(6, 5, 4, c["leaf"]);
+    img.hline(6, 12, 4, c["leaf"]);
+    return;
+  }
+  if (b == "cactus") {
+    img.fillRect({1, 0, 14, 16}, c["leaf"]);
+    for (int x = 3; x < 14; x += 4) img.vline(x, 0, 16, c["grass"]);
+    for (int y = 2; y < 16; y += 5) img.set(1, y, c["sand"]);
+    if (st == "top") img.strokeRect({3, 3, 10, 10}, c["grass"]);
+    return;
+  }
+  if (b == "seaweed") {
+    for (int x : {4, 9}) art::line(img, x, 15, x + 2, 1, c["emerald"]);
+    if (st == "item") img.outline(c.all(), c["ink"]);
+    return;
+  }
+  if (b == "lily_pad") {
+    art::ellipse(img, 8, st == "item" ? 8 : 14, 7, st == "item" ? 6 : 2, c["leaf"]);
+    img.set(8, st == "item" ? 8 : 14, c["grass"]);
+    return;
+  }
+  if (b == "cobweb") {
+    art::line(img, 0, 0, 15, 15, c["white"]);
+    art::line(img, 15, 0, 0, 15, c["white"]);
+    img.hline(0, 8, 16, c["silver"]);
+    img.vline(8, 0, 16, c["silver"]);
+    img.strokeRect({4, 4, 8, 8}, c["silver"]);
+    return;
+  }
+  if (b == "coral") {
+    art::line(img, 8, 15, 8, 4, c["pink"]);
+    art::line(img, 8, 9, 4, 4, c["pink"]);
+    art::line(img, 8, 7, 12, 3, c["pink"]);
+    return;
+  }
+  if (b == "fire") return fire(c, std::stoi(st));
+  if (startsWith(st, "crop_")) {
+    int stage = st == "crop_attached" ? 6 : std::stoi(st.substr(5));
+    int stages =
+        b == "seeds" ? 7 : (b == "nether_wart" ? 3 : (startsWith(b, "pumpkin") || startsWith(b, "melon") ? 6 : 4));
+    const char* fruit =
+        b == "seeds"
+            ? "sand"
+            : (b == "carrot" ? "orange" : (b == "potato" ? "tan" : (b == "beetroot_seed" ? "blood" : nullptr)));
+    if (b == "nether_wart") return crop(c, stage, stages, "red", "blood");
+    if (st == "crop_attached") {
+      art::line(img, 2, 15, 8, 6, c["leaf"]);
+      art::line(img, 8, 6, 15, 6, c["leaf"]);
+      return;
+    }
+    return crop(c, std::min(stage, stages - 1), stages, stage < stages - 1 ? "grass" : "leaf", fruit);
+  }
+  // Seed items.
+  if (b == "seeds" || b == "pumpkin_seed" || b == "melon_seed" || b == "beetroot_seed" || b == "golden_apple_seed" ||
+      b == "nether_wart") {
+    const char* col =
+        b == "seeds" ? "grass"
+                     : (b == "pumpkin_seed"
+                            ? "sand"
+                            : (b == "melon_seed"
+                                   ? "ink"
+                                   : (b == "nether_wart" ? "red" : (b == "golden_apple_seed" ? "gold" : "blood"))));
+    return outlined(c, [&](PixelImage& s) {
+      for (auto [x, y] : {std::pair{4, 6}, {9, 4}, {7, 10}, {11, 11}}) {
+        s.fillRect({x, y, 2, 2}, c[col]);
+      }
+    });
+  }
+  if (b == "red_mushroom_cap" || b == "brown_mushroom_cap") {
+    tile(c, b == "red_mushroom_cap" ? "red" : "dirt", 2);
+    if (b == "red_mushroom_cap")
+      for (auto [x, y] : {std::pair{3, 3}, {10, 5}, {6, 11}}) img.fillRect({x, y, 3, 2}, c["white"]);
+    return raised(c, b == "red_mushroom_cap" ? "red" : "dirt");
+  }
+  if (b == "red_mushroom_stem" || b == "brown_mushroom_stem") return tile(c, "sand", 4);
+  // Pumpkins.
+  if (b == "pumpkin" || b == "jack_o_lantern") {
+    img.fill(c["orange"]);
+    for (int x = 2; x < 16; x += 4) img.vline(x, 0, 16, c["red"]);
+    raised(c, "orange");
+    if (!st.empty() || b == "jack_o_lantern") {
+      int f = st.empty() ? 1 : std::stoi(st.substr(5));
+      Rgba hole = b == "jack_o_lantern" ? c["glow"] : c["bark"];
+      img.fillRect({3, 4, 3, 3}, hole);
+      img.fillRect({10, 4, 3, 3}, hole);
+      int mouth = 1 + f % 4;
+      img.fillRect({4, 10, 8, 1 + mouth / 2}, hole);
+      if (f % 2) img.set(7, 10, c["orange"]);
+    }
+    return;
+  }
+  // Workstations and containers.
+  if (b == "crafting_table") {
+    planks(c, "tan");
+    img.fillRect({0, 0, 16, 4}, c["brown"]);
+    img.fillRect({3, 6, 3, 4}, c["silver"]);
+    img.fillRect({10, 6, 3, 4}, c["brown"]);
+    return;
+  }
+  if (b == "furnace") return furnaceFront(c, st == "on");
+  if (b == "dispenser" || b == "dropper") {
+    tile(c, "grey", 5);
+    raised(c, "grey");
+    if (b == "dispenser")
+      art::disc(img, 8, 8, 3, c["ink"]);
+    else
+      img.fillRect({5, 6, 6, 4}, c["ink"]);
+    return;
+  }
+  if (b == "note_block" || b == "bookshelf" || b == "chest" || b == "ender_chest" || b == "tnt" ||
+      b == "monster_spawner" || b == "redstone_lamp") {
+    if (b == "note_block") {
+      planks(c, "brown");
+      img.fillRect({5, 4, 2, 7}, c["ink"]);
+      img.fillRect({7, 4, 4, 2}, c["ink"]);
+      art::disc(img, 5, 11, 2, c["ink"]);
+    } else if (b == "bookshelf") {
+      planks(c, "tan");
+      const char* spines[] = {"red", "lapis", "emerald", "gold", "violet", "blood"};
+      for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 6; ++k)
+          img.fillRect({1 + k * 2 + (k > 2), 2 + row * 8, 2, 5}, c[spines[(k + row * 2) % 6]]);
+    } else if (b == "chest" || b == "ender_chest") {
+      const char* col = b == "chest" ? "tan" : "charcoal";
+      img.fillRect({1, 2, 14, 13}, c[col]);
+      img.bevel({1, 2, 14, 13}, c.shade(col, 1), c.shade(col, -1));
+      img.hline(1, 7, 14, c.shade(col, -1));
+      img.fillRect({7, 6, 2, 3}, b == "chest" ? c["silver"] : c["emerald"]);
+    } else if (b == "tnt") {
+      img.fill(c["red"]);
+      img.fillRect({0, 5, 16, 6}, c["white"]);
+      art::text(img, 2, 4, "TNT", c["ink"], 1);
+      img.hline(0, 0, 16, c["blood"]);
+    } else if (b == "monster_spawner") {
+      img.fill(withAlpha(c["ink"], 120));
+      for (int k = 0; k < 16; k += 4) {
+        img.vline(k, 0, 16, c["slate"]);
+        img.hline(0, k, 16, c["slate"]);
+      }
+      img.strokeRect(c.all(), c["grey"]);
+    } else {
+      bool on = st == "on";
+      img.fill(on ? c["gold"] : c["brown"]);
+      img.strokeRect({2, 2, 12, 12}, on ? c["glow"] : c["bark"]);
+      img.fillRect({5, 5, 6, 6}, on ? c["glow"] : c["dirt"]);
+      raised(c, on ? "gold" : "brown");
+    }
+    return;
+  }
+  // Light sources and redstone.
+  if (b == "torch" || b == "odd_torch" || b == "redstone_torch") {
+    const char* head =
+        b == "torch" ? "gold" : (b == "odd_torch" ? "violet" : (endsWith(st, "_on") || st.empty() ? "red" : "blood"));
+    if (st == "item") {
+      torch(c, head, 0);
+      return img.outline(c.all(), c["ink"]);
+    }
+    return torch(c, head, startsWith(st, "wall") ? 1 : 0);
+  }
+  if (b == "coral_lantern") {
+    art::disc(img, 8, st == "wall" ? 7 : 10, 4, c["pink"]);
+    art::disc(img, 8, st == "wall" ? 7 : 10, 2, c["glow"]);
+    return;
+  }
+  if (b == "redstone") {
+    if (st == "item") return lumpItem(c, "red", 4);
+    if (st == "floor") {
+      img.fillRect({0, 14, 16, 2}, c["red"]);
+      img.hline(0, 14, 16, c["orange"]);
+    } else {
+      img.fillRect({7, 0, 2, 16}, c["red"]);
+      if (st == "walls") img.fillRect({0, 7, 16, 2}, c["red"]);
+    }
+    return;
+  }
+  if (b == "lever") {
+    img.fillRect({4, 12, 8, 4}, c["grey"]);
+    bool on = st == "on";
+    art::thickLine(img, 8, 12, on ? 12 : 4, 4, 2, c["tan"]);
+    img.fillRect({on ? 11 : 3, 3, 2, 2}, on ? c["red"] : c["blood"]);
+    return;
+  }
+  if (b == "button") {
+    img.fillRect({5, st == "on" ? 13 : 12, 6, st == "on" ? 3 : 4}, c["stone"]);
+    img.hline(5, st == "on" ? 13 : 12, 6, c["silver"]);
+    return;
+  }
+  if (b == "pressure_plate") return plate(c, "stone", st == "on");
+  if (b == "pressure_plate_wooden") return plate(c, "tan", st == "on");
+  if (startsWith(b, "rail")) {
+    const char* accent =
+        b == "rail_powered" ? "gold" : (b == "rail_activator" ? "red" : (b == "rail_detector" ? "grey" : nullptr));
+    if (accent && startsWith(st, "on") && b != "rail_detector") accent = "glow";
+    if (b == "rail_detector" && startsWith(st, "on")) accent = "red";
+    if (st == "item") {
+      rail(c, false, accent);
+      return img.outline(c.all(), c["ink"]);
+    }
+    return rail(c, endsWith(st, "slope"), accent);
+  }
+  if (b == "piston" || b == "piston_sticky") {
+    const char* face = b == "piston" ? "tan" : "lime";
+    if (st == "arm") {
+      img.fillRect({0, 0, 16, 4}, c[face]);
+      img.fillRect({6, 4, 4, 12}, c["tan"]);
+      return;
+    }
+    tile(c, "grey", 4);
+    if (st.empty()) img.fillRect({0, 0, 16, 4}, c[face]);
+    img.fillRect({6, 6, 4, 4}, c["ink"]);
+    return raised(c, "grey");
+  }
+  if (b == "wooden_door" || b == "iron_door" || b == "bamboo_door") {
+    const char* col = b == "wooden_door" ? "tan" : (b == "iron_door" ? "silver" : "lime");
+    return door(c, col, st.find("top") != std::string::npos, startsWith(st, "open"));
+  }
+  if (b == "trap_door") {
+    if (st == "open")
+      img.fillRect({0, 0, 3, 16}, c["tan"]);
+    else {
+      img.fillRect({0, 13, 16, 3}, c["tan"]);
+      img.hline(0, 13, 16, c["sand"]);
+    }
+    return;
+  }
+  if (b == "fence" || b == "nether_fence") {
+    const char* col = b == "fence" ? "tan" : "blood";
+    img.fillRect({6, 0, 4, 16}, c[col]);
+    img.vline(6, 0, 16, c.shade(col, 1));
+    if (st != "end") {
+      img.fillRect({0, 3, 16, 2}, c[col]);
+      img.fillRect({0, 10, 16, 2}, c[col]);
+    }
+    return;
+  }
+  if (b == "fence_gate" || b == "nether_fence_gate") {
+    const char* col = b == "fence_gate" ? "tan" : "blood";
+    img.fillRect({0, 1, 3, 15}, c[col]);
+    img.fillRect({13, 1, 3, 15}, c[col]);
+    if (st == "closed") {
+      img.fillRect({3, 4, 10, 2}, c[col]);
+      img.fillRect({3, 10, 10, 2}, c[col]);
+      img.fillRect({7, 4, 2, 8}, c[col]);
+    }
+    return;
+  }
+  if (b == "iron_bars") {
+    for (int x = 1; x < 16; x += 5) img.vline(x, 0, 16, c["silver"]);
+    img.hline(0, 2, 16, c["stone"]);
+    img.hline(0, 13, 16, c["stone"]);
+    return;
+  }
+  if (b == "ladder") {
+    img.vline(2, 0, 16, c["brown"]);
+    img.vline(13, 0, 16, c["brown"]);
+    for (int y = 2; y < 16; y += 4) img.hline(2, y, 12, c["tan"]);
+    return;
+  }
+  if (b == "rope") {
+    int x = st == "wall" ? 1 : 7;
+    for (int y = 0; y < 16; ++y) img.set(x + (y % 2), y, y % 4 < 2 ? c["tan"] : c["sand"]);
+    return;
+  }
+  if (b == "sign") {
+    img.fillRect({1, 2, 14, 8}, c["tan"]);
+    img.strokeRect({1, 2, 14, 8}, c["brown"]);
+    img.fillRect({7, 10, 2, 6}, c["brown"]);
+    return;
+  }
+  if (b == "stick") {
+    return outlined(c, [&](PixelImage& s) {
+      for (int i = 0; i < 10; ++i) {
+        s.set(4 + i, 13 - i, c["tan"]);
+        s.set(5 + i, 13 - i, c["brown"]);
+      }
+    });
+  }
+  if (b == "bed") {
+    bool left = endsWith(st, "left");
+    if (startsWith(st, "frame")) {
+      img.fillRect({0, 10, 16, 3}, c["brown"]);
+      img.fillRect({left ? 0 : 13, 8, 3, 8}, c["brown"]);
+    } else {
+      img.fillRect({0, 6, 16, 4}, c["red"]);
+      if (left) img.fillRect({1, 5, 5, 3}, c["white"]);
+    }
+    return;
+  }
+  if (b == "brewing_stand") {
+    img.fillRect({7, 2, 2, 12}, c["stone"]);
+    img.fillRect({2, 13, 12, 3}, c["grey"]);
+    int bottles = std::stoi(st);
+    for (int k = 0; k < bottles; ++k) art::disc(img, 3.5 + k * 4.5, 9.5, 1.8, c["sky"]);
+    return;
+  }
+  if (b == "anvil") {
+    img.fillRect({1, 2, 14, 4}, c["slate"]);
+    img.fillRect({5, 6, 6, 5}, c["slate"]);
+    img.fillRect({2, 11, 12, 5}, c["charcoal"]);
+    img.hline(1, 2, 14, c["grey"]);
+    int dmg = std::stoi(st);
+    for (int k = 0; k < dmg; ++k) art::line(img, 4 + k * 4, 2, 6 + k * 4, 5, c["ink"]);
+    return;
+  }
+  if (b == "cauldron" || b == "composter") {
+    const char* col = b == "cauldron" ? "slate" : "tan";
+    if (st == "background") {
+      img.fillRect({2, 3, 12, 11}, c.shade(col, -1));
+      return;
+    }
+    img.fillRect({1, 2, 14, 14}, c[col]);
+    img.fillRect({3, 2, 10, 11}, CLEAR);
+    if (st == "foreground_final") img.fillRect({3, 3, 10, 2}, c["dirt"]);
+    if (st.empty()) img.fillRect({3, 4, 10, 9}, c.shade(col, -1));
+    return;
+  }
+  if (b == "enchantment_table") {
+    if (!st.empty()) {
+      int open = std::stoi(st.substr(5));
+      img.fillRect({8 - open * 2, 4, open * 4, 5}, c["white"]);
+      img.fillRect({7, 4, 2, 5}, c["blood"]);
+      return;
+    }
+    img.fillRect({0, 6, 16, 10}, c["amethyst"]);
+    img.fillRect({0, 4, 16, 3}, c["blood"]);
+    img.fillRect({3, 2, 10, 3}, c["red"]);
+    img.set(2, 8, c["diamond"]);
+    img.set(13, 8, c["diamond"]);
+    return;
+  }
+  if (b == "portal") {
+    if (st == "gradient") {
+      for (int y = 0; y < 16; ++y) art::dither(img, {0, y, 16, 1}, c["amethyst"], c["violet"], y / 16.0);
+      return;
+    }
+    img.fill(withAlpha(c["violet"], 180));
+    art::clusters(img, c.all(), c.rng, 8, {c["amethyst"], c["white"]}, 2);
+    return;
+  }
+  if (b == "portal_frame") {
+    tile(c, "sand", 4);
+    img.fillRect({0, 0, 16, 4}, c["emerald"]);
+    if (st == "eye") art::disc(img, 8, 2, 2.2, c["diamond"]);
+    return raised(c, "sand");
+  }
+  if (b == "cake" || b == "cactus_cake") {
+    int bites = std::stoi(st);
+    const char* top = b == "cake" ? "white" : "lime";
+    int w = 14 - bites * 2;
+    img.fillRect({1, 8, w, 8}, c["tan"]);
+    img.fillRect({1, 8, w, 3}, c[top]);
+    if (b == "cake") img.set(4, 9, c["red"]);
+    return;
+  }
+  if (b == "ender_dragon_egg") {
+    art::ellipse(img, 8, 9, 6, 7, c["ink"]);
+    art::clusters(img, {3, 3, 10, 12}, c.rng, 6, {c["amethyst"]}, 2);
+    return;
+  }
+  if (b == "healing_crystal") {
+    art::triangle(img, 3, 8, 13, 8, 8, 15, c["pink"]);
+    art::triangle(img, 3, 8, 13, 8, 8, 1, c["pink"]);
+    art::triangle(img, 3, 8, 8, 8, 8, 1, c["white"]);
+    return;
+  }
+  if (b == "mob_head") {
+    static const std::map<std::string, std::pair<const char*, const char*>, std::less<>> heads = {
+        {"zombie", {"leaf", "ink"}},
+        {"skeleton", {"white", "ink"}},
+        {"creeper", {"grass", "ink"}},
+        {"enderdragon_base", {"charcoal", "violet"}},
+        {"enderdragon_jaw", {"charcoal", "slate"}},
+        {"enderdragon_nose", {"charcoal", "slate"}},
+        {"default", {"iron", "ink"}}};
+    auto [skin, eyes] = heads.at(st);
+    img.fillRect({0, 0, c.w, c.h}, c[skin]);
+    img.bevel(c.all(), c.shade(skin, 1), c.shade(skin, -1));
+    img.fillRect({3, 6, 3, 2}, c[eyes]);
+    img.fillRect({c.w - 6, 6, 3, 2}, c[eyes]);
+    if (st == "creeper") img.fillRect({6, 9, 4, 5}, c["ink"]);
+    if (st == "default") img.fillRect({0, 0, c.w, 4}, c["brown"]);
+    return;
+  }
+  if (b == "break") {
+    int stage = std::stoi(st);
+    Rgba crack = withAlpha(c["ink"], 200);
+    const int lines[][4] = {{8, 8, 3, 2}, {8, 8, 14, 5}, {8, 8, 5, 14}, {8, 8, 13, 13}, {3, 2, 0, 7}, {14, 5, 15, 0}};
+    for (int k = 0; k < std::min(6, stage + 1); ++k)
+      art::line(img, lines[k][0], lines[k][1], lines[k][2], lines[k][3], crack);
+    return;
+  }
+  if (b == "select") {
+    Rgba col = st == "break" ? c["white"] : (st == "place" ? c["lime"] : c["grey"]);
+    img.strokeRect(c.all(), col);
+    for (int k = 0; k < 16; k += 2) {
+      img.set(k, 1, withAlpha(col, 120));
+      img.set(1, k, withAlpha(col, 120));
+    }
+    return;
+  }
+  // Items.
+  for (const Tier& tier : TIERS)
+    if (startsWith(n, tier.prefix)) {
+      std::string kind = n.substr(std::string(tier.prefix).size());
+      if (kind == "pickaxe" || kind == "sword" || kind == "axe" || kind == "shovel" || kind == "hoe")
+        return toolItem(c, kind, tier.head);
+    }
+  if (n == "obsidianpickaxe") return toolItem(c, "pickaxe", "amethyst");
+  // Armour icons (8 x 8).
+  static const std::map<std::string, const char*, std::less<>> armourMaterial = {{"iron_", "silver"},
+                                                                                 {"gold_", "gold"},
+                                                                                 {"diamond_", "diamond"},
+                                                                                 {"dragon_scale_", "amethyst"},
+                                                                                 {"leather_", "dirt"}};
+  for (const auto& [prefix, col] : armourMaterial)
+    if (startsWith(b, prefix) && c.w == 8) {
+      std::string piece = b.substr(prefix.size());
+      return armourItem(c, piece, st == "color" ? "white" : col);
+    }
+  static const std::map<std::string, const char*, std::less<>> gems = {
+      {"diamond", "diamond"}, {"topaz", "orange"},     {"lapis", "lapis"},     {"ender_gem", "emerald"},
+      {"odd_rock", "violet"}, {"ghast_tear", "white"}, {"glass_shard", "sky"}, {"dragon_scale", "amethyst"}};
+  if (auto it = gems.find(n); it != gems.end()) return gemItem(c, it->second);
+  static const std::map<std::string, const char*, std::less<>> ingots = {
+      {"gold_ingot", "gold"}, {"iron_ingot", "silver"}, {"brick", "red"}, {"nether_brick", "blood"}};
+  if (auto it = ingots.find(n); it != ingots.end()) return ingotItem(c, it->second);
+  static const std::map<std::string, const char*, std::less<>> lumps = {
+      {"coal", "charcoal"},      {"charcoal", "bark"},       {"flint", "slate"},         {"slimeball", "lime"},
+      {"magma_cream", "orange"}, {"ender_pearl", "emerald"}, {"teleporter", "emerald"},  {"eye_of_ender", "diamond"},
+      {"fireball", "orange"},    {"snow_ball", "white"},     {"glowstone_dust", "glow"}, {"gunpowder", "grey"},
+      {"blaze_powder", "gold"},  {"bone_meal", "white"},     {"ink_sac", "ink"},         {"gold_nugget", "gold"},
+      {"iron_nugget", "silver"}, {"dye", "white"},           {"sugar", "white"}};
+  if (auto it = lumps.find(n); it != lumps.end()) {
+    double r = (n == "gold_nugget" || n == "iron_nugget") ? 3 : 4.5;
+    lumpItem(c, it->second, r);
+    if (n == "eye_of_ender") {
+      img.fillRect({7, 8, 2, 2}, c["ink"]);
+    }
+    if (n == "teleporter") img.set(8, 9, c["glow"]);
+    return;
+  }
+  for (const Food& f : FOODS)
+    if (n == f.name) return foodItem(c, f);
+  if (b == "bucket_empty") return bucketItem(c, nullptr);
+  if (b == "bucket_water") return bucketItem(c, "water");
+  if (b == "bucket_lava") return bucketItem(c, "orange");
+  if (b == "bucket_acid") return bucketItem(c, "lime");
+  if (b == "bucket_milk") return bucketItem(c, "white");
+  if (b == "potion") return bottleItem(c, endsWith(st, "contents") ? "white" : nullptr, startsWith(st, "splash"));
+  if (n == "orange_juice") return bottleItem(c, "orange", false);
+  if (n == "lemonade") return bottleItem(c, "glow", false);
+  if (n == "apple_juice") return bottleItem(c, "gold", false);
+  if (n == "bottle_of_enchanting") return bottleItem(c, "violet", false);
+  if (b == "spawn_egg") {
+    if (st.empty()) return eggItem(c, "sand", "dirt");
+    const char* shell = mobColours().at(st);
+    return eggItem(c, shell, std::string(shell) == "ink" ? "violet" : "ink");
+  }
+  if (n == "egg") return eggItem(c, "sand", nullptr);
+  if (n == "egg_fire") return eggItem(c, "orange", "red");
+  if (b == "bow") {
+    int pull = st.empty() ? 0 : std::stoi(st.substr(9));
+    return outlined(c, [&](PixelImage& s) {
+      for (int y = 1; y < 15; ++y) {
+        int x = 4 + static_cast<int>(5 * std::sin((y - 1) / 13.0 * 3.14159265));
+        s.set(x, y, c["tan"]);
+        s.set(x + 1, y, c["brown"]);
+      }
+      art::line(s, 4 + pull, 1, 4 + pull, 14, c["white"]);
+      s.set(4, 1, c["white"]);
+      s.set(4, 14, c["white"]);
+    });
+  }
+  if (n == "arrow" || n == "spear") {
+    return outlined(c, [&](PixelImage& s) {
+      art::line(s, 2, 13, 12, 3, c["tan"]);
+      art::triangle(s, 10, 2, 14, 1, 13, 5, n == "arrow" ? c["silver"] : c["stone"]);
+      if (n == "arrow") {
+        s.set(2, 11, c["white"]);
+        s.set(4, 13, c["white"]);
+      }
+    });
+  }
+  if (n == "bone_shuriken") {
+    return outlined(c, [&](PixelImage& s) {
+      art::triangle(s, 8, 1, 10, 8, 6, 8, c["white"]);
+      art::triangle(s, 8, 15, 10, 8, 6, 8, c["white"]);
+      art::triangle(s, 1, 8, 8, 6, 8, 10, c["white"]);
+      art::triangle(s, 15, 8, 8, 6, 8, 10, c["white"]);
+    });
+  }
+  if (b == "fishing_rod" || n == "carrot_on_a_stick" || n == "scepter" || n == "scepter_stone" || n == "blaze_rod" ||
+      n == "bone") {
+    return outlined(c, [&](PixelImage& s) {
+      const char* rod = n == "blaze_rod" ? "gold" : (n == "bone" ? "white" : "tan");
+      for (int i = 0; i < 12; ++i) s.set(2 + i, 14 - i, c[rod]);
+      if (b == "fishing_rod") art::line(s, 13, 3, st == "using" ? 10 : 13, 13, c["white"]);
+      if (n == "carrot_on_a_stick") art::thickLine(s, 12, 6, 13, 12, 2, c["orange"]);
+      if (n == "scepter") art::disc(s, 13, 3, 2, c["diamond"]);
+      if (n == "scepter_stone") art::disc(s, 13, 3, 2, c["stone"]);
+      if (n == "bone") {
+        s.set(1, 13, c["white"]);
+        s.set(3, 15, c["white"]);
+        s.set(13, 1, c["white"]);
+        s.set(15, 3, c["white"]);
+      }
+    });
+  }
+  if (b == "clock" || b == "compass") {
+    if (st == "frame") {
+      art::disc(img, 8, 8, 7, c["ink"]);
+      art::disc(img, 8, 8, 6, b == "clock" ? c["gold"] : c["silver"]);
+      art::disc(img, 8, 8, 4.5, CLEAR);
+    } else {
+      art::disc(img, 8, 8, 4.5, c["white"]);
+      art::line(img, 8, 8, 8, 5, b == "clock" ? c["ink"] : c["red"]);
+      if (b == "clock") art::line(img, 8, 8, 10, 8, c["ink"]);
+    }
+    return;
+  }
+  if (n == "shears" || n == "flint_and_steel") {
+    return outlined(c, [&](PixelImage& s) {
+      if (n == "shears") {
+        art::thickLine(s, 3, 12, 12, 3, 2, c["silver"]);
+        art::thickLine(s, 3, 3, 12, 12, 2, c["silver"]);
+        art::disc(s, 3, 13, 2, c["red"]);
+        art::disc(s, 13, 13, 2, c["red"]);
+      } else {
+        s.fillRect({2, 8, 6, 5}, c["slate"]);
+        art::thickLine(s, 9, 12, 13, 4, 2, c["silver"]);
+        s.set(8, 6, c["gold"]);
+      }
+    });
+  }
+  if (b == "leather_cap" || b == "leather_tunic" || b == "afro" || n == "party_hat" || n == "santa_hat" ||
+      b == "shades" || n == "mustache") {
+    return outlined(c, [&](PixelImage& s) {
+      if (b == "afro")
+        art::disc(s, 8, 7, 6.5, c["bark"]);
+      else if (n == "party_hat") {
+        art::triangle(s, 3, 14, 13, 14, 8, 1, c["violet"]);
+        art::line(s, 5, 10, 10, 4, c["gold"]);
+      } else if (n == "santa_hat") {
+        art::triangle(s, 2, 12, 12, 12, 12, 2, c["red"]);
+        s.fillRect({2, 12, 12, 3}, c["white"]);
+        art::disc(s, 13, 2, 1.6, c["white"]);
+      } else if (b == "shades") {
+        s.fillRect({1, 6, 6, 3}, c["ink"]);
+        s.fillRect({9, 6, 6, 3}, c["ink"]);
+        s.hline(1, 5, 14, c["charcoal"]);
+      } else if (n == "mustache") {
+        art::ellipse(s, 5, 8, 4, 2, c["bark"]);
+        art::ellipse(s, 11, 8, 4, 2, c["bark"]);
+      } else {
+        s.fillRect({3, 4, 10, 8}, c["dirt"]);
+      }
+    });
+  }
+  // Materials and everything else: a clear silhouette in a material colour.
+  struct Misc {
+    const char* name;
+    const char* colour;
+  };
+  static const Misc misc[] = {{"feather", "white"},       {"leather", "dirt"},  {"rabbit_hide", "tan"},
+                              {"rabbits_foot", "tan"},    {"string", "white"},  {"saddle", "brown"},
+                              {"name_tag", "sand"},       {"paper", "white"},   {"book", "red"},
+                              {"command_book", "violet"}, {"minecart", "grey"}, {"raft", "tan"},
+                              {"balloon", "red"},         {"wheat", "sand"}};
+  for (const Misc& m : misc)
+    if (b == m.name) {
+      const char* col = m.colour;
+      if (b == "book" && st == "enchanted") col = "violet";
+      if (b == "balloon" && st == "ghast") col = "white";
+      return outlined(c, [&](PixelImage& s) {
+        int w = c.w;
+        if (b == "minecart") {
+          s.fillRect({2, 5, w - 4, 7}, c[col]);
+          s.hline(2, 5, w - 4, c.shade(col, 1));
+          art::disc(s, 7, 13, 2, c["ink"]);
+          art::disc(s, w - 8, 13, 2, c["ink"]);
+        } else if (b == "raft") {
+          for (int x = 2; x < w - 2; x += 4) s.fillRect({x, 8, 3, 5}, c[col]);
+          s.hline(2, 10, w - 4, c["brown"]);
+        } else if (b == "balloon") {
+          art::ellipse(s, 8, 6, 5, 5.5, c[col]);
+          s.set(6, 4, c.shade(col, 1));
+          art::line(s, 8, 11, 8, 15, c["white"]);
+        } else if (b == "feather") {
+          art::thickLine(s, 3, 13, 12, 3, 3, c[col]);
+          art::line(s, 2, 14, 12, 3, c["silver"]);
+        } else if (b == "string") {
+          for (int i = 0; i < 12; ++i) s.set(2 + i, 8 + static_cast<int>(2 * std::sin(i)), c[col]);
+        } else if (b == "paper" || b == "book" || b == "command_book" || b == "name_tag") {
+          s.fillRect({3, 2, 10, 12}, c[col]);
+          if (b == "paper") {
+            for (int y = 5; y < 13; y += 2) s.hline(5, y, 6, c["silver"]);
+          } else {
+            s.vline(4, 2, 12, c.shade(col, -1));
+            s.fillRect({5, 3, 7, 1}, c["white"]);
+          }
+        } else {
+          art::ellipse(s, 8, 8, 5, 4.5, c[col]);
+          s.set(6, 6, c.shade(col, 1));
+        }
+      });
+    }
+  // Anything not named above: a marked placeholder in the fallback colours, so a missing
+  // drawing stays visible in the game.
+  img.fill(c["violet"]);
+  img.fillRect({0, 0, c.w / 2, c.h / 2}, c["ink"]);
+  img.fillRect({c.w / 2, c.h / 2, c.w - c.w / 2, c.h - c.h / 2}, c["ink"]);
+}
+
+// [SECTION] the small source sheets
+
+void drawParticle(Ctx& c) {
+  const std::string& b = c.t.base;
+  const std::string& st = c.t.state;
+  auto& img = c.img;
+  int f = 0;
+  if (!st.empty() && std::isdigit(static_cast<unsigned char>(st[0]))) f = std::stoi(st);
+  double mid = c.w / 2.0;
+  if (b == "particle_torchtip")
+    return art::disc(img, mid, mid, std::max(1.0, 3.5 - f * 0.4), c[f < 4 ? "glow" : "orange"]);
+  if (b == "particle_rain") return img.fillRect({3, 1, 2, 6}, c["sky"]);
+  if (b == "particle_square") return img.fillRect({1, 1, 6, 6}, c["white"]);
+  if (b == "particle_lava_bubble") return art::ball(img, c.pal, mid, mid, 3, "orange");
+  if (b == "particle_effect") {
+    for (int k = 0; k < 4; ++k) img.set(2 + (k * 3 + f) % 5, 2 + (k * 2 + f) % 5, c["white"]);
+    return;
+  }
+  if (b == "particle_smoke" || b == "particle_smoke_dark")
+    return art::disc(img, mid, mid, 1 + f * 0.6, b == "particle_smoke" ? c["silver"] : c["slate"]);
+  if (b == "particle_snow") {
+    int r = 1 + f % 3;
+    img.hline(4 - r, 4, 2 * r + 1, c["white"]);
+    img.vline(4, 4 - r, 2 * r + 1, c["white"]);
+    return;
+  }
+  if (b == "particle_grow") {
+    img.hline(1, 4, 7, c["lime"]);
+    img.vline(4, 1, 7, c["lime"]);
+    img.set(4, 4, c["white"]);
+    return;
+  }
+  if (b == "particle_ender") return art::disc(img, mid, mid, 2.5, c["violet"]);
+  if (b == "particle_critical") {
+    art::line(img, 1, 1, 6, 6, c["white"]);
+    art::line(img, 6, 1, 1, 6, c["white"]);
+    return;
+  }
+  if (b == "particle_water") return art::disc(img, mid, mid + 1, 2, c["water"]);
+  if (b == "particle_bubble") {
+    art::disc(img, mid, mid, 3, c["sky"]);
+    art::disc(img, mid, mid, 2, CLEAR);
+    img.set(3, 2, c["white"]);
+    return;
+  }
+  if (b == "particle_shockwave") {
+    double r = 1 + f;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid);
+        if (std::abs(d - r) < 0.8) img.set(x, y, c["white"]);
+      }
+    return;
+  }
+  if (b == "particle_dust") return img.fillRect({3, 3, 2, 2}, c["tan"]);
+  if (b == "particle_heart") {
+    art::pattern(img, 0, 1, {".##.##..", "#######.", "#######.", ".#####..", "..###...", "...#...."},
+                 {{'#', c["red"]}});
+    img.set(1, 2, c["pink"]);
+    return;
+  }
+  if (b == "particle_xporb") {
+    art::ball(img, c.pal, mid, mid, 2.5 + f * 0.5, "lime");
+    return;
+  }
+  if (b == "particle_spark") {
+    int r = st == "start" ? 1 : (st == "end" ? 1 : 1 + f / 2);
+    img.hline(4 - r, 4, 2 * r + 1, c["glow"]);
+    img.vline(4, 4 - r, 2 * r + 1, c["glow"]);
+    img.set(4, 4, c["white"]);
+    return;
+  }
+  img.fillRect({2, 2, 4, 4}, c["white"]);
+}
+
+void drawSmallSource(Ctx& c) {
+  const std::string& n = c.t.name;
+  auto& img = c.img;
+  if (n == "dirt_ball") return lumpItem(c, "dirt", 5.5);
+  if (n == "flameball") {
+    art::disc(img, 8, 8, 7, c["red"]);
+    art::disc(img, 7.5, 7.5, 5, c["orange"]);
+    art::disc(img, 7, 7, 3, c["gold"]);
+    img.set(6, 6, c["glow"]);
+    return;
+  }
+  if (n == "bobber") {
+    img.fillRect({0, 0, 4, 5}, c["red"]);
+    img.fillRect({0, 5, 4, 5}, c["white"]);
+    img.vline(1, 0, 10, c.shade("red", 1));
+    return;
+  }
+  if (n == "enchantment_glint") {
+    // Diagonal bands of violet shimmer that wrap across the 224-pixel strip.
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        int d = (x + y * 2) % 56;
+        if (d < 6)
+          img.set(x, y, withAlpha(c["violet"], d < 3 ? 200 : 110));
+        else if (d > 28 && d < 31)
+          img.set(x, y, withAlpha(c["white"], 90));
+      }
+    return;
+  }
+  if (n == "particle_raything") {
+    double mid = c.w / 2.0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        double dx = x + 0.5 - mid, dy = y + 0.5 - mid;
+        double d = std::hypot(dx, dy), a = std::atan2(dy, dx);
+        if (d > mid) continue;
+        if (std::cos(a * 8) > 0.8 - d / mid * 0.3 && d < mid * 0.95) img.set(x, y, withAlpha(c["glow"], 170));
+        if (d < 10) img.set(x, y, c["white"]);
+      }
+    return;
+  }
+  if (n == "ehc_beam") {
+    for (int y = 0; y < c.h; ++y) {
+      double t = std::abs(y + 0.5 - c.h / 2.0) / (c.h / 2.0);
+      Rgba col = t < 0.25 ? c["white"] : (t < 0.6 ? c["pink"] : withAlpha(c["violet"], 120));
+      img.fillRect({0, y, c.w, 1}, col);
+    }
+    for (int x = 0; x < c.w; x += 16) img.vline(x, c.h / 2 - 3, 6, c["white"]);
+    return;
+  }
+  if (n == "ehc_box") {
+    img.fill(c["charcoal"]);
+    img.strokeRect(c.all(), c["slate"]);
+    art::disc(img, 8, 8, 4, c["pink"]);
+    return;
+  }
+  if (n == "teleporter_broken" || n == "teleporter_sparks") {
+    // Drawn by the world family into teleporter.png; never reached here.
+    return;
+  }
+  if (c.t.base == "entity_balloon") {
+    if (c.t.state == "ghast_arm") {
+      img.fillRect({0, 0, 2, 8}, c["silver"]);
+      return;
+    }
+    const char* col = c.t.state == "ghast" ? "white" : "white";
+    art::ellipse(img, c.w / 2.0, c.h / 2.0 - (c.t.state.empty() ? 2 : 0), c.w / 2.0 - 0.5,
+                 (c.t.state.empty() ? c.h - 5 : c.h) / 2.0 - 0.5, c[col]);
+    if (c.t.state == "ghast") {
+      img.fillRect({3, 5, 2, 2}, c["ink"]);
+      img.fillRect({8, 5, 2, 2}, c["ink"]);
+    } else {
+      art::line(img, c.w / 2, c.h - 5, c.w / 2, c.h - 1, c["silver"]);
+      img.set(4, 4, c["silver"]);
+    }
+    return;
+  }
+  drawBlockTexture(c);
+}
+
+// [SECTION] declarations
+
+PixelImage drawSheet(const Palette& pal, const SourceImage& src) {
+  PixelImage sheet(src.width, src.height);
+  for (const Texture& t : src.textures) {
+    PixelImage one(t.rect.w, t.rect.h);
+    Ctx c{pal, one, t, Rng(seedOf(t.name)), t.rect.w, t.rect.h};
+    if (src.file == "blocks.png")
+      drawBlockTexture(c);
+    else if (src.file == "particles.png")
+      drawParticle(c);
+    else
+      drawSmallSource(c);
+    for (int y = 0; y < t.rect.h; ++y)
+      for (int x = 0; x < t.rect.w; ++x) sheet.set(t.rect.x + x, t.rect.y + y, one.get(x, y));
+  }
+  return sheet;
+}
+
+}  // namespace
+
+ASSETGEN_FAMILY(atlasImageFamily) {
+  const Palette* pal = &ctx.palette();
+  auto sources = std::make_shared<std::vector<assetgen::SourceImage>>(
+      assetgen::readDescription(Files::readText(ctx.file(assetgen::DESCRIPTION))));
+  for (size_t i = 0; i < sources->size(); ++i) {
+    const assetgen::SourceImage& src = (*sources)[i];
+    // The teleporter sheet also carries the call-up sprites; the world family draws it whole.
+    if (src.file == "teleporter.png") continue;
+    std::vector<Region> regions;
+    for (const assetgen::Texture& t : src.textures) regions.push_back({t.name, t.rect});
+    catalog.addImage("assets/images/world/" + src.file, {src.width, src.height, regions},
+                     {GenContext::PALETTE_FILE, assetgen::DESCRIPTION},
+                     [pal, sources, i] { return assetgen::drawSheet(*pal, (*sources)[i]); });
+  }
+}
+
+}  // namespace assetgen

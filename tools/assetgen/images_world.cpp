@@ -1,0 +1,401 @@
+// The world's pictures outside the block atlas: the sky (sun and moon, stars, the band of
+// background trees), the Nether and End backdrops, the End portal's star bands, the pumpkin mask,
+// the title screen's scrolling landscape, the game's logo and the maker's logo, the default
+// player skin, and the teleporter's call-up sprites.
+//
+// Sizes the game's code does not fix are chosen to suit how it draws them: whole-scene layers at
+// half the 552 x 414 scene (drawn twice as large, so pixels stay square), the sun and moon at
+// 16 pixels per body (the sky scales them by 3.375).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Art.hpp"
+#include "Catalog.hpp"
+
+namespace assetgen {
+namespace {
+
+using art::withAlpha;
+
+// Sun in the left square, moon in the square that starts at x = height.
+PixelImage drawSunAndMoon(const Palette& pal) {
+  PixelImage img(32, 16);
+  art::disc(img, 8, 8, 7.5, pal["orange"]);
+  art::disc(img, 8, 8, 6.5, pal["gold"]);
+  art::disc(img, 7, 7, 4.5, pal["glow"]);
+  img.set(5, 5, pal["white"]);
+  img.set(6, 5, pal["white"]);
+  art::disc(img, 24, 8, 7, pal["silver"]);
+  art::disc(img, 23.5, 7.5, 6, pal["white"]);
+  art::disc(img, 26, 10, 1.6, pal["silver"]);
+  art::disc(img, 21, 6, 1.2, pal["silver"]);
+  art::disc(img, 25, 5, 0.9, pal["stone"]);
+  return img;
+}
+
+PixelImage drawStars(const Palette& pal) {
+  PixelImage img(256, 256);
+  Rng rng(1777);
+  for (int i = 0; i < 240; ++i) {
+    int x = rng.below(256), y = rng.below(256);
+    double kind = rng.uniform();
+    if (kind < 0.75) {
+      img.set(x, y, kind < 0.4 ? pal["silver"] : pal["white"]);
+    } else if (kind < 0.95) {
+      img.set(x, y, pal["white"]);
+      img.set(x + 1, y, pal["silver"]);
+      img.set(x, y + 1, pal["silver"]);
+    } else {
+      img.set(x, y, pal["white"]);
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) img.set(x + dx, y + dy, pal["sky"]);
+    }
+  }
+  return img;
+}
+
+// A strip of conifers and round trees that repeats horizontally: clear sky above, the tree line,
+// then solid dark forest down to the bottom row (the sky layer clamps below the image).
+PixelImage drawBackgroundTrees(const Palette& pal) {
+  const int W = 500, H = 720, top = 300;
+  PixelImage img(W, H);
+  Rect tile{0, 0, W, H};
+  img.fillRect({0, top + 66, W, H - top - 66}, pal["moss"]);
+  Rng rng(3101);
+  auto tree = [&](int cx, int base, int height, bool round, const char* colour) {
+    if (round) {
+      int r = height / 3;
+      for (int y = -r; y <= r; ++y)
+        for (int x = -r; x <= r; ++x)
+          if (x * x + y * y <= r * r) {
+            Rgba c = pal[colour];
+            if (x + y < -r / 2) c = pal.shade(colour, 1);
+            img.setWrapped(tile, cx + x, base - height + r + y, c);
+          }
+      for (int y = base - height + 2 * r; y < base; ++y) img.setWrapped(tile, cx, y, pal["bark"]);
+      for (int y = base - height + 2 * r; y < base; ++y) img.setWrapped(tile, cx + 1, y, pal["bark"]);
+    } else {
+      for (int y = 0; y < height; ++y) {
+        int half = 1 + y * (height / 4) / height + ((y % 6) < 2 ? 0 : 1);
+        for (int x = -half; x <= half; ++x) {
+          Rgba c = x < 0 ? pal.shade(colour, 1) : pal[colour];
+          img.setWrapped(tile, cx + x, base - height + y, c);
+        }
+      }
+    }
+  };
+  // Far row, lighter; near row, darker and taller.
+  for (int x = 0; x < W; x += 9 + rng.below(8)) tree(x, top + 70, 30 + rng.below(20), rng.below(3) == 0, "leaf");
+  for (int x = 4; x < W; x += 12 + rng.below(10)) tree(x, top + 90, 45 + rng.below(30), rng.below(3) == 0, "moss");
+  img.fillRect({0, top + 86, W, H - top - 86}, pal["moss"]);
+  for (int i = 0; i < 160; ++i) img.setWrapped(tile, rng.below(W), top + 90 + rng.below(H - top - 90), pal["night"]);
+  return img;
+}
+
+// Half-scene backdrops: the Nether's red caverns, the End's violet void.
+PixelImage drawNetherBg(const Palette& pal) {
+  PixelImage img(276, 207);
+  for (int y = 0; y < 207; ++y) {
+    double t = y / 206.0;
+    Rgba a = t < 0.5 ? pal["blood"] : pal["red"];
+    Rgba b = t < 0.5 ? pal["red"] : pal["orange"];
+    double amount = t < 0.5 ? t * 2 : (t - 0.5) * 1.2;
+    art::dither(img, {0, y, 276, 1}, a, b, amount);
+  }
+  // Stalactites and distant ridges in dark red, tiling left to right.
+  Rng rng(66);
+  Rect tile{0, 0, 276, 207};
+  for (int x = 0; x < 276; x += 6 + rng.below(10)) {
+    int len = 10 + rng.below(45);
+    for (int y = 0; y < len; ++y)
+      for (int w = -(len - y) / 8; w <= (len - y) / 8; ++w) img.setWrapped(tile, x + w, y, pal["blood"]);
+  }
+  for (int x = 0; x < 276; ++x) {
+    int h = 20 + static_cast<int>(12 * std::sin(x * 2 * 3.14159265 / 276 * 3) + 6 * std::sin(x * 0.21));
+    for (int y = 207 - h; y < 207; ++y) img.set(x, y, y < 207 - h + 2 ? pal["red"] : pal["blood"]);
+  }
+  return img;
+}
+
+PixelImage drawEnderBg(const Palette& pal) {
+  PixelImage img(276, 207);
+  for (int y = 0; y < 207; ++y) {
+    double t = y / 206.0;
+    art::dither(img, {0, y, 276, 1}, pal["night"], pal["amethyst"], t * 0.8);
+  }
+  Rng rng(313);
+  for (int i = 0; i < 140; ++i) {
+    int x = rng.below(276), y = rng.below(207);
+    img.set(x, y, rng.below(4) ? pal["violet"] : pal["white"]);
+  }
+  return img;
+}
+
+// Three bands of portal specks (64 x 16 each) over transparency, blended over the End backdrop.
+PixelImage drawEndPortal(const Palette& pal) {
+  PixelImage img(64, 48);
+  Rng rng(808);
+  const char* colours[] = {"emerald", "diamond", "lime", "violet", "white"};
+  for (int band = 0; band < 3; ++band) {
+    Rect tile{0, 16 * band, 64, 16};
+    img.fillRect(tile, withAlpha(pal["night"], 110));
+    for (int i = 0; i < 28; ++i) {
+      int x = rng.below(64), y = 16 * band + rng.below(16);
+      Rgba c = pal[colours[rng.below(5)]];
+      img.setWrapped(tile, x, y, c);
+      if (rng.below(3) == 0) img.setWrapped(tile, x + 1, y, c);
+    }
+  }
+  return img;
+}
+
+// The view through a carved pumpkin: clear in the middle, dark orange flesh at the edges.
+PixelImage drawPumpkinOverlay(const Palette& pal) {
+  PixelImage img(138, 104);
+  for (int y = 0; y < 104; ++y)
+    for (int x = 0; x < 138; ++x) {
+      double dx = (x + 0.5 - 69) / 62.0, dy = (y + 0.5 - 52) / 44.0;
+      double d = std::sqrt(dx * dx + dy * dy);
+      if (d < 0.78) continue;
+      double t = std::min(1.0, (d - 0.78) / 0.35);
+      Rgba c = t > 0.7 ? pal["bark"] : (t > 0.35 ? pal["brown"] : pal["orange"]);
+      uint8_t a = static_cast<uint8_t>(std::min(255.0, 90 + 200 * t));
+      img.set(x, y, withAlpha(c, a));
+    }
+  // The carved eye-holes' ridges at the top corners.
+  return img;
+}
+
+// The title screen's backdrop: a landscape panorama that repeats left to right.
+PixelImage drawMainMenuBg(const Palette& pal) {
+  const int W = 512, H = 212;
+  PixelImage img(W, H);
+  for (int y = 0; y < H; ++y) art::dither(img, {0, y, W, 1}, pal["sky"], pal["water"], std::max(0, 120 - y) / 240.0);
+  Rect tile{0, 0, W, H};
+  auto heightAt = [&](double x, double a, double b, double base) {
+    double p = x * 2 * 3.14159265358979 / W;
+    return base + a * std::sin(p * 2 + 1) + b * std::sin(p * 5 + 0.3) + 4 * std::sin(p * 11);
+  };
+  for (int x = 0; x < W; ++x) {
+    int hills = static_cast<int>(heightAt(x, 18, 8, 110));
+    for (int y = hills; y < H; ++y) img.set(x, y, y < hills + 2 ? pal["grass"] : pal["leaf"]);
+    int near = static_cast<int>(heightAt(x + 97, 10, 6, 150));
+    for (int y = near; y < H; ++y) {
+      Rgba c = y < near + 3 ? pal["lime"] : (y < near + 6 ? pal["grass"] : pal["dirt"]);
+      if (y > near + 30) c = pal["stone"];
+      if (y > near + 30 && ((x / 16 + y / 16) % 3 == 0) && (x % 16 == 0 || y % 16 == 0)) c = pal["grey"];
+      img.set(x, y, c);
+    }
+  }
+  // Blocky clouds.
+  Rng rng(12);
+  for (int i = 0; i < 9; ++i) {
+    int cx = rng.below(W), cy = 10 + rng.below(50), w = 30 + rng.below(40);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < w; ++x) img.setWrapped(tile, cx + x, cy + y, y < 2 ? pal["white"] : pal["silver"]);
+  }
+  return img;
+}
+
+// The game's logo: blocky letters of stone and grass, lit from the top left.
+PixelImage drawTitleLogo(const Palette& pal) {
+  const std::string word = "VARNEL";
+  const int scale = 6;
+  int w = art::textWidth(word, scale) + 8, h = 7 * scale + 10;
+  PixelImage img(w, h);
+  // Shadow, body, grass cap.
+  art::text(img, 6, 6, word, pal["ink"], scale);
+  art::text(img, 3, 3, word, pal["stone"], scale);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (img.get(x, y) != pal["stone"]) continue;
+      bool topEdge = img.get(x, y - 1).transparent() || img.get(x, y - 1) == pal["ink"];
+      bool leftEdge = img.get(x - 1, y).transparent() || img.get(x - 1, y) == pal["ink"];
+      int ly = (y - 3) % scale;
+      if (y - 3 < scale * 2 && (topEdge || ly < 2) && (y - 3) < scale)
+        img.set(x, y, ly == 0 ? pal["lime"] : pal["grass"]);
+      else if (topEdge || leftEdge)
+        img.set(x, y, pal["silver"]);
+      else if (((x / 3) + (y / 3)) % 5 == 0)
+        img.set(x, y, pal["grey"]);
+    }
+  img.outline({0, 0, w, h}, pal["ink"]);
+  return img;
+}
+
+// The maker's logo: a small block landscape and the name beside it.
+PixelImage drawOrvathTitle(const Palette& pal) {
+  PixelImage img(150, 40);
+  for (int i = 0; i < 4; ++i) {
+    Rect b{2 + 9 * i, 20 - (i % 2) * 9, 8, 8};
+    art::raisedBox(img, pal, b, i % 2 ? "grass" : "dirt");
+  }
+  art::raisedBox(img, pal, {11, 29, 8, 8}, "stone");
+  art::raisedBox(img, pal, {20, 29, 8, 8}, "stone");
+  art::text(img, 44, 10, "ORVATH", pal["white"], 3);
+  art::text(img, 45, 11, "ORVATH", pal["silver"], 3);
+  art::text(img, 44, 10, "ORVATH", pal["white"], 3);
+  img.outline({0, 0, 150, 40}, pal["ink"]);
+  return img;
+}
+
+// The default skin: 17 poses of a small figure, 16 x 22 each, on a transparent background.
+struct Pose {
+  int legL, legR;  // leg swing in pixels (+ forward)
+  int armL, armR;  // arm swing
+  int crouch;      // rows lowered
+  bool seated, riding, hurt, jump;
+};
+
+void figure(PixelImage& img, const Palette& pal, int ox, const Pose& p) {
+  int top = 1 + p.crouch;
+  Rgba skin = p.hurt ? pal["pink"] : pal["iron"];
+  Rgba hair = pal["brown"];
+  Rgba shirt = pal["water"], shirtDark = pal["deepWater"];
+  Rgba pants = pal["slate"], shoes = pal["bark"];
+  // Head 8 x 8.
+  Rect head{ox + 4, top, 8, 8};
+  img.fillRect(head, skin);
+  img.fillRect({ox + 4, top, 8, 3}, hair);
+  img.fillRect({ox + 4, top + 3, 1, 2}, hair);
+  img.set(ox + 6, top + 4, pal["ink"]);
+  img.set(ox + 9, top + 4, pal["ink"]);
+  img.set(ox + 7, top + 6, pal["dirt"]);
+  img.set(ox + 8, top + 6, pal["dirt"]);
+  // Body.
+  int by = top + 8;
+  img.fillRect({ox + 5, by, 6, 6}, shirt);
+  img.vline(ox + 10, by, 6, shirtDark);
+  // Arms.
+  img.fillRect({ox + 3, by + p.armL, 2, 5}, shirt);
+  img.set(ox + 3, by + 5 + p.armL, skin);
+  img.set(ox + 4, by + 5 + p.armL, skin);
+  img.fillRect({ox + 11, by + p.armR, 2, 5}, shirtDark);
+  img.set(ox + 11, by + 5 + p.armR, skin);
+  img.set(ox + 12, by + 5 + p.armR, skin);
+  // Legs.
+  int ly = by + 6;
+  int legLen = 21 - ly - (p.jump ? 1 : 0);
+  if (p.seated || p.riding) {
+    img.fillRect({ox + 5, ly, 7, 2}, pants);
+    img.fillRect({ox + 11, ly + 2, 2, p.riding ? 3 : 2}, pants);
+    img.fillRect({ox + 11, ly + (p.riding ? 5 : 4), 3, 1}, shoes);
+    return;
+  }
+  img.fillRect({ox + 5 + (p.legL > 0 ? 0 : 0), ly, 3, legLen}, pants);
+  img.fillRect({ox + 8, ly, 3, legLen}, pants);
+  // Swinging feet shift sideways.
+  img.fillRect({ox + 5 - p.legL, ly + legLen - 1, 3, 1}, shoes);
+  img.fillRect({ox + 8 + p.legR, ly + legLen - 1, 3, 1}, shoes);
+  if (p.legL) img.fillRect({ox + 5 - p.legL, ly + legLen - 3, 3, 2}, pants);
+  if (p.legR) img.fillRect({ox + 8 + p.legR, ly + legLen - 3, 3, 2}, pants);
+}
+
+PixelImage drawQuibbet(const Palette& pal) {
+  PixelImage img(272, 22);
+  const Pose poses[17] = {
+      {0, 0, 0, 0, 0, false, false, false, false},    {1, 1, -1, 1, 0, false, false, false, false},
+      {2, 2, -2, 2, 0, false, false, false, false},   {0, 0, 0, 0, 0, false, false, false, false},
+      {-1, -1, 1, -1, 0, false, false, false, false}, {-2, -2, 2, -2, 0, false, false, false, false},
+      {1, 0, 0, 0, 2, false, false, false, false},    {0, 1, 0, 0, 2, false, false, false, false},
+      {1, -1, -3, -3, 0, false, false, false, true},  {0, 0, -3, 0, 0, false, false, false, false},
+      {0, 0, -2, 0, 0, false, false, false, false},   {0, 0, 0, 0, 0, false, false, false, false},
+      {0, 0, 1, 0, 0, false, false, false, false},    {0, 0, 2, 0, 0, false, false, false, false},
+      {0, 0, 0, 0, 0, false, false, true, false},     {0, 0, 0, 0, 3, true, false, false, false},
+      {0, 0, 1, 1, 3, false, true, false, false},
+  };
+  for (int f = 0; f < 17; ++f) figure(img, pal, 16 * f, poses[f]);
+  return img;
+}
+
+// The teleporter's call-up sprites: the figure (0, 32, 64 x 64), three strips (64, 0 / 32 / 64,
+// 123 x 32); and the two atlas pieces, the broken teleporter and its sparks, at the top left.
+PixelImage drawTeleporter(const Palette& pal) {
+  PixelImage img(187, 96);
+  // Atlas pieces: 24 x 16 broken pearl, 24 x 16 sparks.
+  art::ball(img, pal, 7, 8, 5.5, "emerald");
+  art::ball(img, pal, 17, 9, 4.5, "emerald");
+  art::line(img, 11, 3, 13, 13, pal["moss"]);
+  img.outline({0, 0, 24, 16}, pal["ink"]);
+  for (int i = 0; i < 9; ++i) {
+    int x = 2 + (i * 7) % 20, y = 2 + (i * 5) % 12;
+    img.set(x, y + 16 - 16, CLEAR);
+    img.set(x, y + 16, pal["glow"]);
+    img.set(x + 1, y + 16, pal["gold"]);
+  }
+  // The figure: a round green creature with big eyes.
+  art::ball(img, pal, 32, 66, 24, "emerald");
+  art::ellipse(img, 32, 86, 20, 6, pal["moss"]);
+  art::disc(img, 24, 60, 6, pal["white"]);
+  art::disc(img, 40, 60, 6, pal["white"]);
+  art::disc(img, 25, 61, 3, pal["ink"]);
+  art::disc(img, 41, 61, 3, pal["ink"]);
+  img.fillRect({26, 74, 12, 3}, pal["moss"]);
+  img.outline({0, 32, 64, 64}, pal["ink"]);
+  // Strips A, B and C: a word balloon growing, full, and fading.
+  for (int s = 0; s < 3; ++s) {
+    Rect r{64, 32 * s, 123, 32};
+    int inset = s == 0 ? 20 : (s == 1 ? 2 : 10);
+    Rect b{r.x + inset, r.y + 4, r.w - 2 * inset, 24};
+    img.fillRect(b, pal["ink"]);
+    img.fillRect({b.x + 1, b.y + 1, b.w - 2, b.h - 2}, s == 2 ? pal["silver"] : pal["white"]);
+    art::triangle(img, b.x + 1, b.y + 8, b.x + 1, b.y + 16, b.x - 6, b.y + 12, pal["ink"]);
+    art::text(img, b.x + b.w / 2 - art::textWidth("HELLO!", 2) / 2 + 1, b.y + 5, "HELLO!",
+              s == 2 ? pal["grey"] : pal["emerald"], 2);
+  }
+  return img;
+}
+
+std::vector<art::Sheet> worldImages() {
+  return {
+      {"assets/images/world/sun_and_moon.png",
+       32,
+       16,
+       {{"sun", {0, 0, 16, 16}}, {"moon", {16, 0, 16, 16}}},
+       drawSunAndMoon},
+      {"assets/images/world/stars.png", 256, 256, {{"sky", {0, 0, 256, 256}}}, drawStars},
+      {"assets/images/backgrounds/background_trees.png",
+       500,
+       720,
+       {{"sky above the trees", {0, 0, 500, 240}, true},
+        {"tree line", {0, 240, 500, 150}},
+        {"forest floor", {0, 400, 500, 320}}},
+       drawBackgroundTrees},
+      {"assets/images/backgrounds/nether_bg.png", 276, 207, {{"backdrop", {0, 0, 276, 207}}}, drawNetherBg},
+      {"assets/images/backgrounds/ender_bg.png", 276, 207, {{"backdrop", {0, 0, 276, 207}}}, drawEnderBg},
+      {"assets/images/world/end_portal.png",
+       64,
+       48,
+       {{"top band", {0, 0, 64, 16}}, {"middle band", {0, 16, 64, 16}}, {"bottom band", {0, 32, 64, 16}}},
+       drawEndPortal},
+      {"assets/images/world/pumpkin_overlay.png",
+       138,
+       104,
+       {{"view", {40, 30, 58, 44}, true}, {"rim", {0, 0, 138, 10}}},
+       drawPumpkinOverlay},
+      {"assets/images/backgrounds/main_menu_bg.png", 512, 212, {{"landscape", {0, 0, 512, 212}}}, drawMainMenuBg},
+      {"assets/images/branding/title_logo.png", 218, 52, {{"logo", {0, 0, 218, 52}}}, drawTitleLogo},
+      {"assets/images/branding/orvath_title.png", 150, 40, {{"logo", {0, 0, 150, 40}}}, drawOrvathTitle},
+      {"assets/images/world/quibbet.png",
+       272,
+       22,
+       {{"idle head", {4, 1, 8, 8}}, {"jump frame", {128, 0, 16, 22}}},
+       drawQuibbet},
+      {"assets/images/world/teleporter.png",
+       187,
+       96,
+       {{"teleporter_broken", {0, 0, 24, 16}},
+        {"teleporter_sparks", {0, 16, 24, 16}},
+        {"figure", {0, 32, 64, 64}},
+        {"strip A", {64, 0, 123, 32}},
+        {"strip B", {64, 32, 123, 32}},
+        {"strip C", {64, 64, 123, 32}}},
+       drawTeleporter},
+  };
+}
+
+}  // namespace
+
+ASSETGEN_FAMILY(worldImageFamily) { assetgen::art::addSheets(catalog, ctx, worldImages()); }
+
+}  // namespace assetgen
