@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.hpp"
 #include "platform/Png.hpp"
 
 namespace {
@@ -158,6 +159,19 @@ TEST(Png, EncodingRefusesSizesItCannotFill) {
   EXPECT_FALSE(Png::encode(2, 2, Bytes(15, 0), file, error));
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(file.empty());
+}
+
+TEST(Png, EveryEmbeddedPictureDecodes) {
+  size_t pictures = 0;
+  for (std::string_view path : platform::Assets::paths()) {
+    if (!path.ends_with(".png")) continue;
+    ++pictures;
+    PngImage image;
+    std::string error;
+    EXPECT_TRUE(Png::decode(*platform::Assets::find(path), image, error)) << path << ": " << error;
+    EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) << path;
+  }
+  EXPECT_GT(pictures, 0u);
 }
 
 }  // namespace
