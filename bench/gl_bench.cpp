@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.hpp"
-#include "platform/SdlKit.hpp"
+#include "BenchGL.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Quorant.hpp"
@@ -53,49 +52,12 @@ void main() {
 }
 )";
 
-// One window and context for the whole run.
-GLContext* gl() {
-  static GLContext* context = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    static platform::Application app;
-    static platform::SdlKit kit;
-    platform::WindowAttributes a;
-    a.title = "bench";
-    a.pace = false;
-    kit.open(app, a);
-    if (!kit.hasContext()) return static_cast<GLContext*>(nullptr);
-    auto* c = new GLContext(platform::GLApi::gles2());
-    quorant::Quorant::gl = c;
-    Renderer::globalInitialize();
-    return c;
-  }();
-  return context;
-}
-
-// The do-nothing GL, for the engine's own cost.
-GLContext* stubGL() {
-  static GLContext context(platform::GLApi::stub());
-  return &context;
-}
-
-// Makes `c` the engine's GL for one benchmark and puts the real one back afterwards.
-struct UseGL {
-  GLContext* previous = quorant::Quorant::gl;
-  explicit UseGL(GLContext* c) {
-    quorant::Quorant::gl = c;
-    Renderer::reset();
-    Renderer::globalInitialize();
-  }
-  ~UseGL() {
-    Renderer::reset();
-    quorant::Quorant::gl = previous;
-    if (previous) Renderer::globalInitialize();
-  }
-};
+using varnel_bench::stubGL;
+using varnel_bench::UseGL;
 
 // The GL a benchmark runs on; null, and the benchmark skipped, without a context.
 GLContext* chooseGL(benchmark::State& state, bool real) {
-  GLContext* c = real ? gl() : stubGL();
+  GLContext* c = real ? varnel_bench::realGL() : stubGL();
   if (!c) state.SkipWithError("no OpenGL ES context");
   return c;
 }

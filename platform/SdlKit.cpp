@@ -1,10 +1,13 @@
 #include "platform/SdlKit.hpp"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,6 +19,27 @@
 namespace platform {
 
 namespace {
+
+std::set<std::string> loadedModules() {
+  std::set<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0] != '\0')
+          static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+// The GL driver libraries that opening a window loaded stay loaded until the process ends. A
+// driver unloaded when its last window closes takes its own bookkeeping (the shader compiler's
+// tables) with it, which leak checkers then report from a module that no longer exists.
+void keepModulesLoadedSince(const std::set<std::string>& before) {
+  for (const std::string& name : loadedModules()) {
+    if (!before.contains(name)) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
 
 int64_t nowMicros() {
   using namespace std::chrono;
@@ -194,6 +218,7 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
   s_->videoStarted = true;
 
   setContextAttributes(attributes);
+  const std::set<std::string> modulesBefore = loadedModules();
   uint32_t flags = SDL_WINDOW_SHOWN | (attributes.resizable ? SDL_WINDOW_RESIZABLE : 0);
   s_->window = SDL_CreateWindow(attributes.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 attributes.width, attributes.height, flags | SDL_WINDOW_OPENGL);
@@ -204,6 +229,7 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
       s_->context = nullptr;
     }
     if (!s_->context) std::fprintf(stderr, "No OpenGL ES context: %s\n", SDL_GetError());
+    keepModulesLoadedSince(modulesBefore);
   } else {
     // Without GL the window still opens, so that the application can say why it cannot run.
     std::fprintf(stderr, "No OpenGL window: %s\n", SDL_GetError());

@@ -5,12 +5,13 @@
 
 #include "quorant/Audio.hpp"
 #include "quorant/ExitListeners.hpp"
-#include "quorant/LocalStorage.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
 
 namespace quorant {
 
@@ -58,11 +59,17 @@ Quorant::Quorant() {
 }
 
 Quorant::~Quorant() {
+  if (glContext_) dropContextObjects();
   if (gl == glContext_.get()) gl = nullptr;
   if (instance == this) {
     instance = nullptr;
     Audio::setEnginePausedQuery(nullptr);
   }
+}
+
+void Quorant::dropContextObjects() {
+  shader::ShaderCaches::reset();
+  Image::resetStatics();
 }
 
 // --- the game's hooks ---
@@ -115,6 +122,8 @@ void Quorant::firstFrame(platform::RenderContext& context) {
   }
   glContext_ = std::make_unique<GLContext>(*context.gles2);
   gl = glContext_.get();
+  // Programs and textures cached for another context mean nothing in this one.
+  dropContextObjects();
   set_fps(60);
   currentFPS = calculatedFPS = 60.0;
   lastFrameTime = timerSeconds();

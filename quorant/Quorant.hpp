@@ -102,6 +102,10 @@ class Quorant : public platform::Application {
   EngineServices services;
   // Fills the renderer and scene members of `services` with the engine's own.
   void installSceneServices();
+  // Forgets the programs and textures the engine keeps for the whole run (shader caches, the
+  // white pixel): they belong to one GL context. Runs when this application takes its context
+  // and when it goes.
+  static void dropContextObjects();
 
   // --- kit callbacks ---
   void onKeyDown(int32_t keyCode, int32_t modifier) override;

@@ -31,13 +31,14 @@ void Quorant::installSceneServices() {
   services.renderScene = [sceneOf](SceneRole role) {
     if (Scene* s = sceneOf(role)) s->render();
   };
-  // The scene image follows the scene's texture; drawing it into the window scene comes with
-  // the scenes' 2-D drawing.
+  // The scene image follows the scene's texture and is drawn into the window scene, which the
+  // renderer's viewport scales into the window.
   services.showInWindow = [this, sceneOf](SceneRole role) {
     Scene* s = sceneOf(role);
     if (!s) return;
     sceneImage->fromGLTexture(static_cast<uint32_t>(std::max(0, s->get_width())),
                               static_cast<uint32_t>(std::max(0, s->get_height())), s->get_glTexture());
+    internalScene->draw2D(sceneImage);
   };
 }
 

@@ -6,11 +6,15 @@
 #include <string_view>
 
 #include "quorant/Entity.hpp"
+#include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/ShaderProgram.hpp"
+#include "quorant/Trace.hpp"
+#include "quorant/shader/BasicColor.hpp"
+#include "quorant/shader/BasicTexture.hpp"
 
 namespace quorant {
 
@@ -268,6 +272,122 @@ GLuint Scene::set_glTexture(GLuint texture) {
   }
   glTexture_ = texture;
   return texture;
+}
+
+// --- drawing at once ---
+
+const std::vector<int32_t> Scene::replaceBlendFunc = {GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
+
+namespace {
+
+// One unit per pixel over the whole scene, y downward: the camera of the immediate quads when
+// they do not use the scene's.
+Ref<Camera> pixelCamera(int32_t width, int32_t height) {
+  Ref<Camera> camera = makeRef<Camera>(CameraType::ORTHOGRAPHIC);
+  camera->resize(width, height);
+  camera->setPosition(width * 0.5, height * 0.5, -1);
+  camera->setRotation(0, 0, 0);
+  return camera;
+}
+
+UniformValue fractions(const Color& c) {
+  const std::array<double, 4> f = c.toFloatArray();
+  return UniformValue({f[0], f[1], f[2], f[3]});
+}
+
+}  // namespace
+
+void Scene::draw2D(const Ref<Image>& image, std::optional<Point> position, std::optional<Rectangle> sourceRect,
+                   std::optional<shader::BlendMode> blendMode, std::optional<Color> colorMultiplier,
+                   std::optional<Color> colorOffset, std::optional<double> scale, std::optional<double> depth,
+                   std::optional<bool> useSceneCamera, std::optional<bool> transparent, std::optional<double> angle) {
+  draw2DFlipped(image, position, sourceRect, blendMode, colorMultiplier, colorOffset, scale, true, depth,
+                useSceneCamera, transparent, angle);
+}
+
+void Scene::draw2DFlipped(const Ref<Image>& image, std::optional<Point> position, std::optional<Rectangle> sourceRect,
+                          std::optional<shader::BlendMode> blendMode, std::optional<Color> colorMultiplier,
+                          std::optional<Color> colorOffset, std::optional<double> scale, std::optional<bool> flip,
+                          std::optional<double> depth, std::optional<bool> useSceneCamera,
+                          std::optional<bool> transparent, std::optional<double> angle) {
+  using shader::BlendMode;
+  if (!image) {
+    trace("Warning: Attempted to draw null Image to scene");
+    return;
+  }
+  const Point at = position.value_or(Point());
+  const Rectangle source = sourceRect ? *sourceRect : Rectangle(0, 0, image->width, image->height);
+  const BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
+  const double s = scale.value_or(1);
+  const double w = source.get_width();
+  const double h = source.get_height();
+  if (at.x >= width_ || at.y >= height_ || at.x + s * w <= 0 || at.y + s * h <= 0) return;
+
+  const Ref<ShaderProgram> program = shader::BasicTexture::getShader(mode);
+  if (!draw2DEntity) {
+    draw2DEntity = makeRef<Entity>(std::vector<std::string>{}, Geom::createQuad(), program);
+    draw2DEntity->camera = pixelCamera(width_, height_);
+  } else if (draw2DEntity->shaderProgram != program) {
+    // Only a different program replaces the one in place, so that a run of draws with one mode
+    // keeps the renderer's program.
+    draw2DEntity->shaderProgram = program;
+  }
+  Entity& quad = *draw2DEntity;
+  quad.useCamera = !useSceneCamera.value_or(true);
+  quad.setTextureBuffer("texture", image);
+  std::vector<double> clip = flip.value_or(false) ? std::vector<double>{source.x, source.y + h, w, -h}
+                                                  : std::vector<double>{source.x, source.y, w, h};
+  Mathz::repeatArray(clip, 6);
+  quad.setAttrib("texClip", std::move(clip));
+  quad.setUniform("texSize", {static_cast<double>(image->width), static_cast<double>(image->height)});
+  quad.setUniform("color", colorMultiplier ? fractions(*colorMultiplier) : UniformValue({1, 1, 1, 1}));
+  quad.setUniform("colorOffset", colorOffset ? fractions(*colorOffset) : UniformValue({0, 0, 0, 0}));
+
+  const double turn = angle.value_or(0);
+  quad.transform.reset();
+  quad.transform.scale(w * s, h * s);
+  if (turn != 0) quad.transform.rotate(turn, Vector3(0, 0, 1));
+  quad.transform.translate(w * s * 0.5, h * s * 0.5);
+  quad.transform.translate(at.x, at.y, depth.value_or(0));
+
+  if (mode != BlendMode::NORMAL && mode != BlendMode::ADD) {
+    // The region under the quad in the scene's image, whose rows run bottom first. Only where
+    // the quad lands counts, not where its pixels come from in the source.
+    quad.setUniform("texClipBG", {at.x, height_ - at.y, s * w, -(s * h)});
+    quad.setUniform("texSizeBG", {static_cast<double>(width_), static_cast<double>(height_)});
+    quad.setTextureBuffer("background", get_image());
+  }
+  quad.blendMode = mode;
+  quad.isTransparent = transparent.value_or(true);
+  draw(draw2DEntity, true);
+}
+
+void Scene::fillRect(std::optional<Rectangle> rectangle, const Color& color, double depth, bool replace) {
+  const Ref<ShaderProgram> program = shader::BasicColor::getShader();
+  if (!fillRectEntity) {
+    fillRectEntity = makeRef<Entity>(std::vector<std::string>{}, Geom::createQuad(1, 1, false, false), program);
+    fillRectEntity->isTransparent = true;
+    fillRectEntity->camera = pixelCamera(width_, height_);
+    fillRectEntity->useCamera = true;
+  } else if (fillRectEntity->shaderProgram != program) {
+    fillRectEntity->shaderProgram = program;
+  }
+  const Rectangle r = rectangle ? *rectangle : Rectangle(0, 0, width_, height_);
+  // The fill blends as premultiplied colour, so the colour goes in premultiplied: half-white
+  // over black is grey, not white.
+  const std::array<double, 4> f = color.toFloatArray();
+  fillRectEntity->setUniform("color", {f[0] * f[3], f[1] * f[3], f[2] * f[3], f[3]});
+  Matrix4& t = fillRectEntity->transform;
+  t.reset();
+  t.translate(0.5, 0.5);
+  t.scale(r.get_width(), r.get_height());
+  t.translate(r.x, r.y, depth);
+  if (replace) {
+    fillRectEntity->customBlendFunc = replaceBlendFunc;
+  } else {
+    fillRectEntity->customBlendFunc.reset();
+  }
+  draw(fillRectEntity, true);
 }
 
 bool Scene::set_cull(bool value) {

@@ -17,7 +17,9 @@
 #include "quorant/Camera.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
+#include "quorant/shader/BlendMode.hpp"
 
 namespace quorant {
 
@@ -71,6 +73,39 @@ class Scene : public Object {
   void draw(Ref<Entity> entity, bool renderNow = false);
   // Draws the queue, if anything was queued or a clear requested since the last render.
   Scene& render();
+  // --- drawing at once ---
+  // Each of these renders everything queued and then its own quad before it returns, so one
+  // entity per scene serves every call.
+  //
+  // Draws the source rectangle (none: the whole image) of the image with its top-left corner at
+  // the position (none: 0, 0), scaled, turned by the angle (radians) about its centre, at the
+  // depth, tinted by the colour multiplier and offset. Blend modes other than `NORMAL` and `ADD`
+  // read what lies under the quad from the scene's image. Without the scene's camera the quad
+  // uses a pixel camera of its own. `draw2D` reads the rows upward (scene textures are stored
+  // bottom row first, so they come out upright); `draw2DFlipped` does so only when `flip` is
+  // set. A null image writes a warning and draws nothing; a quad wholly outside the scene
+  // draws nothing.
+  void draw2D(const Ref<Image>& image, std::optional<Point> position = std::nullopt,
+              std::optional<Rectangle> sourceRect = std::nullopt,
+              std::optional<shader::BlendMode> blendMode = std::nullopt,
+              std::optional<Color> colorMultiplier = std::nullopt, std::optional<Color> colorOffset = std::nullopt,
+              std::optional<double> scale = std::nullopt, std::optional<double> depth = std::nullopt,
+              std::optional<bool> useSceneCamera = std::nullopt, std::optional<bool> transparent = std::nullopt,
+              std::optional<double> angle = std::nullopt);
+  void draw2DFlipped(const Ref<Image>& image, std::optional<Point> position = std::nullopt,
+                     std::optional<Rectangle> sourceRect = std::nullopt,
+                     std::optional<shader::BlendMode> blendMode = std::nullopt,
+                     std::optional<Color> colorMultiplier = std::nullopt,
+                     std::optional<Color> colorOffset = std::nullopt, std::optional<double> scale = std::nullopt,
+                     std::optional<bool> flip = std::nullopt, std::optional<double> depth = std::nullopt,
+                     std::optional<bool> useSceneCamera = std::nullopt, std::optional<bool> transparent = std::nullopt,
+                     std::optional<double> angle = std::nullopt);
+  // Fills the rectangle (none: the whole scene) with the colour (straight alpha), blended over
+  // what is there, or replacing it, alpha included, with `replace`. Always in scene pixels.
+  void fillRect(std::optional<Rectangle> rectangle, const Color& color, double depth = 0, bool replace = false);
+  // The blend factors of a replacing fill: source colour and alpha in, destination out.
+  static const std::vector<int32_t> replaceBlendFunc;
+
   // Reads the target's pixels (the whole target, or its part inside the rectangle) into an
   // image, rows bottom first as GL hands them over. The whole target goes to the scene's own
   // cached image; a part to a new image.

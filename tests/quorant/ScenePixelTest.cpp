@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "DrawTestHelpers.hpp"
 #include "GLTestPrograms.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
@@ -24,51 +25,21 @@ using quorant::Ref;
 using quorant::Renderer;
 using quorant::Scene;
 using varnel_test::flatProgram;
-using varnel_test::RealGLContext;
 using varnel_test::textureProgram;
 
-using Rgba = std::array<int, 4>;
+using varnel_test::canvas;
+using varnel_test::quadAt;
+using varnel_test::Rgba;
 
-// The pixel at scene coordinates (x right, y down) of a scene image, whose rows come bottom
-// first.
-Rgba pixelAt(const Image& image, int x, int y) {
-  const auto& d = *image.data;
-  const size_t at = (static_cast<size_t>(d.height - 1 - y) * static_cast<size_t>(d.width) + static_cast<size_t>(x)) * 4;
-  return {d.bytes[at], d.bytes[at + 1], d.bytes[at + 2], d.bytes[at + 3]};
-}
+// The pixel at scene coordinates.
+Rgba pixelAt(const Image& image, int x, int y) { return varnel_test::sceneAt(image, x, y); }
 
 constexpr Rgba RED{255, 0, 0, 255};
 constexpr Rgba GREEN{0, 255, 0, 255};
 constexpr Rgba BLUE{0, 0, 255, 255};
 constexpr Rgba BLACK{0, 0, 0, 255};
 
-Ref<Scene> canvas(int w, int h, uint32_t background = 0xFF000000) {
-  Ref<Scene> s = makeRef<Scene>(1, 1);
-  s->setup2D(w, h, Color(background));
-  return s;
-}
-
-// A w x h quad whose top-left corner sits at (x, y) in scene pixels.
-Ref<Entity> quadAt(const Ref<quorant::ShaderProgram>& program, const Ref<Mesh>& mesh, double x, double y, double w,
-                   double h) {
-  Ref<Entity> e = makeRef<Entity>(std::vector<std::string>{}, mesh, program);
-  e->transform.translate(x + w / 2, y + h / 2, 0);
-  return e;
-}
-
-class ScenePixels : public testing::Test {
- protected:
-  RealGLContext gl;
-  void SetUp() override {
-    if (!gl.ok()) GTEST_SKIP() << "no OpenGL ES context here";
-    Renderer::globalInitialize();
-  }
-  void TearDown() override {
-    if (gl.ok()) {
-      EXPECT_EQ(gl.gl().getError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
-  }
-};
+using ScenePixels = varnel_test::RealGLTest;
 
 TEST_F(ScenePixels, ATriangleLandsInTheSceneAndReadsBackBottomRowFirst) {
   Ref<Scene> scene = canvas(8, 8);

@@ -194,12 +194,15 @@ TEST(Scene, TheFrameLoopClearsRendersAndShowsTheEngineScenes) {
   app.onLoop = [&] { app.scene->draw(e); };
   quorant::Quorant::gl->resetCounts();
   platform.frame();
-  // Both scenes are cleared and the one entity drawn; the scene image shows the game scene.
+  // Both scenes are cleared and the one entity drawn; the scene image shows the game scene and
+  // is drawn into the window scene.
   EXPECT_EQ(quorant::Quorant::gl->calls(quorant::GLCall::CLEAR), 2u);
-  EXPECT_EQ(quorant::Quorant::gl->counts().draws, 1u);
-  EXPECT_EQ(Renderer::callCount, 1);
+  EXPECT_EQ(quorant::Quorant::gl->counts().draws, 2u);
+  EXPECT_EQ(Renderer::callCount, 2);
   EXPECT_EQ(app.sceneImage->textureLocation, app.scene->get_glTexture());
   EXPECT_EQ(app.sceneImage->width, 552u);
+  ASSERT_TRUE(app.internalScene->draw2DEntity);
+  EXPECT_EQ(app.internalScene->draw2DEntity->textureBuffers->get("texture"), app.sceneImage.get());
 
   // A window resize re-applies the letter-box viewport.
   ctx.gl.calls.clear();

@@ -272,11 +272,14 @@ std::vector<std::string> RecordingGL::matching(std::string_view prefix) const {
 GLTestContext::GLTestContext() : previous_(quorant::Quorant::gl) {
   quorant::Quorant::gl = &context;
   quorant::Renderer::reset();
+  // Programs and textures made in another context are not this one's, nor this one's another's.
+  quorant::Quorant::dropContextObjects();
   gl.calls.clear();
 }
 
 GLTestContext::~GLTestContext() {
   quorant::Renderer::reset();
+  quorant::Quorant::dropContextObjects();
   quorant::Quorant::gl = previous_;
 }
 

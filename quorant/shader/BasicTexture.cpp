@@ -1,0 +1,60 @@
+#include "quorant/shader/BasicTexture.hpp"
+
+#include "quorant/Text.hpp"
+#include "quorant/shader/BlendFormula.hpp"
+#include "quorant/shader/ShaderSource.hpp"
+
+namespace quorant::shader {
+
+namespace {
+
+using S = ShaderSource;
+
+const std::string& header() {
+  static const std::string s = cat("varying vec2 uvPositionF;\n", "varying vec4 texClipF;\n", S::TEXTURE_UNIFORMS);
+  return s;
+}
+
+// The entity's texel: its clip rectangle in texels, wrapped into the texture.
+constexpr std::string_view TEXEL =
+    "texture2D(texture, mod((uvPositionF * texClipF.zw + texClipF.xy) / texSize.xy, 1.0))";
+
+const std::string& normalBody() {
+  static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", S::TINT,
+                                   "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
+  return s;
+}
+
+const std::string& backgroundBody() {
+  static const std::string s = cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", TEXEL, ";\n",
+                                   S::SAMPLE_BACKGROUND, S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+  return s;
+}
+
+void declare(ShaderProgram& program) {
+  program.setAttrib("texClip", "float", 4);
+  program.setUniform("texSize", {0, 0}, "float2");
+  program.setUniform("color", {1, 1, 1, 1}, "float4");
+  program.setUniform("colorOffset", {0, 0, 0, 0}, "float4");
+}
+
+}  // namespace
+
+std::map<BlendMode, Ref<ShaderProgram>> BasicTexture::shaders;
+
+std::string BasicTexture::getVertexShader() {
+  return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "attribute vec4 texClip;\n",
+             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", S::MATRICES, "void main () {\n",
+             "uvPositionF = uvPosition;\n", "texClipF = texClip;\n", S::TRANSFORM, "}\n");
+}
+
+std::string BasicTexture::getFragmentShader(BlendMode mode) {
+  return BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode));
+}
+
+Ref<ShaderProgram> BasicTexture::getShader(std::optional<BlendMode> mode) {
+  return BlendFormula::texturedProgram(shaders, mode, "quorant.shader.BasicTexture.", &getFragmentShader,
+                                       &getVertexShader, &declare);
+}
+
+}  // namespace quorant::shader

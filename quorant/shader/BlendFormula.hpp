@@ -1,0 +1,60 @@
+// The blend modes as GLSL: each mode other than `NORMAL` is one vec3 expression in `src` (the
+// entity's texel) and `dst` (the texel of the background image under it), compiled into the
+// fragment shader of every mode-keyed shader class, the game's included.
+//
+// Such a fragment shader is a class's header, then its background body (which samples `src1`
+// and `dst1`, sets `src` and `dst` and ends with the open statement "vec4 mixedColor = vec4("),
+// then the formula, then a tail that closes the statement with the entity's own alpha and
+// writes the colour. `NORMAL` uses the class's normal body instead.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/ShaderProgram.hpp"
+#include "quorant/shader/BlendMode.hpp"
+
+namespace quorant::shader {
+
+class BlendFormula {
+ public:
+  static constexpr size_t MODE_COUNT = 18;
+  // The names of the modes, by index (the mode's place in the enumeration).
+  static const std::array<std::string_view, MODE_COUNT> NAMES;
+  // The engine's tail: tint and offset from the uniforms "color" and "colorOffset".
+  static constexpr std::string_view TAIL =
+      ", src1.a);\n"
+      "gl_FragColor = clamp(colorOffset + color*mixedColor, 0.0, 1.0);\n"
+      "}\n";
+
+  static std::string_view name(BlendMode mode) { return NAMES[static_cast<size_t>(mode)]; }
+  // The expression of the mode with this index; "" for `NORMAL` (0) and for an index past the
+  // last mode.
+  static std::string formulaAt(size_t index);
+  static std::string formula(BlendMode mode) { return formulaAt(static_cast<size_t>(mode)); }
+  // The program a mode draws with: no mode and `ADD` (a GL blend function, not a formula) use the
+  // `NORMAL` one.
+  static BlendMode programMode(std::optional<BlendMode> mode);
+  // header + normal body for index 0, else header + background body + formula + tail.
+  static std::string assemble(std::string_view header, std::string_view normalBody, std::string_view backgroundBody,
+                              size_t index, std::string_view tail = TAIL);
+  // The two uniforms every background program declares, zero by default: "texClipBG" (x, y,
+  // width, height of the region under the entity, in background pixels) and "texSizeBG".
+  static void declareBackgroundUniforms(ShaderProgram& program);
+
+  // The program of a mode-keyed textured class for the mode (see `programMode`): the one in
+  // `cache`, or one made on the first request with the id `idPrefix` + the mode's name, the
+  // class's sources and the textured built-in names; `declare` adds the class's own inputs,
+  // and modes other than `NORMAL` get the background uniforms.
+  static Ref<ShaderProgram> texturedProgram(std::map<BlendMode, Ref<ShaderProgram>>& cache,
+                                            std::optional<BlendMode> mode, std::string_view idPrefix,
+                                            std::string (*fragment)(BlendMode), std::string (*vertex)(),
+                                            void (*declare)(ShaderProgram&));
+};
+
+}  // namespace quorant::shader

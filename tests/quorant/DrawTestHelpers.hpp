@@ -1,0 +1,70 @@
+// What the drawing tests share: 2-D scenes to draw into, reading their pixels by scene
+// coordinates, an entity's uniform values, and the fixture of the tests on a real GL context.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "quorant/Color.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Renderer.hpp"
+#include "quorant/Scene.hpp"
+#include "support/GLWindow.hpp"
+
+namespace varnel_test {
+
+using Rgba = std::array<int, 4>;
+
+// A w x h scene set up for 2-D drawing (one unit a pixel, y down) over the background colour.
+inline quorant::Ref<quorant::Scene> canvas(int w, int h, uint32_t background = 0xFF000000u) {
+  quorant::Ref<quorant::Scene> s = quorant::makeRef<quorant::Scene>(1, 1);
+  s->setup2D(w, h, quorant::Color(background));
+  return s;
+}
+
+// The pixel at scene coordinates (x right, y down) of a scene image, whose rows come bottom
+// first.
+inline Rgba sceneAt(const quorant::Image& image, int x, int y) {
+  const auto& d = *image.data;
+  const size_t at = (static_cast<size_t>(d.height - 1 - y) * static_cast<size_t>(d.width) + static_cast<size_t>(x)) * 4;
+  return {d.bytes[at], d.bytes[at + 1], d.bytes[at + 2], d.bytes[at + 3]};
+}
+
+// An entity of the program and mesh whose w x h quad has its top-left corner at (x, y) in scene
+// pixels.
+inline quorant::Ref<quorant::Entity> quadAt(const quorant::Ref<quorant::ShaderProgram>& program,
+                                            const quorant::Ref<quorant::Mesh>& mesh, double x, double y, double w,
+                                            double h) {
+  auto e = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, mesh, program);
+  e->transform.translate(x + w / 2, y + h / 2, 0);
+  return e;
+}
+
+// The numbers of the entity's own value of a uniform; empty when it has none.
+inline std::vector<double> uniformOf(const quorant::Entity& e, const std::string& name) {
+  for (const auto& u : e.uniforms)
+    if (u.name == name) return std::vector<double>(u.value.numbers().begin(), u.value.numbers().end());
+  return {};
+}
+
+// Tests on the real context, skipped where there is none; each ends with no GL error pending.
+class RealGLTest : public testing::Test {
+ protected:
+  RealGLContext gl;
+  void SetUp() override {
+    if (!gl.ok()) GTEST_SKIP() << "no OpenGL ES context here";
+    quorant::Renderer::globalInitialize();
+  }
+  void TearDown() override {
+    if (gl.ok()) {
+      EXPECT_EQ(gl.gl().getError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+  }
+};
+
+}  // namespace varnel_test
