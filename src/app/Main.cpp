@@ -1,6 +1,6 @@
 #include "app/Main.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -19,6 +19,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "quorant/shader/BasicColor.hpp"
 #include "render/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 
@@ -245,7 +246,7 @@ void Main::resize() {
 
 void Main::loop() {
   reportStartup();
-  // The backdrop painted over the game scene comes with the scene's 2-D fills.
+  scene->fillRect(std::nullopt, quorant::Color(BACKDROP_COLOR));
   if (Textures::state == TextureLoadingState::LOADING_IMAGES) {
     Textures::texturePackCheckImages();
     return;
@@ -301,7 +302,8 @@ void Main::fadeIn(double duration, std::function<void()> callback) {
 
 void Main::setupFadeEntity() {
   if (fadeEntity) return;
-  fadeEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(), nullptr);
+  fadeEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(),
+                                                 quorant::shader::BasicColor::getShader());
   fadeEntity->isTransparent = true;
   fadeEntity->layer = FADE_LAYER;
 }
@@ -323,11 +325,13 @@ void Main::runFadeOut() {
 
 void Main::drawFadeOverlay() {
   setupFadeEntity();
+  // Black at the fade's opacity, premultiplied as the transparent pass blends it; set as the
+  // exact fraction rather than through a colour's whole-number alpha.
+  fadeEntity->setUniform("color", {0.0, 0.0, 0.0, std::clamp(fadeOpacity, 0.0, 1.0)});
   fadeEntity->transform.reset();
   fadeEntity->transform.translate(0.5, 0.5);
   fadeEntity->transform.scale(scene->get_width(), scene->get_height());
-  // The flat-colour program that draws it comes with the engine's shaders.
-  if (fadeEntity->shaderProgram) scene->draw(fadeEntity);
+  scene->draw(fadeEntity);
 }
 
 // --- screen-space particles, medals ---

@@ -16,6 +16,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/LocalStorage.hpp"
+#include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "render/Textures.hpp"
@@ -58,6 +59,8 @@ class MainFixture : public SettingsFixture {
     quorant::InputField::focus = nullptr;
     platform::services::DiscordRpc::reset();
     varnel::ServiceAddresses::setTestSiteUrl("");
+    // What the do-nothing GL left in the renderer's cached state must not reach a real context.
+    quorant::Renderer::reset();
   }
 
   // Every member records what it was asked; the settings store is the real one.
