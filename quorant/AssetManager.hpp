@@ -24,11 +24,10 @@
 #include "quorant/AudioTag.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/EngineServices.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Sound.hpp"
 
 namespace quorant {
-
-class Image;
-class Sound;
 
 class AssetManager {
  public:
