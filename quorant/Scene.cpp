@@ -55,8 +55,8 @@ Scene& Scene::setup2D(int32_t width, int32_t height, const Color& color) {
   return *this;
 }
 
-void Scene::setupCubemap(Ref<Image> image, int32_t face) {
-  cubemap = std::move(image);
+void Scene::setupCubemap(Image* image, int32_t face) {
+  cubemap = image;
   cubemapSide = face;
   Renderer::clear(*this);
 }

@@ -47,8 +47,9 @@ class Scene : public Object {
   bool toClear = true;
   // The cached image no longer shows the target.
   bool isImageDirty = true;
-  // A cube-map image whose face this scene renders into, and the face's GL target.
-  Ref<Image> cubemap;
+  // A cube-map image whose face this scene renders into, and the face's GL target. The cube map
+  // owns its face scenes, so the scene only points back (the cube map clears this when it goes).
+  Image* cubemap = nullptr;
   int32_t cubemapSide = 0;
   // The reusable quads of the scene's immediate 2-D draws and fills; their cameras follow the
   // scene's size.
@@ -62,7 +63,7 @@ class Scene : public Object {
   // A 2-D canvas: an orthographic camera over the middle of the scene, one unit per pixel.
   Scene& setup2D(int32_t width, int32_t height, const Color& color);
   // Renders into one face of a cube map, attached at the first activation.
-  void setupCubemap(Ref<Image> image, int32_t face);
+  void setupCubemap(Image* image, int32_t face);
   // The application's window scene, and its game scene.
   bool isInternalScene() const;
   bool isMainScene() const;

@@ -1,0 +1,132 @@
+#include "platform/VectorCanvas.hpp"
+
+#include <cairo.h>
+
+#include <cstring>
+
+namespace platform {
+
+struct VectorCanvas::Handles {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* context = nullptr;
+};
+
+VectorCanvas::VectorCanvas(int32_t width, int32_t height) : handles_(std::make_unique<Handles>()) {
+  if (width > 0 && height > 0) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+      handles_->surface = s;
+      width_ = width;
+      height_ = height;
+    } else {
+      cairo_surface_destroy(s);
+    }
+  }
+  // A canvas without pixels still keeps a path and settings: a context over an empty surface.
+  if (!handles_->surface) handles_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+  handles_->context = cairo_create(handles_->surface);
+}
+
+VectorCanvas::~VectorCanvas() {
+  cairo_destroy(handles_->context);
+  cairo_surface_destroy(handles_->surface);
+}
+
+void VectorCanvas::newPath() { cairo_new_path(handles_->context); }
+void VectorCanvas::moveTo(double x, double y) { cairo_move_to(handles_->context, x, y); }
+void VectorCanvas::lineTo(double x, double y) { cairo_line_to(handles_->context, x, y); }
+void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+  cairo_curve_to(handles_->context, x1, y1, x2, y2, x3, y3);
+}
+void VectorCanvas::closePath() { cairo_close_path(handles_->context); }
+
+std::vector<VectorCanvas::PathElement> VectorCanvas::path() const {
+  std::vector<PathElement> out;
+  cairo_path_t* p = cairo_copy_path(handles_->context);
+  if (p->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < p->num_data; i += p->data[i].header.length) {
+      const cairo_path_data_t* d = &p->data[i];
+      PathElement e;
+      switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO:
+          e.kind = PathElement::Kind::MOVE_TO;
+          break;
+        case CAIRO_PATH_LINE_TO:
+          e.kind = PathElement::Kind::LINE_TO;
+          break;
+        case CAIRO_PATH_CURVE_TO:
+          e.kind = PathElement::Kind::CURVE_TO;
+          break;
+        case CAIRO_PATH_CLOSE_PATH:
+          e.kind = PathElement::Kind::CLOSE_PATH;
+          break;
+      }
+      for (int j = 1; j < d->header.length; ++j) e.points.emplace_back(d[j].point.x, d[j].point.y);
+      out.push_back(std::move(e));
+    }
+  }
+  cairo_path_destroy(p);
+  return out;
+}
+
+void VectorCanvas::setLineWidth(double width) { cairo_set_line_width(handles_->context, width); }
+double VectorCanvas::lineWidth() const { return cairo_get_line_width(handles_->context); }
+
+void VectorCanvas::setLineCap(LineCap cap) {
+  cairo_set_line_cap(handles_->context, static_cast<cairo_line_cap_t>(static_cast<int32_t>(cap)));
+}
+VectorCanvas::LineCap VectorCanvas::lineCap() const {
+  return static_cast<LineCap>(static_cast<int32_t>(cairo_get_line_cap(handles_->context)));
+}
+
+void VectorCanvas::setLineJoin(LineJoin join) {
+  cairo_set_line_join(handles_->context, static_cast<cairo_line_join_t>(static_cast<int32_t>(join)));
+}
+VectorCanvas::LineJoin VectorCanvas::lineJoin() const {
+  return static_cast<LineJoin>(static_cast<int32_t>(cairo_get_line_join(handles_->context)));
+}
+
+void VectorCanvas::setSourceRgba(double r, double g, double b, double a) {
+  cairo_set_source_rgba(handles_->context, r, g, b, a);
+}
+
+bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
+  const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (pixels == 0 || rgba.size() != pixels * 4) return false;
+  cairo_surface_t* s = handles_->surface;
+  const int stride = cairo_image_surface_get_stride(s);
+
+  // In: R, G, B, A bytes become one word per pixel, A R G B from the high byte.
+  cairo_surface_flush(s);
+  unsigned char* rows = cairo_image_surface_get_data(s);
+  for (int32_t y = 0; y < height_; ++y) {
+    uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    const uint8_t* from = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
+    for (int32_t x = 0; x < width_; ++x, from += 4) {
+      const uint32_t word = (static_cast<uint32_t>(from[3]) << 24) | (static_cast<uint32_t>(from[0]) << 16) |
+                            (static_cast<uint32_t>(from[1]) << 8) | static_cast<uint32_t>(from[2]);
+      std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+
+  cairo_stroke_preserve(handles_->context);
+  cairo_surface_flush(s);
+
+  // Out: the words back into R, G, B, A bytes.
+  for (int32_t y = 0; y < height_; ++y) {
+    const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    uint8_t* to = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
+    for (int32_t x = 0; x < width_; ++x, to += 4) {
+      uint32_t word = 0;
+      std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
+      to[0] = static_cast<uint8_t>(word >> 16);
+      to[1] = static_cast<uint8_t>(word >> 8);
+      to[2] = static_cast<uint8_t>(word);
+      to[3] = static_cast<uint8_t>(word >> 24);
+    }
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// Stroked 2-D paths drawn into a pixel store: a pen path (moves, lines, cubic curves, closes) and
+// its line settings, stroked with antialiasing into pixels the caller owns.
+//
+// The caller's pixels are 4 bytes each in the order R, G, B, A with premultiplied alpha, rows top
+// first, width x height x 4 bytes. The drawing library works in its own format (one 32-bit word
+// per pixel in the machine's byte order, A R G B from the high byte, premultiplied); the canvas
+// converts the caller's pixels into that form before a stroke and back after it, so colours keep
+// their channels on any machine and the result is premultiplied exactly once.
+//
+// Main thread only, like the images that draw with it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class VectorCanvas {
+ public:
+  // The drawing library's own numbers for the styles.
+  enum class LineCap : int32_t { BUTT = 0, ROUND = 1, SQUARE = 2 };
+  enum class LineJoin : int32_t { MITER = 0, ROUND = 1, BEVEL = 2 };
+
+  // One element of the current path, in the canvas's coordinates.
+  struct PathElement {
+    enum class Kind { MOVE_TO, LINE_TO, CURVE_TO, CLOSE_PATH };
+    Kind kind = Kind::MOVE_TO;
+    std::vector<std::pair<double, double>> points;
+  };
+
+  // A canvas of width x height pixels. A size of 0 or less (or one the library cannot take) gives
+  // an empty canvas: its path and settings work, its strokes change no pixel.
+  VectorCanvas(int32_t width, int32_t height);
+  ~VectorCanvas();
+  VectorCanvas(const VectorCanvas&) = delete;
+  VectorCanvas& operator=(const VectorCanvas&) = delete;
+
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+
+  // --- the path ---
+  void newPath();
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void curveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  // A straight line back to the start of the current sub-path.
+  void closePath();
+  std::vector<PathElement> path() const;
+
+  // --- the line settings (the library's defaults: width 2, butt caps, miter joins) ---
+  void setLineWidth(double width);
+  double lineWidth() const;
+  void setLineCap(LineCap cap);
+  LineCap lineCap() const;
+  void setLineJoin(LineJoin join);
+  LineJoin lineJoin() const;
+  // Straight colour channels from 0 to 1.
+  void setSourceRgba(double r, double g, double b, double a);
+
+  // Strokes the current path over the pixels (premultiplied R, G, B, A as above) and keeps the
+  // path. Pixels of another size than the canvas's are left alone; returns whether it drew.
+  bool strokePreserve(std::span<uint8_t> rgbaPremultiplied);
+
+ private:
+  struct Handles;
+  std::unique_ptr<Handles> handles_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+// Stroked paths in an image: the line settings, the quadratic curve, and the colours and alpha of
+// stroked pixels as the store, the upload and the GPU see them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DrawTestHelpers.hpp"
+#include "quorant/Color.hpp"
+#include "quorant/ImageVector.hpp"
+
+namespace {
+
+using platform::VectorCanvas;
+using quorant::Color;
+using quorant::ImageVector;
+using quorant::makeRef;
+using quorant::Ref;
+using Kind = VectorCanvas::PathElement::Kind;
+
+// Channels of a straight 0xAARRGGBB colour.
+int alphaOf(uint32_t c) { return static_cast<int>(c >> 24); }
+int redOf(uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
+int greenOf(uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
+int blueOf(uint32_t c) { return static_cast<int>(c & 0xFF); }
+
+// A 16 x 16 image with a horizontal line 3 pixels wide along y = 8 in the colour: rows 7 and 8
+// are covered, rows 6 and 9 half covered.
+Ref<ImageVector> strokedLine(uint32_t color, uint32_t fill = 0) {
+  auto image = makeRef<ImageVector>(16, 16, fill);
+  image->beginPath().lineStyle(3, Color(color)).moveTo(0, 8).lineTo(16, 8).stroke().endPath();
+  return image;
+}
+
+TEST(ImageVector, LineStyleSetsWhatItIsGivenAndComparesStyleNamesExactly) {
+  struct Case {
+    std::optional<std::string_view> cap;
+    std::optional<std::string_view> join;
+    VectorCanvas::LineCap wantCap;
+    VectorCanvas::LineJoin wantJoin;
+  };
+  const Case cases[] = {
+      {"square", "bevel", VectorCanvas::LineCap::SQUARE, VectorCanvas::LineJoin::BEVEL},
+      {"round", std::nullopt, VectorCanvas::LineCap::ROUND, VectorCanvas::LineJoin::MITER},
+      {"butt", "round", VectorCanvas::LineCap::BUTT, VectorCanvas::LineJoin::ROUND},
+      {"Round", "BEVEL", VectorCanvas::LineCap::BUTT, VectorCanvas::LineJoin::MITER},
+      {"", "miter ", VectorCanvas::LineCap::BUTT, VectorCanvas::LineJoin::MITER},
+  };
+  for (const Case& c : cases) {
+    ImageVector image(4, 4);
+    image.strokeColor = Color(0xFF123456);
+    image.lineStyle(3, std::nullopt, c.cap, c.join);
+    EXPECT_EQ(image.cairo->lineWidth(), 3);
+    EXPECT_EQ(image.cairo->lineCap(), c.wantCap) << c.cap.value_or("none");
+    EXPECT_EQ(image.cairo->lineJoin(), c.wantJoin) << c.join.value_or("none");
+    EXPECT_EQ(image.strokeColor.get_hex(), 0xFF123456u) << "no colour keeps the colour";
+  }
+  ImageVector image(4, 4);
+  EXPECT_EQ(image.cairo->lineWidth(), 2) << "until set, the canvas's own default";
+  image.lineStyle();
+  EXPECT_EQ(image.cairo->lineWidth(), 1);
+  image.lineStyle(1, Color(0x80FF0000));
+  EXPECT_EQ(image.strokeColor.get_hex(), 0x80FF0000u);
+}
+
+TEST(ImageVector, AQuadraticCurveBecomesTheCubicWithControlPointsTwoThirdsOfTheWayIn) {
+  ImageVector image(8, 8);
+  image.moveTo(0, 0).curveTo(3, 3, 6, 0);
+  EXPECT_EQ(image.currentPoint.x, 6);
+  EXPECT_EQ(image.currentPoint.y, 0);
+  // The next curve starts at the last line's end; closing the path does not move the pen.
+  image.lineTo(6, 6).endPath().curveTo(6, 0, 0, 6);
+  EXPECT_EQ(image.currentPoint.x, 0);
+  EXPECT_EQ(image.currentPoint.y, 6);
+
+  auto path = image.cairo->path();
+  ASSERT_GE(path.size(), 4u);
+  EXPECT_EQ(path[0].kind, Kind::MOVE_TO);
+  ASSERT_EQ(path[1].kind, Kind::CURVE_TO);
+  ASSERT_EQ(path[1].points.size(), 3u);
+  const std::pair<double, double> want[] = {{2, 2}, {4, 2}, {6, 0}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(path[1].points[i].first, want[i].first) << i;
+    EXPECT_DOUBLE_EQ(path[1].points[i].second, want[i].second) << i;
+  }
+  const auto& last = path.back();
+  ASSERT_EQ(last.kind, Kind::CURVE_TO);
+  EXPECT_DOUBLE_EQ(last.points[0].first, 6);  // from (6, 6) towards (6, 0)
+  EXPECT_DOUBLE_EQ(last.points[0].second, 2);
+  EXPECT_DOUBLE_EQ(last.points[1].first, 4);  // from (0, 6) towards (6, 0)
+  EXPECT_DOUBLE_EQ(last.points[1].second, 2);
+
+  image.beginPath();
+  EXPECT_TRUE(image.cairo->path().empty());
+}
+
+TEST(ImageVector, AStrokedLineReadsBackInItsOwnColourPremultipliedOnce) {
+  // Red and blue differ in every channel pair, so a swap of the two would show.
+  auto image = strokedLine(0xFF2060C0);
+  EXPECT_TRUE(image->data->premultiplied) << "the store holds what the canvas wrote";
+  EXPECT_EQ(image->getPixel32(5, 8), 0xFF2060C0u);
+  EXPECT_EQ(image->getPixel32(5, 7), 0xFF2060C0u);
+  EXPECT_EQ(image->getPixel32(5, 3), 0u);
+  // The half-covered edge: straight colour unchanged, partial alpha.
+  const uint32_t edge = image->getPixel32(5, 6);
+  EXPECT_GT(alphaOf(edge), 64);
+  EXPECT_LT(alphaOf(edge), 192);
+  EXPECT_NEAR(redOf(edge), 0x20, 3);
+  EXPECT_NEAR(greenOf(edge), 0x60, 3);
+  EXPECT_NEAR(blueOf(edge), 0xC0, 3);
+
+  // A translucent stroke: the bytes the upload sends are its premultiplied colour.
+  auto translucent = strokedLine(0x80FF0000);
+  EXPECT_EQ(translucent->getPixel32(5, 8) >> 24, 0x80u);
+  const auto& b = translucent->data->bytes;
+  const size_t at = (8 * 16 + 5) * 4;
+  EXPECT_EQ(b[at], 0x80);
+  EXPECT_EQ(b[at + 1], 0);
+  EXPECT_EQ(b[at + 2], 0);
+  EXPECT_EQ(b[at + 3], 0x80);
+}
+
+TEST(ImageVector, AStrokeKeepsThePixelsAroundItAndThePathForTheNextStroke) {
+  auto image = strokedLine(0xFFFF0000, 0xFF00FF00);
+  EXPECT_EQ(image->getPixel32(5, 2), 0xFF00FF00u) << "the fill colour survives the trip through the canvas";
+  EXPECT_EQ(image->getPixel32(5, 8), 0xFFFF0000u);
+
+  // The path is still there: a second stroke draws it again in the new colour.
+  image->lineStyle(3, Color(0xFF0000FF)).stroke();
+  EXPECT_EQ(image->getPixel32(5, 8), 0xFF0000FFu);
+  // A new path strokes nothing.
+  image->clear();
+  image->beginPath().stroke();
+  EXPECT_EQ(image->getPixel32(5, 8), 0u);
+}
+
+TEST(ImageVector, AStrokeMarksTheUploadButNotTheRenderFlag) {
+  ImageVector image(8, 8);
+  image.dirtyBuffer = false;
+  image.dirtyRender = false;
+  image.moveTo(0, 4).lineTo(8, 4).stroke();
+  EXPECT_TRUE(image.dirtyBuffer);
+  EXPECT_FALSE(image.dirtyRender);
+  image.dirtyBuffer = false;
+  image.clear();
+  EXPECT_TRUE(image.dirtyBuffer);
+  EXPECT_TRUE(image.dirtyRender);
+}
+
+TEST(ImageVector, AnImageWithoutAStoreKeepsAPathAndStrokesNothing) {
+  ImageVector empty;
+  EXPECT_EQ(empty.data, nullptr);
+  EXPECT_NO_THROW(empty.beginPath().lineStyle(2, Color(0xFFFFFFFF), "round").moveTo(1, 1).lineTo(5, 5).stroke());
+  EXPECT_EQ(empty.currentPoint.x, 5);
+  EXPECT_EQ(empty.cairo->path().size(), 2u);
+  EXPECT_EQ(empty.getPixel32(1, 1), 0u);
+}
+
+using ImageVectorPixels = varnel_test::RealGLTest;
+
+TEST_F(ImageVectorPixels, AStrokedLineDrawsInItsColourOnTheGPU) {
+  auto line = strokedLine(0xFF2060C0);
+  auto translucent = strokedLine(0x80FF0000);
+  Ref<quorant::Scene> scene = varnel_test::canvas(32, 16);
+  scene->draw2D(line);
+  scene->draw2D(translucent, quorant::Point(16, 0));
+  Ref<quorant::Image> shown = scene->toImage();
+  EXPECT_EQ(varnel_test::sceneAt(*shown, 5, 8), (varnel_test::Rgba{0x20, 0x60, 0xC0, 255}));
+  EXPECT_EQ(varnel_test::sceneAt(*shown, 5, 2), (varnel_test::Rgba{0, 0, 0, 255}));
+  // Half red over black: premultiplied once gives half red, twice would give a quarter.
+  const varnel_test::Rgba half = varnel_test::sceneAt(*shown, 21, 8);
+  EXPECT_NEAR(half[0], 0x80, 2);
+  EXPECT_EQ(half[1], 0);
+  EXPECT_EQ(half[2], 0);
+}
+
+}  // namespace
