@@ -10,6 +10,7 @@
 #include "online/ServiceAddresses.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/System.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/Clock.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Geom.hpp"
@@ -103,6 +104,7 @@ Main::Main(MainServices services)
   Instance = this;
   quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::FILE));
   installSceneServices();
+  quorant::AssetManager::installCounters(Quorant::services);
   if (mainServices.createSplash) splash = mainServices.createSplash();
   // The session reply, when there is one, needs nothing from the game.
   API = std::make_unique<quorant::NGIO>(ServiceAddresses::newgroundsAppId(), ServiceAddresses::newgroundsKey(),

@@ -2,6 +2,7 @@
 
 #include "blockdata/BlockData.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/NGIO.hpp"
 #include "quorant/Scene.hpp"
 #include "render/Textures.hpp"
@@ -13,8 +14,12 @@ namespace varnel {
 MainServices MainServices::standard() {
   using platform::services::DiscordRpc;
   MainServices s;
-  // The start-up screen and the asset cache come with the engine's screens and its cache; until
-  // then start-up shows no screen and requests no image or sound.
+  // The start-up screen comes with the engine's screens; until then start-up shows none.
+  s.loadImage = [](const std::string& path, const std::string& id) {
+    return quorant::AssetManager::loadImage(path, id);
+  };
+  s.loadSound = [](const std::string& path, const std::string& id, std::optional<quorant::AudioTag> tag,
+                   int32_t count) { quorant::AssetManager::loadSound(path, id, tag, count); };
   s.createMainMenu = [](const quorant::Ref<quorant::Scene>& scene) { return std::make_unique<Menu_Main>(scene); };
   s.createConfirmationDialog = [](const quorant::Ref<quorant::Scene>& scene) {
     return std::make_unique<ConfirmationDialog>(scene);

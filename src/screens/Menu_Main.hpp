@@ -1,8 +1,8 @@
 // The main menu: the title page and its pages (world list, world creation, settings, credits,
 // help, Scavenger Hunt, backups).
 //
-// For now only the page state that start-up and the mode changes set; the pages, the title
-// background, the menu music and the drawing come with the menus subsystem, so a frame of this
+// For now only the page state that start-up and the mode changes set, and the menu music; the
+// pages, the title background and the drawing come with the menus subsystem, so a frame of this
 // menu draws nothing.
 #pragma once
 
@@ -18,6 +18,10 @@ namespace varnel {
 
 class Menu_Main {
  public:
+  // The menu song's play length, and loops enough to last the run.
+  static constexpr double MENU_SONG_SECONDS = 73.851;
+  static constexpr int32_t MENU_SONG_LOOPS = 1000000000;
+
   explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr);
 
   quorant::Ref<quorant::Scene> scene;

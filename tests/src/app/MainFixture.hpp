@@ -13,6 +13,7 @@
 #include "app/Main.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "platform/services/DiscordRpc.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/LocalStorage.hpp"
@@ -61,6 +62,7 @@ class MainFixture : public SettingsFixture {
     varnel::ServiceAddresses::setTestSiteUrl("");
     // What the do-nothing GL left in the renderer's cached state must not reach a real context.
     quorant::Renderer::reset();
+    quorant::AssetManager::reset();
   }
 
   // Every member records what it was asked; the settings store is the real one.

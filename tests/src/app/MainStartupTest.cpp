@@ -7,6 +7,7 @@
 
 #include "app/SoundTable.hpp"
 #include "platform/Assets.hpp"
+#include "quorant/Audio.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FakePlatform.hpp"
@@ -133,6 +134,43 @@ TEST_F(MainStartup, EverySoundOfTheFourTablesIsRequestedAsFiveCopiesOfAnEmbedded
   EXPECT_EQ(sounds[3].id, "fire1");
   EXPECT_EQ(sounds[3 + 246].id, "EnderBG");
   EXPECT_EQ(sounds.back().id, "song5");
+}
+
+TEST_F(MainStartup, ThroughTheCacheEveryCopyIsLoadedAndTheCopiesOfAFileShareOneBuffer) {
+  app = std::make_unique<Main>();
+  quorant::LocalStorage::setDirectory(dir.string());
+  FakePlatform platform(*app);
+  platform.preloadComplete();
+  for (int i = 0; i < 200 && app->quorantFrame != "run"; ++i) {
+    quorant::AssetManager::waitForDecodes();
+    platform.frame();
+  }
+  ASSERT_EQ(app->quorantFrame, "run");
+  EXPECT_EQ(quorant::AssetManager::numImages, 45);
+  EXPECT_EQ(quorant::AssetManager::numImagesLoaded, 45);
+  EXPECT_TRUE(quorant::AssetManager::getImage("title_logo")->smoothing);
+  EXPECT_FALSE(quorant::AssetManager::getImage("blocks")->smoothing);
+  EXPECT_GT(quorant::AssetManager::getImage("font_volter")->width, 0u);
+
+  EXPECT_EQ(quorant::AssetManager::numSounds, 256);
+  size_t copies = 0;
+  for (const varnel::SoundTable::Row& row : varnel::SoundTable::rows()) {
+    std::shared_ptr<quorant::Sound> first = quorant::AssetManager::getSound(std::string(row.name) + "_0");
+    ASSERT_TRUE(first->buffer) << row.name;
+    for (int i = 0; i < 5; ++i) {
+      std::shared_ptr<quorant::Sound> copy = quorant::AssetManager::getSound(row.name + ("_" + std::to_string(i)));
+      EXPECT_NE(copy, quorant::AssetManager::blankSound()) << row.name << i;
+      EXPECT_EQ(copy->buffer, first->buffer) << row.name << i;
+      EXPECT_EQ(copy->tag, varnel::SoundTable::tagOf(row.table)) << row.name;
+      copies += copy->buffer != nullptr;
+    }
+    EXPECT_EQ(quorant::AssetManager::getSound(row.name), quorant::AssetManager::blankSound()) << row.name;
+  }
+  EXPECT_EQ(copies, 1280u);
+
+  // The atlas's frame, then the menu's: its song starts.
+  platform.frame(2);
+  EXPECT_TRUE(quorant::Audio::musicChannel.contains(quorant::AssetManager::getSound("mainSong_0").get()));
 }
 
 TEST_F(MainStartup, LoadAssetsRegistersTheFortyFiveImagesByIdWithSmoothingOnFour) {
