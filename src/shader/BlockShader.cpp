@@ -57,7 +57,8 @@ std::string BlockShader::getFragmentShader(BlendMode mode) {
 }
 
 quorant::Ref<ShaderProgram> BlockShader::getShader(std::optional<BlendMode> mode) {
-  return B::modeProgram(shaders, mode, "varnel.block_shader.", &getFragmentShader, &getVertexShader, &declare);
+  return quorant::shader::BlendFormula::texturedProgram(shaders, mode, "varnel.block_shader.", &getFragmentShader,
+                                                        &getVertexShader, &declare);
 }
 
 }  // namespace varnel::shader

@@ -68,7 +68,8 @@ std::string TwoTexture::getFragmentShader(BlendMode mode) {
 }
 
 quorant::Ref<ShaderProgram> TwoTexture::getShader(std::optional<BlendMode> mode) {
-  return B::modeProgram(shaders, mode, "varnel.two_texture.", &getFragmentShader, &getVertexShader, &declare);
+  return quorant::shader::BlendFormula::texturedProgram(shaders, mode, "varnel.two_texture.", &getFragmentShader,
+                                                        &getVertexShader, &declare);
 }
 
 }  // namespace varnel::shader

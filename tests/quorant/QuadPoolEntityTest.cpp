@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "QuadValues.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/pieces/NineSlice.hpp"
-#include "quorant/shader/ShaderCaches.hpp"
+#include "support/FreshShaderCaches.hpp"
 #include "support/RecordingGL.hpp"
 
 namespace {
@@ -26,30 +27,16 @@ using quorant::Ref;
 using quorant::ShaderProgram;
 using quorant::Vector3;
 using quorant::pieces::NineSlice;
-using Values = std::vector<double>;
-
-// The values of slot `index` in an array of `per` values per slot.
-Values slotOf(const Values& all, int index, int per) {
-  return Values(all.begin() + index * per, all.begin() + (index + 1) * per);
-}
-
-Values corners(double x, double y, double w, double h, double z = 0) {
-  return {x, y, z, x, y + h, z, x + w, y, z, x + w, y, z, x, y + h, z, x + w, y + h, z};
-}
-
-Values sixTimes(const Values& v) {
-  Values out;
-  for (int k = 0; k < 6; ++k) out.insert(out.end(), v.begin(), v.end());
-  return out;
-}
+using varnel_test::corners;
+using varnel_test::sixTimes;
+using varnel_test::slotOf;
+using varnel_test::Values;
 
 // A recording GL behind the engine with fresh shader caches, and a 32 x 16 texture.
 struct QuadPool : testing::Test {
   varnel_test::GLTestContext ctx;
+  varnel_test::FreshShaderCaches fresh;
   Ref<Image> texture = makeRef<Image>(32, 16);
-
-  QuadPool() { quorant::shader::ShaderCaches::reset(); }
-  ~QuadPool() override { quorant::shader::ShaderCaches::reset(); }
 
   Ref<QuadPoolEntity> pool() { return makeRef<QuadPoolEntity>(texture); }
   // A pool of `size` 1 x 1 quads whose listed slots have been removed.

@@ -9,7 +9,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
-#include "quorant/shader/ShaderCaches.hpp"
+#include "support/FreshShaderCaches.hpp"
 
 namespace {
 
@@ -23,14 +23,7 @@ using quorant::Vector3;
 using varnel_test::Rgba;
 
 struct QuadPoolPixels : varnel_test::RealGLTest {
-  void SetUp() override {
-    RealGLTest::SetUp();
-    quorant::shader::ShaderCaches::reset();
-  }
-  void TearDown() override {
-    quorant::shader::ShaderCaches::reset();
-    RealGLTest::TearDown();
-  }
+  varnel_test::FreshShaderCaches fresh;
 };
 
 TEST_F(QuadPoolPixels, AThousandQuadsInOneDrawCall) {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "quorant/shader/ShaderCaches.hpp"
+#include "../../quorant/QuadValues.hpp"
 #include "render/QuadPoolEntity_MatrixState.hpp"
 #include "shader/TwoTexture.hpp"
+#include "support/FreshShaderCaches.hpp"
 #include "support/RecordingGL.hpp"
 
 namespace {
@@ -23,23 +24,15 @@ using quorant::Rectangle;
 using quorant::Ref;
 using quorant::Vector3;
 using varnel::QuadPoolEntity_MatrixState;
-using Values = std::vector<double>;
+using varnel_test::corners;
+using varnel_test::slotOf;
+using varnel_test::Values;
 using AttribValues = QuadPoolEntity::AttribValues;
-
-Values slotOf(const Values& all, int index, int per) {
-  return Values(all.begin() + index * per, all.begin() + (index + 1) * per);
-}
-
-Values corners(double x, double y, double w, double h) {
-  return {x, y, 0, x, y + h, 0, x + w, y, 0, x + w, y, 0, x, y + h, 0, x + w, y + h, 0};
-}
 
 struct MatrixPool : testing::Test {
   varnel_test::GLTestContext ctx;
+  varnel_test::FreshShaderCaches fresh;
   Ref<Image> texture = makeRef<Image>(32, 16);
-
-  MatrixPool() { quorant::shader::ShaderCaches::reset(); }
-  ~MatrixPool() override { quorant::shader::ShaderCaches::reset(); }
 
   Ref<QuadPoolEntity_MatrixState> pool() { return makeRef<QuadPoolEntity_MatrixState>(texture); }
   // A pool for the two-texture shader with its per-vertex extras, the way models draw.

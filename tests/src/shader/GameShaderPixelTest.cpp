@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "../../quorant/DrawTestHelpers.hpp"
+#include "../../quorant/QuadValues.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/BlendFormula.hpp"
-#include "quorant/shader/ShaderCaches.hpp"
 #include "shader/BlockShader.hpp"
 #include "shader/GradientRadialMultiple.hpp"
 #include "shader/LightingShader.hpp"
 #include "shader/ScaledText.hpp"
 #include "shader/TwoTexture.hpp"
+#include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace {
@@ -31,14 +32,11 @@ using quorant::Point;
 using quorant::QuadPoolEntity;
 using quorant::Ref;
 using quorant::Vector3;
+using varnel_test::near;
 using varnel_test::Rgba;
-using Values = std::vector<double>;
-
-Values sixTimes(const Values& v) {
-  Values out;
-  for (int k = 0; k < 6; ++k) out.insert(out.end(), v.begin(), v.end());
-  return out;
-}
+using varnel_test::show;
+using varnel_test::sixTimes;
+using varnel_test::Values;
 
 Ref<Image> row(const std::vector<uint32_t>& argb) {
   auto image = makeRef<Image>(static_cast<double>(argb.size()), 1);
@@ -46,29 +44,14 @@ Ref<Image> row(const std::vector<uint32_t>& argb) {
   return image;
 }
 
-bool near(const Rgba& a, const Rgba& b, int tolerance = 1) {
-  for (size_t i = 0; i < 4; ++i)
-    if (std::abs(a[i] - b[i]) > tolerance) return false;
-  return true;
-}
-
-std::string show(const Rgba& c) {
-  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ", " +
-         std::to_string(c[3]) + ")";
-}
-
 // A compile or link failure of any program drawn fails the test.
 struct GameShaderPixels : varnel_test::RealGLTest {
-  void SetUp() override {
-    RealGLTest::SetUp();
-    quorant::shader::ShaderCaches::reset();
-  }
+  varnel_test::FreshShaderCaches fresh;
   void TearDown() override {
     for (const auto& line : varnel_test::traceLines()) {
       EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
       EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
     }
-    quorant::shader::ShaderCaches::reset();
     RealGLTest::TearDown();
   }
 

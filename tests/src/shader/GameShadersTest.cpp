@@ -16,6 +16,7 @@
 #include "shader/LightingShader.hpp"
 #include "shader/ScaledText.hpp"
 #include "shader/TwoTexture.hpp"
+#include "support/FreshShaderCaches.hpp"
 #include "support/RecordingGL.hpp"
 #include "support/TraceCapture.hpp"
 
@@ -48,8 +49,7 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 struct GameShaders : testing::Test {
   varnel_test::GLTestContext ctx;
-  GameShaders() { quorant::shader::ShaderCaches::reset(); }
-  ~GameShaders() override { quorant::shader::ShaderCaches::reset(); }
+  varnel_test::FreshShaderCaches fresh;
 };
 
 const std::vector<std::string> MATRICES = {"modelMatrix", "cameraMatrix", "projectionMatrix"};
