@@ -18,7 +18,10 @@ cmake --build build/release -j "$jobs"
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
 export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
+# Without the __tls_get_addr hook: through it, LeakSanitizer's exit check reads the dynamic TLS of
+# Mesa's threads and, depending on the process's memory layout, can crash ("Tracer caught signal
+# 11") after every test of a program has passed.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "quorant/Image.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/shader/BasicFont.hpp"
 
 namespace quorant {
 
@@ -21,10 +23,16 @@ bool isWordChar(char32_t c) {
 
 bool isBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
 
+// The font's sheet as the pool's texture; none while the font has no image.
+Ref<Image> sheetOf(const Ref<BitmapFont>& font) {
+  return font ? Ref<Image>(dynamic_cast<Image*>(font->image.get())) : Ref<Image>();
+}
+
 }  // namespace
 
 BitmapFontEntity::BitmapFontEntity(Ref<BitmapFont> f, std::optional<std::string> t, Color color,
-                                   std::optional<TextAlignment> alignment) {
+                                   std::optional<TextAlignment> alignment)
+    : QuadPoolEntity(sheetOf(f), shader::BlendMode::NORMAL, shader::BasicFont::getShader()) {
   useColorUniforms = true;
   set_mask(std::nullopt);
   font = std::move(f);
@@ -189,6 +197,8 @@ void BitmapFontEntity::setWordWrap(std::optional<int32_t> width) {
 
 const std::optional<Rectangle>& BitmapFontEntity::set_mask(std::optional<Rectangle> mask) {
   mask_ = std::move(mask);
+  const std::array<double, 4> m = maskUniform();
+  setUniform("mask", {m[0], m[1], m[2], m[3]});
   return mask_;
 }
 

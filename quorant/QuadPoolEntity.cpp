@@ -1,82 +1,427 @@
 #include "quorant/QuadPoolEntity.hpp"
 
+#include <algorithm>
+
+#include "quorant/pieces/NineSlice.hpp"
+#include "quorant/shader/BasicTexture.hpp"
+
 namespace quorant {
 
-int32_t QuadPoolEntity::addQuad(const Vector3& position, const Point& texPosition, const Point& texSize, bool reuse,
-                                std::optional<Point> drawnSize) {
-  int32_t index = size();
-  if (reuse) {
-    for (int32_t i = 0; i < size(); ++i) {
-      if (!quads_[static_cast<size_t>(i)].used) {
-        index = i;
+using pieces::Attrib;
+
+namespace {
+
+constexpr const char* CLIP_NAME = "texClip";
+constexpr const char* TEXTURE_NAME = "texture";
+
+Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
+  return program ? program : shader::BasicTexture::getShader(shader::BlendMode::NORMAL);
+}
+
+}  // namespace
+
+const std::vector<double> QuadPoolEntity::defaultUVs = {0, 0, 0, 1, 1, 0, 1, 0, 0, 1, 1, 1};
+
+// --- free slots ---
+
+QuadPoolEntity::FreeSlots::const_iterator QuadPoolEntity::FreeSlots::from(int32_t start) const {
+  return std::lower_bound(begin(), end(), start);
+}
+
+void QuadPoolEntity::FreeSlots::clear() {
+  slots_.clear();
+  head_ = 0;
+}
+
+void QuadPoolEntity::FreeSlots::assignRange(int32_t count) {
+  slots_.resize(static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = static_cast<int32_t>(i);
+  head_ = 0;
+}
+
+void QuadPoolEntity::FreeSlots::insert(int32_t slot) {
+  if (empty()) {
+    clear();
+    slots_.push_back(slot);
+  } else if (slot > slots_.back()) {
+    slots_.push_back(slot);
+  } else if (head_ > 0 && slot < slots_[head_]) {
+    slots_[--head_] = slot;
+  } else {
+    auto at = std::lower_bound(slots_.begin() + static_cast<std::ptrdiff_t>(head_), slots_.end(), slot);
+    slots_.insert(at, slot);
+  }
+}
+
+void QuadPoolEntity::FreeSlots::erase(int32_t slot) {
+  if (empty()) return;
+  if (slots_[head_] == slot) {
+    ++head_;
+    // Taken from the front one by one, the list is dropped as a whole once used up.
+    if (head_ == slots_.size()) clear();
+    return;
+  }
+  auto first = slots_.begin() + static_cast<std::ptrdiff_t>(head_);
+  auto at = std::lower_bound(first, slots_.end(), slot);
+  if (at != slots_.end() && *at == slot) slots_.erase(at);
+}
+
+// --- construction ---
+
+QuadPoolEntity::QuadPoolEntity(Ref<Image> tex, std::optional<shader::BlendMode>, Ref<ShaderProgram> program,
+                               std::optional<AttribValues> extra)
+    : Entity({}, makeRef<Mesh>(std::vector<double>{}, std::nullopt, std::vector<double>{}), programOrDefault(program)) {
+  if (program) {
+    useColorUniforms = false;
+    if (extra) {
+      extraDefaults_ = std::move(*extra);
+      for (const auto& [name, defaults] : extraDefaults_) extras_.push_back(Extra{name, defaults, nullptr, {}});
+    }
+  }
+  clipRecord_ = recordOf(CLIP_NAME);
+  arr_.resize(VERTEX_VALUES);
+  set_texture(tex);
+  updateShaderAttribs();
+}
+
+Ref<Attrib> QuadPoolEntity::recordOf(const std::string& name) {
+  if (Attrib* existing = getAttrib(name)) return Ref<Attrib>(existing);
+  // Kept even when the program lacks the attribute: the pool's bookkeeping reads it, and a draw
+  // only sends what the program declares.
+  Ref<Attrib> record = makeRef<Attrib>(name, "float");
+  attribs.emplace_back(name, record);
+  return record;
+}
+
+void QuadPoolEntity::updateShaderAttribs() {
+  setColor(color);
+  const auto offset = [this](size_t i) { return i < colorOffset.size() ? colorOffset[i] : 0.0; };
+  setColorOffset(offset(0), offset(1), offset(2), offset(3));
+  clipRecord_ = recordOf(CLIP_NAME);
+  clipRecord_->setDirty();
+  for (Extra& e : extras_) e.record = recordOf(e.name);
+  set_texture(texture);
+}
+
+void QuadPoolEntity::setColor(const Color& c) {
+  color = c;
+  if (useColorUniforms) {
+    setUniform("color", {color.get_r() / 255.0, color.get_g() / 255.0, color.get_b() / 255.0, color.get_a() / 255.0});
+  }
+}
+
+void QuadPoolEntity::setColorOffset(double r, double g, double b, double a) {
+  colorOffset = {r, g, b, a};
+  if (useColorUniforms) setUniform("colorOffset", {r, g, b, a});
+}
+
+const Ref<Image>& QuadPoolEntity::set_texture(const Ref<Image>& tex) {
+  if (tex) {
+    texture = tex;
+    setTextureBuffer(TEXTURE_NAME, tex);
+    setUniform("texSize", {static_cast<double>(tex->width), static_cast<double>(tex->height)});
+  }
+  return tex;
+}
+
+// --- slot bookkeeping ---
+
+void QuadPoolEntity::setFlag(int32_t index, uint8_t bit, bool on) {
+  uint8_t& f = slotFlags_[static_cast<size_t>(index)];
+  const bool was = (f & bit) != 0;
+  if (was == on) return;
+  f = static_cast<uint8_t>(on ? f | bit : f & ~bit);
+  if (bit == UNCLEARED) unclearedCount_ += on ? 1 : -1;
+}
+
+bool QuadPoolEntity::hasCustomAttribValues(std::string_view name, int32_t index) const {
+  if (index < 0 || index >= size_) return false;
+  for (const Extra& e : extras_)
+    if (e.name == name) return e.custom[static_cast<size_t>(index)] != 0;
+  return false;
+}
+
+const std::vector<double>& QuadPoolEntity::extraValues(std::string_view name) const {
+  static const std::vector<double> none;
+  for (const Extra& e : extras_)
+    if (e.name == name) return e.record->value;
+  return none;
+}
+
+void QuadPoolEntity::takeSlot(int32_t index) {
+  if (!isFree(index)) return;
+  ++numQuads;
+  unused_.erase(index);
+  setFlag(index, FREE, false);
+  setFlag(index, UNCLEARED, false);
+}
+
+Point QuadPoolEntity::defaultClipSize() const { return texture ? Point(texture->width, texture->height) : Point(0, 0); }
+
+// --- writing values ---
+
+void QuadPoolEntity::quadVertices(const Vector3& p, double w, double h, std::vector<double>& out) {
+  // Top-left, bottom-left, top-right, then top-right, bottom-left, bottom-right.
+  static constexpr bool RIGHT[6] = {false, false, true, true, false, true};
+  static constexpr bool BOTTOM[6] = {false, true, false, false, true, true};
+  out.resize(VERTEX_VALUES);
+  for (size_t k = 0; k < 6; ++k) {
+    out[k * 3] = RIGHT[k] ? p.x + w : p.x;
+    out[k * 3 + 1] = BOTTOM[k] ? p.y + h : p.y;
+    out[k * 3 + 2] = p.z;
+  }
+}
+
+void QuadPoolEntity::appendPadded(std::vector<double>& target, const std::vector<double>& values, size_t count) {
+  const size_t given = std::min(values.size(), count);
+  target.insert(target.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(given));
+  target.resize(target.size() + (count - given), 0.0);
+}
+
+void QuadPoolEntity::writeRange(Attrib& record, int32_t index, int32_t count, const std::vector<double>& values) {
+  const size_t first = static_cast<size_t>(index) * static_cast<size_t>(count);
+  std::vector<double>& v = record.value;
+  if (v.size() < first + static_cast<size_t>(count)) v.resize(first + static_cast<size_t>(count), 0.0);
+  for (size_t k = 0; k < static_cast<size_t>(count); ++k) v[first + k] = k < values.size() ? values[k] : 0.0;
+  record.setDirty(false, static_cast<int32_t>(first), count);
+}
+
+void QuadPoolEntity::writeClip(int32_t index, const Point& p, const Point& s) {
+  std::vector<double>& c = clipRecord_->value;
+  const size_t first = static_cast<size_t>(index) * CLIP_VALUES;
+  if (c.size() < first + CLIP_VALUES) c.resize(first + CLIP_VALUES, 0.0);
+  for (size_t k = 0; k < CLIP_VALUES; k += 4) {
+    c[first + k] = p.x;
+    c[first + k + 1] = p.y;
+    c[first + k + 2] = s.x;
+    c[first + k + 3] = s.y;
+  }
+  clipRecord_->setDirty(false, static_cast<int32_t>(first), CLIP_VALUES);
+}
+
+// --- quads ---
+
+int32_t QuadPoolEntity::addQuad(std::optional<Vector3> position, std::optional<Point> clipPosition,
+                                std::optional<Point> clipSize, bool reuse, std::optional<Point> quadSize,
+                                const std::vector<double>* givenVertices, const std::vector<double>* givenUVs,
+                                const AttribValues* attribValues) {
+  const Point clipAt = clipPosition.value_or(Point(0, 0));
+  const Point clipExtent = clipSize.value_or(defaultClipSize());
+  if (reuse && !unused_.empty()) {
+    const int32_t i = nearestConsecutiveEmpty(1);
+    return updateQuad(i, position, clipAt, clipExtent, quadSize, givenVertices, givenUVs, attribValues);
+  }
+
+  const int32_t i = size_;
+  std::vector<double>& v = mesh->getVertices();
+  if (givenVertices) {
+    appendPadded(v, *givenVertices, VERTEX_VALUES);
+  } else {
+    const Point extent = quadSize.value_or(clipExtent);
+    quadVertices(position.value_or(Vector3()), extent.x, extent.y, arr_);
+    v.insert(v.end(), arr_.begin(), arr_.end());
+  }
+  std::vector<double>& uv = *mesh->getUVs();
+  appendPadded(uv, givenUVs ? *givenUVs : defaultUVs, UV_VALUES);
+  slotFlags_.push_back(givenUVs ? CUSTOM_UVS : 0);
+  mesh->vertices->setDirty();
+  mesh->uvs->setDirty();
+
+  std::vector<double>& c = clipRecord_->value;
+  for (int k = 0; k < 6; ++k) c.insert(c.end(), {clipAt.x, clipAt.y, clipExtent.x, clipExtent.y});
+  clipRecord_->setDirty();
+
+  for (Extra& e : extras_) {
+    const std::vector<double>* given = nullptr;
+    if (attribValues) {
+      if (auto it = attribValues->find(e.name); it != attribValues->end()) given = &it->second;
+    }
+    e.custom.push_back(given ? 1 : 0);
+    appendPadded(e.record->value, given ? *given : e.defaults, e.defaults.size());
+    e.record->setDirty();
+  }
+
+  ++numQuads;
+  ++size_;
+  return i;
+}
+
+int32_t QuadPoolEntity::nearestConsecutiveEmpty(int32_t count, int32_t start) {
+  for (auto it = unused_.from(start); it != unused_.end(); ++it) {
+    const int32_t u = *it;
+    bool accepted = true;
+    for (int32_t k = 1; k < count; ++k) {
+      // A run that reaches the end is continued by appends.
+      if (u + k >= size_) break;
+      if (!isFree(u + k)) {
+        accepted = false;
         break;
       }
     }
+    if (accepted) return u;
   }
-  if (index == size()) quads_.emplace_back();
-  updateQuad(index, position, texPosition, texSize, drawnSize);
+  return size_;
+}
+
+int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> position, std::optional<Point> clipPosition,
+                                   std::optional<Point> clipSize, std::optional<Point> quadSize,
+                                   const std::vector<double>* givenVertices, const std::vector<double>* givenUVs,
+                                   const AttribValues* attribValues) {
+  if (index >= size_ || index < 0) {
+    return addQuad(position, clipPosition, clipSize, index < 0, quadSize, givenVertices, givenUVs, attribValues);
+  }
+  takeSlot(index);
+
+  const size_t at = static_cast<size_t>(index);
+  if (position || clipPosition || clipSize || givenVertices || quadSize) {
+    const std::vector<double>& c = clipRecord_->value;
+    const Point clipExtent = clipSize ? *clipSize : Point(c[at * CLIP_VALUES + 2], c[at * CLIP_VALUES + 3]);
+    if (clipPosition) writeClip(index, *clipPosition, clipExtent);
+    std::vector<double>& v = mesh->getVertices();
+    if (!givenVertices) {
+      const size_t first = at * VERTEX_VALUES;
+      const Vector3 corner = position ? *position : Vector3(v[first], v[first + 1], v[first + 2]);
+      const Point extent = quadSize.value_or(clipExtent);
+      quadVertices(corner, extent.x, extent.y, arr_);
+      writeRange(*mesh->vertices, index, VERTEX_VALUES, arr_);
+    } else {
+      writeRange(*mesh->vertices, index, VERTEX_VALUES, *givenVertices);
+    }
+  }
+
+  if (givenUVs) {
+    setFlag(index, CUSTOM_UVS, true);
+    writeRange(*mesh->uvs, index, UV_VALUES, *givenUVs);
+  } else if (hasCustomUVs(index)) {
+    setFlag(index, CUSTOM_UVS, false);
+    writeRange(*mesh->uvs, index, UV_VALUES, defaultUVs);
+  }
+
+  for (Extra& e : extras_) {
+    const int32_t n = static_cast<int32_t>(e.defaults.size());
+    const std::vector<double>* given = nullptr;
+    if (attribValues) {
+      if (auto it = attribValues->find(e.name); it != attribValues->end()) given = &it->second;
+    }
+    if (given) {
+      e.custom[at] = 1;
+      writeRange(*e.record, index, n, *given);
+    } else if (e.custom[at]) {
+      e.custom[at] = 0;
+      writeRange(*e.record, index, n, e.defaults);
+    }
+  }
   return index;
 }
 
-void QuadPoolEntity::take(int32_t index) {
-  Quad& q = quads_[static_cast<size_t>(index)];
-  if (!q.used) {
-    q.used = true;
-    ++numQuads;
+void QuadPoolEntity::removeQuad(int32_t index, bool collapse) {
+  if (index < 0 || index >= size_) return;
+  if (collapse) {
+    updateQuad(index, Vector3(0, 0, 0), Point(0, 0), Point(0, 0));
+  } else {
+    setFlag(index, UNCLEARED, true);
   }
-  q.written = true;
+  if (isFree(index)) return;
+  --numQuads;
+  unused_.insert(index);
+  setFlag(index, FREE, true);
 }
 
-void QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> position, std::optional<Point> texPosition,
-                                std::optional<Point> texSize, std::optional<Point> drawnSize) {
-  if (index < 0) return;
-  if (index >= size()) {
-    addQuad(position.value_or(Vector3()), texPosition.value_or(Point()), texSize.value_or(Point()), false, drawnSize);
+void QuadPoolEntity::clearPool(bool clearBuffers, bool zeroVertices) {
+  numQuads = 0;
+  if (clearBuffers) {
+    mesh->getVertices().clear();
+    mesh->vertices->setDirty();
+    mesh->getUVs()->clear();
+    mesh->uvs->setDirty();
+    clipRecord_->value.clear();
+    clipRecord_->setDirty();
+    for (Extra& e : extras_) {
+      e.custom.clear();
+      e.record->value.clear();
+      e.record->setDirty();
+    }
+    unused_.clear();
+    slotFlags_.clear();
+    unclearedCount_ = 0;
+    size_ = 0;
     return;
   }
-  take(index);
-  Quad& q = quads_[static_cast<size_t>(index)];
-  if (position) q.position = *position;
-  if (texPosition) q.texPosition = *texPosition;
-  if (texSize) q.texSize = *texSize;
-  q.size = drawnSize ? *drawnSize : q.texSize;
-}
-
-void QuadPoolEntity::hide(Quad& q) {
-  q.size = Point();
-  q.texSize = Point();
-  if (q.used) --numQuads;
-  q.used = false;
-}
-
-void QuadPoolEntity::removeQuad(int32_t index) {
-  if (index < 0 || index >= size()) return;
-  hide(quads_[static_cast<size_t>(index)]);
-}
-
-void QuadPoolEntity::clearPool() {
-  numQuads = 0;
-  for (Quad& q : quads_) {
-    q.used = false;
-    q.written = false;
+  if (zeroVertices) {
+    std::vector<double>& v = mesh->getVertices();
+    std::fill(v.begin(), v.end(), 0.0);
+    mesh->vertices->setDirty(false, 0, static_cast<int32_t>(v.size()));
+  }
+  unused_.assignRange(size_);
+  for (int32_t i = 0; i < size_; ++i) {
+    if (isFree(i)) continue;
+    setFlag(i, FREE, true);
+    if (!zeroVertices) setFlag(i, UNCLEARED, true);
   }
 }
 
 void QuadPoolEntity::resetUnusedQuads() {
-  for (Quad& q : quads_) {
-    if (!q.written) hide(q);
+  if (unclearedCount_ > 0) {
+    std::vector<double>& v = mesh->getVertices();
+    std::vector<double>& c = clipRecord_->value;
+    for (int32_t i = 0; i < size_; ++i) {
+      if (!isUncleared(i)) continue;
+      const size_t at = static_cast<size_t>(i);
+      std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at * CLIP_VALUES), CLIP_VALUES, 0.0);
+      std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(at * VERTEX_VALUES), VERTEX_VALUES, 0.0);
+      setFlag(i, UNCLEARED, false);
+    }
   }
+  mesh->vertices->setDirty();
+  clipRecord_->setDirty();
+}
+
+// --- nine-slices ---
+
+int32_t QuadPoolEntity::add9Slice(const Rectangle& target, std::optional<Rectangle> clipRect, const Rectangle& centre,
+                                  double depth, const AttribValues* attribValues, double borderScale) {
+  const Rectangle clipArea = clipRect ? *clipRect : Rectangle(0, 0, defaultClipSize().x, defaultClipSize().y);
+  const int32_t i = nearestConsecutiveEmpty(pieces::NineSlice::PIECES);
+  update9Slice(i, target, clipArea, centre, depth, attribValues, borderScale);
+  return i;
+}
+
+int32_t QuadPoolEntity::update9Slice(int32_t index, const Rectangle& target, const Rectangle& clipRect,
+                                     const Rectangle& centre, double depth, const AttribValues* attribValues,
+                                     double borderScale) {
+  const auto pieces = pieces::NineSlice::layout(target, clipRect, centre, depth, borderScale);
+  for (int32_t k = 0; k < pieces::NineSlice::PIECES; ++k) {
+    const pieces::NineSlice::Piece& p = pieces[static_cast<size_t>(k)];
+    updateQuad(index + k, p.position, p.clipPosition, p.clipSize, p.drawnSize, nullptr, nullptr, attribValues);
+  }
+  return index;
+}
+
+void QuadPoolEntity::remove9Slice(int32_t index, bool collapse) {
+  for (int32_t k = 0; k < pieces::NineSlice::PIECES; ++k) removeQuad(index + k, collapse);
+}
+
+// --- reading back ---
+
+std::optional<QuadPoolEntity::Quad> QuadPoolEntity::quadAt(int32_t index) const {
+  if (index < 0 || index >= size_) return std::nullopt;
+  const size_t v = static_cast<size_t>(index) * VERTEX_VALUES;
+  const size_t c = static_cast<size_t>(index) * CLIP_VALUES;
+  const std::vector<double>& vs = vertices();
+  const std::vector<double>& cs = clip();
+  Quad q;
+  q.position = Vector3(vs[v], vs[v + 1], vs[v + 2]);
+  q.texPosition = Point(cs[c], cs[c + 1]);
+  q.texSize = Point(cs[c + 2], cs[c + 3]);
+  q.size = Point(vs[v + 6] - vs[v], vs[v + 4] - vs[v + 1]);
+  q.used = !isFree(index);
+  return q;
 }
 
 std::optional<Point> QuadPoolEntity::quadTopLeft(int32_t index) const {
-  const Quad* q = quadAt(index);
-  if (!q) return std::nullopt;
-  return Point(q->position.x, q->position.y);
-}
-
-const QuadPoolEntity::Quad* QuadPoolEntity::quadAt(int32_t index) const {
-  if (index < 0 || index >= size()) return nullptr;
-  return &quads_[static_cast<size_t>(index)];
+  if (index < 0 || index >= size_) return std::nullopt;
+  const size_t v = static_cast<size_t>(index) * VERTEX_VALUES;
+  return Point(vertices()[v], vertices()[v + 1]);
 }
 
 }  // namespace quorant

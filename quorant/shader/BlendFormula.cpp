@@ -70,11 +70,6 @@ std::string BlendFormula::formulaAt(size_t index) {
   }
 }
 
-BlendMode BlendFormula::programMode(std::optional<BlendMode> mode) {
-  if (!mode || *mode == BlendMode::ADD) return BlendMode::NORMAL;
-  return *mode;
-}
-
 std::string BlendFormula::assemble(std::string_view header, std::string_view normalBody,
                                    std::string_view backgroundBody, size_t index, std::string_view tail) {
   std::string out(header);
@@ -93,17 +88,12 @@ void BlendFormula::declareBackgroundUniforms(ShaderProgram& program) {
   program.setUniform("texSizeBG", {0, 0}, "float2");
 }
 
-Ref<ShaderProgram> BlendFormula::texturedProgram(std::map<BlendMode, Ref<ShaderProgram>>& cache,
-                                                 std::optional<BlendMode> requested, std::string_view idPrefix,
-                                                 std::string (*fragment)(BlendMode), std::string (*vertex)(),
-                                                 void (*declare)(ShaderProgram&)) {
-  const BlendMode mode = programMode(requested);
-  if (auto it = cache.find(mode); it != cache.end()) return it->second;
-  auto program = makeRef<ShaderProgram>(cat(idPrefix, name(mode)), fragment(mode), vertex());
+Ref<ShaderProgram> BlendFormula::makeProgram(std::string_view idPrefix, size_t index, std::string fragment,
+                                             std::string vertex, void (*declare)(ShaderProgram&)) {
+  auto program = makeRef<ShaderProgram>(cat(idPrefix, NAMES[index]), std::move(fragment), std::move(vertex));
   program->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
   declare(*program);
-  if (mode != BlendMode::NORMAL) declareBackgroundUniforms(*program);
-  cache.emplace(mode, program);
+  if (index != 0) declareBackgroundUniforms(*program);
   return program;
 }
 

@@ -38,8 +38,13 @@ class BlendFormula {
   static std::string formulaAt(size_t index);
   static std::string formula(BlendMode mode) { return formulaAt(static_cast<size_t>(mode)); }
   // The program a mode draws with: no mode and `ADD` (a GL blend function, not a formula) use the
-  // `NORMAL` one.
-  static BlendMode programMode(std::optional<BlendMode> mode);
+  // `NORMAL` one. `Mode` is the engine's enumeration or a copy with the same values in the same
+  // order (the game keeps one of its own).
+  template <class Mode>
+  static Mode programMode(std::optional<Mode> mode) {
+    if (!mode || *mode == Mode::ADD) return Mode::NORMAL;
+    return *mode;
+  }
   // header + normal body for index 0, else header + background body + formula + tail.
   static std::string assemble(std::string_view header, std::string_view normalBody, std::string_view backgroundBody,
                               size_t index, std::string_view tail = TAIL);
@@ -51,10 +56,22 @@ class BlendFormula {
   // `cache`, or one made on the first request with the id `idPrefix` + the mode's name, the
   // class's sources and the textured built-in names; `declare` adds the class's own inputs,
   // and modes other than `NORMAL` get the background uniforms.
-  static Ref<ShaderProgram> texturedProgram(std::map<BlendMode, Ref<ShaderProgram>>& cache,
-                                            std::optional<BlendMode> mode, std::string_view idPrefix,
-                                            std::string (*fragment)(BlendMode), std::string (*vertex)(),
-                                            void (*declare)(ShaderProgram&));
+  template <class Mode>
+  static Ref<ShaderProgram> texturedProgram(std::map<Mode, Ref<ShaderProgram>>& cache, std::optional<Mode> requested,
+                                            std::string_view idPrefix, std::string (*fragment)(Mode),
+                                            std::string (*vertex)(), void (*declare)(ShaderProgram&)) {
+    static_assert(static_cast<size_t>(Mode::EXCLUSION) + 1 == MODE_COUNT);
+    const Mode mode = programMode(requested);
+    if (auto it = cache.find(mode); it != cache.end()) return it->second;
+    Ref<ShaderProgram> program = makeProgram(idPrefix, static_cast<size_t>(mode), fragment(mode), vertex(), declare);
+    cache.emplace(mode, program);
+    return program;
+  }
+
+ private:
+  // A textured program with the id `idPrefix` + the name of the mode with this index.
+  static Ref<ShaderProgram> makeProgram(std::string_view idPrefix, size_t index, std::string fragment,
+                                        std::string vertex, void (*declare)(ShaderProgram&));
 };
 
 }  // namespace quorant::shader

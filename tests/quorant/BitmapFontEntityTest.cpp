@@ -61,7 +61,7 @@ struct Layout {
 Layout layoutOf(const BitmapFontEntity& e) {
   Layout l{e.lines, e.charToQuad, e.glyphAtQuad, {}, e.numQuads, e.calculatedWidth, e.calculatedHeight};
   for (int q = 0; q < e.size(); ++q) {
-    const auto* quad = e.quadAt(q);
+    const auto quad = e.quadAt(q);
     if (!quad->used) continue;
     l.quads.push_back(
         {quad->position.x, quad->position.y, quad->texPosition.x, quad->texPosition.y, quad->size.x, quad->size.y});
@@ -125,7 +125,7 @@ TEST(BitmapFontEntity, QuadsSitAtThePenLessTheFrontOffsetAndSkipCharactersWithou
   EXPECT_EQ(quadXs(*e), (std::vector<int>{-1, 4, 9, -1, 1}));
   EXPECT_EQ(e->quadTopLeft(3)->y, 10);
   EXPECT_EQ(e->glyphAtQuad, (std::vector<std::string>{"a", "b", "é", "i", "m"}));
-  const auto* quad = e->quadAt(2);
+  const auto quad = e->quadAt(2);
   EXPECT_EQ(quad->texPosition.x, 48);
   EXPECT_EQ(quad->texPosition.y, 30);
   EXPECT_DOUBLE_EQ(quad->texSize.x, 8 - 1.01);

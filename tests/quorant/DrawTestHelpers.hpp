@@ -1,4 +1,4 @@
-// What the drawing tests share: 2-D scenes to draw into, reading their pixels by scene
+// What the drawing tests share: 2-D scenes to draw into, reading and comparing their pixels by scene
 // coordinates, an entity's uniform values, and the fixture of the tests on a real GL context.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ inline Rgba sceneAt(const quorant::Image& image, int x, int y) {
   const auto& d = *image.data;
   const size_t at = (static_cast<size_t>(d.height - 1 - y) * static_cast<size_t>(d.width) + static_cast<size_t>(x)) * 4;
   return {d.bytes[at], d.bytes[at + 1], d.bytes[at + 2], d.bytes[at + 3]};
+}
+
+// Every channel within `tolerance` of the other's.
+inline bool near(const Rgba& a, const Rgba& b, int tolerance = 1) {
+  for (size_t i = 0; i < 4; ++i)
+    if (std::abs(a[i] - b[i]) > tolerance) return false;
+  return true;
+}
+
+inline std::string show(const Rgba& c) {
+  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ", " +
+         std::to_string(c[3]) + ")";
 }
 
 // An entity of the program and mesh whose w x h quad has its top-left corner at (x, y) in scene

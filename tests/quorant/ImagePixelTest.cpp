@@ -46,7 +46,9 @@ using quorant::shader::BlendMode;
 using quorant::shader::Quality;
 
 using varnel_test::canvas;
+using varnel_test::near;
 using varnel_test::Rgba;
+using varnel_test::show;
 
 // The pixel at scene coordinates of a scene image.
 Rgba at(const Image& image, int x, int y) { return varnel_test::sceneAt(image, x, y); }
@@ -54,17 +56,6 @@ Rgba at(const Image& image, int x, int y) { return varnel_test::sceneAt(image, x
 Rgba rgbaOf(uint32_t argb) {
   return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF),
           static_cast<int>(argb >> 24)};
-}
-
-bool near(const Rgba& a, const Rgba& b, int tolerance) {
-  for (size_t i = 0; i < 4; ++i)
-    if (std::abs(a[i] - b[i]) > tolerance) return false;
-  return true;
-}
-
-std::string show(const Rgba& c) {
-  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ", " +
-         std::to_string(c[3]) + ")";
 }
 
 // A top-first image whose pixel (x, y) is colour(x, y).

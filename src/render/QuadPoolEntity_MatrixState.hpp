@@ -1,0 +1,75 @@
+// A quad pool whose quads are transformed on the way in: every quad added or rewritten is
+// stored with its six vertices already multiplied by `currentMatrix`, so one pool holds many
+// independently rotated, scaled and moved pieces (the limbs of a model) and still draws in one
+// call. Nine-slices go through the same operations and are transformed too.
+//
+// Two more aids serve the game's shaders with extra per-vertex attributes:
+// - `attributeMultipliers`: per attribute, factors folded into each quad's values (element j
+//   times m[j mod len(m)]); a quad without values of its own gets the multiplier itself, six
+//   times over when it holds at most four values (one vertex's worth). Each quad gets them
+//   once, whichever way it reaches its slot. An empty multiplier for a quad with values of its
+//   own raises "Mod by 0 Error." and the quad is not added.
+// - `overrideEmptySearchIndex`: when 0 or more, every free-slot search starts there.
+//
+// Rewriting a slot without a new position keeps its stored corner where it is: the stored
+// vertices are already transformed, so they are never transformed again. A rewrite that gives
+// no position, vertices, quad size or clip size leaves the vertices alone; one that gives only
+// a size puts the new extent, through the matrix without its translation, at the stored corner.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "quorant/Matrix4.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Vector3.hpp"
+
+namespace varnel {
+
+class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
+ public:
+  quorant::Matrix4 currentMatrix;
+  int32_t overrideEmptySearchIndex = -1;
+  AttribValues attributeMultipliers;
+
+  explicit QuadPoolEntity_MatrixState(quorant::Ref<quorant::Image> texture = nullptr,
+                                      std::optional<quorant::shader::BlendMode> blendMode = std::nullopt,
+                                      quorant::Ref<quorant::ShaderProgram> program = nullptr,
+                                      std::optional<AttribValues> extraAttribsNamesAndDefaults = std::nullopt);
+
+  int32_t nearestConsecutiveEmpty(int32_t count = 2, int32_t start = 0) override;
+  int32_t addQuad(std::optional<quorant::Vector3> position = std::nullopt,
+                  std::optional<quorant::Point> clipPosition = std::nullopt,
+                  std::optional<quorant::Point> clipSize = std::nullopt, bool reuse = true,
+                  std::optional<quorant::Point> quadSize = std::nullopt, const std::vector<double>* vertices = nullptr,
+                  const std::vector<double>* uvs = nullptr, const AttribValues* attribValues = nullptr) override;
+  // Transforms the x, y, z triples of `values` in place by `currentMatrix` (as points,
+  // translation included); values after the last whole triple stay. Returns `values`.
+  std::vector<double>& applyMatrixToVertices(std::vector<double>& values);
+  int32_t updateQuad(int32_t index, std::optional<quorant::Vector3> position = std::nullopt,
+                     std::optional<quorant::Point> clipPosition = std::nullopt,
+                     std::optional<quorant::Point> clipSize = std::nullopt,
+                     std::optional<quorant::Point> quadSize = std::nullopt,
+                     const std::vector<double>* vertices = nullptr, const std::vector<double>* uvs = nullptr,
+                     const AttribValues* attribValues = nullptr) override;
+
+ private:
+  // The caller's values with the multipliers folded in, in `out`; the caller's own map when
+  // there is nothing to fold.
+  const AttribValues* fold(const AttribValues* given, AttribValues& out) const;
+  // `addQuad` and `updateQuad` on values already folded.
+  int32_t addFolded(std::optional<quorant::Vector3> position, quorant::Point clipPosition, quorant::Point clipSize,
+                    bool reuse, std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
+                    const std::vector<double>* uvs, const AttribValues* attribValues);
+  int32_t updateFolded(int32_t index, std::optional<quorant::Vector3> position,
+                       std::optional<quorant::Point> clipPosition, std::optional<quorant::Point> clipSize,
+                       std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
+                       const std::vector<double>* uvs, const AttribValues* attribValues);
+
+  quorant::Vector3 v3;
+  // The vertex values handed on to the base, reused from call to call.
+  std::vector<double> transformed_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,64 @@
+#include "shader/BlockShader.hpp"
+
+#include "quorant/Text.hpp"
+#include "quorant/shader/BlendFormula.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "quorant/shader/ShaderSource.hpp"
+#include "shader/BlockShaderSource.hpp"
+
+namespace varnel::shader {
+
+namespace {
+
+using quorant::cat;
+using quorant::ShaderProgram;
+using S = quorant::shader::ShaderSource;
+using B = BlockShaderSource;
+
+const quorant::shader::ShaderCaches::Registration resetWithTheContext(&BlockShader::reset);
+
+const std::string& header() {
+  static const std::string s =
+      cat("varying vec4 colorOffsetF;\n", "varying vec4 colorF;\n", "varying vec4 texClipF;\n",
+          "varying vec2 uvPositionF;\n", "uniform sampler2D texture;\n", "uniform vec2 texSize;\n");
+  return s;
+}
+
+const std::string& normalBody() {
+  static const std::string s = cat("void main () {\n", "vec4 src = ", B::insetSample("texture", "texClipF", "texSize"),
+                                   ";\n", B::TINT, "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);\n", "}\n");
+  return s;
+}
+
+const std::string& backgroundBody() {
+  static const std::string s =
+      cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", B::insetSample("texture", "texClipF", "texSize"),
+          ";\n", "vec4 dst1 = ", B::insetSample("background", "texClipBG", "texSizeBG"), ";\n",
+          S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+  return s;
+}
+
+void declare(ShaderProgram& program) {
+  program.setAttrib("texClip", "float", 4);
+  program.setUniform("texSize", {0, 0}, "float2");
+  program.setAttrib("color", "float", 4);
+  program.setAttrib("colorOffset", "float", 4);
+}
+
+}  // namespace
+
+std::map<BlendMode, quorant::Ref<ShaderProgram>> BlockShader::shaders;
+
+std::string BlockShader::getVertexShader() { return B::vertexShader(); }
+
+std::string BlockShader::getFragmentShader(BlendMode mode) {
+  return quorant::shader::BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode),
+                                                 B::TAIL);
+}
+
+quorant::Ref<ShaderProgram> BlockShader::getShader(std::optional<BlendMode> mode) {
+  return quorant::shader::BlendFormula::texturedProgram(shaders, mode, "varnel.block_shader.", &getFragmentShader,
+                                                        &getVertexShader, &declare);
+}
+
+}  // namespace varnel::shader

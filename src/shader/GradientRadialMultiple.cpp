@@ -1,0 +1,50 @@
+#include "shader/GradientRadialMultiple.hpp"
+
+#include "quorant/Text.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "quorant/shader/ShaderSource.hpp"
+
+namespace varnel::shader {
+
+namespace {
+
+using quorant::cat;
+using quorant::ShaderProgram;
+using S = quorant::shader::ShaderSource;
+
+const quorant::shader::ShaderCaches::Registration resetWithTheContext(&GradientRadialMultiple::reset);
+
+constexpr const char* VARYINGS =
+    "varying vec2 uvF;\n"
+    "varying vec4 texClipF;\n"
+    "varying vec4 coloriF;\n"
+    "varying vec4 coloroF;\n"
+    "varying vec4 positionF;\n";
+
+}  // namespace
+
+quorant::Ref<ShaderProgram> GradientRadialMultiple::shader;
+
+std::string GradientRadialMultiple::getVertexShader() {
+  return cat("attribute vec3 vertexPosition;\n", S::MATRICES, "attribute vec2 uv;\n", "attribute vec4 texClip;\n",
+             "attribute vec4 colori;\n", "attribute vec4 coloro;\n", "attribute vec4 position;\n", VARYINGS,
+             "void main () {\n", "uvF = uv;\n", "texClipF = texClip;\n", "coloriF = colori;\n", "coloroF = coloro;\n",
+             "positionF = position;\n", S::TRANSFORM, "}\n");
+}
+
+std::string GradientRadialMultiple::getFragmentShader() {
+  return cat(VARYINGS, "void main () {\n",
+             "float distToPosition = length(uvF-positionF.xy) +texClipF.w*0.00000001; //To force texClip to exist\n",
+             "float percent = clamp((distToPosition-positionF.z)/(positionF.w-positionF.z), 0.0, 1.0);\n",
+             "gl_FragColor = vec4(coloriF*(1.0-percent) + coloroF*(percent));\n", "}\n");
+}
+
+quorant::Ref<ShaderProgram> GradientRadialMultiple::getShader() {
+  if (shader) return shader;
+  shader = quorant::makeRef<ShaderProgram>("varnel.gradientradialmultiple", getFragmentShader(), getVertexShader());
+  shader->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uv");
+  for (const char* name : {"colori", "coloro", "position", "texClip"}) shader->setAttrib(name, "float", 4);
+  return shader;
+}
+
+}  // namespace varnel::shader

@@ -1,0 +1,75 @@
+#include "shader/TwoTexture.hpp"
+
+#include "quorant/Text.hpp"
+#include "quorant/shader/BlendFormula.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "quorant/shader/ShaderSource.hpp"
+#include "shader/BlockShaderSource.hpp"
+
+namespace varnel::shader {
+
+namespace {
+
+using quorant::cat;
+using quorant::ShaderProgram;
+using S = quorant::shader::ShaderSource;
+using B = BlockShaderSource;
+
+const quorant::shader::ShaderCaches::Registration resetWithTheContext(&TwoTexture::reset);
+
+const std::string& header() {
+  static const std::string s =
+      cat("varying vec4 colorOffsetF;\n", "varying vec4 colorF;\n", "varying vec4 texClipF;\n",
+          "varying vec2 uvPositionF;\n", "varying float texBlendF;\n", "uniform sampler2D texture;\n",
+          "uniform vec2 texSize;\n", "uniform sampler2D texture2;\n", "uniform vec2 texSize2;\n");
+  return s;
+}
+
+// Both textures at the same clip rectangle, weighted by the vertex's blend.
+const std::string& mixedTexel() {
+  static const std::string s = cat("(1.0 - texBlendF) * ", B::insetSample("texture", "texClipF", "texSize"),
+                                   " + texBlendF * ", B::insetSample("texture2", "texClipF", "texSize2"));
+  return s;
+}
+
+const std::string& normalBody() {
+  static const std::string s = cat("void main () {\n", "vec4 src = ", mixedTexel(), ";\n", B::TINT,
+                                   "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);\n", "}\n");
+  return s;
+}
+
+const std::string& backgroundBody() {
+  static const std::string s = cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", mixedTexel(), ";\n",
+                                   "vec4 dst1 = ", B::insetSample("background", "texClipBG", "texSizeBG"), ";\n",
+                                   S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+  return s;
+}
+
+void declare(ShaderProgram& program) {
+  program.setUniform("texSize", {0, 0}, "float2");
+  program.setUniform("texSize2", {0, 0}, "float2");
+  program.setAttrib("texClip", "float", 4);
+  program.setAttrib("color", "float", 4);
+  program.setAttrib("colorOffset", "float", 4);
+  program.setAttrib("texBlend", "float", 1);
+}
+
+}  // namespace
+
+std::map<BlendMode, quorant::Ref<ShaderProgram>> TwoTexture::shaders;
+
+std::string TwoTexture::getVertexShader() {
+  return B::vertexShader("attribute float texBlend;\nvarying float texBlendF;\n", "texBlendF = texBlend;\n");
+}
+
+std::string TwoTexture::getFragmentShader(BlendMode mode) {
+  return quorant::shader::BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode),
+                                                 B::TAIL);
+}
+
+quorant::Ref<ShaderProgram> TwoTexture::getShader(std::optional<BlendMode> mode) {
+  return quorant::shader::BlendFormula::texturedProgram(shaders, mode, "varnel.two_texture.", &getFragmentShader,
+                                                        &getVertexShader, &declare);
+}
+
+}  // namespace varnel::shader
