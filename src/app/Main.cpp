@@ -23,6 +23,7 @@
 #include "quorant/shader/BasicColor.hpp"
 #include "render/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "shader/BlockShader.hpp"
 
 namespace varnel {
 
@@ -281,7 +282,7 @@ void Main::loop() {
     auto current = particles;
     for (auto& [id, particle] : current) particle->update();
     screenspaceParticleEntity->resetUnusedQuads();
-    // Queueing the pool in the game scene comes with the pools' drawing.
+    scene->draw(screenspaceParticleEntity);
   }
   runFadeOut();
 }
@@ -340,7 +341,12 @@ void Main::drawFadeOverlay() {
 
 Ref<quorant::QuadPoolEntity> Main::getScreenspaceParticleEntity() {
   if (!screenspaceParticleEntity) {
-    screenspaceParticleEntity = quorant::makeRef<quorant::QuadPoolEntity>();
+    // Every vertex starts untinted (colour 1) and with nothing added (offset 0).
+    quorant::QuadPoolEntity::AttribValues perVertex{{"color", std::vector<double>(24, 1.0)},
+                                                    {"colorOffset", std::vector<double>(24, 0.0)}};
+    screenspaceParticleEntity = quorant::makeRef<quorant::QuadPoolEntity>(
+        Textures::blockTextures, std::nullopt, shader::BlockShader::getShader(shader::BlendMode::NORMAL),
+        std::move(perVertex));
     screenspaceParticleEntity->isTransparent = true;
     screenspaceParticleEntity->layer = SCREENSPACE_PARTICLE_LAYER;
   }
