@@ -35,6 +35,7 @@
 #include "screens/Menu_EnderCredits.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Respawn.hpp"
+#include "screens/Menu_Settings.hpp"
 
 namespace varnel {
 
@@ -81,6 +82,8 @@ class Main : public quorant::Quorant {
   // The world screen of the world opened last; it stays when the world is left.
   std::shared_ptr<Game> game;
   std::unique_ptr<Menu_Respawn> respawn;
+  // The settings page open in the main menu or the pause menu, made anew each time it opens.
+  std::unique_ptr<Menu_Settings> settings;
   quorant::Ref<quorant::QuadPoolEntity> screenspaceParticleEntity;
   // The screen-space particles by id.
   std::map<std::string, std::shared_ptr<Particle_Base_SS>> particles;

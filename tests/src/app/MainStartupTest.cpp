@@ -30,6 +30,10 @@ TEST_F(MainStartup, TheConstructorLeavesScreensAndSoundsForLaterAndStartsInTheMe
   EXPECT_EQ(m.frame, "menu");
   EXPECT_EQ(m.quorantFrame, "firstFrame");
   EXPECT_FALSE(m.game);
+  EXPECT_FALSE(m.settings);
+  EXPECT_FALSE(m.credits);
+  EXPECT_FALSE(m.respawn);
+  EXPECT_FALSE(m.screenspaceParticleEntity);
   EXPECT_FALSE(m.mainMenu);
   EXPECT_FALSE(m.confirmationDialog);
   EXPECT_TRUE(m.API);
