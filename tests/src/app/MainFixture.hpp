@@ -25,6 +25,14 @@
 
 namespace varnel_test {
 
+// The real neighbours without the start-up screen: its fixed animation of several seconds would
+// only delay the frames these tests look at, and it has tests of its own.
+inline varnel::MainServices servicesWithoutSplash() {
+  varnel::MainServices s = varnel::MainServices::standard();
+  s.createSplash = nullptr;
+  return s;
+}
+
 class MainFixture : public SettingsFixture {
  protected:
   struct SoundLoad {
@@ -67,7 +75,7 @@ class MainFixture : public SettingsFixture {
 
   // Every member records what it was asked; the settings store is the real one.
   varnel::MainServices recording() {
-    varnel::MainServices s = varnel::MainServices::standard();
+    varnel::MainServices s = servicesWithoutSplash();
     s.loadImage = [this](const std::string& path, const std::string& id) {
       images.push_back({path, id, quorant::makeRef<quorant::Image>()});
       return images.back().image;

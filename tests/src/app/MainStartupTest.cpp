@@ -141,7 +141,7 @@ TEST_F(MainStartup, EverySoundOfTheFourTablesIsRequestedAsFiveCopiesOfAnEmbedded
 }
 
 TEST_F(MainStartup, ThroughTheCacheEveryCopyIsLoadedAndTheCopiesOfAFileShareOneBuffer) {
-  app = std::make_unique<Main>();
+  app = std::make_unique<Main>(varnel_test::servicesWithoutSplash());
   quorant::LocalStorage::setDirectory(dir.string());
   FakePlatform platform(*app);
   platform.preloadComplete();

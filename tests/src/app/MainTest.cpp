@@ -14,6 +14,7 @@
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
+#include "src/app/MainFixture.hpp"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::array<uint8_t, 4> windowPixel() {
 
 class TenFrames : public varnel::Main {
  public:
+  TenFrames() : Main(varnel_test::servicesWithoutSplash()) {}
   std::array<uint8_t, 4> pixel{};
   int32_t fpsInLoop = 0;
   void loop() override {
@@ -83,6 +85,7 @@ TEST(Main, OpensTheWindowAndShowsTheGameScenesBackdropInIt) {
 // A fade over the menu: the window darkens through the backdrop to black.
 class Fading : public varnel::Main {
  public:
+  Fading() : Main(varnel_test::servicesWithoutSplash()) {}
   std::map<uint32_t, std::array<uint8_t, 4>> pixels;  // by tick: what the frame before showed
   void loop() override {
     if (tick == 2) fadeOut(0.5);

@@ -8,6 +8,7 @@
 #include "app/ProcessEntry.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/ClassRegistry.hpp"
+#include "src/app/MainFixture.hpp"
 #include "src/persistence/SettingsFixture.hpp"
 #include "support/TraceCapture.hpp"
 
@@ -76,6 +77,7 @@ TEST(ProcessEntry, TheClassStartUpNamesTheEnumerationsAndEveryBlockTableClass) {
 // A game whose fourth running frame fails, after it changed a setting without saving it.
 class FailingMain : public varnel::Main {
  public:
+  FailingMain() : Main(varnel_test::servicesWithoutSplash()) {}
   void loop() override {
     Main::loop();
     if (tick == 1) varnel::GlobalSave::localStorage->data.set("soundVol", quorant::Dyn(5));
