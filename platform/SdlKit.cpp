@@ -81,6 +81,18 @@ void setContextAttributes(const WindowAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+bool hasWindowFlag(SDL_Window* window, Uint32 flag) { return window && (SDL_GetWindowFlags(window) & flag) != 0; }
+
+// SDL has one way back from maximised and minimised: restoring the window.
+void setWindowState(SDL_Window* window, bool value, Uint32 flag, void (*enter)(SDL_Window*)) {
+  if (!window) return;
+  if (value) {
+    enter(window);
+  } else if (hasWindowFlag(window, flag)) {
+    SDL_RestoreWindow(window);
+  }
+}
+
 }  // namespace
 
 struct SdlKit::State {
@@ -339,36 +351,15 @@ void SdlKit::alert(const std::string& message, const std::string& title) {
 
 void SdlKit::close() { s_->quitting = true; }
 
-bool SdlKit::get_maximized() const {
-  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MAXIMIZED) != 0;
-}
+bool SdlKit::get_maximized() const { return hasWindowFlag(s_->window, SDL_WINDOW_MAXIMIZED); }
 
-// SDL has one way back from maximised and minimised: restoring the window.
-void SdlKit::set_maximized(bool value) {
-  if (!s_->window) return;
-  if (value) {
-    SDL_MaximizeWindow(s_->window);
-  } else if (get_maximized()) {
-    SDL_RestoreWindow(s_->window);
-  }
-}
+void SdlKit::set_maximized(bool value) { setWindowState(s_->window, value, SDL_WINDOW_MAXIMIZED, SDL_MaximizeWindow); }
 
-bool SdlKit::get_minimized() const {
-  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MINIMIZED) != 0;
-}
+bool SdlKit::get_minimized() const { return hasWindowFlag(s_->window, SDL_WINDOW_MINIMIZED); }
 
-void SdlKit::set_minimized(bool value) {
-  if (!s_->window) return;
-  if (value) {
-    SDL_MinimizeWindow(s_->window);
-  } else if (get_minimized()) {
-    SDL_RestoreWindow(s_->window);
-  }
-}
+void SdlKit::set_minimized(bool value) { setWindowState(s_->window, value, SDL_WINDOW_MINIMIZED, SDL_MinimizeWindow); }
 
-bool SdlKit::get_fullscreen() const {
-  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool SdlKit::get_fullscreen() const { return hasWindowFlag(s_->window, SDL_WINDOW_FULLSCREEN); }
 
 void SdlKit::set_fullscreen(bool value) {
   if (s_->window) SDL_SetWindowFullscreen(s_->window, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -245,6 +245,33 @@ TEST(SdlKit, ClipboardCursorAndFrameRateWorkOnTheOpenWindow) {
   kit.shutdown();
 }
 
+TEST(SdlKit, WindowStatesReadBackWhatTheWindowIs) {
+  platform::Application app;
+  SdlKit kit;
+  // No window yet: nothing is maximised, minimised or full screen, and nothing can be made so.
+  kit.set_fullscreen(true);
+  kit.set_maximized(true);
+  EXPECT_FALSE(kit.get_fullscreen());
+  EXPECT_FALSE(kit.get_maximized());
+  EXPECT_FALSE(kit.get_minimized());
+
+  WindowAttributes a = varnelWindow();
+  a.pace = false;
+  kit.open(app, a);
+  EXPECT_FALSE(kit.get_maximized());
+  EXPECT_FALSE(kit.get_minimized());
+  // Leaving a state the window is not in changes nothing.
+  kit.set_maximized(false);
+  kit.set_minimized(false);
+  EXPECT_FALSE(kit.get_maximized());
+  EXPECT_FALSE(kit.get_minimized());
+  kit.set_fullscreen(true);
+  EXPECT_TRUE(kit.get_fullscreen());
+  kit.set_fullscreen(false);
+  EXPECT_FALSE(kit.get_fullscreen());
+  kit.shutdown();
+}
+
 TEST(SdlKit, AWindowWithoutAContextStillOpensAndSaysSoToTheApplication) {
   ClearingApp app;
   SdlKit kit;
