@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "app/AppInfo.hpp"
 #include "app/SoundTable.hpp"
 #include "platform/Assets.hpp"
 #include "quorant/Audio.hpp"
@@ -27,6 +28,13 @@ TEST_F(MainStartup, TheConstructorLeavesScreensAndSoundsForLaterAndStartsInTheMe
   EXPECT_EQ(Main::Instance, &m);
   EXPECT_STREQ(Main::VERSION, "1.31.1");
   EXPECT_STREQ(Main::VERSION_VISUAL, "1.31.1");
+  using Entry = std::pair<std::string, std::string>;
+  EXPECT_EQ(varnel::AppInfo::description(), (std::vector<Entry>{{"build", "973"},
+                                                                {"company", "Orvath"},
+                                                                {"file", "Varnel"},
+                                                                {"name", "Varnel"},
+                                                                {"packageName", "com.orvath.varnel"},
+                                                                {"version", "1.31.1"}}));
   EXPECT_EQ(m.frame, "menu");
   EXPECT_EQ(m.quorantFrame, "firstFrame");
   EXPECT_FALSE(m.game);
