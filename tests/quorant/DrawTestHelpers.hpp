@@ -68,14 +68,18 @@ inline std::vector<double> uniformOf(const quorant::Entity& e, const std::string
 }
 
 // Writes a scene image (rows bottom first) as a PNG, top row first, into the test output folder
-// for a person to look at; returns its path, or "" when it could not be written.
-inline std::string savePicture(const quorant::Image& image, const std::string& name) {
+// for a person to look at; returns its path, or "" when it could not be written. `overBlack`
+// makes every pixel opaque: the scene's premultiplied colours as they show over black.
+inline std::string savePicture(const quorant::Image& image, const std::string& name, bool overBlack = false) {
   const quorant::ImageData& d = *image.data;
   quorant::ImageData upright(d.width, d.height);
   const size_t row = static_cast<size_t>(d.width) * 4;
   for (int32_t y = 0; y < d.height; ++y) {
     std::copy_n(d.bytes.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(d.height - 1 - y)), row,
                 upright.bytes.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  }
+  if (overBlack) {
+    for (size_t i = 3; i < upright.bytes.size(); i += 4) upright.bytes[i] = 255;
   }
   upright.set_premultiplied(false);
   std::vector<uint8_t> file;
