@@ -97,6 +97,12 @@ TEST_F(SplashPixels, AFrameWithTheLogoAndTheThreeWords) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(lit, 5000) << "the logo and the words cover a good part of their area";
+  // The next frame's 2,520 palette lookups read the sheet's copy in memory: no GL call at all,
+  // no read-back of the uploaded texture.
+  gl.gl().resetCounts();
+  ASSERT_FALSE(runAt(86));
+  EXPECT_EQ(gl.gl().counts().all, 0u);
+  EXPECT_TRUE(splash.splashImage->imageLoaded);
   // The three words show their fully visible step.
   for (int word = 0; word < 3; ++word)
     EXPECT_EQ(splash.splashQuadPool->quadAt(SplashScreen::WORD_QUAD + word)->texPosition.y, 0) << word;
