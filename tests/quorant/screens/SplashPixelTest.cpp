@@ -103,6 +103,9 @@ TEST_F(SplashPixels, AFrameWithTheLogoAndTheThreeWords) {
   ASSERT_FALSE(runAt(86));
   EXPECT_EQ(gl.gl().counts().all, 0u);
   EXPECT_TRUE(splash.splashImage->imageLoaded);
+  // The upload turned the copy premultiplied; the opaque key colours read back exactly.
+  for (int32_t i = 0; i < SplashScreen::PALETTE_SIZE; ++i)
+    EXPECT_EQ(splash.splashLookup.count(splash.splashImage->getPixel(4 * i, 0)), 1u) << i;
   // The three words show their fully visible step.
   for (int word = 0; word < 3; ++word)
     EXPECT_EQ(splash.splashQuadPool->quadAt(SplashScreen::WORD_QUAD + word)->texPosition.y, 0) << word;
