@@ -37,6 +37,43 @@ inline quorant::GLContext* stubGL() {
   return &context;
 }
 
+// GL functions that count the bytes of every buffer upload and hand the call on.
+struct CountingGL {
+  static inline uint64_t bytes = 0;
+  static inline PFNGLBUFFERDATAPROC bufferData = nullptr;
+  static inline PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
+
+  static void GL_APIENTRY countData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+    bytes += static_cast<uint64_t>(size);
+    bufferData(target, size, data, usage);
+  }
+  static void GL_APIENTRY countSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+    bytes += static_cast<uint64_t>(size);
+    bufferSubData(target, offset, size, data);
+  }
+
+  // Shaders that compile and programs that link, for the functions that do nothing.
+  static void GL_APIENTRY compiled(GLuint, GLenum, GLint* value) { *value = GL_TRUE; }
+
+  // A context over `api` whose buffer uploads are counted.
+  static quorant::GLContext* over(const platform::GLApi& api, bool real) {
+    static platform::GLApi counted;
+    counted = api;
+    bufferData = api.bufferData;
+    bufferSubData = api.bufferSubData;
+    counted.bufferData = &countData;
+    counted.bufferSubData = &countSubData;
+    if (!real) {
+      counted.getShaderiv = &compiled;
+      counted.getProgramiv = &compiled;
+    }
+    static quorant::GLContext* context = nullptr;
+    delete context;
+    context = new quorant::GLContext(counted);
+    return context;
+  }
+};
+
 // Makes `c` the engine's GL for one benchmark and puts the one before back afterwards.
 struct UseGL {
   quorant::GLContext* previous = quorant::Quorant::gl;

@@ -14,11 +14,21 @@ Dyn buildRecord(int n) {
   for (int i = 0; i < n; ++i) {
     std::string key = "f" + std::to_string(i);
     switch (i % 5) {
-      case 0: r.set(key, i); break;
-      case 1: r.set(key, i * 0.25); break;
-      case 2: r.set(key, std::string("text").append(std::to_string(i % 97))); break;
-      case 3: r.set(key, Dyn::array({"st", i % 64, 0, Dyn::map()})); break;
-      default: r.set(key, (i & 1) != 0); break;
+      case 0:
+        r.set(key, i);
+        break;
+      case 1:
+        r.set(key, i * 0.25);
+        break;
+      case 2:
+        r.set(key, std::string("text").append(std::to_string(i % 97)));
+        break;
+      case 3:
+        r.set(key, Dyn::array({"st", i % 64, 0, Dyn::map()}));
+        break;
+      default:
+        r.set(key, (i & 1) != 0);
+        break;
     }
   }
   return r;

@@ -28,43 +28,7 @@ using quorant::Point;
 using quorant::QuadPoolEntity;
 using quorant::Ref;
 using quorant::Vector3;
-
-// GL functions that count the bytes of every buffer upload and hand the call on.
-struct CountingGL {
-  static inline uint64_t bytes = 0;
-  static inline PFNGLBUFFERDATAPROC bufferData = nullptr;
-  static inline PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
-
-  static void GL_APIENTRY countData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    bytes += static_cast<uint64_t>(size);
-    bufferData(target, size, data, usage);
-  }
-  static void GL_APIENTRY countSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    bytes += static_cast<uint64_t>(size);
-    bufferSubData(target, offset, size, data);
-  }
-
-  // Shaders that compile and programs that link, for the functions that do nothing.
-  static void GL_APIENTRY compiled(GLuint, GLenum, GLint* value) { *value = GL_TRUE; }
-
-  // A context over `api` whose buffer uploads are counted.
-  static GLContext* over(const platform::GLApi& api, bool real) {
-    static platform::GLApi counted;
-    counted = api;
-    bufferData = api.bufferData;
-    bufferSubData = api.bufferSubData;
-    counted.bufferData = &countData;
-    counted.bufferSubData = &countSubData;
-    if (!real) {
-      counted.getShaderiv = &compiled;
-      counted.getProgramiv = &compiled;
-    }
-    static GLContext* context = nullptr;
-    delete context;
-    context = new GLContext(counted);
-    return context;
-  }
-};
+using varnel_bench::CountingGL;
 
 constexpr int32_t QUADS = 100000;
 constexpr int32_t CHANGED = QUADS / 100;

@@ -10,7 +10,26 @@ namespace quorant {
 const std::string BitmapFont::DEFAULT_LAYOUT = pieces::DEFAULT_FONT_LAYOUT;
 const std::string BitmapFont::DEFAULT_WIDTHS = pieces::DEFAULT_FONT_WIDTHS;
 
-BitmapFont::BitmapFont(Ref<HeapObject> image, int32_t pixelWidth, int32_t pixelHeight,
+namespace {
+
+int32_t pixelWidthOf(const Ref<Image>& image) {
+  if (!image) return 0;
+  return image->data ? image->data->width : static_cast<int32_t>(image->width);
+}
+
+int32_t pixelHeightOf(const Ref<Image>& image) {
+  if (!image) return 0;
+  return image->data ? image->data->height : static_cast<int32_t>(image->height);
+}
+
+}  // namespace
+
+BitmapFont::BitmapFont(Ref<Image> image, const std::optional<std::string>& widths,
+                       const std::optional<std::string>& layout, std::optional<int32_t> rows,
+                       std::optional<int32_t> columns)
+    : BitmapFont(image, pixelWidthOf(image), pixelHeightOf(image), widths, layout, rows, columns) {}
+
+BitmapFont::BitmapFont(Ref<Image> image, int32_t pixelWidth, int32_t pixelHeight,
                        const std::optional<std::string>& widths, const std::optional<std::string>& layout,
                        std::optional<int32_t> rows, std::optional<int32_t> columns)
     : image(std::move(image)) {

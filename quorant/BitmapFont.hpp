@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/pieces/BitmapFontGlyph.hpp"
 
 namespace quorant {
@@ -31,8 +32,8 @@ class BitmapFont : public Object {
   static constexpr int32_t DEFAULT_ROWS = 16;
   static constexpr int32_t DEFAULT_COLUMNS = 8;
 
-  // The sheet (an image once the image classes exist).
-  Ref<HeapObject> image;
+  // The sheet; every glyph quad samples it.
+  Ref<Image> image;
   // Cell size in pixels; `height` is also the line height of text in this font.
   int32_t width = 0;
   // The advance a character with width digit 0 gets: the cell width.
@@ -41,10 +42,15 @@ class BitmapFont : public Object {
   std::unordered_map<std::string, pieces::BitmapFontGlyph, TransparentStringHash, std::equal_to<>> glyphs;
 
   BitmapFont() = default;
-  // A font on `image`, whose pixel data is `pixelWidth` x `pixelHeight`. Absent texts take the
-  // built-in ones, absent counts 16 rows and 8 columns; rows and columns must be positive
-  // (std::invalid_argument otherwise).
-  BitmapFont(Ref<HeapObject> image, int32_t pixelWidth, int32_t pixelHeight,
+  // A font on `image`, its cells cut from the size of the image's pixel data (of the image
+  // itself while it has none). Absent texts take the built-in ones, absent counts 16 rows and 8
+  // columns; rows and columns must be positive (std::invalid_argument otherwise).
+  explicit BitmapFont(Ref<Image> image, const std::optional<std::string>& widths = std::nullopt,
+                      const std::optional<std::string>& layout = std::nullopt,
+                      std::optional<int32_t> rows = std::nullopt, std::optional<int32_t> columns = std::nullopt);
+  // The same with the sheet's size given: for a sheet whose pixels are still on their way, or
+  // for layout without any sheet.
+  BitmapFont(Ref<Image> image, int32_t pixelWidth, int32_t pixelHeight,
              const std::optional<std::string>& widths = std::nullopt,
              const std::optional<std::string>& layout = std::nullopt, std::optional<int32_t> rows = std::nullopt,
              std::optional<int32_t> columns = std::nullopt);

@@ -24,9 +24,7 @@ bool isWordChar(char32_t c) {
 bool isBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
 
 // The font's sheet as the pool's texture; none while the font has no image.
-Ref<Image> sheetOf(const Ref<BitmapFont>& font) {
-  return font ? Ref<Image>(dynamic_cast<Image*>(font->image.get())) : Ref<Image>();
-}
+Ref<Image> sheetOf(const Ref<BitmapFont>& font) { return font ? font->image : Ref<Image>(); }
 
 }  // namespace
 

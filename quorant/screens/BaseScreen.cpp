@@ -9,6 +9,8 @@ BaseScreen::~BaseScreen() = default;
 
 void BaseScreen::loadAssets() {}
 
-void BaseScreen::initialize() {}
+bool BaseScreen::initialize() { return true; }
+
+bool BaseScreen::run() { return true; }
 
 }  // namespace quorant::screens

@@ -1,6 +1,7 @@
 // The game's two interface fonts, each made on first use from its sheet: "volter", the
 // proportional font of nearly every label, and "basis33", the fixed-width font of the message
-// overlay and the chat line.
+// overlay and the chat line. A font's sheet is the image the asset cache holds under its id
+// (start-up loads both), or the embedded file decoded on the spot when the cache has none yet.
 #pragma once
 
 #include "quorant/BitmapFont.hpp"

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,31 @@ inline std::vector<double> uniformOf(const quorant::Entity& e, const std::string
   for (const auto& u : e.uniforms)
     if (u.name == name) return std::vector<double>(u.value.numbers().begin(), u.value.numbers().end());
   return {};
+}
+
+// Writes a scene image (rows bottom first) as a PNG, top row first, into the test output folder
+// for a person to look at; returns its path, or "" when it could not be written. `overBlack`
+// makes every pixel opaque: the scene's premultiplied colours as they show over black.
+inline std::string savePicture(const quorant::Image& image, const std::string& name, bool overBlack = false) {
+  const quorant::ImageData& d = *image.data;
+  quorant::ImageData upright(d.width, d.height);
+  const size_t row = static_cast<size_t>(d.width) * 4;
+  for (int32_t y = 0; y < d.height; ++y) {
+    std::copy_n(d.bytes.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(d.height - 1 - y)), row,
+                upright.bytes.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  }
+  if (overBlack) {
+    for (size_t i = 3; i < upright.bytes.size(); i += 4) upright.bytes[i] = 255;
+  }
+  upright.set_premultiplied(false);
+  std::vector<uint8_t> file;
+  std::string error;
+  if (!upright.encodePng(file, error)) return "";
+  std::filesystem::create_directories(VARNEL_TEST_OUTPUT_DIR);
+  const std::string path = std::string(VARNEL_TEST_OUTPUT_DIR) + "/" + name;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  return out ? path : "";
 }
 
 // Tests on the real context, skipped where there is none; each ends with no GL error pending.

@@ -73,7 +73,10 @@ class Splash : public quorant::screens::BaseScreen {
     app.log.push_back("screen loadAssets");
     app.imagesRequested += 1;
   }
-  void initialize() override { app.log.push_back("screen initialize"); }
+  bool initialize() override {
+    app.log.push_back("screen initialize");
+    return true;
+  }
   bool run() override {
     app.log.push_back("screen run");
     return --framesToRun <= 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/MainThread.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/Text.hpp"
 #include "ui/FontLayouts.hpp"
 #include "ui/Fonts.hpp"
@@ -72,4 +75,29 @@ TEST(Fonts, LayoutsAndTrimsHaveOneShape) {
     ASSERT_EQ(l.size(), t.size());
     for (size_t i = 0; i < l.size(); ++i) EXPECT_EQ(l[i] == U'\n', t[i] == U'\n') << i;
   }
+}
+
+TEST(Fonts, EachFontDrawsFromItsSheetTheCachedOneOnceItHasArrived) {
+  // Without the cache's copy the embedded sheet is decoded on the spot.
+  quorant::AssetManager::reset();
+  Fonts::resetStatics();
+  quorant::Ref<quorant::Image> volterSheet = Fonts::get_volter()->image;
+  ASSERT_TRUE(volterSheet && volterSheet->data);
+  EXPECT_EQ(volterSheet->data->width, 72);
+  EXPECT_EQ(volterSheet->data->height, 320);
+  ASSERT_TRUE(Fonts::get_basis33()->image && Fonts::get_basis33()->image->data);
+  EXPECT_EQ(Fonts::get_basis33()->image->data->height, 448);
+  // "A" has ink in its cell, the first column of the cell is clear.
+  EXPECT_EQ(volterSheet->getPixel32(0, 5) >> 24, 0u);
+
+  // With the cache's copy (start-up loads both under their ids), the fonts share it.
+  Fonts::resetStatics();
+  quorant::Ref<quorant::Image> cached = quorant::AssetManager::loadImage(Fonts::VOLTER_PATH, Fonts::VOLTER_ID);
+  quorant::AssetManager::waitForDecodes();
+  platform::MainThread::runPosted();
+  ASSERT_TRUE(cached->data);
+  EXPECT_EQ(Fonts::get_volter()->image, cached);
+  Fonts::resetStatics();
+  quorant::AssetManager::reset();
+  platform::MainThread::reset();
 }
