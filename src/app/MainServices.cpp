@@ -5,6 +5,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/NGIO.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/screens/SplashScreen.hpp"
 #include "render/Textures.hpp"
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/Menu_Main.hpp"
@@ -14,7 +15,7 @@ namespace varnel {
 MainServices MainServices::standard() {
   using platform::services::DiscordRpc;
   MainServices s;
-  // The start-up screen comes with the engine's screens; until then start-up shows none.
+  s.createSplash = [] { return std::make_shared<quorant::screens::SplashScreen>(); };
   s.loadImage = [](const std::string& path, const std::string& id) {
     return quorant::AssetManager::loadImage(path, id);
   };
