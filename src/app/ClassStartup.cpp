@@ -5,6 +5,7 @@
 #include "blockdata/BlockRowClasses.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Event.hpp"
+#include "quorant/shader/BlendFormula.hpp"
 
 namespace varnel {
 
@@ -12,12 +13,14 @@ std::vector<ClassStartup::EnumEntry> ClassStartup::enumerations() {
   std::vector<std::string> events;
   for (int32_t i = 0; i < quorant::EVENT_COUNT; ++i)
     events.emplace_back(quorant::eventName(static_cast<quorant::Event>(i)));
+  // The game's blend modes carry the engine's names in the engine's order.
+  std::vector<std::string> blendModes(quorant::shader::BlendFormula::NAMES.begin(),
+                                      quorant::shader::BlendFormula::NAMES.end());
   return {
       {"quorant.Event", std::move(events)},
-      {"quorant.shader.BlendMode",
-       {"NORMAL", "ADD", "MULTIPLY", "SUBTRACT", "DARKEN", "COLOR_BURN", "LINEAR_BURN", "LIGHTEN", "SCREEN",
-        "COLOR_DODGE", "OVERLAY", "SOFT_LIGHT", "HARD_LIGHT", "VIVID_LIGHT", "LINEAR_LIGHT", "PIN_LIGHT", "DIFFERENCE",
-        "EXCLUSION"}},
+      {"quorant.shader.BlendMode", blendModes},
+      {"quorant.shader.Quality", {"LOW", "MEDIUM", "HIGH"}},
+      {"shader.BlendMode", blendModes},
       {"quorant.CameraType", {"PERSPECTIVE", "ORTHOGRAPHIC"}},
       {"quorant.TextAlignment", {"LEFT", "CENTER", "RIGHT"}},
       {"quorant.AudioTag", {"SFX", "MUSIC", "AMBIENCE"}},

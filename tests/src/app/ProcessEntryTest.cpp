@@ -59,6 +59,8 @@ TEST(ProcessEntry, TheClassStartUpNamesTheEnumerationsAndEveryBlockTableClass) {
       {"TextureLoadingState", {"DONE", "INIT", "LOADING_IMAGES", "PROCESSING"}, 4},
       {"quorant.Event", {"MOUSE_DOWN", "MOUSE_MOVE"}, 15},
       {"quorant.shader.BlendMode", {"NORMAL", "ADD"}, 18},
+      {"shader.BlendMode", {"NORMAL", "ADD", "MULTIPLY"}, 18},
+      {"quorant.shader.Quality", {"LOW", "MEDIUM", "HIGH"}, 3},
       {"quorant.TextAlignment", {"LEFT", "CENTER", "RIGHT"}, 3},
       {"quorant.CameraType", {"PERSPECTIVE", "ORTHOGRAPHIC"}, 2},
   };
