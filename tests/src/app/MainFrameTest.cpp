@@ -82,6 +82,23 @@ TEST_F(MainFrame, ASecondFadeGoesOnFromTheCurrentOpacityAndOnlyItsCallbackRuns) 
   EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
 }
 
+TEST_F(MainFrame, ACallbackThatStartsTheNextFadeKeepsThatFadesCallback) {
+  Main& m = running();
+  std::vector<std::string> ran;
+  m.fadeOut(0.5, [&] {
+    ran.push_back("black");
+    m.fadeIn(0.5, [&] { ran.push_back("clear"); });
+  });
+  platform->frame(26);
+  EXPECT_EQ(ran, (std::vector<std::string>{"black"}));
+  ASSERT_TRUE(m.fadeCallback);
+  EXPECT_EQ(framesUntil(m, 0.0), 25);
+  platform->frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"black", "clear"}));
+  platform->frame(3);
+  EXPECT_EQ(ran.size(), 2u);
+}
+
 TEST_F(MainFrame, AFadeThatSwitchesTheModeShowsTheNewScreenAsTheOverlayClears) {
   Main& m = running();
   m.fadeOut(0.5, [&] {
