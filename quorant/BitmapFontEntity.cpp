@@ -343,9 +343,11 @@ int32_t BitmapFontEntity::indexAtPoint(const Point& point) const {
   const int32_t cellHeight = font && font->height > 0 ? font->height : 1;
   const int32_t lineCount = static_cast<int32_t>(lines.size());
   const double top = characterRectangle(0).y;
-  const int32_t line =
-      std::clamp(static_cast<int32_t>(std::floor((point.y - top) / cellHeight)), static_cast<int32_t>(-1), lineCount);
-  if (line == -1) return 0;
+  // Clamped before the conversion: a point far above or below the text (or not a number) must
+  // not overflow the integer.
+  const double row = std::floor((point.y - top) / cellHeight);
+  if (!(row > -1)) return 0;
+  const int32_t line = row >= lineCount ? lineCount : static_cast<int32_t>(row);
   if (line == lineCount) return n;
   const int32_t first = lines[static_cast<size_t>(line)];
   const int32_t end = line + 1 < lineCount ? lines[static_cast<size_t>(line + 1)] : n;
