@@ -408,16 +408,14 @@ void BitmapFontEntity::insertText(std::string_view insert, int32_t position, int
   if (position == -1) position = n;
   const int32_t from = std::clamp(position, 0, n);
   if (count == -1) count = n - from;
-  const int32_t to = std::clamp(from + std::max(count, 0), from, n);
-  std::vector<char32_t> inserted = utf8Codepoints(insert);
-  if (to - from == static_cast<int32_t>(inserted.size()) &&
-      std::equal(inserted.begin(), inserted.end(), chars_.begin() + from))
-    return;
-  chars_.erase(chars_.begin() + from, chars_.begin() + to);
-  chars_.insert(chars_.begin() + from, inserted.begin(), inserted.end());
+  const int32_t to = count >= n - from ? n : from + std::max(count, 0);
   const size_t byteFrom = utf8Offset(text, static_cast<size_t>(from));
   const size_t byteTo = utf8Offset(text, static_cast<size_t>(to));
+  if (text.compare(byteFrom, byteTo - byteFrom, insert) == 0) return;
   text.replace(byteFrom, byteTo - byteFrom, insert);
+  // Decoded again from the bytes rather than spliced: bytes that were no character on their own
+  // can join the inserted ones into one.
+  setChars();
   create(position >= 0 ? std::optional<int32_t>(position) : std::nullopt);
 }
 

@@ -378,4 +378,14 @@ TEST(BitmapFontEntity, InsertTextCountsCharactersNotBytes) {
   // Positions past the text land at its end.
   e->insertText("b", 40, 3);
   EXPECT_EQ(e->text, "™ab");
+  e->insertText("", 1, 2147483647);
+  EXPECT_EQ(e->text, "™");
+  // A broken sequence that the insert completes becomes one character.
+  auto broken = entity("ab\xC3");
+  EXPECT_EQ(broken->length(), 3);
+  broken->insertText("\xA9", -1);
+  EXPECT_EQ(broken->text, "abé");
+  EXPECT_EQ(broken->length(), 3);
+  EXPECT_EQ(broken->internalCharAt(2), "é");
+  EXPECT_EQ(broken->numQuads, 3);
 }
