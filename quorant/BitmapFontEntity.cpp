@@ -16,6 +16,8 @@ namespace {
 constexpr double QUAD_WIDTH_TRIM = 1.01;
 constexpr double QUAD_HEIGHT_TRIM = 0.01;
 constexpr char32_t NO_CHARACTER = 0xFFFFFFFFu;
+// What the decoder makes of bytes that are no character.
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 bool isWordChar(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
@@ -413,9 +415,16 @@ void BitmapFontEntity::insertText(std::string_view insert, int32_t position, int
   const size_t byteTo = utf8Offset(text, static_cast<size_t>(to));
   if (text.compare(byteFrom, byteTo - byteFrom, insert) == 0) return;
   text.replace(byteFrom, byteTo - byteFrom, insert);
-  // Decoded again from the bytes rather than spliced: bytes that were no character on their own
-  // can join the inserted ones into one.
-  setChars();
+  const std::vector<char32_t> inserted = utf8Codepoints(insert);
+  auto broken = [](char32_t c) { return c == REPLACEMENT; };
+  if (std::any_of(inserted.begin(), inserted.end(), broken) || (from > 0 && broken(chars_[from - 1])) ||
+      (to < n && broken(chars_[to]))) {
+    // Bytes that were no character on their own may join the inserted ones into one.
+    setChars();
+  } else {
+    chars_.erase(chars_.begin() + from, chars_.begin() + to);
+    chars_.insert(chars_.begin() + from, inserted.begin(), inserted.end());
+  }
   create(position >= 0 ? std::optional<int32_t>(position) : std::nullopt);
 }
 

@@ -388,4 +388,7 @@ TEST(BitmapFontEntity, InsertTextCountsCharactersNotBytes) {
   EXPECT_EQ(broken->length(), 3);
   EXPECT_EQ(broken->internalCharAt(2), "é");
   EXPECT_EQ(broken->numQuads, 3);
+  auto split = entity("\xC3x\xA9");
+  split->insertText("", 1, 1);
+  EXPECT_EQ(split->length(), 1);
 }
