@@ -16,6 +16,8 @@ namespace {
 constexpr double QUAD_WIDTH_TRIM = 1.01;
 constexpr double QUAD_HEIGHT_TRIM = 0.01;
 constexpr char32_t NO_CHARACTER = 0xFFFFFFFFu;
+// What the decoder makes of bytes that are no character.
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 bool isWordChar(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
@@ -343,9 +345,11 @@ int32_t BitmapFontEntity::indexAtPoint(const Point& point) const {
   const int32_t cellHeight = font && font->height > 0 ? font->height : 1;
   const int32_t lineCount = static_cast<int32_t>(lines.size());
   const double top = characterRectangle(0).y;
-  const int32_t line =
-      std::clamp(static_cast<int32_t>(std::floor((point.y - top) / cellHeight)), static_cast<int32_t>(-1), lineCount);
-  if (line == -1) return 0;
+  // Clamped before the conversion: a point far above or below the text (or not a number) must
+  // not overflow the integer.
+  const double row = std::floor((point.y - top) / cellHeight);
+  if (!(row > -1)) return 0;
+  const int32_t line = row >= lineCount ? lineCount : static_cast<int32_t>(row);
   if (line == lineCount) return n;
   const int32_t first = lines[static_cast<size_t>(line)];
   const int32_t end = line + 1 < lineCount ? lines[static_cast<size_t>(line + 1)] : n;
@@ -406,16 +410,21 @@ void BitmapFontEntity::insertText(std::string_view insert, int32_t position, int
   if (position == -1) position = n;
   const int32_t from = std::clamp(position, 0, n);
   if (count == -1) count = n - from;
-  const int32_t to = std::clamp(from + std::max(count, 0), from, n);
-  std::vector<char32_t> inserted = utf8Codepoints(insert);
-  if (to - from == static_cast<int32_t>(inserted.size()) &&
-      std::equal(inserted.begin(), inserted.end(), chars_.begin() + from))
-    return;
-  chars_.erase(chars_.begin() + from, chars_.begin() + to);
-  chars_.insert(chars_.begin() + from, inserted.begin(), inserted.end());
+  const int32_t to = count >= n - from ? n : from + std::max(count, 0);
   const size_t byteFrom = utf8Offset(text, static_cast<size_t>(from));
   const size_t byteTo = utf8Offset(text, static_cast<size_t>(to));
+  if (text.compare(byteFrom, byteTo - byteFrom, insert) == 0) return;
   text.replace(byteFrom, byteTo - byteFrom, insert);
+  const std::vector<char32_t> inserted = utf8Codepoints(insert);
+  auto broken = [](char32_t c) { return c == REPLACEMENT; };
+  if (std::any_of(inserted.begin(), inserted.end(), broken) || (from > 0 && broken(chars_[from - 1])) ||
+      (to < n && broken(chars_[to]))) {
+    // Bytes that were no character on their own may join the inserted ones into one.
+    setChars();
+  } else {
+    chars_.erase(chars_.begin() + from, chars_.begin() + to);
+    chars_.insert(chars_.begin() + from, inserted.begin(), inserted.end());
+  }
   create(position >= 0 ? std::optional<int32_t>(position) : std::nullopt);
 }
 

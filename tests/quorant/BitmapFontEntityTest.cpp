@@ -293,13 +293,14 @@ TEST(BitmapFontEntity, IndexAtPoint) {
     int index;
   };
   const std::vector<Case> cases = {
-      {-20, 3, 0},                          // left of the first line
-      {0, 3, 0},                            // before the middle of "a"
-      {1, 3, 1},                            // at it
-      {5, 9, 1},    {6, 9, 2}, {40, 3, 6},  // right of a line that ends with a break: before the break
-      {3, -15, 0},                          // above the text
-      {40, 12, 10},                         // right of the last line's last character
-      {3, 25, 10},                          // below the last line
+      {-20, 3, 0},                               // left of the first line
+      {0, 3, 0},                                 // before the middle of "a"
+      {1, 3, 1},                                 // at it
+      {5, 9, 1},     {6, 9, 2},     {40, 3, 6},  // right of a line that ends with a break: before the break
+      {3, -15, 0},                               // above the text
+      {40, 12, 10},                              // right of the last line's last character
+      {3, 25, 10},                               // below the last line
+      {3, 1e12, 10}, {3, -1e12, 0},              // far beyond the integer range
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -377,4 +378,17 @@ TEST(BitmapFontEntity, InsertTextCountsCharactersNotBytes) {
   // Positions past the text land at its end.
   e->insertText("b", 40, 3);
   EXPECT_EQ(e->text, "™ab");
+  e->insertText("", 1, 2147483647);
+  EXPECT_EQ(e->text, "™");
+  // A broken sequence that the insert completes becomes one character.
+  auto broken = entity("ab\xC3");
+  EXPECT_EQ(broken->length(), 3);
+  broken->insertText("\xA9", -1);
+  EXPECT_EQ(broken->text, "abé");
+  EXPECT_EQ(broken->length(), 3);
+  EXPECT_EQ(broken->internalCharAt(2), "é");
+  EXPECT_EQ(broken->numQuads, 3);
+  auto split = entity("\xC3x\xA9");
+  split->insertText("", 1, 1);
+  EXPECT_EQ(split->length(), 1);
 }
