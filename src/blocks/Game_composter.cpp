@@ -16,7 +16,7 @@ constexpr double FULL = 5;
 }  // namespace
 
 void Game::useComposter(int32_t x, int32_t y) {
-  std::string key = quorant::cat("blockX", x, "Y", y);
+  std::string key = WorldAccess::positionKey(x, y);
   if (world.getState(key).isNull()) world.setState(key, Dyn(0));
   int32_t level = world.getState(key).asInt();
   Block* block = world.getBlock(x, y);
@@ -44,7 +44,7 @@ void Game::useComposter(int32_t x, int32_t y) {
 }
 
 bool Game::dispenseIntoComposter(int32_t x, int32_t y, std::string_view type) {
-  std::string key = quorant::cat("blockX", x, "Y", y);
+  std::string key = WorldAccess::positionKey(x, y);
   int32_t level = world.getState(key).asInt();
   if (level >= FULL || !BlockTraits::isSet(type, BlockProp::COMPOST_CHANCE)) return false;
   if (BlockTraits::compostRaises(type, quorant::Random::uniform())) {

@@ -3,7 +3,6 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "quorant/Text.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -25,7 +24,7 @@ bool sameFamily(std::string_view kind, std::string_view neighbour) {
 struct CellProbe {
   WorldAccess& world;
 
-  Dyn state(int32_t c, int32_t r) const { return world.getState(quorant::cat("blockX", c, "Y", r)); }
+  Dyn state(int32_t c, int32_t r) const { return world.getState(WorldAccess::positionKey(c, r)); }
   bool gateClosed(int32_t c, int32_t r) const {
     Dyn s = state(c, r);
     return !(s.isBool() && s.asBool());

@@ -2,7 +2,6 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/Random.hpp"
-#include "quorant/Text.hpp"
 #include "ui/Colors.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -22,7 +21,7 @@ Dyn Game::getBlockColor(int32_t x, int32_t y) {
   Dyn c = BlockData::get(world.getFG(x, y), BlockProp::COLOR);
   if (c.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
   if (c.asString() != "state") return rgbOf(c);
-  Dyn state = world.getState(quorant::cat("blockX", x, "Y", y));
+  Dyn state = world.getState(WorldAccess::positionKey(x, y));
   if (state.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
   if (state.isString() && state.asString() == "rainbow") {
     double r = quorant::Random::uniform();

@@ -6,7 +6,6 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
-#include "quorant/Text.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -124,7 +123,7 @@ void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) 
   Dyn extras;
   if (id == "bed1" || id == "bed2") {
     // A bed half drops the bed in its colour.
-    extras = Dyn::record({{"type", world.getState(quorant::cat("blockX", x, "Y", y))}});
+    extras = Dyn::record({{"type", world.getState(WorldAccess::positionKey(x, y))}});
   }
   addDrop(drop, x + 0.5, -(y + 0.5), 1, Dyn(), extras);
 }

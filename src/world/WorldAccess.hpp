@@ -5,7 +5,7 @@
 // composting, enchanting) work on this narrow view rather than on the world's own classes, so
 // that the world, the player and the tests can each stand behind it. Cells are (x, y) with y
 // growing upward; entity positions are in blocks with y growing downward (row = floor(-y)).
-// Position keys are "blockX" + x + "Y" + y.
+// Position keys are "blockX" + x + "Y" + y (positionKey).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Text.hpp"
 
 namespace varnel {
 
@@ -21,6 +22,9 @@ class Block;
 class WorldAccess {
  public:
   virtual ~WorldAccess() = default;
+
+  // The key under which the per-position records of a cell are kept.
+  static std::string positionKey(int32_t x, int32_t y) { return quorant::cat("blockX", x, "Y", y); }
 
   // --- the block grid of the current scene ---
   // The id at a cell; "air" for an empty cell and outside the grid.
