@@ -12,30 +12,14 @@ namespace varnel {
 
 using quorant::Dyn;
 
-namespace {
-
-bool listHolds(const Dyn& list, std::string_view text) {
-  if (!list.isArray()) return false;
-  for (const Dyn& entry : list.items())
-    if (entry.isString() && entry.asString() == text) return true;
-  return false;
-}
-
-bool endsWith(std::string_view s, std::string_view tail) { return s.ends_with(tail); }
-
-}  // namespace
-
 bool Game::canMineBlock(int32_t x, int32_t y) {
   std::string id = world.getFG(x, y);
   if (id == "air" || BlockTraits::isTrue(id, BlockProp::LIQUID)) return false;
   if (id == "br") return world.get_gamemode() == 1;
   if (world.get_gamemode() != 2) return true;
-  // Adventure: the held item's list names what it may break, or with "all" what it may not.
-  Dyn canDestroy = world.heldItem().get(3).get("canDestroy");
-  if (canDestroy.isNull()) return false;
-  Dyn identifier = BlockData::get(id, BlockProp::IDENTIFIER);
-  bool named = identifier.isString() && listHolds(canDestroy, identifier.asString());
-  return listHolds(canDestroy, "all") != named;
+  // Adventure: the held item's list names what it may break, or with "all" what it may not; the
+  // same test as the list of what a block may be placed on.
+  return matchCanPlaceOnDirect(x, y, world.heldItem().get(3).get("canDestroy"));
 }
 
 std::optional<double> Game::miningTime(std::string_view blockId) const {
@@ -74,7 +58,7 @@ void Game::startMiningBlock(int32_t x, int32_t y) {
   Block* block = world.getBlock(x, y);
   if (!block) return;
   std::string held = world.heldItem().get(0).asString();
-  if (world.get_gamemode() == 1 && !endsWith(held, "Sword")) {
+  if (world.get_gamemode() == 1 && !held.ends_with("Sword")) {
     // Creative: the block breaks on the next mining event.
     if (block->goingIn != 1) {
       block->goingIn = 1;
