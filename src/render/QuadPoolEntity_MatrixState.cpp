@@ -90,9 +90,7 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
                                                std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                                std::optional<Point> quadSize, const std::vector<double>* vertices,
                                                const std::vector<double>* uvs, const AttribValues* attribValues) {
-  if (index >= size() || index < 0) {
-    return addQuad(position, clipPosition, clipSize, index < 0, quadSize, vertices, uvs, attribValues);
-  }
+  // An index outside the pool adds the quad instead: updateFolded hands it on.
   AttribValues folded;
   const AttribValues* values = fold(attribValues, folded);
   return updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, values);
