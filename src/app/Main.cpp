@@ -24,6 +24,7 @@
 #include "render/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "shader/BlockShader.hpp"
+#include "ui/Fonts.hpp"
 
 namespace varnel {
 
@@ -78,8 +79,8 @@ const std::array<Main::ImageAsset, 45> Main::LOADED_IMAGES = {{
     {"stone_brick_blur", "assets/images/ui/stone_brick_blur.png", false},
     {"pick_crack", "assets/images/ui/pick_crack.png", false},
     {"skin_upload_progress", "assets/images/ui/skin_upload_progress.png", false},
-    {"font_volter", "assets/fonts/volter.png", false},
-    {"font_basis33", "assets/fonts/basis33.png", false},
+    {Fonts::VOLTER_ID, Fonts::VOLTER_PATH, false},
+    {Fonts::BASIS33_ID, Fonts::BASIS33_PATH, false},
 }};
 
 namespace {
