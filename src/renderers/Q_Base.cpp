@@ -27,13 +27,11 @@ Q_Base& Q_Base::fromItem(const quorant::Dyn& item) {
 }
 
 void Q_Base::setBlockTextureID(std::string_view id, bool isItem) {
-  BlockProp chosen = BlockProp::IDENTIFIER;
-  if (isItem && !BlockData::get(id, BlockProp::ITEM_TEXTURE_ID).isNull()) {
-    chosen = BlockProp::ITEM_TEXTURE_ID;
-  } else if (!BlockData::get(id, BlockProp::TEXTURE_ID).isNull()) {
-    chosen = BlockProp::TEXTURE_ID;
-  }
-  textureID = BlockData::get(id, chosen);
+  // The item's own texture (for an item), else the texture, else the identifier.
+  quorant::Dyn chosen = isItem ? BlockData::get(id, BlockProp::ITEM_TEXTURE_ID) : quorant::Dyn();
+  if (chosen.isNull()) chosen = BlockData::get(id, BlockProp::TEXTURE_ID);
+  if (chosen.isNull()) chosen = BlockData::get(id, BlockProp::IDENTIFIER);
+  textureID = chosen;
 }
 
 }  // namespace varnel
