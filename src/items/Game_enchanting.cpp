@@ -147,10 +147,10 @@ void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetVa
     return false;
   };
 
+  Dyn kind = BlockData::get(type, BlockProp::ENCHANT_TYPE);
+  if (kind.isNull()) return;
   for (int pass = 0; pass < 16; ++pass) {
     if (budget < 1) continue;
-    Dyn kind = BlockData::get(type, BlockProp::ENCHANT_TYPE);
-    if (kind.isNull()) return;
     std::string category = kind.asString();
     if (category == "Random") {
       int32_t at = static_cast<int32_t>(std::floor(quorant::Random::uniform() * 10));
