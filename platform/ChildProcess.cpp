@@ -1,11 +1,8 @@
 #include "platform/ChildProcess.hpp"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <thread>
+
+#include "platform/Process.hpp"
 
 extern char** environ;
 
@@ -42,10 +41,6 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
     error = "already running";
     return false;
   }
-  if (arguments.empty()) {
-    error = "no program given";
-    return false;
-  }
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry(*e);
@@ -58,30 +53,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
   std::vector<char*> envp;
   for (std::string& e : entries) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-    error = std::string("cannot make a pipe: ") + strerror(errno);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (err != 0) {
-    close(pipeFds[0]);
-    error = arguments[0] + " could not be started (" + strerror(err) + ")";
-    return false;
-  }
-  pid_ = pid;
-  out_ = pipeFds[0];
+  if (!Process::spawn(arguments, envp.data(), pid_, out_, error)) return false;
   pending_.clear();
   outputEnded_ = false;
   return true;
