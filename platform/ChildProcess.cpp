@@ -6,25 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <map>
-#include <thread>
 
 #include "platform/Process.hpp"
+#include "platform/Time.hpp"
 
 extern char** environ;
 
 namespace platform {
-
-namespace {
-
-int64_t nowMillis() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 ChildProcess::~ChildProcess() {
   if (pid_ > 0) {
@@ -60,7 +50,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
 }
 
 std::optional<std::string> ChildProcess::readLine(int64_t timeoutMillis) {
-  int64_t deadline = nowMillis() + timeoutMillis;
+  int64_t deadline = millisSinceStart() + timeoutMillis;
   for (;;) {
     size_t end = pending_.find('\n');
     if (end != std::string::npos) {
@@ -69,7 +59,7 @@ std::optional<std::string> ChildProcess::readLine(int64_t timeoutMillis) {
       return line;
     }
     if (outputEnded_ || out_ < 0) return std::nullopt;
-    int64_t left = deadline - nowMillis();
+    int64_t left = deadline - millisSinceStart();
     if (left <= 0) return std::nullopt;
     pollfd p{out_, POLLIN, 0};
     int ready = poll(&p, 1, static_cast<int>(left));
@@ -92,7 +82,7 @@ void ChildProcess::terminate() {
 
 std::optional<int> ChildProcess::wait(int64_t timeoutMillis) {
   if (pid_ <= 0) return std::nullopt;
-  int64_t deadline = nowMillis() + timeoutMillis;
+  int64_t deadline = millisSinceStart() + timeoutMillis;
   for (;;) {
     // Its output is drained meanwhile, so that a child blocked on a full pipe can end.
     char buf[4096];
@@ -117,8 +107,8 @@ std::optional<int> ChildProcess::wait(int64_t timeoutMillis) {
       pid_ = -1;
       return -1;
     }
-    if (nowMillis() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (millisSinceStart() >= deadline) return std::nullopt;
+    sleepMicros(5000);
   }
 }
 
