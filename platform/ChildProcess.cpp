@@ -1,31 +1,20 @@
 #include "platform/ChildProcess.hpp"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <map>
-#include <thread>
+
+#include "platform/Process.hpp"
+#include "platform/Time.hpp"
 
 extern char** environ;
 
 namespace platform {
-
-namespace {
-
-int64_t nowMillis() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 ChildProcess::~ChildProcess() {
   if (pid_ > 0) {
@@ -42,10 +31,6 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
     error = "already running";
     return false;
   }
-  if (arguments.empty()) {
-    error = "no program given";
-    return false;
-  }
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry(*e);
@@ -58,37 +43,14 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
   std::vector<char*> envp;
   for (std::string& e : entries) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-    error = std::string("cannot make a pipe: ") + strerror(errno);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (err != 0) {
-    close(pipeFds[0]);
-    error = arguments[0] + " could not be started (" + strerror(err) + ")";
-    return false;
-  }
-  pid_ = pid;
-  out_ = pipeFds[0];
+  if (!Process::spawn(arguments, envp.data(), pid_, out_, error)) return false;
   pending_.clear();
   outputEnded_ = false;
   return true;
 }
 
 std::optional<std::string> ChildProcess::readLine(int64_t timeoutMillis) {
-  int64_t deadline = nowMillis() + timeoutMillis;
+  int64_t deadline = millisSinceStart() + timeoutMillis;
   for (;;) {
     size_t end = pending_.find('\n');
     if (end != std::string::npos) {
@@ -97,7 +59,7 @@ std::optional<std::string> ChildProcess::readLine(int64_t timeoutMillis) {
       return line;
     }
     if (outputEnded_ || out_ < 0) return std::nullopt;
-    int64_t left = deadline - nowMillis();
+    int64_t left = deadline - millisSinceStart();
     if (left <= 0) return std::nullopt;
     pollfd p{out_, POLLIN, 0};
     int ready = poll(&p, 1, static_cast<int>(left));
@@ -120,7 +82,7 @@ void ChildProcess::terminate() {
 
 std::optional<int> ChildProcess::wait(int64_t timeoutMillis) {
   if (pid_ <= 0) return std::nullopt;
-  int64_t deadline = nowMillis() + timeoutMillis;
+  int64_t deadline = millisSinceStart() + timeoutMillis;
   for (;;) {
     // Its output is drained meanwhile, so that a child blocked on a full pipe can end.
     char buf[4096];
@@ -145,8 +107,8 @@ std::optional<int> ChildProcess::wait(int64_t timeoutMillis) {
       pid_ = -1;
       return -1;
     }
-    if (nowMillis() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (millisSinceStart() >= deadline) return std::nullopt;
+    sleepMicros(5000);
   }
 }
 

@@ -65,9 +65,12 @@ bool OggVorbis::decode(std::span<const uint8_t> bytes, PcmData& out, std::string
     error = openError(rc);
     return false;
   }
+  struct Closer {
+    OggVorbis_File& file;
+    ~Closer() { ov_clear(&file); }
+  } closer{vf};
   vorbis_info* info = ov_info(&vf, -1);
   if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) {
-    ov_clear(&vf);
     error = info ? "unsupported channel count " + std::to_string(info->channels) : "no stream information";
     return false;
   }
@@ -84,19 +87,16 @@ bool OggVorbis::decode(std::span<const uint8_t> bytes, PcmData& out, std::string
     if (n == 0) break;
     if (n < 0) {
       if (n == OV_HOLE) continue;  // a gap in the data: skip it as the library suggests
-      ov_clear(&vf);
       error = "damaged audio data";
       return false;
     }
     vorbis_info* li = ov_info(&vf, link);
     if (!li || li->channels != pcm.channels || li->rate != pcm.sampleRate) {
-      ov_clear(&vf);
       error = "the format changes inside the file";
       return false;
     }
     size_t count = static_cast<size_t>(n) / sizeof(int16_t);
     if (static_cast<int64_t>((pcm.samples.size() + count) / static_cast<size_t>(pcm.channels)) > MAX_FRAMES) {
-      ov_clear(&vf);
       error = "longer than the longest sound accepted";
       return false;
     }
@@ -104,7 +104,6 @@ bool OggVorbis::decode(std::span<const uint8_t> bytes, PcmData& out, std::string
     pcm.samples.resize(old + count);
     std::memcpy(pcm.samples.data() + old, buf, count * sizeof(int16_t));
   }
-  ov_clear(&vf);
   if (pcm.samples.empty()) {
     error = "no audio in the file";
     return false;

@@ -20,6 +20,13 @@ class Process {
   // Runs arguments[0] (looked up in PATH) with the rest as its arguments, standard input from
   // /dev/null, standard error shared with ours. Blocks the calling thread until it ends.
   static ProcessResult run(const std::vector<std::string>& arguments);
+
+  // Starts arguments[0] (looked up in PATH) with the rest as its arguments, standard input from
+  // /dev/null, standard output into a pipe and standard error shared with ours, and returns at
+  // once. `environment` is its null-terminated list of "NAME=value" entries. Gives the child's
+  // pid and the read end of the pipe (the caller closes it), or false with the reason in `error`.
+  static bool spawn(const std::vector<std::string>& arguments, char* const* environment, int& pid, int& output,
+                    std::string& error);
 };
 
 }  // namespace platform

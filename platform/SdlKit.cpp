@@ -10,10 +10,10 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "platform/FramePacer.hpp"
 #include "platform/GL.hpp"
+#include "platform/Time.hpp"
 #include "platform/Timers.hpp"
 
 namespace platform {
@@ -284,7 +284,7 @@ bool SdlKit::pump() {
   if (s.pace) {
     int64_t wait = s.pacer.waitMicros(nowMicros());
     if (auto timer = Timers::untilNext()) wait = std::min(wait, *timer * 1000);
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    sleepMicros(wait);
   }
   SDL_Event e;
   while (!s.quitting && SDL_PollEvent(&e)) s.deliver(e);
