@@ -290,11 +290,6 @@ Ref<Camera> pixelCamera(int32_t width, int32_t height) {
   return camera;
 }
 
-UniformValue fractions(const Color& c) {
-  const std::array<double, 4> f = c.toFloatArray();
-  return UniformValue({f[0], f[1], f[2], f[3]});
-}
-
 }  // namespace
 
 void Scene::draw2D(const Ref<Image>& image, std::optional<Point> position, std::optional<Rectangle> sourceRect,
@@ -340,8 +335,8 @@ void Scene::draw2DFlipped(const Ref<Image>& image, std::optional<Point> position
   Mathz::repeatArray(clip, 6);
   quad.setAttrib("texClip", std::move(clip));
   quad.setUniform("texSize", {static_cast<double>(image->width), static_cast<double>(image->height)});
-  quad.setUniform("color", colorMultiplier ? fractions(*colorMultiplier) : UniformValue({1, 1, 1, 1}));
-  quad.setUniform("colorOffset", colorOffset ? fractions(*colorOffset) : UniformValue({0, 0, 0, 0}));
+  quad.setUniform("color", colorMultiplier ? UniformValue::fractions(*colorMultiplier) : UniformValue({1, 1, 1, 1}));
+  quad.setUniform("colorOffset", colorOffset ? UniformValue::fractions(*colorOffset) : UniformValue({0, 0, 0, 0}));
 
   const double turn = angle.value_or(0);
   quad.transform.reset();
