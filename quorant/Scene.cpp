@@ -25,6 +25,13 @@ int32_t wrappingProduct(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a) * static_cast<int64_t>(b)));
 }
 
+// One unit per pixel over a target of this size, y downward.
+void fitToPixels(Camera& camera, int32_t width, int32_t height) {
+  camera.resize(width, height);
+  camera.setPosition(width * 0.5, height * 0.5, -1);
+  camera.setRotation(0, 0, 0);
+}
+
 }  // namespace
 
 Scene::Scene(int32_t width, int32_t height, CameraType cameraType, std::optional<Color> background)
@@ -78,9 +85,7 @@ void Scene::setDimensions(int32_t width, int32_t height, bool force) {
     }
     width_ = width;
     height_ = height;
-    camera->resize(width, height);
-    camera->setPosition(width * 0.5, height * 0.5, -1);
-    camera->setRotation(0, 0, 0);
+    fitToPixels(*camera, width, height);
     if (window) window->resize(width, height);
     Renderer::activate(*this, true);
     return;
@@ -89,12 +94,8 @@ void Scene::setDimensions(int32_t width, int32_t height, bool force) {
   width_ = width;
   height_ = height;
   camera->resize(width, height);
-  for (Entity* e : {draw2DEntity.get(), fillRectEntity.get()}) {
-    if (!e || !e->camera) continue;
-    e->camera->resize(width, height);
-    e->camera->setPosition(width * 0.5, height * 0.5, -1);
-    e->camera->setRotation(0, 0, 0);
-  }
+  for (Entity* e : {draw2DEntity.get(), fillRectEntity.get()})
+    if (e && e->camera) fitToPixels(*e->camera, width, height);
   firstActivation = true;
 }
 
@@ -284,9 +285,7 @@ namespace {
 // they do not use the scene's.
 Ref<Camera> pixelCamera(int32_t width, int32_t height) {
   Ref<Camera> camera = makeRef<Camera>(CameraType::ORTHOGRAPHIC);
-  camera->resize(width, height);
-  camera->setPosition(width * 0.5, height * 0.5, -1);
-  camera->setRotation(0, 0, 0);
+  fitToPixels(*camera, width, height);
   return camera;
 }
 
