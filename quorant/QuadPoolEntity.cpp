@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quorant/Geom.hpp"
 #include "quorant/pieces/NineSlice.hpp"
 #include "quorant/shader/BasicTexture.hpp"
 
@@ -20,7 +21,8 @@ Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
 
 }  // namespace
 
-const std::vector<double> QuadPoolEntity::defaultUVs = {0, 0, 0, 1, 1, 0, 1, 0, 0, 1, 1, 1};
+// The pool's quads have the corner order of the engine's quad mesh, so they take its uvs.
+const std::vector<double> QuadPoolEntity::defaultUVs(Geom::quadUVs.begin(), Geom::quadUVs.end());
 
 // --- free slots ---
 
