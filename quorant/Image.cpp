@@ -165,21 +165,13 @@ Image& Image::fromScene(Scene& scene) {
 Ref<Image> Image::clone(bool flipped, Ref<Image> target) {
   if (!target) target = makeRef<Image>();
   if (textureLocation == 0 && !flipped) {
-    target->data = data ? data->clone() : nullptr;
-    target->dirtyRender = true;
-    target->setDimensions(target->data ? static_cast<uint32_t>(std::max(0, target->data->width)) : 0,
-                          target->data ? static_cast<uint32_t>(std::max(0, target->data->height)) : 0);
-    target->dirtyBuffer = true;
-    target->imageLoaded = true;
+    target->fromData(data ? data->clone() : nullptr);
     return target;
   }
   if (textureLocation == 0) updateTextureBuffer();
   Ref<Scene> scene = makeRef<Scene>(1, 1, CameraType::ORTHOGRAPHIC, Color::clear);
   scene->setup2D(sizeToInt(width), sizeToInt(height), Color::clear);
-  target->setDimensions(width, height);
-  target->textureLocation = scene->get_glTexture();
-  target->imageLoaded = false;
-  target->dirtyBuffer = false;
+  target->fromGLTexture(width, height, scene->get_glTexture());
   const Ref<Image> self(this);
   if (flipped) {
     scene->draw2DFlipped(self);
@@ -300,10 +292,7 @@ void Image::createFilterEntity(const Ref<ShaderProgram>& program, bool secondPas
   // The target is rebuilt at the new size now, so that the first pass's image views the new
   // texture and not the one the rebuild deletes.
   Renderer::activate(*filterScene, true);
-  filterSceneImage->setDimensions(width, height);
-  filterSceneImage->textureLocation = filterScene->get_glTexture();
-  filterSceneImage->imageLoaded = false;
-  filterSceneImage->dirtyBuffer = false;
+  filterSceneImage->fromGLTexture(width, height, filterScene->get_glTexture());
   if (secondPass) filterSceneImageSecondPass = makeRef<Image>(width, height, 0);
   filterEntity->transform.reset().translate(0.5, 0.5, 0).scale(width, height, 1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quorant/Geom.hpp"
 #include "quorant/pieces/NineSlice.hpp"
 #include "quorant/shader/BasicTexture.hpp"
 
@@ -18,9 +19,17 @@ Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
   return program ? program : shader::BasicTexture::getShader(shader::BlendMode::NORMAL);
 }
 
+// The values a caller gave for the attribute; none without values or without this attribute.
+const std::vector<double>* givenFor(const QuadPoolEntity::AttribValues* values, const std::string& name) {
+  if (!values) return nullptr;
+  auto it = values->find(name);
+  return it == values->end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
-const std::vector<double> QuadPoolEntity::defaultUVs = {0, 0, 0, 1, 1, 0, 1, 0, 0, 1, 1, 1};
+// The pool's quads have the corner order of the engine's quad mesh, so they take its uvs.
+const std::vector<double> QuadPoolEntity::defaultUVs(Geom::quadUVs.begin(), Geom::quadUVs.end());
 
 // --- free slots ---
 
@@ -232,10 +241,7 @@ int32_t QuadPoolEntity::addQuad(std::optional<Vector3> position, std::optional<P
   clipRecord_->setDirty();
 
   for (Extra& e : extras_) {
-    const std::vector<double>* given = nullptr;
-    if (attribValues) {
-      if (auto it = attribValues->find(e.name); it != attribValues->end()) given = &it->second;
-    }
+    const std::vector<double>* given = givenFor(attribValues, e.name);
     e.custom.push_back(given ? 1 : 0);
     appendPadded(e.record->value, given ? *given : e.defaults, e.defaults.size());
     e.record->setDirty();
@@ -299,11 +305,7 @@ int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> positio
 
   for (Extra& e : extras_) {
     const int32_t n = static_cast<int32_t>(e.defaults.size());
-    const std::vector<double>* given = nullptr;
-    if (attribValues) {
-      if (auto it = attribValues->find(e.name); it != attribValues->end()) given = &it->second;
-    }
-    if (given) {
+    if (const std::vector<double>* given = givenFor(attribValues, e.name)) {
       e.custom[at] = 1;
       writeRange(*e.record, index, n, *given);
     } else if (e.custom[at]) {

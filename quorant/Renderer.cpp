@@ -44,6 +44,19 @@ Renderer::Cache& Renderer::cache() {
   return c;
 }
 
+namespace {
+
+// A new depth buffer of this size on the scene's frame buffer, which stays bound.
+void attachDepthBuffer(GLContext& gl, Scene& scene, GLsizei w, GLsizei h) {
+  scene.glRenderBuffer = gl.genRenderbuffer();
+  gl.bindRenderbuffer(GL_RENDERBUFFER, scene.glRenderBuffer);
+  gl.bindFramebuffer(GL_FRAMEBUFFER, scene.glFrameBuffer);
+  gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+  gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.glRenderBuffer);
+}
+
+}  // namespace
+
 void Renderer::globalInitialize() {
   GLContext* gl = Quorant::gl;
   if (!gl) return;
@@ -71,11 +84,7 @@ void Renderer::activate(Scene& scene, bool force) {
     if (scene.cubemap) {
       if (scene.glRenderBuffer != 0) gl->deleteRenderbuffer(scene.glRenderBuffer);
       if (scene.glFrameBuffer == 0) scene.glFrameBuffer = gl->genFramebuffer();
-      scene.glRenderBuffer = gl->genRenderbuffer();
-      gl->bindRenderbuffer(GL_RENDERBUFFER, scene.glRenderBuffer);
-      gl->bindFramebuffer(GL_FRAMEBUFFER, scene.glFrameBuffer);
-      gl->renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
-      gl->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.glRenderBuffer);
+      attachDepthBuffer(*gl, scene, w, h);
       const GLuint face = scene.cubemap->getTextureBuffer();
       gl->framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, static_cast<GLenum>(scene.cubemapSide), face, 0);
     } else {
@@ -84,11 +93,7 @@ void Renderer::activate(Scene& scene, bool force) {
       if (scene.glRenderBuffer != 0) gl->deleteRenderbuffer(scene.glRenderBuffer);
       if (scene.glFrameBuffer == 0) scene.glFrameBuffer = gl->genFramebuffer();
       const GLuint texture = gl->genTexture();
-      scene.glRenderBuffer = gl->genRenderbuffer();
-      gl->bindRenderbuffer(GL_RENDERBUFFER, scene.glRenderBuffer);
-      gl->bindFramebuffer(GL_FRAMEBUFFER, scene.glFrameBuffer);
-      gl->renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
-      gl->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.glRenderBuffer);
+      attachDepthBuffer(*gl, scene, w, h);
       gl->bindTexture(GL_TEXTURE_2D, texture);
       // The new texture now sits on the active unit, where a draw may have left its own.
       forgetTextureBindings();

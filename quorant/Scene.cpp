@@ -25,6 +25,13 @@ int32_t wrappingProduct(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a) * static_cast<int64_t>(b)));
 }
 
+// One unit per pixel over a target of this size, y downward.
+void fitToPixels(Camera& camera, int32_t width, int32_t height) {
+  camera.resize(width, height);
+  camera.setPosition(width * 0.5, height * 0.5, -1);
+  camera.setRotation(0, 0, 0);
+}
+
 }  // namespace
 
 Scene::Scene(int32_t width, int32_t height, CameraType cameraType, std::optional<Color> background)
@@ -78,9 +85,7 @@ void Scene::setDimensions(int32_t width, int32_t height, bool force) {
     }
     width_ = width;
     height_ = height;
-    camera->resize(width, height);
-    camera->setPosition(width * 0.5, height * 0.5, -1);
-    camera->setRotation(0, 0, 0);
+    fitToPixels(*camera, width, height);
     if (window) window->resize(width, height);
     Renderer::activate(*this, true);
     return;
@@ -89,12 +94,8 @@ void Scene::setDimensions(int32_t width, int32_t height, bool force) {
   width_ = width;
   height_ = height;
   camera->resize(width, height);
-  for (Entity* e : {draw2DEntity.get(), fillRectEntity.get()}) {
-    if (!e || !e->camera) continue;
-    e->camera->resize(width, height);
-    e->camera->setPosition(width * 0.5, height * 0.5, -1);
-    e->camera->setRotation(0, 0, 0);
-  }
+  for (Entity* e : {draw2DEntity.get(), fillRectEntity.get()})
+    if (e && e->camera) fitToPixels(*e->camera, width, height);
   firstActivation = true;
 }
 
@@ -284,15 +285,8 @@ namespace {
 // they do not use the scene's.
 Ref<Camera> pixelCamera(int32_t width, int32_t height) {
   Ref<Camera> camera = makeRef<Camera>(CameraType::ORTHOGRAPHIC);
-  camera->resize(width, height);
-  camera->setPosition(width * 0.5, height * 0.5, -1);
-  camera->setRotation(0, 0, 0);
+  fitToPixels(*camera, width, height);
   return camera;
-}
-
-UniformValue fractions(const Color& c) {
-  const std::array<double, 4> f = c.toFloatArray();
-  return UniformValue({f[0], f[1], f[2], f[3]});
 }
 
 }  // namespace
@@ -340,8 +334,8 @@ void Scene::draw2DFlipped(const Ref<Image>& image, std::optional<Point> position
   Mathz::repeatArray(clip, 6);
   quad.setAttrib("texClip", std::move(clip));
   quad.setUniform("texSize", {static_cast<double>(image->width), static_cast<double>(image->height)});
-  quad.setUniform("color", colorMultiplier ? fractions(*colorMultiplier) : UniformValue({1, 1, 1, 1}));
-  quad.setUniform("colorOffset", colorOffset ? fractions(*colorOffset) : UniformValue({0, 0, 0, 0}));
+  quad.setUniform("color", colorMultiplier ? UniformValue::fractions(*colorMultiplier) : UniformValue({1, 1, 1, 1}));
+  quad.setUniform("colorOffset", colorOffset ? UniformValue::fractions(*colorOffset) : UniformValue({0, 0, 0, 0}));
 
   const double turn = angle.value_or(0);
   quad.transform.reset();

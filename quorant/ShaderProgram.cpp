@@ -172,11 +172,7 @@ GLint ShaderProgram::setAttrib(std::string_view name, std::string_view type, int
   return attribs.back()->location;
 }
 
-bool ShaderProgram::hasBuiltin(std::string_view key) const {
-  for (size_t i = 0; i < BUILTIN_COUNT; ++i)
-    if (BUILTIN_KEYS[i] == key) return !builtinBuffers[i].empty();
-  return false;
-}
+bool ShaderProgram::hasBuiltin(std::string_view key) const { return getBuiltin(key) != nullptr; }
 
 const std::string* ShaderProgram::getBuiltin(std::string_view key) const {
   for (size_t i = 0; i < BUILTIN_COUNT; ++i)

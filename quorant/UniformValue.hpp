@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "quorant/Color.hpp"
 #include "quorant/NumberArray.hpp"
 
 namespace quorant {
@@ -27,6 +28,11 @@ class UniformValue {
   UniformValue(double number) : kind_(Kind::NUMBER), number_(number) {}
   // A new shared array of these numbers.
   UniformValue(std::initializer_list<double> numbers) : kind_(Kind::NUMBERS), array_(makeRef<NumberArray>(numbers)) {}
+  // A colour's channels as fractions, red first: the form the shaders' colour inputs take.
+  static UniformValue fractions(const Color& color) {
+    const std::array<double, 4> f = color.toFloatArray();
+    return UniformValue({f[0], f[1], f[2], f[3]});
+  }
   // This very array.
   UniformValue(Ref<NumberArray> array) : kind_(array ? Kind::NUMBERS : Kind::NONE), array_(std::move(array)) {}
   // A view of 16 numbers that `owner` holds (a matrix's values).

@@ -29,12 +29,7 @@ Ref<ShaderProgram> BasicColor::getShader() {
 }
 
 void BasicColor::setupEntity(Entity& entity, std::optional<Color> color) {
-  if (!color) {
-    entity.setUniform("color", {1, 1, 1, 1});
-    return;
-  }
-  const auto f = color->toFloatArray();
-  entity.setUniform("color", {f[0], f[1], f[2], f[3]});
+  entity.setUniform("color", color ? UniformValue::fractions(*color) : UniformValue({1, 1, 1, 1}));
 }
 
 }  // namespace quorant::shader

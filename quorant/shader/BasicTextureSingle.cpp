@@ -44,9 +44,7 @@ void declare(ShaderProgram& program) {
 }
 
 UniformValue colorValue(const std::optional<Color>& c, std::initializer_list<double> otherwise) {
-  if (!c) return UniformValue(otherwise);
-  const auto f = c->toFloatArray();
-  return UniformValue({f[0], f[1], f[2], f[3]});
+  return c ? UniformValue::fractions(*c) : UniformValue(otherwise);
 }
 
 UniformValue rectangleValue(const std::optional<Rectangle>& r, const Image& whole) {

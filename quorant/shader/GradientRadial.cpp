@@ -38,12 +38,8 @@ Ref<ShaderProgram> GradientRadial::getShader() {
 
 void GradientRadial::setupEntity(Entity& entity, std::optional<std::vector<double>> uv, std::optional<Color> inner,
                                  std::optional<Color> outer, std::optional<Rectangle> position) {
-  const auto fractions = [](const Color& c) {
-    const auto f = c.toFloatArray();
-    return UniformValue({f[0], f[1], f[2], f[3]});
-  };
-  if (inner) entity.setUniform("colori", fractions(*inner));
-  if (outer) entity.setUniform("coloro", fractions(*outer));
+  if (inner) entity.setUniform("colori", UniformValue::fractions(*inner));
+  if (outer) entity.setUniform("coloro", UniformValue::fractions(*outer));
   if (position)
     entity.setUniform("position", {position->x, position->y, position->get_width(), position->get_height()});
   if (uv) entity.setAttrib("uv", std::move(*uv));
