@@ -37,11 +37,6 @@ std::string shortText(const Dyn& v) {
   return v.toString();
 }
 
-std::string unescape(std::string_view s) {
-  if (s.find_first_of("%+") == std::string_view::npos) return std::string(s);
-  return urlDecode(s);
-}
-
 }  // namespace
 
 bool Unserializer::isContainer(DynKind kind) {
@@ -199,7 +194,7 @@ size_t Unserializer::readStringBody() {
   if (raw.find_first_of("%+") == std::string_view::npos) {
     strings_.push_back(CachedString{raw, Dyn()});
   } else {
-    Dyn v(unescape(raw));
+    Dyn v(urlDecode(raw));
     std::string_view text = v.asString();
     strings_.push_back(CachedString{text, std::move(v)});
   }
