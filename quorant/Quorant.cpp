@@ -343,9 +343,8 @@ void Quorant::onTextInput(const std::string& text) { runEvents(Event::TEXT_INPUT
 
 void Quorant::touchToScene(const platform::Touch& touch, TouchRecord& out) const {
   double w = windowWidth(), h = windowHeight();
-  auto [sceneW, sceneH] = gameSceneSize();
-  out.x = (touch.x * w - (w - internalScale * sceneW) * 0.5) / internalScale;
-  out.y = (touch.y * h - (h - internalScale * sceneH) * 0.5) / internalScale;
+  out.x = screenToSceneX(touch.x * w);
+  out.y = screenToSceneY(touch.y * h);
   out.dx = touch.dx * w / internalScale;
   out.dy = touch.dy * h / internalScale;
 }
