@@ -144,18 +144,25 @@ void Quorant::initializeFrame() {
 }
 
 void Quorant::screenRunFrame() {
-  if (services.clearScene) {
-    services.clearScene(SceneRole::WINDOW);
-    services.clearScene(SceneRole::SCREEN);
-  }
+  clearWithWindow(SceneRole::SCREEN);
   bool finished = !currentScreen || currentScreen->run();
   if (finished) {
     preRunOnce();
     moveTo("run");
   }
   // The frame in which the screen finishes still shows its last picture.
-  if (services.renderScene) services.renderScene(SceneRole::SCREEN);
-  if (services.showInWindow) services.showInWindow(SceneRole::SCREEN);
+  showThroughWindow(SceneRole::SCREEN);
+}
+
+void Quorant::clearWithWindow(SceneRole role) {
+  if (!services.clearScene) return;
+  services.clearScene(SceneRole::WINDOW);
+  services.clearScene(role);
+}
+
+void Quorant::showThroughWindow(SceneRole role) {
+  if (services.renderScene) services.renderScene(role);
+  if (services.showInWindow) services.showInWindow(role);
   if (services.renderScene) services.renderScene(SceneRole::WINDOW);
 }
 
@@ -172,16 +179,11 @@ void Quorant::moveTo(const char* state) {
 void Quorant::doFrame() {
   if (services.resetCallCount) services.resetCallCount();
   if (!enginePaused) {
-    if (services.clearScene) {
-      services.clearScene(SceneRole::WINDOW);
-      services.clearScene(SceneRole::GAME);
-    }
+    clearWithWindow(SceneRole::GAME);
     loop();
     Dyn args[1] = {Dyn(static_cast<double>(tick))};
     runEvents(Event::TICK, EventListener::Args(args, 1));
-    if (services.renderScene) services.renderScene(SceneRole::GAME);
-    if (services.showInWindow) services.showInWindow(SceneRole::GAME);
-    if (services.renderScene) services.renderScene(SceneRole::WINDOW);
+    showThroughWindow(SceneRole::GAME);
     ++tick;
   }
   mouseWheelDelta = 0;
