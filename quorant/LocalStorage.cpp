@@ -32,9 +32,7 @@ class Snapshot {
     if (shareable(v, out)) return out;
     HeapObject* h = v.heap();
     if (auto it = done_.find(h); it != done_.end()) return it->second;
-    if (depth >= Unserializer::MAX_DEPTH)
-      throw FormatError(
-          cat("Cannot serialize ", kindName(v.kind()), ": nested deeper than ", Unserializer::MAX_DEPTH, " levels"));
+    Serializer::checkDepth(v, depth);
     out = copyNew(v, depth);
     done_.emplace(h, out);
     return out;
