@@ -68,9 +68,7 @@ void reapply(const SoundSet& set) {
 double Audio::set_masterVolume(double volume) {
   if (volume == masterVolume_) return volume;
   masterVolume_ = volume;
-  reapply(sfxChannel);
-  reapply(musicChannel);
-  reapply(ambienceChannel);
+  updateVolumes();
   return volume;
 }
 

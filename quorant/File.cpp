@@ -82,12 +82,7 @@ void File::open(const std::vector<std::string>& extensions, OpenCallback callbac
 
 void File::openBytes(const std::vector<std::string>& extensions, OpenBytesCallback callback, CancelCallback onCancel,
                      bool useThread) {
-  _openBytes(
-      joined(extensions),
-      [callback = std::move(callback)](const std::vector<uint8_t>& bytes, const std::string& path) {
-        if (callback) callback(bytes, path);
-      },
-      std::move(onCancel), useThread);
+  _openBytes(joined(extensions), std::move(callback), std::move(onCancel), useThread);
 }
 
 void File::_openBytes(const std::string& filter, OpenBytesCallback callback, CancelCallback onCancel, bool useThread) {

@@ -32,9 +32,7 @@ class Snapshot {
     if (shareable(v, out)) return out;
     HeapObject* h = v.heap();
     if (auto it = done_.find(h); it != done_.end()) return it->second;
-    if (depth >= Unserializer::MAX_DEPTH)
-      throw FormatError(
-          cat("Cannot serialize ", kindName(v.kind()), ": nested deeper than ", Unserializer::MAX_DEPTH, " levels"));
+    Serializer::checkDepth(v, depth);
     out = copyNew(v, depth);
     done_.emplace(h, out);
     return out;
@@ -122,6 +120,15 @@ void keepAside(const std::string& path) {
   }
 }
 
+// The storage's name, checked, and the path of its file.
+std::pair<std::string, std::string> nameAndPath(std::optional<std::string> name,
+                                                const std::optional<std::string>& folder) {
+  std::string n = name ? std::move(*name) : std::string("save");
+  LocalStorage::checkName(n);
+  std::string path = LocalStorage::validatePath(folder.value_or("") + "/" + n);
+  return {std::move(n), std::move(path)};
+}
+
 }  // namespace
 
 LocalStorage::LocalStorage(std::string name, std::string fullPath, LoadedCallback callbackWhenLoaded)
@@ -139,9 +146,7 @@ void LocalStorage::checkName(std::string_view name) {
 
 Ref<LocalStorage> LocalStorage::open(std::optional<std::string> name, std::optional<std::string> folder,
                                      LoadedCallback callbackWhenLoaded) {
-  std::string n = name ? std::move(*name) : std::string("save");
-  checkName(n);
-  std::string path = validatePath(folder.value_or("") + "/" + n);
+  auto [n, path] = nameAndPath(std::move(name), folder);
   Ref<LocalStorage> s(new LocalStorage(std::move(n), std::move(path), std::move(callbackWhenLoaded)));
   s->load();
   return s;
@@ -149,9 +154,7 @@ Ref<LocalStorage> LocalStorage::open(std::optional<std::string> name, std::optio
 
 Ref<LocalStorage> LocalStorage::openOrStartEmpty(std::optional<std::string> name, std::optional<std::string> folder,
                                                  LoadedCallback callbackWhenLoaded, std::string& whyUnreadable) {
-  std::string n = name ? std::move(*name) : std::string("save");
-  checkName(n);
-  std::string path = validatePath(folder.value_or("") + "/" + n);
+  auto [n, path] = nameAndPath(std::move(name), folder);
   bool called = false;
   LoadedCallback first = [&called, &whyUnreadable, cb = std::move(callbackWhenLoaded)](LocalStorage& s) {
     called = true;

@@ -8,9 +8,6 @@ namespace quorant {
 
 NGIO::NGIO(const std::string& appId, const std::string& encryptionKey, Callback callback)
     : callback_(std::move(callback)) {
-  pingLoopStarted = false;
-  isConnected = false;
-  loggedIn = false;
   ngio = std::make_unique<NGCore>(appId);
   ngio->initEncryption(encryptionKey);
   ngio->call("App.startSession", Dyn::record({{"force", Dyn(true)}}), [this](const Dyn& reply) { onSession(reply); });
@@ -31,8 +28,7 @@ void NGIO::onSession(const Dyn& reply) {
 void NGIO::startPingLoop() {
   if (pingLoopStarted) return;
   pingLoopStarted = true;
-  ngio->call("Gateway.ping");
-  pingTimer_ = platform::Timers::schedule(PING_MILLIS, [this] { _pingLoop(); });
+  _pingLoop();
 }
 
 void NGIO::_pingLoop() {

@@ -1,13 +1,13 @@
 #include "quorant/Quorant.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include "quorant/Audio.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/LocalStorage.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -22,14 +22,6 @@ namespace {
 
 // The kit's millisecond timer in seconds; 0 while it reads 0 or less.
 double timerSeconds() { return Helpers::getTimer() / 1000.0; }
-
-// Truncates toward zero into the 32-bit range; NaN gives 0.
-int32_t truncateToInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
 
 // Frames since `since`, counting the current tick as 1.
 int32_t framesSince(uint32_t tick, uint32_t since) { return static_cast<int32_t>(tick - since + 1); }
@@ -152,18 +144,25 @@ void Quorant::initializeFrame() {
 }
 
 void Quorant::screenRunFrame() {
-  if (services.clearScene) {
-    services.clearScene(SceneRole::WINDOW);
-    services.clearScene(SceneRole::SCREEN);
-  }
+  clearWithWindow(SceneRole::SCREEN);
   bool finished = !currentScreen || currentScreen->run();
   if (finished) {
     preRunOnce();
     moveTo("run");
   }
   // The frame in which the screen finishes still shows its last picture.
-  if (services.renderScene) services.renderScene(SceneRole::SCREEN);
-  if (services.showInWindow) services.showInWindow(SceneRole::SCREEN);
+  showThroughWindow(SceneRole::SCREEN);
+}
+
+void Quorant::clearWithWindow(SceneRole role) {
+  if (!services.clearScene) return;
+  services.clearScene(SceneRole::WINDOW);
+  services.clearScene(role);
+}
+
+void Quorant::showThroughWindow(SceneRole role) {
+  if (services.renderScene) services.renderScene(role);
+  if (services.showInWindow) services.showInWindow(role);
   if (services.renderScene) services.renderScene(SceneRole::WINDOW);
 }
 
@@ -180,16 +179,11 @@ void Quorant::moveTo(const char* state) {
 void Quorant::doFrame() {
   if (services.resetCallCount) services.resetCallCount();
   if (!enginePaused) {
-    if (services.clearScene) {
-      services.clearScene(SceneRole::WINDOW);
-      services.clearScene(SceneRole::GAME);
-    }
+    clearWithWindow(SceneRole::GAME);
     loop();
     Dyn args[1] = {Dyn(static_cast<double>(tick))};
     runEvents(Event::TICK, EventListener::Args(args, 1));
-    if (services.renderScene) services.renderScene(SceneRole::GAME);
-    if (services.showInWindow) services.showInWindow(SceneRole::GAME);
-    if (services.renderScene) services.renderScene(SceneRole::WINDOW);
+    showThroughWindow(SceneRole::GAME);
     ++tick;
   }
   mouseWheelDelta = 0;
@@ -206,12 +200,12 @@ void Quorant::measureFrameRate() {
   // Two frames within one millisecond give no rate of their own: the average keeps its value.
   if (interval > 0) calculatedFPS += (1.0 / interval - calculatedFPS) / 10.0;
   lastFrameTime = timerSeconds();
-  if (tick % 5 == 0) currentFPS = truncateToInt(std::floor(calculatedFPS * 10.0)) / 10.0;
+  if (tick % 5 == 0) currentFPS = Mathz::truncateToInt(std::floor(calculatedFPS * 10.0)) / 10.0;
 }
 
 int32_t Quorant::get_fps() const {
   platform::Window* w = get_window();
-  return w ? truncateToInt(w->get_frameRate()) : 0;
+  return w ? Mathz::truncateToInt(w->get_frameRate()) : 0;
 }
 
 int32_t Quorant::set_fps(int32_t fps) {
@@ -279,8 +273,8 @@ double Quorant::screenToSceneY(double y) const {
 }
 
 void Quorant::setMousePosition(double x, double y) {
-  mouse.x = truncateToInt(std::floor(screenToSceneX(x)));
-  mouse.y = truncateToInt(std::floor(screenToSceneY(y)));
+  mouse.x = Mathz::truncateToInt(std::floor(screenToSceneX(x)));
+  mouse.y = Mathz::truncateToInt(std::floor(screenToSceneY(y)));
 }
 
 // --- kit callbacks ---
@@ -351,9 +345,8 @@ void Quorant::onTextInput(const std::string& text) { runEvents(Event::TEXT_INPUT
 
 void Quorant::touchToScene(const platform::Touch& touch, TouchRecord& out) const {
   double w = windowWidth(), h = windowHeight();
-  auto [sceneW, sceneH] = gameSceneSize();
-  out.x = (touch.x * w - (w - internalScale * sceneW) * 0.5) / internalScale;
-  out.y = (touch.y * h - (h - internalScale * sceneH) * 0.5) / internalScale;
+  out.x = screenToSceneX(touch.x * w);
+  out.y = screenToSceneY(touch.y * h);
   out.dx = touch.dx * w / internalScale;
   out.dy = touch.dy * h / internalScale;
 }

@@ -173,6 +173,10 @@ class Quorant : public platform::Application {
   void loadAssetsFrame();
   void initializeFrame();
   void screenRunFrame();
+  // Clears the window scene and the scene of `role`.
+  void clearWithWindow(SceneRole role);
+  // Draws the scene of `role`, shows it in the window scene and draws that.
+  void showThroughWindow(SceneRole role);
   void measureFrameRate();
   void preRunOnce();
   // Moves to the next state, unless a hook stalled the engine meanwhile.

@@ -146,14 +146,14 @@ void Serializer::writeBytes(const std::vector<uint8_t>& data) {
 
 // A text nested deeper than the reader accepts could never be read back; this also stops a
 // structure that contains itself.
-void Serializer::enter(const Dyn& v, int depth) {
+void Serializer::checkDepth(const Dyn& v, int depth) {
   if (depth >= Unserializer::MAX_DEPTH)
     throw FormatError(
         cat("Cannot serialize ", kindName(v.kind()), ": nested deeper than ", Unserializer::MAX_DEPTH, " levels"));
 }
 
 void Serializer::write(const Dyn& v, int depth) {
-  if (Unserializer::isContainer(v.kind())) enter(v, depth);
+  if (Unserializer::isContainer(v.kind())) checkDepth(v, depth);
   switch (v.kind()) {
     case DynKind::NUL:
       buf_.push_back('n');

@@ -33,6 +33,9 @@ class Serializer {
   static void escape(std::string& out, std::string_view s);
   static std::string escape(std::string_view s);
 
+  // Raises FormatError for a value `depth` levels down that the reader could not take back.
+  static void checkDepth(const Dyn& v, int depth);
+
  private:
   // The string cache: strings written in full, by index, in one arena with a flat hash index.
   class StringCache {
@@ -52,7 +55,6 @@ class Serializer {
   void writeInt(int64_t i);
   void writeFloat(double d);
   void writeBytes(const std::vector<uint8_t>& data);
-  void enter(const Dyn& v, int depth);
 
   std::string buf_;
   StringCache cache_;

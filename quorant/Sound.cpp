@@ -55,12 +55,9 @@ void Sound::play(double volume, double pan, double offset, double duration, int3
     source = platform::AudioSource::create(buffer);
     listenTo(source);
   }
-  if (!std::isfinite(offset)) offset = 0;
-  offset_ = offset;
-  source->set_offset(toMillis(offset));
+  set_offset(offset);
   set_duration(duration);
-  loops_ = loops;
-  source->set_loops(loops - 1);
+  set_loops(loops);
   set_volume(volume);
   set_pan(pan);
   set_speed(speed);

@@ -37,11 +37,6 @@ std::string shortText(const Dyn& v) {
   return v.toString();
 }
 
-std::string unescape(std::string_view s) {
-  if (s.find_first_of("%+") == std::string_view::npos) return std::string(s);
-  return urlDecode(s);
-}
-
 }  // namespace
 
 bool Unserializer::isContainer(DynKind kind) {
@@ -188,22 +183,33 @@ Dyn Unserializer::readDate() {
   return Dyn::date(static_cast<double>(t) * 1000.0);
 }
 
-size_t Unserializer::readStringBody() {
+std::string_view Unserializer::readCounted(const char* error) {
   int32_t len = readInt();
-  if (peek() != ':' || len < 0 || text_.size() - pos_ - 1 < static_cast<size_t>(len))
-    throw FormatError("Invalid string length");
+  if (peek() != ':' || len < 0 || text_.size() - pos_ - 1 < static_cast<size_t>(len)) throw FormatError(error);
   ++pos_;
   count(1);
-  std::string_view raw = text_.substr(pos_, static_cast<size_t>(len));
+  std::string_view body = text_.substr(pos_, static_cast<size_t>(len));
   pos_ += static_cast<size_t>(len);
+  return body;
+}
+
+size_t Unserializer::readStringBody() {
+  std::string_view raw = readCounted("Invalid string length");
   if (raw.find_first_of("%+") == std::string_view::npos) {
     strings_.push_back(CachedString{raw, Dyn()});
   } else {
-    Dyn v(unescape(raw));
+    Dyn v(urlDecode(raw));
     std::string_view text = v.asString();
     strings_.push_back(CachedString{text, std::move(v)});
   }
   return strings_.size() - 1;
+}
+
+size_t Unserializer::readStringRef() {
+  int32_t i = readInt();
+  if (i < 0 || static_cast<size_t>(i) >= strings_.size()) throw FormatError("Invalid string reference");
+  count(1);
+  return static_cast<size_t>(i);
 }
 
 const Dyn& Unserializer::stringValue(size_t index) {
@@ -223,10 +229,7 @@ bool Unserializer::readKey(int depth, std::string_view& key, Dyn& other) {
   }
   if (c == 'R') {
     ++pos_;
-    int32_t i = readInt();
-    if (i < 0 || static_cast<size_t>(i) >= strings_.size()) throw FormatError("Invalid string reference");
-    count(1);
-    key = strings_[static_cast<size_t>(i)].text;
+    key = strings_[readStringRef()].text;
     return true;
   }
   other = read(depth + 1);
@@ -449,12 +452,8 @@ Dyn Unserializer::read(int depth) {
       return Dyn(readFloat());
     case 'y':
       return stringValue(readStringBody());
-    case 'R': {
-      int32_t i = readInt();
-      if (i < 0 || static_cast<size_t>(i) >= strings_.size()) throw FormatError("Invalid string reference");
-      count(1);
-      return stringValue(static_cast<size_t>(i));
-    }
+    case 'R':
+      return stringValue(readStringRef());
     case 'r': {
       int32_t i = readInt();
       if (i < 0 || static_cast<size_t>(i) >= objects_.size() || !objects_[static_cast<size_t>(i)].done)
@@ -473,13 +472,7 @@ Dyn Unserializer::read(int depth) {
       return d;
     }
     case 's': {
-      int32_t len = readInt();
-      if (peek() != ':' || len < 0 || text_.size() - pos_ - 1 < static_cast<size_t>(len))
-        throw FormatError("Invalid bytes length");
-      ++pos_;
-      count(1);
-      std::string_view enc = text_.substr(pos_, static_cast<size_t>(len));
-      pos_ += static_cast<size_t>(len);
+      std::string_view enc = readCounted("Invalid bytes length");
       size_t full = enc.size() / 4, rest = enc.size() % 4;
       std::vector<uint8_t> out;
       out.reserve(full * 3 + (rest >= 2 ? rest - 1 : 0));

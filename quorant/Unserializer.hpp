@@ -49,7 +49,10 @@ class Unserializer {
   Dyn readEnumArgs(const ClassInfo* type, int index, int depth);
   int readFields(const Dyn& target, int depth);  // the tallest field value
   bool readKey(int depth, std::string_view& key, Dyn& other);
+  // A length, ":" and that many characters of the text, counted as one value.
+  std::string_view readCounted(const char* error);
   size_t readStringBody();
+  size_t readStringRef();  // a string cache index
   const Dyn& stringValue(size_t index);
   int32_t readInt();
   double readFloat();
