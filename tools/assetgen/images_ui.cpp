@@ -546,7 +546,6 @@ PixelImage drawUi(const Palette& pal) {
   img.set(58, 237, pal["red"]);
   img.set(57, 238, pal["red"]);
   img.set(59, 238, pal["red"]);
-  slotFrame(img, pal, 131, 225, "grey", false);
   img.fillRect({128, 222, 28, 28}, pal["ink"]);
   img.fillRect({129, 223, 26, 26}, pal["grey"]);
   img.fillRect({131, 225, 22, 22}, pal["slate"]);
@@ -1021,7 +1020,7 @@ PixelImage drawSign(const Palette& pal) {
   PixelImage img(262, 70);
   img.fillRect({0, 0, 262, 70}, pal["bark"]);
   for (int row = 0; row < 4; ++row) {
-    Rect plank{2, 2 + 17 * row, 258, 15 + (row == 3 ? 0 : 0)};
+    Rect plank{2, 2 + 17 * row, 258, 15};
     img.fillRect(plank, pal["tan"]);
     img.hline(plank.x, plank.y, plank.w, pal["sand"]);
     img.hline(plank.x, plank.bottom() - 1, plank.w, pal["dirt"]);
