@@ -55,17 +55,23 @@ void buttonFace(PixelImage& img, const Palette& pal, int x, int y, int lift, boo
   }
 }
 
+// A box with its corners cut `cut` pixels deep: a one-pixel `rim` along the edges and the cuts,
+// `fill` inside.
+void cutCornerBox(PixelImage& img, Rect r, int cut, Rgba rim, Rgba fill) {
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      int cx = std::min(x, r.w - 1 - x), cy = std::min(y, r.h - 1 - y);
+      if (cx + cy < cut) continue;  // the cut corner
+      bool edge = cx == 0 || cy == 0 || cx + cy == cut;
+      img.set(r.x + x, r.y + y, edge ? rim : fill);
+    }
+}
+
 // A rounded, darkened panel: translucent ink with a one-pixel lighter rim, corners cut.
 void roundPanel(PixelImage& img, const Palette& pal, Rect r, uint8_t alpha) {
   Rgba fill = withAlpha(pal["ink"], alpha);
   Rgba rim = withAlpha(pal["slate"], static_cast<uint8_t>(std::min(255, alpha + 60)));
-  for (int y = 0; y < r.h; ++y)
-    for (int x = 0; x < r.w; ++x) {
-      int cx = std::min(x, r.w - 1 - x), cy = std::min(y, r.h - 1 - y);
-      if (cx + cy < 2) continue;  // the cut corner
-      bool edge = cx == 0 || cy == 0 || cx + cy == 2;
-      img.set(r.x + x, r.y + y, edge ? rim : fill);
-    }
+  cutCornerBox(img, r, 2, rim, fill);
 }
 
 // A soft shadow box: translucent ink that thickens towards the middle.
@@ -310,13 +316,7 @@ void checkMark(PixelImage& img, Rgba c, Rgba ink, Rect r) {
 void touchButton(PixelImage& img, const Palette& pal, Rect r, bool pressed) {
   Rgba fill = pressed ? withAlpha(pal["sky"], 200) : withAlpha(pal["ink"], 130);
   Rgba rim = pressed ? pal["white"] : withAlpha(pal["silver"], 160);
-  for (int y = 0; y < r.h; ++y)
-    for (int x = 0; x < r.w; ++x) {
-      int cx = std::min(x, r.w - 1 - x), cy = std::min(y, r.h - 1 - y);
-      if (cx + cy < 3) continue;
-      bool edge = cx == 0 || cy == 0 || cx + cy == 3;
-      img.set(r.x + x, r.y + y, edge ? rim : fill);
-    }
+  cutCornerBox(img, r, 3, rim, fill);
 }
 
 void touchPad(PixelImage& img, const Palette& pal, Rect r, bool pressed) {
