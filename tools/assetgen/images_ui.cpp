@@ -726,13 +726,18 @@ PixelImage drawInventory(const Palette& pal) {
   return img;
 }
 
+// A 21 x 22 frame around one slot; the inside stays clear, so the slot's own frame and item
+// show through.
+void openSlotFrame(PixelImage& img, const Palette& pal, int x) {
+  img.fillRect({x, 0, 21, 22}, pal["ink"]);
+  img.fillRect({x + 1, 1, 19, 20}, pal["silver"]);
+  img.fillRect({x + 2, 2, 17, 18}, pal["grey"]);
+  img.fillRect({x + 3, 3, 15, 16}, CLEAR);
+}
+
 PixelImage drawInventorySingle(const Palette& pal) {
   PixelImage img(21, 22);
-  img.fillRect({0, 0, 21, 22}, pal["ink"]);
-  img.fillRect({1, 1, 19, 20}, pal["silver"]);
-  img.fillRect({2, 2, 17, 18}, pal["grey"]);
-  // The inside stays clear: the slot's own frame and item show through.
-  img.fillRect({3, 3, 15, 16}, CLEAR);
+  openSlotFrame(img, pal, 0);
   return img;
 }
 
@@ -750,13 +755,7 @@ PixelImage drawTrashBin(const Palette& pal) {
 
 PixelImage drawInventoryArmor(const Palette& pal) {
   PixelImage img(81, 30);
-  for (int i = 0; i < 4; ++i) {
-    Rect r{20 * i, 0, 21, 22};
-    img.fillRect(r, pal["ink"]);
-    img.fillRect({r.x + 1, 1, 19, 20}, pal["silver"]);
-    img.fillRect({r.x + 2, 2, 17, 18}, pal["grey"]);
-    img.fillRect({r.x + 3, 3, 15, 16}, CLEAR);
-  }
+  for (int i = 0; i < 4; ++i) openSlotFrame(img, pal, 20 * i);
   Rgba ink = pal["slate"];
   // Shirt (0..7), pants (8..15), cap (16..23, rows 22..27), shoes (24..35, rows 22..25).
   img.fillRect({0, 22, 8, 3}, ink);
