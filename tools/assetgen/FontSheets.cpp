@@ -35,13 +35,7 @@ Bits columns(const Bits& b, int first, int last) {
 }
 
 Bits cropToInk(const Bits& b) {
-  int first = b.w, last = -1;
-  for (int x = 0; x < b.w; ++x) {
-    if (b.inkInColumn(x) > 0) {
-      first = std::min(first, x);
-      last = x;
-    }
-  }
+  const auto [first, last] = b.inkColumns();
   return columns(b, first, last);
 }
 
@@ -190,10 +184,7 @@ PixelImage drawFontSheet(const FontSheetSpec& spec) {
     if (g.h > cellHeight) g = rowsOf(g, 0, cellHeight - 1);
     if (spec.fixedWidth) {
       // The source's own columns; a glyph with ink past the ink width is narrowed instead.
-      int lastInk = -1;
-      for (int x = 0; x < g.w; ++x)
-        if (g.inkInColumn(x) > 0) lastInk = x;
-      if (lastInk < inkWidth) {
+      if (g.inkColumns().second < inkWidth) {
         drawBits(img, g, cell.x + 1, cell.y);
       } else {
         Bits fitted = narrowTo(cropToInk(g), inkWidth);

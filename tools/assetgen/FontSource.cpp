@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace assetgen {
@@ -17,6 +18,17 @@ int Bits::inkInRow(int y) const {
   int n = 0;
   for (int x = 0; x < w; ++x) n += get(x, y) ? 1 : 0;
   return n;
+}
+
+std::pair<int, int> Bits::inkColumns() const {
+  int first = w, last = -1;
+  for (int x = 0; x < w; ++x) {
+    if (inkInColumn(x) > 0) {
+      first = std::min(first, x);
+      last = x;
+    }
+  }
+  return {first, last};
 }
 
 Bits Bits::parse(const std::vector<std::string>& rows) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -23,6 +24,8 @@ struct Bits {
   }
   int inkInColumn(int x) const;
   int inkInRow(int y) const;
+  // The first and the last column holding ink; {w, -1} when there is none.
+  std::pair<int, int> inkColumns() const;
   // Rows written as strings of '#' and '.', all of one length.
   static Bits parse(const std::vector<std::string>& rows);
 };
