@@ -41,6 +41,10 @@ Bits Bits::parse(const std::vector<std::string>& rows) {
   return b;
 }
 
+std::string FontSource::miscFont(std::string_view name) {
+  return "/usr/share/fonts/X11/misc/" + std::string(name) + ".pcf.gz";
+}
+
 FontSource::FontSource(const std::string& path) : path_(path) {
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType did not start");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ class FontSource {
  public:
   // Raises std::runtime_error when the file cannot be opened as a fixed-size font.
   explicit FontSource(const std::string& path);
+  // The path of one of the system's misc-fixed fonts by its name ("6x10").
+  static std::string miscFont(std::string_view name);
   ~FontSource();
   FontSource(const FontSource&) = delete;
   FontSource& operator=(const FontSource&) = delete;

@@ -171,7 +171,7 @@ PixelImage drawSplash(const Palette& pal) {
       img.set(x, LOGO_B_Y + y, pal[KEYS[shine[static_cast<size_t>(y)][static_cast<size_t>(x)]]]);
     }
   }
-  const assetgen::FontSource font("/usr/share/fonts/X11/misc/6x10.pcf.gz");
+  const assetgen::FontSource font(assetgen::FontSource::miscFont("6x10"));
   for (const Word& w : WORDS)
     for (int step = 0; step < 5; ++step) drawWord(img, font, w, 10 * step, pal[FADE[step]]);
   return img;
