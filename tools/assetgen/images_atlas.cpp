@@ -1507,9 +1507,8 @@ void drawSmallSource(Ctx& c) {
       img.fillRect({0, 0, 2, 8}, c["silver"]);
       return;
     }
-    const char* col = c.t.state == "ghast" ? "white" : "white";
     art::ellipse(img, c.w / 2.0, c.h / 2.0 - (c.t.state.empty() ? 2 : 0), c.w / 2.0 - 0.5,
-                 (c.t.state.empty() ? c.h - 5 : c.h) / 2.0 - 0.5, c[col]);
+                 (c.t.state.empty() ? c.h - 5 : c.h) / 2.0 - 0.5, c["white"]);
     if (c.t.state == "ghast") {
       img.fillRect({3, 5, 2, 2}, c["ink"]);
       img.fillRect({8, 5, 2, 2}, c["ink"]);
