@@ -92,7 +92,6 @@ AssetSpec baseSpec(const std::string& path, AssetSet set, std::vector<std::strin
 void Catalog::addImage(std::string path, ImageCheck check, std::vector<std::string> inputs,
                        std::function<PixelImage()> draw, AssetSet set) {
   AssetSpec spec = baseSpec(path, set, std::move(inputs));
-  spec.draw = draw;
   spec.image = check;
   spec.make = [draw, check, path] {
     PixelImage img = draw();
@@ -107,7 +106,6 @@ void Catalog::addImage(std::string path, ImageCheck check, std::vector<std::stri
 void Catalog::addSound(std::string path, SoundCheck check, std::vector<std::string> inputs,
                        std::function<Samples()> synth, AssetSet set, float quality) {
   AssetSpec spec = baseSpec(path, set, std::move(inputs));
-  spec.synth = synth;
   spec.sound = check;
   spec.make = [synth, check, path, quality] {
     Samples s = synth();

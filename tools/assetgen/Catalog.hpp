@@ -51,11 +51,9 @@ struct SoundCheck {
 struct AssetSpec {
   std::string path;  // the asset path the game asks for: "assets/sfx/ui/hit.ogg"
   AssetSet set = AssetSet::GAME;
-  std::string family;                // source file of the family (filled in by the catalog)
-  std::vector<std::string> inputs;   // data files it reads, relative to the repository root
-  std::function<Bytes()> make;       // the file's bytes
-  std::function<PixelImage()> draw;  // images: the pixels before encoding
-  std::function<Samples()> synth;    // sounds: the samples before encoding
+  std::string family;               // source file of the family (filled in by the catalog)
+  std::vector<std::string> inputs;  // data files it reads, relative to the repository root
+  std::function<Bytes()> make;      // the file's bytes
   std::optional<ImageCheck> image;
   std::optional<SoundCheck> sound;
 };

@@ -35,13 +35,7 @@ Bits columns(const Bits& b, int first, int last) {
 }
 
 Bits cropToInk(const Bits& b) {
-  int first = b.w, last = -1;
-  for (int x = 0; x < b.w; ++x) {
-    if (b.inkInColumn(x) > 0) {
-      first = std::min(first, x);
-      last = x;
-    }
-  }
+  const auto [first, last] = b.inkColumns();
   return columns(b, first, last);
 }
 
@@ -188,20 +182,13 @@ PixelImage drawFontSheet(const FontSheetSpec& spec) {
     if (inkWidth <= 0) continue;
     Bits g = sourceGlyph(cell.ch);
     if (g.h > cellHeight) g = rowsOf(g, 0, cellHeight - 1);
-    if (spec.fixedWidth) {
-      // The source's own columns; a glyph with ink past the ink width is narrowed instead.
-      int lastInk = -1;
-      for (int x = 0; x < g.w; ++x)
-        if (g.inkInColumn(x) > 0) lastInk = x;
-      if (lastInk < inkWidth) {
-        drawBits(img, g, cell.x + 1, cell.y);
-      } else {
-        Bits fitted = narrowTo(cropToInk(g), inkWidth);
-        drawBits(img, fitted, cell.x + 1 + (inkWidth - fitted.w) / 2, cell.y);
-      }
+    // Fixed-width sheets keep the source's own columns; a glyph with ink past the ink width is
+    // narrowed like a proportional one.
+    if (spec.fixedWidth && g.inkColumns().second < inkWidth) {
+      drawBits(img, g, cell.x + 1, cell.y);
       continue;
     }
-    if (accentOverhangs(cell.ch)) {
+    if (!spec.fixedWidth && accentOverhangs(cell.ch)) {
       const int split = isCapitalI(cell.ch) ? spec.capitalAccentRows : spec.smallAccentRows;
       Bits body = narrowTo(cropToInk(rowsOf(g, split, g.h - 1)), inkWidth);
       Bits accent = narrowTo(cropToInk(rowsOf(g, 0, split - 1)), inkWidth + 2);

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace assetgen {
@@ -19,6 +20,17 @@ int Bits::inkInRow(int y) const {
   return n;
 }
 
+std::pair<int, int> Bits::inkColumns() const {
+  int first = w, last = -1;
+  for (int x = 0; x < w; ++x) {
+    if (inkInColumn(x) > 0) {
+      first = std::min(first, x);
+      last = x;
+    }
+  }
+  return {first, last};
+}
+
 Bits Bits::parse(const std::vector<std::string>& rows) {
   Bits b(rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   for (int y = 0; y < b.h; ++y) {
@@ -27,6 +39,10 @@ Bits Bits::parse(const std::vector<std::string>& rows) {
     for (int x = 0; x < b.w; ++x) b.set(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#');
   }
   return b;
+}
+
+std::string FontSource::miscFont(std::string_view name) {
+  return "/usr/share/fonts/X11/misc/" + std::string(name) + ".pcf.gz";
 }
 
 FontSource::FontSource(const std::string& path) : path_(path) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -23,6 +25,8 @@ struct Bits {
   }
   int inkInColumn(int x) const;
   int inkInRow(int y) const;
+  // The first and the last column holding ink; {w, -1} when there is none.
+  std::pair<int, int> inkColumns() const;
   // Rows written as strings of '#' and '.', all of one length.
   static Bits parse(const std::vector<std::string>& rows);
 };
@@ -31,6 +35,8 @@ class FontSource {
  public:
   // Raises std::runtime_error when the file cannot be opened as a fixed-size font.
   explicit FontSource(const std::string& path);
+  // The path of one of the system's misc-fixed fonts by its name ("6x10").
+  static std::string miscFont(std::string_view name);
   ~FontSource();
   FontSource(const FontSource&) = delete;
   FontSource& operator=(const FontSource&) = delete;

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace assetgen {
@@ -58,9 +59,9 @@ void addFlute(Samples& out, int rate, const Note& n, double gain, Rng& rng) {
   for (int i = 0; i < frames; ++i) {
     double t = static_cast<double>(i) / rate;
     double depth = std::min(1.0, t / 0.6) * 0.004;  // the vibrato grows in after the onset
-    double fi = f * (1 + depth * std::sin(2 * 3.141592653589793 * 5.0 * t));
+    double fi = f * (1 + depth * std::sin(2 * std::numbers::pi * 5.0 * t));
     p += fi / rate;
-    double ph = 2 * 3.141592653589793 * p;
+    double ph = 2 * std::numbers::pi * p;
     s[static_cast<size_t>(i)] = static_cast<float>(std::sin(ph) + 0.18 * std::sin(2 * ph) + 0.04 * std::sin(3 * ph));
   }
   Samples breath = whiteNoise(frames, rng);

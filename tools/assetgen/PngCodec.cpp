@@ -39,9 +39,8 @@ void readBytes(png_structp png, png_bytep data, png_size_t length) {
   in->at += length;
 }
 
-}  // namespace
-
-namespace {
+// A colour as one number, for looking colours up.
+uint32_t colourKey(Rgba c) { return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a; }
 
 // The image's colours in a palette order that keeps the transparency table short: colours with
 // alpha below 255 first, then the opaque ones, each group in order of first appearance. Empty
@@ -50,8 +49,7 @@ std::vector<Rgba> paletteOf(const PixelImage& img) {
   std::vector<Rgba> seen;
   std::unordered_map<uint32_t, size_t> index;
   for (const Rgba& c : img.pixels()) {
-    uint32_t key = (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;
-    if (index.emplace(key, seen.size()).second) {
+    if (index.emplace(colourKey(c), seen.size()).second) {
       seen.push_back(c);
       if (seen.size() > 256) return {};
     }
@@ -97,8 +95,7 @@ Bytes PngCodec::encode(const PixelImage& img) {
     std::vector<png_byte> alphas;
     std::unordered_map<uint32_t, uint8_t> index;
     for (const Rgba& c : palette) {
-      uint32_t key = (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;
-      index[key] = static_cast<uint8_t>(colours.size());
+      index[colourKey(c)] = static_cast<uint8_t>(colours.size());
       colours.push_back({c.r, c.g, c.b});
       if (c.a < 255) alphas.push_back(c.a);
     }
@@ -110,9 +107,7 @@ Bytes PngCodec::encode(const PixelImage& img) {
     for (int y = 0; y < img.height(); ++y) {
       uint8_t* row = packed.data() + static_cast<size_t>(y) * stride;
       for (int x = 0; x < img.width(); ++x) {
-        Rgba c = img.get(x, y);
-        uint32_t key = (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;
-        uint8_t v = index.at(key);
+        uint8_t v = index.at(colourKey(img.get(x, y)));
         int shift = 8 - depth * (x % perByte + 1);
         row[x / perByte] = static_cast<uint8_t>(row[x / perByte] | (v << shift));
       }

@@ -79,10 +79,6 @@ std::vector<SourceImage> readDescription(const std::string& text) {
   return out;
 }
 
-bool startsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
-bool endsWith(const std::string& s, std::string_view p) {
-  return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
-}
 uint64_t seedOf(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
   for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
@@ -696,7 +692,7 @@ void drawBlockTexture(Ctx& c) {
     return raised(c, "emerald");
   }
   if (b == "leaves") return leaves(c, "leaf");
-  if (startsWith(b, "leaves_")) {
+  if (b.starts_with("leaves_")) {
     const char* fruit =
         b == "leaves_apple" ? "red" : (b == "leaves_orange" ? "orange" : (b == "leaves_lemon" ? "gold" : "glow"));
     for (auto [x, y] : {std::pair{3, 3}, {11, 5}, {6, 11}}) art::ball(img, c.pal, x + 1, y + 1, 1.6, fruit);
@@ -794,10 +790,10 @@ void drawBlockTexture(Ctx& c) {
     return;
   }
   if (b == "fire") return fire(c, std::stoi(st));
-  if (startsWith(st, "crop_")) {
+  if (st.starts_with("crop_")) {
     int stage = st == "crop_attached" ? 6 : std::stoi(st.substr(5));
     int stages =
-        b == "seeds" ? 7 : (b == "nether_wart" ? 3 : (startsWith(b, "pumpkin") || startsWith(b, "melon") ? 6 : 4));
+        b == "seeds" ? 7 : (b == "nether_wart" ? 3 : (b.starts_with("pumpkin") || b.starts_with("melon") ? 6 : 4));
     const char* fruit =
         b == "seeds"
             ? "sand"
@@ -910,12 +906,12 @@ void drawBlockTexture(Ctx& c) {
   // Light sources and redstone.
   if (b == "torch" || b == "odd_torch" || b == "redstone_torch") {
     const char* head =
-        b == "torch" ? "gold" : (b == "odd_torch" ? "violet" : (endsWith(st, "_on") || st.empty() ? "red" : "blood"));
+        b == "torch" ? "gold" : (b == "odd_torch" ? "violet" : (st.ends_with("_on") || st.empty() ? "red" : "blood"));
     if (st == "item") {
       torch(c, head, 0);
       return img.outline(c.all(), c["ink"]);
     }
-    return torch(c, head, startsWith(st, "wall") ? 1 : 0);
+    return torch(c, head, st.starts_with("wall") ? 1 : 0);
   }
   if (b == "coral_lantern") {
     art::disc(img, 8, st == "wall" ? 7 : 10, 4, c["pink"]);
@@ -947,16 +943,16 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "pressure_plate") return plate(c, "stone", st == "on");
   if (b == "pressure_plate_wooden") return plate(c, "tan", st == "on");
-  if (startsWith(b, "rail")) {
+  if (b.starts_with("rail")) {
     const char* accent =
         b == "rail_powered" ? "gold" : (b == "rail_activator" ? "red" : (b == "rail_detector" ? "grey" : nullptr));
-    if (accent && startsWith(st, "on") && b != "rail_detector") accent = "glow";
-    if (b == "rail_detector" && startsWith(st, "on")) accent = "red";
+    if (accent && st.starts_with("on") && b != "rail_detector") accent = "glow";
+    if (b == "rail_detector" && st.starts_with("on")) accent = "red";
     if (st == "item") {
       rail(c, false, accent);
       return img.outline(c.all(), c["ink"]);
     }
-    return rail(c, endsWith(st, "slope"), accent);
+    return rail(c, st.ends_with("slope"), accent);
   }
   if (b == "piston" || b == "piston_sticky") {
     const char* face = b == "piston" ? "tan" : "lime";
@@ -972,7 +968,7 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "wooden_door" || b == "iron_door" || b == "bamboo_door") {
     const char* col = b == "wooden_door" ? "tan" : (b == "iron_door" ? "silver" : "lime");
-    return door(c, col, st.find("top") != std::string::npos, startsWith(st, "open"));
+    return door(c, col, st.find("top") != std::string::npos, st.starts_with("open"));
   }
   if (b == "trap_door") {
     if (st == "open")
@@ -1036,8 +1032,8 @@ void drawBlockTexture(Ctx& c) {
     });
   }
   if (b == "bed") {
-    bool left = endsWith(st, "left");
-    if (startsWith(st, "frame")) {
+    bool left = st.ends_with("left");
+    if (st.starts_with("frame")) {
       img.fillRect({0, 10, 16, 3}, c["brown"]);
       img.fillRect({left ? 0 : 13, 8, 3, 8}, c["brown"]);
     } else {
@@ -1160,7 +1156,7 @@ void drawBlockTexture(Ctx& c) {
   }
   // Items.
   for (const Tier& tier : TIERS)
-    if (startsWith(n, tier.prefix)) {
+    if (n.starts_with(tier.prefix)) {
       std::string kind = n.substr(std::string(tier.prefix).size());
       if (kind == "pickaxe" || kind == "sword" || kind == "axe" || kind == "shovel" || kind == "hoe")
         return toolItem(c, kind, tier.head);
@@ -1173,7 +1169,7 @@ void drawBlockTexture(Ctx& c) {
                                                                                  {"dragon_scale_", "amethyst"},
                                                                                  {"leather_", "dirt"}};
   for (const auto& [prefix, col] : armourMaterial)
-    if (startsWith(b, prefix) && c.w == 8) {
+    if (b.starts_with(prefix) && c.w == 8) {
       std::string piece = b.substr(prefix.size());
       return armourItem(c, piece, st == "color" ? "white" : col);
     }
@@ -1206,7 +1202,7 @@ void drawBlockTexture(Ctx& c) {
   if (b == "bucket_lava") return bucketItem(c, "orange");
   if (b == "bucket_acid") return bucketItem(c, "lime");
   if (b == "bucket_milk") return bucketItem(c, "white");
-  if (b == "potion") return bottleItem(c, endsWith(st, "contents") ? "white" : nullptr, startsWith(st, "splash"));
+  if (b == "potion") return bottleItem(c, st.ends_with("contents") ? "white" : nullptr, st.starts_with("splash"));
   if (n == "orange_juice") return bottleItem(c, "orange", false);
   if (n == "lemonade") return bottleItem(c, "glow", false);
   if (n == "apple_juice") return bottleItem(c, "gold", false);
@@ -1511,9 +1507,8 @@ void drawSmallSource(Ctx& c) {
       img.fillRect({0, 0, 2, 8}, c["silver"]);
       return;
     }
-    const char* col = c.t.state == "ghast" ? "white" : "white";
     art::ellipse(img, c.w / 2.0, c.h / 2.0 - (c.t.state.empty() ? 2 : 0), c.w / 2.0 - 0.5,
-                 (c.t.state.empty() ? c.h - 5 : c.h) / 2.0 - 0.5, c[col]);
+                 (c.t.state.empty() ? c.h - 5 : c.h) / 2.0 - 0.5, c["white"]);
     if (c.t.state == "ghast") {
       img.fillRect({3, 5, 2, 2}, c["ink"]);
       img.fillRect({8, 5, 2, 2}, c["ink"]);

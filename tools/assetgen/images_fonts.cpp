@@ -11,10 +11,6 @@ namespace {
 using assetgen::Bits;
 using assetgen::FontSheetSpec;
 
-constexpr const char* MISC_FONTS = "/usr/share/fonts/X11/misc/";
-
-std::string miscFont(const char* name) { return std::string(MISC_FONTS) + name + ".pcf.gz"; }
-
 // Letters seven pixels wide (six for "M") in the 10-row cell of "volter": capitals from row 1,
 // small letters from row 3, the baseline under row 7.
 std::map<char32_t, Bits> volterOverrides() {
@@ -40,7 +36,7 @@ FontSheetSpec gameFontSpec(int width, int height, std::string layout, std::strin
   s.columns = varnel::FontLayouts::FONT_COLUMNS;
   s.layout = std::move(layout);
   s.trims = std::move(trims);
-  s.sourceFont = miscFont(source);
+  s.sourceFont = assetgen::FontSource::miscFont(source);
   return s;
 }
 
@@ -72,7 +68,7 @@ FontSheetSpec defaultSpec() {
   s.columns = 8;
   s.layout = quorant::pieces::DEFAULT_FONT_LAYOUT;
   s.trims = quorant::pieces::DEFAULT_FONT_WIDTHS;
-  s.sourceFont = miscFont("5x8");
+  s.sourceFont = assetgen::FontSource::miscFont("5x8");
   // Narrowed to one and two pixels, "j" and "l" would look like "i" and "]".
   s.overrides[U'j'] = Bits::parse({".", "#", ".", "#", "#", "#", "#", "#"});
   s.overrides[U'l'] = Bits::parse({"..", "#.", "#.", "#.", "#.", "#.", ".#", ".."});

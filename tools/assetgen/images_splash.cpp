@@ -137,27 +137,23 @@ void drawTile(PixelImage& img, const Palette& pal, const char* name, int x, int 
 void drawWord(PixelImage& img, const assetgen::FontSource& font, const Word& word, int y, Rgba color) {
   // Letters cropped to their ink, one pixel apart, centred in the word's box.
   std::vector<assetgen::Bits> letters;
-  std::vector<int> lefts;
+  std::vector<std::pair<int, int>> inks;  // each letter's first and last ink column
   int total = 0;
   for (const char* p = word.text; *p; ++p) {
     auto g = font.glyph(static_cast<unsigned char>(*p));
     if (!g) throw std::runtime_error("the splash font lacks a letter");
-    int first = g->w, last = -1;
-    for (int x = 0; x < g->w; ++x)
-      if (g->inkInColumn(x) > 0) first = std::min(first, x), last = x;
-    lefts.push_back(first);
+    const auto [first, last] = g->inkColumns();
+    inks.emplace_back(first, last);
     letters.push_back(*g);
     total += (last - first + 1) + (p[1] ? 1 : 0);
   }
   int pen = word.x + (word.width - total) / 2;
   for (size_t i = 0; i < letters.size(); ++i) {
-    int last = -1;
-    for (int x = 0; x < letters[i].w; ++x)
-      if (letters[i].inkInColumn(x) > 0) last = x;
+    const auto [first, last] = inks[i];
     for (int gy = 0; gy < letters[i].h && gy < 10; ++gy)
-      for (int gx = lefts[i]; gx <= last; ++gx)
-        if (letters[i].get(gx, gy)) img.set(pen + gx - lefts[i], y + gy, color);
-    pen += last - lefts[i] + 2;
+      for (int gx = first; gx <= last; ++gx)
+        if (letters[i].get(gx, gy)) img.set(pen + gx - first, y + gy, color);
+    pen += last - first + 2;
   }
 }
 
@@ -175,7 +171,7 @@ PixelImage drawSplash(const Palette& pal) {
       img.set(x, LOGO_B_Y + y, pal[KEYS[shine[static_cast<size_t>(y)][static_cast<size_t>(x)]]]);
     }
   }
-  const assetgen::FontSource font("/usr/share/fonts/X11/misc/6x10.pcf.gz");
+  const assetgen::FontSource font(assetgen::FontSource::miscFont("6x10"));
   for (const Word& w : WORDS)
     for (int step = 0; step < 5; ++step) drawWord(img, font, w, 10 * step, pal[FADE[step]]);
   return img;

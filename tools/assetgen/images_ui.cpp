@@ -55,17 +55,23 @@ void buttonFace(PixelImage& img, const Palette& pal, int x, int y, int lift, boo
   }
 }
 
+// A box with its corners cut `cut` pixels deep: a one-pixel `rim` along the edges and the cuts,
+// `fill` inside.
+void cutCornerBox(PixelImage& img, Rect r, int cut, Rgba rim, Rgba fill) {
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      int cx = std::min(x, r.w - 1 - x), cy = std::min(y, r.h - 1 - y);
+      if (cx + cy < cut) continue;  // the cut corner
+      bool edge = cx == 0 || cy == 0 || cx + cy == cut;
+      img.set(r.x + x, r.y + y, edge ? rim : fill);
+    }
+}
+
 // A rounded, darkened panel: translucent ink with a one-pixel lighter rim, corners cut.
 void roundPanel(PixelImage& img, const Palette& pal, Rect r, uint8_t alpha) {
   Rgba fill = withAlpha(pal["ink"], alpha);
   Rgba rim = withAlpha(pal["slate"], static_cast<uint8_t>(std::min(255, alpha + 60)));
-  for (int y = 0; y < r.h; ++y)
-    for (int x = 0; x < r.w; ++x) {
-      int cx = std::min(x, r.w - 1 - x), cy = std::min(y, r.h - 1 - y);
-      if (cx + cy < 2) continue;  // the cut corner
-      bool edge = cx == 0 || cy == 0 || cx + cy == 2;
-      img.set(r.x + x, r.y + y, edge ? rim : fill);
-    }
+  cutCornerBox(img, r, 2, rim, fill);
 }
 
 // A soft shadow box: translucent ink that thickens towards the middle.
@@ -310,13 +316,7 @@ void checkMark(PixelImage& img, Rgba c, Rgba ink, Rect r) {
 void touchButton(PixelImage& img, const Palette& pal, Rect r, bool pressed) {
   Rgba fill = pressed ? withAlpha(pal["sky"], 200) : withAlpha(pal["ink"], 130);
   Rgba rim = pressed ? pal["white"] : withAlpha(pal["silver"], 160);
-  for (int y = 0; y < r.h; ++y)
-    for (int x = 0; x < r.w; ++x) {
-      int cx = std::min(x, r.w - 1 - x), cy = std::min(y, r.h - 1 - y);
-      if (cx + cy < 3) continue;
-      bool edge = cx == 0 || cy == 0 || cx + cy == 3;
-      img.set(r.x + x, r.y + y, edge ? rim : fill);
-    }
+  cutCornerBox(img, r, 3, rim, fill);
 }
 
 void touchPad(PixelImage& img, const Palette& pal, Rect r, bool pressed) {
@@ -546,7 +546,6 @@ PixelImage drawUi(const Palette& pal) {
   img.set(58, 237, pal["red"]);
   img.set(57, 238, pal["red"]);
   img.set(59, 238, pal["red"]);
-  slotFrame(img, pal, 131, 225, "grey", false);
   img.fillRect({128, 222, 28, 28}, pal["ink"]);
   img.fillRect({129, 223, 26, 26}, pal["grey"]);
   img.fillRect({131, 225, 22, 22}, pal["slate"]);
@@ -727,13 +726,18 @@ PixelImage drawInventory(const Palette& pal) {
   return img;
 }
 
+// A 21 x 22 frame around one slot; the inside stays clear, so the slot's own frame and item
+// show through.
+void openSlotFrame(PixelImage& img, const Palette& pal, int x) {
+  img.fillRect({x, 0, 21, 22}, pal["ink"]);
+  img.fillRect({x + 1, 1, 19, 20}, pal["silver"]);
+  img.fillRect({x + 2, 2, 17, 18}, pal["grey"]);
+  img.fillRect({x + 3, 3, 15, 16}, CLEAR);
+}
+
 PixelImage drawInventorySingle(const Palette& pal) {
   PixelImage img(21, 22);
-  img.fillRect({0, 0, 21, 22}, pal["ink"]);
-  img.fillRect({1, 1, 19, 20}, pal["silver"]);
-  img.fillRect({2, 2, 17, 18}, pal["grey"]);
-  // The inside stays clear: the slot's own frame and item show through.
-  img.fillRect({3, 3, 15, 16}, CLEAR);
+  openSlotFrame(img, pal, 0);
   return img;
 }
 
@@ -751,13 +755,7 @@ PixelImage drawTrashBin(const Palette& pal) {
 
 PixelImage drawInventoryArmor(const Palette& pal) {
   PixelImage img(81, 30);
-  for (int i = 0; i < 4; ++i) {
-    Rect r{20 * i, 0, 21, 22};
-    img.fillRect(r, pal["ink"]);
-    img.fillRect({r.x + 1, 1, 19, 20}, pal["silver"]);
-    img.fillRect({r.x + 2, 2, 17, 18}, pal["grey"]);
-    img.fillRect({r.x + 3, 3, 15, 16}, CLEAR);
-  }
+  for (int i = 0; i < 4; ++i) openSlotFrame(img, pal, 20 * i);
   Rgba ink = pal["slate"];
   // Shirt (0..7), pants (8..15), cap (16..23, rows 22..27), shoes (24..35, rows 22..25).
   img.fillRect({0, 22, 8, 3}, ink);
@@ -1021,7 +1019,7 @@ PixelImage drawSign(const Palette& pal) {
   PixelImage img(262, 70);
   img.fillRect({0, 0, 262, 70}, pal["bark"]);
   for (int row = 0; row < 4; ++row) {
-    Rect plank{2, 2 + 17 * row, 258, 15 + (row == 3 ? 0 : 0)};
+    Rect plank{2, 2 + 17 * row, 258, 15};
     img.fillRect(plank, pal["tan"]);
     img.hline(plank.x, plank.y, plank.w, pal["sand"]);
     img.hline(plank.x, plank.bottom() - 1, plank.w, pal["dirt"]);

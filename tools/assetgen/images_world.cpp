@@ -282,7 +282,7 @@ void figure(PixelImage& img, const Palette& pal, int ox, const Pose& p) {
     img.fillRect({ox + 11, ly + (p.riding ? 5 : 4), 3, 1}, shoes);
     return;
   }
-  img.fillRect({ox + 5 + (p.legL > 0 ? 0 : 0), ly, 3, legLen}, pants);
+  img.fillRect({ox + 5, ly, 3, legLen}, pants);
   img.fillRect({ox + 8, ly, 3, legLen}, pants);
   // Swinging feet shift sideways.
   img.fillRect({ox + 5 - p.legL, ly + legLen - 1, 3, 1}, shoes);
@@ -319,7 +319,7 @@ PixelImage drawTeleporter(const Palette& pal) {
   img.outline({0, 0, 24, 16}, pal["ink"]);
   for (int i = 0; i < 9; ++i) {
     int x = 2 + (i * 7) % 20, y = 2 + (i * 5) % 12;
-    img.set(x, y + 16 - 16, CLEAR);
+    img.set(x, y, CLEAR);
     img.set(x, y + 16, pal["glow"]);
     img.set(x + 1, y + 16, pal["gold"]);
   }

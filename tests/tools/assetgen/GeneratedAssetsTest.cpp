@@ -6,20 +6,16 @@
 #include <filesystem>
 
 #include "Catalog.hpp"
+#include "GameCatalog.hpp"
 #include "PngCodec.hpp"
 #include "SoundAnalysis.hpp"
 #include "platform/OggVorbis.hpp"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
+using assetgen_test::gameCatalog;
 
 namespace {
-
-const Catalog& catalog() {
-  static GenContext ctx(VARNEL_SOURCE_DIR);
-  static Catalog c = Catalog::build(ctx);
-  return c;
-}
 
 Bytes output(const AssetSpec& spec) { return Files::read(fs::path(VARNEL_GAME_ASSET_DIR) / spec.path); }
 
@@ -28,7 +24,7 @@ Bytes output(const AssetSpec& spec) { return Files::read(fs::path(VARNEL_GAME_AS
 TEST(GeneratedAssets, ImagesHaveTheirSizesRegionsAndOnlyPaletteColours) {
   const Palette palette = Palette::load(fs::path(VARNEL_SOURCE_DIR) / GenContext::PALETTE_FILE);
   int images = 0;
-  for (const AssetSpec* spec : catalog().inSet(AssetSet::GAME)) {
+  for (const AssetSpec* spec : gameCatalog().inSet(AssetSet::GAME)) {
     if (!spec->image) continue;
     SCOPED_TRACE(spec->path);
     ++images;
@@ -62,7 +58,7 @@ TEST(GeneratedAssets, ImagesHaveTheirSizesRegionsAndOnlyPaletteColours) {
 TEST(GeneratedAssets, SoundsAreMonoOfExactLengthWithCleanEnds) {
   const double target = std::pow(10.0, PEAK_DBFS / 20.0);
   int sounds = 0;
-  for (const AssetSpec* spec : catalog().inSet(AssetSet::GAME)) {
+  for (const AssetSpec* spec : gameCatalog().inSet(AssetSet::GAME)) {
     if (!spec->sound) continue;
     SCOPED_TRACE(spec->path);
     ++sounds;
@@ -92,7 +88,7 @@ TEST(GeneratedAssets, SoundsAreMonoOfExactLengthWithCleanEnds) {
 }
 
 TEST(GeneratedAssets, TheSameSourcesGiveTheSameBytes) {
-  for (const AssetSpec* spec : catalog().inSet(AssetSet::GAME)) {
+  for (const AssetSpec* spec : gameCatalog().inSet(AssetSet::GAME)) {
     // Long pieces are left to the build itself: regenerating them here would slow the suite.
     if (spec->sound && spec->sound->frames > 5 * spec->sound->rate) continue;
     SCOPED_TRACE(spec->path);
@@ -103,9 +99,9 @@ TEST(GeneratedAssets, TheSameSourcesGiveTheSameBytes) {
 }
 
 TEST(GeneratedAssets, PathsAreUniqueAndFamiliesAreNamed) {
-  for (const AssetSpec& spec : catalog().specs()) {
+  for (const AssetSpec& spec : gameCatalog().specs()) {
     EXPECT_TRUE(Catalog::validPath(spec.path)) << spec.path;
     EXPECT_TRUE(spec.family.rfind("images_", 0) == 0 || spec.family.rfind("sounds_", 0) == 0) << spec.family;
-    EXPECT_EQ(catalog().find(spec.path), &spec);
+    EXPECT_EQ(gameCatalog().find(spec.path), &spec);
   }
 }

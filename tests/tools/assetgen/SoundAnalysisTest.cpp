@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "Catalog.hpp"
+#include "GameCatalog.hpp"
 #include "Music.hpp"
 #include "SoundAnalysis.hpp"
 
 using namespace assetgen_test;
 
 namespace {
-
-const assetgen::Catalog& catalog() {
-  static assetgen::GenContext ctx(VARNEL_SOURCE_DIR);
-  static assetgen::Catalog c = assetgen::Catalog::build(ctx);
-  return c;
-}
 
 std::string sfx(const std::string& rel) { return "assets/sfx/" + rel + ".ogg"; }
 
@@ -34,7 +29,7 @@ double cents(double hz, double expected) { return 1200 * std::log2(hz / expected
 }  // namespace
 
 TEST(SoundAnalysis, EffectsStartAndEndInSilence) {
-  for (const assetgen::AssetSpec* spec : catalog().inSet(assetgen::AssetSet::GAME)) {
+  for (const assetgen::AssetSpec* spec : gameCatalog().inSet(assetgen::AssetSet::GAME)) {
     if (!spec->sound || spec->sound->loop || spec->path.rfind("assets/sfx/", 0) != 0) continue;
     SCOPED_TRACE(spec->path);
     Pcm p = decodeAsset(spec->path);
@@ -47,7 +42,7 @@ TEST(SoundAnalysis, EffectsStartAndEndInSilence) {
 
 TEST(SoundAnalysis, LoopsRepeatWithoutASeam) {
   int loops = 0;
-  for (const assetgen::AssetSpec* spec : catalog().inSet(assetgen::AssetSet::GAME)) {
+  for (const assetgen::AssetSpec* spec : gameCatalog().inSet(assetgen::AssetSet::GAME)) {
     if (!spec->sound || !spec->sound->loop) continue;
     SCOPED_TRACE(spec->path);
     ++loops;
@@ -89,7 +84,7 @@ TEST(SoundAnalysis, LoopsAndSongsHaveTheLengthsTheGamePlays) {
   };
   for (const Length& l : lengths) {
     SCOPED_TRACE(l.path);
-    const assetgen::AssetSpec* spec = catalog().find(sfx(l.path));
+    const assetgen::AssetSpec* spec = gameCatalog().find(sfx(l.path));
     ASSERT_NE(spec, nullptr);
     ASSERT_TRUE(spec->sound);
     EXPECT_EQ(spec->sound->frames, std::lround(l.seconds * spec->sound->rate));
