@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Files.hpp"
+#include "support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using platform::FileError;
@@ -14,13 +15,7 @@ namespace {
 
 class FilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("varnel-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = varnel_test::freshTempFolderForTest("files"); }
   void TearDown() override {
     Files::setRenameHookForTests(nullptr);
     fs::remove_all(dir);

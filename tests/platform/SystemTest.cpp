@@ -6,13 +6,12 @@
 #include <string>
 
 #include "platform/System.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
 TEST(System, TheStorageDirectoryIsTheApplicationsFolderUnderTheDataHome) {
-  std::filesystem::path home = std::filesystem::path(testing::TempDir()) / "varnel-data-home";
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
+  std::filesystem::path home = varnel_test::freshTempFolder("data-home");
   const char* old = std::getenv("XDG_DATA_HOME");
   std::string saved = old ? old : "";
   setenv("XDG_DATA_HOME", home.c_str(), 1);

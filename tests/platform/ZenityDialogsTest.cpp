@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ZenityDialogs.hpp"
+#include "support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using platform::DialogResult;
@@ -45,10 +46,7 @@ TEST(ZenityDialogs, BuildsTheArgumentVector) {
 
 class FakeZenity : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("varnel-zenity-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = varnel_test::freshTempFolder("zenity"); }
   void TearDown() override { fs::remove_all(dir); }
 
   // A program that writes its arguments one per line to args.txt, prints `output` (a printf format) and exits

@@ -14,6 +14,7 @@
 #include "platform/Timers.hpp"
 #include "platform/ZenityDialogs.hpp"
 #include "quorant/File.hpp"
+#include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace fs = std::filesystem;
@@ -69,10 +70,7 @@ struct Calls {
 
 class FileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("varnel-file-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = varnel_test::freshTempFolder("file"); }
   void TearDown() override {
     File::reset();
     platform::MainThread::reset();

@@ -9,6 +9,7 @@
 #include "platform/Files.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"
+#include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace fs = std::filesystem;
@@ -25,10 +26,7 @@ namespace {
 class LocalStorageTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("varnel-storage-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = varnel_test::freshTempFolderForTest("storage");
     LocalStorage::setDirectory(dir.string());
     ExitListeners::reset();
   }

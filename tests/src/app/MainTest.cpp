@@ -15,6 +15,7 @@
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "src/app/MainFixture.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -55,9 +56,7 @@ TEST(Main, OpensTheWindowAndShowsTheGameScenesBackdropInIt) {
   quorant::Renderer::reset();
   TenFrames app;
   // Start-up reads and writes the settings: keep them out of the player's folder.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-main-window";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::filesystem::path dir = varnel_test::freshTempFolder("main-window");
   quorant::LocalStorage::setDirectory(dir.string());
   quorant::ExitListeners::reset();
   varnel::GlobalSave::reset();
@@ -96,9 +95,7 @@ class Fading : public varnel::Main {
 };
 
 TEST(Main, TheFadeOverlayDarkensTheWholeGameSceneToBlack) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-main-fade";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::filesystem::path dir = varnel_test::freshTempFolder("main-fade");
   quorant::ExitListeners::reset();
   varnel::GlobalSave::reset();
   quorant::Renderer::reset();

@@ -10,6 +10,7 @@
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
 #include "quorant/Unserializer.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -21,8 +22,7 @@ int64_t nowMillis() {
 }
 
 TEST(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
-  std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "varnel-end-to-end";
-  std::filesystem::remove_all(root);
+  std::filesystem::path root = varnel_test::freshTempFolder("end-to-end");
   std::filesystem::create_directories(root / "home");
   std::filesystem::create_directories(root / "data");
 

@@ -19,16 +19,14 @@
 #include "quorant/Unserializer.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "skins/SkinLoader.hpp"
+#include "support/TempFolder.hpp"
 
 namespace varnel_test {
 
 class SettingsFixture : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("varnel-settings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = varnel_test::freshTempFolderForTest("settings");
     quorant::LocalStorage::setDirectory(dir.string());
     resetAll();
     platform::Files::setRenameHookForTests([this](const std::string& from, const std::string& to) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Pipeline.hpp"
+#include "support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -14,10 +15,7 @@ namespace {
 class PipelineTest : public testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("assetgen-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = varnel_test::freshTempFolderForTest("assetgen");
     write("tools/assetgen/sounds_fake.cpp", "family v1");
     write("tools/assetgen/Shared.hpp", "shared v1");
     write("assets/recipes/a.json", "{\"a\": 1}");
