@@ -43,6 +43,11 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
   std::vector<char*> envp;
   for (std::string& e : entries) envp.push_back(e.data());
   envp.push_back(nullptr);
+  // A child that has ended leaves its output pipe behind: close it before taking the next one.
+  if (out_ >= 0) {
+    close(out_);
+    out_ = -1;
+  }
   if (!Process::spawn(arguments, envp.data(), pid_, out_, error)) return false;
   pending_.clear();
   outputEnded_ = false;
