@@ -80,27 +80,7 @@ const pieces::BitmapFontGlyph* BitmapFont::glyphOf(std::string_view character) c
 const pieces::BitmapFontGlyph* BitmapFont::glyphOf(char32_t character) const {
   // Encoded on the stack: layout and drawing look up every character of a text.
   char buf[4];
-  size_t n;
-  if (character < 0x80) {
-    buf[0] = static_cast<char>(character);
-    n = 1;
-  } else if (character < 0x800) {
-    buf[0] = static_cast<char>(0xC0 | (character >> 6));
-    buf[1] = static_cast<char>(0x80 | (character & 0x3F));
-    n = 2;
-  } else if (character < 0x10000) {
-    buf[0] = static_cast<char>(0xE0 | (character >> 12));
-    buf[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    buf[2] = static_cast<char>(0x80 | (character & 0x3F));
-    n = 3;
-  } else {
-    buf[0] = static_cast<char>(0xF0 | (character >> 18));
-    buf[1] = static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-    buf[2] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    buf[3] = static_cast<char>(0x80 | (character & 0x3F));
-    n = 4;
-  }
-  return glyphOf(std::string_view(buf, n));
+  return glyphOf(std::string_view(buf, utf8EncodeTo(character, buf)));
 }
 
 std::string BitmapFont::cleanText(std::string_view text) const {

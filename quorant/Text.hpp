@@ -18,6 +18,8 @@ std::string intToString(int64_t v);
 
 // UTF-8. Invalid sequences decode one byte at a time as U+FFFD, so a walk always advances.
 char32_t utf8Next(std::string_view s, size_t& pos);
+// Writes the 1 to 4 bytes of `cp` to `out` (room for 4) and returns how many; allocates nothing.
+size_t utf8EncodeTo(char32_t cp, char* out);
 void utf8Append(std::string& out, char32_t cp);
 std::string utf8Encode(char32_t cp);
 size_t utf8Length(std::string_view s);
