@@ -27,6 +27,12 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& arguments, const Environment& extra, std::string& error) {
+  Options options;
+  options.extra = extra;
+  return start(arguments, options, error);
+}
+
+bool ChildProcess::start(const std::vector<std::string>& arguments, const Options& options, std::string& error) {
   if (pid_ > 0) {
     error = "already running";
     return false;
@@ -37,7 +43,8 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
     size_t eq = entry.find('=');
     if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
-  for (const auto& [key, value] : extra) env[key] = value;
+  for (const std::string& key : options.unset) env.erase(key);
+  for (const auto& [key, value] : options.extra) env[key] = value;
   std::vector<std::string> entries;
   for (const auto& [key, value] : env) entries.push_back(key + "=" + value);
   std::vector<char*> envp;
@@ -48,7 +55,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, const Enviro
     close(out_);
     out_ = -1;
   }
-  if (!Process::spawn(arguments, envp.data(), pid_, out_, error)) return false;
+  if (!Process::spawn(arguments, envp.data(), pid_, out_, error, options.errorsToOutput)) return false;
   pending_.clear();
   outputEnded_ = false;
   return true;

@@ -25,6 +25,13 @@ class ChildProcess {
   // input from /dev/null, standard error shared with ours, and our environment with `extra`
   // added or replaced. False, with the reason in `error`, when it could not be started.
   bool start(const std::vector<std::string>& arguments, const Environment& extra, std::string& error);
+  // The same, with variables taken out of the environment and a choice of where its errors go.
+  struct Options {
+    Environment extra;               // added or replaced
+    std::vector<std::string> unset;  // taken out of its environment
+    bool errorsToOutput = false;     // its standard error goes where its output goes
+  };
+  bool start(const std::vector<std::string>& arguments, const Options& options, std::string& error);
   bool running() const { return pid_ > 0; }
   int pid() const { return pid_; }
 

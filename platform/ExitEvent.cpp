@@ -1,6 +1,7 @@
 #include "platform/ExitEvent.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 namespace platform {
@@ -16,21 +17,26 @@ void ExitEvent::remove(int32_t id) {
   if (it != listeners_.end()) listeners_.erase(it);
 }
 
-void ExitEvent::dispatch(int32_t exitCode) {
-  if (dispatched_) return;
+bool ExitEvent::dispatch(int32_t exitCode) {
+  if (dispatched_) return !failed_;
   dispatched_ = true;
   std::vector<std::shared_ptr<Entry>> present = listeners_;
-  std::exception_ptr first;
   for (const auto& entry : present) {
     bool stillThere = std::find(listeners_.begin(), listeners_.end(), entry) != listeners_.end();
     if (!stillThere || !entry->listener) continue;
+    // The program is on its way out: a failure is reported and the exit goes on.
     try {
       entry->listener(exitCode);
+    } catch (const std::exception& e) {
+      failed_ = true;
+      std::fprintf(stderr, "An exit listener failed: %s\n", e.what());
     } catch (...) {
-      if (!first) first = std::current_exception();
+      failed_ = true;
+      std::fprintf(stderr, "An exit listener failed\n");
     }
   }
-  if (first) std::rethrow_exception(first);
+  std::fflush(stderr);
+  return !failed_;
 }
 
 }  // namespace platform

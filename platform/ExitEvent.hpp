@@ -19,11 +19,15 @@ class ExitEvent {
   void remove(int32_t id);
   int32_t size() const { return static_cast<int32_t>(listeners_.size()); }
 
-  // Runs every listener once, in the order they were added; later calls do nothing. A listener
-  // removed by an earlier one is skipped, one added meanwhile does not run. An error thrown by a
-  // listener does not stop the others: the first one is raised again once all have run.
-  void dispatch(int32_t exitCode);
+  // Runs every listener once, in the order they were added; later calls do nothing and return
+  // what the first one returned. A listener removed by an earlier one is skipped, one added
+  // meanwhile does not run. A listener fails by raising (its error is written to standard error
+  // as one line) or by calling `fail`; either way the others still run, and the result is false.
+  // True when every listener succeeded.
+  bool dispatch(int32_t exitCode);
   bool dispatched() const { return dispatched_; }
+  // For a listener that failed and has said so itself: the dispatch then ends in failure.
+  void fail() { failed_ = true; }
 
  private:
   struct Entry {
@@ -33,6 +37,7 @@ class ExitEvent {
   std::vector<std::shared_ptr<Entry>> listeners_;
   int32_t nextId_ = 1;
   bool dispatched_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace platform

@@ -18,7 +18,7 @@ std::mutex gHookLock;
 std::function<bool(const std::string&, const std::string&)> gRenameHook;
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
-  throw FileError(what + " " + path + ": " + strerror(err));
+  throw FileError(what + " " + path + ": " + strerror(err), strerror(err));
 }
 
 std::string folderOf(const std::string& path) {

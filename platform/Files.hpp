@@ -11,7 +11,14 @@ namespace platform {
 
 class FileError : public std::runtime_error {
  public:
-  explicit FileError(const std::string& what) : std::runtime_error(what) {}
+  explicit FileError(const std::string& what, std::string reason = "")
+      : std::runtime_error(what), reason_(reason.empty() ? what : std::move(reason)) {}
+  // The system's own words for what went wrong ("Permission denied"), without the operation
+  // and the path that what() names too.
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 class Files {

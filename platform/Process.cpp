@@ -12,7 +12,7 @@ extern char** environ;
 namespace platform {
 
 bool Process::spawn(const std::vector<std::string>& arguments, char* const* environment, int& pid, int& output,
-                    std::string& error) {
+                    std::string& error, bool errorsToOutput) {
   if (arguments.empty()) {
     error = "no program given";
     return false;
@@ -26,6 +26,7 @@ bool Process::spawn(const std::vector<std::string>& arguments, char* const* envi
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  if (errorsToOutput) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
 
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

@@ -22,11 +22,12 @@ class Process {
   static ProcessResult run(const std::vector<std::string>& arguments);
 
   // Starts arguments[0] (looked up in PATH) with the rest as its arguments, standard input from
-  // /dev/null, standard output into a pipe and standard error shared with ours, and returns at
-  // once. `environment` is its null-terminated list of "NAME=value" entries. Gives the child's
-  // pid and the read end of the pipe (the caller closes it), or false with the reason in `error`.
+  // /dev/null, standard output into a pipe and standard error shared with ours (or into the same
+  // pipe, with `errorsToOutput`), and returns at once. `environment` is its null-terminated list
+  // of "NAME=value" entries. Gives the child's pid and the read end of the pipe (the caller
+  // closes it), or false with the reason in `error`.
   static bool spawn(const std::vector<std::string>& arguments, char* const* environment, int& pid, int& output,
-                    std::string& error);
+                    std::string& error, bool errorsToOutput = false);
 };
 
 }  // namespace platform

@@ -7,12 +7,16 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "platform/FramePacer.hpp"
 #include "platform/GL.hpp"
+#include "platform/Signals.hpp"
+#include "platform/System.hpp"
 #include "platform/Time.hpp"
 #include "platform/Timers.hpp"
 
@@ -81,6 +85,34 @@ void setContextAttributes(const WindowAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// The drivers of a desktop session. Anything else (offscreen, dummy, the console's KMS/DRM)
+// runs only when SDL_VIDEODRIVER names it.
+bool isDesktopDriver(const char* driver) {
+  std::string d = driver ? driver : "";
+  return d == "x11" || d == "wayland";
+}
+
+// Starts SDL's video system. Without a driver named by SDL_VIDEODRIVER, only X11 and Wayland
+// are tried: SDL would otherwise fall back to its offscreen driver, and the game would run
+// where nobody can see it.
+void startVideo() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  bool byName = asked && *asked;
+  if (!byName) {
+    if (std::optional<std::string> why = System::noDisplayReason()) throw NoDisplayError(*why);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::string error = SDL_GetError();
+    if (!byName) throw NoDisplayError(System::unreachableDisplayReason());
+    throw std::runtime_error("Could not start the video system: " + error);
+  }
+  if (!byName && !isDesktopDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError(System::unreachableDisplayReason());
+  }
+}
+
 bool hasWindowFlag(SDL_Window* window, Uint32 flag) { return window && (SDL_GetWindowFlags(window) & flag) != 0; }
 
 // SDL has one way back from maximised and minimised: restoring the window.
@@ -104,6 +136,7 @@ struct SdlKit::State {
   bool pace = true;
   bool quitting = false;
   bool shutDown = false;
+  bool exitSucceeded = true;
   FramePacer pacer;
   double pacedRate = 0;
   RenderContext renderContext;
@@ -215,6 +248,7 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
   s_->app = &app;
   s_->quitting = false;
   s_->shutDown = false;
+  s_->exitSucceeded = true;
   s_->frames = 0;
   s_->pace = attributes.pace;
 
@@ -224,9 +258,10 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
   // Touches and mouse stay apart: no mouse events made up from touches, nor the other way round.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw std::runtime_error(std::string("Could not start the video system: ") + SDL_GetError());
-  }
+  // The program's own handlers take SIGTERM and SIGINT (pump reads them); SDL's would only
+  // replace them after a first signal has reset them.
+  if (Signals::installed()) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  startVideo();
   s_->videoStarted = true;
 
   setContextAttributes(attributes);
@@ -276,6 +311,7 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
 
 bool SdlKit::pump() {
   State& s = *s_;
+  if (Signals::quitRequested()) s.quitting = true;
   if (!s.window || s.quitting) return false;
   if (s.pacedRate != get_frameRate()) {
     s.pacedRate = get_frameRate();
@@ -288,6 +324,7 @@ bool SdlKit::pump() {
   }
   SDL_Event e;
   while (!s.quitting && SDL_PollEvent(&e)) s.deliver(e);
+  if (Signals::quitRequested()) s.quitting = true;
   if (s.quitting) return false;
   Timers::runDue();
   if (s.quitting) return false;
@@ -302,8 +339,8 @@ bool SdlKit::pump() {
   return !s.quitting;
 }
 
-void SdlKit::shutdown(int32_t exitCode) {
-  if (!s_->window || s_->shutDown) return;
+bool SdlKit::shutdown(int32_t exitCode) {
+  if (!s_->window || s_->shutDown) return s_->exitSucceeded;
   s_->shutDown = true;
   s_->quitting = true;
   // The listeners run while the window and its context still exist; the window closes even
@@ -312,15 +349,15 @@ void SdlKit::shutdown(int32_t exitCode) {
     State& s;
     ~Closer() { s.release(); }
   } closer{*s_};
-  if (s_->app) s_->app->onExit.dispatch(exitCode);
+  s_->exitSucceeded = !s_->app || s_->app->onExit.dispatch(exitCode);
+  return s_->exitSucceeded;
 }
 
 int32_t SdlKit::run(Application& app, const WindowAttributes& attributes) {
   open(app, attributes);
   while (pump()) {
   }
-  shutdown(0);
-  return 0;
+  return shutdown(0) ? 0 : 1;
 }
 
 bool SdlKit::hasContext() const { return s_->context != nullptr; }
@@ -344,7 +381,8 @@ void SdlKit::resize(int width, int height) {
 }
 
 void SdlKit::alert(const std::string& message, const std::string& title) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), s_->window) != 0) {
+  // Through the system's box, which a quit request takes away; not tied to the window.
+  if (!System::showInformationBox(title, message)) {
     std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
   }
 }

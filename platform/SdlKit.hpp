@@ -8,28 +8,41 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Application.hpp"
 #include "platform/Window.hpp"
 
 namespace platform {
 
+// Raised by `open` when no video driver was asked for by name (SDL_VIDEODRIVER) and neither an X
+// server nor a Wayland compositor can be reached. The text says why, as one clause
+// ("DISPLAY and WAYLAND_DISPLAY are not set").
+class NoDisplayError : public std::runtime_error {
+ public:
+  explicit NoDisplayError(const std::string& why) : std::runtime_error(why) {}
+};
+
 class SdlKit : public Window {
  public:
   SdlKit();
   ~SdlKit() override;
 
-  // Opens the window for `app` and calls its onPreloadComplete. A window that cannot have a GL
-  // context still opens (the application's render callback then gets no GL functions); raises
-  // std::runtime_error when not even that is possible.
+  // Opens the window for `app` and calls its onPreloadComplete. The window is on X11 or Wayland;
+  // another video driver (the offscreen one of the tests) only when SDL_VIDEODRIVER names it.
+  // A window that cannot have a GL context still opens (the application's render callback then
+  // gets no GL functions). Raises NoDisplayError when there is no display to open it on, and
+  // std::runtime_error when it cannot open for another reason.
   void open(Application& app, const WindowAttributes& attributes);
   // One pass of the loop: waits until the next frame is due (when pacing), delivers the pending
   // events and the due timers, then renders a frame and shows it. False once the application
-  // is quitting.
+  // is quitting: its window was closed, it closed itself, or SIGTERM or SIGINT asked (Signals).
   bool pump();
-  // Runs the exit event once (the context still exists), then closes the window.
-  void shutdown(int32_t exitCode = 0);
-  // open, pump until quit, shutdown; returns the exit code.
+  // Runs the exit event once (the context still exists), then closes the window. False when an
+  // exit listener failed.
+  bool shutdown(int32_t exitCode = 0);
+  // open, pump until quit, shutdown; returns the exit code: 0, or 1 when an exit listener failed.
   int32_t run(Application& app, const WindowAttributes& attributes);
 
   // True while the window has an OpenGL ES context.

@@ -1,25 +1,41 @@
 // What the system offers besides the window: the per-user storage folder, opening web pages,
-// message boxes, and the guard around the whole program.
+// whether a display can be reached, message boxes, and the guard around the whole program.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
 
 class System {
  public:
-  // The folder where the application keeps the player's files, ending in "/" and created when
-  // missing: $XDG_DATA_HOME/<application>/, or ~/.local/share/<application>/. Empty when the
-  // system has no such folder.
+  // The folder where the application keeps the player's files, ending in "/":
+  // $XDG_DATA_HOME/<application>/, or ~/.local/share/<application>/. It is created when
+  // missing; when it cannot be, it is still the folder, so that saving there fails and says
+  // where. Empty when the system names no such folder (no data home and no home folder).
   static std::string storageDirectory(const std::string& application);
 
   // Hands the address to the system's browser. The caller decides which addresses may be opened.
   static bool openURL(const std::string& url);
 
+  // Why no graphical display can be reached, judged from the environment alone: none when
+  // DISPLAY or WAYLAND_DISPLAY is set, or the default Wayland socket is there. The reason reads
+  // "DISPLAY and WAYLAND_DISPLAY are not set".
+  static std::optional<std::string> noDisplayReason();
+  // Why the display the environment names could not be opened, as one clause
+  // ("no X server answers on DISPLAY \":7\", and WAYLAND_DISPLAY is not set").
+  static std::string unreachableDisplayReason();
+
   // A modal message box without a parent window; the text goes to standard error as well, so it
-  // is seen where no box can be shown.
+  // is seen where no box can be shown. The box lives in a child process that ends with this one
+  // however it ends, and at once when SIGTERM or SIGINT asks this one to quit (Signals): the
+  // call then returns.
   static void showMessageBox(const std::string& title, const std::string& message);
+  // The same for a notice (an information box, no echo); false when no box could be shown.
+  static bool showInformationBox(const std::string& title, const std::string& message);
+  // Test seam: what the box's child process runs instead of showing the box (null: the box).
+  static void setMessageBoxForTests(std::function<void(const std::string& title, const std::string& message)> show);
 
   // Runs `entry` and returns its result. An error that escapes from it is handed, as text, to
   // `onError` (by default a message box titled "Error"), and the result is then -1. A thrown

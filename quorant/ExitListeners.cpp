@@ -20,6 +20,7 @@ struct State {
   std::vector<Entry> entries;  // kept sorted: priority descending, then id
   int64_t nextId = 1;
   bool ran = false;
+  bool failed = false;  // a listener of the run said it failed
 };
 State& state() {
   static State s;
@@ -59,16 +60,17 @@ size_t ExitListeners::count() {
   return s.entries.size();
 }
 
-void ExitListeners::runOnce(int exitCode) {
+bool ExitListeners::runOnce(int exitCode) {
   State& s = state();
   std::vector<int64_t> ids;
   {
     std::lock_guard<std::mutex> g(s.lock);
-    if (s.ran) return;
+    if (s.ran) return true;
     s.ran = true;
+    s.failed = false;
     for (const Entry& e : s.entries) ids.push_back(e.id);
   }
-  std::exception_ptr first;
+  bool ok = true;
   for (int64_t id : ids) {
     Listener fn;
     {
@@ -82,13 +84,20 @@ void ExitListeners::runOnce(int exitCode) {
       fn(exitCode);
     } catch (const std::exception& e) {
       trace(std::string("Error in an exit listener: ") + e.what());
-      if (!first) first = std::current_exception();
+      ok = false;
     } catch (...) {
       trace("Error in an exit listener");
-      if (!first) first = std::current_exception();
+      ok = false;
     }
   }
-  if (first) std::rethrow_exception(first);
+  std::lock_guard<std::mutex> g(s.lock);
+  return ok && !s.failed;
+}
+
+void ExitListeners::markFailed() {
+  State& s = state();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.failed = true;
 }
 
 bool ExitListeners::hasRun() {
@@ -104,6 +113,7 @@ void ExitListeners::reset() {
     std::lock_guard<std::mutex> g(s.lock);
     dropped.swap(s.entries);
     s.ran = false;
+    s.failed = false;
   }
 }
 

@@ -18,9 +18,13 @@ class ExitListeners {
   static bool remove(int64_t id);
   static bool contains(int64_t id);
   static size_t count();
-  // Calls every listener once; later calls do nothing. A listener that raises does not stop the
-  // others: they all run, then the first error is raised again.
-  static void runOnce(int exitCode);
+  // Calls every listener once; later calls do nothing and return true. A listener fails by
+  // raising (an error line is written for it) or, when it has written its own line, by calling
+  // `markFailed`; either way the others still run. True when none failed. Nothing is raised:
+  // the program is on its way out.
+  static bool runOnce(int exitCode);
+  // For the listener that runs now: it failed, and has said why.
+  static void markFailed();
   static bool hasRun();
   // Forgets every listener and the run (tests).
   static void reset();

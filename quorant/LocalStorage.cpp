@@ -282,6 +282,19 @@ void LocalStorage::save() {
   StorageWriter::submit(writeJob(data)).get();
 }
 
+bool LocalStorage::trySave() {
+  try {
+    save();
+    return true;
+  } catch (const std::exception& e) {
+    const auto* fileError = dynamic_cast<const platform::FileError*>(&e);
+    std::string why = fileError ? fileError->reason() : std::string(e.what());
+    std::string what = description.empty() ? fullPath : cat(description, " to ", fullPath);
+    trace(cat("Could not save ", what, ": ", why));
+    return false;
+  }
+}
+
 std::future<void> LocalStorage::saveThreaded() {
   Dyn copy = Snapshot().copy(data, 0);
   std::function<void()> job = writeJob(std::move(copy));
@@ -315,7 +328,7 @@ void LocalStorage::onExitCallback(int) {
     trace(cat("Not saving ", fullPath, " at exit: its file could not be read"));
     return;
   }
-  save();
+  if (!trySave()) ExitListeners::markFailed();
 }
 
 void LocalStorage::flushSaves() { StorageWriter::flush(); }

@@ -46,8 +46,11 @@ class LocalStorage : public HeapObject {
   LoadedCallback callbackWhenLoaded;
   // A slot the world keeps its save-failure report in; no operation of the storage calls it.
   std::function<void()> quotaExceededCallback;
+  // What the file holds ("the settings"), for the line a failed save writes; empty: the file.
+  std::string description;
 
-  // The exit listener: saves, unless the file could not be read.
+  // The exit listener: saves, unless the file could not be read. A failed save writes its line
+  // (see trySave) and marks the exit as failed; it raises nothing.
   void onExitCallback(int exitCode);
   void removeSaveOnExitListener();
   void callFirstLoadCallback();
@@ -55,6 +58,9 @@ class LocalStorage : public HeapObject {
   static std::string validatePath(std::string_view path);
   // Writes `data` now; waits for saves of the save thread that were started before.
   void save();
+  // save, but a failure raises nothing: it writes the line "Could not save <description> to
+  // <path>: <why>" and gives false. The previous file stays as it was; `data` is kept.
+  bool trySave();
   // Takes a deep copy of `data` on the calling thread and writes it on the save thread. The
   // future reports the end; a failure is also written as a diagnostic line.
   std::future<void> saveThreaded();

@@ -44,9 +44,11 @@ Quorant::Quorant() {
   scene = makeRef<Scene>(1, 1);
   Audio::setEnginePausedQuery([this] { return enginePaused; });
   // Storages save on exit; saves still queued on the save thread land before the process ends.
-  onExit.add([](int32_t code) {
-    ExitListeners::runOnce(code);
+  // A save that failed has said so: the program still ends, with a failure status.
+  onExit.add([this](int32_t code) {
+    bool saved = ExitListeners::runOnce(code);
     LocalStorage::flushSaves();
+    if (!saved) onExit.fail();
   });
 }
 

@@ -104,7 +104,9 @@ Main::Main(MainServices services)
       remainingSounds(soundTableOf(SoundTable::Table::REMAINING_SOUNDS)),
       mainServices(std::move(services)) {
   Instance = this;
-  quorant::LocalStorage::setDirectory(platform::System::storageDirectory(AppInfo::FILE));
+  // With no folder for the player's files at all, paths stay relative rather than under "/".
+  std::string storage = platform::System::storageDirectory(AppInfo::FILE);
+  quorant::LocalStorage::setDirectory(storage.empty() ? std::nullopt : std::optional<std::string>(storage));
   installSceneServices();
   quorant::AssetManager::installCounters(Quorant::services);
   if (mainServices.createSplash) splash = mainServices.createSplash();
@@ -183,6 +185,7 @@ void Main::settingsLoaded() {
   // version is a run of an older game.
   if (GlobalSave::version != "" && mainMenu && mainMenu->versionDialogFrame == 1) mainMenu->versionDialogFrame = 2;
   GlobalSave::version = VERSION;
+  // A stamp that cannot be written loses the player nothing: the save says so and start-up goes on.
   if (mainServices.saveSettings) mainServices.saveSettings();
 }
 

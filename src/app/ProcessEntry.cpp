@@ -1,13 +1,21 @@
 #include "app/ProcessEntry.hpp"
 
+#include <cstdio>
+
+#include "app/AppInfo.hpp"
 #include "app/ClassStartup.hpp"
 #include "app/Main.hpp"
+#include "platform/SdlKit.hpp"
+#include "platform/Signals.hpp"
 #include "platform/System.hpp"
+#include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 
 namespace varnel {
 
 int ProcessEntry::run(const MainFactory& makeMain, const MessageBox& box) {
+  // From the first moment on, SIGTERM and SIGINT end the program the way closing its window does.
+  platform::Signals::install();
   return guarded(
       [&] {
         ClassStartup::bootAllClasses();
@@ -31,7 +39,18 @@ int ProcessEntry::createStep(const MainFactory& makeMain) {
   std::unique_ptr<Main> app = makeMain ? makeMain() : std::make_unique<Main>();
   // The window closes before the application object goes; a loop left by an error closes it
   // without the exit event, so nothing is saved on that way out.
-  return app->exec(Main::windowAttributes());
+  try {
+    return app->exec(Main::windowAttributes());
+  } catch (const platform::NoDisplayError& e) {
+    // Nothing went wrong in the game: the player is told what it needs, and no box is tried.
+    std::fprintf(stderr, "%s\n", noDisplayMessage(e.what()).c_str());
+    std::fflush(stderr);
+    return 1;
+  }
+}
+
+std::string ProcessEntry::noDisplayMessage(const std::string& why) {
+  return quorant::cat(AppInfo::TITLE, " needs a graphical display (X11 or Wayland); none was found: ", why, ".");
 }
 
 }  // namespace varnel

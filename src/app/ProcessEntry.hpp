@@ -4,6 +4,10 @@
 // any frame or input handler) ends the program here: its text goes to the trace and to a message
 // box captioned "Error", and the process exits with -1. Nothing is saved on that path: the exit
 // event, on which storages write themselves, runs only when the loop ends normally.
+//
+// Not crashes, and so without the box: no display to open the window on (one line on standard
+// error, status 1), and a failed exit save (its line, status 1). SIGTERM and SIGINT quit like
+// closing the window (status 0, or 1 after a failed exit save).
 #pragma once
 
 #include <functional>
@@ -28,8 +32,10 @@ class ProcessEntry {
   // Runs `body` inside the guard and returns its result, or -1 when an error escaped.
   static int guarded(const std::function<int()>& body, const MessageBox& box = nullptr);
   // The application entry: makes `Main` (before any window), opens the window, runs the event
-  // loop; the loop's result code once the exit event has run.
+  // loop; the loop's result code once the exit event has run, 1 when there is no display.
   static int createStep(const MainFactory& makeMain = nullptr);
+  // The line written when there is no display; `why` is the missing display's clause.
+  static std::string noDisplayMessage(const std::string& why);
 };
 
 }  // namespace varnel

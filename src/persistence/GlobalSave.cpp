@@ -125,6 +125,7 @@ void GlobalSave::initialize(const std::function<void()>& onReady) {
       STORAGE_NAME, "",
       [&](LocalStorage& entry) {
         localStorage = quorant::Ref<LocalStorage>(&entry);
+        entry.description = "the settings";
         if (entry.isUnreadable()) {
           readError = why;
           keepUnreadableFile_ = true;
@@ -168,7 +169,7 @@ void GlobalSave::load(LocalStorage* storage) {
   applyMusicVolume();
 }
 
-void GlobalSave::save(LocalStorage* storage) {
+bool GlobalSave::save(LocalStorage* storage) {
   LocalStorage& s = target(storage);
   if (!s.data.isMap()) s.data = Dyn::map();
   Dyn d = s.data;
@@ -180,8 +181,10 @@ void GlobalSave::save(LocalStorage* storage) {
   d.set("version", textValue(version));
   d.set("scavengerUsername", textValue(scavengerUsername));
   d.set("completedTutorial", completedTutorial);
-  if (keepUnreadableFile_ && s.isUnreadable()) return;
-  s.save();
+  if (keepUnreadableFile_ && s.isUnreadable()) return true;
+  // A folder that cannot be written, a full disk: the line says so and the game goes on with
+  // the settings it holds; the next save, or the exit save, tries again.
+  return s.trySave();
 }
 
 int32_t GlobalSave::set_qual(int32_t value) {

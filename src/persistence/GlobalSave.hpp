@@ -3,7 +3,8 @@
 // Every part of the game reads and writes these statics directly and calls `save` when a change
 // is to last. They live in the storage entry "Varnel" (no folder), read once at start-up by
 // `initialize`. The store never saves on its own, except at start-up when the entry holds no
-// settings yet. Main thread only.
+// settings yet. Main thread only. No save raises: a settings file that cannot be written costs
+// the player nothing but the line that says so.
 //
 // A settings file that exists but cannot be read is left as it is: the run starts with the
 // start values, nothing is written while starting up, and the first save after that keeps the
@@ -56,7 +57,10 @@ class GlobalSave {
   // holds no settings: the start values are written into it instead.
   static void load(quorant::LocalStorage* storage = nullptr);
   // Puts the sixteen settings keys into `storage` (null: the open entry) and writes its file.
-  static void save(quorant::LocalStorage* storage = nullptr);
+  // A write that fails raises nothing: it writes the line "Could not save the settings to
+  // <path>: <why>", the old file stays whole, and the settings stay as they are in memory (the
+  // exit save tries again). False then.
+  static bool save(quorant::LocalStorage* storage = nullptr);
   static int32_t set_qual(int32_t value);
   // The settings a full backup carries, as a plain record; and taking them back from one.
   static quorant::Dyn createBackupObject();

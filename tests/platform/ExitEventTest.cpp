@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/ExitEvent.hpp"
@@ -27,19 +28,30 @@ TEST(ExitEvent, ListenersRunOnceInOrder) {
   EXPECT_TRUE(e.dispatched());
 }
 
-TEST(ExitEvent, OneFailingListenerDoesNotStopTheOthers) {
+TEST(ExitEvent, FailingListenersDoNotStopTheOthersAndTheDispatchReportsThem) {
   ExitEvent e;
   int ran = 0;
   e.add([](int32_t) { throw std::runtime_error("first"); });
-  e.add([](int32_t) { throw std::runtime_error("second"); });
+  e.add([](int32_t) { throw 7; });
   e.add([&](int32_t) { ++ran; });
-  try {
-    e.dispatch(0);
-    FAIL() << "no error";
-  } catch (const std::runtime_error& err) {
-    EXPECT_STREQ(err.what(), "first");
-  }
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(e.dispatch(0));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "An exit listener failed: first\nAn exit listener failed\n");
   EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(e.dispatch(0));  // runs nothing, says the same
+
+  ExitEvent quiet;
+  quiet.add([&](int32_t) { quiet.fail(); });  // it has said why itself
+  quiet.add([&](int32_t) { ++ran; });
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(quiet.dispatch(0));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ran, 2);
+
+  ExitEvent fine;
+  fine.add([](int32_t) {});
+  EXPECT_TRUE(fine.dispatch(0));
 }
 
 }  // namespace

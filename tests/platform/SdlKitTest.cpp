@@ -2,13 +2,7 @@
 // Xvfb.
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -18,13 +12,15 @@
 
 #include "platform/Clipboard.hpp"
 #include "platform/SdlKit.hpp"
-
-extern char** environ;
+#include "platform/Signals.hpp"
+#include "support/Xvfb.hpp"
 
 namespace {
 
 using platform::SdlKit;
 using platform::WindowAttributes;
+using varnel_test::ScopedEnv;
+using varnel_test::Xvfb;
 
 WindowAttributes varnelWindow() {
   WindowAttributes a;
@@ -287,99 +283,14 @@ TEST(SdlKit, AWindowWithoutAContextStillOpensAndSaysSoToTheApplication) {
   EXPECT_EQ(app.exitCalls, 1);
 }
 
-// An X server of our own for one test, on a display number it chooses itself.
-class Xvfb {
- public:
-  static bool installed() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-      size_t end = dirs.find(':', start);
-      std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return true;
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    return false;
-  }
-
-  // The display name (":N"), or none when the server did not come up.
-  std::optional<std::string> start() {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "800x600x24"};
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      pid_ = -1;
-      close(fds[0]);
-      return std::nullopt;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 15000) == 1) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) return std::nullopt;
-    return ":" + number;
-  }
-
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
 TEST(SdlKit, OpensAGLESWindowOnARealXServerThroughEGL) {
   if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
   Xvfb server;
   std::optional<std::string> display = server.start();
   ASSERT_TRUE(display) << "Xvfb did not start";
   ScopedEnv displayVar("DISPLAY", display->c_str());
-  ScopedEnv driverVar("SDL_VIDEODRIVER", "x11");
+  // No driver asked for: the desktop's own is found.
+  ScopedEnv driverVar("SDL_VIDEODRIVER", nullptr);
   ScopedEnv waylandVar("WAYLAND_DISPLAY", nullptr);
 
   ClearingApp app;
@@ -388,6 +299,66 @@ TEST(SdlKit, OpensAGLESWindowOnARealXServerThroughEGL) {
   EXPECT_EQ(app.driver, "x11");
   EXPECT_TRUE(app.eglContext);
   expectTenClearedFrames(app);
+}
+
+// Without a driver asked for by name, the window opens on X11 or Wayland or not at all: the
+// offscreen driver, which SDL would fall back to, shows nothing to anybody.
+TEST(SdlKit, WithoutADisplayTheWindowDoesNotOpenAndSaysWhy) {
+  ScopedEnv driverVar("SDL_VIDEODRIVER", nullptr);
+  ScopedEnv waylandVar("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv runtimeVar("XDG_RUNTIME_DIR", nullptr);
+  struct Case {
+    const char* display;  // null: not set
+    const char* why;
+  } cases[] = {
+      {nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+      // A display number no server listens on.
+      {":4717", "DISPLAY \":4717\" cannot be opened, and WAYLAND_DISPLAY is not set"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv displayVar("DISPLAY", c.display);
+    ClearingApp app;
+    SdlKit kit;
+    try {
+      kit.open(app, varnelWindow());
+      ADD_FAILURE() << "opened on " << app.driver;
+    } catch (const platform::NoDisplayError& e) {
+      EXPECT_EQ(std::string(e.what()), c.why);
+    }
+    EXPECT_EQ(app.get_window(), nullptr);
+    kit.shutdown();  // nothing was open: no exit event
+    EXPECT_EQ(app.exitCalls, 0);
+  }
+}
+
+// Drives the loop until it ends by itself, failing one exit listener when asked.
+class QuittingApp : public platform::Application {
+ public:
+  explicit QuittingApp(bool failExit) {
+    onExit.add([this, failExit](int32_t) {
+      ++exitCalls;
+      if (failExit) onExit.fail();
+    });
+  }
+  int frames = 0;
+  int exitCalls = 0;
+  void render(platform::RenderContext&) override {
+    if (++frames == 3) platform::Signals::requestQuit();  // as SIGTERM would
+  }
+};
+
+TEST(SdlKit, AQuitRequestEndsTheLoopLikeClosingTheWindowAndAFailedExitGivesOne) {
+  for (bool failExit : {false, true}) {
+    platform::Signals::reset();
+    QuittingApp app(failExit);
+    SdlKit kit;
+    WindowAttributes a = varnelWindow();
+    a.pace = false;
+    EXPECT_EQ(kit.run(app, a), failExit ? 1 : 0);
+    EXPECT_EQ(app.frames, 3);
+    EXPECT_EQ(app.exitCalls, 1);
+  }
+  platform::Signals::reset();
 }
 
 }  // namespace

@@ -44,18 +44,27 @@ TEST_F(ExitListenersTest, RemovedListenersDoNotRun) {
   EXPECT_EQ(calls, std::vector<int>{1});
 }
 
-TEST_F(ExitListenersTest, AFailingListenerDoesNotStopTheOthers) {
+TEST_F(ExitListenersTest, AFailingListenerDoesNotStopTheOthersAndTheRunReportsIt) {
+  // Raising, or marking itself failed after writing its own line: the run goes on either way.
   std::vector<int> calls;
   ExitListeners::add([&](int) { throw std::runtime_error("disk full"); });
   ExitListeners::add([&](int) { calls.push_back(2); });
-  try {
-    ExitListeners::runOnce(0);
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "disk full");
-  }
-  EXPECT_EQ(calls, std::vector<int>{2});
+  ExitListeners::add([&](int) {
+    calls.push_back(3);
+    ExitListeners::markFailed();
+  });
+  ExitListeners::add([&](int) { calls.push_back(4); });
+  EXPECT_FALSE(ExitListeners::runOnce(0));
+  EXPECT_EQ(calls, (std::vector<int>{2, 3, 4}));
   EXPECT_TRUE(varnel_test::traced("Error in an exit listener: disk full"));
+  EXPECT_TRUE(ExitListeners::runOnce(0));  // nothing left to run
+
+  ExitListeners::reset();
+  ExitListeners::add([&](int) { calls.push_back(5); });
+  EXPECT_TRUE(ExitListeners::runOnce(0));
+  ExitListeners::reset();
+  ExitListeners::add([&](int) { ExitListeners::markFailed(); });
+  EXPECT_FALSE(ExitListeners::runOnce(0));
 }
 
 }  // namespace

@@ -268,6 +268,14 @@ TEST_F(LocalStorageTest, FailedWriteKeepsThePreviousFileAndRaises) {
   EXPECT_EQ(contents("keep"), "by1:vi1h");
   EXPECT_EQ(listing(), std::vector<std::string>{"keep"});
 
+  // trySave raises nothing: it says what, where and why, and the file stays as it was.
+  EXPECT_FALSE(s->trySave());
+  EXPECT_TRUE(varnel_test::traced("Could not save " + path("keep") + ": Input/output error"));
+  s->description = "the kept things";
+  EXPECT_FALSE(s->trySave());
+  EXPECT_TRUE(varnel_test::traced("Could not save the kept things to " + path("keep") + ": Input/output error"));
+  EXPECT_EQ(contents("keep"), "by1:vi1h");
+
   std::future<void> pending = s->saveThreaded();
   EXPECT_THROW(pending.get(), FileError);
   EXPECT_TRUE(varnel_test::traced("Error saving " + path("keep")));
@@ -387,4 +395,23 @@ TEST_F(LocalStorageTest, QuittingTheApplicationSavesStoragesOnceAndLandsQueuedSa
   settings->data.set("soundVol", 10);
   platform.quit(0);  // the exit event runs once
   EXPECT_EQ(contents("Varnel"), "by8:soundVoli80h");
+}
+
+TEST_F(LocalStorageTest, AnExitSaveThatFailsSaysSoTheOthersStillSaveAndTheExitFails) {
+  varnel_test::RecordingApp app;
+  varnel_test::FakePlatform platform(app);
+  Ref<LocalStorage> settings = LocalStorage::open("Varnel");
+  settings->description = "the settings";
+  settings->data.set("soundVol", 80);
+  Ref<LocalStorage> other = LocalStorage::open("other");
+  other->data.set("n", 1);
+  Files::setRenameHookForTests([](const std::string& from, const std::string& to) {
+    if (to.ends_with("/Varnel")) return false;
+    std::filesystem::rename(from, to);
+    return true;
+  });
+  EXPECT_FALSE(platform.quit(0));
+  EXPECT_TRUE(varnel_test::traced("Could not save the settings to " + path("Varnel") + ": Input/output error"));
+  EXPECT_FALSE(Files::exists(path("Varnel")));
+  EXPECT_EQ(contents("other"), "by1:ni1h");
 }

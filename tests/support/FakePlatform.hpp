@@ -68,7 +68,8 @@ class FakePlatform {
   void frame(int count = 1);
   void preloadComplete() { app_.onPreloadComplete(); }
   // Runs the exit event, as the real loop does when the application quits.
-  void quit(int32_t exitCode = 0) { app_.onExit.dispatch(exitCode); }
+  // False when an exit listener failed.
+  bool quit(int32_t exitCode = 0) { return app_.onExit.dispatch(exitCode); }
 
   // Events, as the kit delivers them between frames.
   void keyDown(int32_t key, int32_t modifier = 0) { app_.onKeyDown(key, modifier); }

@@ -3,6 +3,7 @@
 
 #include "app/Main.hpp"
 #include "src/persistence/SettingsFixture.hpp"
+#include "support/TraceCapture.hpp"
 
 namespace {
 
@@ -56,6 +57,42 @@ TEST_F(MainSettingsTest, StoredVersionsDecideThePageAndTheStamp) {
     }
     EXPECT_EQ(stored().get("version").asString(), "1.31.1") << c.name;
     EXPECT_EQ(stored().get("soundVol").asInt(), 70) << c.name;
+  }
+}
+
+// Neither the first-run save nor the version stamp stops start-up when the folder cannot be
+// written: the game starts with the settings in memory, and the stored file stays as it was.
+TEST_F(MainSettingsTest, SettingsThatCannotBeWrittenDoNotStopStartUp) {
+  struct Case {
+    const char* name;
+    bool stored;  // a settings file of an older version is there
+    int32_t page;
+    int lines;  // the failed saves
+  } cases[] = {{"first run", false, 1, 2}, {"older version", true, 2, 1}};
+  for (const Case& c : cases) {
+    resetAll();
+    std::filesystem::remove_all(dir / "Varnel");
+    if (c.stored) putSettings(Dyn::map({{"worldList", Dyn::map()}, {"soundVol", 70}, {"version", "1.30"}}));
+    std::string before = c.stored ? contents() : "";
+    makeUnwritable();
+    varnel_test::clearTrace();
+
+    varnel::Main app;
+    quorant::LocalStorage::setDirectory(dir.string());
+    app.initialize();
+    ASSERT_TRUE(app.mainMenu) << c.name;
+    EXPECT_TRUE(GlobalSave::loaded) << c.name;
+    EXPECT_EQ(GlobalSave::version, "1.31.1") << c.name;
+    EXPECT_EQ(app.mainMenu->versionDialogFrame, c.page) << c.name;
+    int lines = 0;
+    for (const quorant::TraceLine& l : varnel_test::traceLines()) lines += l.message.rfind(saveFailure(), 0) == 0;
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_TRUE(varnel_test::traced(saveFailure())) << c.name;
+    EXPECT_EQ(exists(), c.stored) << c.name;
+    if (c.stored) {
+      EXPECT_EQ(contents(), before) << c.name;
+    }
+    makeWritable();
   }
 }
 

@@ -1,12 +1,14 @@
 // The process entry: the class start-up and the error guard around the whole program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "app/ClassStartup.hpp"
 #include "app/Main.hpp"
 #include "app/ProcessEntry.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "platform/Signals.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "src/app/MainFixture.hpp"
 #include "src/persistence/SettingsFixture.hpp"
@@ -14,6 +16,7 @@
 
 namespace {
 
+using quorant::Dyn;
 using varnel::ProcessEntry;
 
 struct Box {
@@ -111,6 +114,92 @@ TEST_F(ProcessEntryOnTheWindow, AFatalErrorInAFrameEndsTheProgramWithoutSavingAn
   EXPECT_EQ(stored().get("soundVol").asInt(), 100);
   EXPECT_EQ(stored().get("version").asString(), "1.31.1");
   EXPECT_EQ(varnel::Main::Instance, nullptr);
+}
+
+// A game that changes a setting on its second running frame and saves it, then quits on its
+// fourth: by closing its window, or as SIGTERM asks. What it saw outlives it.
+struct QuitRecord {
+  bool saved = true;
+  int32_t soundVolAtQuit = -1;
+  std::chrono::steady_clock::time_point quitAt;
+};
+
+class QuittingMain : public varnel::Main {
+ public:
+  QuittingMain(bool bySignal, QuitRecord& record)
+      : Main(varnel_test::servicesWithoutSplash()), bySignal_(bySignal), record_(record) {}
+  void loop() override {
+    Main::loop();
+    if (tick == 1) {
+      varnel::GlobalSave::soundVol = 5;
+      record_.saved = varnel::GlobalSave::save();
+    }
+    if (tick == 3) {
+      record_.soundVolAtQuit = varnel::GlobalSave::soundVol;
+      record_.quitAt = std::chrono::steady_clock::now();
+      if (bySignal_) {
+        platform::Signals::requestQuit();
+      } else {
+        get_window()->close();
+      }
+    }
+  }
+
+ private:
+  bool bySignal_;
+  QuitRecord& record_;
+};
+
+TEST_F(ProcessEntryOnTheWindow, QuittingAlwaysQuitsAndAFailedExitSaveEndsWithOne) {
+  struct Case {
+    const char* name;
+    bool stored;    // a settings file is there before the start
+    bool writable;  // the folder can be written
+    bool bySignal;
+  } cases[] = {
+      {"first run, cannot write, window closed", false, false, false},
+      {"stored, cannot write, window closed", true, false, false},
+      {"stored, cannot write, SIGTERM", true, false, true},
+      {"stored, writable, SIGTERM", true, true, true},
+  };
+  for (const Case& c : cases) {
+    resetAll();
+    platform::Signals::reset();
+    makeWritable();
+    varnel_test::clearTrace();
+    std::filesystem::remove_all(dir / "Varnel");
+    if (c.stored) putSettings(Dyn::map({{"worldList", Dyn::map()}, {"soundVol", 70}, {"version", "1.31.1"}}));
+    std::string before = c.stored ? contents() : "";
+    if (!c.writable) makeUnwritable();
+
+    Box box;
+    QuitRecord record;
+    int rc = ProcessEntry::run(
+        [&] {
+          auto m = std::make_unique<QuittingMain>(c.bySignal, record);
+          quorant::LocalStorage::setDirectory(dir.string());
+          return std::unique_ptr<varnel::Main>(std::move(m));
+        },
+        box.seam());
+    auto took = std::chrono::steady_clock::now() - record.quitAt;
+    // It ran, kept the change, and ended within a second of being asked, without a box.
+    EXPECT_EQ(record.saved, c.writable) << c.name;
+    EXPECT_EQ(record.soundVolAtQuit, 5) << c.name;
+    EXPECT_LT(took, std::chrono::seconds(1)) << c.name;
+    EXPECT_TRUE(box.shown.empty()) << c.name;
+    EXPECT_EQ(rc, c.writable ? 0 : 1) << c.name;
+    EXPECT_EQ(varnel::Main::Instance, nullptr);
+    if (c.writable) {
+      EXPECT_EQ(stored().get("soundVol").asInt(), 5) << c.name;
+    } else {
+      EXPECT_TRUE(varnel_test::traced(saveFailure())) << c.name;
+      EXPECT_EQ(exists(), c.stored) << c.name;
+      if (c.stored) {
+        EXPECT_EQ(contents(), before) << c.name;
+      }
+    }
+  }
+  platform::Signals::reset();
 }
 
 }  // namespace

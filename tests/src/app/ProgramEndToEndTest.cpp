@@ -1,11 +1,17 @@
 // The real program, started as the player starts it, but headless: the offscreen video driver,
 // OpenAL's null output, and a home and data folder of its own. It must reach its running frames
-// within 20 seconds, end cleanly when asked to quit (SDL turns SIGTERM into a quit event), and
-// leave the settings file stamped with the running version.
+// within 20 seconds, leave the settings file stamped with the running version, and end promptly
+// however it is asked to: SIGTERM while it starts, on the menu, or when its settings cannot be
+// saved (status 1 then, never a box or a hang). Without a display it says so and ends. Nothing
+// it started may outlive it.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
@@ -15,50 +21,183 @@
 namespace {
 
 constexpr int64_t DEADLINE_MILLIS = 20000;
+// Asked to quit, it is gone well before this. Quitting takes a few hundred milliseconds (the
+// start-up benchmark reports it); a program waiting for a click on a box never ends at all.
+constexpr int64_t QUIT_MILLIS = 5000;
 
 int64_t nowMillis() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TEST(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
-  std::filesystem::path root = varnel_test::freshTempFolder("end-to-end");
-  std::filesystem::create_directories(root / "home");
-  std::filesystem::create_directories(root / "data");
-
-  platform::ChildProcess game;
-  std::string error;
-  ASSERT_TRUE(game.start({VARNEL_GAME_BINARY},
-                         {{"SDL_VIDEODRIVER", "offscreen"},
-                          {"ALSOFT_DRIVERS", "null"},
-                          {"HOME", (root / "home").string()},
-                          {"XDG_DATA_HOME", (root / "data").string()}},
-                         error))
-      << error;
-
-  // The first running frame says so on the program's output.
-  int64_t deadline = nowMillis() + DEADLINE_MILLIS;
-  std::string output;
-  bool running = false;
-  while (!running && nowMillis() < deadline) {
-    std::optional<std::string> line = game.readLine(deadline - nowMillis());
-    if (!line) break;
-    output += *line + "\n";
-    running = line->find("Varnel 1.31.1 running after") != std::string::npos;
+class Program : public testing::Test {
+ protected:
+  void SetUp() override {
+    root = varnel_test::freshTempFolderForTest("end-to-end");
+    std::filesystem::create_directories(root / "home");
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directories(root / "runtime");
   }
-  ASSERT_TRUE(running) << "no running frame within 20 s; the program wrote:\n" << output;
+  void TearDown() override {
+    game.reset();
+    EXPECT_EQ(leftBehind(), "") << "processes of the game are still running";
+    std::filesystem::remove_all(root);
+  }
 
-  game.terminate();
-  std::optional<int> code = game.wait(DEADLINE_MILLIS);
+  // The game in this test's folders.
+  platform::ChildProcess::Options headless() const {
+    platform::ChildProcess::Options o;
+    o.extra = {{"SDL_VIDEODRIVER", "offscreen"},
+               {"ALSOFT_DRIVERS", "null"},
+               {"HOME", (root / "home").string()},
+               {"XDG_DATA_HOME", (root / "data").string()},
+               {"XDG_RUNTIME_DIR", (root / "runtime").string()}};
+    return o;
+  }
+  // Starts it, behind `wrapper` when one is given (a shell that sets limits, then runs it).
+  void start(const platform::ChildProcess::Options& options, std::vector<std::string> wrapper = {}) {
+    wrapper.push_back(VARNEL_GAME_BINARY);
+    game = std::make_unique<platform::ChildProcess>();
+    std::string error;
+    ASSERT_TRUE(game->start(wrapper, options, error)) << error;
+  }
+  // Reads its output until a line holds `text`; false when it did not come in time.
+  bool waitForLine(const std::string& text) {
+    int64_t deadline = nowMillis() + DEADLINE_MILLIS;
+    while (nowMillis() < deadline) {
+      std::optional<std::string> line = game->readLine(deadline - nowMillis());
+      if (!line) return false;
+      output += *line + "\n";
+      if (line->find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  bool saw(const std::string& text) const { return output.find(text) != std::string::npos; }
+  // SIGTERM, then its status once it ended (none when it did not end within QUIT_MILLIS).
+  std::optional<int> terminate() {
+    game->terminate();
+    std::optional<int> code = game->wait(QUIT_MILLIS);
+    drain();
+    return code;
+  }
+  // What is left of its output once it ended.
+  void drain() {
+    while (std::optional<std::string> line = game->readLine(1000)) output += *line + "\n";
+  }
+  // The pids of live processes that carry this test's data folder in their environment: the
+  // game and anything it started.
+  std::string leftBehind() const {
+    std::string marker = "XDG_DATA_HOME=" + (root / "data").string();
+    std::string found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::string pid = entry.path().filename().string();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream environ(entry.path() / "environ", std::ios::binary);
+      std::stringstream all;
+      all << environ.rdbuf();
+      std::string vars = all.str();
+      for (size_t at = 0; at < vars.size();) {
+        size_t end = vars.find('\0', at);
+        if (end == std::string::npos) end = vars.size();
+        if (vars.compare(at, end - at, marker) == 0) found += pid + " ";
+        at = end + 1;
+      }
+    }
+    return found;
+  }
+  std::filesystem::path settingsFile() const { return root / "data" / "Varnel" / "Varnel"; }
+  std::string settingsText() const { return platform::Files::readFile(settingsFile().string()); }
+
+  std::filesystem::path root;
+  std::unique_ptr<platform::ChildProcess> game;
+  std::string output;  // what it wrote so far
+};
+
+const char* const RUNNING = "Varnel 1.31.1 running after";
+const char* const SAVE_FAILED = "Could not save the settings to ";
+
+TEST_F(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
+  start(headless());
+  ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 20 s; the program wrote:\n" << output;
+  std::optional<int> code = terminate();
   ASSERT_TRUE(code.has_value()) << "the program did not end when asked to";
-  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(*code, 0) << output;
+  EXPECT_FALSE(saw(SAVE_FAILED)) << output;
 
-  std::filesystem::path settings = root / "data" / "Varnel" / "Varnel";
-  ASSERT_TRUE(std::filesystem::exists(settings));
-  quorant::Dyn stored = quorant::Unserializer::run(platform::Files::readFile(settings.string()));
+  ASSERT_TRUE(std::filesystem::exists(settingsFile()));
+  quorant::Dyn stored = quorant::Unserializer::run(settingsText());
   EXPECT_EQ(stored.get("version").asString(), "1.31.1");
   EXPECT_EQ(stored.size(), 16u);
-  std::filesystem::remove_all(root);
+}
+
+TEST_F(Program, SigtermWhileItStartsEndsItAtOnce) {
+  start(headless());
+  // The last line of its initialisation: the start-up screen comes next.
+  ASSERT_TRUE(waitForLine("Discord presence")) << output;
+  std::optional<int> code = terminate();
+  ASSERT_TRUE(code.has_value()) << "the program did not end when asked to";
+  EXPECT_EQ(*code, 0) << output;
+  EXPECT_FALSE(saw(RUNNING)) << output;
+  // Its settings were read and stamped before, and the exit save wrote them once more.
+  ASSERT_TRUE(std::filesystem::exists(settingsFile()));
+  EXPECT_EQ(quorant::Unserializer::run(settingsText()).get("version").asString(), "1.31.1");
+}
+
+// A data folder the program cannot write, whoever runs it: no file of it may grow beyond 0
+// bytes, as on a full disk (a folder's mode would not stop the root user these tests run as).
+TEST_F(Program, SettingsThatCannotBeSavedNeitherStopItNorKeepItFromQuitting) {
+  const std::vector<std::string> fullDisk = {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\""};
+  struct Case {
+    const char* name;
+    bool stored;
+  } cases[] = {{"first run", false}, {"stored settings", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    output.clear();
+    std::filesystem::remove_all(root / "data");
+    std::filesystem::create_directories(settingsFile().parent_path());
+    if (c.stored) {
+      std::filesystem::copy_file(std::string(VARNEL_TEST_DATA_DIR) + "/persistence/Varnel", settingsFile());
+    }
+    std::string before = c.stored ? settingsText() : "";
+
+    start(headless(), fullDisk);
+    ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 20 s; the program wrote:\n" << output;
+    if (!c.stored) {
+      EXPECT_TRUE(saw(SAVE_FAILED + settingsFile().string() + ": File too large")) << output;
+    }
+    size_t running = output.size();
+    std::optional<int> code = terminate();
+    ASSERT_TRUE(code.has_value()) << "the program did not end when asked to";
+    EXPECT_EQ(*code, 1) << output;
+    // The exit save said why it failed; the file is as it was.
+    EXPECT_NE(output.find(SAVE_FAILED, running), std::string::npos) << output;
+    EXPECT_EQ(std::filesystem::exists(settingsFile()), c.stored);
+    if (c.stored) {
+      EXPECT_EQ(settingsText(), before);
+    }
+    // No half-written file beside it.
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(settingsFile().parent_path())) ++files;
+    EXPECT_EQ(files, c.stored ? 1u : 0u);
+  }
+}
+
+TEST_F(Program, WithoutADisplayItSaysSoAndEnds) {
+  platform::ChildProcess::Options o = headless();
+  o.extra.erase(o.extra.begin());  // SDL_VIDEODRIVER
+  ASSERT_EQ(o.extra[0].first, "ALSOFT_DRIVERS");
+  o.unset = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  o.errorsToOutput = true;
+  start(o);
+  std::optional<int> code = game->wait(QUIT_MILLIS);
+  ASSERT_TRUE(code.has_value()) << "the program did not end";
+  drain();
+  EXPECT_EQ(*code, 1);
+  EXPECT_EQ(output,
+            "Varnel needs a graphical display (X11 or Wayland); none was found: DISPLAY and WAYLAND_DISPLAY are not "
+            "set.\n");
+  EXPECT_FALSE(std::filesystem::exists(settingsFile()));
 }
 
 }  // namespace

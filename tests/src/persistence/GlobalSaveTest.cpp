@@ -255,12 +255,52 @@ TEST_F(GlobalSaveTest, TheExitSaveCarriesTheLastSaveAndTheSharedObjects) {
   GlobalSave::hideGUI = true;
   GlobalSave::worldList.set("late", Dyn::map({{"name", "Late"}}));
   GlobalSave::keyBindings.get("dropItem").set("id", 71);
-  ExitListeners::runOnce(0);
+  EXPECT_TRUE(ExitListeners::runOnce(0));
   quorant::LocalStorage::flushSaves();
   Dyn file = stored();
   EXPECT_FALSE(file.get("hideGUI").asBool());
   EXPECT_TRUE(file.get("worldList").has("late"));
   EXPECT_EQ(file.get("keyBindings").get("dropItem").get("id").asInt(), 71);
+}
+
+// --- a folder that cannot be written ---
+
+TEST_F(GlobalSaveTest, AFirstRunThatCannotWriteStartsWithTheStartValuesAndSaysWhy) {
+  makeUnwritable();
+  bool ready = false;
+  GlobalSave::initialize([&] { ready = true; });
+  EXPECT_TRUE(ready);
+  EXPECT_TRUE(GlobalSave::loaded);
+  EXPECT_EQ(GlobalSave::soundVol, 100);
+  EXPECT_TRUE(varnel_test::traced(saveFailure()));
+  EXPECT_TRUE(listing().empty());  // no settings file, and no temporary one left behind
+}
+
+TEST_F(GlobalSaveTest, ASaveThatFailsKeepsTheChangeInMemoryAndTheOldFileWhole) {
+  putSettings(playerSettings());
+  const std::string before = contents();
+  GlobalSave::initialize(nullptr);
+  makeUnwritable();
+  GlobalSave::soundVol = 10;
+  GlobalSave::worldList.set("New", Dyn::map({{"name", "New"}}));
+  EXPECT_FALSE(GlobalSave::save());
+  EXPECT_TRUE(varnel_test::traced(saveFailure()));
+  EXPECT_EQ(GlobalSave::soundVol, 10);
+  EXPECT_EQ(GlobalSave::localStorage->data.get("soundVol").asInt(), 10);
+  EXPECT_EQ(contents(), before);
+  EXPECT_EQ(listing(), std::vector<std::string>{"Varnel"});
+
+  // The exit save fails the same way: its line, a failed exit, the file as it was.
+  varnel_test::clearTrace();
+  EXPECT_FALSE(ExitListeners::runOnce(0));
+  EXPECT_TRUE(varnel_test::traced(saveFailure()));
+  EXPECT_EQ(contents(), before);
+
+  // Once the folder can be written again, the next save carries what was kept.
+  makeWritable();
+  EXPECT_TRUE(GlobalSave::save());
+  EXPECT_EQ(stored().get("soundVol").asInt(), 10);
+  EXPECT_TRUE(stored().get("worldList").has("New"));
 }
 
 TEST_F(GlobalSaveTest, SetQualChangesOnlyQual) {

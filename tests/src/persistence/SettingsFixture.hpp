@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,15 +30,12 @@ class SettingsFixture : public testing::Test {
     dir = varnel_test::freshTempFolderForTest("settings");
     quorant::LocalStorage::setDirectory(dir.string());
     resetAll();
-    platform::Files::setRenameHookForTests([this](const std::string& from, const std::string& to) {
-      ++writes;
-      std::filesystem::rename(from, to);
-      return true;
-    });
+    makeWritable();
   }
   void TearDown() override {
     quorant::LocalStorage::flushSaves();
     platform::Files::setRenameHookForTests(nullptr);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     resetAll();
     quorant::LocalStorage::setDirectory(std::nullopt);
     std::filesystem::remove_all(dir);
@@ -49,6 +47,27 @@ class SettingsFixture : public testing::Test {
     varnel::ScavengerManager::reset();
     quorant::Audio::reset();
   }
+
+  // From now on no file of the folder can be written: the folder is made read-only (0500) or,
+  // where that stops nobody (the tests run as root), every write fails at its last step
+  // through the storage layer's seam. `writable` undoes it.
+  void makeUnwritable() {
+    if (geteuid() == 0) {
+      platform::Files::setRenameHookForTests([](const std::string&, const std::string&) { return false; });
+    } else {
+      std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+  }
+  void makeWritable() {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    platform::Files::setRenameHookForTests([this](const std::string& from, const std::string& to) {
+      ++writes;
+      std::filesystem::rename(from, to);
+      return true;
+    });
+  }
+  // The line a failed save of the settings writes.
+  std::string saveFailure() const { return "Could not save the settings to " + path() + ": "; }
 
   std::string path(const std::string& name = "Varnel") const { return (dir / name).string(); }
   bool exists(const std::string& name = "Varnel") const { return platform::Files::exists(path(name)); }
