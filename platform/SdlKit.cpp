@@ -3,15 +3,21 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/FramePacer.hpp"
 #include "platform/GL.hpp"
@@ -126,6 +132,39 @@ void setWindowState(SDL_Window* window, bool value, Uint32 flag, void (*enter)(S
 }
 
 }  // namespace
+
+namespace sdl_kit_detail {
+
+// While it lives, a quit request (Signals) ends the child processes of the thread that made it
+// (SDL's message box helper), so that a modal box cannot keep the program from quitting.
+class QuitWatch {
+ public:
+  QuitWatch() : thread_(static_cast<pid_t>(syscall(SYS_gettid))), watcher_([this] { watch(); }) {}
+  ~QuitWatch() {
+    done_ = true;
+    watcher_.join();
+  }
+  QuitWatch(const QuitWatch&) = delete;
+  QuitWatch& operator=(const QuitWatch&) = delete;
+
+ private:
+  void watch() {
+    while (!done_) {
+      if (Signals::quitRequested()) {
+        std::ifstream children("/proc/self/task/" + std::to_string(thread_) + "/children");
+        pid_t child;
+        while (children >> child) kill(child, SIGKILL);
+      }
+      sleepMicros(20000);
+    }
+  }
+
+  pid_t thread_;
+  std::atomic<bool> done_{false};
+  std::thread watcher_;
+};
+
+}  // namespace sdl_kit_detail
 
 struct SdlKit::State {
   Window* owner = nullptr;
@@ -381,10 +420,14 @@ void SdlKit::resize(int width, int height) {
 }
 
 void SdlKit::alert(const std::string& message, const std::string& title) {
-  // Through the system's box, which a quit request takes away; not tied to the window.
-  if (!System::showInformationBox(title, message)) {
-    std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
+  bool shown = !Signals::quitRequested();  // no box on the way out
+  if (shown) {
+    // SDL draws the box in a helper process it starts from this thread, and waits for it; a
+    // quit request meanwhile takes the helper away, and the call returns.
+    sdl_kit_detail::QuitWatch watch;
+    shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), s_->window) == 0;
   }
+  if (!shown) std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
 }
 
 void SdlKit::close() { s_->quitting = true; }

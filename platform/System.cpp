@@ -54,11 +54,10 @@ std::string dataHome() {
   return home ? *home + "/.local/share" : std::string();
 }
 
-// The child process that shows the box; it ends with status 0 once the box was shown and
-// closed. It leads a process group of its own, so that the box and the helper process SDL
-// starts to draw it end together: when this program ends (its death signal) or asks it to
-// (SIGKILL to the group).
-[[noreturn]] void runBoxProcess(pid_t parent, Uint32 kind, const std::string& title, const std::string& message,
+// The child process that shows the box. It leads a process group of its own, so that the box
+// and the helper process SDL starts to draw it end together: when this program ends (its death
+// signal) or asks it to (SIGKILL to the group).
+[[noreturn]] void runBoxProcess(pid_t parent, const std::string& title, const std::string& message,
                                 const std::function<void(const std::string&, const std::string&)>& show) {
   setpgid(0, 0);
   struct sigaction sa {};
@@ -73,39 +72,39 @@ std::string dataHome() {
   if (getppid() != parent) kill(0, SIGKILL);  // it ended before the death signal was set
   if (show) {
     show(title, message);
-    _exit(0);
+  } else {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
   }
-  _exit(SDL_ShowSimpleMessageBox(kind, title.c_str(), message.c_str(), nullptr) == 0 ? 0 : 1);
+  _exit(0);
 }
 
 // Shows the box in its own process and waits until it is closed, or until this program is
-// asked to quit: the box then goes at once. False when no box could be shown.
-bool showBox(Uint32 kind, const std::string& title, const std::string& message) {
+// asked to quit: the box then goes at once.
+void showBox(const std::string& title, const std::string& message) {
   std::function<void(const std::string&, const std::string&)> show;
   {
     std::lock_guard<std::mutex> g(gBoxLock);
     show = gShowBoxForTests;
   }
-  if (!show && System::noDisplayReason()) return false;  // nowhere to show it
-  if (Signals::quitRequested()) return false;            // no box on the way out
+  if (!show && System::noDisplayReason()) return;  // nowhere to show it
+  if (Signals::quitRequested()) return;            // no box on the way out
 
   pid_t parent = getpid();
   pid_t box = fork();
-  if (box < 0) return false;
-  if (box == 0) runBoxProcess(parent, kind, title, message, show);
+  if (box < 0) return;
+  if (box == 0) runBoxProcess(parent, title, message, show);
   setpgid(box, box);  // the child does so too; whichever comes first
 
   for (;;) {
     int status = 0;
     pid_t r = waitpid(box, &status, WNOHANG);
-    if (r == box) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (r < 0 && errno != EINTR) return false;
+    if (r == box || (r < 0 && errno != EINTR)) return;
     if (Signals::quitRequested()) {
       kill(-box, SIGKILL);
       kill(box, SIGKILL);
       while (waitpid(box, &status, 0) < 0 && errno == EINTR) {
       }
-      return true;
+      return;
     }
     sleepMicros(20000);
   }
@@ -157,11 +156,7 @@ void System::setMessageBoxForTests(std::function<void(const std::string&, const 
 void System::showMessageBox(const std::string& title, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
   std::fflush(stderr);
-  system_detail::showBox(SDL_MESSAGEBOX_ERROR, title, message);
-}
-
-bool System::showInformationBox(const std::string& title, const std::string& message) {
-  return system_detail::showBox(SDL_MESSAGEBOX_INFORMATION, title, message);
+  system_detail::showBox(title, message);
 }
 
 int System::runGuarded(const std::function<int()>& entry, const std::function<void(const std::string& text)>& onError) {

@@ -31,9 +31,9 @@ class System {
   // is seen where no box can be shown. The box lives in a child process that ends with this one
   // however it ends, and at once when SIGTERM or SIGINT asks this one to quit (Signals): the
   // call then returns.
+  // Meant for the way out: it runs no video code of this process in the child, so SDL's video
+  // system must not be running (a window's alert is the window's own, see SdlKit::alert).
   static void showMessageBox(const std::string& title, const std::string& message);
-  // The same for a notice (an information box, no echo); false when no box could be shown.
-  static bool showInformationBox(const std::string& title, const std::string& message);
   // Test seam: what the box's child process runs instead of showing the box (null: the box).
   static void setMessageBoxForTests(std::function<void(const std::string& title, const std::string& message)> show);
 

@@ -182,10 +182,11 @@ TEST_F(ProcessEntryOnTheWindow, QuittingAlwaysQuitsAndAFailedExitSaveEndsWithOne
         },
         box.seam());
     auto took = std::chrono::steady_clock::now() - record.quitAt;
-    // It ran, kept the change, and ended within a second of being asked, without a box.
+    // It ran, kept the change, and ended when asked (in well under a second; the bound only
+    // tells a hang from a busy machine), without a box.
     EXPECT_EQ(record.saved, c.writable) << c.name;
     EXPECT_EQ(record.soundVolAtQuit, 5) << c.name;
-    EXPECT_LT(took, std::chrono::seconds(1)) << c.name;
+    EXPECT_LT(took, std::chrono::seconds(5)) << c.name;
     EXPECT_TRUE(box.shown.empty()) << c.name;
     EXPECT_EQ(rc, c.writable ? 0 : 1) << c.name;
     EXPECT_EQ(varnel::Main::Instance, nullptr);

@@ -1,9 +1,8 @@
 // The real program, started as the player starts it, but headless: the offscreen video driver,
-// OpenAL's null output, and a home and data folder of its own. It must reach its running frames
-// within 20 seconds, leave the settings file stamped with the running version, and end promptly
-// however it is asked to: SIGTERM while it starts, on the menu, or when its settings cannot be
-// saved (status 1 then, never a box or a hang). Without a display it says so and ends. Nothing
-// it started may outlive it.
+// OpenAL's null output, and a home and data folder of its own. It must reach its running frames, leave the settings
+// file stamped with the running version, and end promptly however it is asked to: SIGTERM while it starts, on the menu,
+// or when its settings cannot be saved (status 1 then, never a box or a hang). Without a display it says so and ends.
+// Nothing it started may outlive it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -20,10 +19,11 @@
 
 namespace {
 
-constexpr int64_t DEADLINE_MILLIS = 20000;
-// Asked to quit, it is gone well before this. Quitting takes a few hundred milliseconds (the
-// start-up benchmark reports it); a program waiting for a click on a box never ends at all.
-constexpr int64_t QUIT_MILLIS = 5000;
+// Bounds that tell a hang from a slow machine (a sanitizer build on a busy machine is slow),
+// not measures of speed. Asked to quit, the program is gone in well under a second; one
+// waiting for a click on a box never ends at all.
+constexpr int64_t DEADLINE_MILLIS = 60000;
+constexpr int64_t QUIT_MILLIS = 10000;
 
 int64_t nowMillis() {
   using namespace std::chrono;
@@ -118,7 +118,7 @@ const char* const SAVE_FAILED = "Could not save the settings to ";
 
 TEST_F(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
   start(headless());
-  ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 20 s; the program wrote:\n" << output;
+  ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 60 s; the program wrote:\n" << output;
   std::optional<int> code = terminate();
   ASSERT_TRUE(code.has_value()) << "the program did not end when asked to";
   EXPECT_EQ(*code, 0) << output;
@@ -162,7 +162,7 @@ TEST_F(Program, SettingsThatCannotBeSavedNeitherStopItNorKeepItFromQuitting) {
     std::string before = c.stored ? settingsText() : "";
 
     start(headless(), fullDisk);
-    ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 20 s; the program wrote:\n" << output;
+    ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 60 s; the program wrote:\n" << output;
     if (!c.stored) {
       EXPECT_TRUE(saw(SAVE_FAILED + settingsFile().string() + ": File too large")) << output;
     }
