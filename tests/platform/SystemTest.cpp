@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -238,18 +239,33 @@ TEST_F(MessageBoxTest, TheRealBoxOnAnXServerEndsWithTheProgram) {
       }
       _exit(3);
     }
+    // Whatever happens below, the program does not outlive the test.
+    struct Reaper {
+      pid_t pid;
+      ~Reaper() {
+        if (pid > 0) {
+          kill(pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+        }
+      }
+    } reaper{program};
     // The "Error" box: its own process, and the helper SDL starts inside it to draw the box.
-    // The alert: SDL's helper, started by the program itself.
+    // The alert: SDL's helper, started by the program itself. Up means: there, and still there
+    // a moment later (a short-lived child of the window's set-up does not count).
+    const size_t processes = alert ? 1u : 2u;
     std::vector<pid_t> box;
     ASSERT_TRUE(within(std::chrono::seconds(30), [&] {
-      box = descendantsOf(program);
-      return box.size() == (alert ? 1u : 2u);
+      std::vector<pid_t> all = descendantsOf(program);
+      box.clear();
+      std::copy_if(all.begin(), all.end(), std::back_inserter(box), alive);
+      if (box.size() != processes) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return std::all_of(box.begin(), box.end(), alive);
     })) << "no box came up";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(std::all_of(box.begin(), box.end(), alive)) << "the box did not stay up";
     kill(program, SIGTERM);
     int status = 0;
     ASSERT_TRUE(within(HANG, [&] { return waitpid(program, &status, WNOHANG) == program; }));
+    reaper.pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
     EXPECT_TRUE(within(HANG, [&] { return std::none_of(box.begin(), box.end(), alive); }));
   }
