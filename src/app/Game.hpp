@@ -23,6 +23,7 @@
 //   src/blocks/Game_composter.cpp composting
 //   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
 //   src/items/Game_useUpItem.cpp  using up one held item
+//   src/ui/Game_texts.cpp         remaining-time texts and word wrapping
 #pragma once
 
 #include <array>
@@ -34,6 +35,10 @@
 
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
+
+namespace quorant {
+class BitmapFont;
+}
 
 namespace varnel {
 
@@ -224,6 +229,19 @@ class Game {
   static bool hasEnchantment(const quorant::Dyn& extras);
   // Whether the anvil lets an enchantment onto an item of this kind.
   static bool enchantFitsKind(std::string_view type, std::string_view enchantment);
+
+  // [SECTION] interface texts (src/ui/Game_texts.cpp); they read no state
+  // A remaining time as minutes and two-digit seconds, "0:05", "1:05", "60:00": no hours.
+  // Meant for 0 seconds or more; below that the remainders keep their sign (-65 gives "-1:0-5").
+  static std::string secondsToString(int32_t seconds);
+  // The text broken into lines ("\n") no wider than `width` font pixels, measured as the sum of
+  // the glyph advances (a character the font cannot draw adds nothing). The text's own lines end
+  // with "\r"; an empty one yields no line. A line breaks before the last run of spaces that
+  // lets it fit, dropping one space, or else one character before the first that does not fit;
+  // every line holds at least one character, however narrow the width. With `maxLines` above 0
+  // no more lines than that are made.
+  static std::string wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width,
+                              int32_t maxLines = 0);
 };
 
 }  // namespace varnel

@@ -60,10 +60,14 @@ inline quorant::Ref<quorant::Entity> quadAt(const quorant::Ref<quorant::ShaderPr
   return e;
 }
 
-// The numbers of the entity's own value of a uniform; empty when it has none.
+// The numbers of the entity's own value of a uniform (one number or an array); empty when it has
+// none.
 inline std::vector<double> uniformOf(const quorant::Entity& e, const std::string& name) {
-  for (const auto& u : e.uniforms)
-    if (u.name == name) return std::vector<double>(u.value.numbers().begin(), u.value.numbers().end());
+  for (const auto& u : e.uniforms) {
+    if (u.name != name) continue;
+    if (u.value.kind() == quorant::UniformValue::Kind::NUMBER) return {u.value.number()};
+    return std::vector<double>(u.value.numbers().begin(), u.value.numbers().end());
+  }
   return {};
 }
 
