@@ -4,7 +4,17 @@
 
 namespace platform {
 
+namespace clipboard_detail {
+bool inMemory = false;
+std::string memoryText;
+}  // namespace clipboard_detail
+
 std::optional<std::string> Clipboard::get_text() {
+  using namespace clipboard_detail;
+  if (inMemory) {
+    if (memoryText.empty()) return std::nullopt;
+    return memoryText;
+  }
   if (!SDL_HasClipboardText()) return std::nullopt;
   char* text = SDL_GetClipboardText();
   if (!text) return std::nullopt;
@@ -14,6 +24,18 @@ std::optional<std::string> Clipboard::get_text() {
   return out;
 }
 
-bool Clipboard::set_text(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+bool Clipboard::set_text(const std::string& text) {
+  using namespace clipboard_detail;
+  if (inMemory) {
+    memoryText = text;
+    return true;
+  }
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+void Clipboard::useMemory(bool on) {
+  clipboard_detail::inMemory = on;
+  clipboard_detail::memoryText.clear();
+}
 
 }  // namespace platform

@@ -337,7 +337,9 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
     gl.clear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(s_->window);
   }
-  SDL_StartTextInput();
+  // Typed text arrives from the start, as the system's windows do by default; the state the
+  // application asked for before the window opened applies from here on.
+  applyTextInputEnabled(get_textInputEnabled());
 
   set_frameRate(attributes.frameRate);
   s_->pacedRate = attributes.frameRate;
@@ -456,6 +458,15 @@ void SdlKit::applyCursor(MouseCursor cursor) {
     s_->cursors[slot] = SDL_CreateSystemCursor(shape);
   }
   if (s_->cursors[slot]) SDL_SetCursor(s_->cursors[slot]);
+}
+
+void SdlKit::applyTextInputEnabled(bool enabled) {
+  if (!s_->window) return;
+  if (enabled) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 }  // namespace platform

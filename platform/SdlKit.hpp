@@ -64,6 +64,7 @@ class SdlKit : public Window {
 
  protected:
   void applyCursor(MouseCursor cursor) override;
+  void applyTextInputEnabled(bool enabled) override;
 
  private:
   struct State;

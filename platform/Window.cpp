@@ -12,6 +12,12 @@ void Window::set_cursor(MouseCursor cursor) {
   applyCursor(cursor);
 }
 
+void Window::setTextInputEnabled(bool enabled) {
+  if (enabled == textInputEnabled_) return;
+  textInputEnabled_ = enabled;
+  applyTextInputEnabled(enabled);
+}
+
 void Window::dispatchMaximize() {
   // A listener may add another; that one waits for the next maximise.
   size_t n = maximizeListeners_.size();

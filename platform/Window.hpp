@@ -54,6 +54,12 @@ class Window {
   void set_cursor(MouseCursor cursor);
   MouseCursor get_cursor() const { return cursor_; }
 
+  // Whether the window delivers typed text (text input events). A window starts with it on; the
+  // text fields switch it off while none of them has the keys. Setting the state it already has
+  // changes nothing.
+  void setTextInputEnabled(bool enabled);
+  bool get_textInputEnabled() const { return textInputEnabled_; }
+
   // Asks for a new size in window pixels; a window that cannot change its size keeps it.
   virtual void resize(int width, int height);
 
@@ -81,10 +87,13 @@ class Window {
 
  protected:
   virtual void applyCursor(MouseCursor cursor) = 0;
+  // Switches the system's text input; a window without one (the fakes) only keeps the state.
+  virtual void applyTextInputEnabled(bool) {}
 
  private:
   double frameRate_ = 50;
   MouseCursor cursor_ = MouseCursor::DEFAULT;
+  bool textInputEnabled_ = true;
   std::vector<std::function<void()>> maximizeListeners_;
 };
 

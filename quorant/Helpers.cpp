@@ -1,8 +1,5 @@
 #include "quorant/Helpers.hpp"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <cmath>
 #include <map>
 #include <memory>
@@ -11,6 +8,7 @@
 
 #include "quorant/Clock.hpp"
 #include "quorant/Json.hpp"
+#include "quorant/Regex.hpp"
 
 namespace quorant {
 
@@ -25,35 +23,16 @@ bool looseEqual(const Dyn& a, const Dyn& b) {
   return a.same(b);
 }
 
-struct CompiledSet {
-  pcre2_code* code = nullptr;
-  ~CompiledSet() {
-    if (code) pcre2_code_free(code);
-  }
-};
-
-const CompiledSet& compiledSet(std::string_view chars) {
+const Regex& compiledSet(std::string_view chars) {
   static std::mutex lock;
-  static std::map<std::string, std::unique_ptr<CompiledSet>, std::less<>> cache;
+  static std::map<std::string, Regex, std::less<>> cache;
   std::lock_guard<std::mutex> g(lock);
   auto it = cache.find(chars);
-  if (it != cache.end()) return *it->second;
-  std::string pattern = "[^" + std::string(chars) + "]";
-  int err = 0;
-  PCRE2_SIZE errOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_UTF, &err,
-                                   &errOffset, nullptr);
-  if (!code) {
-    PCRE2_UCHAR msg[256];
-    pcre2_get_error_message(err, msg, sizeof msg);
-    throw std::invalid_argument("Invalid character set \"" + std::string(chars) + "\": " +
-                                reinterpret_cast<const char*>(msg));
-  }
-  auto set = std::make_unique<CompiledSet>();
-  set->code = code;
-  const CompiledSet& ref = *set;
-  cache.emplace(std::string(chars), std::move(set));
-  return ref;
+  if (it != cache.end()) return it->second;
+  std::string error;
+  std::optional<Regex> set = Regex::compile("[^" + std::string(chars) + "]", &error);
+  if (!set) throw std::invalid_argument("Invalid character set \"" + std::string(chars) + "\": " + error);
+  return cache.emplace(std::string(chars), std::move(*set)).first->second;
 }
 
 }  // namespace
@@ -111,35 +90,21 @@ std::string Helpers::trim(std::string_view text) {
 }
 
 std::string Helpers::restrict(std::string_view text, std::string_view chars) {
-  const CompiledSet& set = compiledSet(chars);
-  std::string out;
-  out.reserve(text.size());
-  pcre2_match_data* md = pcre2_match_data_create_from_pattern(set.code, nullptr);
-  PCRE2_SIZE pos = 0;
   // Text that is not valid UTF-8 cannot be matched in UTF mode: such text keeps nothing.
-  while (pos <= text.size()) {
-    int rc = pcre2_match(set.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), pos, 0, md, nullptr);
-    if (rc < 0) {
-      if (rc == PCRE2_ERROR_NOMATCH) out.append(text.substr(pos));
-      else out.clear();
-      break;
-    }
-    PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
-    out.append(text.substr(pos, ov[0] - pos));
-    pos = ov[1] > ov[0] ? ov[1] : ov[1] + 1;
-    if (ov[1] == ov[0]) break;  // a class never matches empty; guard anyway
-  }
-  pcre2_match_data_free(md);
-  return out;
+  return compiledSet(chars).removeAll(text).value_or(std::string());
 }
 
 Dyn Helpers::mappifyObjectsInMap(const Dyn& record) {
   Dyn map = Dyn::map();
   auto convert = [&](const std::string& f, const Dyn& v) {
-    if (v.isNull()) map.set(f, Dyn());
-    else if (v.isKeyed()) map.set(f, mappifyObjectsInMap(v));
-    else if (v.isArray()) map.set(f, mappifyObjectsInArray(v));
-    else map.set(f, v);
+    if (v.isNull())
+      map.set(f, Dyn());
+    else if (v.isKeyed())
+      map.set(f, mappifyObjectsInMap(v));
+    else if (v.isArray())
+      map.set(f, mappifyObjectsInArray(v));
+    else
+      map.set(f, v);
   };
   if (record.isKeyed()) {
     record.fields().forEach(convert);
@@ -155,9 +120,12 @@ Dyn Helpers::mappifyObjectsInArray(const Dyn& array) {
   auto& dst = out.items();
   dst.reserve(array.items().size());
   for (const Dyn& v : array.items()) {
-    if (v.isKeyed()) dst.push_back(mappifyObjectsInMap(v));
-    else if (v.isArray()) dst.push_back(mappifyObjectsInArray(v));
-    else dst.push_back(v);
+    if (v.isKeyed())
+      dst.push_back(mappifyObjectsInMap(v));
+    else if (v.isArray())
+      dst.push_back(mappifyObjectsInArray(v));
+    else
+      dst.push_back(v);
   }
   return out;
 }
@@ -166,10 +134,14 @@ Dyn Helpers::objectifyObjectsInMap(const Dyn& map) {
   Dyn rec = Dyn::record();
   if (!map.isKeyed()) return rec;
   map.fields().forEach([&](const std::string& k, const Dyn& v) {
-    if (v.isNull()) rec.set(k, Dyn());
-    else if (v.isKeyed()) rec.set(k, objectifyObjectsInMap(v));
-    else if (v.isArray()) rec.set(k, objectifyObjectsInArray(v));
-    else rec.set(k, v);
+    if (v.isNull())
+      rec.set(k, Dyn());
+    else if (v.isKeyed())
+      rec.set(k, objectifyObjectsInMap(v));
+    else if (v.isArray())
+      rec.set(k, objectifyObjectsInArray(v));
+    else
+      rec.set(k, v);
   });
   return rec;
 }
@@ -180,9 +152,12 @@ Dyn Helpers::objectifyObjectsInArray(const Dyn& array) {
   auto& dst = out.items();
   dst.reserve(array.items().size());
   for (const Dyn& v : array.items()) {
-    if (v.isKeyed()) dst.push_back(objectifyObjectsInMap(v));
-    else if (v.isArray()) dst.push_back(objectifyObjectsInArray(v));
-    else dst.push_back(v);
+    if (v.isKeyed())
+      dst.push_back(objectifyObjectsInMap(v));
+    else if (v.isArray())
+      dst.push_back(objectifyObjectsInArray(v));
+    else
+      dst.push_back(v);
   }
   return out;
 }

@@ -343,7 +343,9 @@ void Quorant::onMouseWheel(double, double deltaY, platform::MouseWheelMode) {
 
 void Quorant::onPreloadComplete() { preloadComplete = true; }
 
-void Quorant::onTextInput(const std::string& text) { runEvents(Event::TEXT_INPUT, {Dyn(text)}); }
+// The system's text may hold bytes that are no UTF-8 (an input method's, another program's):
+// they become U+FFFD here, before any listener matches or lays the text out.
+void Quorant::onTextInput(const std::string& text) { runEvents(Event::TEXT_INPUT, {Dyn(utf8MakeValid(text))}); }
 
 void Quorant::touchToScene(const platform::Touch& touch, TouchRecord& out) const {
   double w = windowWidth(), h = windowHeight();

@@ -37,8 +37,7 @@ char32_t utf8Next(std::string_view s, size_t& pos) {
     cp = (cp << 6) | (cc & 0x3F);
   }
   // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF)) {
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) {
     ++pos;
     return 0xFFFD;
   }
@@ -78,6 +77,31 @@ std::string utf8Encode(char32_t cp) {
   std::string s;
   utf8Append(s, cp);
   return s;
+}
+
+bool utf8IsValid(std::string_view s) {
+  for (size_t pos = 0; pos < s.size();) {
+    const size_t at = pos;
+    // A U+FFFD that is really in the text takes three bytes; a replaced byte takes one.
+    if (utf8Next(s, pos) == 0xFFFD && pos - at != 3) return false;
+  }
+  return true;
+}
+
+std::string utf8MakeValid(std::string_view s) {
+  if (utf8IsValid(s)) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (size_t pos = 0; pos < s.size();) {
+    const size_t at = pos;
+    const char32_t cp = utf8Next(s, pos);
+    if (cp == 0xFFFD && pos - at != 3) {
+      utf8Append(out, cp);
+    } else {
+      out.append(s.substr(at, pos - at));
+    }
+  }
+  return out;
 }
 
 size_t utf8Length(std::string_view s) {

@@ -23,6 +23,10 @@ size_t utf8EncodeTo(char32_t cp, char* out);
 void utf8Append(std::string& out, char32_t cp);
 std::string utf8Encode(char32_t cp);
 size_t utf8Length(std::string_view s);
+// The text with every byte that starts no valid sequence replaced by U+FFFD, as `utf8Next` reads
+// it; valid text comes back unchanged. For text from outside (typing, the clipboard, files).
+std::string utf8MakeValid(std::string_view s);
+bool utf8IsValid(std::string_view s);
 std::vector<char32_t> utf8Codepoints(std::string_view s);
 std::string utf8FromCodepoints(const std::vector<char32_t>& cps);
 // Byte offset of the code point at index `cp` (or s.size() past the end).
@@ -41,20 +45,16 @@ inline void catOne(std::string& out, const std::string& s) { out.append(s); }
 inline void catOne(std::string& out, char c) { out.push_back(c); }
 inline void catOne(std::string& out, bool b) { out.append(b ? "true" : "false"); }
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-void catOne(std::string& out, T v) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) void catOne(std::string& out,
+                                                                                                    T v) {
   out.append(intToString(static_cast<int64_t>(v)));
 }
 template <class T>
-  requires std::is_floating_point_v<T>
-void catOne(std::string& out, T v) {
-  out.append(numberToString(static_cast<double>(v)));
-}
+requires std::is_floating_point_v<T>
+void catOne(std::string& out, T v) { out.append(numberToString(static_cast<double>(v))); }
 template <class T>
-  requires requires(const T& t) { t.toString(); }
-void catOne(std::string& out, const T& v) {
-  out.append(v.toString());
-}
+requires requires(const T& t) { t.toString(); }
+void catOne(std::string& out, const T& v) { out.append(v.toString()); }
 }  // namespace detail
 
 // Joins the texts of its arguments: numbers through the system's number conversion.

@@ -235,7 +235,9 @@ std::string Main::set_frame(const std::string& mode) {
     mainMenu->mouseAnimation = 0;
   }
   resize();
-  quorant::InputField::focus = nullptr;
+  // No text field keeps the keys in the new mode. The field is told too: one that still thought
+  // itself focused would ignore the click that should focus it again.
+  if (quorant::InputField::focus) quorant::InputField::focus->set_focused(false);
   return mode;
 }
 

@@ -232,6 +232,20 @@ TEST(SdlKit, ClipboardCursorAndFrameRateWorkOnTheOpenWindow) {
   EXPECT_EQ(platform::Clipboard::get_text(), std::nullopt);
   EXPECT_TRUE(platform::Clipboard::set_text("Varnel ✓"));
   EXPECT_EQ(platform::Clipboard::get_text(), "Varnel ✓");
+  // The tests' clipboard in memory leaves the system's alone.
+  platform::Clipboard::useMemory(true);
+  EXPECT_EQ(platform::Clipboard::get_text(), std::nullopt);
+  EXPECT_TRUE(platform::Clipboard::set_text("kept here"));
+  EXPECT_EQ(platform::Clipboard::get_text(), "kept here");
+  platform::Clipboard::useMemory(false);
+  EXPECT_EQ(platform::Clipboard::get_text(), "Varnel ✓");
+  // Typed text arrives from the start; the switch turns the system's text input off and on.
+  EXPECT_TRUE(kit.get_textInputEnabled());
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  kit.setTextInputEnabled(false);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  kit.setTextInputEnabled(true);
+  EXPECT_TRUE(SDL_IsTextInputActive());
   kit.set_cursor(platform::MouseCursor::POINTER);
   kit.set_cursor(platform::MouseCursor::TEXT);
   EXPECT_EQ(kit.get_cursor(), platform::MouseCursor::TEXT);

@@ -26,23 +26,6 @@ struct TextPixels : varnel_test::RealGLTest {
   varnel_test::FreshShaderCaches fresh;
 };
 
-// One row of four 4 x 3 cells: "a" (advance 3) a 2 x 3 block, "b" (advance 2) a single column,
-// "c" (advance 3) a 2-wide top and bottom bar, the space (advance 2) blank. Ink in white only;
-// the rest of every cell, its first column included, is transparent.
-Ref<BitmapFont> tinyFont() {
-  auto sheet = makeRef<Image>(16, 3);
-  for (int y = 0; y < 3; ++y) {
-    sheet->setPixel(1, y, 0xFFFFFFFFu);
-    sheet->setPixel(2, y, 0xFFFFFFFFu);
-    sheet->setPixel(5, y, 0xFFFFFFFFu);
-  }
-  for (int y : {0, 2}) {
-    sheet->setPixel(9, y, 0xFFFFFFFFu);
-    sheet->setPixel(10, y, 0xFFFFFFFFu);
-  }
-  return makeRef<BitmapFont>(sheet, std::string("1212"), std::string("abc "), 1, 4);
-}
-
 // The scene read back as text: "#" for the tint, "." for the background, "?" for anything else.
 std::vector<std::string> picture(const Image& image, int w, int h, const Rgba& tint) {
   std::vector<std::string> rows;
@@ -60,8 +43,8 @@ std::vector<std::string> picture(const Image& image, int w, int h, const Rgba& t
 TEST_F(TextPixels, AWrappedCentredParagraphWithAndWithoutAMask) {
   // Wrapped at 10 pixels: "ab ", "ca ", "cab", each centred on x 0 on the advances of its inked
   // characters (5, 6 and 8 pixels), one 3-pixel line under the other. The entity stands at (5, 1).
-  auto text = makeRef<BitmapFontEntity>(tinyFont(), std::string("ab ca cab"), quorant::Color(0xFFFFA020u),
-                                        quorant::TextAlignment::CENTER);
+  auto text = makeRef<BitmapFontEntity>(varnel_test::blockFont(3), std::string("ab ca cab"),
+                                        quorant::Color(0xFFFFA020u), quorant::TextAlignment::CENTER);
   text->setWordWrap(10);
   ASSERT_EQ(text->lines, (std::vector<int32_t>{0, 3, 6}));
   text->transform.translate(5, 1, 0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "quorant/BitmapFont.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Image.hpp"
@@ -94,6 +95,21 @@ inline std::string savePicture(const quorant::Image& image, const std::string& n
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   return out ? path : "";
+}
+
+// A font whose glyphs can be told apart pixel by pixel: one row of four 4 x `cellHeight` cells,
+// "a" (advance 3) a 2-wide block, "b" (advance 2) a single column, "c" (advance 3) a 2-wide top
+// and bottom bar, the space (advance 2) blank. Ink in white only; the rest of every cell, its
+// first column included, is transparent.
+inline quorant::Ref<quorant::BitmapFont> blockFont(int cellHeight) {
+  auto sheet = quorant::makeRef<quorant::Image>(16, cellHeight);
+  for (int y = 0; y < cellHeight; ++y) {
+    for (int x : {1, 2, 5}) sheet->setPixel(x, y, 0xFFFFFFFFu);
+  }
+  for (int y : {0, cellHeight - 1}) {
+    for (int x : {9, 10}) sheet->setPixel(x, y, 0xFFFFFFFFu);
+  }
+  return quorant::makeRef<quorant::BitmapFont>(sheet, std::string("1212"), std::string("abc "), 1, 4);
 }
 
 // Tests on the real context, skipped where there is none; each ends with no GL error pending.

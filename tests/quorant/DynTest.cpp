@@ -1,10 +1,9 @@
-#include "quorant/Dyn.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "quorant/ClassRegistry.hpp"
+#include "quorant/Dyn.hpp"
 
 using quorant::Dyn;
 using quorant::DynKind;

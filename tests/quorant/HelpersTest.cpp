@@ -1,11 +1,10 @@
-#include "quorant/Helpers.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Clock.hpp"
+#include "quorant/Helpers.hpp"
 
 using quorant::Dyn;
 using quorant::Helpers;
@@ -14,8 +13,14 @@ TEST(Helpers, KindNames) {
   struct Case {
     Dyn v;
     const char* name;
-  } cases[] = {{3, "int"},          {3.5, "Number"},           {"", "String"},        {Dyn::array(), "Array"},
-               {false, "Boolean"},  {Dyn(), "Object"},         {Dyn::record(), "Object"}, {Dyn::map(), "Object"},
+  } cases[] = {{3, "int"},
+               {3.5, "Number"},
+               {"", "String"},
+               {Dyn::array(), "Array"},
+               {false, "Boolean"},
+               {Dyn(), "Object"},
+               {Dyn::record(), "Object"},
+               {Dyn::map(), "Object"},
                {Dyn::intMap(), "Object"}};
   for (const auto& c : cases) EXPECT_EQ(Helpers::getQualifiedClassName(c.v), c.name) << c.v.toString();
 }
@@ -26,12 +31,20 @@ TEST(Helpers, TripleEqual) {
     Dyn a, b;
     bool eq;
   } cases[] = {
-      {Dyn(), Dyn(), true},       {1, "1", false},       {"ab", "ab", true},
-      {2, 2, true},               {2, 2.0, false},       {1, 1.5, false},
-      {Dyn::record(), Dyn::record(), false},  {rec, rec, true},
-      {true, true, true},         {true, 1, false},      {Dyn(), 0, false},
+      {Dyn(), Dyn(), true},
+      {1, "1", false},
+      {"ab", "ab", true},
+      {2, 2, true},
+      {2, 2.0, false},
+      {1, 1.5, false},
+      {Dyn::record(), Dyn::record(), false},
+      {rec, rec, true},
+      {true, true, true},
+      {true, 1, false},
+      {Dyn(), 0, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(Helpers::tripleEqual(c.a, c.b), c.eq) << c.a.toString() << " vs " << c.b.toString();
+  for (const auto& c : cases)
+    EXPECT_EQ(Helpers::tripleEqual(c.a, c.b), c.eq) << c.a.toString() << " vs " << c.b.toString();
 }
 
 TEST(Helpers, TripleEqualOnInstancesNeedsTheSameClass) {
@@ -55,7 +68,9 @@ TEST(Helpers, Trim) {
   EXPECT_EQ(Helpers::trim(std::string_view("\t a b \r\n")), "a b");
   EXPECT_EQ(Helpers::trim(Dyn()), "");
   EXPECT_EQ(Helpers::trim(std::string_view("   ")), "");
-  EXPECT_EQ(Helpers::trim(std::string_view("\x0b" "x\x0c")), "x");
+  EXPECT_EQ(Helpers::trim(std::string_view("\x0b"
+                                           "x\x0c")),
+            "x");
 }
 
 TEST(Helpers, RestrictKeepsOnlyAllowedCharacters) {

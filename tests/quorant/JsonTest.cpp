@@ -1,8 +1,8 @@
-#include "quorant/Json.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "quorant/Json.hpp"
 
 using quorant::Dyn;
 using quorant::Json;

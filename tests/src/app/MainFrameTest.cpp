@@ -2,9 +2,12 @@
 // frame counts, the texture atlas holding frames back, the screen-space particles and medals.
 #include <gtest/gtest.h>
 
+#include "quorant/BitmapFontEntity.hpp"
+#include "quorant/InputField.hpp"
 #include "quorant/Vector3.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FakePlatform.hpp"
+#include "ui/Fonts.hpp"
 
 namespace {
 
@@ -144,32 +147,44 @@ TEST_F(MainFrame, WhileTheAtlasLoadsNeitherTheScreenNorTheFadeAdvances) {
 
 TEST_F(MainFrame, SetFrameSwitchesTheModeWithItsSideEffectsOnlyOnAChange) {
   Main& m = running();
-  quorant::InputField field;
-  quorant::InputField::focus = &field;
+  quorant::InputField field(quorant::makeRef<quorant::BitmapFontEntity>(varnel::Fonts::get_volter(), std::string("x")),
+                            quorant::Point(60, 10));
+  field.set_focused(true);
   m.mainMenu->mouseAnimation = 7;
 
   // The same mode: nothing at all.
   EXPECT_EQ(m.set_frame("menu"), "menu");
   EXPECT_TRUE(presences.empty());
   EXPECT_EQ(quorant::InputField::focus, &field);
+  EXPECT_TRUE(field.get_focused());
   EXPECT_EQ(m.mainMenu->mouseAnimation, 7);
 
-  // Leaving the menu: its pointer animation stops, no text field keeps the keys, no presence.
+  // Leaving the menu: its pointer animation stops, no presence, and the focused text field is
+  // unfocused: it no longer gets the keys and knows it, and the window's text input goes off.
+  platform->frame();
+  EXPECT_TRUE(platform->window.get_textInputEnabled());
   EXPECT_EQ(m.set_frame("credits"), "credits");
   EXPECT_EQ(m.frame, "credits");
   EXPECT_EQ(m.mainMenu->mouseAnimation, 0);
   EXPECT_EQ(quorant::InputField::focus, nullptr);
+  EXPECT_FALSE(field.get_focused());
   EXPECT_TRUE(presences.empty());
   platform->frame();
+  EXPECT_FALSE(platform->window.get_textInputEnabled());
   varnel::Menu_EnderCredits* credits = m.credits.get();
   ASSERT_NE(credits, nullptr);
 
-  // Back in the menu: the main menu's presence.
-  quorant::InputField::focus = &field;
+  // Back in the menu: the main menu's presence. A field unfocused by the change takes focus
+  // again when its owner asks.
+  field.set_focused(true);
   m.set_frame("menu");
   ASSERT_EQ(presences.size(), 1u);
   EXPECT_EQ(presences[0].details, "Main menuing");
   EXPECT_EQ(quorant::InputField::focus, nullptr);
+  EXPECT_FALSE(field.get_focused());
+  field.set_focused(true);
+  EXPECT_EQ(quorant::InputField::focus, &field);
+  field.set_focused(false);
   platform->frame();
 
   // The credits screen is made once and kept; so is the death screen.
