@@ -643,7 +643,9 @@ void InputField::mouseDownHandler(double x, double y, int32_t button) {
     isDoubleClick = true;
     isTripleClick = false;
     if (!shift) c.start = textFieldEntity->previousWordBoundary(c.start + 1);
-    c.end = textFieldEntity->nextWordBoundary(c.end - 1);
+    // From index 0 the search starts at 0 too: one before it would find no boundary at all, and
+    // a double click at the very start of the text would select nothing.
+    c.end = textFieldEntity->nextWordBoundary(std::max(c.end - 1, 0));
   }
   clickTime = ifd::timerSeconds();
 }

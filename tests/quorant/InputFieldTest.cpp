@@ -609,6 +609,12 @@ TEST_F(InputFieldTest, ClickCountsFollowTheTimeBetweenPresses) {
   f.mouseDownHandler(200, 5, 0);
   EXPECT_EQ(state(f), "hello big world|8,8") << "another button, or a press outside, changes nothing";
   EXPECT_DOUBLE_EQ(f.clickTime, 10.9);
+
+  at(12000);
+  f.mouseDownHandler(0, 5, 0);
+  at(12100);
+  f.mouseDownHandler(0, 5, 0);
+  EXPECT_EQ(state(f), "hello big world|0,5") << "a double click at the very start selects the first word";
 }
 
 TEST_F(InputFieldTest, DragSelectsAndShiftMovesOnlyTheEnd) {
