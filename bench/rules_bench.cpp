@@ -7,6 +7,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "world/CellMap.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ class GridWorld : public varnel::WorldAccess {
  public:
   static constexpr int32_t SIZE = 64;
   std::vector<std::string> cells = std::vector<std::string>(SIZE * SIZE, "air");
-  Dyn states = Dyn::map();
+  varnel::CellMap states;
 
   GridWorld() {
     for (int32_t x = 0; x < SIZE; ++x) {
@@ -28,15 +29,16 @@ class GridWorld : public varnel::WorldAccess {
   }
   std::string& at(int32_t x, int32_t y) { return cells[static_cast<size_t>(y * SIZE + x)]; }
 
-  std::string getFG(int32_t x, int32_t y) const override {
-    if (x < 0 || y < 0 || x >= SIZE || y >= SIZE) return "air";
+  const std::string& getFG(int32_t x, int32_t y) const override {
+    static const std::string AIR = "air";
+    if (x < 0 || y < 0 || x >= SIZE || y >= SIZE) return AIR;
     return cells[static_cast<size_t>(y * SIZE + x)];
   }
   void setFG(int32_t x, int32_t y, std::string_view id) override { at(x, y) = std::string(id); }
   varnel::Block* getBlock(int32_t, int32_t) override { return nullptr; }
   void startMiningEvents(varnel::Block&) override {}
-  Dyn getState(std::string_view key) const override { return states.get(key); }
-  void setState(std::string_view key, Dyn value) override { states.set(key, std::move(value)); }
+  Dyn getState(int32_t x, int32_t y) const override { return states.get(x, y); }
+  void setState(int32_t x, int32_t y, Dyn value) override { states.set(x, y, std::move(value)); }
   Dyn getWater(int32_t, int32_t) const override { return Dyn::array({Dyn(10), Dyn(10)}); }
   int32_t get_sceneNum() const override { return 1; }
   bool getGameRule(std::string_view) const override { return true; }

@@ -81,7 +81,7 @@ Ref<Object> ClassRegistry::create(std::string_view name) {
   const ClassInfo* c = findClass(name);
   if (!c) return nullptr;
   if (c->factory) return c->factory();
-  return makeRef<Object>(c);
+  return makeRef<RecordObject>(c);
 }
 
 }  // namespace quorant

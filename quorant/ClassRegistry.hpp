@@ -18,6 +18,7 @@ struct ClassInfo {
   std::string name;  // full name: package path and type name joined by "." ("quorant.Point")
   bool isEnum = false;
   // Classes: makes an instance without running the class's constructor logic (fields unset).
+  // Without one, the registry makes a RecordObject that keeps whatever fields are set on it.
   std::function<Ref<Object>()> factory;
   std::vector<std::string> fields;        // classes: the declared fields, in order
   std::vector<std::string> constructors;  // enums: constructor names by index

@@ -391,8 +391,16 @@ class OrderedMap : public HeapObject {
 
   static uint32_t hashOf(LookupKey key) {
     size_t h;
-    if constexpr (std::is_same_v<K, std::string>) h = std::hash<std::string_view>{}(key);
-    else h = static_cast<size_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
+    if constexpr (std::is_same_v<K, std::string>) {
+      h = std::hash<std::string_view>{}(key);
+    } else if constexpr (sizeof(K) == 8) {
+      // Wide keys (packed pairs) mix both halves.
+      uint64_t k = static_cast<uint64_t>(key);
+      k = (k ^ (k >> 33)) * 0xFF51AFD7ED558CCDull;
+      h = static_cast<size_t>(k ^ (k >> 33));
+    } else {
+      h = static_cast<size_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
+    }
     return static_cast<uint32_t>(h ^ (h >> 32));
   }
   int32_t slot(LookupKey key, uint32_t h) const {
@@ -496,21 +504,36 @@ class DynEnum : public HeapObject {
   const std::string& constructorName() const;
 };
 
-// A class instance. The default keeps its fields as a record; typed classes of the game that
-// live inside Dyns derive from it and answer field reads and writes themselves.
+// A class instance: the root of every object that lives inside Dyns. It keeps no fields of its
+// own, so typed classes of the game (the world makes one block object per loaded cell) pay only
+// for the class reference; a class that has fields to show answers reads and writes itself. An
+// instance of a registered class without a typed factory is a RecordObject.
 class Object : public HeapObject {
  public:
   explicit Object(const ClassInfo* cls = nullptr) : cls_(cls) {}
   const ClassInfo* getClass() const { return cls_; }
-  virtual Dyn getField(std::string_view name) const { return fields_.get(name); }
-  virtual void setField(std::string_view name, Dyn value) { fields_.set(name, std::move(value)); }
-  virtual std::vector<std::string> fieldNames() const { return fields_.keys(); }
+  // A typed class without field access reads every field as null and ignores writes.
+  virtual Dyn getField(std::string_view) const { return Dyn(); }
+  virtual void setField(std::string_view, Dyn) {}
+  virtual std::vector<std::string> fieldNames() const { return {}; }
 
  protected:
   void setClass(const ClassInfo* cls) { cls_ = cls; }
 
  private:
   const ClassInfo* cls_;
+};
+
+// An instance that keeps its fields as a record, in the order they were first set: what the
+// storage reader and the registry make of a class that has no typed factory.
+class RecordObject : public Object {
+ public:
+  explicit RecordObject(const ClassInfo* cls = nullptr) : Object(cls) {}
+  Dyn getField(std::string_view name) const override { return fields_.get(name); }
+  void setField(std::string_view name, Dyn value) override { fields_.set(name, std::move(value)); }
+  std::vector<std::string> fieldNames() const override { return fields_.keys(); }
+
+ private:
   OrderedMap<std::string> fields_;
 };
 

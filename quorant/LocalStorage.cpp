@@ -85,7 +85,7 @@ class Snapshot {
       case DynKind::INSTANCE: {
         const Object& o = v.object();
         const ClassInfo* cls = o.getClass();
-        Ref<Object> obj = cls ? (cls->factory ? cls->factory() : makeRef<Object>(cls)) : nullptr;
+        Ref<Object> obj = cls ? (cls->factory ? cls->factory() : makeRef<RecordObject>(cls)) : nullptr;
         if (!obj) throw FormatError("Cannot serialize " + v.toString());
         for (const std::string& f : o.fieldNames()) obj->setField(f, copy(o.getField(f), depth + 1));
         return Dyn::instance(obj);

@@ -24,10 +24,17 @@
 //   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
 //   src/items/Game_useUpItem.cpp  using up one held item
 //   src/ui/Game_texts.cpp         remaining-time texts and word wrapping
+//   src/world/Game_worldQueries.cpp  liquids, darkness, snow regions, difficulty, the solid-block ray
+//   src/world/Game_blockEvents.cpp   the block event pass, neighbour updates, rebuilding blocks, snapshots
+//   src/render/Game_renderChunks.cpp render chunk lookup and queued redraws
+//   src/blocks/Game_signals.cpp      redstone torches next to a changed cell
+//   src/scavenger/Game_scavenger.cpp the hunted items of a Scavenger Hunt game
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +42,8 @@
 
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "world/BlockState.hpp"
 
 namespace quorant {
 class BitmapFont;
@@ -42,6 +51,9 @@ class BitmapFont;
 
 namespace varnel {
 
+class EntityPool;
+class RenderChunk;
+class World;
 class WorldAccess;
 
 // One cell of the block grid (y upward).
@@ -242,6 +254,68 @@ class Game {
   // no more lines than that are made.
   static std::string wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width,
                               int32_t maxLines = 0);
+
+  // [SECTION] the world model and the view
+  // What the world model needs of the world screen. The construction of the world screen sets
+  // them; until its fields are laid out in their order they stand here.
+  // The open world: its grid, per-position maps and chunks.
+  std::shared_ptr<World> worldModel;
+  // The centre of the view in entity coordinates (blocks, y downward).
+  quorant::Point camera{500, -120};
+  // The open world is a Scavenger Hunt game.
+  bool isScavenger = false;
+  // The render chunks made so far, by key; the world drops them all when it loads a scene.
+  std::map<std::string, std::shared_ptr<RenderChunk>> renderChunks;
+  // The shared batches of the entities, by pool id, and the radial-gradient pool of the view.
+  std::map<std::string, std::shared_ptr<EntityPool>> entityPools;
+  quorant::Ref<quorant::QuadPoolEntity> worldGradientEntity;
+
+  // [SECTION] render chunks
+  // The render chunk of a cell, or null; with create one is made.
+  RenderChunk* getRenderChunk(int32_t x, int32_t y, bool create = false);
+  // Queues one cell for redrawing in its render chunk, when that exists.
+  void renderBlock(int32_t x, int32_t y);
+
+  // [SECTION] world queries
+  // The liquid level pair [a, b] of a cell: its stored entry (the list itself), else a new
+  // [10, 10] for a liquid kind and [0, 0] for anything else.
+  quorant::Dyn getWater(int32_t x, int32_t y);
+  bool isFullWater(int32_t x, int32_t y);
+  // Whether a pair of liquid levels is [10, 10].
+  static bool isFullWaterLevels(const quorant::Dyn& levels);
+  // Whether a cell counts as dark: the lights within five cells, else the scene, height, time and
+  // weather.
+  bool ifDark(int32_t x, int32_t y);
+  // "undefined", "", "na" and "air" mean that there is no block.
+  static bool isEmptyBlock(std::string_view id);
+  bool getSnowRegion(int32_t x);
+  void setSnowRegion(int32_t x, bool value);
+  // "peaceful" 0, "easy" 1, "normal" 2, "hard" 3; anything else 2.
+  int32_t getDifficultyNumber();
+  // The first cell along a ray from (x0, y0) in entity coordinates that stops flying things:
+  // {x, y, pixelX, pixelY, previousX, previousY} in cells (y upward), or null within maxDistance.
+  quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance);
+
+  // [SECTION] block events and neighbour updates
+  // The frame and mining events of the chunks around the camera (10 chunk columns, 8 rows).
+  void runBlockEventsFrame();
+  // Tells the four neighbours of a changed cell, after tidying its liquid entry, its redstone
+  // torches (abortTorches) and its fires.
+  void updateAround(int32_t x, int32_t y, bool abortTorches);
+  // Rebuilds the block object of a cell from its current id; true.
+  bool reloadBlock(int32_t x, int32_t y);
+  bool makeBlock(int32_t x, int32_t y);
+  // The snapshot of a position of the open world, and writing one back.
+  BlockState createBlockStateObject(int32_t x, int32_t y);
+  BlockState applyBlockState(int32_t x, int32_t y, const BlockState* state);
+  // The redstone torches above, below, right and left of a cell withdraw their signals.
+  void abortRedstoneTorchesAround(int32_t x, int32_t y);
+  // Removes the fires next to a cell that can no longer burn there.
+  void removeFiresAround(int32_t x, int32_t y);
+
+  // [SECTION] Scavenger Hunt
+  // Reports an item as found when it is one of the hunted items not yet reported.
+  void checkForScavengerItem(const quorant::Dyn& item);
 };
 
 }  // namespace varnel

@@ -117,9 +117,14 @@ void fillRow(Row& row, const RowDef& def, Shared& shared) {
   }
 }
 
-std::unique_ptr<Table> buildTable() {
-  static const std::array<std::span<const RowDef>, 8> FAMILIES{
+const std::array<std::span<const RowDef>, 8>& rowFamilies() {
+  static const std::array<std::span<const RowDef>, 8> families{
       TERRAIN_ROWS, PLANT_ROWS, BUILDING_ROWS, TOOL_ROWS, FOOD_ROWS, MECHANISM_ROWS, SPECIAL_ROWS, MATERIAL_ROWS};
+  return families;
+}
+
+std::unique_ptr<Table> buildTable() {
+  const auto& FAMILIES = rowFamilies();
   registerRowClasses();
   auto table = std::make_unique<Table>();
   table->rows.resize(ROW_COUNT);
@@ -190,6 +195,19 @@ const quorant::ClassInfo* BlockData::getItemRenderer(std::string_view id) {
 int32_t BlockData::getMaxStack(std::string_view id) {
   Dyn v = get(id, BlockProp::UNSTACKABLE);
   return v.isBool() && v.asBool() ? 1 : 64;
+}
+
+std::span<const std::string_view> BlockData::rowIds() {
+  // The rows' positions were checked when the program was written; a gap or a repeat would fail
+  // every table build long before this is read.
+  static const std::array<std::string_view, ROW_COUNT> ids = [] {
+    std::array<std::string_view, ROW_COUNT> out{};
+    for (std::span<const RowDef> family : rowFamilies())
+      for (const RowDef& def : family)
+        if (def.pos >= 1 && static_cast<size_t>(def.pos) <= ROW_COUNT) out[static_cast<size_t>(def.pos) - 1] = def.id;
+    return out;
+  }();
+  return ids;
 }
 
 size_t BlockData::size() { return table ? table->rows.size() : 0; }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "blockdata/BlockProp.hpp"
@@ -44,6 +45,10 @@ class BlockData {
   static const quorant::ClassInfo* getItemRenderer(std::string_view id);
   // 1 for a kind whose `unstackable` is true, else 64 (unknown ids included).
   static int32_t getMaxStack(std::string_view id);
+
+  // The ids of the rows in table order, straight from the rows compiled into the program: the
+  // same before the build, after it and after reset.
+  static std::span<const std::string_view> rowIds();
 
   // The table itself, in the order in which it is filled: 0 rows before the build.
   static size_t size();

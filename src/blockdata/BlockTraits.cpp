@@ -127,6 +127,11 @@ bool BlockTraits::fallingBlockDestroyedBy(std::string_view id) { return id == "l
 
 // [SECTION] world rules
 
+bool BlockTraits::feedsFire(std::string_view id) {
+  // Netherrack and magma burn for ever by their nature; everything else is fuel by its rate.
+  return id == "n" || id == "magma" || isSet(id, BlockProp::FLAM_RATE);
+}
+
 bool BlockTraits::pistonDrops(std::string_view id) { return isTrue(id, BlockProp::PISTON_DROP); }
 
 bool BlockTraits::pistonStops(std::string_view id) { return isTrue(id, BlockProp::PISTON_DONT_PUSH); }

@@ -69,6 +69,9 @@ class BlockTraits {
   static bool fallingBlockDestroyedBy(std::string_view id);
 
   // [SECTION] world rules
+  // A fire can burn on a cell of this kind: netherrack and magma always, any other kind with a
+  // `flamRate` (0 included).
+  static bool feedsFire(std::string_view id);
   // A piston push skips (and a moving block breaks) this kind.
   static bool pistonDrops(std::string_view id);
   // A piston push that reaches this kind fails.

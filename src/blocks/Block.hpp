@@ -1,28 +1,46 @@
 // The behaviour object at one position of the world, and the base of every special block.
 //
-// The world makes one object per cell of a loaded chunk, of the class that the cell's block
-// table row names in `constructor` (this plain class when it names none).
+// The world makes one object per cell of a loaded chunk, air included, of the class that the
+// cell's block table row names in `constructor` (this plain class when it names none). There are
+// 64 per chunk, so the object is kept small: the cell's id is its id table number, the position
+// key is made when asked for, and the snapshot of the position is kept only when the position
+// had records when the object was made.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/BlockIds.hpp"
 
 namespace varnel {
+
+class BlockState;
+class Game;
+class Q_Base;
+class RenderChunk;
+class World;
+class WorldChunk;
 
 class Block : public quorant::Object {
  public:
   // The registry's way of making one: fields at their initial values, no position yet.
   Block();
+  ~Block() override;
 
   // The registry entry "blocks.Block".
   static const quorant::ClassInfo* classInfo();
 
-  // Behaviour operations, in this order. The plain block reacts to none of them yet; frameEvent
-  // and destroy will look after the block's renderer once blocks are drawn.
+  // The construction proper, after the registry made the object: the position, its owners, the
+  // id and snapshot of the cell, then init.
+  void construct(int32_t x, int32_t y, Game* game, World* world, WorldChunk* worldChunk);
+
+  // Behaviour operations, in this order. The plain block reacts to none of them yet beyond its
+  // frame-event registration; frameEvent and destroy will look after the block's renderer once
+  // blocks are drawn.
   virtual void init();
   virtual void frameEvent();
   virtual void updateEvent();
@@ -36,20 +54,48 @@ class Block : public quorant::Object {
   virtual void abortSignalz();
   virtual void updateState();
 
+  // One frame of mining this block, run by its chunk's mining events. The mining step comes
+  // with the block behaviours; until then a mined block does nothing here.
+  void onMining();
+
+  // Replaces this object by a fresh one of the cell's current class, with drawing requested.
+  void reload();
+
+  // The position key "blockX" + x + "Y" + y.
+  static std::string getID(int32_t x, int32_t y);
+  std::string get_blockID() const { return getID(x, y); }
+  // The block id at the position when the object was made; it never changes, since a change of
+  // id replaces the object.
+  const std::string& get_fg() const { return BlockIds::name(fgId); }
+  void set_fg(std::string_view id);
   // The property of this block's kind (the row of `fg`); null when the row does not set it.
   quorant::Dyn getBlockData(std::string_view property) const;
+  // The snapshot of the position taken when the object was made (Block::construct).
+  const BlockState& get_blockState();
+  void set_blockState(const BlockState& state);
 
   int32_t x = 0;
   int32_t y = 0;
-  std::string blockID;  // the position key, "blockX" + x + "Y" + y
-  std::string fg;       // the block id at the position when the object was made
+  WorldChunk* worldChunk = nullptr;  // the owner; null once the chunk is gone
+  Game* game = nullptr;
+  World* world = nullptr;
+  quorant::Ref<Q_Base> renderer;       // made on the first render
+  RenderChunk* renderChunk = nullptr;  // the render chunk that last rendered the cell
   int32_t miningCountdown = -1;
   int32_t goingIn = -1;
+  BlockIds::Index fgId = BlockIds::AIR;
   bool mining = false;
+  // Membership of the chunk's frame-event and mining-event sets (WorldChunk keeps the lists).
+  bool inFrameEvents = false;
+  bool inMineEvents = false;
 
  protected:
   // For subclasses: their own registry entry.
   explicit Block(const quorant::ClassInfo* cls);
+
+ private:
+  // Null while the snapshot holds nothing but the id and the position.
+  std::unique_ptr<BlockState> blockState_;
 };
 
 }  // namespace varnel

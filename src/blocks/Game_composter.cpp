@@ -16,16 +16,15 @@ constexpr double FULL = 5;
 }  // namespace
 
 void Game::useComposter(int32_t x, int32_t y) {
-  std::string key = WorldAccess::positionKey(x, y);
-  if (world.getState(key).isNull()) world.setState(key, Dyn(0));
-  int32_t level = world.getState(key).asInt();
+  if (world.getState(x, y).isNull()) world.setState(x, y, Dyn(0));
+  int32_t level = world.getState(x, y).asInt();
   Block* block = world.getBlock(x, y);
   double dx = x - world.get_worldX();
   double dy = -y - world.get_worldY();
   if (level >= FULL) {
     // Full: out comes one bone meal, whatever is held.
     addDrop("bonem", x + 0.5, -y - 1);
-    world.setState(key, Dyn(0));
+    world.setState(x, y, Dyn(0));
     if (block) block->updateState();
     world.requestSound("smush", dx, dy);
     return;
@@ -35,7 +34,7 @@ void Game::useComposter(int32_t x, int32_t y) {
   // The item goes in every game mode.
   world.reduceHeldItemCount(1);
   if (BlockTraits::compostRaises(held, quorant::Random::uniform())) {
-    world.setState(key, Dyn(level + 1));
+    world.setState(x, y, Dyn(level + 1));
     if (block) block->updateState();
     int32_t n = 1 + static_cast<int32_t>(quorant::Random::uniform() * 3);
     world.requestSound(quorant::cat("crunch", n), dx, dy);
@@ -44,11 +43,10 @@ void Game::useComposter(int32_t x, int32_t y) {
 }
 
 bool Game::dispenseIntoComposter(int32_t x, int32_t y, std::string_view type) {
-  std::string key = WorldAccess::positionKey(x, y);
-  int32_t level = world.getState(key).asInt();
+  int32_t level = world.getState(x, y).asInt();
   if (level >= FULL || !BlockTraits::isSet(type, BlockProp::COMPOST_CHANCE)) return false;
   if (BlockTraits::compostRaises(type, quorant::Random::uniform())) {
-    world.setState(key, Dyn(level + 1));
+    world.setState(x, y, Dyn(level + 1));
     if (Block* block = world.getBlock(x, y)) block->updateState();
   }
   return true;

@@ -12,12 +12,7 @@ namespace {
 constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, below, above
 }  // namespace
 
-bool Game::canBeOnFire(int32_t x, int32_t y) {
-  std::string id = world.getFG(x, y);
-  // Netherrack and magma burn for ever by their nature; everything else is fuel by its rate,
-  // a rate of 0 included.
-  return id == "n" || id == "magma" || BlockTraits::isSet(id, BlockProp::FLAM_RATE);
-}
+bool Game::canBeOnFire(int32_t x, int32_t y) { return BlockTraits::feedsFire(world.getFG(x, y)); }
 
 bool Game::canCatchOnFire(int32_t x, int32_t y) {
   Dyn rate = BlockData::get(world.getFG(x, y), BlockProp::FLAM_RATE);
@@ -45,5 +40,9 @@ bool Game::lavaCanIgnite(int32_t x, int32_t y) {
     if (canCatchOnFire(x + d[0], y + d[1])) return true;
   return false;
 }
+
+// A fire goes through the removal procedure, which comes with block removal; until then the
+// fires next to a changed cell stay.
+void Game::removeFiresAround(int32_t, int32_t) {}
 
 }  // namespace varnel

@@ -24,7 +24,7 @@ bool sameFamily(std::string_view kind, std::string_view neighbour) {
 struct CellProbe {
   WorldAccess& world;
 
-  Dyn state(int32_t c, int32_t r) const { return world.getState(WorldAccess::positionKey(c, r)); }
+  Dyn state(int32_t c, int32_t r) const { return world.getState(c, r); }
   bool gateClosed(int32_t c, int32_t r) const {
     Dyn s = state(c, r);
     return !(s.isBool() && s.asBool());

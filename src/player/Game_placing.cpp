@@ -21,10 +21,6 @@ Dyn target(int32_t x, int32_t y, const quorant::Point& pointer) {
   return Dyn::array({Dyn(x), Dyn(y), Dyn(x - pointer.x), Dyn(y + pointer.y)});
 }
 
-bool isFullWater(const Dyn& levels) {
-  return levels.size() >= 2 && levels.get(0).asFloat() == 10 && levels.get(1).asFloat() == 10;
-}
-
 // The pointer's distance in whole cells from the player's leg cell.
 double pointerDistance(const Game& game, int32_t x, int32_t y) {
   double dx = x - game.get_blockX();
@@ -47,7 +43,7 @@ Dyn Game::getClosestBlock(bool acceptFullWater) {
                    (BlockTraits::isTrue(held, BlockProp::BACKDROP) && !held.empty() &&
                     BlockTraits::isTrue(id, BlockProp::REPLACEABLE));
   if (!qualifies) return none;
-  if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWater(world.getWater(x, y))))
+  if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWaterLevels(world.getWater(x, y))))
     return none;
   return target(x, y, mouseWorldPosition);
 }

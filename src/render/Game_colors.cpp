@@ -21,7 +21,7 @@ Dyn Game::getBlockColor(int32_t x, int32_t y) {
   Dyn c = BlockData::get(world.getFG(x, y), BlockProp::COLOR);
   if (c.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
   if (c.asString() != "state") return rgbOf(c);
-  Dyn state = world.getState(WorldAccess::positionKey(x, y));
+  Dyn state = world.getState(x, y);
   if (state.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
   if (state.isString() && state.asString() == "rainbow") {
     double r = quorant::Random::uniform();

@@ -5,6 +5,8 @@ namespace varnel {
 std::string ScavengerManager::username;
 std::string ScavengerManager::partyDeeplink;
 
+void ScavengerManager::packetToServer_changeHandItem(const quorant::Dyn&) {}
+
 void ScavengerManager::reset() {
   username.clear();
   partyDeeplink.clear();

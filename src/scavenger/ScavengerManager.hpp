@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "quorant/Dyn.hpp"
+
 namespace varnel {
 
 class ScavengerManager {
@@ -15,6 +17,10 @@ class ScavengerManager {
   static std::string username;
   // The party code of an invitation the program was opened with; "" for none.
   static std::string partyDeeplink;
+
+  // Tells the server which item the player now holds. There is no connection to a server yet, so
+  // nothing is sent; the multiplayer client sends it once it connects.
+  static void packetToServer_changeHandItem(const quorant::Dyn& item);
 
   // Tests: the start values.
   static void reset();

@@ -107,7 +107,7 @@ void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) 
   Dyn extras;
   if (id == "bed1" || id == "bed2") {
     // A bed half drops the bed in its colour.
-    extras = Dyn::record({{"type", world.getState(WorldAccess::positionKey(x, y))}});
+    extras = Dyn::record({{"type", world.getState(x, y)}});
   }
   addDrop(drop, x + 0.5, -(y + 0.5), 1, Dyn(), extras);
 }

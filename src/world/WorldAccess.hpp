@@ -5,7 +5,7 @@
 // composting, enchanting) work on this narrow view rather than on the world's own classes, so
 // that the world, the player and the tests can each stand behind it. Cells are (x, y) with y
 // growing upward; entity positions are in blocks with y growing downward (row = floor(-y)).
-// Position keys are "blockX" + x + "Y" + y (positionKey).
+// Position keys are "blockX" + x + "Y" + y (positionKey); the records are kept by cell.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
-#include "quorant/Text.hpp"
+#include "world/CellMap.hpp"
 
 namespace varnel {
 
@@ -24,11 +24,12 @@ class WorldAccess {
   virtual ~WorldAccess() = default;
 
   // The key under which the per-position records of a cell are kept.
-  static std::string positionKey(int32_t x, int32_t y) { return quorant::cat("blockX", x, "Y", y); }
+  static std::string positionKey(int32_t x, int32_t y) { return CellMap::positionKey(x, y); }
 
   // --- the block grid of the current scene ---
-  // The id at a cell; "air" for an empty cell and outside the grid.
-  virtual std::string getFG(int32_t x, int32_t y) const = 0;
+  // The id at a cell; "air" for an empty cell and outside the grid. The string is the world's
+  // own (the id table's), so reading a cell makes none.
+  virtual const std::string& getFG(int32_t x, int32_t y) const = 0;
   virtual void setFG(int32_t x, int32_t y, std::string_view id) = 0;
   // The behaviour object of a loaded cell, or null.
   virtual Block* getBlock(int32_t x, int32_t y) = 0;
@@ -36,9 +37,9 @@ class WorldAccess {
   virtual void startMiningEvents(Block& block) = 0;
 
   // --- per-position records ---
-  // The state kept under a position key (slab and stair shapes, colours, gate open, levels...).
-  virtual quorant::Dyn getState(std::string_view key) const = 0;
-  virtual void setState(std::string_view key, quorant::Dyn value) = 0;
+  // The state kept for a cell (slab and stair shapes, colours, gate open, levels...).
+  virtual quorant::Dyn getState(int32_t x, int32_t y) const = 0;
+  virtual void setState(int32_t x, int32_t y, quorant::Dyn value) = 0;
   // The liquid level pair [a, b] of a cell: its stored entry, else [10, 10] for a liquid kind and
   // [0, 0] for anything else.
   virtual quorant::Dyn getWater(int32_t x, int32_t y) const = 0;

@@ -107,6 +107,22 @@ TEST(Dyn, EnumsInstancesAndClassesComeFromTheRegistry) {
   EXPECT_EQ(inst["hp"].asInt(), 3);
   EXPECT_EQ(Dyn::classRef(c).classInfo(), c);
   EXPECT_FALSE(quorant::ClassRegistry::create("test.Missing"));
+
+  // A class with a typed factory keeps no record of its own: it answers for its fields itself.
+  struct Typed : quorant::Object {};
+  quorant::ClassInfo typedInfo;
+  typedInfo.name = "test.Typed";
+  typedInfo.factory = [] { return quorant::Ref<quorant::Object>(new Typed()); };
+  quorant::ClassRegistry::registerClass(typedInfo);
+  Dyn typed = Dyn::instance(quorant::ClassRegistry::create("test.Typed"));
+  typed.set("hp", 3);
+  EXPECT_TRUE(typed["hp"].isNull());
+  EXPECT_TRUE(typed.keys().empty());
+  EXPECT_LT(sizeof(quorant::Object), sizeof(quorant::RecordObject));
+  // Without one, the fields are kept in the order they were first set.
+  inst.set("mp", 1);
+  inst.set("hp", 4);
+  EXPECT_EQ(inst.keys(), (std::vector<std::string>{"hp", "mp"}));
 }
 
 TEST(Dyn, FunctionsAreCallable) {

@@ -269,7 +269,7 @@ TEST_F(BlockClassesTest, TextureKeysFollowItemThenTextureThenIdentifier) {
 
 TEST_F(BlockClassesTest, ABlockReadsTheRowOfItsKind) {
   varnel::Block block;
-  block.fg = "dt";
+  block.set_fg("dt");
   EXPECT_EQ(block.getBlockData("name").asString(), "Dirt");
   EXPECT_TRUE(block.getBlockData("flamRate").isNull());
   EXPECT_EQ(block.miningCountdown, -1);

@@ -35,18 +35,18 @@ TEST_F(ComposterTest, UsingAComposter) {
       {Dyn(4), "mels", 1, {0.04, 0.9}, 5, 2, false},  // creative uses the item too
   };
   for (const Case& c : cases) {
-    world.states = Dyn::map();
+    world.states.clear();
     world.drops.clear();
     world.sounds.clear();
     world.gamemode = c.gamemode;
-    if (!c.level.isNull()) world.setState(key(4, 2), c.level);
+    if (!c.level.isNull()) world.setState(4, 2, c.level);
     world.put(4, 2, "cmp");
     varnel_test::CountingBlock& block = world.blockAt(4, 2);
     block.stateUpdates = 0;
     hold(item(c.held, std::string(c.held) == "air" ? 0 : 3));
     varnel_test::scriptRandom(c.draws);
     game.useComposter(4, 2);
-    EXPECT_EQ(world.getState(key(4, 2)).asInt(), c.levelAfter) << c.held << " at " << c.level.toString();
+    EXPECT_EQ(world.getState(4, 2).asInt(), c.levelAfter) << c.held << " at " << c.level.toString();
     EXPECT_EQ(world.held.get(1).asInt(), c.heldAfter) << c.held;
     EXPECT_EQ(!world.drops.empty(), c.boneMeal) << c.held;
     if (c.boneMeal) {
@@ -61,16 +61,16 @@ TEST_F(ComposterTest, UsingAComposter) {
 }
 
 TEST_F(ComposterTest, ADispenserCompostsUntilFull) {
-  world.setState(key(0, 0), Dyn(4));
+  world.setState(0, 0, Dyn(4));
   varnel_test::scriptRandom({0.1});
   EXPECT_TRUE(game.dispenseIntoComposter(0, 0, "pk"));
-  EXPECT_EQ(world.getState(key(0, 0)).asInt(), 5);
+  EXPECT_EQ(world.getState(0, 0).asInt(), 5);
   EXPECT_FALSE(game.dispenseIntoComposter(0, 0, "pk")) << "a full composter takes nothing";
-  world.setState(key(0, 0), Dyn(1));
+  world.setState(0, 0, Dyn(1));
   EXPECT_FALSE(game.dispenseIntoComposter(0, 0, "r"));
   varnel_test::scriptRandom({0.9});
   EXPECT_TRUE(game.dispenseIntoComposter(0, 0, "lv")) << "used even when the level stays";
-  EXPECT_EQ(world.getState(key(0, 0)).asInt(), 1);
+  EXPECT_EQ(world.getState(0, 0).asInt(), 1);
 }
 
 }  // namespace

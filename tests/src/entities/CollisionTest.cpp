@@ -57,8 +57,8 @@ TEST_F(CollisionTest, ShapesByState) {
   for (const Case& c : cases) {
     world.grid.clear();
     world.put(2, 3, c.kind);
-    world.states = Dyn::map();
-    if (!c.state.isNull()) world.setState(key(2, 3), c.state);
+    world.states.clear();
+    if (!c.state.isNull()) world.setState(2, 3, c.state);
     EXPECT_EQ(solidAt(2, 3, c.fx, c.fy), c.solid)
         << c.kind << " " << c.state.toString() << " at " << c.fx << "," << c.fy;
   }
@@ -109,7 +109,7 @@ TEST_F(CollisionTest, GatesCloseTheirPost) {
   row({"", "fncg", ""});
   EXPECT_TRUE(solidAt(1, 0, 0.5, 0.5)) << "a gate without a state is closed";
   EXPECT_TRUE(solidAt(1, 1, 0.5, 0.5));
-  world.setState(key(1, 0), Dyn(true));
+  world.setState(1, 0, Dyn(true));
   EXPECT_FALSE(solidAt(1, 0, 0.5, 0.5)) << "an open gate lets things through";
   EXPECT_FALSE(solidAt(1, 1, 0.5, 0.5));
 }

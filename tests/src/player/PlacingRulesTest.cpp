@@ -80,9 +80,9 @@ TEST_F(PlacingRulesTest, PointerTargetsForMiningAndUse) {
   };
   for (const Case& c : cases) {
     world.grid.clear();
-    world.water = Dyn::map();
+    world.water.clear();
     world.put(1, 2, c.cell);
-    if (!c.water.isNull()) world.water.set(varnel_test::key(1, 2), c.water);
+    if (!c.water.isNull()) world.water.set(1, 2, c.water);
     hold(item(c.held));
     pointAt(1, 2);
     EXPECT_EQ(isTarget(game.getClosestBlock(c.acceptFullWater)), c.target) << c.held << " at " << c.cell;

@@ -40,14 +40,14 @@ TEST_F(BlockColorTest, ColoursByKindAndState) {
   };
   for (const Case& c : cases) {
     world.put(1, 1, c.kind);
-    world.states = Dyn::map();
-    if (!c.state.isNull()) world.setState(key(1, 1), c.state);
+    world.states.clear();
+    if (!c.state.isNull()) world.setState(1, 1, c.state);
     EXPECT_TRUE(game.getBlockColor(1, 1).deepEquals(c.color))
         << c.kind << " " << c.state.toString() << " gave " << game.getBlockColor(1, 1).toString();
   }
   // Rainbow wool is a new colour every time.
   world.put(1, 1, "cloth");
-  world.setState(key(1, 1), Dyn("rainbow"));
+  world.setState(1, 1, Dyn("rainbow"));
   varnel_test::scriptRandom({0.1, 0.2, 0.3});
   EXPECT_TRUE(game.getBlockColor(1, 1).deepEquals(Dyn::array({Dyn(0.1), Dyn(0.2), Dyn(0.3)})));
 }

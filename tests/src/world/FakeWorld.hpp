@@ -17,6 +17,7 @@
 #include "blocks/Block.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/CellMap.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel_test {
@@ -69,8 +70,8 @@ class FakeWorld : public varnel::WorldAccess {
 
   std::map<std::pair<int32_t, int32_t>, std::string> grid;
   std::map<std::pair<int32_t, int32_t>, std::unique_ptr<CountingBlock>> blocks;
-  Dyn states = Dyn::map();
-  Dyn water = Dyn::map();
+  varnel::CellMap states;
+  varnel::CellMap water;
   std::map<std::string, bool> rules;
   int32_t sceneNum = 1;
   int32_t gamemode = 0;
@@ -107,13 +108,14 @@ class FakeWorld : public varnel::WorldAccess {
     if (!b) b = std::make_unique<CountingBlock>();
     b->x = x;
     b->y = y;
-    b->fg = getFG(x, y);
+    b->set_fg(getFG(x, y));
     return *b;
   }
 
-  std::string getFG(int32_t x, int32_t y) const override {
+  const std::string& getFG(int32_t x, int32_t y) const override {
+    static const std::string AIR = "air";
     auto it = grid.find({x, y});
-    return it == grid.end() ? "air" : it->second;
+    return it == grid.end() ? AIR : it->second;
   }
   void setFG(int32_t x, int32_t y, std::string_view id) override { put(x, y, id); }
   varnel::Block* getBlock(int32_t x, int32_t y) override {
@@ -124,10 +126,10 @@ class FakeWorld : public varnel::WorldAccess {
     block.mining = true;
     miningEvents.push_back(&block);
   }
-  Dyn getState(std::string_view k) const override { return states.get(k); }
-  void setState(std::string_view k, Dyn value) override { states.set(k, std::move(value)); }
+  Dyn getState(int32_t x, int32_t y) const override { return states.get(x, y); }
+  void setState(int32_t x, int32_t y, Dyn value) override { states.set(x, y, std::move(value)); }
   Dyn getWater(int32_t x, int32_t y) const override {
-    Dyn entry = water.get(key(x, y));
+    Dyn entry = water.get(x, y);
     if (!entry.isNull()) return entry;
     Dyn liquid = varnel::BlockData::get(getFG(x, y), varnel::BlockProp::LIQUID);
     bool isLiquid = liquid.isBool() && liquid.asBool();

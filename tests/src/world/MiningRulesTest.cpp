@@ -172,7 +172,7 @@ TEST_F(MiningRulesTest, GeneralDropsAndToolWear) {
 }
 
 TEST_F(MiningRulesTest, ABedHalfDropsTheBedInItsColour) {
-  world.setState(key(2, 1), Dyn("red"));
+  world.setState(2, 1, Dyn("red"));
   game.dropAndWear(2, 1, "bed1", true);
   ASSERT_EQ(world.drops.size(), 1u);
   EXPECT_EQ(world.drops[0].item.get(0).asString(), "bed");

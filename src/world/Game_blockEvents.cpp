@@ -1,0 +1,79 @@
+// The per-frame pass over the block objects around the camera, neighbour updates after a cell
+// changed, rebuilding a cell's block object, and the world screen's forwards to BlockState.
+#include <stdexcept>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blocks/Block.hpp"
+#include "world/World.hpp"
+#include "world/WorldChunk.hpp"
+
+namespace varnel {
+
+namespace game_block_events_detail {
+
+World& model(const std::shared_ptr<World>& world) {
+  if (!world) throw std::logic_error("the world screen has no world");
+  return *world;
+}
+
+// Runs an operation of a cell's block object, when it has one; the object is held while it runs.
+template <class F>
+void withBlock(World& world, int32_t x, int32_t y, F f) {
+  if (Block* block = world.getBlock(x, y)) {
+    quorant::Ref<Block> held(block);
+    f(*held);
+  }
+}
+
+}  // namespace game_block_events_detail
+
+using game_block_events_detail::model;
+using game_block_events_detail::withBlock;
+
+void Game::runBlockEventsFrame() {
+  // Hold the world: an event may leave it.
+  std::shared_ptr<World> world = worldModel;
+  if (!world) return;
+  int32_t cx = CellCoords::floor(camera.x);
+  int32_t cy = CellCoords::floor(camera.y);
+  if (cx == CellCoords::OUTSIDE || cy == CellCoords::OUTSIDE) return;
+  for (int32_t i = 0; i < 10; ++i) {
+    for (int32_t j = 0; j < 8; ++j) {
+      int32_t x = cx - 40 + 8 * i;
+      int32_t y = -cy - 32 + 8 * j;
+      // Looked up anew each time: an event may load another scene, which replaces the chunks.
+      auto it = world->chunks.find(ChunkKey{world->sceneNum, CellCoords::chunkOf(x), CellCoords::chunkOf(y)});
+      if (it == world->chunks.end()) continue;
+      std::shared_ptr<WorldChunk> chunk = it->second;
+      chunk->runBlockEventsFrame();
+    }
+  }
+}
+
+void Game::updateAround(int32_t x, int32_t y, bool abortTorches) {
+  World& world = model(worldModel);
+  // A liquid entry outlives its liquid only until the next change next to it.
+  if (world.water.has(x, y) && BlockData::get(world.getFG(x, y), BlockProp::LIQUID).isNull()) world.water.remove(x, y);
+  if (abortTorches) abortRedstoneTorchesAround(x, y);
+  removeFiresAround(x, y);
+  withBlock(world, x, y + 1, [](Block& b) { b.inter(); });
+  withBlock(world, x, y - 1, [](Block& b) { b.inter(); });
+  withBlock(world, x + 1, y, [](Block& b) { b.inter(); });
+  withBlock(world, x - 1, y, [](Block& b) { b.inter(); });
+}
+
+bool Game::reloadBlock(int32_t x, int32_t y) {
+  withBlock(model(worldModel), x, y, [](Block& b) { b.reload(); });
+  return true;
+}
+
+bool Game::makeBlock(int32_t x, int32_t y) { return reloadBlock(x, y); }
+
+BlockState Game::createBlockStateObject(int32_t x, int32_t y) { return BlockState::fromBlock(x, y, model(worldModel)); }
+
+BlockState Game::applyBlockState(int32_t x, int32_t y, const BlockState* state) {
+  return BlockState::apply(x, y, model(worldModel), state);
+}
+
+}  // namespace varnel

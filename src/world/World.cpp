@@ -1,0 +1,229 @@
+#include "world/World.hpp"
+
+#include <chrono>
+#include <cmath>
+
+#include "app/Game.hpp"
+#include "app/Main.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "entities/EntityPool.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "render/RenderChunk.hpp"
+#include "world/WorldChunk.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace world_detail {
+
+constexpr int32_t INVENTORY_SLOTS = 45;
+
+double nowMillis() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+Dyn emptyArmorPiece() { return Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}); }
+
+}  // namespace world_detail
+
+std::string ChunkKey::text() const { return quorant::cat(scene, ":", cx, ",", cy); }
+
+// [SECTION] construction and resets
+
+World::World(std::string id, Callback onLoaded, Callback onNew) : lastSaveDate(world_detail::nowMillis()) {
+  setMobData();
+  player = std::make_shared<Entity_Mob_Player>("char", Dyn(), this);
+  clearWorldProperties();
+  if (!id.empty()) fromLocalStorage(id, std::move(onLoaded), std::move(onNew));
+}
+
+World::~World() {
+  // A pass over a chunk may still hold it: it must not reach back into a world that is gone.
+  for (auto& [key, chunk] : chunks) chunk->detachWorld();
+}
+
+Game* World::openGame() { return Main::Instance ? Main::Instance->game.get() : nullptr; }
+
+void World::clearWorldProperties() {
+  armors = Dyn::array({world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece(),
+                       world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece()});
+  // The list stays the same object; slots past the inventory's 45 keep what they hold.
+  for (int32_t slot = 0; slot < world_detail::INVENTORY_SLOTS; ++slot)
+    inventoryList.set(slot, BlockTraits::emptyItem());
+
+  portalCoords.reset();
+  seed = std::trunc(quorant::Random::uniform() * 100000);
+  spawnPoint = quorant::Point();
+
+  sleepingAnimation = 0;
+  difficulty = "normal";
+  defeatedEnder = false;
+  fallingBlockNum = 0;
+  flameballNum = 0;
+  day = 0;
+  rainDay = 0;
+  hardcore = false;
+  lastTarget.clear();
+  experience = 0;
+  sceneNum = 1;
+  cheats.reset();
+  riding.clear();
+  food = 1000;
+  raining = 0;
+  tick = 0;
+  tim = 0;
+
+  enderCrystals = Dyn::map();
+  splashPotions = Dyn::map();
+  fallingBlocks = Dyn::map();
+  snowRegions = Dyn::intMap();
+  enderChests = Dyn::map();
+  loadedSkins = Dyn::map();
+  firstTimes.clear();
+  playingTNT.clear();
+  flameballs = Dyn::map();
+  gameRules = Dyn::map();
+  snowballs = Dyn::map();
+  shurikens = Dyn::map();
+  fireballs = Dyn::map();
+  hasSignal.clear();
+  balloons = Dyn::map();
+  toSmelt.clear();
+  effects = Dyn::map();
+  toBrew.clear();
+  toGrow.clear();
+  onFire.clear();
+  xpOrbs = Dyn::map();
+  arrows = Dyn::map();
+  spears = Dyn::map();
+  states.clear();
+  states2.clear();
+  states3.clear();
+  chests.clear();
+  wheat.clear();
+  signs.clear();
+  drops = Dyn::map();
+  rafts = Dyn::map();
+  carts = Dyn::map();
+  water.clear();
+  mobs = Dyn::map();
+  biomeList.clear();
+  achieve = Dyn::array();
+  scene.clear();
+
+  for (int32_t* counter :
+       {&zombiepigmanNum, &enderdragonNum, &spawnskinNum, &nethereyeNum, &snowgolemNum, &magmacubeNum,
+        &skeletonNum,     &endermanNum,    &creeperNum,   &chickenNum,   &zombieNum,    &rabbitNum,
+        &spiderNum,       &sheepNum,       &ghastNum,     &blazeNum,     &slimeNum,     &squidNum,
+        &wolfNum,         &cowNum,         &pigNum,       &batNum})
+    *counter = 0;
+}
+
+void World::clearWorldEntities() {
+  if (Game* game = openGame()) {
+    for (auto& [id, pool] : game->entityPools)
+      if (pool && pool->entity) pool->entity->clearPool(true);
+    if (game->worldGradientEntity) game->worldGradientEntity->clearPool(true);
+  }
+  entities.fields().clear();
+}
+
+void World::resetWorldChunks() {
+  chunks.clear();
+  if (Game* game = openGame()) game->renderChunks.clear();
+}
+
+Dyn World::getSaveData(std::string_view key) const { return worldData.isNull() ? Dyn() : worldData.get(key); }
+
+// [SECTION] the block grid
+
+const std::string& World::getFG(double x, double y) const {
+  return BlockIds::name(scene.at(CellCoords::floor(x), CellCoords::floor(y)));
+}
+
+bool World::setFG(double x, double y, std::string_view id) {
+  if (id == "undefined") {
+    quorant::trace("Warning: type is undefined");
+    id = "air";
+  }
+  int32_t ix = CellCoords::trunc(x);
+  int32_t iy = CellCoords::trunc(y);
+  if (!CellCoords::inGrid(ix, iy)) return false;
+  std::optional<BlockIds::Index> index = BlockIds::intern(id);
+  if (!index) {
+    quorant::trace(quorant::cat("Warning: too many different block ids; \"", id, "\" is not stored"));
+    return false;
+  }
+  scene.columnForWriting(ix);
+  scene.put(ix, iy, *index);
+  if (id == "sl" || id == "gasd") toGrow.set(ix, iy, Dyn(true));
+  if (WorldChunk* chunk = getChunk(ix, iy)) chunk->createBlock(ix, iy, true);
+  if (Game* game = openGame())
+    if (RenderChunk* renderChunk = game->getRenderChunk(ix, iy)) renderChunk->addChange(ix, iy);
+  return true;
+}
+
+bool World::canBeOnFire(int32_t x, int32_t y) const { return BlockTraits::feedsFire(getFG(x, y)); }
+
+// [SECTION] chunks and block objects
+
+WorldChunk* World::chunkAt(const ChunkKey& key, bool create) {
+  auto it = chunks.find(key);
+  if (it != chunks.end()) return it->second.get();
+  if (!create) return nullptr;
+  // The chunk's blocks read the grid while it is made; it goes into the map once complete.
+  auto chunk = std::make_shared<WorldChunk>(key.cx, key.cy, this);
+  WorldChunk* made = chunk.get();
+  chunks[key] = std::move(chunk);
+  return made;
+}
+
+WorldChunk* World::getChunk(double x, double y, bool create) { return getChunkIn(sceneNum, x, y, create); }
+
+WorldChunk* World::getChunkIn(int32_t sceneNumber, double x, double y, bool create) {
+  int32_t cellX = CellCoords::floor(x);
+  int32_t cellY = CellCoords::floor(y);
+  if (cellX == CellCoords::OUTSIDE || cellY == CellCoords::OUTSIDE) return nullptr;
+  return chunkAt(ChunkKey{sceneNumber, CellCoords::chunkOf(cellX), CellCoords::chunkOf(cellY)}, create);
+}
+
+Block* World::getBlock(double x, double y, bool create) {
+  int32_t ix = CellCoords::trunc(x);
+  int32_t iy = CellCoords::trunc(y);
+  if (ix == CellCoords::OUTSIDE || iy == CellCoords::OUTSIDE) return nullptr;
+  if (scene.at(CellCoords::floor(x), CellCoords::floor(y)) == BlockIds::AIR) return nullptr;
+  WorldChunk* chunk = chunkAt(ChunkKey{sceneNum, CellCoords::chunkOf(ix), CellCoords::chunkOf(iy)}, create);
+  if (!chunk) return nullptr;
+  return chunk->tile(CellCoords::inChunk(ix), CellCoords::inChunk(iy));
+}
+
+int32_t World::getSignal(double x, double y) const {
+  // The key is made of the coordinates as they are: a fraction never matches a cell.
+  int32_t ix = CellCoords::trunc(x);
+  int32_t iy = CellCoords::trunc(y);
+  if (ix == CellCoords::OUTSIDE || iy == CellCoords::OUTSIDE || ix != x || iy != y) return 0;
+  const Dyn* entry = hasSignal.find(ix, iy);
+  return entry ? entry->get(0).asInt() : 0;
+}
+
+// [SECTION] what the property rules read and write
+
+Dyn World::getWater(int32_t x, int32_t y) const {
+  if (const Dyn* entry = water.find(x, y)) return *entry;
+  if (BlockTraits::isTrue(getFG(x, y), BlockProp::LIQUID)) return Dyn::array({Dyn(10), Dyn(10)});
+  return Dyn::array({Dyn(0), Dyn(0)});
+}
+
+void World::startMiningEvents(Block& block) {
+  if (block.worldChunk) block.worldChunk->registerBlockEventMine(block);
+}
+
+}  // namespace varnel

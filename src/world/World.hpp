@@ -1,0 +1,296 @@
+// The open world: the block grid of the current scene, the per-position maps that hold the state
+// of special blocks, the chunks of block objects, the entity records, the player's state,
+// inventory and armour, the clock and weather, the mob counters and the save object.
+//
+// One World exists per opened world; its world screen (Game) holds it, and every subsystem reads
+// and writes its fields directly. It holds the current scene only: the other scenes stay in the
+// save object until the player travels there, and loading a scene resets the fields first.
+//
+// Cells are (x, y) with y growing upward; entity positions (worldX, worldY) are in blocks with the
+// vertical axis negated. A cell holds the id table number of its block (BlockIds); getFG hands
+// back the table's own string. The per-position maps are CellMaps keyed by the cell; the text key
+// "blockX" + x + "Y" + y (CellMap::positionKey) is made only where a position is shown or saved.
+// The second and third state of a position, saved under the key + "_2" and + "_3", are the maps
+// states2 and states3.
+//
+// The methods are defined in the folder of their subsystem:
+//   src/world/World.cpp                 construction, resets, the grid, chunks, signals
+//   src/world/World_inventory.cpp       inventory slots, worn armour and the selected item
+//   src/persistence/World_storage.cpp   opening a world from storage
+//   src/entities/World_mobData.cpp      the mob definition table
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Point.hpp"
+#include "world/BlockGrid.hpp"
+#include "world/BlockIds.hpp"
+#include "world/CellCoords.hpp"
+#include "world/CellMap.hpp"
+
+namespace varnel {
+
+class Block;
+class Entity_Mob_Player;
+class Game;
+class WorldChunk;
+
+// The key of a WorldChunk: its scene and its chunk column and row (floor of the cell / 8).
+struct ChunkKey {
+  int32_t scene = 1;
+  int32_t cx = 0;
+  int32_t cy = 0;
+  bool operator==(const ChunkKey&) const = default;
+  // The text form scene + ":" + cx + "," + cy ("1:0,1").
+  std::string text() const;
+};
+struct ChunkKeyHash {
+  size_t operator()(const ChunkKey& k) const noexcept {
+    uint64_t h =
+        CellCoords::pack(k.cx, k.cy) ^ (static_cast<uint64_t>(static_cast<uint32_t>(k.scene)) * 0x9E3779B97F4A7C15ull);
+    h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+class World {
+ public:
+  // Runs with the world once a stored world has been read (first) or when storage held none or
+  // could not be read (second).
+  using Callback = std::function<void(World&)>;
+
+  // A blank world. With a non-empty id it then opens the stored world of that id.
+  explicit World(std::string id = "", Callback onLoaded = {}, Callback onNew = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The open world screen, or null while none exists (tests, the menus).
+  static Game* openGame();
+
+  // [SECTION] fields, in the order the system gives them
+  quorant::Ref<quorant::LocalStorage> saveStorage;  // the world's storage entry, once opened
+  quorant::Dyn worldData;                           // the save object (a record), or null
+  quorant::Dyn worldDataMap;                        // kept for saving and loading
+  bool loadingWorld = false;                        // while the storage entry is being read
+  quorant::Dyn entities = quorant::Dyn::map();      // entity objects made from records, by entity id
+  std::shared_ptr<Entity_Mob_Player> player;
+  double lastSaveDate = 0;  // milliseconds since 1970 (UTC); the time of construction at first
+  std::string fileName = "New World";
+  double seed = 0;  // a whole number from 0 to 99999
+  std::string seedNum;
+  int32_t sceneNum = 1;  // 1 overworld, 2 Nether, 3 End
+  int32_t numberOfScenes = 3;
+  BlockGrid scene;
+  CellMap states;       // a block's state value
+  CellMap states2;      // the second state (saved under key + "_2")
+  CellMap states3;      // the third state (saved under key + "_3")
+  int32_t raining = 0;  // 0 clear, 1 rain, 2 thunder
+  CellMap playingTNT;
+  CellMap hasSignal;                   // [strength 0 to 16, direction 1 / -1 / 0]
+  CellMap wheat;                       // a crop's growth stage
+  CellMap toBrew;                      // brewing stand records
+  CellMap toSmelt;                     // furnace records
+  CellMap water;                       // liquid level pairs [a, b], 0 to 10 each
+  std::vector<std::string> biomeList;  // biome name by column
+  std::string riding;                  // id of the ridden entity; empty when none
+  int32_t tick = 0;
+  int32_t air = 11;
+  int32_t tim = 0;  // time of day 0 to 99, 0 the sunrise, 50 the start of the night
+  int32_t day = 0;
+  int32_t rainDay = 0;
+  quorant::Dyn snowRegions = quorant::Dyn::intMap();  // column -> true
+  quorant::Dyn enderCrystals = quorant::Dyn::map();
+  quorant::Point endPortal;
+  quorant::Dyn armors;                           // four pieces [type, damage, extras]: cap, shirt, pants, shoes
+  int32_t food = 1000;                           // 0 to 1000, 1000 full
+  quorant::Dyn achieve = quorant::Dyn::array();  // by achievement number, 1 when unlocked
+  int32_t health = 20;
+  int32_t experience = 0;
+  bool fly = false;
+  std::string difficulty = "normal";  // "peaceful", "easy", "normal", "hard"
+  bool hardcore = false;
+  int32_t gamemode = 0;  // 0 survival, 1 creative, 2 adventure, 3 spectator
+  int32_t worldWidth = 1000;
+  int32_t worldHeight = 120;
+  int32_t sleepingAnimation = 0;
+  double worldX = 500.0;
+  double worldY = 120.0;  // entity coordinates: blocks, y downward
+  double xSpeed = 0.0;
+  double ySpeed = 0.0;
+  bool defeatedEnder = false;
+  std::string lastTarget;
+  bool respawn = false;
+  int32_t selectedInventoryItem = 0;
+  quorant::Dyn selectedInventoryItemType;  // storage behind the getters below
+  bool selectedInventoryTool = false;
+  quorant::Dyn selectedInventoryItemExtra;
+  quorant::Dyn enderChests = quorant::Dyn::map();
+  quorant::Dyn mobs = quorant::Dyn::map();  // mob records by mob id
+  CellMap chests;                           // container contents
+  quorant::Dyn splashPotions = quorant::Dyn::map();
+  quorant::Dyn fallingBlocks = quorant::Dyn::map();
+  quorant::Dyn flameballs = quorant::Dyn::map();
+  quorant::Dyn fireballs = quorant::Dyn::map();
+  quorant::Dyn gameRules = quorant::Dyn::map();
+  quorant::Dyn shurikens = quorant::Dyn::map();
+  quorant::Dyn snowballs = quorant::Dyn::map();
+  quorant::Dyn loadedSkins = quorant::Dyn::map();
+  quorant::Dyn balloons = quorant::Dyn::map();
+  quorant::Dyn inventoryList = quorant::Dyn::array();  // 45 item values [type, count, damage, extras]
+  CellMap firstTimes;                                  // blocks that have not run their first-time behaviour
+  quorant::Dyn effects = quorant::Dyn::map();          // status effects by effect id
+  quorant::Dyn spears = quorant::Dyn::map();
+  quorant::Dyn arrows = quorant::Dyn::map();
+  quorant::Dyn xpOrbs = quorant::Dyn::map();
+  CellMap onFire;
+  quorant::Dyn carts = quorant::Dyn::map();
+  quorant::Dyn drops = quorant::Dyn::map();
+  quorant::Dyn rafts = quorant::Dyn::map();
+  CellMap signs;
+  CellMap toGrow;
+  quorant::Point spawnPoint;
+  std::optional<quorant::Point> portalCoords;
+  std::string worldVer = "1.31.1";
+  // Whether commands are allowed; none while not decided (saved as -1).
+  std::optional<bool> cheats;
+  int32_t fallingBlockNum = 0;
+  int32_t flameballNum = 0;
+  int32_t zombiepigmanNum = 0;
+  int32_t enderdragonNum = 0;
+  int32_t spawnskinNum = 0;
+  int32_t nethereyeNum = 0;
+  int32_t snowgolemNum = 0;
+  int32_t magmacubeNum = 0;
+  int32_t skeletonNum = 0;
+  int32_t endermanNum = 0;
+  int32_t creeperNum = 0;
+  int32_t chickenNum = 0;
+  int32_t zombieNum = 0;
+  int32_t rabbitNum = 0;
+  int32_t spiderNum = 0;
+  int32_t sheepNum = 0;
+  int32_t ghastNum = 0;
+  int32_t blazeNum = 0;
+  int32_t slimeNum = 0;
+  int32_t squidNum = 0;
+  int32_t wolfNum = 0;
+  int32_t mobNum = 0;  // numbers new mobs; never reset, so mob ids do not repeat
+  int32_t cowNum = 0;
+  int32_t pigNum = 0;
+  int32_t batNum = 0;
+  int32_t dead = 0;
+  // The chunks made so far, by key. Shared so that a pass over one keeps it alive while the map
+  // is emptied under it (a portal loading another scene).
+  std::unordered_map<ChunkKey, std::shared_ptr<WorldChunk>, ChunkKeyHash> chunks;
+  quorant::Dyn mobData = quorant::Dyn::map();     // mob definition records by kind
+  quorant::Dyn mobTmpData = quorant::Dyn::map();  // scratch of the mob table
+
+  // [SECTION] resets
+  // Resets the fields of the current scene and the player's progress (see World.cpp); keeps the
+  // player's position, speed, health, air, flight, game mode, death state and mobNum.
+  void clearWorldProperties();
+  // Empties the open game's entity pools and the entity objects.
+  void clearWorldEntities();
+  // Drops every chunk and the open game's render chunks; their objects are not destroyed one by one.
+  void resetWorldChunks();
+  // The save object's value under a key; null without a save object.
+  quorant::Dyn getSaveData(std::string_view key) const;
+
+  // [SECTION] the block grid
+  // The id at a cell: floor of the coordinates; "air" outside the grid and for anything that is
+  // not a number in range. Never allocates.
+  const std::string& getFG(double x, double y) const;
+  const std::string& getFG(int32_t x, int32_t y) const { return BlockIds::name(scene.at(x, y)); }
+  // Mixed or other number types go through the float form.
+  template <class X, class Y>
+  requires(std::is_arithmetic_v<X>&& std::is_arithmetic_v<Y> &&
+           !(std::is_same_v<X, int32_t> &&
+             std::is_same_v<Y, int32_t>)&&!(std::is_same_v<X, double> &&
+                                            std::is_same_v<Y, double>)) const std::string& getFG(X x, Y y) const {
+    return getFG(static_cast<double>(x), static_cast<double>(y));
+  }
+  // The id table number at a whole cell (AIR outside).
+  BlockIds::Index getFGIndex(int32_t x, int32_t y) const { return scene.at(x, y); }
+  // Stores an id at a cell (whole parts towards zero), rebuilds the cell's block object when its
+  // chunk exists and queues the redraw when its render chunk exists. False for a cell outside the
+  // grid's bounds (negative, beyond CellCoords' caps, not a number), or when the id table is full.
+  bool setFG(double x, double y, std::string_view id);
+  // True for netherrack, magma and any kind with a `flamRate`.
+  bool canBeOnFire(int32_t x, int32_t y) const;
+
+  // [SECTION] chunks and block objects
+  // The chunk that holds the cell (floor of x / 8 and y / 8) in the current scene, made on
+  // demand when create is set; null otherwise.
+  WorldChunk* getChunk(double x, double y, bool create = false);
+  // The same in a named scene.
+  WorldChunk* getChunkIn(int32_t sceneNumber, double x, double y, bool create = false);
+  // The block object of a non-air cell (whole parts towards zero), or null; with create its chunk
+  // is made first.
+  Block* getBlock(double x, double y, bool create = false);
+  // The signal strength recorded at a cell; 0 when none, and for coordinates that are not whole
+  // (no key matches them).
+  int32_t getSignal(double x, double y) const;
+
+  // [SECTION] what the property rules read and write (the grid and state side of WorldAccess)
+  quorant::Dyn getState(int32_t x, int32_t y) const { return states.get(x, y); }
+  void setState(int32_t x, int32_t y, quorant::Dyn value) { states.set(x, y, std::move(value)); }
+  // The liquid level pair of a cell: its stored entry (the list itself), else a new [10, 10] for
+  // a liquid kind and [0, 0] for anything else.
+  quorant::Dyn getWater(int32_t x, int32_t y) const;
+  // Lets the block take part in its chunk's mining events.
+  void startMiningEvents(Block& block);
+  int32_t get_sceneNum() const { return sceneNum; }
+
+  // [SECTION] inventory slots (World_inventory.cpp)
+  // Slot setters keep a running Scavenger Hunt game informed (setInventoryItem and ...Type).
+  void setInventoryItem(int32_t slot, quorant::Dyn item);
+  void setInventoryItemType(int32_t slot, std::string_view type);
+  void setInventoryItemCount(int32_t slot, int32_t count);
+  void setInventoryItemDamage(int32_t slot, int32_t damage);
+  void inflictInventoryItemDamage(int32_t slot, int32_t amount);
+  // Takes items off a slot; a stack that runs out leaves the empty item.
+  void reduceInventoryItemCount(int32_t slot, int32_t by = 1);
+  // Element 0 (null stays null), 1 and 2 (0 for null) and 3 of the slot's item.
+  quorant::Dyn getInventoryItemType(int32_t slot) const;
+  int32_t getInventoryItemCount(int32_t slot) const;
+  int32_t getInventoryItemDamage(int32_t slot) const;
+  quorant::Dyn getInventoryItemExtras(int32_t slot) const;
+  // The slot's item value itself; an empty slot is first filled with a new empty item.
+  quorant::Dyn inventoryItem(int32_t slot);
+  // A worn piece as an item value [type, 1, damage, extras].
+  quorant::Dyn armorsAsItem(int32_t slot) const;
+  // Selects a hotbar slot and returns it.
+  int32_t set_selectedInventoryItem(int32_t slot);
+  // The id in the selected slot; "air" when it is empty.
+  std::string get_selectedInventoryItemType() const;
+  // Whether the selected kind is a tool (its `tool` is set and not 0).
+  bool get_selectedInventoryTool() const;
+  quorant::Dyn get_selectedInventoryItemExtra() const;
+
+  // [SECTION] mob table (World_mobData.cpp)
+  void setMobData();
+
+  // [SECTION] storage (World_storage.cpp)
+  // Opens the stored world of the id; see World_storage.cpp for what is built so far.
+  void fromLocalStorage(const std::string& id, Callback onLoaded, Callback onNew);
+
+ private:
+  WorldChunk* chunkAt(const ChunkKey& key, bool create);
+  // The Scavenger Hunt report of a changed slot.
+  void reportSlotChange(int32_t slot);
+};
+
+}  // namespace varnel

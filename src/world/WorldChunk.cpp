@@ -1,0 +1,133 @@
+#include "world/WorldChunk.hpp"
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blocks/Block.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+namespace world_chunk_detail {
+
+// A new object of the class the cell's id names; plain Block when it names none, or names a
+// class that does not make blocks.
+quorant::Ref<Block> makeBlock(const std::string& id) {
+  quorant::Dyn named = BlockData::get(id, BlockProp::CONSTRUCTOR);
+  const quorant::ClassInfo* cls = named.isClass() ? named.classInfo() : nullptr;
+  if (cls && cls != Block::classInfo() && cls->factory) {
+    quorant::Ref<quorant::Object> made = cls->factory();
+    if (auto* block = dynamic_cast<Block*>(made.get())) return quorant::Ref<Block>(block);
+    quorant::trace(quorant::cat("Warning: class ", cls->name, " of \"", id, "\" does not make blocks"));
+  }
+  return quorant::Ref<Block>(new Block());
+}
+
+}  // namespace world_chunk_detail
+
+WorldChunk::WorldChunk(int32_t cx, int32_t cy, World* owner) : world(owner), chunkX(cx), chunkY(cy) {
+  for (int32_t lx = 0; lx < 8; ++lx)
+    for (int32_t ly = 0; ly < 8; ++ly) createBlock(8 * chunkX + lx, 8 * chunkY + ly, false);
+}
+
+namespace world_chunk_detail {
+
+// An object that outlives its chunk keeps its fields but no longer reaches the chunk or world.
+void orphan(Block& b) {
+  b.worldChunk = nullptr;
+  b.world = nullptr;
+  b.inFrameEvents = false;
+  b.inMineEvents = false;
+}
+
+}  // namespace world_chunk_detail
+
+WorldChunk::~WorldChunk() {
+  blockEventsFrameArray.clear();
+  blockEventsMineArray.clear();
+  // Objects that someone else still holds must not reach back into a chunk that is gone.
+  for (auto& column : tiles)
+    for (quorant::Ref<Block>& b : column)
+      if (b && b->refCount() > 1) world_chunk_detail::orphan(*b);
+  for (quorant::Ref<Block>& b : retired_)
+    if (b->refCount() > 1 && b->worldChunk == this) world_chunk_detail::orphan(*b);
+}
+
+void WorldChunk::detachWorld() {
+  world = nullptr;
+  for (auto& column : tiles)
+    for (quorant::Ref<Block>& b : column)
+      if (b) b->world = nullptr;
+  for (quorant::Ref<Block>& b : retired_) b->world = nullptr;
+}
+
+void WorldChunk::retire(quorant::Ref<Block> old) {
+  // Forget those that nobody else holds any more.
+  std::erase_if(retired_, [](const quorant::Ref<Block>& b) { return b->refCount() == 1; });
+  if (old->refCount() > 1) retired_.push_back(std::move(old));
+}
+
+void WorldChunk::createBlock(int32_t x, int32_t y, bool render) {
+  int32_t lx = x - 8 * chunkX;
+  int32_t ly = y - 8 * chunkY;
+  if (lx < 0 || lx > 7 || ly < 0 || ly > 7) {
+    quorant::trace(
+        quorant::cat("ERROR: Block (", x, ", ", y, ") does not belong to chunk (", chunkX, ", ", chunkY, ")"));
+    return;
+  }
+  const std::string& id = world ? world->getFG(x, y) : BlockIds::name(BlockIds::AIR);
+  quorant::Ref<Block> made = world_chunk_detail::makeBlock(id);
+  quorant::Ref<Block>& slot = tiles[static_cast<size_t>(lx)][static_cast<size_t>(ly)];
+  // The old object stays alive until the new one has taken its place: its destroy may register
+  // or unregister, and a pass may still be running it.
+  quorant::Ref<Block> old = slot;
+  if (old) old->destroy();
+  Game* game = World::openGame();
+  slot = made;
+  if (old) retire(std::move(old));
+  made->construct(x, y, game, world, this);
+  if (render && game) game->renderBlock(x, y);
+}
+
+void WorldChunk::registerBlockEventFrame(Block& block) {
+  if (block.inFrameEvents) return;
+  block.inFrameEvents = true;
+  blockEventsFrameArray.emplace_back(&block);
+}
+
+void WorldChunk::unregisterBlockEventFrame(Block& block) { block.inFrameEvents = false; }
+
+void WorldChunk::registerBlockEventMine(Block& block) {
+  if (block.inMineEvents) return;
+  block.inMineEvents = true;
+  blockEventsMineArray.emplace_back(&block);
+}
+
+void WorldChunk::unregisterBlockEventMine(Block& block) { block.inMineEvents = false; }
+
+template <class Live, class Run>
+void WorldChunk::runList(std::vector<quorant::Ref<Block>>& list, Live live, Run run) {
+  size_t i = 0;
+  while (i < list.size()) {
+    // Held for the call: the event may replace its own cell and drop the list's entry.
+    quorant::Ref<Block> b = list[i];
+    if (b && live(*b)) {
+      run(*b);
+      ++i;
+    } else {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+void WorldChunk::runBlockEventsFrame() {
+  // The chunk may be dropped from the world during its own pass.
+  std::shared_ptr<WorldChunk> self = weak_from_this().lock();
+  runList(
+      blockEventsFrameArray, [](const Block& b) { return b.inFrameEvents; }, [](Block& b) { b.frameEvent(); });
+  runList(
+      blockEventsMineArray, [](const Block& b) { return b.inMineEvents; }, [](Block& b) { b.onMining(); });
+}
+
+}  // namespace varnel
