@@ -1,21 +1,16 @@
 // The per-frame pass over the block objects around the camera, neighbour updates after a cell
 // changed, rebuilding a cell's block object, and the world screen's forwards to BlockState.
-#include <stdexcept>
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
+#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 
 namespace varnel {
 
 namespace game_block_events_detail {
-
-World& model(const std::shared_ptr<World>& world) {
-  if (!world) throw std::logic_error("the world screen has no world");
-  return *world;
-}
 
 // Runs an operation of a cell's block object, when it has one; the object is held while it runs.
 template <class F>
@@ -28,7 +23,6 @@ void withBlock(World& world, int32_t x, int32_t y, F f) {
 
 }  // namespace game_block_events_detail
 
-using game_block_events_detail::model;
 using game_block_events_detail::withBlock;
 
 void Game::runBlockEventsFrame() {
@@ -52,7 +46,7 @@ void Game::runBlockEventsFrame() {
 }
 
 void Game::updateAround(int32_t x, int32_t y, bool abortTorches) {
-  World& world = model(worldModel);
+  World& world = worldOf(worldModel);
   // A liquid entry outlives its liquid only until the next change next to it.
   if (world.water.has(x, y) && BlockData::get(world.getFG(x, y), BlockProp::LIQUID).isNull()) world.water.remove(x, y);
   if (abortTorches) abortRedstoneTorchesAround(x, y);
@@ -64,16 +58,16 @@ void Game::updateAround(int32_t x, int32_t y, bool abortTorches) {
 }
 
 bool Game::reloadBlock(int32_t x, int32_t y) {
-  withBlock(model(worldModel), x, y, [](Block& b) { b.reload(); });
+  withBlock(worldOf(worldModel), x, y, [](Block& b) { b.reload(); });
   return true;
 }
 
 bool Game::makeBlock(int32_t x, int32_t y) { return reloadBlock(x, y); }
 
-BlockState Game::createBlockStateObject(int32_t x, int32_t y) { return BlockState::fromBlock(x, y, model(worldModel)); }
+BlockState Game::createBlockStateObject(int32_t x, int32_t y) { return BlockState::fromBlock(x, y, worldOf(worldModel)); }
 
 BlockState Game::applyBlockState(int32_t x, int32_t y, const BlockState* state) {
-  return BlockState::apply(x, y, model(worldModel), state);
+  return BlockState::apply(x, y, worldOf(worldModel), state);
 }
 
 }  // namespace varnel

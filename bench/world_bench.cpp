@@ -1,0 +1,233 @@
+// The world model in the frame's inner loops: cell reads and writes over a 1000 x 120 world, a
+// per-position state read, loading the chunks of the camera window with their block objects,
+// and one block-event pass over them.
+//
+// Budgets (share of the 20 ms frame): a cell read under 10 ns with no allocation; a state read
+// under 10 ns; the event pass under 1 ms (5 %). Counters: t_per_read and t_per_write in seconds
+// (SI prefixes: 2.1n is 2.1 ns), allocs_per_op (heap allocations per read or per pass),
+// frame_share_pct, and for the chunk load us_per_chunk, bytes_per_chunk and allocs_per_chunk.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blocks/Block.hpp"
+#include "world/World.hpp"
+#include "world/WorldChunk.hpp"
+
+// Every heap allocation of the program is counted, so a benchmark can say how many it made.
+namespace world_bench_alloc {
+std::atomic<size_t> count{0};
+std::atomic<size_t> bytes{0};
+}  // namespace world_bench_alloc
+
+void* operator new(size_t size) {
+  world_bench_alloc::count.fetch_add(1, std::memory_order_relaxed);
+  world_bench_alloc::bytes.fetch_add(size, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using quorant::Dyn;
+
+constexpr int32_t WIDTH = 1000;
+constexpr int32_t HEIGHT = 120;
+
+// The time per operation as a counter (seconds, shown with SI prefixes), and the heap
+// allocations per operation since `allocsBefore`.
+void perOperation(benchmark::State& state, const char* name, int64_t operations, size_t allocsBefore) {
+  state.SetItemsProcessed(operations);
+  state.counters[name] = benchmark::Counter(static_cast<double>(operations),
+                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_op"] =
+      static_cast<double>(world_bench_alloc::count.load() - allocsBefore) / static_cast<double>(operations);
+}
+
+// Stone below, dirt and grass on top, air above: the shape of a generated overworld.
+std::shared_ptr<varnel::World> makeWorld() {
+  static const bool built = (varnel::BlockData::generateBlockData(), true);
+  (void)built;
+  auto world = std::make_shared<varnel::World>();
+  for (int32_t x = 0; x < WIDTH; ++x)
+    for (int32_t y = 0; y < 80; ++y) world->setFG(x, y, y < 72 ? "r" : y < 79 ? "dt" : "gr");
+  return world;
+}
+
+void BM_GetFG(benchmark::State& state) {
+  auto world = makeWorld();
+  size_t before = world_bench_alloc::count.load();
+  int64_t reads = 0;
+  for (auto _ : state) {
+    size_t solid = 0;
+    for (int32_t x = 0; x < WIDTH; ++x)
+      for (int32_t y = 0; y < HEIGHT; ++y) solid += world->getFG(x, y).size();
+    benchmark::DoNotOptimize(solid);
+    reads += WIDTH * HEIGHT;
+  }
+  perOperation(state, "t_per_read", reads, before);
+}
+BENCHMARK(BM_GetFG)->Unit(benchmark::kMillisecond);
+
+// Float coordinates as entities and rays pass them: floor and range check on every read.
+void BM_GetFGFloat(benchmark::State& state) {
+  auto world = makeWorld();
+  size_t before = world_bench_alloc::count.load();
+  int64_t reads = 0;
+  for (auto _ : state) {
+    size_t solid = 0;
+    for (int32_t x = 0; x < WIDTH; ++x)
+      for (int32_t y = 0; y < HEIGHT; ++y) solid += world->getFG(x + 0.25, y + 0.75).size();
+    benchmark::DoNotOptimize(solid);
+    reads += WIDTH * HEIGHT;
+  }
+  perOperation(state, "t_per_read", reads, before);
+}
+BENCHMARK(BM_GetFGFloat)->Unit(benchmark::kMillisecond);
+
+// Writes where no chunk is loaded (generation, loading): the grid and the id lookup only.
+void BM_SetFG(benchmark::State& state) {
+  auto world = makeWorld();
+  size_t before = world_bench_alloc::count.load();
+  int64_t writes = 0;
+  for (auto _ : state) {
+    for (int32_t x = 0; x < WIDTH; ++x)
+      for (int32_t y = 0; y < HEIGHT; ++y) world->setFG(x, y, ((x + y) & 1) ? "r" : "dt");
+    writes += WIDTH * HEIGHT;
+  }
+  perOperation(state, "t_per_write", writes, before);
+  state.counters["world_cell_KB"] = static_cast<double>(world->scene.cellBytes()) / 1024.0;
+}
+BENCHMARK(BM_SetFG)->Unit(benchmark::kMillisecond);
+
+// Writes into loaded chunks: each rebuilds the cell's block object.
+void BM_SetFGLoaded(benchmark::State& state) {
+  auto world = makeWorld();
+  for (int32_t x = 0; x < 80; x += 8)
+    for (int32_t y = 40; y < 104; y += 8) world->getChunk(x, y, true);
+  size_t before = world_bench_alloc::count.load();
+  int64_t writes = 0;
+  for (auto _ : state) {
+    for (int32_t x = 0; x < 80; ++x)
+      for (int32_t y = 40; y < 104; ++y) world->setFG(x, y, ((x + y + writes) & 1) ? "r" : "dt");
+    writes += 80 * 64;
+  }
+  perOperation(state, "t_per_write", writes, before);
+}
+BENCHMARK(BM_SetFGLoaded)->Unit(benchmark::kMillisecond);
+
+// A state read among the records of a busy world (every tenth surface cell has one).
+void BM_StateRead(benchmark::State& state) {
+  auto world = makeWorld();
+  for (int32_t x = 0; x < WIDTH; ++x)
+    for (int32_t y = 70; y < 90; y += 2)
+      if ((x + y) % 10 == 0) world->states.set(x, y, Dyn(x));
+  size_t before = world_bench_alloc::count.load();
+  int64_t reads = 0;
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (int32_t x = 0; x < WIDTH; ++x)
+      for (int32_t y = 70; y < 90; ++y)
+        if (const Dyn* v = world->states.find(x, y)) sum += v->asInt();
+    benchmark::DoNotOptimize(sum);
+    reads += WIDTH * 20;
+  }
+  state.counters["records"] = static_cast<double>(world->states.size());
+  perOperation(state, "t_per_read", reads, before);
+}
+BENCHMARK(BM_StateRead)->Unit(benchmark::kMillisecond);
+
+// The same through the value-returning read that most code calls (a reference count, no copy).
+void BM_StateGet(benchmark::State& state) {
+  auto world = makeWorld();
+  for (int32_t x = 0; x < WIDTH; ++x)
+    for (int32_t y = 70; y < 90; y += 2)
+      if ((x + y) % 10 == 0) world->states.set(x, y, Dyn::array({Dyn(x)}));
+  size_t before = world_bench_alloc::count.load();
+  int64_t reads = 0;
+  for (auto _ : state) {
+    int64_t hits = 0;
+    for (int32_t x = 0; x < WIDTH; ++x)
+      for (int32_t y = 70; y < 90; ++y) hits += world->getState(x, y).isNull() ? 0 : 1;
+    benchmark::DoNotOptimize(hits);
+    reads += WIDTH * 20;
+  }
+  perOperation(state, "t_per_read", reads, before);
+}
+BENCHMARK(BM_StateGet)->Unit(benchmark::kMillisecond);
+
+// The camera window: 10 chunk columns by 8 rows around (500, 80), as the event pass covers it.
+constexpr int32_t CAMERA_X = 500;
+constexpr int32_t CAMERA_ROW = 80;
+
+void loadWindow(varnel::World& world) {
+  for (int32_t i = 0; i < 10; ++i)
+    for (int32_t j = 0; j < 8; ++j) world.getChunk(CAMERA_X - 40 + 8 * i, CAMERA_ROW - 32 + 8 * j, true);
+}
+
+void BM_LoadWindowChunks(benchmark::State& state) {
+  auto world = makeWorld();
+  size_t allocs = 0;
+  size_t bytes = 0;
+  int64_t chunks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world->resetWorldChunks();
+    state.ResumeTiming();
+    size_t a0 = world_bench_alloc::count.load();
+    size_t b0 = world_bench_alloc::bytes.load();
+    loadWindow(*world);
+    allocs += world_bench_alloc::count.load() - a0;
+    bytes += world_bench_alloc::bytes.load() - b0;
+    chunks += static_cast<int64_t>(world->chunks.size());
+  }
+  state.SetItemsProcessed(chunks);
+  state.counters["us_per_chunk"] = benchmark::Counter(static_cast<double>(chunks) / 1e6, benchmark::Counter::kIsRate |
+                                                                                            benchmark::Counter::kInvert);
+  state.counters["bytes_per_chunk"] = static_cast<double>(bytes) / static_cast<double>(chunks);
+  state.counters["allocs_per_chunk"] = static_cast<double>(allocs) / static_cast<double>(chunks);
+  state.counters["block_bytes"] = sizeof(varnel::Block);
+}
+BENCHMARK(BM_LoadWindowChunks)->Unit(benchmark::kMillisecond);
+
+// One pass of the block events over the loaded window with every block registered for frame
+// events (far more than a real world: water, leaves and redstone register, stone does not).
+void BM_BlockEventPass(benchmark::State& state) {
+  auto world = makeWorld();
+  loadWindow(*world);
+  for (auto& [key, chunk] : world->chunks)
+    for (auto& column : chunk->tiles)
+      for (auto& block : column) chunk->registerBlockEventFrame(*block);
+  // What Game::runBlockEventsFrame does around a camera at (500, -80): the 80 chunk positions,
+  // looked up without creating, each running its events.
+  auto runPass = [&](varnel::World& w) {
+    for (int32_t i = 0; i < 10; ++i)
+      for (int32_t j = 0; j < 8; ++j)
+        if (varnel::WorldChunk* chunk = w.getChunk(CAMERA_X - 40 + 8 * i, CAMERA_ROW - 32 + 8 * j))
+          chunk->runBlockEventsFrame();
+  };
+  size_t before = world_bench_alloc::count.load();
+  int64_t passes = 0;
+  for (auto _ : state) {
+    runPass(*world);
+    ++passes;
+  }
+  state.counters["registered"] = static_cast<double>(world->chunks.size() * 64);
+  state.counters["frame_share_pct"] = benchmark::Counter(static_cast<double>(passes) * 0.020 / 100,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_op"] = static_cast<double>(world_bench_alloc::count.load() - before) / static_cast<double>(passes);
+}
+BENCHMARK(BM_BlockEventPass)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
