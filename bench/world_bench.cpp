@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Game.hpp"
@@ -21,20 +22,21 @@
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 
-// Every heap allocation of the program is counted, so a benchmark can say how many it made.
+// Every heap allocation of the program is counted, so a benchmark can say how many it made. Kept
+// out of line: inlined into one another, g++ takes the malloc and free inside for a mismatch.
 namespace world_bench_alloc {
 std::atomic<size_t> count{0};
 std::atomic<size_t> bytes{0};
 }  // namespace world_bench_alloc
 
-void* operator new(size_t size) {
+[[gnu::noinline]] void* operator new(size_t size) {
   world_bench_alloc::count.fetch_add(1, std::memory_order_relaxed);
   world_bench_alloc::bytes.fetch_add(size, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,14 +45,25 @@ using quorant::Dyn;
 constexpr int32_t WIDTH = 1000;
 constexpr int32_t HEIGHT = 120;
 
+// Allocations made inside the measured bodies only (not by the benchmark library between them):
+// `auto counted = tally.scope();` at the top of each iteration.
+struct AllocTally {
+  size_t total = 0;
+  struct Scope {
+    AllocTally& tally;
+    size_t at;
+    ~Scope() { tally.total += world_bench_alloc::count.load() - at; }
+  };
+  Scope scope() { return Scope{*this, world_bench_alloc::count.load()}; }
+};
+
 // The time per operation as a counter (seconds, shown with SI prefixes), and the heap
-// allocations per operation since `allocsBefore`.
-void perOperation(benchmark::State& state, const char* name, int64_t operations, size_t allocsBefore) {
+// allocations per operation.
+void perOperation(benchmark::State& state, const char* name, int64_t operations, const AllocTally& allocs) {
   state.SetItemsProcessed(operations);
   state.counters[name] = benchmark::Counter(static_cast<double>(operations),
                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_op"] =
-      static_cast<double>(world_bench_alloc::count.load() - allocsBefore) / static_cast<double>(operations);
+  state.counters["allocs_per_op"] = static_cast<double>(allocs.total) / static_cast<double>(operations);
 }
 
 // Stone below, dirt and grass on top, air above: the shape of a generated overworld.
@@ -65,46 +78,49 @@ std::shared_ptr<varnel::World> makeWorld() {
 
 void BM_GetFG(benchmark::State& state) {
   auto world = makeWorld();
-  size_t before = world_bench_alloc::count.load();
+  AllocTally allocs;
   int64_t reads = 0;
   for (auto _ : state) {
+    auto counted = allocs.scope();
     size_t solid = 0;
     for (int32_t x = 0; x < WIDTH; ++x)
       for (int32_t y = 0; y < HEIGHT; ++y) solid += world->getFG(x, y).size();
     benchmark::DoNotOptimize(solid);
     reads += WIDTH * HEIGHT;
   }
-  perOperation(state, "t_per_read", reads, before);
+  perOperation(state, "t_per_read", reads, allocs);
 }
 BENCHMARK(BM_GetFG)->Unit(benchmark::kMillisecond);
 
 // Float coordinates as entities and rays pass them: floor and range check on every read.
 void BM_GetFGFloat(benchmark::State& state) {
   auto world = makeWorld();
-  size_t before = world_bench_alloc::count.load();
+  AllocTally allocs;
   int64_t reads = 0;
   for (auto _ : state) {
+    auto counted = allocs.scope();
     size_t solid = 0;
     for (int32_t x = 0; x < WIDTH; ++x)
       for (int32_t y = 0; y < HEIGHT; ++y) solid += world->getFG(x + 0.25, y + 0.75).size();
     benchmark::DoNotOptimize(solid);
     reads += WIDTH * HEIGHT;
   }
-  perOperation(state, "t_per_read", reads, before);
+  perOperation(state, "t_per_read", reads, allocs);
 }
 BENCHMARK(BM_GetFGFloat)->Unit(benchmark::kMillisecond);
 
 // Writes where no chunk is loaded (generation, loading): the grid and the id lookup only.
 void BM_SetFG(benchmark::State& state) {
   auto world = makeWorld();
-  size_t before = world_bench_alloc::count.load();
+  AllocTally allocs;
   int64_t writes = 0;
   for (auto _ : state) {
+    auto counted = allocs.scope();
     for (int32_t x = 0; x < WIDTH; ++x)
       for (int32_t y = 0; y < HEIGHT; ++y) world->setFG(x, y, ((x + y) & 1) ? "r" : "dt");
     writes += WIDTH * HEIGHT;
   }
-  perOperation(state, "t_per_write", writes, before);
+  perOperation(state, "t_per_write", writes, allocs);
   state.counters["world_cell_KB"] = static_cast<double>(world->scene.cellBytes()) / 1024.0;
 }
 BENCHMARK(BM_SetFG)->Unit(benchmark::kMillisecond);
@@ -114,14 +130,15 @@ void BM_SetFGLoaded(benchmark::State& state) {
   auto world = makeWorld();
   for (int32_t x = 0; x < 80; x += 8)
     for (int32_t y = 40; y < 104; y += 8) world->getChunk(x, y, true);
-  size_t before = world_bench_alloc::count.load();
+  AllocTally allocs;
   int64_t writes = 0;
   for (auto _ : state) {
+    auto counted = allocs.scope();
     for (int32_t x = 0; x < 80; ++x)
       for (int32_t y = 40; y < 104; ++y) world->setFG(x, y, ((x + y + writes) & 1) ? "r" : "dt");
     writes += 80 * 64;
   }
-  perOperation(state, "t_per_write", writes, before);
+  perOperation(state, "t_per_write", writes, allocs);
 }
 BENCHMARK(BM_SetFGLoaded)->Unit(benchmark::kMillisecond);
 
@@ -131,9 +148,10 @@ void BM_StateRead(benchmark::State& state) {
   for (int32_t x = 0; x < WIDTH; ++x)
     for (int32_t y = 70; y < 90; y += 2)
       if ((x + y) % 10 == 0) world->states.set(x, y, Dyn(x));
-  size_t before = world_bench_alloc::count.load();
+  AllocTally allocs;
   int64_t reads = 0;
   for (auto _ : state) {
+    auto counted = allocs.scope();
     int64_t sum = 0;
     for (int32_t x = 0; x < WIDTH; ++x)
       for (int32_t y = 70; y < 90; ++y)
@@ -142,9 +160,34 @@ void BM_StateRead(benchmark::State& state) {
     reads += WIDTH * 20;
   }
   state.counters["records"] = static_cast<double>(world->states.size());
-  perOperation(state, "t_per_read", reads, before);
+  perOperation(state, "t_per_read", reads, allocs);
 }
 BENCHMARK(BM_StateRead)->Unit(benchmark::kMillisecond);
+
+// The baseline of the state read on this machine, in the same run: the standard hash map over the
+// same packed cells (no insertion order, so it cannot replace the map; it shows what a hash
+// lookup costs here).
+void BM_StateReadBaseline(benchmark::State& state) {
+  std::unordered_map<uint64_t, Dyn> map;
+  for (int32_t x = 0; x < WIDTH; ++x)
+    for (int32_t y = 70; y < 90; y += 2)
+      if ((x + y) % 10 == 0) map.emplace(varnel::CellCoords::pack(x, y), Dyn(x));
+  AllocTally allocs;
+  int64_t reads = 0;
+  for (auto _ : state) {
+    auto counted = allocs.scope();
+    int64_t sum = 0;
+    for (int32_t x = 0; x < WIDTH; ++x)
+      for (int32_t y = 70; y < 90; ++y) {
+        auto it = map.find(varnel::CellCoords::pack(x, y));
+        if (it != map.end()) sum += it->second.asInt();
+      }
+    benchmark::DoNotOptimize(sum);
+    reads += WIDTH * 20;
+  }
+  perOperation(state, "t_per_read", reads, allocs);
+}
+BENCHMARK(BM_StateReadBaseline)->Unit(benchmark::kMillisecond);
 
 // The same through the value-returning read that most code calls (a reference count, no copy).
 void BM_StateGet(benchmark::State& state) {
@@ -152,16 +195,17 @@ void BM_StateGet(benchmark::State& state) {
   for (int32_t x = 0; x < WIDTH; ++x)
     for (int32_t y = 70; y < 90; y += 2)
       if ((x + y) % 10 == 0) world->states.set(x, y, Dyn::array({Dyn(x)}));
-  size_t before = world_bench_alloc::count.load();
+  AllocTally allocs;
   int64_t reads = 0;
   for (auto _ : state) {
+    auto counted = allocs.scope();
     int64_t hits = 0;
     for (int32_t x = 0; x < WIDTH; ++x)
       for (int32_t y = 70; y < 90; ++y) hits += world->getState(x, y).isNull() ? 0 : 1;
     benchmark::DoNotOptimize(hits);
     reads += WIDTH * 20;
   }
-  perOperation(state, "t_per_read", reads, before);
+  perOperation(state, "t_per_read", reads, allocs);
 }
 BENCHMARK(BM_StateGet)->Unit(benchmark::kMillisecond);
 
@@ -215,16 +259,17 @@ void BM_BlockEventPass(benchmark::State& state) {
         if (varnel::WorldChunk* chunk = w.getChunk(CAMERA_X - 40 + 8 * i, CAMERA_ROW - 32 + 8 * j))
           chunk->runBlockEventsFrame();
   };
-  size_t before = world_bench_alloc::count.load();
+  AllocTally allocs;
   int64_t passes = 0;
   for (auto _ : state) {
+    auto counted = allocs.scope();
     runPass(*world);
     ++passes;
   }
   state.counters["registered"] = static_cast<double>(world->chunks.size() * 64);
   state.counters["frame_share_pct"] = benchmark::Counter(static_cast<double>(passes) * 0.020 / 100,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_op"] = static_cast<double>(world_bench_alloc::count.load() - before) / static_cast<double>(passes);
+  state.counters["allocs_per_op"] = static_cast<double>(allocs.total) / static_cast<double>(passes);
 }
 BENCHMARK(BM_BlockEventPass)->Unit(benchmark::kMicrosecond);
 

@@ -60,24 +60,22 @@ struct Table {
   }
 };
 
-Table& table() {
+Table& idTable() {
   static Table t;
   return t;
 }
 
 }  // namespace block_ids_detail
 
-using block_ids_detail::table;
-
 const std::string& BlockIds::name(Index index) {
-  auto& t = table();
+  auto& t = block_ids_detail::idTable();
   if (index >= t.count.load(std::memory_order_acquire)) index = AIR;
   const std::string* page = t.pages[index / block_ids_detail::PAGE_SIZE].load(std::memory_order_acquire);
   return page[index % block_ids_detail::PAGE_SIZE];
 }
 
 std::optional<BlockIds::Index> BlockIds::find(std::string_view id) {
-  auto& t = table();
+  auto& t = block_ids_detail::idTable();
   int32_t row = t.rowIndex.find(id);
   if (row >= 0) return t.ofRow(static_cast<size_t>(row));
   if (id == "air") return AIR;
@@ -89,7 +87,7 @@ std::optional<BlockIds::Index> BlockIds::find(std::string_view id) {
 
 std::optional<BlockIds::Index> BlockIds::intern(std::string_view id) {
   if (std::optional<Index> known = find(id)) return known;
-  auto& t = table();
+  auto& t = block_ids_detail::idTable();
   std::lock_guard<std::mutex> g(t.lock);
   auto it = t.others.find(id);
   if (it != t.others.end()) return it->second;
@@ -101,8 +99,8 @@ std::optional<BlockIds::Index> BlockIds::intern(std::string_view id) {
   return index;
 }
 
-BlockIds::Index BlockIds::ofRow(size_t row) { return table().ofRow(row); }
+BlockIds::Index BlockIds::ofRow(size_t row) { return block_ids_detail::idTable().ofRow(row); }
 
-size_t BlockIds::size() { return table().count.load(std::memory_order_acquire); }
+size_t BlockIds::size() { return block_ids_detail::idTable().count.load(std::memory_order_acquire); }
 
 }  // namespace varnel

@@ -29,7 +29,10 @@ class CellCoords {
   // floor(v) as an integer (the grid read), or OUTSIDE.
   static int32_t floor(double v) {
     if (!(v > -LIMIT && v < LIMIT)) return OUTSIDE;
-    return static_cast<int32_t>(std::floor(v));
+    // The cast cuts towards zero; one less for a negative fraction. Without SSE4.1 std::floor is
+    // a library call, and this is the hot path of every float cell read.
+    int32_t whole = static_cast<int32_t>(v);
+    return whole - (v < static_cast<double>(whole) ? 1 : 0);
   }
   // The whole part of v towards zero (the grid write and the block lookup), or OUTSIDE.
   static int32_t trunc(double v) {

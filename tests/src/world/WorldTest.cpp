@@ -159,6 +159,31 @@ TEST_F(WorldTest, ReadingAndWritingCells) {
   EXPECT_EQ(world->getFG(int64_t{3}, 7), "dt");  // other number types take the float path
 }
 
+TEST(CellCoordsTest, FloorAndWholePart) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const int32_t OUT = CellCoords::OUTSIDE;
+  struct Case {
+    double v;
+    int32_t floor, trunc;
+  };
+  for (const Case& c : std::vector<Case>{{3.9, 3, 3},
+                                         {-0.5, -1, 0},
+                                         {-1.0, -1, -1},
+                                         {-1.5, -2, -1},
+                                         {-0.0, 0, 0},
+                                         {7.0, 7, 7},
+                                         {-1073741823.5, -1073741824, -1073741823},
+                                         {1073741823.5, 1073741823, 1073741823},
+                                         {CellCoords::LIMIT, OUT, OUT},
+                                         {-CellCoords::LIMIT, OUT, OUT},
+                                         {1e300, OUT, OUT},
+                                         {-inf, OUT, OUT},
+                                         {std::nan(""), OUT, OUT}}) {
+    EXPECT_EQ(CellCoords::floor(c.v), c.floor) << c.v;
+    EXPECT_EQ(CellCoords::trunc(c.v), c.trunc) << c.v;
+  }
+}
+
 TEST_F(WorldTest, TheGridGrowsWithGapsOfAir) {
   EXPECT_TRUE(world->setFG(50, 3, "dt"));
   EXPECT_EQ(world->scene.width(), 51u);
