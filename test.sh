@@ -43,6 +43,8 @@ if command -v clang++ >/dev/null 2>&1; then
   cmake --build build/fuzz -j "$jobs"
   fuzz fuzz_unserializer fuzz_corpus 30 "the storage reader"
   fuzz fuzz_png fuzz_png_corpus 20 "the PNG decoder"
+  fuzz fuzz_json fuzz_json_corpus 20 "the JSON reader"
+  fuzz fuzz_reply fuzz_reply_corpus 20 "the reply handling"
 else
   echo "clang is not installed: fuzz targets skipped."
 fi

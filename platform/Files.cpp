@@ -1,7 +1,9 @@
 #include "platform/Files.hpp"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -48,6 +50,41 @@ bool doRename(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+namespace files_detail {
+
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Whether `rest` (what follows the owner's name) is ".tmp-" + digits + "-" + digits.
+bool temporaryForm(std::string_view rest) {
+  if (rest.substr(0, TEMPORARY_MARK.size()) != TEMPORARY_MARK) return false;
+  rest.remove_prefix(TEMPORARY_MARK.size());
+  size_t dash = rest.find('-');
+  return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+}
+
+// The process id of a temporary of that form, or 0 when it is too long to be one.
+long temporaryOwner(std::string_view rest) {
+  rest.remove_prefix(TEMPORARY_MARK.size());
+  std::string_view digits = rest.substr(0, rest.find('-'));
+  return digits.size() > 9 ? 0 : std::stol(std::string(digits));
+}
+
+bool processRuns(long pid) {
+  if (pid <= 0) return true;  // not a process of its own: keep the file
+  if (pid == static_cast<long>(getpid())) return true;
+  // EPERM: it runs under another user.
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace files_detail
 
 bool Files::exists(const std::string& path) {
   struct stat st;
@@ -136,6 +173,29 @@ void Files::writeFileAtomic(const std::string& path, std::string_view data) {
     fail("Cannot sync the folder of", path, err);
   }
   closeQuietly(dfd);
+}
+
+bool Files::isTemporaryName(std::string_view fileName) {
+  // The digits at the end hold no mark, so only the last one can begin the form.
+  size_t at = fileName.rfind(files_detail::TEMPORARY_MARK);
+  return at != std::string_view::npos && at > 0 && files_detail::temporaryForm(fileName.substr(at));
+}
+
+std::vector<std::string> Files::removeStaleTemporaries(const std::string& path) {
+  std::vector<std::string> removed;
+  std::string folder = folderOf(path);
+  std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return removed;
+  while (dirent* e = readdir(dir)) {
+    std::string_view name(e->d_name);
+    if (name.size() <= base.size() || name.substr(0, base.size()) != base) continue;
+    std::string_view rest = name.substr(base.size());
+    if (!files_detail::temporaryForm(rest) || files_detail::processRuns(files_detail::temporaryOwner(rest))) continue;
+    if (unlink((folder + "/" + std::string(name)).c_str()) == 0) removed.emplace_back(name);
+  }
+  closedir(dir);
+  return removed;
 }
 
 void Files::renameNoReplace(const std::string& from, const std::string& to) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -26,9 +27,18 @@ class Files {
   static bool exists(const std::string& path);
   static bool isDirectory(const std::string& path);
   static std::string readFile(const std::string& path);
-  // Writes a temporary file beside `path`, flushes it to disk, renames it over `path` and
-  // flushes the folder. On any failure the previous file is untouched and the temporary removed.
+  // Writes a temporary file beside `path` (named path + ".tmp-" + process id + "-" + serial),
+  // flushes it to disk, renames it over `path` and flushes the folder. On any failure the
+  // previous file is untouched and the temporary removed.
   static void writeFileAtomic(const std::string& path, std::string_view data);
+  // Whether a file name has the form of writeFileAtomic's temporaries (some name + ".tmp-" +
+  // digits + "-" + digits).
+  static bool isTemporaryName(std::string_view fileName);
+  // Deletes the temporaries of `path` that a process left behind when it ended before its
+  // rename (killed, or the machine went down). Those of processes still running, this one
+  // included, may be in the middle of a write and stay. Returns the names removed; a folder
+  // that cannot be read or a file that cannot be removed is skipped.
+  static std::vector<std::string> removeStaleTemporaries(const std::string& path);
   // Renames `from` to `to`; fails if `to` exists.
   static void renameNoReplace(const std::string& from, const std::string& to);
   // Deletes a file; false when there was none.

@@ -1,9 +1,9 @@
 #include "quorant/Json.hpp"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -12,8 +12,10 @@
 
 namespace quorant {
 
-namespace {
+namespace json_detail {
 
+// Numbers arrive as their text and are converted here: rapidjson's own conversion reads out of
+// bounds on some long fractions and exponents. Strings are repaired to well-formed UTF-8.
 struct Builder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
   struct Frame {
     Dyn container;
@@ -45,18 +47,24 @@ struct Builder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
   }
   bool Null() { return put(Dyn()); }
   bool Bool(bool b) { return put(Dyn(b)); }
-  bool Int(int i) { return put(Dyn(static_cast<int32_t>(i))); }
-  // Non-negative numbers arrive here even when they fit an int.
-  bool Uint(unsigned u) {
-    return u <= 2147483647u ? put(Dyn(static_cast<int32_t>(u))) : put(Dyn(static_cast<double>(u)));
+  // The scanner has checked the grammar: [-] int [frac] [exp].
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    std::string_view text(s, n);
+    if (text.find_first_of(".eE") == std::string_view::npos) {
+      int32_t i = 0;
+      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), i);
+      if (error == std::errc() && end == text.data() + text.size()) return put(Dyn(i));
+    }
+    return put(Dyn(decimalToDouble(text)));
   }
-  bool Int64(int64_t i) { return put(Dyn(static_cast<double>(i))); }
-  bool Uint64(uint64_t u) { return put(Dyn(static_cast<double>(u))); }
-  bool Double(double d) { return put(Dyn(d)); }
-  bool String(const char* s, rapidjson::SizeType n, bool) { return put(Dyn(std::string_view(s, n))); }
+  bool String(const char* s, rapidjson::SizeType n, bool) {
+    std::string_view text(s, n);
+    return put(Dyn(utf8MakeValid(text)));
+  }
   bool StartObject() { return open(Dyn::record(), true); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
-    stack.back().key.assign(s, n);
+    std::string_view text(s, n);
+    stack.back().key = utf8MakeValid(text);
     return true;
   }
   bool EndObject(rapidjson::SizeType) {
@@ -70,6 +78,55 @@ struct Builder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
   }
 };
 
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The code unit of a "\uXXXX" escape at `at`, or -1 when there is none.
+int32_t escapedUnit(std::string_view text, size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  int32_t unit = 0;
+  for (size_t i = at + 2; i < at + 6; ++i) {
+    if (!isHex(text[i])) return -1;
+    char c = text[i];
+    unit = unit * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  }
+  return unit;
+}
+
+// A surrogate escape without its partner stands for no character: it becomes "\\uFFFD", of the
+// same length, so that error offsets stay where they were.
+void replaceLoneSurrogates(std::string& text) {
+  bool inString = false;
+  for (size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (!inString) {
+      inString = c == '"';
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = false;
+      ++i;
+      continue;
+    }
+    if (c != '\\') {
+      ++i;
+      continue;
+    }
+    int32_t unit = escapedUnit(text, i);
+    if (unit < 0xD800 || unit > 0xDFFF) {
+      i += unit < 0 ? 2 : 6;
+      continue;
+    }
+    int32_t next = unit <= 0xDBFF ? escapedUnit(text, i + 6) : -1;
+    if (next >= 0xDC00 && next <= 0xDFFF) {
+      i += 12;
+      continue;
+    }
+    text.replace(i, 6, "\\uFFFD");
+    i += 6;
+  }
+}
+
 void newline(std::string& out, std::string_view indent, int depth) {
   if (indent.empty()) return;
   out.push_back('\n');
@@ -77,6 +134,14 @@ void newline(std::string& out, std::string_view indent, int depth) {
 }
 
 void write(std::string& out, const Dyn& v, std::string_view indent, int depth);
+
+// Every finite double reads back as itself; JSON has no text for the others.
+void writeNumber(std::string& out, double d) {
+  if (std::isfinite(d))
+    appendShortestNumber(out, d);
+  else
+    out.append("null");
+}
 
 // Writes "{", the members, "}" with the separators and indentation of one level.
 struct ObjectWriter {
@@ -107,12 +172,8 @@ void write(std::string& out, const Dyn& v, std::string_view indent, int depth) {
     case DynKind::NUL: out.append("null"); return;
     case DynKind::BOOL: out.append(v.asBool() ? "true" : "false"); return;
     case DynKind::INT: out.append(std::to_string(v.asInt())); return;
-    case DynKind::FLOAT: {
-      double d = v.asFloat();
-      out.append(std::isfinite(d) ? numberToString(d) : "null");
-      return;
-    }
-    case DynKind::DATE: out.append(numberToString(v.dateMillis())); return;
+    case DynKind::FLOAT: writeNumber(out, v.asFloat()); return;
+    case DynKind::DATE: writeNumber(out, v.dateMillis()); return;
     case DynKind::STRING: Json::quote(out, v.asString()); return;
     case DynKind::ARRAY:
     case DynKind::LIST: {
@@ -154,14 +215,18 @@ void write(std::string& out, const Dyn& v, std::string_view indent, int depth) {
   }
 }
 
-}  // namespace
+}  // namespace json_detail
 
 Dyn Json::parse(std::string_view text) {
+  // Read in place, in a copy: strings and numbers then need none of the reader's own stack (whose
+  // first growth does arithmetic on a null pointer in this rapidjson).
+  std::string buffer(text);
+  json_detail::replaceLoneSurrogates(buffer);
   rapidjson::Reader reader;
-  Builder b;
-  rapidjson::MemoryStream ms(text.data(), text.size());
-  auto r = reader.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseStopWhenDoneFlag |
-                        rapidjson::kParseValidateEncodingFlag>(ms, b);
+  json_detail::Builder b;
+  rapidjson::InsituStringStream ms(buffer.data());
+  auto r = reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                        rapidjson::kParseStopWhenDoneFlag>(ms, b);
   if (b.tooDeep) throw JsonError(cat("JSON nested too deeply at offset ", r.Offset()), r.Offset());
   if (r.IsError()) {
     throw JsonError(cat("Invalid JSON: ", rapidjson::GetParseError_En(r.Code()), " at offset ", r.Offset()),
@@ -203,7 +268,7 @@ void Json::quote(std::string& out, std::string_view s) {
 
 std::string Json::stringify(const Dyn& value, std::string_view indent) {
   std::string out;
-  write(out, value, indent, 0);
+  json_detail::write(out, value, indent, 0);
   return out;
 }
 

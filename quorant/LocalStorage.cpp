@@ -139,8 +139,9 @@ LocalStorage::LocalStorage(std::string name, std::string fullPath, LoadedCallbac
       unreadable_(std::make_shared<std::atomic<bool>>(false)) {}
 
 void LocalStorage::checkName(std::string_view name) {
+  // A name of the form of a save's temporary would be taken for one, and removed.
   bool bad = name.empty() || name == "." || name == ".." ||
-             name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
+             name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos || Files::isTemporaryName(name);
   if (bad) throw FormatError("Invalid storage name \"" + Serializer::escape(name) + "\"");
 }
 
@@ -237,6 +238,9 @@ Dyn LocalStorage::load(DataCallback callback) {
   }
   // Saves still queued for this file land first, so the read sees the latest.
   StorageWriter::flush();
+  // A save cut short (its process killed before the rename) leaves its temporary behind.
+  for (const std::string& gone : Files::removeStaleTemporaries(fullPath))
+    trace(cat("Removed ", gone, ", left behind by a save that did not finish"));
   if (Files::exists(fullPath)) {
     Dyn value;
     try {

@@ -27,9 +27,10 @@ class LocalStorage : public HeapObject {
   using DataCallback = std::function<void(const Dyn&)>;
 
   // The storage's constructor: name null gives "save", folder null gives "". The name (world
-  // ids come from imported files) must be a plain file name: not empty, ".", "..", and without
-  // "/", "\" or NUL; anything else raises FormatError before the disk is touched. Reads the file
-  // at once (see load) and raises the reader's and the file system's errors.
+  // ids come from imported files) must be a plain file name: not empty, ".", "..", without
+  // "/", "\" or NUL, and not of the form of a save's temporary (see Files::isTemporaryName);
+  // anything else raises FormatError before the disk is touched. Reads the file at once (see
+  // load) and raises the reader's and the file system's errors.
   static Ref<LocalStorage> open(std::optional<std::string> name = std::nullopt,
                                 std::optional<std::string> folder = std::nullopt,
                                 LoadedCallback callbackWhenLoaded = nullptr);
@@ -64,7 +65,8 @@ class LocalStorage : public HeapObject {
   // Takes a deep copy of `data` on the calling thread and writes it on the save thread. The
   // future reports the end; a failure is also written as a diagnostic line.
   std::future<void> saveThreaded();
-  // Reads the file if there is one; registers the exit listener once.
+  // Reads the file if there is one; registers the exit listener once. First removes the
+  // temporaries of this file that saves of ended processes left behind.
   Dyn load(DataCallback callback = nullptr);
   // Removes the exit listener and deletes the file if it exists.
   LocalStorage& destroy();

@@ -60,9 +60,12 @@ class NGCore {
   static void setTestGatewayUrl(const std::string& url);
 #endif
 
- private:
+  // Main thread: what becomes of the transport's outcome of one call of `component` (the
+  // gateway's text is read as JSON; a session reply keeps its id; the handler gets what is
+  // readable). The fuzz target of replies calls it directly.
   void onReply(const std::string& component, const platform::net::HttpReply& reply, const ReplyHandler& handler);
 
+ private:
   std::string appId_;
   std::string sessionId_;
   std::vector<uint8_t> key_;

@@ -11,6 +11,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "quorant/Web.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 
 namespace quorant {
@@ -58,6 +59,8 @@ Quorant::~Quorant() {
   if (instance == this) {
     instance = nullptr;
     Audio::setEnginePausedQuery(nullptr);
+    // Their handlers would reach into the application that is going.
+    Web::cancelAll();
   }
 }
 

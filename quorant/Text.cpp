@@ -1,7 +1,10 @@
 #include "quorant/Text.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <stdexcept>
 
 namespace quorant {
 
@@ -22,7 +25,7 @@ char32_t utf8Next(std::string_view s, size_t& pos) {
     ++pos;
     return c;
   }
-  int len = (c >= 0xF0 && c <= 0xF4) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC2 && c < 0xE0) ? 2 : 0;
+  int len = (c >= 0xF0 && c <= 0xF4) ? 4 : (c >= 0xE0 && c < 0xF0) ? 3 : (c >= 0xC2 && c < 0xE0) ? 2 : 0;
   if (len == 0 || pos + static_cast<size_t>(len) > s.size()) {
     ++pos;
     return 0xFFFD;
@@ -136,6 +139,64 @@ std::string utf8Substr(std::string_view s, size_t from, size_t count) {
   size_t b = a;
   for (size_t i = 0; i < count && b < s.size(); ++i) utf8Next(s, b);
   return std::string(s.substr(a, b - a));
+}
+
+namespace text_detail {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a number the conversion found out of range is too large (rather than too small):
+// the position of its first significant digit against the decimal point, plus its exponent.
+bool tooLarge(std::string_view digits) {
+  size_t i = 0;
+  int64_t leadingZeros = 0;  // after the point, before the first significant digit
+  int64_t wholeDigits = 0;   // significant digits before the point
+  bool seen = false;
+  for (; i < digits.size() && isDigit(digits[i]); ++i) {
+    if (digits[i] != '0') seen = true;
+    if (seen) ++wholeDigits;
+  }
+  if (i < digits.size() && digits[i] == '.') {
+    for (++i; i < digits.size() && isDigit(digits[i]); ++i) {
+      if (digits[i] != '0') seen = true;
+      if (!seen) ++leadingZeros;
+    }
+  }
+  int64_t exponent = 0;
+  if (i < digits.size() && (digits[i] == 'e' || digits[i] == 'E')) {
+    ++i;
+    bool negative = i < digits.size() && digits[i] == '-';
+    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+')) ++i;
+    for (; i < digits.size() && isDigit(digits[i]); ++i) {
+      if (exponent < 1000000000) exponent = exponent * 10 + (digits[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  int64_t magnitude = (wholeDigits > 0 ? wholeDigits : -leadingZeros) + exponent;
+  return magnitude > 0;
+}
+}  // namespace text_detail
+
+double decimalToDouble(std::string_view text) {
+  bool negative = !text.empty() && text.front() == '-';
+  std::string_view digits = negative ? text.substr(1) : text;
+  // from_chars takes no sign of its own here, so "--1" and "-+1" stay malformed.
+  if (digits.empty() || !(text_detail::isDigit(digits.front()) || digits.front() == '.'))
+    throw std::invalid_argument("Not a number: " + std::string(text.substr(0, 40)));
+  double value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+  if (end != digits.data() + digits.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+    throw std::invalid_argument("Not a number: " + std::string(text.substr(0, 40)));
+  if (error == std::errc::result_out_of_range)
+    value = text_detail::tooLarge(digits) ? std::numeric_limits<double>::infinity() : 0.0;
+  return negative ? -value : value;
+}
+
+void appendShortestNumber(std::string& out, double v) {
+  char buf[64];
+  bool whole = std::abs(v) < 1e15 && v == std::trunc(v);
+  auto result = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                      : std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, result.ptr);
 }
 
 namespace {

@@ -38,6 +38,14 @@ std::string utf8Substr(std::string_view s, size_t from, size_t count = std::stri
 // a "%" without two digits included, as it is.
 std::string urlDecode(std::string_view text);
 
+// A decimal number in the form [-] digits [. digits] [(e|E) [+|-] digits], read exactly (the
+// nearest double). A magnitude past the largest double gives an infinity of its sign, one below
+// the smallest denormal a zero of its sign. Anything else raises std::invalid_argument.
+double decimalToDouble(std::string_view text);
+// The shortest text that reads back as the same double; whole values below 1e15 as plain
+// integers ("100", "-3"), never with a fraction or an exponent. Only for finite values.
+void appendShortestNumber(std::string& out, double v);
+
 namespace detail {
 inline void catOne(std::string& out, std::string_view s) { out.append(s); }
 inline void catOne(std::string& out, const char* s) { out.append(s ? s : "null"); }

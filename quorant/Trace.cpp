@@ -16,7 +16,7 @@ std::string baseName(const char* path) {
 }
 }  // namespace
 
-void trace(std::string_view message, std::source_location where) {
+void trace(std::string_view message, TraceWhere where) {
   TraceLine line{baseName(where.file_name()), static_cast<int>(where.line()), std::string(message)};
   std::lock_guard<std::mutex> g(gLock);
   if (gSink) {

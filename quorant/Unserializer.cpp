@@ -134,22 +134,15 @@ double Unserializer::readFloat() {
   }
   if (digits == 0) return std::numeric_limits<double>::quiet_NaN();
   size_t end = i;
-  bool positiveExponent = true;
   if (i < run.size() && (run[i] == 'e' || run[i] == 'E')) {
     size_t j = i + 1;
-    if (j < run.size() && (run[j] == '+' || run[j] == '-')) positiveExponent = run[j++] == '+';
+    if (j < run.size() && (run[j] == '+' || run[j] == '-')) ++j;
     size_t expDigits = j;
     while (j < run.size() && isDigit(run[j])) ++j;
     if (j > expDigits) end = j;
   }
-  double value = 0;
-  auto [ptr, ec] = std::from_chars(run.data() + mantissa, run.data() + end, value, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
-    // Too large becomes an infinity, too small zero, as decimal conversion does.
-    value = positiveExponent ? std::numeric_limits<double>::infinity() : 0.0;
-  } else if (ec != std::errc() || ptr != run.data() + end) {
-    return std::numeric_limits<double>::quiet_NaN();
-  }
+  // Too large becomes an infinity, too small zero, as decimal conversion does.
+  double value = decimalToDouble(run.substr(mantissa, end - mantissa));
   return negative ? -value : value;
 }
 
@@ -195,10 +188,13 @@ std::string_view Unserializer::readCounted(const char* error) {
 
 size_t Unserializer::readStringBody() {
   std::string_view raw = readCounted("Invalid string length");
-  if (raw.find_first_of("%+") == std::string_view::npos) {
+  if (raw.find_first_of("%+") == std::string_view::npos && utf8IsValid(raw)) {
     strings_.push_back(CachedString{raw, Dyn()});
   } else {
-    Dyn v(urlDecode(raw));
+    // Texts of other machines may hold any byte: what is not UTF-8 becomes U+FFFD here, so that
+    // nothing that handles the text later refuses it.
+    std::string decoded = urlDecode(raw);
+    Dyn v(utf8IsValid(decoded) ? std::move(decoded) : utf8MakeValid(decoded));
     std::string_view text = v.asString();
     strings_.push_back(CachedString{text, std::move(v)});
   }

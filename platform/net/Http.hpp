@@ -1,8 +1,11 @@
 // A blocking HTTP/1.1 client over libcurl, for http and https addresses only.
 //
 // Every request has a connect time-out and a whole-request time-out, so a silent server never
-// holds the caller for ever. Peers are verified against the system's certificate store; there
-// is no way to turn verification off.
+// holds the caller for ever, and a cap on the reply body, so a server cannot fill the memory.
+// Peers are verified against the system's certificate store; there is no way to turn
+// verification off. Redirects are followed (at most five) only where they keep the request as
+// safe as it was: never from https to http, and a body that a 307 or 308 would send again only
+// to the same host and port.
 #pragma once
 
 #include <atomic>
@@ -25,6 +28,9 @@ struct HttpRequest {
   HttpForm form;
   // When set and raised by another thread, the request stops soon and fails with "Cancelled".
   const std::atomic<bool>* cancel = nullptr;
+  // A reply body longer than this ends the transfer with an error; larger downloads raise it.
+  static constexpr size_t DEFAULT_MAX_BODY_BYTES = size_t{4} << 20;
+  size_t maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
 };
 
 struct HttpReply {
@@ -42,8 +48,10 @@ class Http {
  public:
   static constexpr int64_t CONNECT_TIMEOUT_MILLIS = 5000;
   static constexpr int64_t REQUEST_TIMEOUT_MILLIS = 10000;
+  static constexpr int MAX_REDIRECTS = 5;
 
-  // Runs the request to its end on the calling thread. Any thread may call it.
+  // Runs the request to its end on the calling thread. Any thread may call it; it raises
+  // nothing (a failure of its own, memory included, is an error reply).
   static HttpReply perform(const HttpRequest& request);
 
   // Percent-encoding of everything but letters, digits and "-._~".

@@ -48,6 +48,7 @@ TEST_F(FilesTest, FailedRenameKeepsTheOldFile) {
   });
   EXPECT_THROW(Files::writeFileAtomic(path("f"), "new"), FileError);
   EXPECT_EQ(seenFrom.rfind(path("f.tmp-"), 0), 0u) << seenFrom;  // the temporary is beside the target
+  EXPECT_TRUE(Files::isTemporaryName(fs::path(seenFrom).filename().string())) << seenFrom;
   EXPECT_EQ(Files::readFile(path("f")), "old");
   EXPECT_EQ(listing(), std::vector<std::string>{"f"});
 }
@@ -73,6 +74,14 @@ TEST_F(FilesTest, RenameNeverOverwrites) {
   Files::renameNoReplace(path("a"), path("c"));
   EXPECT_FALSE(Files::exists(path("a")));
   EXPECT_EQ(Files::readFile(path("c")), "A");
+}
+
+TEST(Files, TemporaryNames) {
+  for (const char* name : {"save.tmp-1-0", "w.tmp-123-45", "a.tmp-1-2.tmp-3-4", "x.tmp-x-1.tmp-7-7"})
+    EXPECT_TRUE(Files::isTemporaryName(name)) << name;
+  for (const char* name : {"save", ".tmp-1-2", "a.tmp-1", "a.tmp--1", "a.tmp-1-", "a.tmp-1-2x", "a.tmp-1-2.txt",
+                           "a.tmp-x-1", "a.unreadable-1"})
+    EXPECT_FALSE(Files::isTemporaryName(name)) << name;
 }
 
 }  // namespace

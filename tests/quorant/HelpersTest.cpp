@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Clock.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Unserializer.hpp"
 
 using quorant::Dyn;
 using quorant::Helpers;
@@ -135,4 +139,36 @@ TEST(Helpers, CloneGoesThroughJsonText) {
   EXPECT_TRUE(Helpers::clone(Dyn(std::nan(""))).isNull());
   EXPECT_TRUE(Helpers::clone(Dyn(2.5)).isFloat());
   EXPECT_TRUE(Helpers::clone(Dyn(3e9)).isFloat());
+}
+
+TEST(Helpers, CloneKeepsEveryDoubleBitForBit) {
+  for (double d : {0.30000000000000004, 123456789.123456789, std::numeric_limits<double>::max(),
+                   -std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                   std::numeric_limits<double>::min(), 1e300 / 3}) {
+    Dyn c = Helpers::clone(Dyn::map({{"v", d}}));
+    ASSERT_TRUE(c["v"].isFloat()) << d;
+    EXPECT_EQ(std::bit_cast<uint64_t>(c["v"].asFloat()), std::bit_cast<uint64_t>(d)) << d;
+  }
+}
+
+// A save of another machine may hold any byte in a text: the storage reader hands on a character
+// in its place, and the copy of an item with such an extra no longer raises.
+TEST(Helpers, TextFromAStorageFileThatIsNoUtf8ClonesWithoutRaising) {
+  const std::string R = "\xEF\xBF\xBD";
+  struct Case {
+    const char* stored;
+    std::string text;
+  } cases[] = {
+      {"y3:%FF", R},
+      {"y9:%ED%B0%80", R + R + R},  // an encoded lone surrogate
+      {"y7:a%C3%A9", "a\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    Dyn text = quorant::Unserializer::run(c.stored);
+    EXPECT_EQ(text.asString(), c.text) << c.stored;
+    Dyn item = Dyn::array({"dt", 1, 0, Dyn::map({{"name", text}})});
+    Dyn copy;
+    ASSERT_NO_THROW(copy = Helpers::clone(item)) << c.stored;
+    EXPECT_EQ(copy[3]["name"].asString(), c.text) << c.stored;
+  }
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "quorant/Json.hpp"
 
@@ -52,7 +57,7 @@ TEST(Json, RoundTripKeepsUtf8AndEscapes) {
 }
 
 TEST(Json, MalformedTextGivesClearErrorsWithOffsets) {
-  const char* bad[] = {"", "{", "[1,]", "{\"a\" 1}", "tru", "[1] x", "\"\xff\"", "{\"a\":}"};
+  const char* bad[] = {"", "{", "[1,]", "{\"a\" 1}", "tru", "[1] x", "\"\\u12\"", "{\"a\":}"};
   for (const char* t : bad) {
     try {
       Json::parse(t);
@@ -70,4 +75,130 @@ TEST(Json, DeepNestingIsRefusedNotACrash) {
   a.push(a);  // a cycle has no text
   EXPECT_THROW(Json::stringify(a), JsonError);
   a.items().clear();  // break the cycle so the array is freed
+}
+
+namespace {
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double DMAX = std::numeric_limits<double>::max();
+constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
+
+bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+}  // namespace
+
+// Numbers come from servers and files: each reads as the nearest double or a clear error, and
+// none reads out of bounds (some of these crashed or aborted the reader once).
+TEST(Json, NumbersReadExactlyOrFailClearly) {
+  struct Case {
+    const char* text;
+    std::optional<quorant::DynKind> kind;  // none: a JsonError
+    double value;
+  } cases[] = {
+      {"2.7966931403572463e-334", quorant::DynKind::FLOAT, 0.0},
+      {"68901234931348623157e308", quorant::DynKind::FLOAT, INF},
+      {"-68901234931348623157e308", quorant::DynKind::FLOAT, -INF},
+      {"0e-80", quorant::DynKind::FLOAT, 0.0},
+      {"1.2345678901234567e-330", quorant::DynKind::FLOAT, 0.0},
+      {"-1.2345678901234567e-330", quorant::DynKind::FLOAT, -0.0},
+      {"1.79769313486232e+308", quorant::DynKind::FLOAT, INF},
+      {"1.7976931348623157e308", quorant::DynKind::FLOAT, DMAX},
+      {"4.9406564584124654e-324", quorant::DynKind::FLOAT, DENORM_MIN},
+      {"2.2250738585072014e-308", quorant::DynKind::FLOAT, std::numeric_limits<double>::min()},
+      {"0.30000000000000004", quorant::DynKind::FLOAT, 0.30000000000000004},
+      {"0.1", quorant::DynKind::FLOAT, 0.1},
+      {"123456789.123456789", quorant::DynKind::FLOAT, 123456789.123456789},
+      {"123456789012345678901234567890", quorant::DynKind::FLOAT, 123456789012345678901234567890.0},
+      {"1E+2", quorant::DynKind::FLOAT, 100},
+      {"-0.0", quorant::DynKind::FLOAT, -0.0},
+      {"2147483647", quorant::DynKind::INT, 2147483647},
+      {"-2147483649", quorant::DynKind::FLOAT, -2147483649.0},
+      {"-0", quorant::DynKind::INT, 0},
+      // rapidjson's scanner itself refuses a number whose whole digits or exponent pass the range.
+      {"1e309", std::nullopt, 0},
+      {"01", std::nullopt, 0},
+      {"1.", std::nullopt, 0},
+      {".5", std::nullopt, 0},
+      {"+1", std::nullopt, 0},
+      {"1e", std::nullopt, 0},
+      {"NaN", std::nullopt, 0},
+      {"-Infinity", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    if (!c.kind) {
+      EXPECT_THROW(Json::parse(c.text), JsonError) << c.text;
+      continue;
+    }
+    Dyn v = Json::parse(c.text);
+    EXPECT_EQ(v.kind(), *c.kind) << c.text;
+    EXPECT_TRUE(sameBits(v.asFloat(), c.value)) << c.text << " read as " << v.asFloat();
+  }
+  // Inside a structure, as a reply would carry them.
+  Dyn r = Json::parse(R"({"a":[2.7966931403572463e-334,1.79769313486232e+308],"b":7})");
+  EXPECT_EQ(r["a"][0].asFloat(), 0.0);
+  EXPECT_EQ(r["a"][1].asFloat(), INF);
+  EXPECT_EQ(r["b"].asInt(), 7);
+}
+
+TEST(Json, EveryFiniteDoubleIsWrittenSoThatItReadsBackTheSame) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.30000000000000004, "0.30000000000000004"},
+      {123456789.123456789, "123456789.12345679"},
+      {DMAX, "1.7976931348623157e+308"},
+      {-DMAX, "-1.7976931348623157e+308"},
+      {DENORM_MIN, "5e-324"},
+      {0.1, "0.1"},
+      {1e-7, "1e-07"},
+      // Whole values below 1e15 keep their plain integer text.
+      {1000000.0, "1000000"},
+      {-3.0, "-3"},
+      {999999999999999.0, "999999999999999"},
+      {1e15, "1e+15"},
+      {1234567890123456.0, "1234567890123456"},
+      {1e21, "1e+21"},
+  };
+  for (const Case& c : cases) {
+    std::string text = Json::stringify(Dyn(c.value));
+    EXPECT_EQ(text, c.text);
+    EXPECT_TRUE(sameBits(Json::parse(text).asFloat(), c.value)) << text;
+  }
+}
+
+// Text that is not UTF-8 and surrogates without a partner become U+FFFD on the way in, in
+// values and keys alike; a valid pair and an escaped backslash stay what they are.
+TEST(Json, TextThatIsNoCharacterBecomesTheReplacementCharacter) {
+  const std::string R = "\xEF\xBF\xBD";
+  struct Case {
+    std::string json;
+    std::string value;
+  } cases[] = {
+      {R"("\udc00")", R},
+      {R"("\ud800")", R},
+      {R"("a\ud800b")", "a" + R + "b"},
+      {R"("\ud800\u0041")", R + "A"},
+      {R"("\ud800\ud800\udc00")", R + "\xF0\x90\x80\x80"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {R"("\\ud800")", "\\ud800"},
+      {"\"\xff\"", R},
+      {"\"x\xC3\"", "x" + R},
+      {"\"\xED\xA0\x80\"", R + R + R},
+      {"\"\xC3\xA9\"", "\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    Dyn v = Json::parse(c.json);
+    ASSERT_TRUE(v.isString()) << c.json;
+    EXPECT_EQ(v.asString(), c.value) << c.json;
+    // What was read writes and reads again unchanged.
+    EXPECT_EQ(Json::parse(Json::stringify(v)).asString(), c.value) << c.json;
+  }
+  Dyn keyed = Json::parse("{\"\\udc00\":1,\"k\xff\":2}");
+  EXPECT_EQ(keyed.keys(), (std::vector<std::string>{R, "k" + R}));
+  // The replacement keeps the offsets of later errors where they were.
+  try {
+    Json::parse(R"(["\ud800", x])");
+    ADD_FAILURE();
+  } catch (const JsonError& e) {
+    EXPECT_EQ(e.offset, 11u) << e.what();
+  }
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -92,7 +94,7 @@ TEST_F(LocalStorageTest, NewStorageDefaultsAndFirstSave) {
 
 TEST_F(LocalStorageTest, UnsafeNamesAreRefusedBeforeTheDiskIsTouched) {
   for (const std::string& name :
-       std::vector<std::string>{"a/b", "a\\b", "..", ".", "", std::string("a\0b", 3), "../../etc"}) {
+       std::vector<std::string>{"a/b", "a\\b", "..", ".", "", std::string("a\0b", 3), "../../etc", "w.tmp-12-3"}) {
     EXPECT_THROW(LocalStorage::open(name, "Worlds"), FormatError) << name;
   }
   EXPECT_TRUE(listing().empty());
@@ -106,6 +108,38 @@ TEST_F(LocalStorageTest, UnsafeNamesAreRefusedBeforeTheDiskIsTouched) {
   Ref<LocalStorage> s = LocalStorage::open("my.world..v2", "Worlds/sub");
   s->save();
   EXPECT_EQ(contents("Worlds/sub/my.world..v2"), "bh");
+}
+
+// A save killed before its rename leaves its temporary: opening the storage removes those of
+// processes that are gone, and keeps those of running ones (which may be writing right now).
+TEST_F(LocalStorageTest, OpeningRemovesTheTemporariesOfEndedProcessesOnly) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  std::string dead = std::to_string(child);
+  std::string running = std::to_string(getppid());
+  put("Worlds/w1", "by1:ai1h");
+  put("Worlds/w1.tmp-" + dead + "-0", "by1:ai2h");
+  put("Worlds/w1.tmp-" + running + "-4", "by1:ai3h");
+  put("Worlds/w1.tmp-" + std::to_string(getpid()) + "-9", "by1:ai4h");
+  // Not temporaries of this storage.
+  put("Worlds/w2.tmp-" + dead + "-0", "b");
+  put("Worlds/w1.tmp-x-0", "b");
+  put("Worlds/w1.unreadable-1", "b");
+
+  Ref<LocalStorage> s = LocalStorage::open("w1", "Worlds");
+  EXPECT_EQ(s->data["a"].asInt(), 1);
+  std::vector<std::string> kept{"w1",
+                                "w1.tmp-" + std::to_string(getpid()) + "-9",
+                                "w1.tmp-" + running + "-4",
+                                "w1.tmp-x-0",
+                                "w1.unreadable-1",
+                                "w2.tmp-" + dead + "-0"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(listing("Worlds"), kept);
+  EXPECT_TRUE(varnel_test::traced("Removed w1.tmp-" + dead + "-0, left behind by a save that did not finish"));
+  s->removeSaveOnExitListener();
 }
 
 TEST_F(LocalStorageTest, SaveAndReopen) {

@@ -27,6 +27,8 @@ TEST(Text, InvalidUtf8BecomesOneReplacementCharacterPerByteThatStartsNoCharacter
       {"\xED\xA0\x80", R + R + R},          // a surrogate
       {"\xF4\x90\x80\x80", R + R + R + R},  // past U+10FFFF
       {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"\xF5\x80\x80", R + R + R},                      // no lead byte comes after F4
+      {"\xF8\x88\x80\x80\x80", R + R + R + R + R},  // once read as U+8000
   };
   for (const Case& c : cases) {
     EXPECT_EQ(quorant::utf8MakeValid(c.in), c.out) << c.in;

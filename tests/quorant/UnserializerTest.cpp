@@ -205,6 +205,19 @@ TEST(Unserializer, EqualStringKeysOfAnObjectMapStayApart) {
   EXPECT_EQ(Serializer::run(Unserializer::run(text)), text);
 }
 
+// Keys, values and cache references all carry the repaired text; the writer's text of it reads
+// back the same.
+TEST(Unserializer, BytesThatAreNoUtf8BecomeTheReplacementCharacter) {
+  const std::string R = "\xEF\xBF\xBD";
+  Dyn v = Unserializer::run("by3:%FFy1:\xFEy2:okR0h");
+  ASSERT_TRUE(v.isMap());
+  EXPECT_EQ(v.keys(), (std::vector<std::string>{R, "ok"}));
+  EXPECT_EQ(v[R].asString(), R);
+  EXPECT_EQ(v["ok"].asString(), R);
+  std::string text = Serializer::run(v);
+  EXPECT_TRUE(Unserializer::run(text).deepEquals(v)) << text;
+}
+
 TEST(Unserializer, LocalDateTimeForm) {
   const char* old = std::getenv("TZ");
   std::string saved = old ? old : "";

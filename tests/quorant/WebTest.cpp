@@ -1,13 +1,18 @@
 // Web requests against the loopback test server: form encoding, status errors, time-outs,
-// certificate checks, the key=value reply reader and which links may be opened.
+// certificate checks, replies delivered on the main thread, the reply size cap, the key=value
+// reply reader and which links may be opened.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/MainThread.hpp"
 #include "platform/net/Http.hpp"
 #include "quorant/Web.hpp"
 #include "servers/TestHttpServer.hpp"
@@ -27,11 +32,24 @@ struct Outcome {
   std::vector<std::string> errors;
 };
 
+// Runs the completions of the requests on their way, as the main loop does between frames,
+// until none is left (false after fifteen real seconds).
+bool deliver() {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (Web::pending() > 0) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    platform::MainThread::runPosted();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 Outcome sendAndRecord(const std::string& url, bool post, const Dyn& variables) {
   Outcome o;
   Web::send(
       url, post, variables, [&](const std::string& d) { o.data.push_back(d); },
       [&](const std::string& e) { o.errors.push_back(e); });
+  EXPECT_TRUE(deliver()) << url;
   return o;
 }
 
@@ -68,6 +86,7 @@ class WebTest : public testing::Test {
   void TearDown() override {
     platform::net::Http::resetTestOverrides();
     Web::reset();
+    platform::MainThread::reset();
   }
 };
 
@@ -76,6 +95,7 @@ TEST_F(WebTest, PostSendsTheVariablesAsAnEncodedFormInTheirOrder) {
   Dyn vars = Dyn::map({{"zeta", Dyn("1")}, {"a b", Dyn("x&y=z+%")}, {"name", Dyn("J\xC3\xB6rg")}, {"n", Dyn(5)}});
   Outcome o;
   Web::send(server.url("/script.php"), true, vars, [&](const std::string& d) { o.data.push_back(d); });
+  ASSERT_TRUE(deliver());
 
   ASSERT_EQ(server.requestCount(), 1u);
   TestHttpRequest r = server.requests()[0];
@@ -115,7 +135,9 @@ TEST_F(WebTest, GetPutsTheVariablesIntoTheQuery) {
 TEST_F(WebTest, PostIsTheDefaultAndNoVariablesSendAnEmptyForm) {
   TestHttpServer server([](const TestHttpRequest&) { return answer(200, "ok"); });
   Web::send(server.url("/a"));
+  ASSERT_TRUE(deliver());
   Web::send(server.url("/b"), true, Dyn::map());
+  ASSERT_TRUE(deliver());
   std::vector<TestHttpRequest> got = server.requests();
   ASSERT_EQ(got.size(), 2u);
   for (const TestHttpRequest& r : got) {
@@ -160,6 +182,7 @@ TEST_F(WebTest, AnUnreachableHostReachesOnlyTheErrorHandler) {
   Web::send(url, true, Dyn(), nullptr, nullptr);
   TestHttpServer server([](const TestHttpRequest&) { return answer(200, "ok"); });
   Web::send(server.url("/"), false, Dyn(), nullptr, nullptr);
+  ASSERT_TRUE(deliver());
   EXPECT_EQ(server.requestCount(), 1u);
 }
 
@@ -220,6 +243,65 @@ TEST_F(WebTest, ACertificateThatDoesNotVerifyFailsTheRequest) {
   }
 }
 
+TEST_F(WebTest, SendReturnsAtOnceAndTheHandlerRunsLaterOnTheMainThread) {
+  std::promise<void> arrive, release;
+  std::future<void> arrived = arrive.get_future();
+  std::shared_future<void> released = release.get_future().share();
+  TestHttpServer server([&arrive, released](const TestHttpRequest&) {
+    arrive.set_value();
+    released.wait();
+    return answer(200, "late");
+  });
+  std::vector<std::thread::id> ranOn;
+  Web::send(
+      server.url("/"), true, Dyn(), [&](const std::string&) { ranOn.push_back(std::this_thread::get_id()); },
+      [&](const std::string& e) { ADD_FAILURE() << e; });
+  // The server holds the reply: the request is out, and nothing has been handed over.
+  EXPECT_EQ(arrived.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  platform::MainThread::runPosted();
+  EXPECT_TRUE(ranOn.empty());
+  EXPECT_EQ(Web::pending(), 1);
+
+  release.set_value();
+  ASSERT_TRUE(deliver());
+  EXPECT_EQ(ranOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST_F(WebTest, ACancelledRequestCallsNoHandler) {
+  TestHttpServer silent([](const TestHttpRequest&) {
+    TestHttpReply r;
+    r.neverAnswer = true;
+    return r;
+  });
+  int called = 0;
+  Web::send(
+      silent.url("/"), true, Dyn(), [&](const std::string&) { ++called; }, [&](const std::string&) { ++called; });
+  ASSERT_TRUE(silent.waitForRequests(1));
+  Web::cancelAll();
+  EXPECT_EQ(Web::pending(), 0);
+  platform::MainThread::runPosted();
+  EXPECT_EQ(called, 0);
+}
+
+// A server that sends far more than any reply of the game's: the transfer stops at the cap with
+// an error, whether the server announces its length or not, and the rest is never read.
+TEST_F(WebTest, AReplyBodyOverTheCapFailsAndIsNotReadToItsEnd) {
+  for (bool announced : {true, false}) {
+    TestHttpServer flood([announced](const TestHttpRequest&) {
+      TestHttpReply r;
+      r.generatedBytes = size_t{1} << 30;
+      r.announceLength = announced;
+      return r;
+    });
+    Outcome o = sendAndRecord(flood.url("/"), false, Dyn());
+    EXPECT_TRUE(o.data.empty()) << announced;
+    ASSERT_EQ(o.errors.size(), 1u) << announced;
+    EXPECT_EQ(o.errors[0], "The reply is larger than 4194304 bytes") << announced;
+    // What the loopback buffers took in before the client hung up, no more.
+    EXPECT_LT(flood.bodyBytesSent(), size_t{64} << 20) << announced;
+  }
+}
+
 TEST(WebParseVariables, ReadsKeyValuePairs) {
   struct Case {
     std::string text;
@@ -235,6 +317,7 @@ TEST(WebParseVariables, ReadsKeyValuePairs) {
       {"", {}},
       {"k=%41%4a%c3%a9&bad=%zz%4", {{"k", "AJ\xC3\xA9"}, {"bad", "%zz%4"}}},
       {"b=2&a=1&b=3", {{"b", "3"}, {"a", "1"}}},
+      {"%FF=x%C3&s=%ED%B0%80", {{"\xEF\xBF\xBD", "x\xEF\xBF\xBD"}, {"s", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}}},
   };
   for (const Case& c : cases) {
     Dyn map = Web::parseVariables(c.text);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
 
 namespace varnel_test {
 
@@ -30,8 +31,16 @@ const char* reason(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 301:
+      return "Moved Permanently";
     case 302:
       return "Found";
+    case 303:
+      return "See Other";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
     case 404:
       return "Not Found";
     case 500:
@@ -164,14 +173,20 @@ void TestHttpServer::serve(int fd) {
     if (ssl) return SSL_read(ssl, buf, static_cast<int>(n));
     return recv(fd, buf, n, 0);
   };
-  auto writeAll = [&](const std::string& data) {
+  auto writeAll = [&](std::string_view data) {
     size_t done = 0;
     while (done < data.size()) {
       long n = ssl ? SSL_write(ssl, data.data() + done, static_cast<int>(data.size() - done))
                    : send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       done += static_cast<size_t>(n);
     }
+    return true;
+  };
+  auto writeBody = [&](std::string_view data) {
+    bool ok = writeAll(data);
+    if (ok) bodyBytesSent_ += data.size();
+    return ok;
   };
 
   if (tls_) {
@@ -240,12 +255,29 @@ void TestHttpServer::serve(int fd) {
     }
   }
   if (!reply.neverAnswer && !stopping_) {
+    size_t length = reply.generatedBytes ? reply.generatedBytes : reply.body.size();
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    if (reply.announceLength) out += "Content-Length: " + std::to_string(length) + "\r\n";
+    for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += reply.body;
-    writeAll(out);
+    if (writeAll(out)) {
+      if (reply.byteIntervalMillis > 0) {
+        for (size_t i = 0; i < length && !stopping_; ++i) {
+          if (!writeBody(reply.generatedBytes ? std::string_view("x") : std::string_view(reply.body).substr(i, 1)))
+            break;
+          std::unique_lock<std::mutex> g(lock_);
+          changed_.wait_for(g, std::chrono::milliseconds(reply.byteIntervalMillis), [&] { return stopping_.load(); });
+        }
+      } else if (reply.generatedBytes) {
+        const std::string piece(64 << 10, 'x');
+        for (size_t sent = 0; sent < length && !stopping_; sent += piece.size()) {
+          if (!writeBody(std::string_view(piece).substr(0, std::min(piece.size(), length - sent)))) break;
+        }
+      } else {
+        writeBody(reply.body);
+      }
+    }
   }
   finish();
 }

@@ -2,7 +2,9 @@
 //
 // Every request is recorded and answered by the test's handler, which runs on the server's
 // connection thread (so it must be safe to call from there). A reply can be delayed, or never
-// sent at all: the connection then stays open and silent until the server stops.
+// sent at all: the connection then stays open and silent until the server stops. It can also
+// misbehave: a body far larger than any client should take, written until the client hangs up,
+// or a body trickled out one byte at a time.
 #pragma once
 
 #include <atomic>
@@ -37,6 +39,15 @@ struct TestHttpReply {
   std::string contentType = "text/plain";
   int delayMillis = 0;
   bool neverAnswer = false;
+  // More header lines ("Location" for a redirect ...).
+  std::vector<std::pair<std::string, std::string>> headers;
+  // When not 0: the body is this many bytes of "x" in place of `body`, written in pieces for as
+  // long as the client reads; `announceLength` false leaves out Content-Length (the body then
+  // ends when the connection closes).
+  size_t generatedBytes = 0;
+  bool announceLength = true;
+  // When not 0: the body goes out one byte every this many milliseconds.
+  int byteIntervalMillis = 0;
 };
 
 class TestHttpServer {
@@ -60,6 +71,8 @@ class TestHttpServer {
   bool waitForRequests(size_t count, int timeoutMillis = 5000) const;
   // Connections accepted, answered or not (a refused TLS handshake counts too).
   int connections() const { return connections_.load(); }
+  // Body bytes written to clients so far, all replies together.
+  size_t bodyBytesSent() const { return bodyBytesSent_.load(); }
 
  private:
   struct Tls;
@@ -73,6 +86,7 @@ class TestHttpServer {
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
+  std::atomic<size_t> bodyBytesSent_{0};
   mutable std::mutex lock_;
   mutable std::condition_variable changed_;
   std::vector<TestHttpRequest> requests_;

@@ -8,8 +8,11 @@
 #include "app/AppInfo.hpp"
 #include "app/SoundTable.hpp"
 #include "platform/Assets.hpp"
+#include "platform/MainThread.hpp"
 #include "quorant/Audio.hpp"
+#include "quorant/Web.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "servers/TestHttpServer.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/TraceCapture.hpp"
@@ -223,6 +226,39 @@ TEST_F(MainStartup, TheNewsRequestAsksForTheVersionAndAPendingPartyOnly) {
   EXPECT_EQ(news[0].variables.get("version").asString(), "1.31.1");
   EXPECT_EQ(news[1].variables.size(), 2u);
   EXPECT_EQ(news[1].variables.get("party").asString(), "K3Q9");
+}
+
+// A news server that trickles its reply out one byte a second: start-up and the menu's first
+// frames run while the reply is still on its way.
+TEST_F(MainStartup, ASlowNewsServerDoesNotHoldBackTheFirstFrames) {
+  const std::string reply = "version=1.31.1&news=hello";
+  varnel_test::TestHttpServer slow([&](const varnel_test::TestHttpRequest&) {
+    varnel_test::TestHttpReply r;
+    r.body = reply;
+    r.byteIntervalMillis = 1000;
+    return r;
+  });
+  varnel::ServiceAddresses::setTestSiteUrl(slow.url(""));
+  varnel::MainServices services = recording();
+  services.webSend = &quorant::Web::send;
+  app = std::make_unique<Main>(services);
+  quorant::LocalStorage::setDirectory(dir.string());
+  {
+    FakePlatform platform(*app);
+    platform.preloadComplete();
+    platform.frame(4);
+    EXPECT_EQ(app->quorantFrame, "run");
+    EXPECT_EQ(varnel::Textures::state, varnel::TextureLoadingState::DONE);
+    ASSERT_TRUE(slow.waitForRequests(1));
+    EXPECT_EQ(slow.requests()[0].path, "/1/scripts/currentVersion");
+    EXPECT_LT(slow.bodyBytesSent(), reply.size());
+    EXPECT_EQ(quorant::Web::pending(), 1);
+  }
+  // The application goes before its reply: the request is dropped with it.
+  app.reset();
+  EXPECT_EQ(quorant::Web::pending(), 0);
+  // Its completion, still counted, must not hold back the main-thread deliveries of later tests.
+  platform::MainThread::reset();
 }
 
 TEST_F(MainStartup, AMaximiseBecomesFullScreenUnlessEscapeIsHeld) {
