@@ -1,11 +1,10 @@
 // Writes the seed corpus of the reader's fuzz target into the folder given as the argument:
 // texts the writer makes of values like the game's saves, and the forms only the reader knows.
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "CorpusFiles.hpp"
 #include "FormatTypes.hpp"
 #include "quorant/Serializer.hpp"
 
@@ -16,10 +15,8 @@ using format_test::shapeEnum;
 using quorant::Dyn;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s corpus-folder\n", argv[0]);
-    return 2;
-  }
+  const char* folder = fuzz_corpus::folderArgument(argc, argv);
+  if (!folder) return 2;
   std::vector<Dyn> values;
   values.push_back(format_test::workedExample());
   values.push_back(Dyn::map(
@@ -67,13 +64,5 @@ int main(int argc, char** argv) {
   texts.push_back("Cy12:tests.Sampleg");
   texts.push_back("y5:a+b%2");
 
-  for (size_t i = 0; i < texts.size(); ++i) {
-    std::ofstream out(std::string(argv[1]) + "/seed-" + std::to_string(i), std::ios::binary);
-    out << texts[i];
-    if (!out) {
-      std::fprintf(stderr, "cannot write the corpus\n");
-      return 1;
-    }
-  }
-  return 0;
+  return fuzz_corpus::writeTexts(folder, "seed", texts);
 }

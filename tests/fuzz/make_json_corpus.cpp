@@ -1,22 +1,19 @@
 // Writes the seed corpus of the JSON target into the folder given as the argument: replies of the
 // kind the gateway sends, world-like objects the writer makes, and number and text forms at the
 // edges of what the reader takes.
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "CorpusFiles.hpp"
 #include "quorant/Json.hpp"
 
 using quorant::Dyn;
 using quorant::Json;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s corpus-folder\n", argv[0]);
-    return 2;
-  }
+  const char* folder = fuzz_corpus::folderArgument(argc, argv);
+  if (!folder) return 2;
   std::vector<std::string> texts = {
       R"({"success":true,"app_id":"12345:AbCdEf12","result":{"component":"App.startSession","data":{"success":true,)"
       R"("session":{"id":"s-77","expired":false,"user":{"id":9,"name":"tester"}}}}})",
@@ -40,13 +37,5 @@ int main(int argc, char** argv) {
                                                {"big", 1e21},
                                                {"tiny", std::numeric_limits<double>::denorm_min()},
                                                {"worldVer", "1.31.1"}})));
-  for (size_t i = 0; i < texts.size(); ++i) {
-    std::ofstream out(std::string(argv[1]) + "/json-" + std::to_string(i), std::ios::binary);
-    out << texts[i];
-    if (!out) {
-      std::fprintf(stderr, "cannot write the corpus\n");
-      return 1;
-    }
-  }
-  return 0;
+  return fuzz_corpus::writeTexts(folder, "json", texts);
 }

@@ -1,16 +1,14 @@
 // Writes the seed corpus of the reply target into the folder given as the argument: gateway
 // replies (sessions with and without a user, refusals, pings) and key=value replies of the news
 // and matchmaking kind.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "CorpusFiles.hpp"
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s corpus-folder\n", argv[0]);
-    return 2;
-  }
+  const char* folder = fuzz_corpus::folderArgument(argc, argv);
+  if (!folder) return 2;
   const std::vector<std::string> texts = {
       R"({"success":true,"app_id":"12345:AbCdEf12","result":{"component":"App.startSession","data":{"success":true,)"
       R"("session":{"id":"s-77","expired":false,"user":{"id":9,"name":"tester"}}}}})",
@@ -24,13 +22,5 @@ int main(int argc, char** argv) {
       "1&s=127.0.0.1%3A7777&code=ABCD",
       "&&a=1=2&flag&%FF=%C3%A9&=v&n%20m=x+y",
   };
-  for (size_t i = 0; i < texts.size(); ++i) {
-    std::ofstream out(std::string(argv[1]) + "/reply-" + std::to_string(i), std::ios::binary);
-    out << texts[i];
-    if (!out) {
-      std::fprintf(stderr, "cannot write the corpus\n");
-      return 1;
-    }
-  }
-  return 0;
+  return fuzz_corpus::writeTexts(folder, "reply", texts);
 }
