@@ -77,13 +77,18 @@ TEST(Json, DeepNestingIsRefusedNotACrash) {
   a.items().clear();  // break the cycle so the array is freed
 }
 
-namespace {
+namespace json_test {
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double DMAX = std::numeric_limits<double>::max();
 constexpr double DENORM_MIN = std::numeric_limits<double>::denorm_min();
 
 bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-}  // namespace
+}  // namespace json_test
+
+using json_test::DENORM_MIN;
+using json_test::DMAX;
+using json_test::INF;
+using json_test::sameBits;
 
 // Numbers come from servers and files: each reads as the nearest double or a clear error, and
 // none reads out of bounds (some of these crashed or aborted the reader once).

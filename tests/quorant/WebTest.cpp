@@ -34,7 +34,7 @@ struct Outcome {
 
 // Runs the completions of the requests on their way, as the main loop does between frames,
 // until none is left (false after fifteen real seconds).
-bool deliver() {
+bool deliverReplies() {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (Web::pending() > 0) {
     if (std::chrono::steady_clock::now() > until) return false;
@@ -49,7 +49,7 @@ Outcome sendAndRecord(const std::string& url, bool post, const Dyn& variables) {
   Web::send(
       url, post, variables, [&](const std::string& d) { o.data.push_back(d); },
       [&](const std::string& e) { o.errors.push_back(e); });
-  EXPECT_TRUE(deliver()) << url;
+  EXPECT_TRUE(deliverReplies()) << url;
   return o;
 }
 
@@ -95,7 +95,7 @@ TEST_F(WebTest, PostSendsTheVariablesAsAnEncodedFormInTheirOrder) {
   Dyn vars = Dyn::map({{"zeta", Dyn("1")}, {"a b", Dyn("x&y=z+%")}, {"name", Dyn("J\xC3\xB6rg")}, {"n", Dyn(5)}});
   Outcome o;
   Web::send(server.url("/script.php"), true, vars, [&](const std::string& d) { o.data.push_back(d); });
-  ASSERT_TRUE(deliver());
+  ASSERT_TRUE(deliverReplies());
 
   ASSERT_EQ(server.requestCount(), 1u);
   TestHttpRequest r = server.requests()[0];
@@ -135,9 +135,9 @@ TEST_F(WebTest, GetPutsTheVariablesIntoTheQuery) {
 TEST_F(WebTest, PostIsTheDefaultAndNoVariablesSendAnEmptyForm) {
   TestHttpServer server([](const TestHttpRequest&) { return answer(200, "ok"); });
   Web::send(server.url("/a"));
-  ASSERT_TRUE(deliver());
+  ASSERT_TRUE(deliverReplies());
   Web::send(server.url("/b"), true, Dyn::map());
-  ASSERT_TRUE(deliver());
+  ASSERT_TRUE(deliverReplies());
   std::vector<TestHttpRequest> got = server.requests();
   ASSERT_EQ(got.size(), 2u);
   for (const TestHttpRequest& r : got) {
@@ -182,7 +182,7 @@ TEST_F(WebTest, AnUnreachableHostReachesOnlyTheErrorHandler) {
   Web::send(url, true, Dyn(), nullptr, nullptr);
   TestHttpServer server([](const TestHttpRequest&) { return answer(200, "ok"); });
   Web::send(server.url("/"), false, Dyn(), nullptr, nullptr);
-  ASSERT_TRUE(deliver());
+  ASSERT_TRUE(deliverReplies());
   EXPECT_EQ(server.requestCount(), 1u);
 }
 
@@ -263,7 +263,7 @@ TEST_F(WebTest, SendReturnsAtOnceAndTheHandlerRunsLaterOnTheMainThread) {
   EXPECT_EQ(Web::pending(), 1);
 
   release.set_value();
-  ASSERT_TRUE(deliver());
+  ASSERT_TRUE(deliverReplies());
   EXPECT_EQ(ranOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 

@@ -33,7 +33,7 @@ TEST(Http, ACancelledRequestStopsWithoutWaitingForItsTimeOut) {
   EXPECT_EQ(reply.error, "Cancelled");
 }
 
-varnel_test::TestHttpReply redirectTo(int status, const std::string& location) {
+varnel_test::TestHttpReply redirectReply(int status, const std::string& location) {
   varnel_test::TestHttpReply r;
   r.status = status;
   r.headers = {{"Location", location}};
@@ -77,7 +77,7 @@ TEST(Http, RedirectsKeepTheSchemeAndSendABodyOnlyToTheSameHost) {
   for (const Case& c : cases) {
     std::string location;
     auto serve = [&](const varnel_test::TestHttpRequest& r) {
-      if (r.path == "/here") return redirectTo(c.status, location);
+      if (r.path == "/here") return redirectReply(c.status, location);
       varnel_test::TestHttpReply arrived;
       arrived.body = "arrived";
       return arrived;
@@ -124,7 +124,7 @@ TEST(Http, RedirectsKeepTheSchemeAndSendABodyOnlyToTheSameHost) {
 
 TEST(Http, RedirectsEndAfterFive) {
   std::string self;
-  varnel_test::TestHttpServer loop([&](const varnel_test::TestHttpRequest&) { return redirectTo(302, self); });
+  varnel_test::TestHttpServer loop([&](const varnel_test::TestHttpRequest&) { return redirectReply(302, self); });
   self = loop.url("/again");
   platform::net::HttpRequest request;
   request.url = self;
