@@ -9,10 +9,10 @@ varnel_install_deps
 jobs=$(nproc)
 launcher=$(varnel_cmake_launcher)
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF $launcher
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF -DVARNEL_UNITY=ON $launcher
 cmake --build build/asan -j "$jobs"
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF $launcher
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_UNITY=ON $launcher
 cmake --build build/release -j "$jobs"
 
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.

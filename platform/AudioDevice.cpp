@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AudioSource.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Time.hpp"
 
 namespace platform {
@@ -41,7 +42,7 @@ struct DeviceState {
 
 // Never destroyed: buffers and sources kept by other static objects may outlive any destructor
 // order. The device itself closes at exit, before those objects go (they then skip the device).
-DeviceState& state() {
+DeviceState& deviceState() {
   static DeviceState* s = new DeviceState();
   return *s;
 }
@@ -49,7 +50,7 @@ DeviceState& state() {
 }  // namespace
 
 bool AudioDevice::open() {
-  DeviceState& s = state();
+  DeviceState& s = deviceState();
   if (s.attempted) return s.context != nullptr;
   s.attempted = true;
   s.failure.clear();
@@ -70,37 +71,43 @@ bool AudioDevice::open() {
   static bool closesAtExit = false;
   if (!closesAtExit) {
     closesAtExit = true;
-    std::atexit([] { state().shut(); });
+    std::atexit([] { deviceState().shut(); });
   }
   alDistanceModel(AL_NONE);
   alGetError();
   return true;
 }
 
-bool AudioDevice::isOpen() { return state().context != nullptr; }
+bool AudioDevice::isOpen() { return deviceState().context != nullptr; }
 
-const std::string& AudioDevice::failure() { return state().failure; }
+const std::string& AudioDevice::failure() { return deviceState().failure; }
 
 void AudioDevice::close() {
-  DeviceState& s = state();
+  DeviceState& s = deviceState();
   s.shut();
   s.attempted = false;
   // Sources made on this device can no longer play; they stay in the list and run on the clock.
 }
 
-uint64_t AudioDevice::generation() { return state().generation; }
+uint64_t AudioDevice::generation() { return deviceState().generation; }
 
-void AudioDevice::setDeviceNameForTests(std::optional<std::string> name) { state().nameForTests = std::move(name); }
+void AudioDevice::setDeviceNameForTests(std::optional<std::string> name) {
+  deviceState().nameForTests = std::move(name);
+}
 
-void AudioDevice::setClockForTests(std::function<int64_t()> clock) { state().clock = std::move(clock); }
+void AudioDevice::setClockForTests(std::function<int64_t()> clock) { deviceState().clock = std::move(clock); }
+VARNEL_RESET_STATICS([] {
+  AudioDevice::setDeviceNameForTests(std::nullopt);
+  AudioDevice::setClockForTests(nullptr);
+});
 
 int64_t AudioDevice::nowMs() {
-  auto& clock = state().clock;
+  auto& clock = deviceState().clock;
   return clock ? clock() : millisSinceStart();
 }
 
 void AudioDevice::activate(const std::shared_ptr<AudioSource>& source) {
-  auto& active = state().active;
+  auto& active = deviceState().active;
   for (const auto& w : active)
     if (w.lock() == source) return;
   active.push_back(source);
@@ -109,10 +116,10 @@ void AudioDevice::activate(const std::shared_ptr<AudioSource>& source) {
 void AudioDevice::update() {
   // A listener may start, stop or drop sources: work on a snapshot and keep only the playing.
   std::vector<std::shared_ptr<AudioSource>> snapshot;
-  for (const auto& w : state().active)
+  for (const auto& w : deviceState().active)
     if (auto s = w.lock()) snapshot.push_back(std::move(s));
   for (const auto& s : snapshot) s->update();
-  auto& active = state().active;
+  auto& active = deviceState().active;
   active.erase(std::remove_if(active.begin(), active.end(),
                               [](const std::weak_ptr<AudioSource>& w) {
                                 auto s = w.lock();

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/StaticReset.hpp"
+
 namespace platform {
 
 namespace {
@@ -229,5 +231,6 @@ void Files::setRenameHookForTests(std::function<bool(const std::string&, const s
   std::lock_guard<std::mutex> g(gHookLock);
   gRenameHook = std::move(hook);
 }
+VARNEL_RESET_STATICS([] { Files::setRenameHookForTests(nullptr); });
 
 }  // namespace platform

@@ -4,13 +4,14 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/StaticReset.hpp"
 #include "platform/Timers.hpp"
 
 namespace platform {
 
 namespace {
 
-struct State {
+struct MainThreadState {
   std::mutex lock;
   std::deque<std::function<void()>> posted;
   // Main thread only.
@@ -19,45 +20,45 @@ struct State {
 };
 
 // Workers may still post while the program's statics are torn down: never destroyed.
-State& state() {
-  static State* s = new State();
+MainThreadState& mainThreadState() {
+  static MainThreadState* s = new MainThreadState();
   return *s;
 }
 
 void arm();
 
 void poll() {
-  State& s = state();
+  MainThreadState& s = mainThreadState();
   s.timer = 0;
   struct Rearm {
     ~Rearm() {
-      if (state().outstanding > 0) arm();
+      if (mainThreadState().outstanding > 0) arm();
     }
   } rearm;
   MainThread::runPosted();
 }
 
 void arm() {
-  State& s = state();
+  MainThreadState& s = mainThreadState();
   if (s.timer == 0) s.timer = Timers::schedule(MainThread::POLL_MILLIS, poll);
 }
 
 }  // namespace
 
 void MainThread::expect() {
-  State& s = state();
+  MainThreadState& s = mainThreadState();
   ++s.outstanding;
   arm();
 }
 
 void MainThread::post(std::function<void()> completion) {
-  State& s = state();
+  MainThreadState& s = mainThreadState();
   std::lock_guard<std::mutex> g(s.lock);
   s.posted.push_back(std::move(completion));
 }
 
 void MainThread::runPosted() {
-  State& s = state();
+  MainThreadState& s = mainThreadState();
   for (;;) {
     std::function<void()> next;
     {
@@ -77,10 +78,10 @@ void MainThread::runPosted() {
   }
 }
 
-int32_t MainThread::outstanding() { return state().outstanding; }
+int32_t MainThread::outstanding() { return mainThreadState().outstanding; }
 
 void MainThread::reset() {
-  State& s = state();
+  MainThreadState& s = mainThreadState();
   {
     std::lock_guard<std::mutex> g(s.lock);
     s.posted.clear();
@@ -89,5 +90,6 @@ void MainThread::reset() {
   s.timer = 0;
   s.outstanding = 0;
 }
+VARNEL_RESET_STATICS(MainThread::reset);
 
 }  // namespace platform

@@ -3,37 +3,38 @@
 #include <map>
 #include <utility>
 
+#include "platform/StaticReset.hpp"
 #include "platform/Time.hpp"
 
 namespace platform {
 
 namespace {
 
-struct State {
+struct TimerState {
   // Keyed by (due time, id): ids grow, so timers due together keep their scheduling order.
   std::map<std::pair<int64_t, int32_t>, std::function<void()>> queue;
   int32_t nextId = 1;
   std::function<int64_t()> clock;
 };
 
-State& state() {
-  static State s;
+TimerState& timerState() {
+  static TimerState s;
   return s;
 }
 
-int64_t now() { return state().clock ? state().clock() : millisSinceStart(); }
+int64_t timerNow() { return timerState().clock ? timerState().clock() : millisSinceStart(); }
 
 }  // namespace
 
 int32_t Timers::schedule(int64_t delayMillis, std::function<void()> callback) {
-  State& s = state();
+  TimerState& s = timerState();
   int32_t id = s.nextId++;
-  s.queue.emplace(std::make_pair(now() + (delayMillis > 0 ? delayMillis : 0), id), std::move(callback));
+  s.queue.emplace(std::make_pair(timerNow() + (delayMillis > 0 ? delayMillis : 0), id), std::move(callback));
   return id;
 }
 
 void Timers::cancel(int32_t id) {
-  auto& q = state().queue;
+  auto& q = timerState().queue;
   for (auto it = q.begin(); it != q.end(); ++it) {
     if (it->first.second == id) {
       q.erase(it);
@@ -43,8 +44,8 @@ void Timers::cancel(int32_t id) {
 }
 
 void Timers::runDue() {
-  State& s = state();
-  int64_t t = now();
+  TimerState& s = timerState();
+  int64_t t = timerNow();
   // Timers scheduled from here on get ids at or above this one and wait for the next call.
   int32_t limit = s.nextId;
   for (;;) {
@@ -58,20 +59,21 @@ void Timers::runDue() {
 }
 
 std::optional<int64_t> Timers::untilNext() {
-  auto& q = state().queue;
+  auto& q = timerState().queue;
   if (q.empty()) return std::nullopt;
-  int64_t wait = q.begin()->first.first - now();
+  int64_t wait = q.begin()->first.first - timerNow();
   return wait > 0 ? wait : 0;
 }
 
-int32_t Timers::pending() { return static_cast<int32_t>(state().queue.size()); }
+int32_t Timers::pending() { return static_cast<int32_t>(timerState().queue.size()); }
 
-void Timers::setClock(std::function<int64_t()> clock) { state().clock = std::move(clock); }
+void Timers::setClock(std::function<int64_t()> clock) { timerState().clock = std::move(clock); }
 
 void Timers::reset() {
-  State& s = state();
+  TimerState& s = timerState();
   s.queue.clear();
   s.clock = nullptr;
 }
+VARNEL_RESET_STATICS(Timers::reset);
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
 #include "quorant/Sound.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Trace.hpp"
 
 namespace quorant {
@@ -224,5 +225,6 @@ void AssetManager::reset() {
   numImagesLoaded = 0;
   numSounds = 0;
 }
+VARNEL_RESET_STATICS(AssetManager::reset);
 
 }  // namespace quorant

@@ -4,6 +4,7 @@
 
 #include "platform/AudioDevice.hpp"
 #include "quorant/Sound.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Trace.hpp"
 
 namespace quorant {
@@ -136,5 +137,6 @@ void Audio::reset() {
   pausedQuery() = nullptr;
   gDeviceWarned = false;
 }
+VARNEL_RESET_STATICS(Audio::reset);
 
 }  // namespace quorant

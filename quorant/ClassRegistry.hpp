@@ -1,7 +1,9 @@
 // The registry of every class and enumeration type the program can name at run time.
 //
 // Block behaviour and renderer classes, and the classes the storage reader may create, register
-// themselves here from static initialisers. Nothing outside the registry can be created by name.
+// themselves here from static initialisers (`QUORANT_REGISTER_CLASS` below). Nothing outside the
+// registry can be created by name. Static state registers its reset for tests the same way, with
+// `VARNEL_RESET_STATICS` from quorant/StaticReset.hpp.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/StaticReset.hpp"
 
 namespace quorant {
 
@@ -50,10 +53,20 @@ class ClassRegistry {
   static Ref<Object> create(std::string_view name);
 };
 
-// Registers a class from a static initialiser: `static quorant::ClassRegistration reg{...};`
-struct ClassRegistration {
-  explicit ClassRegistration(ClassInfo info) : info(ClassRegistry::registerClass(std::move(info))) {}
-  const ClassInfo* info;
-};
-
 }  // namespace quorant
+
+// Registers the class `Type` under `name`: defines `Type::classInfo()` (the entry, made on first
+// use) and asks for it from a static initialiser, so the class is in the registry from start-up.
+// Write it once, in the class's .cpp file, inside the class's namespace, with `Type` declaring
+// `static const quorant::ClassInfo* classInfo();`. Extra arguments go to `registerType` (`false`
+// marks a class whose behaviour is not built yet):
+//
+//   QUORANT_REGISTER_CLASS(Block_Lever, "blocks.Block_Lever");
+//   QUORANT_REGISTER_CLASS(Block, "blocks.Block", false);
+#define QUORANT_REGISTER_CLASS(Type, name, ...)                                        \
+  const ::quorant::ClassInfo* Type::classInfo() {                                      \
+    static const ::quorant::ClassInfo* const info =                                    \
+        ::quorant::ClassRegistry::registerType<Type>(name __VA_OPT__(, ) __VA_ARGS__); \
+    return info;                                                                       \
+  }                                                                                    \
+  [[maybe_unused]] static const ::quorant::ClassInfo* const VARNEL_UNIQUE_NAME(quorantClassAtStart_) = Type::classInfo()

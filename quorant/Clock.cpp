@@ -1,18 +1,20 @@
 #include "quorant/Clock.hpp"
 
 #include "platform/Time.hpp"
+#include "quorant/StaticReset.hpp"
 
 namespace quorant {
 
 namespace {
-std::function<int64_t()>& source() {
+std::function<int64_t()>& clockSource() {
   static std::function<int64_t()> s;
   return s;
 }
 }  // namespace
 
-int64_t Clock::millis() { return source() ? source()() : platform::millisSinceStart(); }
+int64_t Clock::millis() { return clockSource() ? clockSource()() : platform::millisSinceStart(); }
 
-void Clock::setSource(std::function<int64_t()> s) { source() = std::move(s); }
+void Clock::setSource(std::function<int64_t()> s) { clockSource() = std::move(s); }
+VARNEL_RESET_STATICS([] { Clock::setSource(nullptr); });
 
 }  // namespace quorant

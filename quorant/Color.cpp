@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "quorant/StaticReset.hpp"
+
 namespace quorant {
 
 constinit Color Color::white{0xFFFFFFFF};
@@ -14,6 +16,7 @@ void Color::resetStatics() {
   black.fromHex(0xFF000000);
   clear.fromHex(0x00000000);
 }
+VARNEL_RESET_STATICS(Color::resetStatics);
 
 namespace {
 

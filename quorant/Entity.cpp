@@ -19,7 +19,7 @@ using UniformType = ShaderProgram::UniformType;
 
 namespace {
 
-std::vector<GLfloat>& floatScratch() {
+std::vector<GLfloat>& entityFloatScratch() {
   static std::vector<GLfloat> v;
   return v;
 }
@@ -47,7 +47,7 @@ bool changes(ShaderProgram::Uniform& u, const std::vector<GLfloat>& f, bool prog
 // A value of the wrong kind raises; a location of -1 (a uniform the linked program does not
 // have) sends nothing, as GL would ignore it.
 void uploadUniform(GLContext& gl, ShaderProgram::Uniform& u, const UniformValue& v, bool programInUse) {
-  std::vector<GLfloat>& f = floatScratch();
+  std::vector<GLfloat>& f = entityFloatScratch();
   switch (u.kind) {
     case UniformType::FLOAT: {
       double n = 0;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "quorant/StaticReset.hpp"
 #include "quorant/Trace.hpp"
 
 namespace quorant {
@@ -116,5 +117,6 @@ void ExitListeners::reset() {
     s.failed = false;
   }
 }
+VARNEL_RESET_STATICS(ExitListeners::reset);
 
 }  // namespace quorant

@@ -8,6 +8,7 @@
 #include "platform/Files.hpp"
 #include "platform/MainThread.hpp"
 #include "platform/ZenityDialogs.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Trace.hpp"
 
 namespace quorant {
@@ -152,5 +153,6 @@ void File::save(std::shared_ptr<const std::string> data, const std::string& defa
 void File::set_provider(std::shared_ptr<platform::DialogProvider> dialogs) { provider() = std::move(dialogs); }
 
 void File::reset() { provider() = nullptr; }
+VARNEL_RESET_STATICS(File::reset);
 
 }  // namespace quorant

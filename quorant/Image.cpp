@@ -10,6 +10,7 @@
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/shader/BasicTexture.hpp"
 #include "quorant/shader/BlurFilter.hpp"
 
@@ -58,6 +59,7 @@ Ref<Image> Image::getWhitePixel() {
 }
 
 void Image::resetStatics() { whitePixel = nullptr; }
+VARNEL_RESET_STATICS(Image::resetStatics);
 
 // --- size, upload, read-back ---
 

@@ -23,6 +23,7 @@
 #include "quorant/Trace.hpp"
 #include "quorant/Vector3.hpp"
 #include "quorant/shader/BasicFont.hpp"
+#include "quorant/StaticReset.hpp"
 
 namespace quorant {
 
@@ -73,6 +74,7 @@ int32_t clampIndex(int32_t i, size_t size) { return std::clamp(i, 0, static_cast
 namespace ifd = input_field_detail;
 
 InputField* InputField::focus = nullptr;
+VARNEL_RESET_STATICS([] { InputField::focus = nullptr; });
 
 // --- [SECTION] construction, properties and the filter ---
 

@@ -9,6 +9,7 @@
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Serializer.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/StorageWriter.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -182,6 +183,7 @@ void LocalStorage::setDirectory(std::optional<std::string> directory) {
   std::lock_guard<std::mutex> g(gDirLock);
   gDirectory = std::move(directory);
 }
+VARNEL_RESET_STATICS([] { LocalStorage::setDirectory(std::nullopt); });
 
 std::optional<std::string> LocalStorage::getDirectory() {
   std::lock_guard<std::mutex> g(gDirLock);

@@ -6,6 +6,7 @@
 #include "platform/net/Http.hpp"
 #include "platform/services/NewgroundsGateway.hpp"
 #include "quorant/Json.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Trace.hpp"
 #include "settings/Settings.hpp"
 
@@ -174,6 +175,7 @@ void NGCore::setTestGatewayUrl(const std::string& url) {
   std::lock_guard<std::mutex> g(gOverrideLock);
   gTestGatewayUrl = url;
 }
+VARNEL_RESET_STATICS([] { NGCore::setTestGatewayUrl(""); });
 #endif
 
 }  // namespace quorant

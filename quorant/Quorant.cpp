@@ -9,6 +9,7 @@
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/Web.hpp"
@@ -18,6 +19,10 @@ namespace quorant {
 
 Quorant* Quorant::instance = nullptr;
 GLContext* Quorant::gl = nullptr;
+VARNEL_RESET_STATICS([] {
+  Quorant::instance = nullptr;
+  Quorant::gl = nullptr;
+});
 
 namespace {
 

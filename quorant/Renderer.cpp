@@ -12,6 +12,7 @@
 #include "quorant/Quorant.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/ShaderProgram.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/TextureMap.hpp"
 
 namespace quorant {
@@ -320,5 +321,6 @@ void Renderer::reset() {
   cullFaceBack = true;
   depthTest = false;
 }
+VARNEL_RESET_STATICS(Renderer::reset);
 
 }  // namespace quorant

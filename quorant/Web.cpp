@@ -11,6 +11,7 @@
 #include "platform/MainThread.hpp"
 #include "platform/System.hpp"
 #include "platform/net/Http.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 
@@ -158,5 +159,6 @@ void Web::reset() {
   cancelAll();
   web_detail::opener() = nullptr;
 }
+VARNEL_RESET_STATICS(Web::reset);
 
 }  // namespace quorant

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/StaticReset.hpp"
+
 namespace platform::net {
 
 namespace http_detail {
@@ -328,6 +330,8 @@ void Http::resetTestOverrides() {
   setTestTrust("");
   setTestTimeouts(0, 0);
 }
+VARNEL_RESET_STATICS(Http::resetTestOverrides);
+
 #endif
 
 }  // namespace platform::net

@@ -2,25 +2,27 @@
 
 #include <utility>
 
+#include "platform/StaticReset.hpp"
+
 namespace platform::services {
 
 namespace {
 
-struct State {
+struct DiscordState {
   bool started = false;
   bool disconnectPending = false;
   DiscordRpc::Handlers handlers;
 };
 
-State& state() {
-  static State s;
+DiscordState& discordState() {
+  static DiscordState s;
   return s;
 }
 
 }  // namespace
 
 void DiscordRpc::initialize(const std::string&, Handlers handlers) {
-  State& s = state();
+  DiscordState& s = discordState();
   s.started = true;
   s.handlers = std::move(handlers);
   s.disconnectPending = true;
@@ -29,7 +31,7 @@ void DiscordRpc::initialize(const std::string&, Handlers handlers) {
 void DiscordRpc::updatePresence(const Presence&) {}
 
 void DiscordRpc::runCallbacks() {
-  State& s = state();
+  DiscordState& s = discordState();
   if (!s.started || !s.disconnectPending) return;
   s.disconnectPending = false;
   // A copy: the handler may start presence again.
@@ -37,8 +39,9 @@ void DiscordRpc::runCallbacks() {
   if (disconnected) disconnected(0, NOT_CONNECTED);
 }
 
-void DiscordRpc::shutdown() { state() = State{}; }
+void DiscordRpc::shutdown() { discordState() = DiscordState{}; }
 
-void DiscordRpc::reset() { state() = State{}; }
+void DiscordRpc::reset() { discordState() = DiscordState{}; }
+VARNEL_RESET_STATICS(DiscordRpc::reset);
 
 }  // namespace platform::services

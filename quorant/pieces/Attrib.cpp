@@ -14,11 +14,11 @@ namespace quorant::pieces {
 namespace {
 
 // Conversion buffers, reused from upload to upload (main thread only).
-std::vector<float>& floatScratch() {
+std::vector<float>& attribFloatScratch() {
   static std::vector<float> v;
   return v;
 }
-std::vector<uint16_t>& shortScratch() {
+std::vector<uint16_t>& attribShortScratch() {
   static std::vector<uint16_t> v;
   return v;
 }
@@ -125,13 +125,13 @@ void Attrib::upload(GLenum target, Element element) {
   const void* bytes;
   size_t elementSize;
   if (element == Element::FLOAT) {
-    std::vector<float>& f = floatScratch();
+    std::vector<float>& f = attribFloatScratch();
     f.resize(n);
     for (size_t i = 0; i < n; ++i) f[i] = static_cast<float>(value[first + i]);
     bytes = f.data();
     elementSize = sizeof(float);
   } else {
-    std::vector<uint16_t>& s = shortScratch();
+    std::vector<uint16_t>& s = attribShortScratch();
     s.resize(n);
     for (size_t i = 0; i < n; ++i) s[i] = toUint16(value[first + i]);
     bytes = s.data();

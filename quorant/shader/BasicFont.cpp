@@ -6,13 +6,12 @@
 
 namespace quorant::shader {
 
-namespace {
-
-using S = ShaderSource;
+namespace basic_font_detail {
 
 const std::string& header() {
-  static const std::string s = cat("varying vec2 uvPositionF;\n", "varying vec4 texClipF;\n",
-                                   "varying vec3 vertexPositionF;\n", S::TEXTURE_UNIFORMS, "uniform vec4 mask;\n");
+  static const std::string s =
+      cat("varying vec2 uvPositionF;\n", "varying vec4 texClipF;\n", "varying vec3 vertexPositionF;\n",
+          ShaderSource::TEXTURE_UNIFORMS, "uniform vec4 mask;\n");
   return s;
 }
 
@@ -25,14 +24,15 @@ constexpr std::string_view CLIP =
     "mask.x+mask.z || vertexPositionF.y >= mask.y+mask.w)) discard;\n";
 
 const std::string& normalBody() {
-  static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", S::TINT, CLIP,
+  static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", ShaderSource::TINT, CLIP,
                                    "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
   return s;
 }
 
 const std::string& backgroundBody() {
-  static const std::string s = cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", TEXEL, ";\n",
-                                   S::SAMPLE_BACKGROUND, S::SOURCE_AND_DESTINATION, CLIP, S::OPEN_MIX);
+  static const std::string s =
+      cat(ShaderSource::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", TEXEL, ";\n",
+          ShaderSource::SAMPLE_BACKGROUND, ShaderSource::SOURCE_AND_DESTINATION, CLIP, ShaderSource::OPEN_MIX);
   return s;
 }
 
@@ -44,24 +44,25 @@ void declare(ShaderProgram& program) {
   program.setUniform("mask", {-1, -1, -1, -1}, "float4");
 }
 
-}  // namespace
+}  // namespace basic_font_detail
 
 std::map<BlendMode, Ref<ShaderProgram>> BasicFont::shaders;
 
 std::string BasicFont::getVertexShader() {
   return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "attribute vec4 texClip;\n",
-             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", "varying vec3 vertexPositionF;\n", S::MATRICES,
-             "void main () {\n", "uvPositionF = uvPosition;\n", "texClipF = texClip;\n",
-             "vertexPositionF = vertexPosition;\n", S::TRANSFORM, "}\n");
+             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", "varying vec3 vertexPositionF;\n",
+             ShaderSource::MATRICES, "void main () {\n", "uvPositionF = uvPosition;\n", "texClipF = texClip;\n",
+             "vertexPositionF = vertexPosition;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string BasicFont::getFragmentShader(BlendMode mode) {
-  return BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode));
+  return BlendFormula::assemble(basic_font_detail::header(), basic_font_detail::normalBody(),
+                                basic_font_detail::backgroundBody(), static_cast<size_t>(mode));
 }
 
 Ref<ShaderProgram> BasicFont::getShader(std::optional<BlendMode> mode) {
   return BlendFormula::texturedProgram(shaders, mode, "quorant.shader.BasicFont.", &getFragmentShader, &getVertexShader,
-                                       &declare);
+                                       &basic_font_detail::declare);
 }
 
 }  // namespace quorant::shader

@@ -6,12 +6,11 @@
 
 namespace quorant::shader {
 
-namespace {
-
-using S = ShaderSource;
+namespace basic_texture_detail {
 
 const std::string& header() {
-  static const std::string s = cat("varying vec2 uvPositionF;\n", "varying vec4 texClipF;\n", S::TEXTURE_UNIFORMS);
+  static const std::string s =
+      cat("varying vec2 uvPositionF;\n", "varying vec4 texClipF;\n", ShaderSource::TEXTURE_UNIFORMS);
   return s;
 }
 
@@ -20,14 +19,15 @@ constexpr std::string_view TEXEL =
     "texture2D(texture, mod((uvPositionF * texClipF.zw + texClipF.xy) / texSize.xy, 1.0))";
 
 const std::string& normalBody() {
-  static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", S::TINT,
+  static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", ShaderSource::TINT,
                                    "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
   return s;
 }
 
 const std::string& backgroundBody() {
-  static const std::string s = cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", TEXEL, ";\n",
-                                   S::SAMPLE_BACKGROUND, S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+  static const std::string s =
+      cat(ShaderSource::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", TEXEL, ";\n",
+          ShaderSource::SAMPLE_BACKGROUND, ShaderSource::SOURCE_AND_DESTINATION, ShaderSource::OPEN_MIX);
   return s;
 }
 
@@ -38,23 +38,24 @@ void declare(ShaderProgram& program) {
   program.setUniform("colorOffset", {0, 0, 0, 0}, "float4");
 }
 
-}  // namespace
+}  // namespace basic_texture_detail
 
 std::map<BlendMode, Ref<ShaderProgram>> BasicTexture::shaders;
 
 std::string BasicTexture::getVertexShader() {
   return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "attribute vec4 texClip;\n",
-             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", S::MATRICES, "void main () {\n",
-             "uvPositionF = uvPosition;\n", "texClipF = texClip;\n", S::TRANSFORM, "}\n");
+             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", ShaderSource::MATRICES, "void main () {\n",
+             "uvPositionF = uvPosition;\n", "texClipF = texClip;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string BasicTexture::getFragmentShader(BlendMode mode) {
-  return BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode));
+  return BlendFormula::assemble(basic_texture_detail::header(), basic_texture_detail::normalBody(),
+                                basic_texture_detail::backgroundBody(), static_cast<size_t>(mode));
 }
 
 Ref<ShaderProgram> BasicTexture::getShader(std::optional<BlendMode> mode) {
   return BlendFormula::texturedProgram(shaders, mode, "quorant.shader.BasicTexture.", &getFragmentShader,
-                                       &getVertexShader, &declare);
+                                       &getVertexShader, &basic_texture_detail::declare);
 }
 
 }  // namespace quorant::shader

@@ -8,20 +8,18 @@
 
 namespace quorant::shader {
 
-namespace {
-
-using S = ShaderSource;
+namespace basic_texture_single_detail {
 
 const std::string& header() {
-  static const std::string s =
-      cat("varying vec2 uvPositionF;\n", S::TEXTURE_UNIFORMS, "uniform vec4 texClip;\n", "uniform vec2 wrap;\n");
+  static const std::string s = cat("varying vec2 uvPositionF;\n", ShaderSource::TEXTURE_UNIFORMS,
+                                   "uniform vec4 texClip;\n", "uniform vec2 wrap;\n");
   return s;
 }
 
 const std::string& normalBody() {
   static const std::string s =
       cat("void main () {\n", "vec2 val = (uvPositionF * texClip.zw + texClip.xy) / texSize.xy;\n",
-          "vec4 src = texture2D(texture, mod(val, 1.0)*wrap + clamp(val, 0.0, 1.0)*(1.0-wrap));\n", S::TINT,
+          "vec4 src = texture2D(texture, mod(val, 1.0)*wrap + clamp(val, 0.0, 1.0)*(1.0-wrap));\n", ShaderSource::TINT,
           "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
   return s;
 }
@@ -29,9 +27,9 @@ const std::string& normalBody() {
 // The entity's texel always repeats here: "wrap" is for the normal body only.
 const std::string& backgroundBody() {
   static const std::string s =
-      cat(S::BACKGROUND_UNIFORMS, "void main () {\n",
+      cat(ShaderSource::BACKGROUND_UNIFORMS, "void main () {\n",
           "vec4 src1 = texture2D(texture, mod((uvPositionF * texClip.zw + texClip.xy) / texSize.xy, 1.0));\n",
-          S::SAMPLE_BACKGROUND, S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+          ShaderSource::SAMPLE_BACKGROUND, ShaderSource::SOURCE_AND_DESTINATION, ShaderSource::OPEN_MIX);
   return s;
 }
 
@@ -56,22 +54,23 @@ UniformValue sizeValue(const Image& image) {
   return UniformValue({static_cast<double>(image.width), static_cast<double>(image.height)});
 }
 
-}  // namespace
+}  // namespace basic_texture_single_detail
 
 std::map<BlendMode, Ref<ShaderProgram>> BasicTextureSingle::shaders;
 
 std::string BasicTextureSingle::getVertexShader() {
   return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "varying vec2 uvPositionF;\n",
-             S::MATRICES, "void main () {\n", "uvPositionF = uvPosition;\n", S::TRANSFORM, "}\n");
+             ShaderSource::MATRICES, "void main () {\n", "uvPositionF = uvPosition;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string BasicTextureSingle::getFragmentShader(BlendMode mode) {
-  return BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode));
+  return BlendFormula::assemble(basic_texture_single_detail::header(), basic_texture_single_detail::normalBody(),
+                                basic_texture_single_detail::backgroundBody(), static_cast<size_t>(mode));
 }
 
 Ref<ShaderProgram> BasicTextureSingle::getShader(std::optional<BlendMode> mode) {
   return BlendFormula::texturedProgram(shaders, mode, "quorant.shader.BasicTextureSingle.", &getFragmentShader,
-                                       &getVertexShader, &declare);
+                                       &getVertexShader, &basic_texture_single_detail::declare);
 }
 
 void BasicTextureSingle::setupEntity(Entity& entity, const Ref<Image>& image, std::optional<Rectangle> clip,
@@ -80,15 +79,15 @@ void BasicTextureSingle::setupEntity(Entity& entity, const Ref<Image>& image, st
                                      std::optional<Point>) {
   if (!image) return;
   entity.setTextureBuffer("texture", image);
-  entity.setUniform("texClip", rectangleValue(clip, *image));
-  entity.setUniform("texSize", sizeValue(*image));
-  entity.setUniform("color", colorValue(tint, {1, 1, 1, 1}));
-  entity.setUniform("colorOffset", colorValue(offset, {0, 0, 0, 0}));
+  entity.setUniform("texClip", basic_texture_single_detail::rectangleValue(clip, *image));
+  entity.setUniform("texSize", basic_texture_single_detail::sizeValue(*image));
+  entity.setUniform("color", basic_texture_single_detail::colorValue(tint, {1, 1, 1, 1}));
+  entity.setUniform("colorOffset", basic_texture_single_detail::colorValue(offset, {0, 0, 0, 0}));
   entity.setUniform("wrap", {repeatX ? 1.0 : 0.0, repeatY ? 1.0 : 0.0});
   if (!background) return;
   entity.setTextureBuffer("background", background);
-  entity.setUniform("texClipBG", rectangleValue(backgroundClip, *background));
-  entity.setUniform("texSizeBG", sizeValue(*background));
+  entity.setUniform("texClipBG", basic_texture_single_detail::rectangleValue(backgroundClip, *background));
+  entity.setUniform("texSizeBG", basic_texture_single_detail::sizeValue(*background));
 }
 
 }  // namespace quorant::shader

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "quorant/StaticReset.hpp"
 #include "quorant/shader/BasicColor.hpp"
 #include "quorant/shader/BasicFont.hpp"
 #include "quorant/shader/BasicTexture.hpp"
@@ -33,5 +34,6 @@ void ShaderCaches::reset() {
   GradientRadial::reset();
   for (ResetFunction f : registered()) f();
 }
+VARNEL_RESET_STATICS(ShaderCaches::reset);
 
 }  // namespace quorant::shader

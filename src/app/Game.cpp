@@ -5,6 +5,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -33,6 +34,7 @@ void Game::resize() {}
 double Game::get_fps() { return framesPerSecond; }
 double Game::set_fps(double fps) { return framesPerSecond = fps; }
 void Game::resetStatics() { framesPerSecond = DEFAULT_FPS; }
+VARNEL_RESET_STATICS(Game::resetStatics);
 
 // [SECTION] player fields
 

@@ -18,6 +18,7 @@
 #include "quorant/InputField.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/shader/BasicColor.hpp"
@@ -34,6 +35,7 @@ using quorant::Ref;
 const char* const Main::VERSION = AppInfo::VERSION;
 const char* const Main::VERSION_VISUAL = AppInfo::VERSION;
 Main* Main::Instance = nullptr;
+VARNEL_RESET_STATICS([] { Main::Instance = nullptr; });
 
 const std::array<Main::ImageAsset, 45> Main::LOADED_IMAGES = {{
     {"blocks", "assets/images/world/blocks.png", false},

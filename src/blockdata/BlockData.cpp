@@ -8,6 +8,7 @@
 
 #include "blockdata/BlockRows.hpp"
 #include "blockdata/StringIndex.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/Q_Base.hpp"
 
@@ -19,13 +20,13 @@ using quorant::Dyn;
 using namespace blockrows;
 
 // A row keeps one slot per property; a null slot is a property the row does not set.
-struct Row {
+struct BuiltRow {
   std::string_view id;  // the row definition's text, which lives as long as the program
   std::array<Dyn, BLOCK_PROP_COUNT> values;
 };
 
-struct Table {
-  std::vector<Row> rows;  // in table order
+struct BuiltTable {
+  std::vector<BuiltRow> rows;  // in table order
   StringIndex<1024> index;
 };
 
@@ -105,7 +106,7 @@ Dyn cellValue(const RowDef& def, const Cell& c, Shared& shared) {
   badRow(def, "unknown cell kind");
 }
 
-void fillRow(Row& row, const RowDef& def, Shared& shared) {
+void fillRow(BuiltRow& row, const RowDef& def, Shared& shared) {
   row.id = def.id;
   row.values[static_cast<size_t>(BlockProp::NAME)] = Dyn(def.name);
   if (def.identifier) row.values[static_cast<size_t>(BlockProp::IDENTIFIER)] = Dyn(def.identifier);
@@ -123,10 +124,10 @@ const std::array<std::span<const RowDef>, 8>& rowFamilies() {
   return families;
 }
 
-std::unique_ptr<Table> buildTable() {
+std::unique_ptr<BuiltTable> buildTable() {
   const auto& FAMILIES = rowFamilies();
   registerRowClasses();
-  auto table = std::make_unique<Table>();
+  auto table = std::make_unique<BuiltTable>();
   table->rows.resize(ROW_COUNT);
   std::array<bool, ROW_COUNT> filled{};
   Shared shared;
@@ -155,7 +156,7 @@ Dyn BlockData::blockIDList = Dyn::array();
 const Dyn BlockData::dropsWith = makeDropsWith();
 
 namespace {
-std::unique_ptr<Table> table;
+std::unique_ptr<BuiltTable> table;
 }  // namespace
 
 static_assert(BlockData::ROW_COUNT == blockrows::ROW_COUNT);
@@ -167,7 +168,7 @@ void BlockData::generateBlockData() {
 
 void BlockData::generateIdentifierMap() {
   if (!table) return;
-  for (const Row& row : table->rows) {
+  for (const BuiltRow& row : table->rows) {
     const Dyn& identifier = row.values[static_cast<size_t>(BlockProp::IDENTIFIER)];
     if (identifier.isNull()) continue;
     Dyn id(row.id);
@@ -224,5 +225,6 @@ void BlockData::reset() {
   identifierToID.fields().clear();
   blockIDList.items().clear();
 }
+VARNEL_RESET_STATICS(BlockData::reset);
 
 }  // namespace varnel

@@ -8,7 +8,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef BUILDING_ROW_DEFS[] = {
     // Full blocks
     {25, "clb", "Coal Block", "coal_block", {.hand = 120, .pick = {25, 15, 7, 1, 1, 1}},
      {dropsWith("pickaxes"), isStone, fuel(720), placeable, color("black"), tool(false)}},
@@ -192,10 +192,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == BUILDING_ROW_COUNT);
+static_assert(std::size(BUILDING_ROW_DEFS) == BUILDING_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> BUILDING_ROWS{ROWS};
+constinit const std::span<const RowDef> BUILDING_ROWS{BUILDING_ROW_DEFS};
 
 }  // namespace varnel::blockrows

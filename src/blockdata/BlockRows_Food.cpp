@@ -7,7 +7,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef FOOD_ROW_DEFS[] = {
     // Kinds that are eaten or drunk from the hand
     {38, "ap", "Apple", "apple", {},
      {food([] { return rec({{"hunger", 150}}); }), color("red"), usable, timerToUse(50), compostChance(0.5),
@@ -140,10 +140,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == FOOD_ROW_COUNT);
+static_assert(std::size(FOOD_ROW_DEFS) == FOOD_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> FOOD_ROWS{ROWS};
+constinit const std::span<const RowDef> FOOD_ROWS{FOOD_ROW_DEFS};
 
 }  // namespace varnel::blockrows

@@ -7,7 +7,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef MATERIAL_ROW_DEFS[] = {
     // **Data model**
     {19, "dm", "Diamond", "diamond", {}, {tool(false)}},
     {23, "cl", "Coal", "coal", {}, {fuel(80), tool(false)}},
@@ -75,10 +75,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == MATERIAL_ROW_COUNT);
+static_assert(std::size(MATERIAL_ROW_DEFS) == MATERIAL_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> MATERIAL_ROWS{ROWS};
+constinit const std::span<const RowDef> MATERIAL_ROWS{MATERIAL_ROW_DEFS};
 
 }  // namespace varnel::blockrows

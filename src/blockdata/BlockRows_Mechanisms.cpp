@@ -8,7 +8,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef MECHANISM_ROW_DEFS[] = {
     // Redstone parts, torches, lamps and the note block
     {27, "rsd", "Redstone Dust", "redstone", {.hand = 1, .pick = {_, _, _, _, _, 1}},
      {constructor("Block_Redstone"), renderer("Q_Redstone"), itemTextureID("redstone[item]"), itemRenderer("Q_Base"),
@@ -170,10 +170,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == MECHANISM_ROW_COUNT);
+static_assert(std::size(MECHANISM_ROW_DEFS) == MECHANISM_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> MECHANISM_ROWS{ROWS};
+constinit const std::span<const RowDef> MECHANISM_ROWS{MECHANISM_ROW_DEFS};
 
 }  // namespace varnel::blockrows

@@ -8,7 +8,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef PLANT_ROW_DEFS[] = {
     // Trees and leaves
     {11, "wd", "Wood", "wood", {.hand = 45, .pick = {_, _, _, _, _, 1}, .axe = {28, 15, 7, 1, 1}},
      {renderer("Q_CanPlaceSideways"), isWood, flammable, flamRate(0.2), smeltsInto("cl2"), fuel(10), placeable,
@@ -180,10 +180,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == PLANT_ROW_COUNT);
+static_assert(std::size(PLANT_ROW_DEFS) == PLANT_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> PLANT_ROWS{ROWS};
+constinit const std::span<const RowDef> PLANT_ROWS{PLANT_ROW_DEFS};
 
 }  // namespace varnel::blockrows

@@ -7,7 +7,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef SPECIAL_ROW_DEFS[] = {
     // Workstations and containers
     {49, "craft", "Crafting Table", "crafting_table", {.hand = 60, .pick = {_, _, _, _, _, 1}, .axe = {40, 30, 15, 1, 2}},
      {constructor("Block_CraftingTable"), isWood, walkThroughBlockHit, shiftClickBlock, shiftClickSpectator, placeable,
@@ -91,10 +91,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == SPECIAL_ROW_COUNT);
+static_assert(std::size(SPECIAL_ROW_DEFS) == SPECIAL_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> SPECIAL_ROWS{ROWS};
+constinit const std::span<const RowDef> SPECIAL_ROWS{SPECIAL_ROW_DEFS};
 
 }  // namespace varnel::blockrows

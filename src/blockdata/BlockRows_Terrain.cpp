@@ -8,7 +8,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef TERRAIN_ROW_DEFS[] = {
     // Bounds and special rows
     {1, "br", "Bedrock", "bedrock", {.hand = 1, .pick = {_, _, _, _, _, 1}},
      {isStone, pistonDontPush, dragonDontBreak, placeable, color("black"), tool(false)}},
@@ -118,10 +118,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == TERRAIN_ROW_COUNT);
+static_assert(std::size(TERRAIN_ROW_DEFS) == TERRAIN_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> TERRAIN_ROWS{ROWS};
+constinit const std::span<const RowDef> TERRAIN_ROWS{TERRAIN_ROW_DEFS};
 
 }  // namespace varnel::blockrows

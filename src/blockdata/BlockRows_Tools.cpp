@@ -8,7 +8,7 @@ namespace varnel::blockrows {
 namespace {
 
 // clang-format off
-constexpr RowDef ROWS[] = {
+constexpr RowDef TOOL_ROW_DEFS[] = {
     // Tools
     {50, "WoodenPickaxe", "Wooden Pickaxe", "wooden_pickaxe", {},
      {life(60), hitStrength(1.5), enchantType("Pickaxes"), tool, enchantable, fuel(30), unstackable}},
@@ -138,10 +138,10 @@ constexpr RowDef ROWS[] = {
 };
 // clang-format on
 
-static_assert(std::size(ROWS) == TOOL_ROW_COUNT);
+static_assert(std::size(TOOL_ROW_DEFS) == TOOL_ROW_COUNT);
 
 }  // namespace
 
-constinit const std::span<const RowDef> TOOL_ROWS{ROWS};
+constinit const std::span<const RowDef> TOOL_ROWS{TOOL_ROW_DEFS};
 
 }  // namespace varnel::blockrows

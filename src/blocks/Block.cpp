@@ -9,16 +9,8 @@
 
 namespace varnel {
 
-const quorant::ClassInfo* Block::classInfo() {
-  // Plain cells do nothing yet; the renderer upkeep comes with drawing.
-  static const quorant::ClassInfo* const info = quorant::ClassRegistry::registerType<Block>("blocks.Block", false);
-  return info;
-}
-
-namespace block_detail {
-// Registered with the other classes at start-up, not on first use.
-[[maybe_unused]] const quorant::ClassInfo* const registered = Block::classInfo();
-}  // namespace block_detail
+// Plain cells do nothing yet; the renderer upkeep comes with drawing.
+QUORANT_REGISTER_CLASS(Block, "blocks.Block", false);
 
 Block::Block() : quorant::Object(classInfo()) {}
 Block::Block(const quorant::ClassInfo* cls) : quorant::Object(cls) {}

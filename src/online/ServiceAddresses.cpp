@@ -1,5 +1,6 @@
 #include "online/ServiceAddresses.hpp"
 
+#include "quorant/StaticReset.hpp"
 #include "settings/Settings.hpp"
 
 namespace varnel {
@@ -54,6 +55,7 @@ std::string ServiceAddresses::hostOf(const std::string& url) {
 
 #if VARNEL_TEST_HOOKS
 void ServiceAddresses::setTestSiteUrl(const std::string& url) { testSiteUrl() = url; }
+VARNEL_RESET_STATICS([] { ServiceAddresses::setTestSiteUrl(""); });
 #endif
 
 }  // namespace varnel

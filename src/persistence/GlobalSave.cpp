@@ -4,6 +4,7 @@
 
 #include "quorant/Audio.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "scavenger/ScavengerManager.hpp"
@@ -60,7 +61,7 @@ std::optional<std::string> storedText(const Dyn& v) {
 
 Dyn textValue(const std::optional<std::string>& t) { return t ? Dyn(*t) : Dyn(); }
 
-LocalStorage& target(LocalStorage* storage) {
+LocalStorage& targetStorage(LocalStorage* storage) {
   if (storage) return *storage;
   if (!GlobalSave::localStorage) throw std::logic_error("The settings storage is not open");
   return *GlobalSave::localStorage;
@@ -141,7 +142,7 @@ void GlobalSave::initialize(const std::function<void()>& onReady) {
 }
 
 void GlobalSave::load(LocalStorage* storage) {
-  LocalStorage& s = target(storage);
+  LocalStorage& s = targetStorage(storage);
   // Nothing could be read: the start values stay, and the first-run save is not made.
   if (s.isUnreadable()) return;
   Dyn data = s.data;
@@ -170,7 +171,7 @@ void GlobalSave::load(LocalStorage* storage) {
 }
 
 bool GlobalSave::save(LocalStorage* storage) {
-  LocalStorage& s = target(storage);
+  LocalStorage& s = targetStorage(storage);
   if (!s.data.isMap()) s.data = Dyn::map();
   Dyn d = s.data;
   for (const Scalar& sc : SCALARS) d.set(sc.name, valueOf(sc));
@@ -222,5 +223,6 @@ void GlobalSave::reset() {
   readError.clear();
   keepUnreadableFile_ = false;
 }
+VARNEL_RESET_STATICS(GlobalSave::reset);
 
 }  // namespace varnel

@@ -16,7 +16,7 @@ namespace {
 
 int32_t floorInt(double v) { return static_cast<int32_t>(std::floor(v)); }
 
-Dyn target(int32_t x, int32_t y, const quorant::Point& pointer) {
+Dyn placementTarget(int32_t x, int32_t y, const quorant::Point& pointer) {
   // fx and fy are minus the pointer's fractions inside the cell (fy counted upward).
   return Dyn::array({Dyn(x), Dyn(y), Dyn(x - pointer.x), Dyn(y + pointer.y)});
 }
@@ -45,7 +45,7 @@ Dyn Game::getClosestBlock(bool acceptFullWater) {
   if (!qualifies) return none;
   if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWaterLevels(world.getWater(x, y))))
     return none;
-  return target(x, y, mouseWorldPosition);
+  return placementTarget(x, y, mouseWorldPosition);
 }
 
 Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
@@ -59,16 +59,16 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
       bool liquid = BlockTraits::isTrue(id, BlockProp::LIQUID);
       // A plant, snow or a backdrop is taken over as it is; air, and a liquid that the held kind
       // cannot stand in, need a neighbour to hold on to.
-      if ((id != "air" && !liquid) || (liquid && placeNextToWater)) return target(x, y, mouseWorldPosition);
+      if ((id != "air" && !liquid) || (liquid && placeNextToWater)) return placementTarget(x, y, mouseWorldPosition);
       static constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
       for (const auto& d : SIDES) {
         std::string n = world.getFG(x + d[0], y + d[1]);
         if (n != "air" && (placeNextToWater || !BlockTraits::isTrue(n, BlockProp::LIQUID)))
-          return target(x, y, mouseWorldPosition);
+          return placementTarget(x, y, mouseWorldPosition);
       }
     }
   }
-  return force ? target(x, y, mouseWorldPosition) : Dyn::array({Dyn()});
+  return force ? placementTarget(x, y, mouseWorldPosition) : Dyn::array({Dyn()});
 }
 
 std::optional<std::string> Game::placementAt(int32_t x, int32_t y, bool fallingBlockThere) {

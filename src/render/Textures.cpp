@@ -1,6 +1,7 @@
 #include "render/Textures.hpp"
 
 #include "quorant/Image.hpp"
+#include "quorant/StaticReset.hpp"
 
 namespace varnel {
 
@@ -18,5 +19,6 @@ void Textures::reset() {
   state = TextureLoadingState::DONE;
   blockTextures = nullptr;
 }
+VARNEL_RESET_STATICS(Textures::reset);
 
 }  // namespace varnel

@@ -4,15 +4,8 @@
 
 namespace varnel {
 
-const quorant::ClassInfo* Q_Base::classInfo() {
-  // Picks texture keys, but draws no quads until the quad pools and the atlas exist.
-  static const quorant::ClassInfo* const info = quorant::ClassRegistry::registerType<Q_Base>("renderers.Q_Base", false);
-  return info;
-}
-
-namespace {
-[[maybe_unused]] const quorant::ClassInfo* const registered = Q_Base::classInfo();
-}  // namespace
+// Picks texture keys, but draws no quads until the quad pools and the atlas exist.
+QUORANT_REGISTER_CLASS(Q_Base, "renderers.Q_Base", false);
 
 Q_Base::Q_Base() : quorant::Object(classInfo()) {}
 Q_Base::Q_Base(const quorant::ClassInfo* cls) : quorant::Object(cls) {}

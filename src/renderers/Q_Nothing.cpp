@@ -2,14 +2,7 @@
 
 namespace varnel {
 
-const quorant::ClassInfo* Q_Nothing::classInfo() {
-  static const quorant::ClassInfo* const info = quorant::ClassRegistry::registerType<Q_Nothing>("renderers.Q_Nothing");
-  return info;
-}
-
-namespace {
-[[maybe_unused]] const quorant::ClassInfo* const registered = Q_Nothing::classInfo();
-}  // namespace
+QUORANT_REGISTER_CLASS(Q_Nothing, "renderers.Q_Nothing");
 
 Q_Nothing::Q_Nothing() : Q_Base(classInfo()) {}
 

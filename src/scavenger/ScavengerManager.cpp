@@ -1,5 +1,7 @@
 #include "scavenger/ScavengerManager.hpp"
 
+#include "quorant/StaticReset.hpp"
+
 namespace varnel {
 
 std::string ScavengerManager::username;
@@ -11,5 +13,6 @@ void ScavengerManager::reset() {
   username.clear();
   partyDeeplink.clear();
 }
+VARNEL_RESET_STATICS(ScavengerManager::reset);
 
 }  // namespace varnel

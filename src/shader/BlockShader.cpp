@@ -8,12 +8,11 @@
 
 namespace varnel::shader {
 
-namespace {
-
 using quorant::cat;
 using quorant::ShaderProgram;
-using S = quorant::shader::ShaderSource;
-using B = BlockShaderSource;
+using quorant::shader::ShaderSource;
+
+namespace block_shader_detail {
 
 const quorant::shader::ShaderCaches::Registration resetWithTheContext(&BlockShader::reset);
 
@@ -25,16 +24,18 @@ const std::string& header() {
 }
 
 const std::string& normalBody() {
-  static const std::string s = cat("void main () {\n", "vec4 src = ", B::insetSample("texture", "texClipF", "texSize"),
-                                   ";\n", B::TINT, "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);\n", "}\n");
+  static const std::string s =
+      cat("void main () {\n", "vec4 src = ", BlockShaderSource::insetSample("texture", "texClipF", "texSize"), ";\n",
+          BlockShaderSource::TINT, "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);\n", "}\n");
   return s;
 }
 
 const std::string& backgroundBody() {
   static const std::string s =
-      cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", B::insetSample("texture", "texClipF", "texSize"),
-          ";\n", "vec4 dst1 = ", B::insetSample("background", "texClipBG", "texSizeBG"), ";\n",
-          S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+      cat(ShaderSource::BACKGROUND_UNIFORMS, "void main () {\n",
+          "vec4 src1 = ", BlockShaderSource::insetSample("texture", "texClipF", "texSize"), ";\n",
+          "vec4 dst1 = ", BlockShaderSource::insetSample("background", "texClipBG", "texSizeBG"), ";\n",
+          ShaderSource::SOURCE_AND_DESTINATION, ShaderSource::OPEN_MIX);
   return s;
 }
 
@@ -45,20 +46,21 @@ void declare(ShaderProgram& program) {
   program.setAttrib("colorOffset", "float", 4);
 }
 
-}  // namespace
+}  // namespace block_shader_detail
 
 std::map<BlendMode, quorant::Ref<ShaderProgram>> BlockShader::shaders;
 
-std::string BlockShader::getVertexShader() { return B::vertexShader(); }
+std::string BlockShader::getVertexShader() { return BlockShaderSource::vertexShader(); }
 
 std::string BlockShader::getFragmentShader(BlendMode mode) {
-  return quorant::shader::BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode),
-                                                 B::TAIL);
+  return quorant::shader::BlendFormula::assemble(block_shader_detail::header(), block_shader_detail::normalBody(),
+                                                 block_shader_detail::backgroundBody(), static_cast<size_t>(mode),
+                                                 BlockShaderSource::TAIL);
 }
 
 quorant::Ref<ShaderProgram> BlockShader::getShader(std::optional<BlendMode> mode) {
   return quorant::shader::BlendFormula::texturedProgram(shaders, mode, "varnel.block_shader.", &getFragmentShader,
-                                                        &getVertexShader, &declare);
+                                                        &getVertexShader, &block_shader_detail::declare);
 }
 
 }  // namespace varnel::shader

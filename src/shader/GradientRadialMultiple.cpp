@@ -6,11 +6,11 @@
 
 namespace varnel::shader {
 
-namespace {
-
 using quorant::cat;
 using quorant::ShaderProgram;
-using S = quorant::shader::ShaderSource;
+using quorant::shader::ShaderSource;
+
+namespace gradient_radial_multiple_detail {
 
 const quorant::shader::ShaderCaches::Registration resetWithTheContext(&GradientRadialMultiple::reset);
 
@@ -21,19 +21,20 @@ constexpr const char* VARYINGS =
     "varying vec4 coloroF;\n"
     "varying vec4 positionF;\n";
 
-}  // namespace
+}  // namespace gradient_radial_multiple_detail
 
 quorant::Ref<ShaderProgram> GradientRadialMultiple::shader;
 
 std::string GradientRadialMultiple::getVertexShader() {
-  return cat("attribute vec3 vertexPosition;\n", S::MATRICES, "attribute vec2 uv;\n", "attribute vec4 texClip;\n",
-             "attribute vec4 colori;\n", "attribute vec4 coloro;\n", "attribute vec4 position;\n", VARYINGS,
-             "void main () {\n", "uvF = uv;\n", "texClipF = texClip;\n", "coloriF = colori;\n", "coloroF = coloro;\n",
-             "positionF = position;\n", S::TRANSFORM, "}\n");
+  return cat("attribute vec3 vertexPosition;\n", ShaderSource::MATRICES, "attribute vec2 uv;\n",
+             "attribute vec4 texClip;\n", "attribute vec4 colori;\n", "attribute vec4 coloro;\n",
+             "attribute vec4 position;\n", gradient_radial_multiple_detail::VARYINGS, "void main () {\n", "uvF = uv;\n",
+             "texClipF = texClip;\n", "coloriF = colori;\n", "coloroF = coloro;\n", "positionF = position;\n",
+             ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string GradientRadialMultiple::getFragmentShader() {
-  return cat(VARYINGS, "void main () {\n",
+  return cat(gradient_radial_multiple_detail::VARYINGS, "void main () {\n",
              "float distToPosition = length(uvF-positionF.xy) +texClipF.w*0.00000001; //To force texClip to exist\n",
              "float percent = clamp((distToPosition-positionF.z)/(positionF.w-positionF.z), 0.0, 1.0);\n",
              "gl_FragColor = vec4(coloriF*(1.0-percent) + coloroF*(percent));\n", "}\n");

@@ -6,21 +6,21 @@
 
 namespace varnel::shader {
 
-namespace {
-
 using quorant::cat;
 using quorant::ShaderProgram;
-using S = quorant::shader::ShaderSource;
+using quorant::shader::ShaderSource;
+
+namespace lighting_shader_detail {
 
 const quorant::shader::ShaderCaches::Registration resetWithTheContext(&LightingShader::reset);
 
-}  // namespace
+}  // namespace lighting_shader_detail
 
 quorant::Ref<ShaderProgram> LightingShader::shader;
 
 std::string LightingShader::getVertexShader() {
   return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "varying vec2 uvPositionF;\n",
-             S::MATRICES, "void main () {\n", "uvPositionF = uvPosition;\n", S::TRANSFORM, "}\n");
+             ShaderSource::MATRICES, "void main () {\n", "uvPositionF = uvPosition;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
 std::string LightingShader::getFragmentShader() {

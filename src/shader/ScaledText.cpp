@@ -6,22 +6,22 @@
 
 namespace varnel::shader {
 
-namespace {
-
 using quorant::cat;
 using quorant::ShaderProgram;
-using S = quorant::shader::ShaderSource;
+using quorant::shader::ShaderSource;
+
+namespace scaled_text_detail {
 
 const quorant::shader::ShaderCaches::Registration resetWithTheContext(&ScaledText::reset);
 
-}  // namespace
+}  // namespace scaled_text_detail
 
 quorant::Ref<ShaderProgram> ScaledText::shader;
 
 std::string ScaledText::getVertexShader() {
   return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "attribute vec4 texClip;\n",
-             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", "varying vec3 vertexPositionF;\n", S::MATRICES,
-             "void main () {\n", "vec3 vertexPosition2 = floor(vertexPosition.xyz + .5);\n",
+             "varying vec4 texClipF;\n", "varying vec2 uvPositionF;\n", "varying vec3 vertexPositionF;\n",
+             ShaderSource::MATRICES, "void main () {\n", "vec3 vertexPosition2 = floor(vertexPosition.xyz + .5);\n",
              "vertexPositionF = vertexPosition2;\n", "uvPositionF = uvPosition;\n", "texClipF = texClip;\n",
              "gl_Position = projectionMatrix * cameraMatrix * modelMatrix * vec4(vertexPosition2, 1.0);\n", "}\n");
 }

@@ -8,12 +8,11 @@
 
 namespace varnel::shader {
 
-namespace {
-
 using quorant::cat;
 using quorant::ShaderProgram;
-using S = quorant::shader::ShaderSource;
-using B = BlockShaderSource;
+using quorant::shader::ShaderSource;
+
+namespace two_texture_detail {
 
 const quorant::shader::ShaderCaches::Registration resetWithTheContext(&TwoTexture::reset);
 
@@ -27,21 +26,23 @@ const std::string& header() {
 
 // Both textures at the same clip rectangle, weighted by the vertex's blend.
 const std::string& mixedTexel() {
-  static const std::string s = cat("(1.0 - texBlendF) * ", B::insetSample("texture", "texClipF", "texSize"),
-                                   " + texBlendF * ", B::insetSample("texture2", "texClipF", "texSize2"));
+  static const std::string s =
+      cat("(1.0 - texBlendF) * ", BlockShaderSource::insetSample("texture", "texClipF", "texSize"), " + texBlendF * ",
+          BlockShaderSource::insetSample("texture2", "texClipF", "texSize2"));
   return s;
 }
 
 const std::string& normalBody() {
-  static const std::string s = cat("void main () {\n", "vec4 src = ", mixedTexel(), ";\n", B::TINT,
+  static const std::string s = cat("void main () {\n", "vec4 src = ", mixedTexel(), ";\n", BlockShaderSource::TINT,
                                    "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);\n", "}\n");
   return s;
 }
 
 const std::string& backgroundBody() {
-  static const std::string s = cat(S::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", mixedTexel(), ";\n",
-                                   "vec4 dst1 = ", B::insetSample("background", "texClipBG", "texSizeBG"), ";\n",
-                                   S::SOURCE_AND_DESTINATION, S::OPEN_MIX);
+  static const std::string s =
+      cat(ShaderSource::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", mixedTexel(), ";\n",
+          "vec4 dst1 = ", BlockShaderSource::insetSample("background", "texClipBG", "texSizeBG"), ";\n",
+          ShaderSource::SOURCE_AND_DESTINATION, ShaderSource::OPEN_MIX);
   return s;
 }
 
@@ -54,22 +55,24 @@ void declare(ShaderProgram& program) {
   program.setAttrib("texBlend", "float", 1);
 }
 
-}  // namespace
+}  // namespace two_texture_detail
 
 std::map<BlendMode, quorant::Ref<ShaderProgram>> TwoTexture::shaders;
 
 std::string TwoTexture::getVertexShader() {
-  return B::vertexShader("attribute float texBlend;\nvarying float texBlendF;\n", "texBlendF = texBlend;\n");
+  return BlockShaderSource::vertexShader("attribute float texBlend;\nvarying float texBlendF;\n",
+                                         "texBlendF = texBlend;\n");
 }
 
 std::string TwoTexture::getFragmentShader(BlendMode mode) {
-  return quorant::shader::BlendFormula::assemble(header(), normalBody(), backgroundBody(), static_cast<size_t>(mode),
-                                                 B::TAIL);
+  return quorant::shader::BlendFormula::assemble(two_texture_detail::header(), two_texture_detail::normalBody(),
+                                                 two_texture_detail::backgroundBody(), static_cast<size_t>(mode),
+                                                 BlockShaderSource::TAIL);
 }
 
 quorant::Ref<ShaderProgram> TwoTexture::getShader(std::optional<BlendMode> mode) {
   return quorant::shader::BlendFormula::texturedProgram(shaders, mode, "varnel.two_texture.", &getFragmentShader,
-                                                        &getVertexShader, &declare);
+                                                        &getVertexShader, &two_texture_detail::declare);
 }
 
 }  // namespace varnel::shader

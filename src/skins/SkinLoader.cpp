@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "quorant/StaticReset.hpp"
+
 namespace varnel {
 
 namespace {
@@ -30,5 +32,6 @@ void SkinLoader::reset() {
   msg = DEFAULT_MESSAGE;
   frames = newPlayerSkin();
 }
+VARNEL_RESET_STATICS(SkinLoader::reset);
 
 }  // namespace varnel

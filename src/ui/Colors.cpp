@@ -25,7 +25,7 @@ struct ColorRow {
 
 constexpr std::string_view DYE = Colors::DYE_ITEM;
 
-constexpr std::array<ColorRow, 17> ROWS{{
+constexpr std::array<ColorRow, 17> COLOR_ROWS{{
     {"red", "Red", 190, 0, 0, DYE, {{{"blue", "purple"}, {"white", "pink"}, {"yellow", "orange"}, {"black", "brown"}}}},
     {"green", "Green", 41, 144, 0, DYE, {{{"blue", "cyan"}, {"white", "lightgreen"}}}},
     {"blue", "Blue", 0, 0, 210, "ll", {{{"red", "purple"}, {"green", "cyan"}, {"white", "lightblue"}}}},
@@ -47,7 +47,7 @@ constexpr std::array<ColorRow, 17> ROWS{{
 
 Dyn makeColors() {
   Dyn table = Dyn::map();
-  for (const ColorRow& c : ROWS) {
+  for (const ColorRow& c : COLOR_ROWS) {
     // Rainbow is drawn animated; its stored channels are the whole numbers 1.
     bool whole = c.id == "rainbow";
     auto channel = [whole](int32_t v) { return whole ? Dyn(v / 255) : Dyn(v / 255.0); };

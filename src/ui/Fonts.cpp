@@ -7,6 +7,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
+#include "quorant/StaticReset.hpp"
 #include "ui/FontLayouts.hpp"
 
 namespace varnel {
@@ -53,5 +54,6 @@ void Fonts::resetStatics() {
   volter = nullptr;
   basis33 = nullptr;
 }
+VARNEL_RESET_STATICS(Fonts::resetStatics);
 
 }  // namespace varnel

@@ -14,7 +14,7 @@ constexpr int32_t STEPS_PER_ITEM = 10;
 constexpr int32_t FULL_STACK = 64;
 constexpr double TNT_BLAST = 5;
 
-double countOf(const Dyn& item) { return item.get(1).asFloat(); }
+double itemCount(const Dyn& item) { return item.get(1).asFloat(); }
 void setCount(const Dyn& item, double count) { item.set(1, Dyn(static_cast<int32_t>(count))); }
 
 void refresh(WorldAccess& world, int32_t x, int32_t y) {
@@ -40,12 +40,12 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
   // lit: the bucket that a burnt lava bucket leaves behind stays in the slot.
   std::string fuelType = fuelItem.get(0).asString();
   if (furnace.get("fuelTimer").asFloat() == 0 && BlockTraits::isSet(fuelType, BlockProp::FUEL) &&
-      countOf(fuelItem) >= 1 && !input.get(0).isNull() && countOf(input) >= 1) {
+      itemCount(fuelItem) >= 1 && !input.get(0).isNull() && itemCount(input) >= 1) {
     Dyn burn(BlockTraits::fuel(fuelType));
     furnace.set("fuelTimerTotal", burn);
     furnace.set("fuelTimer", burn);
-    if (countOf(fuelItem) != 1) {
-      setCount(fuelItem, countOf(fuelItem) - 1);
+    if (itemCount(fuelItem) != 1) {
+      setCount(fuelItem, itemCount(fuelItem) - 1);
     } else if (fuelType == "lbk") {
       fuelItem.set(0, Dyn("bk"));  // the lava is burnt, the bucket stays
     } else {
@@ -58,14 +58,14 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
     refresh(world, x, y);
     furnace.set("fuelTimer", Dyn(furnace.get("fuelTimer").asInt() - 1));
     Dyn result = input.get(0).isNull() ? Dyn() : BlockTraits::smeltsInto(input.get(0).asString());
-    bool canSmelt = !result.isNull() && !BlockTraits::isEmptyItem(input) && countOf(output) != FULL_STACK &&
+    bool canSmelt = !result.isNull() && !BlockTraits::isEmptyItem(input) && itemCount(output) != FULL_STACK &&
                     BlockTraits::outputTakes(output, result);
     if (canSmelt) {
       int32_t progress = furnace.get("smeltTimer").asInt() + 1;
       furnace.set("smeltTimer", Dyn(progress));
       if (progress >= STEPS_PER_ITEM) {
         furnace.set("smeltTimer", Dyn(0));
-        setCount(input, countOf(input) - 1);
+        setCount(input, itemCount(input) - 1);
         if (input.get(0).asString() == "TNT") {
           world.explode(x, y, TNT_BLAST);
           return;
@@ -79,8 +79,8 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
             output.set(0, result);
           }
         }
-        if (countOf(input) == 0) input.set(0, Dyn("air"));
-        setCount(output, countOf(output) + 1);
+        if (itemCount(input) == 0) input.set(0, Dyn("air"));
+        setCount(output, itemCount(output) + 1);
       }
     }
   } else {
@@ -88,8 +88,8 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
     refresh(world, x, y);
   }
 
-  if (countOf(input) == 0) input.set(0, Dyn("air"));
-  if (countOf(fuelItem) == 0) fuelItem.set(0, Dyn("air"));
+  if (itemCount(input) == 0) input.set(0, Dyn("air"));
+  if (itemCount(fuelItem) == 0) fuelItem.set(0, Dyn("air"));
   if (BlockTraits::isEmptyItem(output)) {
     output.set(0, Dyn("air"));
     output.set(1, Dyn(0));

@@ -60,7 +60,7 @@ DialogResult chosen(const std::string& path) { return DialogResult{Outcome::CHOS
 DialogResult cancelled() { return DialogResult{Outcome::CANCELLED, "", ""}; }
 
 // What the callbacks saw.
-struct Calls {
+struct FileCalls {
   std::vector<std::pair<std::string, std::string>> opened;  // (contents, path)
   int saved = 0;
   int cancels = 0;
@@ -118,7 +118,7 @@ class FileTest : public testing::Test {
   }
 
   fs::path dir;
-  Calls calls;
+  FileCalls calls;
 };
 
 TEST_F(FileTest, DialogsGetTheFilterAndTitle) {
@@ -178,7 +178,7 @@ TEST_F(FileTest, OpenHandsOverBytesAndEmptyFiles) {
     ASSERT_EQ(calls.opened.size(), 1u);
     EXPECT_EQ(calls.opened[0].first, "");
     EXPECT_EQ(calls.opened[0].second, (dir / "empty.vlw").string());
-    calls = Calls();
+    calls = FileCalls();
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(FileTest, ACancelledOrImpossibleDialogCallsOnCancelOnce) {
     EXPECT_TRUE(calls.opened.empty());
     EXPECT_EQ(calls.saved, 0);
     EXPECT_TRUE(varnel_test::traced("Error: no file dialog: varnel-no-such-dialog-program could not be started"));
-    calls = Calls();
+    calls = FileCalls();
     varnel_test::clearTrace();
   }
   EXPECT_TRUE(fs::is_empty(dir));
@@ -221,7 +221,7 @@ TEST_F(FileTest, SaveReplacesTheWholeFileThenCallsBack) {
     EXPECT_EQ(calls.saved, 1);
     EXPECT_EQ(calls.cancels, 0);
     EXPECT_EQ(platform::Files::readFile(path), "{\"v\":1}");
-    calls = Calls();
+    calls = FileCalls();
   }
   std::string shot = (dir / "shot.png").string();
   answer(chosen(shot));

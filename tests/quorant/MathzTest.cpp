@@ -15,7 +15,7 @@ using quorant::Rectangle;
 using quorant::Sort;
 
 namespace {
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double MATHZ_NAN = std::numeric_limits<double>::quiet_NaN();
 }
 
 TEST(Mathz, Modulus) {
@@ -41,14 +41,14 @@ TEST(Mathz, ClampSignAndNormalizeFloat) {
   EXPECT_EQ(Mathz::clamp(0, 10, -5), 0);
   EXPECT_EQ(Mathz::clamp(5, 1, 3), 5);
   EXPECT_EQ(Mathz::clamp(0, 10, 4), 4);
-  EXPECT_TRUE(std::isnan(Mathz::clamp(NaN, 10, 4)));
-  EXPECT_TRUE(std::isnan(Mathz::clamp(0, NaN, 4)));
-  EXPECT_TRUE(std::isnan(Mathz::clamp(0, 10, NaN)));
+  EXPECT_TRUE(std::isnan(Mathz::clamp(MATHZ_NAN, 10, 4)));
+  EXPECT_TRUE(std::isnan(Mathz::clamp(0, MATHZ_NAN, 4)));
+  EXPECT_TRUE(std::isnan(Mathz::clamp(0, 10, MATHZ_NAN)));
 
   EXPECT_EQ(Mathz::sign(0), 1);
   EXPECT_EQ(Mathz::sign(-0.0), 1);
   EXPECT_EQ(Mathz::sign(-0.001), -1);
-  EXPECT_EQ(Mathz::sign(NaN), -1);
+  EXPECT_EQ(Mathz::sign(MATHZ_NAN), -1);
 
   EXPECT_EQ(Mathz::normalizeFloat(7, 3, 3), 3);
   EXPECT_EQ(Mathz::normalizeFloat(15, 0, 10), 1.5);
@@ -208,7 +208,7 @@ TEST(Sort, InsertKeepsTheArraySorted) {
 
   // A comparison that answers not-a-number counts as "before".
   std::vector<double> nan{1, 2, 3};
-  Sort::insert(nan, 7.0, [](double, double) { return NaN; });
+  Sort::insert(nan, 7.0, [](double, double) { return MATHZ_NAN; });
   EXPECT_EQ(nan[0], 7);
 
   int calls = 0;

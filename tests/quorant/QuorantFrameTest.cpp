@@ -64,11 +64,11 @@ TEST(QuorantFrame, WaitsForThePreloaderAndForEveryRequestedImage) {
   EXPECT_EQ(app.quorantFrame, "initialize");
 }
 
-class Splash : public quorant::screens::BaseScreen {
+class FrameSplash : public quorant::screens::BaseScreen {
  public:
   RecordingApp& app;
   int framesToRun;
-  explicit Splash(RecordingApp& a, int frames) : app(a), framesToRun(frames) {}
+  explicit FrameSplash(RecordingApp& a, int frames) : app(a), framesToRun(frames) {}
   void loadAssets() override {
     app.log.push_back("screen loadAssets");
     app.imagesRequested += 1;
@@ -85,7 +85,7 @@ class Splash : public quorant::screens::BaseScreen {
 
 TEST(QuorantFrame, RunsTheStartUpScreenAndPreRunsWhenItFinishes) {
   RecordingApp app;
-  app.splash = std::make_shared<Splash>(app, 2);
+  app.splash = std::make_shared<FrameSplash>(app, 2);
   FakePlatform platform(app);
   platform.preloadComplete();
   platform.frame(2);

@@ -18,7 +18,7 @@ void expectRect(const Rectangle& r, double x, double y, double w, double h, cons
   EXPECT_EQ(r.get_height(), h) << what;
 }
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double RECTANGLE_NAN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -60,8 +60,13 @@ TEST(Rectangle, ContainsIncludesLeftAndTopEdgesOnly) {
     double x, y;
     bool inside;
   } cases[] = {
-      {0, 0, true},       {9.999, 9.999, true}, {10, 5, false},  {5, 10, false},
-      {-0.001, 5, false}, {NaN, 5, false},      {5, NaN, false},
+      {0, 0, true},
+      {9.999, 9.999, true},
+      {10, 5, false},
+      {5, 10, false},
+      {-0.001, 5, false},
+      {RECTANGLE_NAN, 5, false},
+      {5, RECTANGLE_NAN, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
@@ -90,8 +95,8 @@ TEST(Rectangle, IntersectsAndIntersection) {
     EXPECT_EQ(a.intersection(c.o).toArray(), c.overlap) << c.what;
   }
   // A not-a-number x fails both x comparisons, so only y can separate the rectangles.
-  EXPECT_TRUE(a.intersects(Rectangle(NaN, 5, 1, 1)));
-  EXPECT_FALSE(a.intersects(Rectangle(NaN, 50, 1, 1)));
+  EXPECT_TRUE(a.intersects(Rectangle(RECTANGLE_NAN, 5, 1, 1)));
+  EXPECT_FALSE(a.intersects(Rectangle(RECTANGLE_NAN, 50, 1, 1)));
 }
 
 TEST(Rectangle, PositionAndSizeAreSharedPoints) {

@@ -88,11 +88,11 @@ TEST(Renderer, StateRequestsCallGLOnlyForAChange) {
   EXPECT_EQ(ctx.gl.take(), Calls{});
 }
 
-class App : public quorant::Quorant {};
+class RendererApp : public quorant::Quorant {};
 
 TEST(Renderer, TheWindowSceneIsLetterBoxedInTheWindow) {
   varnel_test::GLTestContext ctx;
-  App app;
+  RendererApp app;
   varnel_test::FakePlatform platform(app);
   const struct {
     int windowW, windowH;

@@ -145,9 +145,9 @@ TEST(Scene, ADroppedSceneReleasesItsFrameBufferAndStopsBeingTheTarget) {
   EXPECT_EQ(ctx.gl.take(), (Calls{"glDeleteRenderbuffers(1, ptr)", "glDeleteFramebuffers(1, ptr)"}));
 }
 
-class App : public quorant::Quorant {
+class SceneApp : public quorant::Quorant {
  public:
-  App() { installSceneServices(); }
+  SceneApp() { installSceneServices(); }
   std::function<void()> onLoop;
   void loop() override {
     if (onLoop) onLoop();
@@ -156,7 +156,7 @@ class App : public quorant::Quorant {
 
 TEST(Scene, TheWindowSceneTakesItsSizeFromTheWindowAndHasNoTexture) {
   varnel_test::GLTestContext ctx;
-  App app;
+  SceneApp app;
   varnel_test::FakePlatform platform(app);
   platform.window.width = 800;
   platform.window.height = 600;
@@ -177,7 +177,7 @@ TEST(Scene, TheWindowSceneTakesItsSizeFromTheWindowAndHasNoTexture) {
 
 TEST(Scene, TheFrameLoopClearsRendersAndShowsTheEngineScenes) {
   varnel_test::GLTestContext ctx;
-  App app;
+  SceneApp app;
   varnel_test::FakePlatform platform(app);
   platform.useGL(&ctx.gl.api());
   platform.preloadComplete();

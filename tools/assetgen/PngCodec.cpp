@@ -12,7 +12,7 @@ namespace assetgen {
 
 namespace {
 
-struct Reader {
+struct PngReader {
   std::span<const uint8_t> data;
   size_t at = 0;
 };
@@ -33,7 +33,7 @@ void writeBytes(png_structp png, png_bytep data, png_size_t length) {
 void flushBytes(png_structp) {}
 
 void readBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* in = static_cast<Reader*>(png_get_io_ptr(png));
+  auto* in = static_cast<PngReader*>(png_get_io_ptr(png));
   if (in->data.size() - in->at < length) png_error(png, "file ends early");
   std::memcpy(data, in->data.data() + in->at, length);
   in->at += length;
@@ -129,7 +129,7 @@ Bytes PngCodec::encode(const PixelImage& img) {
 PixelImage PngCodec::decode(std::span<const uint8_t> data) {
   if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) throw std::runtime_error("not a PNG file");
   std::string why;
-  Reader reader{data, 0};
+  PngReader reader{data, 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, onError, onWarning);
   if (!png) throw std::runtime_error("out of memory");
   png_infop info = png_create_info_struct(png);

@@ -13,7 +13,7 @@ namespace {
 
 using Value = rapidjson::Value;
 
-struct Reader {
+struct RecipeReader {
   std::string where;
   [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(where + ": " + what); }
 
@@ -42,7 +42,7 @@ struct Reader {
   }
 };
 
-Envelope parseEnvelope(const Reader& r, const Value& v) {
+Envelope parseEnvelope(const RecipeReader& r, const Value& v) {
   Envelope e;
   if (!v.IsObject()) r.fail("\"envelope\" must be an object");
   e.delay = r.positive(v, "delay", e.delay);
@@ -54,7 +54,7 @@ Envelope parseEnvelope(const Reader& r, const Value& v) {
   return e;
 }
 
-FilterStep parseFilter(const Reader& r, const Value& v) {
+FilterStep parseFilter(const RecipeReader& r, const Value& v) {
   if (!v.IsObject()) r.fail("a filter must be an object");
   FilterStep f;
   std::string type = r.text(v, "type", "");
@@ -72,7 +72,7 @@ FilterStep parseFilter(const Reader& r, const Value& v) {
   return f;
 }
 
-SoundLayer parseLayer(const Reader& r, const Value& v) {
+SoundLayer parseLayer(const RecipeReader& r, const Value& v) {
   if (!v.IsObject()) r.fail("a layer must be an object");
   SoundLayer l;
   std::string src = r.text(v, "source", "");
@@ -173,7 +173,7 @@ std::vector<SoundRecipe> SoundRecipes::parse(std::string_view json, std::string_
   std::vector<SoundRecipe> out;
   int index = 0;
   for (const auto& entry : doc["sounds"].GetArray()) {
-    Reader r{std::string(fileName) + ", sound " + std::to_string(index++)};
+    RecipeReader r{std::string(fileName) + ", sound " + std::to_string(index++)};
     if (!entry.IsObject()) r.fail("must be an object");
     SoundRecipe base;
     base.path = r.text(entry, "path", "");

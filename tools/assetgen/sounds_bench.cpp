@@ -6,9 +6,8 @@
 #include "Music.hpp"
 #include "SoundRecipe.hpp"
 
+namespace assetgen {
 namespace {
-
-using namespace assetgen;
 
 constexpr int EFFECTS = 250;
 
@@ -59,3 +58,5 @@ ASSETGEN_FAMILY(benchSounds) {
         [m] { return Music::compose(m); }, AssetSet::BENCH, 0.3f);
   }
 }
+
+}  // namespace assetgen

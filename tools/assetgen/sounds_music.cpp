@@ -5,9 +5,8 @@
 #include "Catalog.hpp"
 #include "Music.hpp"
 
+namespace assetgen {
 namespace {
-
-using namespace assetgen;
 using Lead = MusicRecipe::Lead;
 
 // Music is long: a modest quality keeps the executable small and is plenty for soft tones.
@@ -60,3 +59,5 @@ ASSETGEN_FAMILY(music) {
         MUSIC_QUALITY);
   }
 }
+
+}  // namespace assetgen

@@ -9,9 +9,8 @@
 #include "Catalog.hpp"
 #include "Music.hpp"
 
+namespace assetgen {
 namespace {
-
-using namespace assetgen;
 
 constexpr int PITCHES = 25;
 constexpr int PIANO_LOWEST_MIDI = 54;  // F#3
@@ -107,3 +106,5 @@ ASSETGEN_FAMILY(noteBlockSounds) {
   catalog.addSound(dir + "kick.ogg", {framesOf(KICK_SECONDS), RATE}, {}, kick);
   catalog.addSound(dir + "snare.ogg", {framesOf(SNARE_SECONDS), RATE}, {}, snare);
 }
+
+}  // namespace assetgen

@@ -2,9 +2,8 @@
 // long shimmering tail.
 #include "Catalog.hpp"
 
+namespace assetgen {
 namespace {
-
-using namespace assetgen;
 
 constexpr double LENGTH = 2.4;
 
@@ -41,3 +40,5 @@ Samples chime() {
 }  // namespace
 
 ASSETGEN_FAMILY(splashSounds) { catalog.addSound("assets/sfx/orvath-splash.ogg", {framesOf(LENGTH), RATE}, {}, chime); }
+
+}  // namespace assetgen

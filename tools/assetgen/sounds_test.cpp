@@ -1,9 +1,8 @@
 // Sounds the pipeline's own tests read: a short tone and a seamless loop of exact lengths.
 #include "Catalog.hpp"
 
+namespace assetgen {
 namespace {
-
-using namespace assetgen;
 
 Samples testTone() {
   const int frames = framesOf(0.2);
@@ -35,3 +34,5 @@ ASSETGEN_FAMILY(testSounds) {
   catalog.addSound("assets/test/tone.ogg", {framesOf(0.2), RATE}, {}, testTone);
   catalog.addSound("assets/test/loop.ogg", {framesOf(0.5), RATE, true}, {}, testLoop);
 }
+
+}  // namespace assetgen

@@ -42,7 +42,7 @@ assetgen::Rect rectOf(const std::string& file, const std::string& name) {
           static_cast<int>(w * unit), static_cast<int>(h * unit)};
 }
 
-assetgen::PixelImage sheet(const std::string& file) {
+assetgen::PixelImage atlasSheet(const std::string& file) {
   return assetgen::PngCodec::decode(
       assetgen::Files::read(fs::path(VARNEL_GAME_ASSET_DIR) / ("assets/images/world/" + file)));
 }
@@ -122,7 +122,7 @@ TEST(AtlasDescription, CompositingTargetsAndTheirLayers) {
 }
 
 TEST(AtlasSheets, OresAreSpecklesAndLiquidsTile) {
-  assetgen::PixelImage blocks = sheet("blocks.png");
+  assetgen::PixelImage blocks = atlasSheet("blocks.png");
   // An ore picture holds only its speckles: most of it is clear, so the stone shows through.
   for (const char* ore : {"diamond_ore", "coal_ore", "ender_gem_ore"}) {
     assetgen::Rect r = rectOf("blocks.png", ore);

@@ -11,7 +11,7 @@
 #include "quorant/pieces/BitmapFontDefaults.hpp"
 #include "ui/FontLayouts.hpp"
 
-using namespace assetgen;
+namespace assetgen {
 
 namespace {
 
@@ -28,7 +28,7 @@ const Sheet SHEETS[] = {
     {"assets/fonts/default.png", quorant::pieces::DEFAULT_FONT_LAYOUT, quorant::pieces::DEFAULT_FONT_WIDTHS, 8, 8, 8},
 };
 
-PixelImage sheet(const char* path) {
+PixelImage fontSheet(const char* path) {
   return PngCodec::decode(Files::read(std::filesystem::path(VARNEL_GAME_ASSET_DIR) / path));
 }
 
@@ -43,7 +43,7 @@ const FontCell* cellOf(const std::vector<FontCell>& cells, char32_t c) {
 TEST(FontSheets, EveryGlyphIsDrawnInsideItsInkColumnsAndDiffersFromTheOthers) {
   for (const Sheet& s : SHEETS) {
     SCOPED_TRACE(s.path);
-    const PixelImage img = sheet(s.path);
+    const PixelImage img = fontSheet(s.path);
     std::set<std::vector<bool>> shapes;
     int glyphs = 0;
     for (const FontCell& cell : fontCells(s.layout, s.trims, s.cellWidth, s.cellHeight, s.columns)) {
@@ -98,3 +98,5 @@ TEST(FontSheets, CellsSitWhereTheGameReadsThem) {
   EXPECT_EQ(volter.size(), 162u);
   EXPECT_EQ(basis.size(), 160u);
 }
+
+}  // namespace assetgen

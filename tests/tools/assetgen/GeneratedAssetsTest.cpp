@@ -12,7 +12,7 @@
 #include "platform/OggVorbis.hpp"
 
 namespace fs = std::filesystem;
-using namespace assetgen;
+namespace assetgen {
 using assetgen_test::gameCatalog;
 
 namespace {
@@ -105,3 +105,5 @@ TEST(GeneratedAssets, PathsAreUniqueAndFamiliesAreNamed) {
     EXPECT_EQ(gameCatalog().find(spec.path), &spec);
   }
 }
+
+}  // namespace assetgen

@@ -7,7 +7,7 @@
 #include "Palette.hpp"
 #include "PngCodec.hpp"
 
-using namespace assetgen;
+namespace assetgen {
 
 TEST(Palette, TheGamePaletteHas32DistinctNamedColours) {
   Palette p = Palette::load(std::filesystem::path(VARNEL_SOURCE_DIR) / GenContext::PALETTE_FILE);
@@ -101,3 +101,5 @@ TEST(PngCodec, FewColoursAreWrittenIndexedManyAsRgba) {
   EXPECT_EQ(colourType(rgba), 6);
   EXPECT_EQ(PngCodec::decode(rgba).pixels(), many.pixels());
 }
+
+}  // namespace assetgen

@@ -8,7 +8,7 @@
 #include "support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
-using namespace assetgen;
+namespace assetgen {
 
 namespace {
 
@@ -169,3 +169,5 @@ TEST(Catalog, RefusesBadAndDuplicatePaths) {
   nothing.path = "assets/x.png";
   EXPECT_THROW(c.add(nothing), std::runtime_error);
 }
+
+}  // namespace assetgen

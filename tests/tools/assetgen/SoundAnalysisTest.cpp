@@ -12,7 +12,7 @@
 #include "Music.hpp"
 #include "SoundAnalysis.hpp"
 
-using namespace assetgen_test;
+namespace assetgen_test {
 
 namespace {
 
@@ -209,3 +209,5 @@ TEST(SoundAnalysis, WeatherAndCreaturesHaveTheirCharacter) {
   EXPECT_GT(brightness(pig), brightness(cow) + 1);
   EXPECT_LT(activeSeconds(bark), 0.2);
 }
+
+}  // namespace assetgen_test

@@ -8,7 +8,7 @@
 #include "Files.hpp"
 #include "PngCodec.hpp"
 
-using namespace assetgen;
+namespace assetgen {
 
 namespace {
 
@@ -37,3 +37,5 @@ TEST(SplashSheet, EveryLogoPixelIsOneOfFourteenDistinctOpaqueKeys) {
   }
   EXPECT_GE(used.size(), 8u) << "the logo uses most of its palette";
 }
+
+}  // namespace assetgen

@@ -7,7 +7,7 @@
 #include "SoundRecipe.hpp"
 #include "Synth.hpp"
 
-using namespace assetgen;
+namespace assetgen {
 
 namespace {
 double rms(const Samples& s) {
@@ -246,3 +246,5 @@ TEST(SoundRecipes, MalformedRecipesNameTheirFault) {
     }
   }
 }
+
+}  // namespace assetgen
