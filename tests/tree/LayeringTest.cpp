@@ -1,0 +1,267 @@
+// The layers, checked on every #include of the tree: the platform layer is the only place for
+// outside libraries and the operating system's headers, the engine reaches the platform only
+// downward, the game sees a short list of platform headers, and the asset generator shares two
+// headers with the game and the engine.
+//
+// Include paths cannot hide system and library headers (they all live under /usr/include), so
+// this reads the files themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path ROOT = VARNEL_SOURCE_DIR;
+
+// The C++ standard library, C's headers in their <cname> form included.
+const std::set<std::string> STANDARD = {"algorithm",
+                                        "any",
+                                        "array",
+                                        "atomic",
+                                        "bit",
+                                        "bitset",
+                                        "cassert",
+                                        "cctype",
+                                        "cerrno",
+                                        "cfloat",
+                                        "charconv",
+                                        "chrono",
+                                        "cinttypes",
+                                        "climits",
+                                        "clocale",
+                                        "cmath",
+                                        "compare",
+                                        "complex",
+                                        "concepts",
+                                        "condition_variable",
+                                        "csignal",
+                                        "cstdarg",
+                                        "cstddef",
+                                        "cstdint",
+                                        "cstdio",
+                                        "cstdlib",
+                                        "cstring",
+                                        "ctime",
+                                        "cwchar",
+                                        "cwctype",
+                                        "deque",
+                                        "exception",
+                                        "execution",
+                                        "filesystem",
+                                        "format",
+                                        "forward_list",
+                                        "fstream",
+                                        "functional",
+                                        "future",
+                                        "initializer_list",
+                                        "iomanip",
+                                        "ios",
+                                        "iosfwd",
+                                        "iostream",
+                                        "istream",
+                                        "iterator",
+                                        "latch",
+                                        "limits",
+                                        "list",
+                                        "locale",
+                                        "map",
+                                        "memory",
+                                        "memory_resource",
+                                        "mutex",
+                                        "new",
+                                        "numbers",
+                                        "numeric",
+                                        "optional",
+                                        "ostream",
+                                        "queue",
+                                        "random",
+                                        "ranges",
+                                        "ratio",
+                                        "regex",
+                                        "scoped_allocator",
+                                        "semaphore",
+                                        "set",
+                                        "shared_mutex",
+                                        "source_location",
+                                        "span",
+                                        "sstream",
+                                        "stack",
+                                        "stdexcept",
+                                        "stop_token",
+                                        "streambuf",
+                                        "string",
+                                        "string_view",
+                                        "syncstream",
+                                        "system_error",
+                                        "thread",
+                                        "tuple",
+                                        "type_traits",
+                                        "typeindex",
+                                        "typeinfo",
+                                        "unordered_map",
+                                        "unordered_set",
+                                        "utility",
+                                        "valarray",
+                                        "variant",
+                                        "vector",
+                                        "version"};
+
+// Operating-system interfaces: POSIX and Linux.
+bool isSystemHeader(const std::string& h) {
+  static const std::regex SYSTEM(
+      R"(^(sys|linux|netinet|arpa|net|asm|bits)/.*|^(unistd|fcntl|dirent|poll|pthread|signal|dlfcn|errno|termios|netdb|spawn|pwd|grp|syslog|time|sched|semaphore|glob|fnmatch|wordexp|limits|stdio|stdlib|string|strings|stdint|inttypes|math|assert|ctype|locale|wchar|setjmp|stdarg|stddef)\.h$)");
+  return std::regex_match(h, SYSTEM);
+}
+
+// The platform headers the game may include; everything else of the platform it reaches through
+// the engine.
+const std::set<std::string> GAME_PLATFORM_HEADERS = {"platform/Window.hpp", "platform/InputTypes.hpp",
+                                                     "platform/System.hpp", "platform/Assets.hpp",
+                                                     "platform/services/DiscordRpc.hpp"};
+
+// The two headers the asset generator shares, so the font sheets and the glyph tables agree.
+const std::set<std::string> GENERATOR_SHARED_HEADERS = {"quorant/pieces/BitmapFontDefaults.hpp", "ui/FontLayouts.hpp"};
+
+enum class Layer { PLATFORM, ENGINE, GAME, GENERATOR };
+
+struct Include {
+  fs::path file;  // relative to the repository
+  int line;
+  std::string header;
+  bool angled;
+};
+
+std::vector<Include> includesOf(const fs::path& file) {
+  static const std::regex INCLUDE(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<Include> out;
+  std::ifstream in(file);
+  std::string text;
+  int n = 0;
+  while (std::getline(in, text)) {
+    ++n;
+    std::smatch m;
+    if (std::regex_search(text, m, INCLUDE)) out.push_back({fs::relative(file, ROOT), n, m[2], m[1] == "<"});
+  }
+  return out;
+}
+
+std::vector<fs::path> sourcesUnder(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::recursive_directory_iterator(ROOT / dir)) {
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp" || ext == ".h")) out.push_back(e.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// What is wrong with one include of a file in `layer`, or "" when it is fine.
+std::string problem(Layer layer, const Include& inc) {
+  const std::string& h = inc.header;
+  const bool source = inc.file.extension() == ".cpp";
+  if (inc.angled) {
+    if (STANDARD.count(h)) return "";
+    if (layer == Layer::PLATFORM) return "";
+    if (isSystemHeader(h)) return "an operating-system header outside the platform layer";
+    // The engine's JSON reader and regular expressions use their libraries privately.
+    if (layer == Layer::ENGINE && source && (h.starts_with("rapidjson/") || h == "pcre2.h")) return "";
+    // The generator is a host program with its own encoders and font reader.
+    if (layer == Layer::GENERATOR &&
+        (h == "png.h" || h.starts_with("vorbis/") || h == "ft2build.h" || h.starts_with("rapidjson/")))
+      return "";
+    return "an outside library's header outside the platform layer";
+  }
+  if (h == "settings/Settings.hpp") return "";  // the generated build settings
+  const bool platform = h.starts_with("platform/");
+  const bool engine = h.starts_with("quorant/");
+  switch (layer) {
+    case Layer::PLATFORM:
+      if (engine) return "the platform layer reaches up into the engine";
+      if (!platform) return "the platform layer reaches up into the game";
+      return "";
+    case Layer::ENGINE:
+      if (!platform && !engine) return "the engine reaches up into the game";
+      return "";
+    case Layer::GAME:
+      if (platform && !GAME_PLATFORM_HEADERS.count(h))
+        return "a platform header the game reaches only through the engine";
+      return "";
+    case Layer::GENERATOR:
+      if (GENERATOR_SHARED_HEADERS.count(h)) return "";
+      if (h.find('/') == std::string::npos) return "";  // its own folder
+      return "the generator shares only the font layout headers";
+  }
+  return "";
+}
+
+std::vector<std::string> violations() {
+  const std::vector<std::pair<fs::path, Layer>> layers = {{"platform", Layer::PLATFORM},
+                                                          {"quorant", Layer::ENGINE},
+                                                          {"src", Layer::GAME},
+                                                          {"tools/assetgen", Layer::GENERATOR}};
+  std::vector<std::string> out;
+  for (const auto& [dir, layer] : layers)
+    for (const fs::path& file : sourcesUnder(dir))
+      for (const Include& inc : includesOf(file))
+        if (std::string why = problem(layer, inc); !why.empty())
+          out.push_back(inc.file.string() + ":" + std::to_string(inc.line) + ": " + (inc.angled ? "<" : "\"") +
+                        inc.header + (inc.angled ? ">" : "\"") + ": " + why);
+  return out;
+}
+
+TEST(Layering, EveryIncludeStaysInItsLayer) {
+  const std::vector<std::string> found = violations();
+  std::string list;
+  for (const std::string& v : found) list += "\n  " + v;
+  EXPECT_TRUE(found.empty()) << found.size() << " include(s) break the layers:" << list;
+}
+
+// The check itself: a table of includes and whether each layer may have them.
+TEST(Layering, TellsWhichIncludesBreakALayer) {
+  struct Case {
+    Layer layer;
+    const char* file;
+    const char* header;
+    bool angled;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {Layer::GAME, "src/app/Main.cpp", "vector", true, true},
+      {Layer::GAME, "src/app/Main.cpp", "SDL2/SDL.h", true, false},
+      {Layer::GAME, "src/app/Main.cpp", "curl/curl.h", true, false},
+      {Layer::GAME, "src/app/Main.cpp", "unistd.h", true, false},
+      {Layer::GAME, "src/app/Main.cpp", "sys/stat.h", true, false},
+      {Layer::GAME, "src/app/Main.cpp", "GLES2/gl2.h", true, false},
+      {Layer::GAME, "src/app/Main.cpp", "rapidjson/document.h", true, false},
+      {Layer::GAME, "src/app/Main.cpp", "platform/Window.hpp", false, true},
+      {Layer::GAME, "src/app/Main.cpp", "platform/SdlKit.hpp", false, false},
+      {Layer::GAME, "src/app/Main.cpp", "platform/net/Http.hpp", false, false},
+      {Layer::GAME, "src/app/Main.cpp", "quorant/Dyn.hpp", false, true},
+      {Layer::ENGINE, "quorant/Json.cpp", "rapidjson/document.h", true, true},
+      {Layer::ENGINE, "quorant/Json.hpp", "rapidjson/document.h", true, false},
+      {Layer::ENGINE, "quorant/Helpers.cpp", "pcre2.h", true, true},
+      {Layer::ENGINE, "quorant/Audio.cpp", "AL/al.h", true, false},
+      {Layer::ENGINE, "quorant/Audio.cpp", "blocks/Block.hpp", false, false},
+      {Layer::ENGINE, "quorant/Audio.cpp", "platform/AudioSource.hpp", false, true},
+      {Layer::PLATFORM, "platform/Window.cpp", "SDL2/SDL.h", true, true},
+      {Layer::PLATFORM, "platform/Window.cpp", "quorant/Dyn.hpp", false, false},
+      {Layer::PLATFORM, "platform/Window.cpp", "app/Main.hpp", false, false},
+      {Layer::GENERATOR, "tools/assetgen/PngCodec.cpp", "png.h", true, true},
+      {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "ui/FontLayouts.hpp", false, true},
+      {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "blocks/Block.hpp", false, false},
+      {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "platform/Png.hpp", false, false},
+      {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "SDL2/SDL.h", true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(problem(c.layer, {c.file, 1, c.header, c.angled}).empty(), c.allowed) << c.file << " " << c.header;
+}
+
+}  // namespace
