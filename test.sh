@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-varnel_install_deps
+varnel_install_deps "${VARNEL_PACKAGES[@]}" "${VARNEL_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 launcher=$(varnel_cmake_launcher)
@@ -18,6 +18,9 @@ cmake --build build/release -j "$jobs"
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
 export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
+# Everything the picture tests need is installed above: a missing GL context (or Xvfb) fails them
+# here instead of skipping them, so a broken driver cannot pass as a green run.
+export VARNEL_TESTS_REQUIRE_ALL=1
 # Without the __tls_get_addr hook: through it, LeakSanitizer's exit check reads the dynamic TLS of
 # Mesa's threads and, depending on the process's memory layout, can crash ("Tracer caught signal
 # 11") after every test of a program has passed.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The one list of Debian packages the game, its tests and its asset generator need,
-# and the installer shared by run.sh and test.sh. Sourced, not run.
+# The Debian packages the game and its asset generator need to build and run (run.sh), those the
+# tests add (test.sh), and the installer both use. Sourced, not run.
 
 VARNEL_PACKAGES=(
   # toolchain
@@ -15,14 +15,21 @@ VARNEL_PACKAGES=(
   rapidjson-dev libpcre2-dev libcurl4-openssl-dev libssl-dev openssl ca-certificates
   # file dialogs
   zenity
-  # tests and benchmarks
+)
+
+# Only the tests, benchmarks and fuzz targets need these.
+VARNEL_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
 )
 
+# varnel_install_deps [PACKAGE...]: installs those of the packages that are missing (by default
+# what building and running the game needs).
 varnel_install_deps() {
+  local wanted=("$@")
+  if [ ${#wanted[@]} -eq 0 ]; then wanted=("${VARNEL_PACKAGES[@]}"); fi
   local missing=()
   local p
-  for p in "${VARNEL_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi

@@ -14,6 +14,7 @@
 #include "platform/SdlKit.hpp"
 #include "platform/Signals.hpp"
 #include "support/Xvfb.hpp"
+#include "support/SkipOrFail.hpp"
 
 namespace {
 
@@ -298,7 +299,7 @@ TEST(SdlKit, AWindowWithoutAContextStillOpensAndSaysSoToTheApplication) {
 }
 
 TEST(SdlKit, OpensAGLESWindowOnARealXServerThroughEGL) {
-  if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  if (!Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
   Xvfb server;
   std::optional<std::string> display = server.start();
   ASSERT_TRUE(display) << "Xvfb did not start";

@@ -18,6 +18,7 @@
 #include "platform/SdlKit.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
+#include "support/SkipOrFail.hpp"
 #include "support/TempFolder.hpp"
 #include "support/Xvfb.hpp"
 
@@ -216,7 +217,7 @@ TEST_F(MessageBoxTest, TheBoxGoesWithTheProgramHoweverItEnds) {
 // signal handling ends the program promptly, and nothing of the box is left. Both boxes: the
 // "Error" box of the guard, and the window's alert while the window is open.
 TEST_F(MessageBoxTest, TheRealBoxOnAnXServerEndsWithTheProgram) {
-  if (!varnel_test::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
   varnel_test::Xvfb server;
   std::optional<std::string> display = server.start();
   ASSERT_TRUE(display) << "Xvfb did not start";

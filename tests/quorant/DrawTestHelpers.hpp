@@ -19,6 +19,7 @@
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "support/GLWindow.hpp"
+#include "support/SkipOrFail.hpp"
 
 namespace varnel_test {
 
@@ -117,7 +118,7 @@ class RealGLTest : public testing::Test {
  protected:
   RealGLContext gl;
   void SetUp() override {
-    if (!gl.ok()) GTEST_SKIP() << "no OpenGL ES context here";
+    if (!gl.ok()) VARNEL_SKIP_OR_FAIL("no OpenGL ES context here");
     quorant::Renderer::globalInitialize();
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/Renderer.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/SkipOrFail.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct SplashPixels : varnel_test::SplashFixture {
   varnel_test::FreshShaderCaches fresh;
 
   void SetUp() override {
-    if (!gl.ok()) GTEST_SKIP() << "no OpenGL ES context here";
+    if (!gl.ok()) VARNEL_SKIP_OR_FAIL("no OpenGL ES context here");
     quorant::Renderer::globalInitialize();
     SplashFixture::SetUp();
   }
