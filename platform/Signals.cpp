@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/StaticReset.hpp"
+
 namespace platform {
 
 namespace signals_detail {
@@ -52,5 +54,6 @@ void Signals::reset() {
   gRequested.store(false);
   gSignal.store(0);
 }
+VARNEL_RESET_STATICS(Signals::reset);
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/Signals.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Time.hpp"
 
 namespace platform {
@@ -152,6 +153,7 @@ void System::setMessageBoxForTests(std::function<void(const std::string&, const 
   std::lock_guard<std::mutex> g(system_detail::gBoxLock);
   system_detail::gShowBoxForTests = std::move(show);
 }
+VARNEL_RESET_STATICS([] { System::setMessageBoxForTests(nullptr); });
 
 void System::showMessageBox(const std::string& title, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
