@@ -5,7 +5,6 @@
 #include "app/AppInfo.hpp"
 #include "app/ClassStartup.hpp"
 #include "app/Main.hpp"
-#include "platform/SdlKit.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
 #include "quorant/Text.hpp"
