@@ -19,11 +19,13 @@
 
 namespace {
 
-// Bounds that tell a hang from a slow machine (a sanitizer build on a busy machine is slow),
-// not measures of speed. Asked to quit, the program is gone in well under a second; one
-// waiting for a click on a box never ends at all.
-constexpr int64_t DEADLINE_MILLIS = 60000;
-constexpr int64_t QUIT_MILLIS = 10000;
+// Bounds that tell a hang from a slow machine, not measures of speed: a sanitizer build on a
+// machine loaded by several other builds can take half a minute to its first frame, and more.
+// Asked to quit, the program is gone in well under a second; one waiting for a click on a box
+// never ends at all, so however generous, the bounds still catch it.
+constexpr int64_t STARTUP_SECONDS = 180;
+constexpr int64_t DEADLINE_MILLIS = STARTUP_SECONDS * 1000;
+constexpr int64_t QUIT_MILLIS = 60000;
 
 int64_t nowMillis() {
   using namespace std::chrono;
@@ -118,7 +120,8 @@ const char* const SAVE_FAILED = "Could not save the settings to ";
 
 TEST_F(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
   start(headless());
-  ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 60 s; the program wrote:\n" << output;
+  ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within " << STARTUP_SECONDS << " s; the program wrote:\n"
+                                    << output;
   std::optional<int> code = terminate();
   ASSERT_TRUE(code.has_value()) << "the program did not end when asked to";
   EXPECT_EQ(*code, 0) << output;
@@ -162,7 +165,8 @@ TEST_F(Program, SettingsThatCannotBeSavedNeitherStopItNorKeepItFromQuitting) {
     std::string before = c.stored ? settingsText() : "";
 
     start(headless(), fullDisk);
-    ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within 60 s; the program wrote:\n" << output;
+    ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within " << STARTUP_SECONDS << " s; the program wrote:\n"
+                                      << output;
     if (!c.stored) {
       EXPECT_TRUE(saw(SAVE_FAILED + settingsFile().string() + ": File too large")) << output;
     }
@@ -190,7 +194,8 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEnds) {
   o.unset = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
   o.errorsToOutput = true;
   start(o);
-  std::optional<int> code = game->wait(QUIT_MILLIS);
+  // It starts up as far as looking for a display, then ends.
+  std::optional<int> code = game->wait(DEADLINE_MILLIS);
   ASSERT_TRUE(code.has_value()) << "the program did not end";
   drain();
   EXPECT_EQ(*code, 1);
