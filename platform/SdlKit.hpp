@@ -16,14 +16,6 @@
 
 namespace platform {
 
-// Raised by `open` when no video driver was asked for by name (SDL_VIDEODRIVER) and neither an X
-// server nor a Wayland compositor can be reached. The text says why, as one clause
-// ("DISPLAY and WAYLAND_DISPLAY are not set").
-class NoDisplayError : public std::runtime_error {
- public:
-  explicit NoDisplayError(const std::string& why) : std::runtime_error(why) {}
-};
-
 class SdlKit : public Window {
  public:
   SdlKit();

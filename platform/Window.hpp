@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,15 @@
 #include "platform/InputTypes.hpp"
 
 namespace platform {
+
+// Raised by the kit's `open` when no video driver was asked for by name (SDL_VIDEODRIVER) and
+// neither an X server nor a Wayland compositor can be reached. The text says why, as one clause
+// ("DISPLAY and WAYLAND_DISPLAY are not set"). Declared here, with the window, so that the
+// process entry can tell the player what is missing without reaching the SDL kit.
+class NoDisplayError : public std::runtime_error {
+ public:
+  explicit NoDisplayError(const std::string& why) : std::runtime_error(why) {}
+};
 
 // How the window and its OpenGL ES context are made.
 struct WindowAttributes {

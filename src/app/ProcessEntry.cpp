@@ -7,6 +7,7 @@
 #include "app/Main.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
+#include "platform/Window.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 
