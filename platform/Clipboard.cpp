@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/StaticReset.hpp"
+
 namespace platform {
 
 namespace clipboard_detail {
@@ -37,5 +39,7 @@ void Clipboard::useMemory(bool on) {
   clipboard_detail::inMemory = on;
   clipboard_detail::memoryText.clear();
 }
+// Back to the system's clipboard, as at start-up.
+VARNEL_RESET_STATICS([] { Clipboard::useMemory(false); });
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "quorant/shader/BasicFont.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "shader/ScaledText.hpp"
 #include "ui/Fonts.hpp"
@@ -104,5 +105,7 @@ Ref<BitmapFontEntity> TextCache::get(std::string_view id, std::string_view text,
 }
 
 void TextCache::resetStatics() { entityCache.clear(); }
+// Registered here too, so that the cache is in the list of resets by its own name.
+VARNEL_RESET_STATICS(TextCache::resetStatics);
 
 }  // namespace varnel
