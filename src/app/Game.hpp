@@ -269,6 +269,9 @@ class Game {
   // The shared batches of the entities, by pool id, and the radial-gradient pool of the view.
   std::map<std::string, std::shared_ptr<EntityPool>> entityPools;
   quorant::Ref<quorant::QuadPoolEntity> worldGradientEntity;
+  // State of the seeded sequence of world generation: a whole number kept in a double (state x
+  // 9301 + 49297 leaves the 32-bit range). Not saved.
+  double seed = 0;
 
   // [SECTION] render chunks
   // The render chunk of a cell, or null; with create one is made.
