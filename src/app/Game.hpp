@@ -316,6 +316,46 @@ class Game {
   // Removes the fires next to a cell that can no longer burn there.
   void removeFiresAround(int32_t x, int32_t y);
 
+  // [SECTION] world generation: the seeded sequence and the structure builders (src/worldgen/)
+  // The builders take whole cells, write the current scene only through World::setFG and read it
+  // only through World::getFG (some also set chest contents, liquid records or torch states). In
+  // generation each draws its choices from `seed` in a fixed order, so that a seed text gives
+  // the same world on every machine; they return nothing and report no errors.
+  // One step of the seeded sequence: a whole number from min to max (Game_seeds.cpp).
+  int32_t randomNumber(double min, double max);
+  // The seed number of a seed text (see WorldRandom).
+  static int32_t stringToSeed(std::string_view text);
+  // Trees and giant mushrooms (Game_trees.cpp). rTA writes only where the cell holds air, a
+  // sapling or leaves. makeTree's trunk stands in column x - 1 from row y up; the mushroom's stem
+  // bottom is (x - 1, y - 1), kind 1 brown, anything else red. Unseeded (a sapling or bone meal in a
+  // running world) they draw from the ordinary random source and reload every cell they touch.
+  void rTA(int32_t x, int32_t y, std::string_view id);
+  void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false);
+  void makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded = false);
+  // Underground carving (Game_mines.cpp). makeMine: a random walk from (x, y) scattering size x
+  // size blobs of id (none: empty cells) for length - 1 steps; fixed: a tunnel that keeps to one
+  // side. makeCavern: eight boxes along a drifting chain, liquid below row y. makeEnderMine: a
+  // wedge of air from (x, y) down to row 0.
+  void makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id = std::nullopt,
+                bool fixed = false);
+  void makeCavern(int32_t x, int32_t y, std::string_view liquid);
+  void makeEnderMine(int32_t x, int32_t y);
+  // A closed spawner room with one or two loot chests, left of column x, rows y to y + 5
+  // (Game_spawnerRooms.cpp).
+  void makeMobSpawner(int32_t x, int32_t y);
+  // Stronghold pieces (Game_strongholdPieces.cpp): a room of a kind ("library", "chest1",
+  // "fountain", "mob spawner", "lava", "acid", "portal", "empty2", anything else plain) over
+  // columns x to x + width and rows y to y + height; a corridor over x to x + 6 with its floor on
+  // row y; a ladder from (x, y) to (x, y + 10); a staircase "up" or "down" ten rows from a doorway
+  // at (x, y + 1) to column x + 6.
+  void buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::string_view kind);
+  void buildHall(int32_t x, int32_t y);
+  void buildLadder(int32_t x, int32_t y);
+  void buildStaircase(std::string_view direction, int32_t x, int32_t y);
+  // Fills the chest at a cell with 27 slots of loot: "bonus" the bonus chest's starter items,
+  // anything else (or none) the normal table (Game_chestLoot.cpp).
+  void prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind = std::nullopt);
+
   // [SECTION] Scavenger Hunt
   // Reports an item as found when it is one of the hunted items not yet reported.
   void checkForScavengerItem(const quorant::Dyn& item);

@@ -1,0 +1,139 @@
+// The carving builders of the underground: the random-walk mine that every vein, patch, pocket,
+// tunnel and cave is made of, the liquid cavern and the End's wedge of air.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/Game.hpp"
+#include "world/OpenWorld.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+namespace game_mines_detail {
+
+// Cells a mine leaves as they are without stopping its blob: open caves, plants, wood, fruit
+// leaves, coral and moss stone.
+bool keptByMine(const std::string& here) {
+  static constexpr std::array<std::string_view, 10> KEPT{"air", "wd", "lv1", "lv2",   "lv3",
+                                                         "lv4", "ct", "sw",  "coral", "ms"};
+  for (std::string_view k : KEPT)
+    if (here == k) return true;
+  return false;
+}
+
+// The number of steps a length gives: floor(length - 1), 0 for anything below 1.
+int32_t mineSteps(double length) {
+  double n = std::floor(length - 1);
+  if (!(n >= 1)) return 0;
+  return n >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(n);
+}
+
+}  // namespace game_mines_detail
+
+void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id, bool fixed) {
+  World& w = worldOf(worldModel);
+  // No id writes empty cells, but compares unequal to "air" in the rules of the blob.
+  const std::string_view written = id ? *id : std::string_view("air");
+  const bool isAir = id && *id == "air";
+  const bool isCoral = id && *id == "coral";
+  const bool isClay = id && *id == "cy1";
+  // The cell rule of a blob; false when the cell refuses it, which ends the step's blob.
+  auto carve = [&](int32_t cx, int32_t cy) {
+    const std::string& here = w.getFG(cx, cy);
+    if (isClay && here == "sd") {
+      w.setFG(cx, cy, written);
+      return true;
+    }
+    if (!isAir && (here == "sd" || here == "ss")) return false;
+    if (here == "lv") return false;
+    // Nothing is carved beneath a tree trunk.
+    if (w.getFG(cx, cy + 1) == "wd1") return false;
+    if (!isCoral && (here == "wr" || w.getFG(cx, cy + 1) == "wr" || w.getFG(cx, cy + 2) == "wr")) return false;
+    if (game_mines_detail::keptByMine(here)) return true;
+    w.setFG(cx, cy, written);
+    return true;
+  };
+
+  w.setFG(x, y, written);
+  int32_t bx = 0;
+  int32_t by = 0;
+  if (fixed) {
+    bx = 10 + 80 * randomNumber(0, 1);
+    by = 50;
+  } else {
+    bx = randomNumber(0, 99);
+    by = randomNumber(0, 99);
+  }
+  const int32_t n = game_mines_detail::mineSteps(length);
+  if (n < 1) return;
+  const double r = size;
+  const double blobCells = std::floor(r * r);
+  const int64_t blob = blobCells >= 1 ? static_cast<int64_t>(std::fmin(blobCells, 1e9)) : 1;
+  for (int64_t k = 1; k <= n; ++k) {
+    if (randomNumber(0, 99) <= bx)
+      ++x;
+    else if (randomNumber(0, 99) >= bx)
+      --x;
+    if (randomNumber(0, 99) <= by)
+      ++y;
+    else if (randomNumber(0, 99) >= by)
+      --y;
+    for (int64_t i = 0; i < blob; ++i) {
+      int32_t dx = randomNumber(0, r - 1);
+      int32_t dy = randomNumber(0, r - 1);
+      if (!carve(x + dx, y + dy)) {
+        // A refused cell ends the blob and costs the walk a step.
+        ++k;
+        break;
+      }
+    }
+  }
+}
+
+void Game::makeCavern(int32_t x, int32_t y, std::string_view liquid) {
+  World& w = worldOf(worldModel);
+  const int32_t surface = y;
+  int32_t cx = x;
+  int32_t cy = y;
+  for (int32_t box = 0; box < 8; ++box) {
+    cx += 1;
+    cy += randomNumber(0, 2) - 1;
+    int32_t i0 = -randomNumber(0, 2);
+    int32_t i1 = randomNumber(1, 3) + 1;
+    for (int32_t i = i0; i < i1; ++i) {
+      int32_t column = cx + i;
+      int32_t j0 = -randomNumber(0, 2);
+      int32_t j1 = randomNumber(1, 3) + 1;
+      for (int32_t j = j0; j < j1; ++j) {
+        int32_t row = cy + j;
+        if (row < surface) {
+          // A cell outside the grid holds nothing, so it gets no liquid records either.
+          if (!w.setFG(column, row, liquid)) continue;
+          w.firstTimes.set(column, row, quorant::Dyn(true));
+          w.water.set(column, row, quorant::Dyn::array({quorant::Dyn(10), quorant::Dyn(10)}));
+        } else {
+          // Only the surface row or the one above it opens, and only where it is stone; every
+          // cell above the surface still draws.
+          int32_t t = randomNumber(0, 1);
+          if (row == surface + t && w.getFG(column, row) == "r") w.setFG(column, row, "air");
+        }
+      }
+    }
+  }
+}
+
+void Game::makeEnderMine(int32_t x, int32_t y) {
+  World& w = worldOf(worldModel);
+  if (y < 0) return;
+  for (int32_t row = y; row >= 0; --row) {
+    const int32_t k = y - row;
+    // In exactly this form: the left edge rounds, the right edge compares unrounded.
+    const double left = std::floor(static_cast<double>(row - y) * 0.6 + 0.5);
+    const double right = static_cast<double>(k) * 0.6 + static_cast<double>(x);
+    for (double column = static_cast<double>(x) + left; column <= right; column += 1)
+      w.setFG(column, static_cast<double>(row), "air");
+  }
+}
+
+}  // namespace varnel

@@ -1,0 +1,143 @@
+#include "worldgen/WorldRandom.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "quorant/Mathz.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+
+namespace varnel {
+
+namespace world_random_detail {
+
+// floor(r) as a 32-bit integer, held to the range (a draw with whole bounds never leaves it).
+int32_t floorToInt(double r) {
+  double f = std::floor(r);
+  if (!(f >= -2147483648.0)) return f != f ? 0 : INT32_MIN;
+  if (f > 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(f);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The seed of a number that floors to n: the low 32 bits of its 64-bit value, read as signed;
+// 0 beyond the 64-bit range.
+int32_t low32(double floored) {
+  if (!(floored >= -9223372036854775808.0 && floored < 9223372036854775808.0)) return 0;
+  auto wide = static_cast<int64_t>(floored);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+}
+
+}  // namespace world_random_detail
+
+double WorldRandom::next(double state) { return quorant::Mathz::modulus(state * MULTIPLIER + INCREMENT, MODULUS); }
+
+int32_t WorldRandom::randomNumber(double& state, double min, double max) {
+  state = next(state);
+  double q = state / MODULUS;
+  // The division comes first: scaling the state before dividing can differ in the last bit and
+  // move a result across a whole number.
+  double r = (max - min + 1) * q;
+  r = r + min;
+  return world_random_detail::floorToInt(r);
+}
+
+double WorldRandom::getRandom(double& state) {
+  state = next(state);
+  return state / MODULUS;
+}
+
+double WorldRandom::leadingNumber(std::string_view text) {
+  using world_random_detail::isDigit;
+  size_t i = 0;
+  while (i < text.size() && world_random_detail::isBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t start = i;
+  size_t digits = 0;
+  // Where the first non-zero digit stands against the decimal point: how large the number is,
+  // to tell an overflow from an underflow.
+  int64_t magnitude = 0;
+  bool seenNonZero = false;
+  int64_t position = 0;  // digits before the point so far, then minus leading fraction zeros
+  while (i < text.size() && isDigit(text[i])) {
+    if (text[i] != '0' && !seenNonZero) seenNonZero = true;
+    if (seenNonZero) ++position;
+    ++digits;
+    ++i;
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) {
+      if (!seenNonZero) {
+        if (text[i] != '0')
+          seenNonZero = true;
+        else
+          --position;
+      }
+      ++digits;
+      ++i;
+    }
+  }
+  if (digits == 0) return std::numeric_limits<double>::quiet_NaN();
+  size_t end = i;
+  int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+    if (j < text.size() && isDigit(text[j])) {
+      while (j < text.size() && isDigit(text[j])) {
+        if (exponent < 1000000) exponent = exponent * 10 + (text[j] - '0');
+        ++j;
+      }
+      if (negativeExponent) exponent = -exponent;
+      end = j;
+    }
+  }
+  magnitude = position + exponent;
+  double value = 0;
+  std::from_chars_result read = std::from_chars(text.data() + start, text.data() + end, value);
+  if (read.ec == std::errc::result_out_of_range) {
+    value = seenNonZero && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (read.ec != std::errc() || read.ptr != text.data() + end) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return negative ? -value : value;
+}
+
+int32_t WorldRandom::stringToSeed(std::string_view text) {
+  double p = leadingNumber(text);
+  if (std::isfinite(p)) {
+    int32_t n = world_random_detail::low32(std::floor(p));
+    if (n != 0 || p == 0) return n;
+  }
+  // The sum over the text's UTF-16 code units, as the seed texts of other players' worlds count.
+  uint32_t sum = 0;
+  uint32_t position = 0;
+  auto add = [&](uint32_t code) {
+    uint32_t term = (position + 1) * code;
+    quorant::trace(quorant::cat(static_cast<double>(term)));
+    sum += term;
+    ++position;
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t cp = quorant::utf8Next(text, pos);
+    if (cp >= 0x10000) {
+      uint32_t v = static_cast<uint32_t>(cp) - 0x10000;
+      add(0xD800 + (v >> 10));
+      add(0xDC00 + (v & 0x3FF));
+    } else {
+      add(static_cast<uint32_t>(cp));
+    }
+  }
+  return static_cast<int32_t>(sum);
+}
+
+}  // namespace varnel
