@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/TraceCapture.hpp"
+#include "worldgen/WorldRandom.hpp"
+
+using varnel::WorldRandom;
+
+TEST(WorldRandom, DrawsFromStateZeroGiveTheKnownSequence) {
+  double state = 0;
+  std::vector<int32_t> digits;
+  for (int i = 0; i < 6; ++i) digits.push_back(WorldRandom::randomNumber(state, 0, 9));
+  EXPECT_EQ(digits, (std::vector<int32_t>{2, 7, 5, 7, 8, 0}));
+
+  state = 0;
+  EXPECT_EQ(WorldRandom::getRandom(state), 0.21132115912208504);
+  EXPECT_EQ(WorldRandom::getRandom(state), 0.7094221536351166);
+  EXPECT_EQ(WorldRandom::getRandom(state), 0.5467721193415638);
+}
+
+TEST(WorldRandom, ANegativeStateLandsInRangeOnItsFirstStep) {
+  double state = -2147483648.0;
+  EXPECT_EQ(WorldRandom::randomNumber(state, 0, 3), 2);
+  EXPECT_EQ(state, 134609);
+  // The largest state times the multiplier leaves 32 bits: still exact in doubles.
+  EXPECT_EQ(WorldRandom::next(233279), std::fmod(233279.0 * 9301 + 49297, 233280));
+}
+
+TEST(WorldRandom, ASingleValueRangeStillAdvancesTheState) {
+  double state = 12345;
+  for (int i = 0; i < 3; ++i) {
+    double before = state;
+    EXPECT_EQ(WorldRandom::randomNumber(state, 5, 5), 5);
+    EXPECT_EQ(state, WorldRandom::next(before));
+  }
+}
+
+TEST(WorldRandom, TheDivisionComesBeforeTheScaling) {
+  // From 167795 the state steps to 67392, and 45 x 67392 / 233280 is exactly 13; divided first,
+  // 67392 / 233280 rounds down in the last bit and the draw is 12.
+  double state = 167795;
+  EXPECT_EQ(WorldRandom::randomNumber(state, 0, 44), 12);
+  EXPECT_EQ(state, 67392);
+}
+
+TEST(WorldRandom, SeedTexts) {
+  struct Case {
+    std::string text;
+    int32_t seed;
+  };
+  const std::vector<Case> cases{
+      {"12345", 12345},
+      {" 42", 42},
+      {"42abc", 42},
+      {"-7.5", -8},
+      {"1e3", 1000},
+      {"0", 0},
+      {"abc", 1 * 97 + 2 * 98 + 3 * 99},
+      {"0.5", 1 * 48 + 2 * 46 + 3 * 53},
+      {"", 0},
+      // Decimal only: the number is the 0 before the x.
+      {"0x10", 0},
+      {"\t\n+5", 5},
+      {"-0", 0},
+      {"5.", 5},
+      {".5e1", 5},
+      {"2e", 2},   // an exponent without digits is not part of the number
+      {"1,5", 1},  // the decimal point is "." whatever the locale
+      {"3000000000", static_cast<int32_t>(3000000000LL - 4294967296LL)},
+      {"-2147483649", 2147483647},  // the low 32 bits of the 64-bit value
+      {"inf", 1 * 105 + 2 * 110 + 3 * 102},
+      {"nan", 1 * 110 + 2 * 97 + 3 * 110},
+      // Beyond the 64-bit range the number counts as 0, and the characters are summed.
+      {"1e19", 1 * 49 + 2 * 101 + 3 * 49 + 4 * 57},
+      {"1e400", 1 * 49 + 2 * 101 + 3 * 52 + 4 * 48 + 5 * 48},
+      {"1e-400", 0},  // too small: exactly 0
+      {"-0.25", -1},
+      // UTF-16 code units: U+00E9 is one unit, U+1F600 the two units D83D DE00.
+      {"\xC3\xA9", 0xE9},
+      {"a\xF0\x9F\x98\x80", 1 * 97 + 2 * 0xD83D + 3 * 0xDE00},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WorldRandom::stringToSeed(c.text), c.seed) << '"' << c.text << '"';
+}
+
+TEST(WorldRandom, ASummedSeedWritesEachTerm) {
+  varnel_test::clearTrace();
+  EXPECT_EQ(WorldRandom::stringToSeed("abc"), 590);
+  std::vector<std::string> terms;
+  for (const auto& line : varnel_test::traceLines()) terms.push_back(line.message);
+  EXPECT_EQ(terms, (std::vector<std::string>{"97", "196", "297"}));
+  // A long text sums in unsigned 32-bit arithmetic.
+  std::string longText(1000, '\xFF');  // each byte decodes as U+FFFD
+  uint32_t expected = 0;
+  for (uint32_t i = 0; i < 1000; ++i) expected += (i + 1) * 0xFFFDu;
+  EXPECT_EQ(WorldRandom::stringToSeed(longText), static_cast<int32_t>(expected));
+}
