@@ -181,6 +181,8 @@ struct SdlKit::State {
   RenderContext renderContext;
   int64_t frames = 0;
   std::array<SDL_Cursor*, 3> cursors{};
+  // The last key-down was cancelled: the text it types is not delivered.
+  bool dropText = false;
 
   void deliver(const SDL_Event& e);
   void release();
@@ -193,14 +195,17 @@ void SdlKit::State::deliver(const SDL_Event& e) {
       quitting = true;
       break;
     case SDL_KEYDOWN:
-      a.onKeyDown(e.key.keysym.sym, e.key.keysym.mod);
+      // SDL sends the text a key press types after its key-down: a cancelled key-down types
+      // nothing, up to the next key event.
+      dropText = owner->dispatchKeyDown(a, e.key.keysym.sym, e.key.keysym.mod);
       break;
     case SDL_KEYUP:
+      dropText = false;
       // Also the key-ups SDL sends for every held key when the window loses the focus.
       a.onKeyUp(e.key.keysym.sym, e.key.keysym.mod);
       break;
     case SDL_TEXTINPUT:
-      a.onTextInput(e.text.text);
+      if (!dropText) a.onTextInput(e.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID) a.onMouseDown(e.button.x, e.button.y, buttonNumber(e.button.button));

@@ -23,6 +23,8 @@ class NoDisplayError : public std::runtime_error {
   explicit NoDisplayError(const std::string& why) : std::runtime_error(why) {}
 };
 
+class Application;
+
 // How the window and its OpenGL ES context are made.
 struct WindowAttributes {
   std::string title;
@@ -95,6 +97,19 @@ class Window {
   // Called by the kit when the system maximised the window.
   void dispatchMaximize();
 
+  // Listeners of key-downs that run, in the order they were added, after the application's own
+  // handler, unless the key-down was cancelled.
+  void addKeyDownListener(std::function<void(int32_t keyCode, int32_t modifier)> listener) {
+    keyDownListeners_.push_back(std::move(listener));
+  }
+  // Called by the kit for every key-down: the application's handler, then the listeners. True
+  // when the dispatch was cancelled; the kit then also drops the text that key press types.
+  bool dispatchKeyDown(Application& app, int32_t keyCode, int32_t modifier);
+  // Cancels the rest of the key-down dispatch in progress. Outside one it does nothing.
+  void preventKeyDefault() {
+    if (dispatchingKeyDown_) keyDownPrevented_ = true;
+  }
+
  protected:
   virtual void applyCursor(MouseCursor cursor) = 0;
   // Switches the system's text input; a window without one (the fakes) only keeps the state.
@@ -105,6 +120,9 @@ class Window {
   MouseCursor cursor_ = MouseCursor::DEFAULT;
   bool textInputEnabled_ = true;
   std::vector<std::function<void()>> maximizeListeners_;
+  std::vector<std::function<void(int32_t, int32_t)>> keyDownListeners_;
+  bool dispatchingKeyDown_ = false;
+  bool keyDownPrevented_ = false;
 };
 
 }  // namespace platform

@@ -224,6 +224,56 @@ TEST(SdlKit, TranslatesSdlEventsIntoTheCallbacks) {
   EXPECT_EQ(exits, 1);
 }
 
+// Cancels the key-down of Tab from its own handler; writes down what reaches it and the
+// window's later key-down listener.
+class CancellingApp : public RecordingApp {
+ public:
+  void onKeyDown(int32_t key, int32_t mod) override {
+    RecordingApp::onKeyDown(key, mod);
+    if (key == SDLK_TAB) get_window()->preventKeyDefault();
+  }
+};
+
+TEST(SdlKit, ACancelledKeyDownReachesNoLaterListenerAndTypesNothing) {
+  CancellingApp app;
+  SdlKit kit;
+  WindowAttributes a = varnelWindow();
+  a.pace = false;
+  kit.open(app, a);
+  kit.addKeyDownListener([&](int32_t key, int32_t) { app.calls.push_back("listener " + std::to_string(key)); });
+  ASSERT_TRUE(kit.pump());
+  app.calls.clear();
+  auto key = [](Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    push(e);
+  };
+  auto text = [](const char* t) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
+    push(e);
+  };
+  key(SDL_KEYDOWN, SDLK_TAB);
+  text("\t");
+  key(SDL_KEYDOWN, SDLK_TAB);  // an auto-repeat is cancelled too
+  text("\t");
+  key(SDL_KEYUP, SDLK_TAB);
+  key(SDL_KEYDOWN, SDLK_a);
+  text("a");
+  ASSERT_TRUE(kit.pump());
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"keyDown 9 0", "keyDown 9 0", "keyUp 9 0", "keyDown 97 0",
+                                                 "listener 97", "text a"}));
+  // Outside a key-down there is nothing to cancel.
+  kit.preventKeyDefault();
+  app.calls.clear();
+  key(SDL_KEYDOWN, SDLK_b);
+  ASSERT_TRUE(kit.pump());
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"keyDown 98 0", "listener 98"}));
+  kit.shutdown();
+}
+
 TEST(SdlKit, ClipboardCursorAndFrameRateWorkOnTheOpenWindow) {
   platform::Application app;
   SdlKit kit;

@@ -72,7 +72,8 @@ class FakePlatform {
   bool quit(int32_t exitCode = 0) { return app_.onExit.dispatch(exitCode); }
 
   // Events, as the kit delivers them between frames.
-  void keyDown(int32_t key, int32_t modifier = 0) { app_.onKeyDown(key, modifier); }
+  // Through the window, as the kit does: true when a handler cancelled the key-down.
+  bool keyDown(int32_t key, int32_t modifier = 0) { return window.dispatchKeyDown(app_, key, modifier); }
   void keyUp(int32_t key, int32_t modifier = 0) { app_.onKeyUp(key, modifier); }
   void mouseDown(double x, double y, int32_t button = 0) { app_.onMouseDown(x, y, button); }
   void mouseUp(double x, double y, int32_t button = 0) { app_.onMouseUp(x, y, button); }
@@ -82,6 +83,7 @@ class FakePlatform {
   void touchStart(const platform::Touch& t) { app_.onTouchStart(t); }
   void touchMove(const platform::Touch& t) { app_.onTouchMove(t); }
   void touchEnd(const platform::Touch& t) { app_.onTouchEnd(t); }
+  void touchCancel(const platform::Touch& t) { app_.onTouchCancel(t); }
   void focusIn() { app_.onWindowFocusIn(); }
   void focusOut() { app_.onWindowFocusOut(); }
   void activate() { app_.onWindowActivate(); }
