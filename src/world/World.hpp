@@ -286,6 +286,11 @@ class World {
   // [SECTION] storage (World_storage.cpp)
   // Opens the stored world of the id; see World_storage.cpp for what is built so far.
   void fromLocalStorage(const std::string& id, Callback onLoaded, Callback onNew);
+  // Writes the world into its save object, synchronously (World_scenes.cpp; the grid of the
+  // current scene so far).
+  void savee();
+  // Reads a scene from the save object (none: the saved "sceneNum", else 1); it becomes sceneNum.
+  void loadScene(std::optional<int32_t> sceneNumber = std::nullopt);
 
  private:
   WorldChunk* chunkAt(const ChunkKey& key, bool create);
