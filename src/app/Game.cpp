@@ -1,67 +1,370 @@
+// The world screen's construction, its statics, the pause flag, the camera and the layout.
 #include "app/Game.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <utility>
 
-#include "blockdata/BlockData.hpp"
+#include "app/GameWorldAccess.hpp"
+#include "app/Main.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "console/Console.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/EntityPool.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "inventory/Inventory.hpp"
+#include "items/Item.hpp"
+#include "items/ItemSlot.hpp"
+#include "particles/Particle_Base.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/ImageVector.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/Sound.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
-#include "world/WorldAccess.hpp"
+#include "quorant/shader/BasicTextureSingle.hpp"
+#include "render/Clouds.hpp"
+#include "render/Lighting.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "render/RenderChunk.hpp"
+#include "render/Textures.hpp"
+#include "renderers/Q_Base.hpp"
+#include "screens/Menu_Pause.hpp"
+#include "shader/BlockShader.hpp"
+#include "shader/GradientRadialMultiple.hpp"
+#include "skins/SkinTextureManager.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
+using quorant::Ref;
 
-namespace {
+namespace game_detail {
+
 constexpr double DEFAULT_FPS = 50;
-double framesPerSecond = DEFAULT_FPS;
-}  // namespace
+std::optional<double> fpsOverride;
 
-Game::Game(WorldAccess& w)
-    : world(w),
+// Darkness by time of day: light through the day (3 to 46), deepest through the night.
+std::array<double, 100> dayDarkness() {
+  std::array<double, 100> t{};
+  auto fill = [&](int from, int to, double v) {
+    for (int i = from; i <= to; ++i) t[static_cast<size_t>(i)] = v;
+  };
+  fill(0, 0, 0.3);
+  fill(1, 1, 0.2);
+  fill(2, 2, 0.1);
+  fill(3, 46, 0.0);
+  fill(47, 47, 0.1);
+  fill(48, 48, 0.2);
+  fill(49, 49, 0.3);
+  fill(50, 50, 0.4);
+  fill(51, 51, 0.5);
+  fill(52, 57, 0.6);
+  fill(58, 91, 0.7);
+  fill(92, 97, 0.6);
+  fill(98, 98, 0.5);
+  fill(99, 99, 0.4);
+  return t;
+}
+
+// The single-texture program on a quad of the given size.
+Ref<quorant::Entity> texturedQuad(double width, double height) {
+  return quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(width, height),
+                                           quorant::shader::BasicTextureSingle::getShader());
+}
+
+// Colour by source alpha, alpha added: what the reticle's line and the world's gradients use.
+const std::vector<int32_t> OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE};
+
+}  // namespace game_detail
+
+// [SECTION] construction
+
+Game::Game(WorldAccess& rulesWorld)
+    : access(rulesWorld),
+      timeDarkness(game_detail::dayDarkness()),
       enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
                                        Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {}
 
-// [SECTION] frame
+Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s) : Game(std::move(w), std::move(s), Options()) {}
 
-void Game::run() {}
+Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
+    : ownAccess_(std::make_unique<GameWorldAccess>(*this)),
+      access(*ownAccess_),
+      timeDarkness(game_detail::dayDarkness()),
+      enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
+                                       Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {
+  using game_detail::texturedQuad;
+  // Step 1, the initial values, is the member initialisers: every list, map and value is this
+  // Game's own.
+  world = std::move(w);
+  if (world->player) world->player->game = this;
+  scene = std::move(s);
+  isScavenger = options.scavenger;
 
-void Game::resize() {}
+  // A cell-sized quad of the block atlas, over the world's cells.
+  auto cellOverlay = [](const char* name, const char* state) {
+    Ref<quorant::Entity> entity = texturedQuad(1, 1);
+    quorant::shader::BasicTextureSingle::setupEntity(*entity, Textures::blockTextures, Textures::getTexture(name, state));
+    entity->isTransparent = true;
+    entity->layer = -2;
+    return entity;
+  };
+  mark("blockSelector");
+  blockSelector = cellOverlay("select", "far");
+  mark("miningCracks");
+  miningCracks = cellOverlay("break", "4");
+
+  mark("reticle");
+  Ref<quorant::Image> reticle = quorant::AssetManager::getImage("reticle");
+  if (reticle) reticle->set_premultiplied(false);
+  reticlePlus = texturedQuad(12, 12);
+  quorant::shader::BasicTextureSingle::setupEntity(*reticlePlus, reticle, quorant::Rectangle(0, 0, 12, 12));
+  reticlePlus->isTransparent = true;
+  reticleLine = texturedQuad(50, 4);
+  quorant::shader::BasicTextureSingle::setupEntity(*reticleLine, reticle, quorant::Rectangle(12, 4, 50, 4));
+  reticleLine->customBlendFunc = game_detail::OVERLAY_BLEND;
+  reticleLine->isTransparent = true;
+
+  mark("vectorRenderer");
+  vectorRenderer = quorant::makeRef<quorant::ImageVector>(scene->get_width(), scene->get_height(), 0);
+  vectorEntity = texturedQuad(1, 1);
+  quorant::shader::BasicTextureSingle::setupEntity(*vectorEntity, vectorRenderer);
+  coverScene(*vectorEntity);
+  vectorEntity->isTransparent = true;
+  vectorEntity->layer = -1;
+
+  mark("worldGradientEntity");
+  quorant::QuadPoolEntity::AttribValues gradient{
+      {"colori", std::vector<double>(24, 1.0)},
+      {"coloro", quorant::Mathz::repeatArray(std::vector<double>{1, 1, 1, 0}, 6, false)},
+      {"position", quorant::Mathz::repeatArray(std::vector<double>{0.5, 0.5, 0, 0.5}, 6, false)}};
+  worldGradientEntity = quorant::makeRef<quorant::QuadPoolEntity>(nullptr, std::nullopt,
+                                                                  shader::GradientRadialMultiple::getShader(), gradient);
+  worldGradientEntity->customBlendFunc = game_detail::OVERLAY_BLEND;
+  worldGradientEntity->isTransparent = true;
+  worldGradientEntity->layer = 3;
+
+  mark("lighting");
+  lighting = quorant::makeRef<Lighting>(*this);
+  mark("clouds");
+  clouds = quorant::makeRef<Clouds>(*this, *world);
+  mark("console");
+  console = quorant::makeRef<Console>(scene, true, 7);
+
+  mark("particleEntity");
+  quorant::QuadPoolEntity::AttribValues tinted{{"color", std::vector<double>(24, 1.0)},
+                                               {"colorOffset", std::vector<double>(24, 0.0)}};
+  particleEntity = quorant::makeRef<quorant::QuadPoolEntity>(Textures::blockTextures, std::nullopt,
+                                                             shader::BlockShader::getShader(), tinted);
+  particleEntity->isTransparent = true;
+  particleEntity->layer = 0;
+
+  mark("spawnskinTextureManager");
+  spawnskinTextureManager = quorant::makeRef<SkinTextureManager>(*this);
+
+  mark("initSky");
+  initSky();
+  mark("initEffects");
+  initEffects();
+  mark("initPotionData");
+  initPotionData();
+  mark("resetEffectIcons");
+  resetEffectIcons();
+  mark("generateRecipes");
+  generateRecipes();
+
+  loadWorld = !options.generate;
+  mark("generateItemNumberTexture");
+  generateItemNumberTexture();
+
+  mark("inventario");
+  inventario = quorant::makeRef<Inventory>(*this, *world);
+  mark("blackScreen");
+  blackScreen = quorant::makeRef<Menu_Pause>(*this);
+
+  mark("musicCountdown");
+  musicCountdown = static_cast<int32_t>((quorant::Random::uniform() * 60 * 2 + 240) * get_fps());
+
+  mark("resize");
+  resize();
+
+  if (options.generate) {
+    firstTime = true;
+    mark("initializeWorldGen");
+    initializeWorldGen(options.seedText, options.cheats, options.gamemode, options.hardcore, options.bonusChest);
+  }
+
+  mark("discordUseWorld");
+  if (Main::Instance) Main::Instance->discordUseWorld(*this, static_cast<int32_t>(wallClockMillis() / 1000));
+}
+
+Game::~Game() {
+  if (world && world->player && world->player->game == this) world->player->game = nullptr;
+}
+
+// [SECTION] statics
+
+const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::newgroundsAchievementNames = {
+    "Mine Wood",        "Place Block",          "Open Inventory",        "Crafting Table",
+    "Wooden Pickaxe",   "Stone Pickaxe",        "Iron Pickaxe",          "Furnace",
+    "Iron Ingot",       "Torches",              "Grow Tree",             "Tame a Dog",
+    "Kill a Pig",       "Kill a Cow",           "Kill a Sheep",          "Kill a Zombie",
+    "Kill a Skeleton",  "Kill a Spider",        "Kill a Nethereye",      "Kill a Blaze",
+    "Kill an Enderman", "Kill a Creeper",       "Kill a Flaming Chicken", "Grow Wheat",
+    "Make Cake",        "Eat Food",             "Use a Bed",             "Mine Obsidian",
+    "Mine Gold",        "Mine Diamonds",        "Make Portal Stone",     "Go to the Nether",
+    "Open Door with Wiring", "Fire a Bow",      "Teleport",              "Unlock Ender Portal",
+    "Slay the Ender Dragon", "Kill a Slime",    "Kill a Magma Cube",     "Fish a Fish",
+    "Blacksmith",       "Kill a Zombie Pigman", "Return to Sender",      "Brew a Potion",
+    "Breed Two Animals", "Enchant an Item",
+};
+
+const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::achievements = {
+    "Mine a block of wood",    "Place a block",           "Open the inventory",
+    "Craft a crafting table",  "Craft a wooden pickaxe",  "Craft a stone pickaxe",
+    "Craft an iron pickaxe",   "Make a furnace",          "Make an iron ingot",
+    "Make some torches",       "Grow a tree",             "Tame a dog",
+    "Slay a pig",              "Slay a cow",              "Slay a sheep",
+    "Slay a zombie",           "Slay a skeleton",         "Slay a spider",
+    "Slay a nethereye",        "Slay a blaze",            "Slay an enderman",
+    "Slay a creeper",          "Defeat a flaming chicken", "Grow a farm",
+    "Make a cake",             "Eat some food",           "Use a bed",
+    "Mine obsidian",           "Mine gold",               "Mine diamonds",
+    "Make portal stone",       "Travel to the nether",    "Open a door with wiring",
+    "Fire a bow",              "Teleport with enderpearl", "Unlock the ender portal",
+    "Slay the ender dragon",   "Slay a slime",            "Slay a magma cube",
+    "Fish a fish",             "Use an anvil",            "Slay a zombie pigman",
+    "Slay a ghast by its fireball", "Brew a potion",      "Breed two animals",
+    "Enchant an item",
+};
+
+const std::array<const char*, 7> Game::biomes = {"forest", "plain", "water", "desert", "mountain", "ruins", "mushroom"};
+
+// [SECTION] camera, resize and pause
+
+void Game::resetCamera() {
+  if (ENDING && world->mobs.has(*ENDING)) return;
+  if (screenTilter > 0) screenTilter = (screenTilter + 1) % 5;
+  double dx = 0;
+  double dy = 0;
+  if (screenTilter > 0) {
+    auto k = static_cast<int32_t>(std::floor(world->tick * 0.5));
+    dx = std::sin(k * 1.6) * 10 / zoom;
+    dy = std::cos(k * 1.6) * 10 / zoom;
+  }
+  camera.x = world->worldX + dx;
+  camera.y = world->worldY + dy;
+}
+
+void Game::coverScene(quorant::Entity& entity) const {
+  entity.transform.reset();
+  entity.transform.translate(0.5, 0.5);
+  entity.transform.scale(scene->get_width(), scene->get_height());
+}
+
+void Game::resize() {
+  double w = scene->get_width();
+  double h = scene->get_height();
+  for (quorant::Entity* layer : {background.get(), farGradient.get(), closeGradient.get(), backgroundLoop.get(),
+                                 vignetteEntity.get()}) {
+    if (layer) coverScene(*layer);
+  }
+  updateCelestialBodies();
+  vectorRenderer->setDimensions(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  coverScene(*vectorEntity);
+  if (hotbarEntity) updateHotbarBounds();
+  lighting->resize();
+  blackScreen->resize();
+  touchScale = w / 552;
+  touchPadPosition.set(touchScale * 50 + 10, (h - 10) - touchScale * 50);
+  double buttonX = (w - 10) - touchScale * 100;
+  double buttonStep = touchScale * 34 + 11;
+  touchButtonPosition1.set(buttonX, h - buttonStep * 3);
+  touchButtonPosition2.set(buttonX, h - buttonStep * 2);
+  touchButtonPosition3.set(buttonX, h - buttonStep * 1);
+  if (inventario) inventario->resize();
+}
+
+bool Game::get_pawsed() const {
+  if (isScavenger && !scavengerStartAnimationEnded) return true;
+  return pawsedWasManuallySet;
+}
+
+bool Game::set_pawsed(bool value) {
+  if (!isScavenger || scavengerStartAnimationEnded) pawsedWasManuallySet = value;
+  return value;
+}
+
+double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) {
+  a.normalize();
+  b.normalize();
+  return std::acos(a.x * b.x + a.y * b.y);
+}
+
+void Game::applyWorldCamera(quorant::Matrix4& transform, std::optional<double> ownScale, int32_t width, int32_t height,
+                            bool zoomOnZ) const {
+  transform.reset();
+  if (ownScale) transform.scale2D(*ownScale);
+  transform.translate(std::floor(-camera.x * zoom) / zoom, std::floor(-camera.y * zoom) / zoom);
+  if (zoomOnZ) transform.scale(zoom, zoom, zoom);
+  else transform.scale(zoom, zoom);
+  transform.translate(width / 2.0, height / 2.0);
+}
+
+// [SECTION] static operations
+
+double Game::migrateSpeed(double speed) { return speed * 0.5; }
+double Game::migrateDampening(double dampening) { return std::sqrt(dampening); }
+double Game::migrateAcc(double acceleration, double dampening) {
+  return acceleration * 0.5 / (std::sqrt(dampening) + 1);
+}
+
+std::string Game::uniqueID(const Dyn& container, std::string_view prefix) {
+  std::string id;
+  do {
+    id = quorant::cat(prefix, static_cast<int32_t>(std::floor(quorant::Random::uniform() * quorant::Mathz::MAX_INT)));
+  } while (container.has(id));
+  return id;
+}
 
 // [SECTION] frame rate
 
-double Game::get_fps() { return framesPerSecond; }
-double Game::set_fps(double fps) { return framesPerSecond = fps; }
-void Game::resetStatics() { framesPerSecond = DEFAULT_FPS; }
+double Game::get_fps() {
+  if (game_detail::fpsOverride) return *game_detail::fpsOverride;
+  if (quorant::Quorant::instance) return quorant::Quorant::instance->get_fps();
+  return game_detail::DEFAULT_FPS;
+}
+double Game::set_fps(double fps) { return *(game_detail::fpsOverride = fps); }
+void Game::resetStatics() {
+  game_detail::fpsOverride.reset();
+#if VARNEL_TEST_HOOKS
+  stepProbe = nullptr;
+#endif
+}
 VARNEL_RESET_STATICS(Game::resetStatics);
 
-// [SECTION] player fields
+#if VARNEL_TEST_HOOKS
+std::function<void(std::string_view)> Game::stepProbe;
+#endif
 
-int32_t Game::get_blockX() const { return static_cast<int32_t>(std::floor(world.get_worldX())); }
-int32_t Game::get_blockY() const { return static_cast<int32_t>(std::floor(-world.get_worldY())); }
-bool Game::sneakingOrUsingItem() const { return sneaking || itemUseAnimationTimer >= 0; }
-
-// [SECTION] block sounds
-
-void Game::blockSound(int32_t x, int32_t y, double dx, double dy) {
-  std::string id = world.getFG(x, y);
-  if (id == "air" || id == "wr") return;
-  std::string name;
-  if (id == "slimeb") {
-    name = quorant::cat("slimeland", static_cast<int32_t>(std::floor(quorant::Random::uniform() * 4)) + 1);
-  } else if (BlockTraits::isSet(id, BlockProp::IS_STONE)) {
-    name = "stone";
-  } else if (BlockTraits::isSet(id, BlockProp::IS_GRASS)) {
-    name = quorant::cat("crunch", static_cast<int32_t>(std::floor(quorant::Random::uniform() * 3)) + 1);
-  } else if (BlockTraits::isSet(id, BlockProp::IS_WOOD)) {
-    name = "wood";
-  } else if (BlockTraits::isSet(id, BlockProp::IS_MUSH)) {
-    name = "smush";
-  } else {
-    return;
-  }
-  world.requestSound(name, dx, dy, 1, 1);
+double Game::wallClockMillis() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
+
+// [SECTION] player's cell
+
+int32_t Game::get_blockX() const { return static_cast<int32_t>(std::floor(access.get_worldX())); }
+int32_t Game::get_blockY() const { return static_cast<int32_t>(std::floor(-access.get_worldY())); }
+bool Game::sneakingOrUsingItem() const { return sneaking || itemUseAnimationTimer >= 0; }
 
 }  // namespace varnel

@@ -1,58 +1,102 @@
-// The world screen: one per opened world.
+// The world screen: the state of one opened world that is not saved with it, and its frame.
 //
-// This class is not complete yet. So far it holds the rules of the block and item properties
-// (mining, drops and wear, placing and collision, fire, pistons, timed use and eating, furnaces,
-// composting, enchanting) and the few player fields that those rules read and write. It reaches
-// the world and the player through a WorldAccess. Construction from a save, the frame, the camera,
-// the drawing and everything else of the world screen come with the application shell.
+// One Game exists per opened world. Main keeps the current one in `Main::game` and runs it every
+// frame while its mode is "game"; leaving the world stops running it, and the next opened world
+// replaces it. The saved state of the world and of the player lives in the `World` it holds.
 //
-// The methods are defined in the folder of their subsystem, one Game_<topic>.cpp per topic:
-//   src/app/Game.cpp              construction, frame, frame rate, block sounds
-//   src/render/Game_colors.cpp    particle colours of blocks
-//   src/world/Game_mining.cpp     who may mine, mining time, the general drop and its wear
-//   src/world/Game_drops.cpp      dropped items and their default extras
-//   src/world/Game_furnace.cpp    the furnace step, the furnace minecart's fuel
-//   src/player/Game_wear.cpp      tool and armour wear
-//   src/player/Game_melee.cpp     melee hit damage
-//   src/player/Game_placing.cpp   pointer targets, placing checks, slab and stair states, use clicks
-//   src/player/Game_itemUse.cpp   timed use, eating, throw power, feeding a wolf
-//   src/entities/Game_collision.cpp  block collision of moving things
-//   src/blocks/Game_placeOn.cpp   support rules and the adventure-mode placing lists
-//   src/blocks/Game_fire.cpp      fire fuel and spreading
-//   src/blocks/Game_pistons.cpp   which blocks a piston push moves
-//   src/blocks/Game_composter.cpp composting
-//   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
-//   src/items/Game_useUpItem.cpp  using up one held item
-//   src/ui/Game_texts.cpp         remaining-time texts and word wrapping
-//   src/world/Game_worldQueries.cpp  liquids, darkness, snow regions, difficulty, the solid-block ray
-//   src/world/Game_blockEvents.cpp   the block event pass, neighbour updates, rebuilding blocks, snapshots
-//   src/render/Game_renderChunks.cpp render chunk lookup and queued redraws
-//   src/blocks/Game_signals.cpp      redstone torches next to a changed cell
-//   src/scavenger/Game_scavenger.cpp the hunted items of a Scavenger Hunt game
+// Ownership: a Game is always owned by shared pointers (`Main::game`, the closures taken from
+// it, the tasks it defers), so it is made with std::make_shared. The world's player points back
+// to it without owning it.
+//
+// The rules of the block and item properties reach the world through `access`, a WorldAccess:
+// on a running Game that is the Game's own view of its world; the rules' tests give a Game a
+// fake one instead (the rules-only constructor), and such a Game has no world, scene or screens.
+//
+// Index of the sections below (fields first, in their declaration order, which is also the order
+// in which `fieldNames` reports them; then the methods):
+//   [SECTION] construction
+//   [SECTION] fields: pause and generation flags
+//   [SECTION] fields: world, scene and view
+//   [SECTION] fields: pools and overlays of the world view
+//   [SECTION] fields: pointer, selection and reticle
+//   [SECTION] fields: world generation cursor and settings
+//   [SECTION] fields: screens and objects of the world screen, multiplayer view
+//   [SECTION] fields: effect icons, tooltips, achievement message, boss bar, sign
+//   [SECTION] fields: targets, timers and generation switches
+//   [SECTION] fields: item use, player movement and surroundings
+//   [SECTION] fields: the player model
+//   [SECTION] fields: data tables and the HUD
+//   [SECTION] fields: Scavenger Hunt view
+//   [SECTION] fields: tutorial, deferred work, skins and the sky
+//   [SECTION] fields: mouse buttons
+//   [SECTION] statics
+//   [SECTION] members by name
+//   [SECTION] frame                         src/app/Game_frame.cpp
+//   [SECTION] logic step                    src/app/Game_logic.cpp
+//   [SECTION] achievements                  src/app/Game_achievements.cpp
+//   [SECTION] travel and leaving            src/app/Game_travel.cpp
+//   [SECTION] camera, resize and pause      src/app/Game.cpp
+//   [SECTION] positional sounds             src/app/Game_sounds.cpp
+//   [SECTION] members that exist as values  src/app/Game_members.cpp
+//   [SECTION] static operations             src/app/Game.cpp, src/items/Game_items.cpp
+//   [SECTION] frame rate
+//   [SECTION] world and block updates       src/world/
+//   [SECTION] sky, darkness and the world's drawing  src/render/
+//   [SECTION] player                        src/player/
+//   [SECTION] items and slots               src/items/
+//   [SECTION] world generation              src/worldgen/Game_worldgen.cpp
+//   [SECTION] entities and particles        src/entities/, src/particles/
+//   [SECTION] recipes and potions           src/crafting/Game_recipes.cpp
+//   [SECTION] HUD                           src/ui/Game_hud.cpp
+//   [SECTION] menus, console, multiplayer, skins  src/screens/, src/console/, src/scavenger/, src/skins/
+//   [SECTION] interface texts               src/ui/Game_texts.cpp
+//   [SECTION] property rules                the rule files listed there
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
-#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Rectangle.hpp"
 #include "world/BlockState.hpp"
 
 namespace quorant {
 class BitmapFont;
-}
+class Entity;
+class Image;
+class ImageVector;
+class QuadPoolEntity;
+class Scene;
+class Sound;
+}  // namespace quorant
 
 namespace varnel {
 
+class Block;
+class Clouds;
+class Console;
 class EntityPool;
+class Entity_Mob;
+class Inventory;
+class Item;
+class ItemSlot;
+class Lighting;
+class Menu_Pause;
+class Particle_Base;
+class Q_Base;
+class QuadPoolEntity_MatrixState;
 class RenderChunk;
+class SkinTextureManager;
 class World;
 class WorldAccess;
 
@@ -63,65 +107,677 @@ struct BlockCell {
   bool operator==(const BlockCell&) const = default;
 };
 
-class Game {
+// Where particles start along one axis: at start + r x size, r uniform in [0, 1).
+struct ParticleSpan {
+  double start = 0;
+  double size = 0;
+};
+
+// The placement of one armour renderer on the player model.
+struct ArmorOffset {
+  quorant::Matrix4 matrix;
+  double x = 0;
+  double y = 0;
+  double rotation = 0;
+  bool hide = false;
+};
+
+class Game : public std::enable_shared_from_this<Game> {
+  // The view `access` refers to when the Game runs on a real world (made before it).
+  std::unique_ptr<WorldAccess> ownAccess_;
+
  public:
-  explicit Game(WorldAccess& world);
+  // [SECTION] construction
+
+  // The optional arguments of a Game, as the callers give them (all but `world` and `scene`).
+  struct Options {
+    // True when this screen must generate the world; `loadWorld` becomes its negation. The
+    // other generation settings are used only then.
+    bool generate = false;
+    std::optional<std::string> seedText;
+    // The cheats switch as the world stores it: true, false or the undecided -1.
+    quorant::Dyn cheats = quorant::Dyn(true);
+    int32_t gamemode = 1;
+    bool hardcore = false;
+    bool bonusChest = false;
+    bool scavenger = false;
+  };
+
+  // Opens `world` on `scene` (the engine's game scene). Expects the image "reticle" and the
+  // block texture atlas to be loaded.
+  Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Options options);
+  Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene);
+  // For the rules' tests only: a Game with nothing but its rules, on a fake view of a world.
+  explicit Game(WorldAccess& rulesWorld);
+  ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  WorldAccess& world;
+  // What the rules read of the world and the player, and the actions they take.
+  WorldAccess& access;
 
-  // [SECTION] frame
-  // One frame of the open world: the logic step, then the drawing. The world's logic and drawing
-  // come with the world screen; for now a frame of it does nothing.
-  void run();
-  // Lays the world screen out for the window's size.
-  void resize();
+  // [SECTION] fields: pause and generation flags
+  // State of the seeded random sequence of world generation (a whole number kept in a double:
+  // seed x 9301 + 49297 leaves the 32-bit range).
+  double seed = 0;
+  // `pawsed` is a property without storage of its own: get_pawsed and set_pawsed.
+  bool pawsedWasManuallySet = false;
+  bool showPauseScreenOnNextFrame = false;
+  bool loadWorld = true;
+  std::optional<std::string> biome;
+  bool making = false;
+  int32_t generatingWorld = 0;
+  bool defeatedEnder = false;
+  bool firstTime = false;
+  int32_t saveWarning = 0;
 
-  // [SECTION] frame rate
-  // The frame rate that frame-scaled periods use. The application sets it from the engine; until
-  // then, and after resetStatics, it is the game's 50 frames per second.
-  static double get_fps();
-  static double set_fps(double fps);
-  // Back to the state at start-up (for tests).
-  static void resetStatics();
+  // [SECTION] fields: world, scene and view
+  std::shared_ptr<World> world;
+  quorant::Ref<quorant::Scene> scene;
+  quorant::Ref<SkinTextureManager> spawnskinTextureManager;
+  quorant::Point camera{500, -120};
+  double zoom = 30.0;
+  double darkness = 0.0;
+  // Darkness by the world's time of day, 0 to 99.
+  std::array<double, 100> timeDarkness{};
+  int32_t sessionDeaths = 0;
+  std::optional<std::string> ENDING;
+  int32_t musicCountdown = 0;
 
-  // [SECTION] player fields that the rules share
-  int32_t reach = 4;
-  bool inWater = false;   // the player's head is in water
-  bool sneaking = false;  // the sneak key is held
+  // [SECTION] fields: pools and overlays of the world view
+  // Render chunks by chunk key; the world drops them all when it loads a scene.
+  std::map<std::string, std::shared_ptr<RenderChunk>> renderChunks;
+  // The batched quad pools of the world's entities by pool id; drawn in key order.
+  std::map<std::string, std::shared_ptr<EntityPool>> entityPools;
+  quorant::Ref<quorant::ImageVector> vectorRenderer;
+  quorant::Ref<quorant::QuadPoolEntity> worldGradientEntity;
+  quorant::Ref<quorant::Entity> vectorEntity;
+  quorant::Ref<quorant::QuadPoolEntity> particleEntity;
+  // Live world particles by id.
+  std::map<std::string, quorant::Ref<Particle_Base>> particles;
+
+  // [SECTION] fields: pointer, selection and reticle
+  quorant::Point mouseWorldPosition;  // the pointer in world units (y downward)
+  quorant::Point lastSelectedBlock;   // cells (y upward)
+  quorant::Point selectedBlockPoint;
+  bool canReach = false;
+  quorant::Ref<quorant::Entity> blockSelector;
+  quorant::Ref<quorant::Entity> miningCracks;
+  quorant::Ref<quorant::Entity> reticleLine;
+  quorant::Ref<quorant::Entity> reticlePlus;
+  quorant::Ref<Inventory> inventario;
+  std::vector<std::string> liquids{"wr", "la", "ad"};
+  bool cantMove = false;
+  quorant::Dyn caves = quorant::Dyn::array();
+  // Offsets of rain near the player in pixels, oldest first.
+  std::vector<quorant::Point> closeRains{quorant::Point(0, 0)};
   int32_t placeDelay = 0;
-  int32_t interactLock = 0;
-  std::string currentlyMining;
-  std::array<int32_t, 2> currentlyMiningBlock{-10000, -10000};
-  int32_t rMouseD = 0;  // non-zero while the use button is held
-  bool waitTillRightMouseIsUp = false;
-  bool isShiftClickAndContinue = false;
-  double rotAngle = 0;                // the aim, radians in the y-down frame
-  double characterXScale = 1;         // the drawn player's facing: 1 left, -1 right
-  quorant::Point mouseWorldPosition;  // the pointer in entity coordinates
-  // Timed use.
+
+  // [SECTION] fields: world generation cursor and settings
+  double distanceX = 0.0;
+  int32_t coalIronFrequency = 15;
+  int32_t redstoneFrequency = 5;
+  int32_t gravelFrequency = 1;
+  int32_t diamondFrequency = 2;
+  int32_t goldFrequency = 3;
+  int32_t oddStoneFrequency = 4;
+  int32_t topazFrequency = 4;
+  int32_t reach = 4;  // the player's reach in blocks
+  double lastWorldHeight = 0.0;
+  int32_t slope = 0;
+  int32_t currentY = 0;
+  int32_t currentX = 0;
+  int32_t atHeight = 58;
+  bool noWater = true;
+  int32_t timeUntilNextBiome = 0;
+  int32_t deepness = 0;  // liquid cells above the player's head
+  bool hurtAnimation = false;
+  bool bonusChest = false;
+
+  // [SECTION] fields: screens and objects of the world screen, multiplayer view
+  quorant::Ref<Lighting> lighting;
+  quorant::Ref<Clouds> clouds;
+  quorant::Ref<Console> console;
+  quorant::Ref<Menu_Pause> blackScreen;
+  bool takeScreenshot = false;
+  bool isScavenger = false;
+  std::shared_ptr<EntityPool> scavengerPlayers;
+  quorant::Ref<quorant::Scene> scavengerPlayersScene;
+  quorant::Ref<quorant::QuadPoolEntity> scavengerPlayersEntity;
+  bool mouseCaptured = false;
+
+  // [SECTION] fields: effect icons, tooltips, achievement message, boss bar, sign
+  quorant::Dyn effectIcons = quorant::Dyn::array();
+  quorant::Dyn loadedEffectIcons = quorant::Dyn::map();
+  std::vector<std::string> effectIconLabels{"poison",   "slowness",     "speed",    "weakness",
+                                            "nightvision", "regeneration", "hunger", "invisibility",
+                                            "jumpboost", "strength",     "fireresistance", "waterbreathing"};
+  quorant::Ref<quorant::QuadPoolEntity> effectIconsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipEntity;
+  quorant::Dyn lastTooltipRecipeShown;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipCraftingEntitySmall;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipCraftingEntityBig;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipCraftingEntityFurnace;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipSlotsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipItemsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipItemNumbersEntity;
+  quorant::Dyn bottomTooltipSlotPositions = quorant::Dyn::map();
+  quorant::Dyn bottomTooltipInventorySlots = quorant::Dyn::map();
+  quorant::Ref<quorant::QuadPoolEntity> rightTooltipEntity;
+  quorant::Dyn lastRightTooltipItemsShown;
+  quorant::Dyn rightTooltipItems;
+  quorant::Ref<quorant::QuadPoolEntity> rightTooltipItemsEntity;
+  quorant::Ref<quorant::Entity> achievementsEntity;
+  // 1 or less: no message; 2 to 200: the frame of the message shown.
+  int32_t achievementsEntityFrame = 1;
+  std::string achievementMessage;
+  quorant::Ref<quorant::QuadPoolEntity> bossBarEntity;
+  int32_t bossBarFrame = 1;
+  std::string signText;
+  double signAlpha = 0.0;
+  bool signLastShowed = false;
+  quorant::Ref<quorant::QuadPoolEntity> signEntity;
+  bool hudToggle = true;
+  // Per sound name, the copy (0 to 4) that requestSound used last.
+  std::unordered_map<std::string, int32_t> soundCarousel;
+
+  // [SECTION] fields: targets, timers and generation switches
+  quorant::Dyn closestMinableBlock;  // [x, y, fx, fy] as getClosestBlock gives it
+  double rotAngle = 0.0;             // the aim, radians in the y-down frame
+  quorant::Dyn furthestEmptyBlock;   // as getFurthestEmptyBlock gives it
+  int32_t gCMTimer = 15;
+  bool generateEnder = false;
+  bool generateNether = false;
+  bool finishedNether = false;
+  bool inRoom = false;
+  bool startBamboo = false;
+  int32_t numBamboo = 0;
+  bool startPumpkinPatch = false;
+  int32_t numPumpkins = 0;
+  int32_t largeSlope = 0;
+  int32_t lastSlope = 0;
+  int32_t lastPole = 0;
+  int32_t waterHeight = 0;
+  quorant::Dyn slopeNoMatterWhat;
+  bool snowyRegion = false;
+
+  // [SECTION] fields: item use, player movement and surroundings
   int32_t itemUseAnimationTimer = -1;
   int32_t itemUseAnimationSelectedItem = -1;
   std::string itemUseAnimationSelectedItemType;
   bool eatingAnimation = false;
   bool bowAnimation = false;
+  int32_t jumpTimer = 0;
+  double visibility = 0.0;
+  double rainVol = 0.0;
+  double rainPan = 0.0;
+  int32_t airTimer = 0;
+  int32_t suffocate = 0;
+  bool upKey = false;
+  bool inWater = false;  // the player's head is in water
+  bool falling = false;
+  bool leftKey = false;
+  bool rightKey = false;
+  bool sneaking = false;  // the sneak key is held
+  bool leftable = false;
+  bool rightable = false;
+  bool wasFalling = false;
+  bool wasLeftable = false;
+  bool wasRightable = false;
+  // Ids of the mobs that lightning struck, walked by the next logic step.
+  std::map<std::string, bool> transformMobs;
+  bool miningAnimation = false;
+  double wasFallingSpeed = 0.0;
+  int32_t startUnderwaterTimer = 0;
+  int32_t wasFallingAndNotFalling = 0;
+  bool playingRainSound = false;
+  int32_t screenTilter = 0;
+  bool isShiftClickAndContinue = false;
+  bool waitTillMouseIsUp = false;
+  bool waitTillRightMouseIsUp = false;
+  bool stopMiningAnimation = false;
+  int32_t interactLock = 0;
+  quorant::Ref<Block> mouseBlock;
   std::string bowDrawbackFrame = "1";
-  double bowDrawbackX = 0;
-  double bowDrawbackY = 0;
+  quorant::Ref<QuadPoolEntity_MatrixState> bowDrawbackPool;
+  int32_t bowDrawbackBowQuad = 0;
+  quorant::Ref<Item> bowDrawbackItemRenderer;
+  double bowDrawbackX = 0.0;
+  double bowDrawbackY = 0.0;
+  bool doThunder = false;
+  bool keysX = false;
+  int32_t leftSprinting = 0;
+  int32_t rightSprinting = 0;
+  bool wasSprinting = false;
+  int32_t blockX = 0;  // the player's column and row, kept by the movement logic
+  int32_t blockY = 0;
+  std::string blockAtFeet;
+  std::string blockAtLegs;
+  std::string blockAtHead;
+  std::string standingOn1;
+  std::string standingOn2;
 
+  // [SECTION] fields: the player model
+  quorant::Ref<QuadPoolEntity_MatrixState> characterPool;
+  quorant::Ref<QuadPoolEntity_MatrixState> characterItemPool;
+  quorant::Ref<Item> characterHandItemRenderer;
+  int32_t characterQuad = 0;
+  quorant::Matrix4 characterMatrix;
+  int32_t characterCurrentFrame = 1;
+  int32_t characterXScale = 1;  // the drawn player's facing: 1 left, -1 right
+  double characterRotation = 0.0;
+  int32_t characterFrameTimer = 0;
+  int32_t characterFrameNumber = 0;
+  int32_t characterWalkAnimation = 0;
+  bool characterSkinVisible = true;
+  // Red, green, blue and alpha multipliers, then offsets (fractions of 255).
+  std::array<double, 8> characterColorTransform{1, 1, 1, 1, 0, 0, 0, 0};
+  std::vector<double> charColor;
+  std::vector<quorant::Ref<Q_Base>> characterArmorRenderers;
+  std::vector<ArmorOffset> armorOffsets = std::vector<ArmorOffset>(6);
+  int32_t animate = 1;
+  quorant::Dyn renamedBalloons = quorant::Dyn::map();
+  bool ranWorldLogicOnce = false;
+  std::string currentlyMining;
+  std::array<int32_t, 2> currentlyMiningBlock{-1000, -1000};
+  int32_t itemMessageCountdown = 0;
+  std::string itemMessageText;
+
+  // [SECTION] fields: data tables and the HUD
+  quorant::Dyn recipes;
+  quorant::Dyn potionData = quorant::Dyn::map();
+  quorant::Dyn effectData = quorant::Dyn::map();
+  // The categories that an enchanted book draws from.
+  quorant::Dyn enchantBookTypesList;
+  quorant::Rectangle hotbarBounds;
+  quorant::Rectangle inventoryButtonBounds;
+  quorant::Ref<quorant::QuadPoolEntity> touchControlsEntity;
+  quorant::Matrix4 touchControlsMatrix;
+  double touchScale = 1.0;
+  quorant::Point touchPadPosition;
+  quorant::Point touchButtonPosition1;
+  quorant::Point touchButtonPosition2;
+  quorant::Point touchButtonPosition3;
+  bool touchPad1Pressed = false;
+  bool touchPad2Pressed = false;
+  bool touchPad3Pressed = false;
+  bool touchPad4Pressed = false;
+  bool touchButtonPressed1 = false;
+  bool touchButtonPressed2 = false;
+  bool touchButtonPressed3 = false;
+  quorant::Ref<quorant::QuadPoolEntity> hudEntity;
+  quorant::Ref<quorant::QuadPoolEntity> hotbarEntity;
+  quorant::Ref<quorant::QuadPoolEntity> hotbarSlotEntity;
+  std::vector<quorant::Ref<ItemSlot>> hotbarSlots;
+  quorant::Ref<quorant::QuadPoolEntity> hotbarItemEntity;
+  quorant::Ref<quorant::QuadPoolEntity> hotbarNumberEntity;
+  bool wasMouseOverInventoryButton = false;
+  int32_t lastAirBarBubble = 0;
+  int32_t popLastAirBarBubble = 0;
+
+  // [SECTION] fields: Scavenger Hunt view
+  quorant::Ref<quorant::QuadPoolEntity> scavengerUIBackdropEntity;
+  quorant::Ref<quorant::QuadPoolEntity> scavengerUIEntity;
+  quorant::Ref<quorant::QuadPoolEntity> scavengerUITopEntity;
+  quorant::Ref<QuadPoolEntity_MatrixState> scavengerItemsEntity;
+  quorant::Ref<QuadPoolEntity_MatrixState> scavengerStartAnimationEntity;
+  quorant::Dyn scavengerItems;
+  // Wall-clock milliseconds since 1970; none until the multiplayer HUD is built.
+  std::optional<double> scavengerStartAnimationStartTime;
+  std::optional<double> scavengerStartAnimationEndTime;
+  bool scavengerStartAnimationEnded = false;
+  int32_t scavengerIntroCountdownSeconds = 4;
+  int32_t scavengerLastItemRevealed = -1;
+  bool scavengerStartedEndSfx = false;
+  double secondsSinceAnimationStart = 0.0;
+  double secondsUntilAnimationEnd = 0.0;
+  double secondsSinceEndOfAnimation = 0.0;
+  quorant::Ref<quorant::QuadPoolEntity> scavengerWinTopTextBackdropEntity;
+  quorant::Ref<quorant::QuadPoolEntity> scavengerWinPlayerEntity;
+  int32_t scavengerSequenceFireworksSecond = 0;
+  int32_t scavengerSequenceFireworksSecondOffset = 0;
+
+  // [SECTION] fields: tutorial, deferred work, skins and the sky
+  quorant::Ref<quorant::QuadPoolEntity> tutorialUIEntity;
+  int32_t tutorialFrame = 0;
+  int32_t tutorialTimerIn = 0;
+  int32_t tutorialTimerOut = 0;
+  bool hasMoved = false;
+  bool hasJumped = false;
+  bool hasMined = false;
+  quorant::Ref<quorant::Image> itemNumberTexture;
+  // Work deferred to the start of the next frame.
+  std::vector<std::function<void()>> endOfFrameTasks;
+  bool portalling = false;
+  quorant::Ref<quorant::Entity> vignetteEntity;
+  quorant::Dyn skinLoadingCallbacks = quorant::Dyn::map();
+  quorant::Dyn loadedSkinFrames = quorant::Dyn::map();
+  quorant::Ref<quorant::Entity> background;
+  quorant::Ref<quorant::Entity> farGradient;
+  quorant::Ref<quorant::Entity> closeGradient;
+  quorant::Ref<quorant::Entity> sun;
+  quorant::Ref<quorant::Entity> moon;
+  quorant::Ref<quorant::Entity> stars;
+  quorant::Ref<quorant::Entity> backgroundLoop;
+  quorant::Ref<quorant::Image> backgroundImage;
+  quorant::Ref<quorant::Image> bgTreesImage;
+  quorant::Ref<quorant::Image> sunAndMoonImage;
+  quorant::Ref<quorant::Image> starsImage;
+  int32_t bgFrame = 0;
+  bool bgPlaying = false;
+
+  // [SECTION] fields: mouse buttons
+  bool shifting = false;
+  // 0 released, 1 pressed since the last logic step, 2 held.
+  int32_t mouseD = 0;
+  // 0 released, else 1 plus the logic steps it has been held.
+  int32_t rMouseD = 0;
+  bool treatingClickAsRightClick = false;
+  bool isDoubleClick = false;
+  bool isDoubleRightClick = false;
+  int32_t lastMouseDown = 0;
+  int32_t lastRightMouseDown = 0;
+  bool mouseWheelThing = false;
+
+  // [SECTION] statics
+  static constexpr int32_t NUM_ACHIEVEMENTS = 46;
+  // The medal name and the text of each achievement, by achievement id.
+  static const std::array<const char*, NUM_ACHIEVEMENTS> newgroundsAchievementNames;
+  static const std::array<const char*, NUM_ACHIEVEMENTS> achievements;
+  // The biomes the terrain generator chooses from.
+  static const std::array<const char*, 7> biomes;
+  // Category -> enchantment id -> the lowest level that can give it.
+  static const quorant::Dyn enchantTypes;
+
+  // [SECTION] members by name
+  // Every field can be read and written by its name, and every method taken as a callable value.
+  // Values cross as the value model has them: numbers, flags and texts as themselves, points as
+  // {x, y}, rectangles as {x, y, width, height}, matrices as their 16 values, lists and maps as
+  // new arrays and maps, engine and game objects as instances. Objects that are no values of the
+  // model (the world, the entity pools, the render chunks) read as null and can only be cleared
+  // by name; the world, shared with the code that opened it, cannot be replaced at all.
+  //
+  // The 277 field names in declaration order, `pawsed` second.
+  static const std::vector<std::string>& fieldNames();
+  // Null for a name that is no field.
+  quorant::Dyn getField(std::string_view name) const;
+  // False when there is no such field or it cannot take the value's kind.
+  bool setField(std::string_view name, const quorant::Dyn& value);
+  // The value of a field, or a closure of a method bound to this Game, or a static operation;
+  // null for an unknown name. A method's closure shares the ownership of this Game, so this
+  // Game must be owned by a shared pointer.
+  quorant::Dyn getMember(std::string_view name);
+  // The static values and operations by name; null for an unknown name.
+  static quorant::Dyn getStatic(std::string_view name);
+  // The names of the methods and of the static operations that closures can be taken of.
+  static std::vector<std::string> methodNames();
+  static std::vector<std::string> staticOperationNames();
+  // A method's number of parameters as its closure counts them: 0 to 5, or -1 for a method with
+  // more, whose closure takes all its arguments as one list. -2 for an unknown name.
+  static int32_t closureArity(std::string_view name);
+
+  // [SECTION] frame
+  // One frame of the world screen: deferred tasks, the Scavenger Hunt start, then the waiting
+  // page while loading or generating, or the logic step and the drawing in their fixed order.
+  void run();
+
+  // [SECTION] logic step
+  // One step of world logic; in paused frames only the darkness and the camera, and the
+  // held-button bookkeeping in every frame.
+  void inGame();
+  // The world and player logic of an unpaused frame.
+  void inGame1();
+
+  // [SECTION] achievements
+  void unlockAchieve(int32_t id);
+  void renderAchievementMessage();
+  void initAchievementsMessage();
+
+  // [SECTION] travel and leaving
+  // Queue a journey through a Nether or an End portal for the start of the next frame.
+  void usePortalNether();
+  void usePortalEnd();
+  // The journey itself: 2 the End portal, any other kind the Nether portal.
+  void usePortal(int32_t kind = 1);
+  // Saves and leaves the world for the main menu.
+  void exit();
+
+  // [SECTION] camera, resize and pause
+  void resetCamera();
+  // Fits every screen-sized part of the world screen to the game scene.
+  void resize();
+  // The pause flag: always true while a Scavenger Hunt game's start animation runs.
+  bool get_pawsed() const;
+  bool set_pawsed(bool value);
+  // The angle between two vectors in radians, 0 to pi; normalises both in place.
+  static double angleBetweenVectors(quorant::Point& a, quorant::Point& b);
+  // The world camera transform of something drawn in world units into a target of the given
+  // size: its own scale (if any), minus the camera snapped to whole pixels, the zoom (on z too
+  // with `zoomOnZ`), then the target's centre.
+  void applyWorldCamera(quorant::Matrix4& transform, std::optional<double> ownScale, int32_t width, int32_t height,
+                        bool zoomOnZ = false) const;
+
+  // [SECTION] positional sounds
+  // Plays a copy of the named sound at the offset (source minus player, in blocks); the copy
+  // that plays, or null when muted, inaudible or not loaded.
+  std::shared_ptr<quorant::Sound> requestSound(std::string_view name, double dx = 0, double dy = 0,
+                                               double volume = 1, double pitchSpread = 0, double speed = 1);
+  double getVolumeToPlayer(double dx, double dy) const;
+  static double getPanToPlayer(double dx);
+  // The material sound of the block at a cell, at the offset (dx, dy) from the player.
+  void blockSound(int32_t x, int32_t y, double dx, double dy);
+
+  // [SECTION] members that exist as values
+  void forceCloseInventory();
+  // The next number of the world generator's sequence, in [0, 1).
+  double getRandom();
+  bool isMouseOverHotbar() const;
+  bool isMouseOverInventoryButton() const;
+  bool isMouseOverUI() const;
+  void renderVignette();
+  void rightClickUp();
+  static quorant::Dyn makeDynamicMap(const quorant::Dyn& value);
+  static quorant::Dyn makeDynamicArray(const quorant::Dyn& value);
+  static quorant::Dyn makeArrayOfDynamicMaps(const quorant::Dyn& value);
+
+  // [SECTION] static operations
+  // [type, count, damage, extras] with count 1, damage 0 and a new record when not given.
+  static quorant::Dyn item(std::string_view type, std::optional<int32_t> count = std::nullopt,
+                           quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
+  static quorant::Dyn emptyItem();
+  static bool isEmptyItem(const quorant::Dyn& item);
+  static bool hasExtras(const quorant::Dyn& extras);
+  // prefix + a random whole number below 2147483647 that is not yet a key of the container.
+  static std::string uniqueID(const quorant::Dyn& container, std::string_view prefix);
+  // Motion constants are tuned for 30 frames per second.
+  static double migrateSpeed(double speed);
+  static double migrateDampening(double dampening);
+  static double migrateAcc(double acceleration, double dampening);
+  // The data-tag object text of a command as a record.
+  static quorant::Dyn parseCommandObject(std::string_view text);
+
+  // [SECTION] frame rate
+  // The frame rate that frame-scaled periods use: the application's, or 50 without one; a test
+  // may set its own (resetStatics forgets it).
+  static double get_fps();
+  static double set_fps(double fps);
+  // Back to the state at start-up (for tests).
+  static void resetStatics();
+  // The wall clock in milliseconds since 1970.
+  static double wallClockMillis();
+#if VARNEL_TEST_HOOKS
+  // Tests: told the name of each step of the construction, the frame and the logic step as the
+  // step begins, to check their order.
+  static std::function<void(std::string_view)> stepProbe;
+#endif
+
+  // [SECTION] world and block updates (src/world/)
+  // The periodic world timers, natural mob spawning and the music (Game_interval.cpp).
+  void onCertainInterval();
+  // World queries (Game_worldQueries.cpp).
+  // The liquid level pair [a, b] of a cell: its stored entry (the list itself), else a new
+  // [10, 10] for a liquid kind and [0, 0] for anything else.
+  quorant::Dyn getWater(int32_t x, int32_t y);
+  bool isFullWater(int32_t x, int32_t y);
+  // Whether a pair of liquid levels is [10, 10].
+  static bool isFullWaterLevels(const quorant::Dyn& levels);
+  // Whether a cell counts as dark: the lights within five cells, else the scene, height, time and
+  // weather.
+  bool ifDark(int32_t x, int32_t y);
+  // "undefined", "", "na" and "air" mean that there is no block.
+  static bool isEmptyBlock(std::string_view id);
+  bool getSnowRegion(int32_t x);
+  void setSnowRegion(int32_t x, bool value);
+  // "peaceful" 0, "easy" 1, "normal" 2, "hard" 3; anything else 2.
+  int32_t getDifficultyNumber();
+  // The first cell along a ray from (x0, y0) in entity coordinates that stops flying things:
+  // {x, y, pixelX, pixelY, previousX, previousY} in cells (y upward), or null within maxDistance.
+  quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance);
+  // Block events and neighbour updates (Game_blockEvents.cpp).
+  // The frame and mining events of the chunks around the camera (10 chunk columns, 8 rows).
+  void runBlockEventsFrame();
+  // Tells the four neighbours of a changed cell, after tidying its liquid entry, its redstone
+  // torches (abortTorches) and its fires.
+  void updateAround(int32_t x, int32_t y, bool abortTorches);
+  // Rebuilds the block object of a cell from its current id; true.
+  bool reloadBlock(int32_t x, int32_t y);
+  bool makeBlock(int32_t x, int32_t y);
+  // The snapshot of a position of the open world, and writing one back.
+  BlockState createBlockStateObject(int32_t x, int32_t y);
+  BlockState applyBlockState(int32_t x, int32_t y, const BlockState* state);
+  // The redstone torches above, below, right and left of a cell withdraw their signals
+  // (src/blocks/Game_signals.cpp).
+  void abortRedstoneTorchesAround(int32_t x, int32_t y);
+  // Removes the fires next to a cell that can no longer burn there (src/blocks/Game_fire.cpp).
+  void removeFiresAround(int32_t x, int32_t y);
+
+  // [SECTION] sky, darkness and the world's drawing (src/render/)
+  void calculateDarkness();
+  void initSky();
+  void renderSky();
+  void updateCelestialBodies();
+  void renderWorld();
+  void renderSelector();
+  void initVignette();
+  // The render chunk of a cell, or null; with create one is made (Game_renderChunks.cpp).
+  RenderChunk* getRenderChunk(int32_t x, int32_t y, bool create = false);
+  // Queues one cell for redrawing in its render chunk, when that exists.
+  void renderBlock(int32_t x, int32_t y);
+
+  // [SECTION] player (src/player/)
+  // The player's movement and physics for one frame; places the camera through resetCamera.
+  void doPlayerLogic();
+  void mineAndPlaceCode();
+  // A free cell toward the pointer, [x, y].
+  quorant::Dyn getFurthestEmptyBlock2(bool force = false);
+  void manageEffects(std::string_view entityId);
+  void initEffects();
+  void resetEffectIcons();
+  void renderEffectIcons();
+  void setGamemode(int32_t gamemode);
+  void updateArmorRenderers();
+  void renderPlayer();
+  void ouch(double damage);
+  void onKeyDown(int32_t keyCode);
+  void mD2();
+  void mMC();
+  void mU2();
+  void rMD();
+  void rMU();
+  void mouseWheelHandler();
   // The player's column and row: floor(worldX) and floor(-worldY).
   int32_t get_blockX() const;
   int32_t get_blockY() const;
   bool sneakingOrUsingItem() const;
 
-  // [SECTION] colours and sounds
+  // [SECTION] items and slots (src/items/)
+  void openInventario();
+  void showBottomTooltip(std::string_view title, std::optional<std::string> second = std::nullopt,
+                         quorant::Dyn third = quorant::Dyn(), quorant::Dyn fourth = quorant::Dyn());
+  // Refreshes what depends on the selected item after the selection or the inventory changed.
+  void updateSelectedInventoryItemStuff(bool refresh = true);
+
+  // [SECTION] world generation (src/worldgen/Game_worldgen.cpp)
+  void initializeWorldGen(std::optional<std::string> seedText = std::nullopt, quorant::Dyn cheats = quorant::Dyn(true),
+                          int32_t gamemode = 1, bool hardcore = false, bool bonusChest = false);
+  // One slice of world generation.
+  void ef2();
+
+  // [SECTION] entities and particles (src/entities/, src/particles/)
+  // The pass over every entity record of the world.
+  void runWorldLogic();
+  // The entity object of a mob, or null.
+  quorant::Ref<Entity_Mob> getMob(std::string_view id);
+  // Experience orbs at (x, y): with no spread and `single`, one orb holding the amount.
+  void dropXP(double x, double y, int32_t amount, int32_t spread = 0, bool single = false, bool third = false);
+  void runParticles();
+  // Removes an entity record from its record map and its live entity.
+  void removeEntity(std::string_view id, const quorant::Dyn& records);
+  // Spawns base + (particle setting - 1) x perLevel particles of a kind (none at setting 0 unless
+  // forced).
+  void addParticles(std::string_view kind, int32_t base = 0, int32_t perLevel = 5, ParticleSpan x = {},
+                    ParticleSpan y = {}, bool force = false, const quorant::Dyn& options = quorant::Dyn());
+
+  // [SECTION] recipes and potions (src/crafting/Game_recipes.cpp)
+  void generateRecipes();
+  void initPotionData();
+
+  // [SECTION] HUD (src/ui/Game_hud.cpp)
+  void generateItemNumberTexture();
+  void renderHUD();
+  void renderReticle();
+  void renderTutorial();
+  void renderBossBar();
+  void renderSign();
+  void updateHotbarBounds();
+  void renderTouchControls();
+
+  // [SECTION] menus, console, multiplayer, skins
+  void openPauseMenu();                                  // src/screens/Game_pause.cpp
+  quorant::Dyn getGameRule(std::string_view name) const;  // src/console/Game_gameRules.cpp
+  // Reports an item as found when it is one of the hunted items not yet reported.
+  void checkForScavengerItem(const quorant::Dyn& item);  // src/scavenger/Game_scavenger.cpp
+  void initScavengerUI();
+  void renderScavengerIntroSequence();
+  void renderScavengerUI();
+  quorant::Dyn getSkinObject(std::string_view id);  // src/skins/Game_skins.cpp
+
+  // [SECTION] interface texts (src/ui/Game_texts.cpp); they read no state
+  // A remaining time as minutes and two-digit seconds, "0:05", "1:05", "60:00": no hours.
+  // Meant for 0 seconds or more; below that the remainders keep their sign (-65 gives "-1:0-5").
+  static std::string secondsToString(int32_t seconds);
+  // The text broken into lines ("\n") no wider than `width` font pixels, measured as the sum of
+  // the glyph advances (a character the font cannot draw adds nothing). The text's own lines end
+  // with "\r"; an empty one yields no line. A line breaks before the last run of spaces that
+  // lets it fit, dropping one space, or else one character before the first that does not fit;
+  // every line holds at least one character, however narrow the width. With `maxLines` above 0
+  // no more lines than that are made.
+  static std::string wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width,
+                              int32_t maxLines = 0);
+
+  // [SECTION] property rules
+  // The rules of the block and item properties, one file per topic:
+  //   src/render/Game_colors.cpp    particle colours of blocks
+  //   src/world/Game_mining.cpp     who may mine, mining time, the general drop and its wear
+  //   src/world/Game_drops.cpp      dropped items and their default extras
+  //   src/world/Game_furnace.cpp    the furnace step, the furnace minecart's fuel
+  //   src/player/Game_wear.cpp      tool and armour wear
+  //   src/player/Game_melee.cpp     melee hit damage
+  //   src/player/Game_placing.cpp   pointer targets, placing checks, slab and stair states, use clicks
+  //   src/player/Game_itemUse.cpp   timed use, eating, throw power, feeding a wolf
+  //   src/entities/Game_collision.cpp  block collision of moving things
+  //   src/blocks/Game_placeOn.cpp   support rules and the adventure-mode placing lists
+  //   src/blocks/Game_fire.cpp      fire fuel and spreading
+  //   src/blocks/Game_pistons.cpp   which blocks a piston push moves
+  //   src/blocks/Game_composter.cpp composting
+  //   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
+  //   src/items/Game_useUpItem.cpp  using up one held item
+
+  // Colours.
   // The particle colour [r, g, b] of the block at a cell.
   quorant::Dyn getBlockColor(int32_t x, int32_t y);
-  // The material sound of the block at a cell, at the offset (dx, dy) from the player.
-  void blockSound(int32_t x, int32_t y, double dx, double dy);
 
-  // [SECTION] mining and drops
+  // Mining and drops.
   bool canMineBlock(int32_t x, int32_t y);
   void startMiningBlock(int32_t x, int32_t y);
   // The mining time of a kind with what the player holds, in twenty-fifths of a second; none
@@ -146,7 +802,7 @@ class Game {
   static quorant::Dyn dropItem(std::string_view type, int32_t count, const quorant::Dyn& damage,
                                const quorant::Dyn& extras);
 
-  // [SECTION] wear and hits
+  // Wear and hits.
   void damageTool();
   void damageArmor(int32_t index, double amount);
   // One draw of the unbreaking chance: whether an item with these extras wears this time.
@@ -155,7 +811,7 @@ class Game {
   // summed; a falling player's hit is critical.
   static int32_t meleeDamage(std::string_view heldType, int32_t bonus, bool falling);
 
-  // [SECTION] placing and targets
+  // Placing and targets.
   bool matchBlockDataPlaceOn(int32_t x, int32_t y, const quorant::Dyn& placeOn);
   bool matchCanPlaceOn(int32_t x, int32_t y, const quorant::Dyn& list);
   bool matchCanPlaceOnDirect(int32_t x, int32_t y, const quorant::Dyn& list);
@@ -179,12 +835,12 @@ class Game {
   // The use click in spectator mode: only blocks with `shiftClickSpectator` react.
   void spectatorUse(int32_t x, int32_t y);
 
-  // [SECTION] collision
+  // Collision.
   bool collision(double x, double y, double width, double height, double step, bool fenceTops = true,
                  bool hitMode = true, bool liquids = false);
   bool collisionWithLiquid(double x, double y, double width, double height, double step, bool waterOnly = false);
 
-  // [SECTION] fire
+  // Fire.
   bool canBeOnFire(int32_t x, int32_t y);
   bool canCatchOnFire(int32_t x, int32_t y);
   bool canFireExistAt(int32_t x, int32_t y);
@@ -193,14 +849,14 @@ class Game {
   // Whether lava may set fire to a cell: it is "air" and a neighbour can catch fire.
   bool lavaCanIgnite(int32_t x, int32_t y);
 
-  // [SECTION] pistons
+  // Pistons.
   // The cells whose blocks a push from (x, y) in the direction (dx, dy) moves, or none when the
   // push is refused: a block that no piston moves is in the way, more than maxBlocks would move,
   // or a moving block would enter the piston's own cell.
   std::optional<std::vector<BlockCell>> collectPush(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX,
                                                     int32_t pistonY, int32_t maxBlocks = 12);
 
-  // [SECTION] timed use and eating
+  // Timed use and eating.
   bool canEatFood(std::string_view type);
   void startUseItem(int32_t timer = 0);
   // The per-frame step of a use in progress.
@@ -218,23 +874,19 @@ class Game {
   // soup, an empty bottle after a juice) at the player.
   void useUpItem();
 
-  // [SECTION] furnaces
+  // Furnaces.
   // One furnace step on a furnace record at its cell.
   void smeltStep(const quorant::Dyn& furnace, int32_t x, int32_t y);
   // Feeding a furnace minecart from the held item; false when the held kind is no fuel.
   bool fuelCart(const quorant::Dyn& cart);
 
-  // [SECTION] composting
+  // Composting.
   // The player's use of a composter.
   void useComposter(int32_t x, int32_t y);
   // A dispenser puts an item of this kind into the composter; true when the item is used.
   bool dispenseIntoComposter(int32_t x, int32_t y, std::string_view type);
 
-  // [SECTION] enchanting
-  // Category -> enchantment id -> the lowest level that can give it.
-  static const quorant::Dyn enchantTypes;
-  // The categories that an enchanted book draws from.
-  quorant::Dyn enchantBookTypesList;
+  // Enchanting.
   void enchant(std::string_view type, const quorant::Dyn& extras, const quorant::Dyn& budget = quorant::Dyn(),
                const quorant::Dyn& pay = quorant::Dyn());
   static std::string pickRandomEnchant(const quorant::Dyn& record);
@@ -269,9 +921,6 @@ class Game {
   // The shared batches of the entities, by pool id, and the radial-gradient pool of the view.
   std::map<std::string, std::shared_ptr<EntityPool>> entityPools;
   quorant::Ref<quorant::QuadPoolEntity> worldGradientEntity;
-  // State of the seeded sequence of world generation: a whole number kept in a double (state x
-  // 9301 + 49297 leaves the 32-bit range). Not saved.
-  double seed = 0;
 
   // [SECTION] render chunks
   // The render chunk of a cell, or null; with create one is made.
@@ -359,6 +1008,32 @@ class Game {
   // [SECTION] Scavenger Hunt
   // Reports an item as found when it is one of the hunted items not yet reported.
   void checkForScavengerItem(const quorant::Dyn& item);
+
+ private:
+  // A step of the construction, the frame or the logic step begins (seen by tests only).
+  static void mark([[maybe_unused]] std::string_view step) {
+#if VARNEL_TEST_HOOKS
+    if (stepProbe) stepProbe(step);
+#endif
+  }
+  // The rain sound and the rain and snow particles of a logic step.
+  void rain();
+  // The respawn sequence; `dead` has reached 31.
+  void respawn();
+  // The action keys of a logic step.
+  void actionKeys();
+  // The held-button bookkeeping of every frame.
+  void heldButtons();
+  // The lightning transformations of struck mobs.
+  void transformStruckMobs();
+  // The "GO!" that closes a Scavenger Hunt start.
+  void renderScavengerGo();
+  // One journey through a portal at the start of the next frame, unless one is queued already.
+  void queueJourney(int32_t kind);
+  // Hover and reach of the selected cell.
+  void updateSelection();
+  // Sets the transform of a unit quad to cover the whole scene.
+  void coverScene(quorant::Entity& entity) const;
 };
 
 }  // namespace varnel

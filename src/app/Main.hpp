@@ -158,6 +158,8 @@ class Main : public quorant::Quorant {
   void discordReady();
   // The main menu's presence; a timestamp other than -1 becomes the shown start time.
   void discordUseMain(std::optional<int32_t> timestamp = std::nullopt);
+  // The presence of the open world; a timestamp other than -1 becomes the shown start time.
+  void discordUseWorld(Game& game, std::optional<int32_t> timestamp = std::nullopt);
 
   // The volume and pause control of the menus and worlds.
   void volumeAndClose();

@@ -16,38 +16,38 @@ constexpr double FULL = 5;
 }  // namespace
 
 void Game::useComposter(int32_t x, int32_t y) {
-  if (world.getState(x, y).isNull()) world.setState(x, y, Dyn(0));
-  int32_t level = world.getState(x, y).asInt();
-  Block* block = world.getBlock(x, y);
-  double dx = x - world.get_worldX();
-  double dy = -y - world.get_worldY();
+  if (access.getState(x, y).isNull()) access.setState(x, y, Dyn(0));
+  int32_t level = access.getState(x, y).asInt();
+  Block* block = access.getBlock(x, y);
+  double dx = x - access.get_worldX();
+  double dy = -y - access.get_worldY();
   if (level >= FULL) {
     // Full: out comes one bone meal, whatever is held.
     addDrop("bonem", x + 0.5, -y - 1);
-    world.setState(x, y, Dyn(0));
+    access.setState(x, y, Dyn(0));
     if (block) block->updateState();
-    world.requestSound("smush", dx, dy);
+    access.requestSound("smush", dx, dy);
     return;
   }
-  std::string held = world.heldItem().get(0).asString();
+  std::string held = access.heldItem().get(0).asString();
   if (!BlockTraits::isSet(held, BlockProp::COMPOST_CHANCE)) return;
   // The item goes in every game mode.
-  world.reduceHeldItemCount(1);
+  access.reduceHeldItemCount(1);
   if (BlockTraits::compostRaises(held, quorant::Random::uniform())) {
-    world.setState(x, y, Dyn(level + 1));
+    access.setState(x, y, Dyn(level + 1));
     if (block) block->updateState();
     int32_t n = 1 + static_cast<int32_t>(quorant::Random::uniform() * 3);
-    world.requestSound(quorant::cat("crunch", n), dx, dy);
+    access.requestSound(quorant::cat("crunch", n), dx, dy);
   }
-  world.addParticles("grow", 0, 1, x + 0.5, -y - 0.5, false, Dyn());
+  access.addParticles("grow", 0, 1, x + 0.5, -y - 0.5, false, Dyn());
 }
 
 bool Game::dispenseIntoComposter(int32_t x, int32_t y, std::string_view type) {
-  int32_t level = world.getState(x, y).asInt();
+  int32_t level = access.getState(x, y).asInt();
   if (level >= FULL || !BlockTraits::isSet(type, BlockProp::COMPOST_CHANCE)) return false;
   if (BlockTraits::compostRaises(type, quorant::Random::uniform())) {
-    world.setState(x, y, Dyn(level + 1));
-    if (Block* block = world.getBlock(x, y)) block->updateState();
+    access.setState(x, y, Dyn(level + 1));
+    if (Block* block = access.getBlock(x, y)) block->updateState();
   }
   return true;
 }

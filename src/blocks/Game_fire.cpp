@@ -12,16 +12,16 @@ namespace {
 constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, below, above
 }  // namespace
 
-bool Game::canBeOnFire(int32_t x, int32_t y) { return BlockTraits::feedsFire(world.getFG(x, y)); }
+bool Game::canBeOnFire(int32_t x, int32_t y) { return BlockTraits::feedsFire(access.getFG(x, y)); }
 
 bool Game::canCatchOnFire(int32_t x, int32_t y) {
-  Dyn rate = BlockData::get(world.getFG(x, y), BlockProp::FLAM_RATE);
+  Dyn rate = BlockData::get(access.getFG(x, y), BlockProp::FLAM_RATE);
   if (rate.isNull() || rate.asFloat() == 0) return false;
   return canBeOnFire(x, y);
 }
 
 bool Game::canFireExistAt(int32_t x, int32_t y) {
-  std::string id = world.getFG(x, y);
+  std::string id = access.getFG(x, y);
   if (id != "air" && id != "fire") return false;
   for (const auto& d : SIDES)
     if (canBeOnFire(x + d[0], y + d[1])) return true;
@@ -29,13 +29,13 @@ bool Game::canFireExistAt(int32_t x, int32_t y) {
 }
 
 bool Game::burnsAway(int32_t x, int32_t y, double r) {
-  std::string id = world.getFG(x, y);
+  std::string id = access.getFG(x, y);
   Dyn rate = BlockData::get(id, BlockProp::FLAM_RATE);
   return !rate.isNull() && rate.asFloat() > r && BlockTraits::isTrue(id, BlockProp::FLAMMABLE);
 }
 
 bool Game::lavaCanIgnite(int32_t x, int32_t y) {
-  if (world.getFG(x, y) != "air") return false;
+  if (access.getFG(x, y) != "air") return false;
   for (const auto& d : SIDES)
     if (canCatchOnFire(x + d[0], y + d[1])) return true;
   return false;

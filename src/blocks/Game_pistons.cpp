@@ -28,7 +28,7 @@ std::optional<std::vector<BlockCell>> Game::collectPush(int32_t x, int32_t y, in
     frontier.pop_back();
     queued.erase(p);
     if (p == piston) continue;
-    std::string id = world.getFG(p.first, p.second);
+    std::string id = access.getFG(p.first, p.second);
     // Air and the blocks that a push breaks end a line without counting.
     if (id == "air" || BlockTraits::pistonDrops(id)) continue;
     if (BlockTraits::pistonStops(id)) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<std::vector<BlockCell>> Game::collectPush(int32_t x, int32_t y, in
       for (int i = 0; i < 4; ++i) {
         const Cell& q = sides[i];
         if (ahead[i] || waiting(q) || q == piston) continue;
-        if (BlockTraits::pistonStops(world.getFG(q.first, q.second))) continue;
+        if (BlockTraits::pistonStops(access.getFG(q.first, q.second))) continue;
         queue(q);
       }
     }

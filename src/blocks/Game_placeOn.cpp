@@ -30,11 +30,11 @@ bool listHoldsAll(const Dyn& list) { return listHolds(list, Dyn("all")); }
 
 bool Game::matchBlockDataPlaceOn(int32_t x, int32_t y, const Dyn& placeOn) {
   size_t n = placeOn.isArray() ? placeOn.size() : 0;
-  if (n >= 1 && supports(placeOn.get(0), world.getFG(x, y - 1))) return true;
-  if (n >= 3 && supports(placeOn.get(2), world.getFG(x, y + 1))) return true;
+  if (n >= 1 && supports(placeOn.get(0), access.getFG(x, y - 1))) return true;
+  if (n >= 3 && supports(placeOn.get(2), access.getFG(x, y + 1))) return true;
   if (n >= 2) {
     const Dyn sides = placeOn.get(1);
-    if (supports(sides, world.getFG(x - 1, y)) || supports(sides, world.getFG(x + 1, y))) return true;
+    if (supports(sides, access.getFG(x - 1, y)) || supports(sides, access.getFG(x + 1, y))) return true;
   }
   return false;
 }
@@ -44,14 +44,14 @@ bool Game::matchCanPlaceOn(int32_t x, int32_t y, const Dyn& list) {
   bool exclusion = listHoldsAll(list);
   static constexpr int32_t AROUND[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   for (const auto& d : AROUND) {
-    if (listHolds(list, BlockData::get(world.getFG(x + d[0], y + d[1]), BlockProp::IDENTIFIER))) return !exclusion;
+    if (listHolds(list, BlockData::get(access.getFG(x + d[0], y + d[1]), BlockProp::IDENTIFIER))) return !exclusion;
   }
   return matchCanPlaceOnDirect(x, y, list);
 }
 
 bool Game::matchCanPlaceOnDirect(int32_t x, int32_t y, const Dyn& list) {
   if (list.isNull()) return false;
-  bool named = listHolds(list, BlockData::get(world.getFG(x, y), BlockProp::IDENTIFIER));
+  bool named = listHolds(list, BlockData::get(access.getFG(x, y), BlockProp::IDENTIFIER));
   return listHoldsAll(list) ? !named : named;
 }
 

@@ -6,11 +6,11 @@
 namespace varnel {
 
 void Game::abortRedstoneTorchesAround(int32_t x, int32_t y) {
-  if (!worldModel) return;
+  if (!this->world) return;
   // Only redstone torches answer: they withdraw the signals they wrote.
   const int32_t around[4][2] = {{x, y + 1}, {x, y - 1}, {x + 1, y}, {x - 1, y}};
   for (const auto& cell : around)
-    if (Block* block = worldModel->getBlock(cell[0], cell[1])) {
+    if (Block* block = this->world->getBlock(cell[0], cell[1])) {
       quorant::Ref<Block> held(block);
       held->abortSignalz();
     }

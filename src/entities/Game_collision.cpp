@@ -22,9 +22,9 @@ bool sameFamily(std::string_view kind, std::string_view neighbour) {
 }
 
 struct CellProbe {
-  WorldAccess& world;
+  WorldAccess& access;
 
-  Dyn state(int32_t c, int32_t r) const { return world.getState(c, r); }
+  Dyn state(int32_t c, int32_t r) const { return access.getState(c, r); }
   bool gateClosed(int32_t c, int32_t r) const {
     Dyn s = state(c, r);
     return !(s.isBool() && s.asBool());
@@ -32,9 +32,9 @@ struct CellProbe {
   // A fence or bars cell shows a post where a side opens onto a walk-through cell of another
   // family; joined on both sides, it has none.
   bool hasPost(std::string_view kind, int32_t c, int32_t r) const {
-    std::string left = world.getFG(c - 1, r);
+    std::string left = access.getFG(c - 1, r);
     if (!sameFamily(kind, left) && BlockTraits::isTrue(left, BlockProp::WALK_THROUGH_BLOCK_HIT)) return true;
-    std::string right = world.getFG(c + 1, r);
+    std::string right = access.getFG(c + 1, r);
     if (sameFamily(kind, right)) return false;
     return BlockTraits::isTrue(right, BlockProp::WALK_THROUGH_BLOCK_HIT);
   }
@@ -44,7 +44,7 @@ struct CellProbe {
     int32_t r = static_cast<int32_t>(std::floor(-py));
     double fx = px - std::floor(px);
     double fy = -py - std::floor(-py);
-    std::string id = world.getFG(c, r);
+    std::string id = access.getFG(c, r);
     if (liquids && BlockTraits::isTrue(id, BlockProp::LIQUID_COLLISION)) return true;
     BlockProp passable = hitMode ? BlockProp::WALK_THROUGH_BLOCK_HIT : BlockProp::WALK_THROUGH_BLOCK;
     if (!BlockTraits::isTrue(id, passable)) {
@@ -58,8 +58,8 @@ struct CellProbe {
     if (!fenceTops || !inPost(fx)) return false;
     // A fence end or a closed gate reaches up into the cell above it, and through one
     // walk-through cell into the next.
-    std::string below = world.getFG(c, r - 1);
-    std::string twoBelow = world.getFG(c, r - 2);
+    std::string below = access.getFG(c, r - 1);
+    std::string twoBelow = access.getFG(c, r - 2);
     bool belowPassable = BlockTraits::isTrue(below, BlockProp::WALK_THROUGH_BLOCK_HIT);
     if (isFence(below)) return hasPost(below, c, r - 1);
     if (isFence(twoBelow) && belowPassable) return hasPost(twoBelow, c, r - 2);
@@ -74,7 +74,7 @@ bool Game::collision(double x, double y, double width, double height, double ste
                      bool liquids) {
   // A step that is not positive would never advance: such a rectangle has no samples.
   if (!(step > 0)) return false;
-  CellProbe probe{world};
+  CellProbe probe{access};
   for (int32_t i = 0;; ++i) {
     double px = x + i * step;
     if (!(px - (x + width) <= step / 2)) break;
@@ -95,7 +95,7 @@ bool Game::collisionWithLiquid(double x, double y, double width, double height, 
     for (int32_t j = 0;; ++j) {
       double py = y + j * step;
       if (!(py <= y + height)) break;
-      std::string id = world.getFG(static_cast<int32_t>(std::floor(px)), static_cast<int32_t>(std::floor(-py)));
+      std::string id = access.getFG(static_cast<int32_t>(std::floor(px)), static_cast<int32_t>(std::floor(-py)));
       if (!BlockTraits::isTrue(id, BlockProp::LIQUID_COLLISION)) continue;
       if (!waterOnly || id == "wr" || id == "sw") return true;
     }

@@ -182,8 +182,8 @@ void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetVa
   bool paying = pay.isBool() && pay.asBool();
   for (const auto& [id, level] : chosen) {
     if (paying) {
-      double left = std::max(0.0, world.get_experience() - level * 100.0);
-      world.set_experience(static_cast<int32_t>(std::floor(left)));
+      double left = std::max(0.0, access.get_experience() - level * 100.0);
+      access.set_experience(static_cast<int32_t>(std::floor(left)));
     }
     extras.set(id, Dyn("enchant"));
   }

@@ -12,4 +12,10 @@ void Main::preRun() {}
 // reply is left unread.
 void Main::handleNewsResponse(const std::string&) {}
 
+// The presence of an open world (its game mode and progress) comes with the online services;
+// until then only a given start time is kept, as the main menu's presence keeps it.
+void Main::discordUseWorld(Game&, std::optional<int32_t> timestamp) {
+  if (timestamp && *timestamp != -1) discordCurrentTimestamp = *timestamp;
+}
+
 }  // namespace varnel

@@ -48,15 +48,15 @@ Dyn rgb(std::string_view colorName) {
 
 bool Game::canEatFood(std::string_view type) {
   Dyn food = BlockData::get(type, BlockProp::FOOD);
-  if (food.isNull() || world.get_sleepingAnimation() > 0) return false;
-  return world.get_food() <= 900 || (food.has("health") && world.get_health() < 20) || food.has("effects");
+  if (food.isNull() || access.get_sleepingAnimation() > 0) return false;
+  return access.get_food() <= 900 || (food.has("health") && access.get_health() < 20) || food.has("effects");
 }
 
 void Game::startUseItem(int32_t timer) {
-  Dyn held = world.heldItem();
+  Dyn held = access.heldItem();
   std::string type = held.get(0).asString();
   itemUseAnimationTimer = timer;
-  itemUseAnimationSelectedItem = world.get_selectedInventoryItem();
+  itemUseAnimationSelectedItem = access.get_selectedInventoryItem();
   itemUseAnimationSelectedItemType = type;
   waitTillRightMouseIsUp = true;
   if (canEatFood(type) || type == "mbk")
@@ -69,8 +69,8 @@ void Game::startUseItem(int32_t timer) {
 
 void Game::stepUseItem() {
   if (itemUseAnimationTimer <= -1) return;
-  bool goesOn = !world.menuOpen() && world.get_selectedInventoryItem() == itemUseAnimationSelectedItem &&
-                world.heldItem().get(0).asString() == itemUseAnimationSelectedItemType && rMouseD != 0;
+  bool goesOn = !access.menuOpen() && access.get_selectedInventoryItem() == itemUseAnimationSelectedItem &&
+                access.heldItem().get(0).asString() == itemUseAnimationSelectedItemType && rMouseD != 0;
   if (!goesOn) {
     resetUseItem();
     return;
@@ -86,15 +86,15 @@ double Game::throwPower(double remaining, double timerToUse) {
 }
 
 void Game::useItemAnimation() {
-  Dyn held = world.heldItem();
+  Dyn held = access.heldItem();
   if (!isCharged(held)) return;
   std::string type = held.get(0).asString();
   double total = BlockData::get(type, BlockProp::TIMER_TO_USE).asFloat();
   double left = total > 0 ? itemUseAnimationTimer / total : 0;
   // Drawn back from 37/30 of a block to 0.9 as the charge grows.
   double reachOut = (left * 10 + 27) / 30;
-  bowDrawbackX = std::cos(rotAngle) * reachOut + world.get_worldX();
-  bowDrawbackY = std::sin(rotAngle) * reachOut + (world.get_worldY() - 1.5);
+  bowDrawbackX = std::cos(rotAngle) * reachOut + access.get_worldX();
+  bowDrawbackY = std::sin(rotAngle) * reachOut + (access.get_worldY() - 1.5);
   if (type == "bow") {
     int32_t stage = std::min(static_cast<int32_t>(std::floor((1 - left) * 4)), 3) + 2;
     bowDrawbackFrame = quorant::cat(stage);
@@ -106,7 +106,7 @@ void Game::useItemAnimation() {
 }
 
 void Game::useItem() {
-  Dyn held = world.heldItem();
+  Dyn held = access.heldItem();
   std::string type = held.get(0).asString();
   if (isCharged(held)) {
     // At full charge the use waits for the button to be let go.
@@ -128,12 +128,12 @@ void Game::useItem() {
 
   eatingAnimation = false;
   if (!canEatFood(type)) return;
-  world.unlockAchieve(EAT_ACHIEVEMENT);
+  access.unlockAchieve(EAT_ACHIEVEMENT);
   // No bounds here: the frame clamps food to 1000 and health to 20.
   if (food.has("hunger"))
-    world.set_food(static_cast<int32_t>(std::trunc(world.get_food() + food.get("hunger").asFloat())));
+    access.set_food(static_cast<int32_t>(std::trunc(access.get_food() + food.get("hunger").asFloat())));
   if (food.has("health"))
-    world.set_health(static_cast<int32_t>(std::trunc(world.get_health() + food.get("health").asFloat())));
+    access.set_health(static_cast<int32_t>(std::trunc(access.get_health() + food.get("health").asFloat())));
   Dyn effects = food.get("effects");
   if (effects.isKeyed()) {
     for (const std::string& name : effects.keys()) {
@@ -143,23 +143,23 @@ void Game::useItem() {
       if (!chance.isNull() && !(quorant::Random::uniform() < 1 / chance.asFloat())) continue;
       Dyn duration = spec.get("duration");
       Dyn particles = spec.get("showParticles");
-      world.addEffect(name, duration.isNull() ? DEFAULT_EFFECT_SECONDS : duration.asInt(), 1, true,
+      access.addEffect(name, duration.isNull() ? DEFAULT_EFFECT_SECONDS : duration.asInt(), 1, true,
                       particles.isBool() && particles.asBool(), 1);
     }
   }
   bool drink = food.get("drink").truthy();
   int32_t n = 1 + static_cast<int32_t>(std::floor(quorant::Random::uniform() * (drink ? 2 : 4)));
-  world.requestSound(quorant::cat(drink ? "drink" : "eat", n), 0, 0, 1, 1);
+  access.requestSound(quorant::cat(drink ? "drink" : "eat", n), 0, 0, 1, 1);
   Dyn color = BlockData::get(type, BlockProp::COLOR);
   std::string colorName = color.isString() ? color.asString() : (drink ? "lightblue" : "brown");
-  double x = world.get_worldX() + (characterXScale < 0 ? 1.0 / 3 : -1.0 / 3);
-  world.addParticles("mining", 10, 0, x, world.get_worldY() - 1.5, true, Dyn::record({{"color", rgb(colorName)}}));
+  double x = access.get_worldX() + (characterXScale < 0 ? 1.0 / 3 : -1.0 / 3);
+  access.addParticles("mining", 10, 0, x, access.get_worldY() - 1.5, true, Dyn::record({{"color", rgb(colorName)}}));
   useUpItem();
   waitTillRightMouseIsUp = false;
 }
 
 void Game::resetUseItem() {
-  Dyn held = world.heldItem();
+  Dyn held = access.heldItem();
   // Letting go of a charge fires it with the charge reached.
   if (rMouseD == 0 && held.get(0).asString() == itemUseAnimationSelectedItemType && isCharged(held)) useItem();
   itemUseAnimationTimer = -1;

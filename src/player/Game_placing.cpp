@@ -35,15 +35,15 @@ Dyn Game::getClosestBlock(bool acceptFullWater) {
   int32_t y = floorInt(-mouseWorldPosition.y);
   Dyn none = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
   if (pointerDistance(*this, x, y) > reach + 1) return none;
-  std::string id = world.getFG(x, y);
+  std::string id = access.getFG(x, y);
   if (id == "air") return none;
   // A backdrop wall is passed over unless a backdrop is held to replace it.
-  std::string held = world.heldItem().get(0).asString();
+  std::string held = access.heldItem().get(0).asString();
   bool qualifies = !BlockTraits::isTrue(id, BlockProp::BACKDROP) ||
                    (BlockTraits::isTrue(held, BlockProp::BACKDROP) && !held.empty() &&
                     BlockTraits::isTrue(id, BlockProp::REPLACEABLE));
   if (!qualifies) return none;
-  if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWaterLevels(world.getWater(x, y))))
+  if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWaterLevels(access.getWater(x, y))))
     return none;
   return placementTarget(x, y, mouseWorldPosition);
 }
@@ -53,8 +53,8 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
   int32_t y = floorInt(-mouseWorldPosition.y);
   if (x < 0 || y < 0) return Dyn::array({Dyn()});
   if (pointerDistance(*this, x, y) <= reach + 1) {
-    std::string id = world.getFG(x, y);
-    std::string held = world.heldItem().get(0).asString();
+    std::string id = access.getFG(x, y);
+    std::string held = access.heldItem().get(0).asString();
     if (BlockTraits::isFreeForPlacing(id, held)) {
       bool liquid = BlockTraits::isTrue(id, BlockProp::LIQUID);
       // A plant, snow or a backdrop is taken over as it is; air, and a liquid that the held kind
@@ -62,7 +62,7 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
       if ((id != "air" && !liquid) || (liquid && placeNextToWater)) return placementTarget(x, y, mouseWorldPosition);
       static constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
       for (const auto& d : SIDES) {
-        std::string n = world.getFG(x + d[0], y + d[1]);
+        std::string n = access.getFG(x + d[0], y + d[1]);
         if (n != "air" && (placeNextToWater || !BlockTraits::isTrue(n, BlockProp::LIQUID)))
           return placementTarget(x, y, mouseWorldPosition);
       }
@@ -72,44 +72,44 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
 }
 
 std::optional<std::string> Game::placementAt(int32_t x, int32_t y, bool fallingBlockThere) {
-  Dyn held = world.heldItem();
+  Dyn held = access.heldItem();
   std::string type = held.get(0).asString();
   if (!BlockTraits::isTrue(type, BlockProp::PLACEABLE)) return std::nullopt;
   // No row sets `placeDifferent`; a kind that did would place that id instead.
   Dyn different = BlockData::get(type, "placeDifferent");
   std::string placed = different.isNull() ? type : different.toString();
-  if (world.getFG(x, y) == placed) return std::nullopt;
-  if (world.get_gamemode() == 2 && !matchCanPlaceOn(x, y, held.get(3).get("canPlaceOn"))) return std::nullopt;
+  if (access.getFG(x, y) == placed) return std::nullopt;
+  if (access.get_gamemode() == 2 && !matchCanPlaceOn(x, y, held.get(3).get("canPlaceOn"))) return std::nullopt;
   Dyn placeOn = BlockData::get(type, BlockProp::PLACE_ON);
   if (!placeOn.isNull() && !matchBlockDataPlaceOn(x, y, placeOn)) return std::nullopt;
   if (BlockTraits::blocksPlayer(type)) {
     double w = (10 + 4 * (sneakingOrUsingItem() ? 1 : 0)) / 30.0;
-    double worldX = world.get_worldX();
+    double worldX = access.get_worldX();
     bool inColumn = x == floorInt(worldX - w) || x == floorInt(worldX + w);
     bool inRow = y == get_blockY() + 1 || y == get_blockY() + 2;
     if (inColumn && inRow) return std::nullopt;
     if (fallingBlockThere) return std::nullopt;
-    std::string there = world.getFG(x, y);
+    std::string there = access.getFG(x, y);
     if (there != "air" && !BlockTraits::isTrue(there, BlockProp::LIQUID) &&
         !BlockTraits::isTrue(there, BlockProp::REPLACEABLE))
       return std::nullopt;
   }
-  int32_t slot = world.get_selectedInventoryItem();
+  int32_t slot = access.get_selectedInventoryItem();
   if (slot < 0 || slot > 8) return std::nullopt;
   return placed;
 }
 
 int32_t Game::slabState(int32_t x, int32_t y) {
-  bool abovePassable = !BlockTraits::isSolid(world.getFG(x, y + 1));
-  bool belowPassable = !BlockTraits::isSolid(world.getFG(x, y - 1));
+  bool abovePassable = !BlockTraits::isSolid(access.getFG(x, y + 1));
+  bool belowPassable = !BlockTraits::isSolid(access.getFG(x, y - 1));
   if (abovePassable && !belowPassable) return 1;
   if (belowPassable && !abovePassable) return 2;
   return get_blockY() > y ? 1 : 2;
 }
 
 int32_t Game::stairState(int32_t x, int32_t y) {
-  bool abovePassable = !BlockTraits::isSolid(world.getFG(x, y + 1));
-  bool belowPassable = !BlockTraits::isSolid(world.getFG(x, y - 1));
+  bool abovePassable = !BlockTraits::isSolid(access.getFG(x, y + 1));
+  bool belowPassable = !BlockTraits::isSolid(access.getFG(x, y - 1));
   bool upright;
   if (abovePassable && !belowPassable)
     upright = true;
@@ -118,23 +118,23 @@ int32_t Game::stairState(int32_t x, int32_t y) {
   else
     upright = y - 1 < get_blockY();
   // The stair rises away from the player: odd states when the player stands left of its middle.
-  bool playerOnLeft = x + 0.5 > world.get_worldX();
+  bool playerOnLeft = x + 0.5 > access.get_worldX();
   return (upright ? 1 : 3) + (playerOnLeft ? 0 : 1);
 }
 
 bool Game::useTargetBlock(int32_t x, int32_t y) {
-  if (!BlockTraits::isSet(world.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
+  if (!BlockTraits::isSet(access.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
   isShiftClickAndContinue = false;
   waitTillRightMouseIsUp = true;
-  if (Block* block = world.getBlock(x, y)) block->useEvent();
+  if (Block* block = access.getBlock(x, y)) block->useEvent();
   placeDelay = 0;
   // A block that declines the click sets isShiftClickAndContinue, and the click goes on.
   return !isShiftClickAndContinue;
 }
 
 void Game::spectatorUse(int32_t x, int32_t y) {
-  if (!BlockTraits::isTrue(world.getFG(x, y), BlockProp::SHIFT_CLICK_SPECTATOR)) return;
-  if (Block* block = world.getBlock(x, y)) block->useEvent();
+  if (!BlockTraits::isTrue(access.getFG(x, y), BlockProp::SHIFT_CLICK_SPECTATOR)) return;
+  if (Block* block = access.getBlock(x, y)) block->useEvent();
 }
 
 }  // namespace varnel

@@ -22,8 +22,8 @@ bool Game::unbreakingLetsWear(const Dyn& extras) {
 }
 
 void Game::damageTool() {
-  if (world.get_gamemode() == 1) return;
-  Dyn held = world.heldItem();
+  if (access.get_gamemode() == 1) return;
+  Dyn held = access.heldItem();
   std::string type = held.get(0).asString();
   Dyn life = BlockData::get(type, BlockProp::LIFE);
   // A balloon carries its life in the balloon that flies from the hand.
@@ -32,14 +32,14 @@ void Game::damageTool() {
   if (extras.has("unbreakable")) return;
   if (unbreakingLetsWear(extras)) {
     held.set(2, Dyn(held.get(2).asInt() + 1));
-    world.setHeldItem(held);
+    access.setHeldItem(held);
   }
-  if (held.get(2).asFloat() >= life.asFloat()) world.setHeldItem(BlockTraits::emptyItem());
+  if (held.get(2).asFloat() >= life.asFloat()) access.setHeldItem(BlockTraits::emptyItem());
 }
 
 void Game::damageArmor(int32_t index, double amount) {
-  if (world.get_gamemode() == 1) return;
-  Dyn piece = world.getArmor(index);
+  if (access.get_gamemode() == 1) return;
+  Dyn piece = access.getArmor(index);
   Dyn life = BlockData::get(piece.get(0).asString(), BlockProp::LIFE);
   // Hats and empty slots have no life: they neither protect nor wear.
   if (life.isNull()) return;
@@ -47,12 +47,12 @@ void Game::damageArmor(int32_t index, double amount) {
   if (extras.has("unbreakable") || !unbreakingLetsWear(extras)) return;
   double wear = piece.get(1).asFloat() + std::floor(amount + 0.5);
   if (wear >= life.asFloat()) {
-    world.setArmor(index, Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}));
-    world.updateArmorRenderers();
+    access.setArmor(index, Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}));
+    access.updateArmorRenderers();
     return;
   }
   piece.set(1, Dyn(static_cast<int32_t>(wear)));
-  world.setArmor(index, piece);
+  access.setArmor(index, piece);
 }
 
 }  // namespace varnel

@@ -18,10 +18,10 @@ Dyn rgbOf(const Dyn& name) {
 }  // namespace
 
 Dyn Game::getBlockColor(int32_t x, int32_t y) {
-  Dyn c = BlockData::get(world.getFG(x, y), BlockProp::COLOR);
+  Dyn c = BlockData::get(access.getFG(x, y), BlockProp::COLOR);
   if (c.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
   if (c.asString() != "state") return rgbOf(c);
-  Dyn state = world.getState(x, y);
+  Dyn state = access.getState(x, y);
   if (state.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
   if (state.isString() && state.asString() == "rainbow") {
     double r = quorant::Random::uniform();

@@ -15,6 +15,10 @@ void Textures::texturePackCheckImages() {
   if (state == TextureLoadingState::LOADING_IMAGES) state = TextureLoadingState::DONE;
 }
 
+quorant::Rectangle Textures::getTexture(std::string_view, std::optional<std::string_view>) {
+  return quorant::Rectangle(0, 0, TEXTURE_UNIT_SIZE, TEXTURE_UNIT_SIZE);
+}
+
 void Textures::reset() {
   state = TextureLoadingState::DONE;
   blockTextures = nullptr;

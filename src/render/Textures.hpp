@@ -6,7 +6,11 @@
 // the clips and the textures added at run time come with the chunk rendering subsystem.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "quorant/Dyn.hpp"
+#include "quorant/Rectangle.hpp"
 #include "render/TextureLoadingState.hpp"
 
 namespace quorant {
@@ -30,6 +34,10 @@ class Textures {
   // builds the atlas and the state moves on.
   static void texturePackCheckImages();
 
+  // The atlas clip of a texture name, with an optional state ("select" "far"); the clip of
+  // "missing" when there is none. The atlas holds no clips yet: every name gives the first
+  // texture unit.
+  static quorant::Rectangle getTexture(std::string_view name, std::optional<std::string_view> state = std::nullopt);
   // Tests: the state before anything ran.
   static void reset();
 };

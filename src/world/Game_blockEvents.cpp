@@ -27,7 +27,7 @@ using game_block_events_detail::withBlock;
 
 void Game::runBlockEventsFrame() {
   // Hold the world: an event may leave it.
-  std::shared_ptr<World> world = worldModel;
+  std::shared_ptr<World> world = this->world;
   if (!world) return;
   int32_t cx = CellCoords::floor(camera.x);
   int32_t cy = CellCoords::floor(camera.y);
@@ -46,7 +46,7 @@ void Game::runBlockEventsFrame() {
 }
 
 void Game::updateAround(int32_t x, int32_t y, bool abortTorches) {
-  World& world = worldOf(worldModel);
+  World& world = worldOf(this->world);
   // A liquid entry outlives its liquid only until the next change next to it.
   if (world.water.has(x, y) && BlockData::get(world.getFG(x, y), BlockProp::LIQUID).isNull()) world.water.remove(x, y);
   if (abortTorches) abortRedstoneTorchesAround(x, y);
@@ -58,16 +58,16 @@ void Game::updateAround(int32_t x, int32_t y, bool abortTorches) {
 }
 
 bool Game::reloadBlock(int32_t x, int32_t y) {
-  withBlock(worldOf(worldModel), x, y, [](Block& b) { b.reload(); });
+  withBlock(worldOf(this->world), x, y, [](Block& b) { b.reload(); });
   return true;
 }
 
 bool Game::makeBlock(int32_t x, int32_t y) { return reloadBlock(x, y); }
 
-BlockState Game::createBlockStateObject(int32_t x, int32_t y) { return BlockState::fromBlock(x, y, worldOf(worldModel)); }
+BlockState Game::createBlockStateObject(int32_t x, int32_t y) { return BlockState::fromBlock(x, y, worldOf(this->world)); }
 
 BlockState Game::applyBlockState(int32_t x, int32_t y, const BlockState* state) {
-  return BlockState::apply(x, y, worldOf(worldModel), state);
+  return BlockState::apply(x, y, worldOf(this->world), state);
 }
 
 }  // namespace varnel

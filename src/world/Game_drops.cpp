@@ -22,7 +22,7 @@ Dyn Game::dropItem(std::string_view type, int32_t count, const Dyn& damage, cons
 
 void Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn damage, Dyn extras) {
   if (BlockTraits::isEmptyId(type) || count < 1) return;
-  world.spawnDroppedItem(dropItem(type, count, damage, extras), x, y);
+  access.spawnDroppedItem(dropItem(type, count, damage, extras), x, y);
 }
 
 }  // namespace varnel

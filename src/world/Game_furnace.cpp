@@ -17,8 +17,8 @@ constexpr double TNT_BLAST = 5;
 double itemCount(const Dyn& item) { return item.get(1).asFloat(); }
 void setCount(const Dyn& item, double count) { item.set(1, Dyn(static_cast<int32_t>(count))); }
 
-void refresh(WorldAccess& world, int32_t x, int32_t y) {
-  if (Block* block = world.getBlock(x, y)) block->updateEvent();
+void refresh(WorldAccess& access, int32_t x, int32_t y) {
+  if (Block* block = access.getBlock(x, y)) block->updateEvent();
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
   }
 
   if (furnace.get("fuelTimer").asFloat() > 0) {
-    refresh(world, x, y);
+    refresh(access, x, y);
     furnace.set("fuelTimer", Dyn(furnace.get("fuelTimer").asInt() - 1));
     Dyn result = input.get(0).isNull() ? Dyn() : BlockTraits::smeltsInto(input.get(0).asString());
     bool canSmelt = !result.isNull() && !BlockTraits::isEmptyItem(input) && itemCount(output) != FULL_STACK &&
@@ -67,7 +67,7 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
         furnace.set("smeltTimer", Dyn(0));
         setCount(input, itemCount(input) - 1);
         if (input.get(0).asString() == "TNT") {
-          world.explode(x, y, TNT_BLAST);
+          access.explode(x, y, TNT_BLAST);
           return;
         }
         if (BlockTraits::isEmptyItem(output)) {
@@ -85,7 +85,7 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
     }
   } else {
     furnace.set("smeltTimer", Dyn(0));
-    refresh(world, x, y);
+    refresh(access, x, y);
   }
 
   if (itemCount(input) == 0) input.set(0, Dyn("air"));
@@ -97,16 +97,16 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
 }
 
 bool Game::fuelCart(const Dyn& cart) {
-  Dyn held = world.heldItem();
+  Dyn held = access.heldItem();
   std::string type = held.get(0).asString();
   if (!BlockTraits::isSet(type, BlockProp::FUEL)) return false;
   cart.set("fuel", Dyn(cart.get("fuel").asInt() + BlockTraits::fuel(type)));
-  if (world.get_gamemode() != 1) {
+  if (access.get_gamemode() != 1) {
     if (type == "lbk") {
       held.set(0, Dyn("bk"));
-      world.setHeldItem(held);
+      access.setHeldItem(held);
     } else {
-      world.reduceHeldItemCount(1);
+      access.reduceHeldItemCount(1);
     }
   }
   return true;

@@ -13,18 +13,18 @@ namespace varnel {
 using quorant::Dyn;
 
 bool Game::canMineBlock(int32_t x, int32_t y) {
-  std::string id = world.getFG(x, y);
+  std::string id = access.getFG(x, y);
   if (id == "air" || BlockTraits::isTrue(id, BlockProp::LIQUID)) return false;
-  if (id == "br") return world.get_gamemode() == 1;
-  if (world.get_gamemode() != 2) return true;
+  if (id == "br") return access.get_gamemode() == 1;
+  if (access.get_gamemode() != 2) return true;
   // Adventure: the held item's list names what it may break, or with "all" what it may not; the
   // same test as the list of what a block may be placed on.
-  return matchCanPlaceOnDirect(x, y, world.heldItem().get(3).get("canDestroy"));
+  return matchCanPlaceOnDirect(x, y, access.heldItem().get(3).get("canDestroy"));
 }
 
 std::optional<double> Game::miningTime(std::string_view blockId) const {
   Dyn mining = BlockData::get(blockId, BlockProp::MINING);
-  Dyn held = world.heldItem();
+  Dyn held = access.heldItem();
   std::string type = held.get(0).asString();
   Dyn extras = held.get(3);
   if (BlockTraits::isTrue(type, BlockProp::TOOL) && mining.isKeyed() && mining.has(type)) {
@@ -35,7 +35,7 @@ std::optional<double> Game::miningTime(std::string_view blockId) const {
       t *= 0.4;
     // Aqua affinity on the cap keeps a listed tool at its dry speed; a cap slot without extras
     // does not slow it either.
-    Dyn capExtras = world.getArmor(0).get(2);
+    Dyn capExtras = access.getArmor(0).get(2);
     if (inWater && !capExtras.isNull() && !capExtras.has("aguaAffinity")) t *= 2;
     return t;
   }
@@ -53,17 +53,17 @@ int32_t Game::miningFrames(double time) {
 
 void Game::startMiningBlock(int32_t x, int32_t y) {
   interactLock = 1;
-  currentlyMining = world.getFG(x, y);
+  currentlyMining = access.getFG(x, y);
   currentlyMiningBlock = {x, y};
-  Block* block = world.getBlock(x, y);
+  Block* block = access.getBlock(x, y);
   if (!block) return;
-  std::string held = world.heldItem().get(0).asString();
-  if (world.get_gamemode() == 1 && !held.ends_with("Sword")) {
+  std::string held = access.heldItem().get(0).asString();
+  if (access.get_gamemode() == 1 && !held.ends_with("Sword")) {
     // Creative: the block breaks on the next mining event.
     if (block->goingIn != 1) {
       block->goingIn = 1;
       block->miningCountdown = 0;
-      world.startMiningEvents(*block);
+      access.startMiningEvents(*block);
     }
     placeDelay = 4;
     return;
@@ -74,16 +74,16 @@ void Game::startMiningBlock(int32_t x, int32_t y) {
     int32_t frames = miningFrames(*time);
     block->miningCountdown = frames;
     block->goingIn = frames;
-    world.startMiningEvents(*block);
+    access.startMiningEvents(*block);
   }
   placeDelay = 0;
 }
 
 std::string Game::generalDrop(std::string_view id, bool natural) const {
-  if (world.get_gamemode() == 1 || BlockTraits::isEmptyId(id)) return "";
+  if (access.get_gamemode() == 1 || BlockTraits::isEmptyId(id)) return "";
   if (!natural) {
     Dyn group = BlockData::get(id, BlockProp::DROPS_WITH);
-    if (!group.isNull() && !group.has(world.heldItem().get(0).asString())) return "";
+    if (!group.isNull() && !group.has(access.heldItem().get(0).asString())) return "";
   }
   Dyn different = BlockData::get(id, BlockProp::DROP_DIFFERENT);
   if (different.isNull()) return std::string(id);
@@ -92,7 +92,7 @@ std::string Game::generalDrop(std::string_view id, bool natural) const {
 }
 
 bool Game::wearsToolOnBreaking(std::string_view id) const {
-  std::string held = world.heldItem().get(0).asString();
+  std::string held = access.heldItem().get(0).asString();
   if (!BlockTraits::isTrue(held, BlockProp::TOOL) || held == "Shear") return false;
   Dyn mining = BlockData::get(id, BlockProp::MINING);
   if (mining.isKeyed() && mining.has(held)) return true;
@@ -107,7 +107,7 @@ void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) 
   Dyn extras;
   if (id == "bed1" || id == "bed2") {
     // A bed half drops the bed in its colour.
-    extras = Dyn::record({{"type", world.getState(x, y)}});
+    extras = Dyn::record({{"type", access.getState(x, y)}});
   }
   addDrop(drop, x + 0.5, -(y + 0.5), 1, Dyn(), extras);
 }

@@ -31,7 +31,7 @@ int32_t lightOf(const World& world, int32_t x, int32_t y) {
 
 }  // namespace game_world_queries_detail
 
-Dyn Game::getWater(int32_t x, int32_t y) { return worldOf(worldModel).getWater(x, y); }
+Dyn Game::getWater(int32_t x, int32_t y) { return worldOf(this->world).getWater(x, y); }
 
 bool Game::isFullWaterLevels(const Dyn& levels) {
   return levels.size() >= 2 && levels.get(0).asFloat() == 10 && levels.get(1).asFloat() == 10;
@@ -40,7 +40,7 @@ bool Game::isFullWaterLevels(const Dyn& levels) {
 bool Game::isFullWater(int32_t x, int32_t y) { return isFullWaterLevels(getWater(x, y)); }
 
 bool Game::ifDark(int32_t x, int32_t y) {
-  const World& world = worldOf(worldModel);
+  const World& world = worldOf(this->world);
   int32_t balance = 0;
   for (int32_t cx = x - 5; cx <= x + 5; ++cx)
     for (int32_t cy = y - 5; cy <= y + 5; ++cy) balance += game_world_queries_detail::lightOf(world, cx, cy);
@@ -57,14 +57,14 @@ bool Game::ifDark(int32_t x, int32_t y) {
 bool Game::isEmptyBlock(std::string_view id) { return BlockTraits::isEmptyId(id); }
 
 bool Game::getSnowRegion(int32_t x) {
-  Dyn v = worldOf(worldModel).snowRegions.get(x);
+  Dyn v = worldOf(this->world).snowRegions.get(x);
   return v.isBool() && v.asBool();
 }
 
-void Game::setSnowRegion(int32_t x, bool value) { worldOf(worldModel).snowRegions.set(x, Dyn(value)); }
+void Game::setSnowRegion(int32_t x, bool value) { worldOf(this->world).snowRegions.set(x, Dyn(value)); }
 
 int32_t Game::getDifficultyNumber() {
-  const std::string& difficulty = worldOf(worldModel).difficulty;
+  const std::string& difficulty = worldOf(this->world).difficulty;
   if (difficulty == "peaceful") return 0;
   if (difficulty == "easy") return 1;
   if (difficulty == "hard") return 3;
@@ -72,7 +72,7 @@ int32_t Game::getDifficultyNumber() {
 }
 
 Dyn Game::raycastSolidBlock(double x0, double y0, double angle, double maxDistance) {
-  const World& world = worldOf(worldModel);
+  const World& world = worldOf(this->world);
   constexpr double INF = std::numeric_limits<double>::infinity();
   // Cells run with y upward: the start is (x0, -y0).
   const double sx = x0;

@@ -59,7 +59,7 @@ class WorldTest : public testing::Test {
     varnel::BlockData::generateBlockData();
     world = std::make_shared<varnel::World>();
     game = std::make_unique<varnel::Game>(rules);
-    game->worldModel = world;
+    game->world = world;
   }
   void TearDown() override {
     game.reset();

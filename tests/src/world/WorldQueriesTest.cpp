@@ -67,7 +67,7 @@ TEST_F(WorldQueriesTest, Darkness) {
   };
   for (const Case& c : cases) {
     world = std::make_shared<varnel::World>();
-    game->worldModel = world;
+    game->world = world;
     world->sceneNum = c.scene;
     world->tim = c.tim;
     world->raining = c.raining;
@@ -76,7 +76,7 @@ TEST_F(WorldQueriesTest, Darkness) {
   }
   // A lamp counts when it has a signal entry whose strength is missing or not 0.
   world = std::make_shared<varnel::World>();
-  game->worldModel = world;
+  game->world = world;
   world->tim = 60;
   world->setFG(0, 101, "light");
   world->hasSignal.set(0, 101, Dyn::array({Dyn(0), Dyn(0)}));

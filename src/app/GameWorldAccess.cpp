@@ -1,0 +1,74 @@
+#include "app/GameWorldAccess.hpp"
+
+#include <utility>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "inventory/Inventory.hpp"
+#include "screens/Menu_Pause.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+const std::string& GameWorldAccess::getFG(int32_t x, int32_t y) const { return game_.world->getFG(x, y); }
+void GameWorldAccess::setFG(int32_t x, int32_t y, std::string_view id) { game_.world->setFG(x, y, id); }
+Block* GameWorldAccess::getBlock(int32_t x, int32_t y) { return game_.world->getBlock(x, y); }
+void GameWorldAccess::startMiningEvents(Block& block) { game_.world->startMiningEvents(block); }
+Dyn GameWorldAccess::getState(int32_t x, int32_t y) const { return game_.world->getState(x, y); }
+void GameWorldAccess::setState(int32_t x, int32_t y, Dyn value) { game_.world->setState(x, y, std::move(value)); }
+Dyn GameWorldAccess::getWater(int32_t x, int32_t y) const { return game_.world->getWater(x, y); }
+int32_t GameWorldAccess::get_sceneNum() const { return game_.world->sceneNum; }
+bool GameWorldAccess::getGameRule(std::string_view name) const {
+  Dyn value = game_.getGameRule(name);
+  return value.isNull() || value.truthy();
+}
+int32_t GameWorldAccess::get_gamemode() const { return game_.world->gamemode; }
+int32_t GameWorldAccess::get_food() const { return game_.world->food; }
+void GameWorldAccess::set_food(int32_t food) { game_.world->food = food; }
+int32_t GameWorldAccess::get_health() const { return game_.world->health; }
+void GameWorldAccess::set_health(int32_t health) { game_.world->health = health; }
+int32_t GameWorldAccess::get_experience() const { return game_.world->experience; }
+void GameWorldAccess::set_experience(int32_t points) { game_.world->experience = points; }
+int32_t GameWorldAccess::get_sleepingAnimation() const { return game_.world->sleepingAnimation; }
+double GameWorldAccess::get_worldX() const { return game_.world->worldX; }
+double GameWorldAccess::get_worldY() const { return game_.world->worldY; }
+bool GameWorldAccess::menuOpen() const {
+  return (game_.inventario && game_.inventario->currentFrame != 1) ||
+         (game_.blackScreen && game_.blackScreen->currentFrame != 1);
+}
+int32_t GameWorldAccess::get_selectedInventoryItem() const { return game_.world->selectedInventoryItem; }
+Dyn GameWorldAccess::heldItem() const { return game_.world->inventoryItem(game_.world->selectedInventoryItem); }
+void GameWorldAccess::setHeldItem(Dyn item) {
+  game_.world->setInventoryItem(game_.world->selectedInventoryItem, std::move(item));
+}
+void GameWorldAccess::reduceHeldItemCount(int32_t by) {
+  game_.world->reduceInventoryItemCount(game_.world->selectedInventoryItem, by);
+}
+Dyn GameWorldAccess::getArmor(int32_t index) const { return game_.world->armors.get(index); }
+void GameWorldAccess::setArmor(int32_t index, Dyn piece) { game_.world->armors.set(index, std::move(piece)); }
+void GameWorldAccess::updateArmorRenderers() { game_.updateArmorRenderers(); }
+// Mining a block with its drops comes with the mining subsystem; until then the cell empties.
+void GameWorldAccess::mineBlock(int32_t x, int32_t y, bool) { game_.world->setFG(x, y, "air"); }
+// Dropped-item entities come with the other entities; until then a drop is a record of its item
+// and place.
+void GameWorldAccess::spawnDroppedItem(const Dyn& item, double x, double y) {
+  Dyn& drops = game_.world->drops;
+  drops.set(Game::uniqueID(drops, "drop"), Dyn::record({{"item", item}, {"x", x}, {"y", y}}));
+}
+void GameWorldAccess::requestSound(std::string_view name, double dx, double dy, double volume, double pitchSpread) {
+  game_.requestSound(name, dx, dy, volume, pitchSpread);
+}
+void GameWorldAccess::addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y,
+                                   bool force, const Dyn& options) {
+  game_.addParticles(kind, base, perLevel, {x, 0}, {y, 0}, force, options);
+}
+// Status effects, lit TNT and explosions come with their subsystems.
+void GameWorldAccess::addEffect(std::string_view, int32_t, int32_t, bool, bool, double) {}
+void GameWorldAccess::unlockAchieve(int32_t number) { game_.unlockAchieve(number); }
+void GameWorldAccess::igniteTNT(int32_t, int32_t) {}
+void GameWorldAccess::explode(int32_t, int32_t, double) {}
+
+}  // namespace varnel

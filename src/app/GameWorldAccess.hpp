@@ -1,0 +1,58 @@
+// The view of a running world screen's world that the rules of the block and item properties
+// work on: the World's grid, records and player, and the Game's own services (sounds,
+// achievements, drops).
+#pragma once
+
+#include "world/WorldAccess.hpp"
+
+namespace varnel {
+
+class Game;
+
+class GameWorldAccess : public WorldAccess {
+ public:
+  explicit GameWorldAccess(Game& game) : game_(game) {}
+
+  const std::string& getFG(int32_t x, int32_t y) const override;
+  void setFG(int32_t x, int32_t y, std::string_view id) override;
+  Block* getBlock(int32_t x, int32_t y) override;
+  void startMiningEvents(Block& block) override;
+  quorant::Dyn getState(int32_t x, int32_t y) const override;
+  void setState(int32_t x, int32_t y, quorant::Dyn value) override;
+  quorant::Dyn getWater(int32_t x, int32_t y) const override;
+  int32_t get_sceneNum() const override;
+  bool getGameRule(std::string_view name) const override;
+  int32_t get_gamemode() const override;
+  int32_t get_food() const override;
+  void set_food(int32_t food) override;
+  int32_t get_health() const override;
+  void set_health(int32_t health) override;
+  int32_t get_experience() const override;
+  void set_experience(int32_t points) override;
+  int32_t get_sleepingAnimation() const override;
+  double get_worldX() const override;
+  double get_worldY() const override;
+  bool menuOpen() const override;
+  int32_t get_selectedInventoryItem() const override;
+  quorant::Dyn heldItem() const override;
+  void setHeldItem(quorant::Dyn item) override;
+  void reduceHeldItemCount(int32_t by) override;
+  quorant::Dyn getArmor(int32_t index) const override;
+  void setArmor(int32_t index, quorant::Dyn piece) override;
+  void updateArmorRenderers() override;
+  void mineBlock(int32_t x, int32_t y, bool natural) override;
+  void spawnDroppedItem(const quorant::Dyn& item, double x, double y) override;
+  void requestSound(std::string_view name, double dx, double dy, double volume = 1, double pitchSpread = 0) override;
+  void addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y, bool force,
+                    const quorant::Dyn& options) override;
+  void addEffect(std::string_view name, int32_t duration, int32_t level, bool showIcon, bool showParticles,
+                 double potency) override;
+  void unlockAchieve(int32_t number) override;
+  void igniteTNT(int32_t x, int32_t y) override;
+  void explode(int32_t x, int32_t y, double power) override;
+
+ private:
+  Game& game_;
+};
+
+}  // namespace varnel

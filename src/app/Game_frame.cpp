@@ -1,0 +1,245 @@
+// The world screen's frame: the deferred tasks, the Scavenger Hunt start, the waiting page while
+// a world loads or generates, and otherwise the logic step and every draw step in their order.
+//
+// Drawing is queued: each step puts its entities into the game scene, which the engine sorts
+// (opaque first, then by layer and program) and renders after Main.loop; among equals the order
+// of the steps below is the stacking order.
+#include <cmath>
+#include <utility>
+
+#include "app/Game.hpp"
+#include "app/Main.hpp"
+#include "blocks/Block.hpp"
+#include "console/Console.hpp"
+#include "entities/EntityPool.hpp"
+#include "inventory/Inventory.hpp"
+#include "quorant/Color.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/ImageVector.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Quorant.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/TextAlignment.hpp"
+#include "render/Clouds.hpp"
+#include "render/Lighting.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "render/Textures.hpp"
+#include "screens/Menu_Pause.hpp"
+#include "ui/Fonts.hpp"
+#include "ui/TextCache.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+namespace game_frame_detail {
+
+constexpr double MIN_ZOOM = 0.033;
+// The pause screen's pages that the frame switches between.
+constexpr int32_t NO_PAGE = 1;
+constexpr int32_t WAITING_PAGE = 2;
+constexpr int32_t PAUSE_PAGE = 3;
+constexpr int32_t SCREENSHOT_PAGE = 7;
+
+quorant::Point engineMouse() {
+  return quorant::Quorant::instance ? quorant::Quorant::instance->mouse : quorant::Point();
+}
+
+}  // namespace game_frame_detail
+
+void Game::run() {
+  using namespace game_frame_detail;
+  if (isScavenger) set_pawsed(false);
+  if (!get_pawsed()) vectorRenderer->clear();
+
+  // A task may queue another, which then runs in this same pass: the length is read anew after
+  // every call, and each task is taken out by copy before it runs, since the list may grow and
+  // move meanwhile.
+  if (!endOfFrameTasks.empty()) {
+    mark("endOfFrameTasks");
+    for (size_t i = 0; i < endOfFrameTasks.size(); ++i) {
+      std::function<void()> task = endOfFrameTasks[i];
+      if (task) task();
+    }
+    endOfFrameTasks = {};
+  }
+
+  if (isScavenger) {
+    mark("scavenger");
+    if (!scavengerItemsEntity) initScavengerUI();
+    if (!scavengerStartAnimationEnded) {
+      renderScavengerIntroSequence();
+    } else {
+      secondsSinceEndOfAnimation = (wallClockMillis() - scavengerStartAnimationEndTime.value_or(0)) / 1000;
+      if (secondsSinceEndOfAnimation < 0.5) renderScavengerGo();
+    }
+  }
+
+  if (world->loadingWorld) {
+    mark("loading");
+    blackScreen->status = "Loading world...";
+    blackScreen->loadingBar = 1;
+    blackScreen->gotoAndStop(WAITING_PAGE);
+    blackScreen->run();
+    return;
+  }
+  if (generatingWorld != 0 || making || generateEnder || generateNether) {
+    mark("ef2");
+    ef2();
+    blackScreen->gotoAndStop(WAITING_PAGE);
+    blackScreen->run();
+    return;
+  }
+
+  if (blackScreen->currentFrame == WAITING_PAGE) blackScreen->gotoAndStop(NO_PAGE);
+  quorant::Point mouse = engineMouse();
+  mouseCaptured = hotbarBounds.containsPoint(mouse);
+
+  mark("inGame");
+  inGame();
+
+  if (zoom <= MIN_ZOOM) zoom = MIN_ZOOM;
+  const int32_t width = scene->get_width();
+  const int32_t height = scene->get_height();
+
+  mark("renderPlayer");
+  renderPlayer();
+  mark("renderSky");
+  renderSky();
+  mark("renderWorld");
+  renderWorld();
+  mark("entityPools");
+  for (auto& [id, pool] : entityPools) pool->renderTo(*this, *scene);
+  mark("runParticles");
+  runParticles();
+  mark("vectorEntity");
+  scene->draw(vectorEntity);
+  mark("worldGradientEntity");
+  applyWorldCamera(worldGradientEntity->transform, std::nullopt, width, height, true);
+  scene->draw(worldGradientEntity);
+
+  mouseWorldPosition.set(camera.x + (mouse.x - width / 2.0) / zoom, camera.y + (mouse.y - height / 2.0) / zoom);
+  if (!get_pawsed()) {
+    lastSelectedBlock = selectedBlockPoint;
+    selectedBlockPoint.set(std::floor(mouseWorldPosition.x), std::floor(-mouseWorldPosition.y));
+  }
+  mark("renderSelector");
+  renderSelector();
+  mark("renderReticle");
+  renderReticle();
+  mark("selection");
+  updateSelection();
+
+  mark("lighting");
+  lighting->update();
+  mark("clouds");
+  clouds->update();
+  mark("vignette");
+  renderVignette();
+
+  mark("console");
+  auto chat = Inventory::frames.find("chat");
+  bool chatShown = chat != Inventory::frames.end() && inventario->currentFrame == chat->second;
+  if (chatShown) console->renderHistory(quorant::Point(25, height - 103), width - 50, 12);
+  console->update(hudToggle && !chatShown, get_pawsed());
+
+  if (isScavenger) {
+    if (scavengerPlayersScene && scavengerPlayers) {
+      scavengerPlayersScene->clear();
+      scavengerPlayers->renderTo(*this, *scavengerPlayersScene);
+      scavengerPlayersScene->render();
+      scene->draw(scavengerPlayersEntity);
+    }
+    mark("renderScavengerUI");
+    renderScavengerUI();
+  }
+  mark("renderTutorial");
+  renderTutorial();
+  if (hudToggle) {
+    mark("renderHUD");
+    renderHUD();
+    mark("volumeAndClose");
+    if (Main::Instance) Main::Instance->volumeAndClose();
+    mark("renderAchievementMessage");
+    renderAchievementMessage();
+    mark("renderEffectIcons");
+    renderEffectIcons();
+    mark("renderBossBar");
+    renderBossBar();
+  }
+  mark("renderSign");
+  renderSign();
+  mark("inventario");
+  inventario->update();
+
+  if (blackScreen->currentFrame == NO_PAGE && takeScreenshot) {
+    mark("screenshot");
+    takeScreenshot = false;
+    scene->render();
+    set_pawsed(true);
+    blackScreen->setScreenshot(scene->get_image());
+    blackScreen->gotoAndStop(SCREENSHOT_PAGE);
+  }
+  mark("blackScreen");
+  blackScreen->run();
+  if (showPauseScreenOnNextFrame) {
+    showPauseScreenOnNextFrame = false;
+    if (blackScreen->currentFrame == NO_PAGE && get_pawsed()) blackScreen->gotoAndStop(PAUSE_PAGE);
+  }
+}
+
+void Game::updateSelection() {
+  // In reach within reach + 1 blocks of the player's head cell; a distance that is not a number
+  // is out of reach.
+  double d = quorant::Mathz::distance(blockX - selectedBlockPoint.x, (blockY + 1) - selectedBlockPoint.y);
+  bool inReach = reach + 1 >= d;
+  auto cellBlock = [this](const quorant::Point& cell) {
+    return world->getBlock(static_cast<int32_t>(cell.x), static_cast<int32_t>(cell.y));
+  };
+  if (selectedBlockPoint.x == lastSelectedBlock.x && selectedBlockPoint.y == lastSelectedBlock.y) {
+    if (inReach == canReach) return;
+    canReach = inReach;
+    if (auto block = cellBlock(selectedBlockPoint)) {
+      if (canReach) block->mouseOverEvent();
+      else block->mouseOutEvent();
+    }
+  } else {
+    if (auto block = cellBlock(lastSelectedBlock)) block->mouseOutEvent();
+    canReach = inReach;
+    if (canReach) {
+      if (auto block = cellBlock(selectedBlockPoint)) block->mouseOverEvent();
+    }
+  }
+  quorant::Rectangle clip = Textures::getTexture("select", canReach ? "break" : "far");
+  blockSelector->setUniform("texClip", {clip.x, clip.y, clip.get_width(), clip.get_height()});
+}
+
+void Game::renderScavengerGo() {
+  double s = secondsSinceEndOfAnimation;
+  double k = 16 - 16 * quorant::Mathz::interpolateEnterSmoother(4 * s * s);
+  double t = world->tick;
+  double fps = get_fps();
+  double w = scene->get_width();
+  double h = scene->get_height();
+  quorant::Point wobble(w / 2 + 4 * std::sin(t / fps * 77 + 2), h / 2 + std::sin(t / fps * 93));
+  auto draw = [&](const char* key, uint32_t argb, double lift, int32_t layer) {
+    auto text = TextCache::get(key, "GO!", std::nullopt, Fonts::get_volter(), quorant::Color(argb), 1,
+                               quorant::TextAlignment::CENTER);
+    text->transform.reset();
+    text->transform.translate(0, lift);
+    text->transform.scale2D(k);
+    text->transform.translate(wobble.x, wobble.y);
+    text->layer = layer;
+    scene->draw(text);
+  };
+  draw("scavengerAnimationCountdownShadow", 0xFF000000, -5, 15);
+  draw("scavengerAnimationCountdown", 0xFF00FF75, -6, 16);
+}
+
+// The vignette is built on the first frame that draws it.
+void Game::renderVignette() {
+  if (!vignetteEntity) initVignette();
+  if (vignetteEntity) scene->draw(vignetteEntity);
+}
+
+}  // namespace varnel

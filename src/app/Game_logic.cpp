@@ -1,0 +1,362 @@
+// One step of world logic: the world tick, the hotbar, then the world and player logic in its
+// fixed order; the held-button bookkeeping runs in every frame, paused or not.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.hpp"
+#include "app/Main.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blocks/Block.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "inventory/Inventory.hpp"
+#include "items/ItemSlot.hpp"
+#include "particles/Particle_Rain.hpp"
+#include "particles/Particle_Snow.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Quorant.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Sound.hpp"
+#include "screens/Menu_Pause.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace game_logic_detail {
+
+constexpr int32_t LEFT_SHIFT = 1073742049;
+constexpr int32_t SLOTS = 45;
+constexpr int32_t DYING_FRAMES = 30;
+constexpr int32_t ACHIEVEMENTS_PAGE = 6;
+// Half the game scene's width: the distance at which rain falls silent.
+constexpr double RAIN_HEARING = 276;
+constexpr size_t CLOSE_RAINS_KEPT = 50;
+constexpr double RAIN_LOOP_SECONDS = 6.861;
+constexpr int32_t RAIN_LOOPS = 1000000;
+// Spacing constant of the rain's columns and of the height it falls from.
+constexpr double RAIN_SPREAD = 3.3333333333333335;
+
+// Frames the key bound to `action` has been held (1 in the frame of its press), 0 while up.
+int32_t boundKeyDown(std::string_view action) {
+  auto code = GlobalSave::getKeyBinding(action);
+  if (!code || !quorant::Quorant::instance) return 0;
+  return quorant::Quorant::instance->keyDown(*code);
+}
+
+int32_t keyDown(int32_t code) { return quorant::Quorant::instance ? quorant::Quorant::instance->keyDown(code) : 0; }
+
+}  // namespace game_logic_detail
+
+void Game::inGame() {
+  if (get_pawsed()) {
+    mark("paused");
+    calculateDarkness();
+    resetCamera();
+  } else {
+    mark("tick");
+    world->tick = static_cast<int32_t>((static_cast<int64_t>(world->tick) + 1) % quorant::Mathz::MAX_INT);
+    mark("hotbar");
+    for (size_t i = 0; i < hotbarSlots.size(); ++i) {
+      if (hotbarSlots[i]) hotbarSlots[i]->setItem(world->inventoryItem(static_cast<int32_t>(i)));
+    }
+    inGame1();
+  }
+  mark("heldButtons");
+  heldButtons();
+}
+
+void Game::heldButtons() {
+  using namespace game_logic_detail;
+  if (mouseD == 1) mouseD = 2;
+  if (rMouseD > 0) ++rMouseD;
+  Main* app = Main::Instance;
+  double fps = get_fps();
+  if (app) {
+    auto halfSecond = static_cast<int64_t>(std::floor(fps * 0.5));
+    for (auto& [touchId, touch] : app->mouses) {
+      if (touch.get("type").asString() != "") continue;
+      if (static_cast<int64_t>(app->tick) - static_cast<int64_t>(touch.get("tick").asFloat()) != halfSecond) continue;
+      if (touch.get("afterQuickShiftClick").truthy()) {
+        app->quickShiftClick = 0;
+        rMouseD = 1;
+        waitTillRightMouseIsUp = false;
+      } else {
+        mouseD = 1;
+        waitTillMouseIsUp = false;
+      }
+      touch.set("pressed", Dyn(true));
+    }
+    if (app->quickShiftClick > 0) {
+      --app->quickShiftClick;
+      if (app->quickShiftClick == static_cast<int32_t>(std::floor(fps / 3 + 2))) {
+        Dyn timer = BlockData::get(world->get_selectedInventoryItemType(), BlockProp::TIMER_TO_USE);
+        bool timed = !timer.isNull() && !(timer.isNumber() && timer.asFloat() == 0);
+        if (!timed) {
+          rMouseD = 1;
+          waitTillRightMouseIsUp = false;
+        }
+      } else if (app->quickShiftClick == static_cast<int32_t>(std::floor(fps / 3))) {
+        rMouseD = 0;
+        waitTillRightMouseIsUp = false;
+      }
+    }
+  }
+  shifting = boundKeyDown("secondClick") != 0 && GlobalSave::useRightClickKey;
+  mouseWheelThing = true;
+}
+
+void Game::inGame1() {
+  using namespace game_logic_detail;
+  World& w = *world;
+  mark("onCertainInterval");
+  onCertainInterval();
+  mark("manageEffects");
+  manageEffects(w.player ? w.player->id : std::string());
+
+  mark("clamp");
+  if (w.food < 0) w.food = 0;
+  if (w.health > 20 || w.gamemode == 1) w.health = 20;
+  if (w.experience < 0) w.experience = 0;
+  if (w.food > 1000 || w.gamemode == 1) w.food = 1000;
+
+  if (ENDING && w.mobs.has(*ENDING) && w.sceneNum != 3) ENDING.reset();
+
+  if (w.health < 1 || w.dead != 0) {
+    mark("dying");
+    ++w.dead;
+    characterColorTransform = {1, 0.3, 0.3, 1, 20.0 / 255, 0, 0, 0};
+    double side = characterXScale < 0 ? 1 : -1;
+    characterRotation = side * std::sqrt(std::min(w.dead / 20.0, 1.0)) * 90;
+    if (w.dead > DYING_FRAMES) {
+      mark("respawn");
+      respawn();
+      return;
+    }
+  }
+
+  mark("actionKeys");
+  actionKeys();
+
+  if (itemUseAnimationTimer >= 0) {
+    mark("itemUse");
+    stepUseItem();
+  }
+
+  mark("cantMove");
+  cantMove = inventario->currentFrame != 1 || blackScreen->currentFrame != 1;
+
+  if (w.dead >= 1) {
+    cantMove = true;
+  } else if (!cantMove) {
+    mark("pointer");
+    if (rMouseD != 0) furthestEmptyBlock = getFurthestEmptyBlock(false, true);
+    closestMinableBlock = getClosestBlock(false);
+    if (w.gamemode == 1) {
+      std::string held = w.get_selectedInventoryItemType();
+      if (held.size() < 5 || held.compare(held.size() - 5, 5, "Sword") != 0) placeDelay += 6;
+    }
+    ++placeDelay;
+    ++gCMTimer;
+    if (w.gamemode == 3) {
+      // Nothing in reach gives a target of nulls: no cell to use then, not cell (0, 0).
+      Dyn target = closestMinableBlock;
+      if (rMouseD == 1 && !target.get(0).isNull()) {
+        double tx = target.get(0).asFloat();
+        double ty = target.get(1).asFloat();
+        if (BlockData::get(w.getFG(tx, ty), BlockProp::SHIFT_CLICK_SPECTATOR).asBool()) {
+          if (auto block = w.getBlock(static_cast<int32_t>(tx), static_cast<int32_t>(ty))) block->useEvent();
+        }
+      }
+    } else {
+      mark("mineAndPlaceCode");
+      mineAndPlaceCode();
+    }
+  }
+
+  mark("transformMobs");
+  transformStruckMobs();
+
+  mark("doPlayerLogic");
+  doPlayerLogic();
+  mark("runBlockEventsFrame");
+  runBlockEventsFrame();
+  mark("runWorldLogic");
+  runWorldLogic();
+  mark("rain");
+  rain();
+  mark("calculateDarkness");
+  calculateDarkness();
+  mark("skins");
+  for (const std::string& id : skinLoadingCallbacks.keys()) getSkinObject(id);
+}
+
+void Game::respawn() {
+  World& w = *world;
+  inventario->requestClose(true);
+  // The rule is set when its value read as a whole number is not 0 (or it is true).
+  Dyn keep = getGameRule("keepinventory");
+  if (!(keep.isBool() ? keep.asBool() : keep.asInt() != 0)) {
+    for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) {
+      Dyn slot = w.inventoryItem(i);
+      if (isEmptyItem(slot)) continue;
+      addDrop(slot.get(0).asString(), w.worldX, w.worldY, slot.get(1).asInt(), slot.get(2), slot.get(3));
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+      Dyn piece = w.armors.get(i);
+      if (piece.isNull()) continue;
+      const std::string& type = piece.get(0).asString();
+      if (type == "" || type == "air") continue;
+      addDrop(type, w.worldX, w.worldY, 1, piece.get(1), piece.get(2));
+    }
+    for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) w.setInventoryItem(i, emptyItem());
+    dropXP(w.worldX, w.worldY, static_cast<int32_t>(std::floor(w.experience * 0.5)), 0, true, false);
+    Dyn armors = Dyn::array();
+    for (int32_t i = 0; i < 4; ++i) armors.push(Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}));
+    w.armors = armors;
+    updateArmorRenderers();
+    w.experience = 0;
+  }
+  if (w.hardcore) setGamemode(3);
+  w.riding = "";
+  w.xSpeed = 0;
+  w.ySpeed = 0;
+  w.health = 20;
+  w.food = 1000;
+  w.effects = Dyn::map();
+  resetEffectIcons();
+  w.dead = 0;
+  characterColorTransform = {1, 1, 1, 1, 0, 0, 0, 0};
+  characterRotation = 0;
+  cantMove = false;
+  w.savee();
+  w.loadScene(1);
+  w.worldX = w.spawnPoint.x;
+  w.worldY = w.spawnPoint.y;
+  w.savee();
+  if (Main::Instance) Main::Instance->set_frame("respawn");
+  ++sessionDeaths;
+}
+
+void Game::actionKeys() {
+  using namespace game_logic_detail;
+  World& w = *world;
+  if (inventario->currentFrame == 1) {
+    int32_t slot = w.selectedInventoryItem;
+    Dyn held = w.inventoryItem(slot);
+    if (boundKeyDown("dropItem") == 1 && w.get_selectedInventoryItemType() != "air" && held.get(1).asFloat() > 0) {
+      Dyn cell = getFurthestEmptyBlock2(true);
+      double x = cell.get(0).asFloat() + 0.5;
+      double y = -cell.get(1).asFloat() - 0.5;
+      const std::string& type = held.get(0).asString();
+      if (keyDown(LEFT_SHIFT) != 0) {
+        addDrop(type, x, y, held.get(1).asInt(), held.get(2), held.get(3));
+        w.setInventoryItem(slot, emptyItem());
+      } else {
+        addDrop(type, x, y, 1, held.get(2), held.get(3));
+        if (held.get(1).isString() && held.get(1).asString() == "") w.setInventoryItemCount(slot, 1);
+        w.reduceInventoryItemCount(slot);
+      }
+    }
+    if (blackScreen->currentFrame == 1 && w.sleepingAnimation == 0) {
+      if (boundKeyDown("tasks") == 1) {
+        set_pawsed(true);
+        blackScreen->gotoAndStop(ACHIEVEMENTS_PAGE);
+      }
+      if (boundKeyDown("commands") == 1) inventario->gotoAndStop("chat");
+    }
+  }
+  if (boundKeyDown("inventory") == 1 && w.sleepingAnimation == 0) {
+    if (inventario->currentFrame == 1) openInventario();
+    else inventario->requestClose();
+  }
+}
+
+void Game::transformStruckMobs() {
+  World& w = *world;
+  for (const auto& [id, struck] : transformMobs) {
+    // A struck mob may have died earlier in this step: its record or its entity is gone then.
+    Dyn mob = w.mobs.get(id);
+    if (mob.isNull()) continue;
+    const std::string& type = mob.get("type").asString();
+    if (type == "pig") {
+      quorant::Ref<Entity_Mob> entity = getMob(id);
+      if (!entity) continue;
+      Entity_Mob::spawnMob(*this, "zombiepigman", mob.get("x").asFloat(), mob.get("y").asFloat(),
+                           mob.get("mobName"));
+      if (w.riding == id) w.riding = "";
+      entity->removeMob(id);
+    } else if (type == "creeper") {
+      mob.set("charged", Dyn(true));
+    }
+  }
+  transformMobs.clear();
+}
+
+void Game::rain() {
+  using namespace game_logic_detail;
+  World& w = *world;
+  std::shared_ptr<quorant::Sound> sound = quorant::AssetManager::getSound("rainsound_0");
+  if (w.raining > 0 && w.sceneNum == 1) {
+    double v = 0;
+    double p = 0;
+    bool muted = Main::Instance && Main::Instance->MUTED;
+    if (playingRainSound && closeRains.size() >= 3 && !muted) {
+      for (const quorant::Point& drop : closeRains) {
+        double d = std::clamp(std::sqrt(drop.x * drop.x + drop.y * drop.y) / RAIN_HEARING, 0.0, 1.0);
+        v += 1 - d;
+        p += (1 - d) * std::clamp(drop.x / RAIN_HEARING, -1.0, 1.0);
+      }
+    }
+    rainVol = (v / 50) * 0.01 + rainVol * 0.99;
+    rainPan = (p / 50) * 4 * 0.01 + rainPan * 0.99;
+    if (!playingRainSound) {
+      playingRainSound = true;
+      if (sound) sound->play(GlobalSave::soundVol / 100.0 * rainVol, rainPan, 0, RAIN_LOOP_SECONDS, RAIN_LOOPS);
+    } else if (sound) {
+      sound->set_volume(rainVol);
+      sound->set_pan(rainPan);
+    }
+    if (!closeRains.empty()) {
+      closeRains.erase(closeRains.begin());
+      if (closeRains.size() > CLOSE_RAINS_KEPT) {
+        closeRains.erase(closeRains.begin(), closeRains.end() - static_cast<std::ptrdiff_t>(CLOSE_RAINS_KEPT));
+      }
+    }
+    if (w.tick % 10 == 0 && !closeRains.empty()) closeRains.erase(closeRains.begin());
+
+    // Three tries; each draws the coin, then the column, then (over snow) the snow's chance.
+    for (int i = 0; i < 3; ++i) {
+      if (quorant::Random::uniform() < 0.5) continue;
+      double x = static_cast<int32_t>(quorant::Random::uniform() * 700) / 30.0 + camera.x - 9.2 - RAIN_SPREAD;
+      auto column = static_cast<int32_t>(std::floor(x + 0.5));
+      bool desert = column >= 0 && static_cast<size_t>(column) < w.biomeList.size() &&
+                    w.biomeList[static_cast<size_t>(column)] == "desert";
+      if (desert) continue;
+      double y = std::floor(-w.worldHeight - RAIN_SPREAD);
+      if (!getSnowRegion(column)) {
+        quorant::makeRef<Particle_Rain>(x, y, *this, w);
+      } else if (static_cast<int32_t>(quorant::Random::uniform() * 5) == 1) {
+        quorant::makeRef<Particle_Snow>(x, y, *this, w);
+      }
+    }
+  } else if (rainVol > 0) {
+    rainVol *= 0.99;
+    rainPan *= 0.99;
+    if (rainVol <= 0.01) rainVol = 0;
+    if (playingRainSound) {
+      if (rainVol == 0) {
+        playingRainSound = false;
+        if (sound) sound->stop();
+      } else if (sound) {
+        sound->set_volume(rainVol);
+        sound->set_pan(rainPan);
+      }
+    }
+  }
+}
+
+}  // namespace varnel

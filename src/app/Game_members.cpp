@@ -1,0 +1,994 @@
+// Members by name: every field of the world screen can be read and written given its name, and
+// every method taken as a callable value, a closure, that keeps acting on its Game. Also the
+// members whose whole behaviour is given as closures (forceCloseInventory, getRandom, the
+// pointer tests, renderVignette's neighbours, rightClickUp and the three dynamic casts).
+//
+// A closure converts each argument to the parameter's type: numbers as the declared int or
+// float, texts as texts, objects as the declared class or null; a missing or null argument of
+// an optional parameter takes the method's default. A method with more than five parameters
+// takes all of them as one list. The result comes back as a value (null for none).
+//
+// A method added to Game gets its row in `methodTable` below.
+#include <cmath>
+#include <functional>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "app/Game.hpp"
+#include "console/Console.hpp"
+#include "entities/EntityPool.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "inventory/Inventory.hpp"
+#include "items/Item.hpp"
+#include "items/ItemSlot.hpp"
+#include "particles/Particle_Base.hpp"
+#include "quorant/BitmapFont.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/ImageVector.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Quorant.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/Sound.hpp"
+#include "render/Clouds.hpp"
+#include "render/Lighting.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "render/RenderChunk.hpp"
+#include "renderers/Q_Base.hpp"
+#include "screens/Menu_Pause.hpp"
+#include "skins/SkinTextureManager.hpp"
+#include "blocks/Block.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+using quorant::Ref;
+
+// [SECTION] members that exist as values
+
+void Game::forceCloseInventory() {
+  if (inventario->currentFrame == 1) return;
+  inventario->requestClose(true);
+  inventario->gotoAndStop(1);
+}
+
+double Game::getRandom() {
+  seed = quorant::Mathz::modulus(seed * 9301 + 49297, 233280);
+  return seed / 233280;
+}
+
+bool Game::isMouseOverHotbar() const {
+  return quorant::Quorant::instance && hotbarBounds.containsPoint(quorant::Quorant::instance->mouse);
+}
+
+bool Game::isMouseOverInventoryButton() const {
+  return quorant::Quorant::instance && inventoryButtonBounds.containsPoint(quorant::Quorant::instance->mouse);
+}
+
+bool Game::isMouseOverUI() const { return isMouseOverHotbar(); }
+
+void Game::rightClickUp() {
+  rMouseD = 0;
+  waitTillRightMouseIsUp = false;
+  treatingClickAsRightClick = false;
+}
+
+Dyn Game::makeDynamicMap(const Dyn& value) { return value.isKeyed() ? value : Dyn(); }
+
+Dyn Game::makeDynamicArray(const Dyn& value) { return value.isArray() || value.isList() ? value : Dyn(); }
+
+Dyn Game::makeArrayOfDynamicMaps(const Dyn& value) {
+  if (value.isArray()) return value;
+  if (!value.isList()) return Dyn();
+  Dyn copy = Dyn::array();
+  for (const Dyn& entry : value.items()) copy.push(entry);
+  return copy;
+}
+
+namespace game_members_detail {
+
+// --- values out ---
+
+// The containers' conversions call one another: all are declared before any is defined.
+template <class T>
+Dyn toDyn(const std::optional<T>& v);
+template <class T>
+Dyn toDyn(const std::vector<T>& list);
+template <class T, size_t N>
+Dyn toDyn(const std::array<T, N>& list);
+
+Dyn toDyn(bool v) { return Dyn(v); }
+Dyn toDyn(int32_t v) { return Dyn(v); }
+Dyn toDyn(double v) { return Dyn(v); }
+Dyn toDyn(const std::string& v) { return Dyn(v); }
+Dyn toDyn(const char* v) { return Dyn(v); }
+Dyn toDyn(const std::optional<std::string>& v) { return v ? Dyn(*v) : Dyn(); }
+Dyn toDyn(const Dyn& v) { return v; }
+Dyn toDyn(const quorant::Point& p) { return Dyn::record({{"x", p.x}, {"y", p.y}}); }
+Dyn toDyn(const quorant::Rectangle& r) {
+  return Dyn::record({{"x", r.x}, {"y", r.y}, {"width", r.get_width()}, {"height", r.get_height()}});
+}
+Dyn toDyn(const quorant::Matrix4& m) {
+  Dyn values = Dyn::array();
+  for (double v : m.values) values.push(Dyn(v));
+  return values;
+}
+Dyn toDyn(const BlockCell& c) { return Dyn::array({Dyn(c.x), Dyn(c.y)}); }
+Dyn toDyn(const ArmorOffset& o) {
+  return Dyn::record({{"matrix", toDyn(o.matrix)}, {"x", o.x}, {"y", o.y}, {"rotation", o.rotation}, {"hide", o.hide}});
+}
+Dyn toDyn(const std::function<void()>& task) {
+  return Dyn::function([task](std::span<const Dyn>) {
+    if (task) task();
+    return Dyn();
+  });
+}
+template <class T>
+  requires std::is_base_of_v<quorant::Object, T>
+Dyn toDyn(const Ref<T>& object) {
+  return object ? Dyn::instance(Ref<quorant::Object>(object.get())) : Dyn();
+}
+// Objects that are no values of the model (sounds, the entity pools, the render chunks) read
+// as null.
+template <class T>
+Dyn toDyn(const std::shared_ptr<T>&) {
+  return Dyn();
+}
+template <class T>
+Dyn toDyn(const std::optional<T>& v) {
+  return v ? toDyn(*v) : Dyn();
+}
+template <class T>
+Dyn toDyn(const std::vector<T>& list) {
+  Dyn out = Dyn::array();
+  for (const T& v : list) out.push(toDyn(v));
+  return out;
+}
+template <class T, size_t N>
+Dyn toDyn(const std::array<T, N>& list) {
+  Dyn out = Dyn::array();
+  for (const T& v : list) out.push(toDyn(v));
+  return out;
+}
+template <class Map>
+  requires requires(const Map& m) { m.begin()->second; }
+Dyn toDyn(const Map& map) {
+  Dyn out = Dyn::map();
+  for (const auto& [key, value] : map) out.set(key, toDyn(value));
+  return out;
+}
+
+// --- values in: false when the value cannot stand for the type ---
+
+template <class T>
+bool fromDyn(const Dyn& v, std::vector<T>& out);
+template <class T, size_t N>
+bool fromDyn(const Dyn& v, std::array<T, N>& out);
+
+bool fromDyn(const Dyn& v, bool& out) {
+  if (!v.isBool() && !v.isNumber() && !v.isNull()) return false;
+  out = v.isNumber() ? v.asFloat() != 0 : v.asBool();
+  return true;
+}
+bool fromDyn(const Dyn& v, int32_t& out) {
+  if (!v.isNumber() && !v.isNull()) return false;
+  out = v.asInt();
+  return true;
+}
+bool fromDyn(const Dyn& v, double& out) {
+  if (!v.isNumber() && !v.isNull()) return false;
+  out = v.asFloat();
+  return true;
+}
+bool fromDyn(const Dyn& v, std::string& out) {
+  if (!v.isString() && !v.isNull()) return false;
+  out = v.asString();
+  return true;
+}
+bool fromDyn(const Dyn& v, std::optional<std::string>& out) {
+  if (v.isNull()) out.reset();
+  else if (v.isString()) out = v.asString();
+  else return false;
+  return true;
+}
+bool fromDyn(const Dyn& v, Dyn& out) {
+  out = v;
+  return true;
+}
+bool fromDyn(const Dyn& v, quorant::Point& out) {
+  if (v.isKeyed()) out.set(v.get("x").asFloat(), v.get("y").asFloat());
+  else if (v.isArray()) out.set(v.get(0).asFloat(), v.get(1).asFloat());
+  else return false;
+  return true;
+}
+bool fromDyn(const Dyn& v, quorant::Rectangle& out) {
+  if (!v.isKeyed()) return false;
+  out = quorant::Rectangle(v.get("x").asFloat(), v.get("y").asFloat(), v.get("width").asFloat(),
+                           v.get("height").asFloat());
+  return true;
+}
+bool fromDyn(const Dyn& v, quorant::Matrix4& out) {
+  if (!v.isArray() || v.size() != 16) return false;
+  for (int32_t i = 0; i < 16; ++i) out.values[static_cast<size_t>(i)] = v.get(i).asFloat();
+  return true;
+}
+bool fromDyn(const Dyn& v, ArmorOffset& out) {
+  if (!v.isKeyed()) return false;
+  ArmorOffset o;
+  if (!fromDyn(v.get("matrix"), o.matrix) && !v.get("matrix").isNull()) return false;
+  o.x = v.get("x").asFloat();
+  o.y = v.get("y").asFloat();
+  o.rotation = v.get("rotation").asFloat();
+  o.hide = v.get("hide").truthy();
+  out = o;
+  return true;
+}
+bool fromDyn(const Dyn& v, std::function<void()>& out) {
+  if (!v.isFunction()) return false;
+  out = [v] { v.call(std::span<const Dyn>()); };
+  return true;
+}
+template <class T>
+  requires std::is_base_of_v<quorant::Object, T>
+bool fromDyn(const Dyn& v, Ref<T>& out) {
+  if (v.isNull()) {
+    out = nullptr;
+    return true;
+  }
+  if (!v.isInstance()) return false;
+  T* object = dynamic_cast<T*>(&v.object());
+  if (!object) return false;
+  out = Ref<T>(object);
+  return true;
+}
+// Such objects are not values of the model: only clearing them (null) is taken.
+template <class T>
+bool fromDyn(const Dyn& v, std::shared_ptr<T>& out) {
+  if (!v.isNull()) return false;
+  out.reset();
+  return true;
+}
+template <class T>
+bool fromDyn(const Dyn& v, std::vector<T>& out) {
+  if (!v.isArray() && !v.isList()) return false;
+  std::vector<T> list(v.size());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!fromDyn(v.get(static_cast<int32_t>(i)), list[i])) return false;
+  out = std::move(list);
+  return true;
+}
+template <class T, size_t N>
+bool fromDyn(const Dyn& v, std::array<T, N>& out) {
+  if ((!v.isArray() && !v.isList()) || v.size() != N) return false;
+  std::array<T, N> list{};
+  for (size_t i = 0; i < N; ++i)
+    if (!fromDyn(v.get(static_cast<int32_t>(i)), list[i])) return false;
+  out = list;
+  return true;
+}
+template <class Map>
+  requires requires(Map& m) { m.begin()->second; m.clear(); }
+bool fromDyn(const Dyn& v, Map& out) {
+  if (!v.isKeyed()) return false;
+  Map map;
+  for (const std::string& key : v.keys())
+    if (!fromDyn(v.get(key), map[key])) return false;
+  out = std::move(map);
+  return true;
+}
+
+// --- fields ---
+
+struct FieldEntry {
+  const char* name;
+  std::function<Dyn(const Game&)> get;
+  std::function<bool(Game&, const Dyn&)> set;
+};
+
+template <class T>
+FieldEntry field(const char* name, T Game::*member) {
+  return {name, [member](const Game& g) { return toDyn(g.*member); },
+          [member](Game& g, const Dyn& v) { return fromDyn(v, g.*member); }};
+}
+#define GAME_FIELD(name) field(#name, &Game::name)
+
+FieldEntry pawsedEntry() {
+  return {"pawsed", [](const Game& g) { return Dyn(g.get_pawsed()); },
+          [](Game& g, const Dyn& v) {
+            bool value = false;
+            if (!fromDyn(v, value)) return false;
+            g.set_pawsed(value);
+            return true;
+          }};
+}
+
+// Dates cross as the value model's dates (milliseconds since 1970).
+FieldEntry dateField(const char* name, std::optional<double> Game::*member) {
+  return {name, [member](const Game& g) { return (g.*member) ? Dyn::date(*(g.*member)) : Dyn(); },
+          [member](Game& g, const Dyn& v) {
+            if (v.isNull()) (g.*member).reset();
+            else if (v.isDate() || v.isNumber()) g.*member = v.asFloat();
+            else return false;
+            return true;
+          }};
+}
+
+// The world is shared with the code that opened it: it is no value of the model and is not
+// replaced by name.
+FieldEntry worldEntry() {
+  return {"world", [](const Game&) { return Dyn(); }, [](Game&, const Dyn&) { return false; }};
+}
+
+const std::vector<FieldEntry>& fieldTable() {
+  static const std::vector<FieldEntry> table = {
+    GAME_FIELD(seed),
+    pawsedEntry(),
+    GAME_FIELD(pawsedWasManuallySet),
+    GAME_FIELD(showPauseScreenOnNextFrame),
+    GAME_FIELD(loadWorld),
+    GAME_FIELD(biome),
+    GAME_FIELD(making),
+    GAME_FIELD(generatingWorld),
+    GAME_FIELD(defeatedEnder),
+    GAME_FIELD(firstTime),
+    GAME_FIELD(saveWarning),
+    worldEntry(),
+    GAME_FIELD(scene),
+    GAME_FIELD(spawnskinTextureManager),
+    GAME_FIELD(camera),
+    GAME_FIELD(zoom),
+    GAME_FIELD(darkness),
+    GAME_FIELD(timeDarkness),
+    GAME_FIELD(sessionDeaths),
+    GAME_FIELD(ENDING),
+    GAME_FIELD(musicCountdown),
+    GAME_FIELD(renderChunks),
+    GAME_FIELD(entityPools),
+    GAME_FIELD(vectorRenderer),
+    GAME_FIELD(worldGradientEntity),
+    GAME_FIELD(vectorEntity),
+    GAME_FIELD(particleEntity),
+    GAME_FIELD(particles),
+    GAME_FIELD(mouseWorldPosition),
+    GAME_FIELD(lastSelectedBlock),
+    GAME_FIELD(selectedBlockPoint),
+    GAME_FIELD(canReach),
+    GAME_FIELD(blockSelector),
+    GAME_FIELD(miningCracks),
+    GAME_FIELD(reticleLine),
+    GAME_FIELD(reticlePlus),
+    GAME_FIELD(inventario),
+    GAME_FIELD(liquids),
+    GAME_FIELD(cantMove),
+    GAME_FIELD(caves),
+    GAME_FIELD(closeRains),
+    GAME_FIELD(placeDelay),
+    GAME_FIELD(distanceX),
+    GAME_FIELD(coalIronFrequency),
+    GAME_FIELD(redstoneFrequency),
+    GAME_FIELD(gravelFrequency),
+    GAME_FIELD(diamondFrequency),
+    GAME_FIELD(goldFrequency),
+    GAME_FIELD(oddStoneFrequency),
+    GAME_FIELD(topazFrequency),
+    GAME_FIELD(reach),
+    GAME_FIELD(lastWorldHeight),
+    GAME_FIELD(slope),
+    GAME_FIELD(currentY),
+    GAME_FIELD(currentX),
+    GAME_FIELD(atHeight),
+    GAME_FIELD(noWater),
+    GAME_FIELD(timeUntilNextBiome),
+    GAME_FIELD(deepness),
+    GAME_FIELD(hurtAnimation),
+    GAME_FIELD(bonusChest),
+    GAME_FIELD(lighting),
+    GAME_FIELD(clouds),
+    GAME_FIELD(console),
+    GAME_FIELD(blackScreen),
+    GAME_FIELD(takeScreenshot),
+    GAME_FIELD(isScavenger),
+    GAME_FIELD(scavengerPlayers),
+    GAME_FIELD(scavengerPlayersScene),
+    GAME_FIELD(scavengerPlayersEntity),
+    GAME_FIELD(mouseCaptured),
+    GAME_FIELD(effectIcons),
+    GAME_FIELD(loadedEffectIcons),
+    GAME_FIELD(effectIconLabels),
+    GAME_FIELD(effectIconsEntity),
+    GAME_FIELD(bottomTooltipEntity),
+    GAME_FIELD(lastTooltipRecipeShown),
+    GAME_FIELD(bottomTooltipCraftingEntitySmall),
+    GAME_FIELD(bottomTooltipCraftingEntityBig),
+    GAME_FIELD(bottomTooltipCraftingEntityFurnace),
+    GAME_FIELD(bottomTooltipSlotsEntity),
+    GAME_FIELD(bottomTooltipItemsEntity),
+    GAME_FIELD(bottomTooltipItemNumbersEntity),
+    GAME_FIELD(bottomTooltipSlotPositions),
+    GAME_FIELD(bottomTooltipInventorySlots),
+    GAME_FIELD(rightTooltipEntity),
+    GAME_FIELD(lastRightTooltipItemsShown),
+    GAME_FIELD(rightTooltipItems),
+    GAME_FIELD(rightTooltipItemsEntity),
+    GAME_FIELD(achievementsEntity),
+    GAME_FIELD(achievementsEntityFrame),
+    GAME_FIELD(achievementMessage),
+    GAME_FIELD(bossBarEntity),
+    GAME_FIELD(bossBarFrame),
+    GAME_FIELD(signText),
+    GAME_FIELD(signAlpha),
+    GAME_FIELD(signLastShowed),
+    GAME_FIELD(signEntity),
+    GAME_FIELD(hudToggle),
+    GAME_FIELD(soundCarousel),
+    GAME_FIELD(closestMinableBlock),
+    GAME_FIELD(rotAngle),
+    GAME_FIELD(furthestEmptyBlock),
+    GAME_FIELD(gCMTimer),
+    GAME_FIELD(generateEnder),
+    GAME_FIELD(generateNether),
+    GAME_FIELD(finishedNether),
+    GAME_FIELD(inRoom),
+    GAME_FIELD(startBamboo),
+    GAME_FIELD(numBamboo),
+    GAME_FIELD(startPumpkinPatch),
+    GAME_FIELD(numPumpkins),
+    GAME_FIELD(largeSlope),
+    GAME_FIELD(lastSlope),
+    GAME_FIELD(lastPole),
+    GAME_FIELD(waterHeight),
+    GAME_FIELD(slopeNoMatterWhat),
+    GAME_FIELD(snowyRegion),
+    GAME_FIELD(itemUseAnimationTimer),
+    GAME_FIELD(itemUseAnimationSelectedItem),
+    GAME_FIELD(itemUseAnimationSelectedItemType),
+    GAME_FIELD(eatingAnimation),
+    GAME_FIELD(bowAnimation),
+    GAME_FIELD(jumpTimer),
+    GAME_FIELD(visibility),
+    GAME_FIELD(rainVol),
+    GAME_FIELD(rainPan),
+    GAME_FIELD(airTimer),
+    GAME_FIELD(suffocate),
+    GAME_FIELD(upKey),
+    GAME_FIELD(inWater),
+    GAME_FIELD(falling),
+    GAME_FIELD(leftKey),
+    GAME_FIELD(rightKey),
+    GAME_FIELD(sneaking),
+    GAME_FIELD(leftable),
+    GAME_FIELD(rightable),
+    GAME_FIELD(wasFalling),
+    GAME_FIELD(wasLeftable),
+    GAME_FIELD(wasRightable),
+    GAME_FIELD(transformMobs),
+    GAME_FIELD(miningAnimation),
+    GAME_FIELD(wasFallingSpeed),
+    GAME_FIELD(startUnderwaterTimer),
+    GAME_FIELD(wasFallingAndNotFalling),
+    GAME_FIELD(playingRainSound),
+    GAME_FIELD(screenTilter),
+    GAME_FIELD(isShiftClickAndContinue),
+    GAME_FIELD(waitTillMouseIsUp),
+    GAME_FIELD(waitTillRightMouseIsUp),
+    GAME_FIELD(stopMiningAnimation),
+    GAME_FIELD(interactLock),
+    GAME_FIELD(mouseBlock),
+    GAME_FIELD(bowDrawbackFrame),
+    GAME_FIELD(bowDrawbackPool),
+    GAME_FIELD(bowDrawbackBowQuad),
+    GAME_FIELD(bowDrawbackItemRenderer),
+    GAME_FIELD(bowDrawbackX),
+    GAME_FIELD(bowDrawbackY),
+    GAME_FIELD(doThunder),
+    GAME_FIELD(keysX),
+    GAME_FIELD(leftSprinting),
+    GAME_FIELD(rightSprinting),
+    GAME_FIELD(wasSprinting),
+    GAME_FIELD(blockX),
+    GAME_FIELD(blockY),
+    GAME_FIELD(blockAtFeet),
+    GAME_FIELD(blockAtLegs),
+    GAME_FIELD(blockAtHead),
+    GAME_FIELD(standingOn1),
+    GAME_FIELD(standingOn2),
+    GAME_FIELD(characterPool),
+    GAME_FIELD(characterItemPool),
+    GAME_FIELD(characterHandItemRenderer),
+    GAME_FIELD(characterQuad),
+    GAME_FIELD(characterMatrix),
+    GAME_FIELD(characterCurrentFrame),
+    GAME_FIELD(characterXScale),
+    GAME_FIELD(characterRotation),
+    GAME_FIELD(characterFrameTimer),
+    GAME_FIELD(characterFrameNumber),
+    GAME_FIELD(characterWalkAnimation),
+    GAME_FIELD(characterSkinVisible),
+    GAME_FIELD(characterColorTransform),
+    GAME_FIELD(charColor),
+    GAME_FIELD(characterArmorRenderers),
+    GAME_FIELD(armorOffsets),
+    GAME_FIELD(animate),
+    GAME_FIELD(renamedBalloons),
+    GAME_FIELD(ranWorldLogicOnce),
+    GAME_FIELD(currentlyMining),
+    GAME_FIELD(currentlyMiningBlock),
+    GAME_FIELD(itemMessageCountdown),
+    GAME_FIELD(itemMessageText),
+    GAME_FIELD(recipes),
+    GAME_FIELD(potionData),
+    GAME_FIELD(effectData),
+    GAME_FIELD(enchantBookTypesList),
+    GAME_FIELD(hotbarBounds),
+    GAME_FIELD(inventoryButtonBounds),
+    GAME_FIELD(touchControlsEntity),
+    GAME_FIELD(touchControlsMatrix),
+    GAME_FIELD(touchScale),
+    GAME_FIELD(touchPadPosition),
+    GAME_FIELD(touchButtonPosition1),
+    GAME_FIELD(touchButtonPosition2),
+    GAME_FIELD(touchButtonPosition3),
+    GAME_FIELD(touchPad1Pressed),
+    GAME_FIELD(touchPad2Pressed),
+    GAME_FIELD(touchPad3Pressed),
+    GAME_FIELD(touchPad4Pressed),
+    GAME_FIELD(touchButtonPressed1),
+    GAME_FIELD(touchButtonPressed2),
+    GAME_FIELD(touchButtonPressed3),
+    GAME_FIELD(hudEntity),
+    GAME_FIELD(hotbarEntity),
+    GAME_FIELD(hotbarSlotEntity),
+    GAME_FIELD(hotbarSlots),
+    GAME_FIELD(hotbarItemEntity),
+    GAME_FIELD(hotbarNumberEntity),
+    GAME_FIELD(wasMouseOverInventoryButton),
+    GAME_FIELD(lastAirBarBubble),
+    GAME_FIELD(popLastAirBarBubble),
+    GAME_FIELD(scavengerUIBackdropEntity),
+    GAME_FIELD(scavengerUIEntity),
+    GAME_FIELD(scavengerUITopEntity),
+    GAME_FIELD(scavengerItemsEntity),
+    GAME_FIELD(scavengerStartAnimationEntity),
+    GAME_FIELD(scavengerItems),
+    dateField("scavengerStartAnimationStartTime", &Game::scavengerStartAnimationStartTime),
+    dateField("scavengerStartAnimationEndTime", &Game::scavengerStartAnimationEndTime),
+    GAME_FIELD(scavengerStartAnimationEnded),
+    GAME_FIELD(scavengerIntroCountdownSeconds),
+    GAME_FIELD(scavengerLastItemRevealed),
+    GAME_FIELD(scavengerStartedEndSfx),
+    GAME_FIELD(secondsSinceAnimationStart),
+    GAME_FIELD(secondsUntilAnimationEnd),
+    GAME_FIELD(secondsSinceEndOfAnimation),
+    GAME_FIELD(scavengerWinTopTextBackdropEntity),
+    GAME_FIELD(scavengerWinPlayerEntity),
+    GAME_FIELD(scavengerSequenceFireworksSecond),
+    GAME_FIELD(scavengerSequenceFireworksSecondOffset),
+    GAME_FIELD(tutorialUIEntity),
+    GAME_FIELD(tutorialFrame),
+    GAME_FIELD(tutorialTimerIn),
+    GAME_FIELD(tutorialTimerOut),
+    GAME_FIELD(hasMoved),
+    GAME_FIELD(hasJumped),
+    GAME_FIELD(hasMined),
+    GAME_FIELD(itemNumberTexture),
+    GAME_FIELD(endOfFrameTasks),
+    GAME_FIELD(portalling),
+    GAME_FIELD(vignetteEntity),
+    GAME_FIELD(skinLoadingCallbacks),
+    GAME_FIELD(loadedSkinFrames),
+    GAME_FIELD(background),
+    GAME_FIELD(farGradient),
+    GAME_FIELD(closeGradient),
+    GAME_FIELD(sun),
+    GAME_FIELD(moon),
+    GAME_FIELD(stars),
+    GAME_FIELD(backgroundLoop),
+    GAME_FIELD(backgroundImage),
+    GAME_FIELD(bgTreesImage),
+    GAME_FIELD(sunAndMoonImage),
+    GAME_FIELD(starsImage),
+    GAME_FIELD(bgFrame),
+    GAME_FIELD(bgPlaying),
+    GAME_FIELD(shifting),
+    GAME_FIELD(mouseD),
+    GAME_FIELD(rMouseD),
+    GAME_FIELD(treatingClickAsRightClick),
+    GAME_FIELD(isDoubleClick),
+    GAME_FIELD(isDoubleRightClick),
+    GAME_FIELD(lastMouseDown),
+    GAME_FIELD(lastRightMouseDown),
+    GAME_FIELD(mouseWheelThing),
+  };
+  return table;
+}
+
+const FieldEntry* findField(std::string_view name) {
+  static const std::unordered_map<std::string_view, const FieldEntry*> index = [] {
+    std::unordered_map<std::string_view, const FieldEntry*> m;
+    for (const FieldEntry& e : fieldTable()) m.emplace(e.name, &e);
+    return m;
+  }();
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
+}
+
+// --- closures ---
+
+// The storage of one converted argument: texts are read in place from the argument values,
+// which live as long as the call.
+template <class P>
+using Stored = std::conditional_t<std::is_same_v<std::decay_t<P>, std::string_view>, std::string_view, std::decay_t<P>>;
+
+template <class T>
+T argAs(const Dyn& v) {
+  using D = std::decay_t<T>;
+  if constexpr (std::is_same_v<D, bool>) {
+    return v.isNumber() ? v.asFloat() != 0 : v.asBool();
+  } else if constexpr (std::is_same_v<D, int32_t>) {
+    return v.asInt();
+  } else if constexpr (std::is_same_v<D, double>) {
+    return v.asFloat();
+  } else if constexpr (std::is_same_v<D, std::string_view> || std::is_same_v<D, std::string>) {
+    return D(v.asString());
+  } else if constexpr (std::is_same_v<D, std::optional<std::string>>) {
+    return v.isString() ? D(v.asString()) : D();
+  } else if constexpr (std::is_same_v<D, std::optional<int32_t>>) {
+    return v.isNumber() ? D(v.asInt()) : D();
+  } else if constexpr (std::is_same_v<D, Dyn>) {
+    return v;
+  } else if constexpr (std::is_same_v<D, quorant::Point>) {
+    quorant::Point p;
+    fromDyn(v, p);
+    return p;
+  } else if constexpr (std::is_same_v<D, ParticleSpan>) {
+    return ParticleSpan{v.get("start").asFloat(), v.get("size").asFloat()};
+  } else {
+    static_assert(sizeof(D) == 0, "no conversion from a value to this parameter type");
+  }
+}
+
+struct MethodEntry {
+  const char* name;
+  int32_t arity;  // -1: more than five, taken as one list
+  bool isStatic;  // a static operation of the spec's table
+  std::function<Dyn(Game*, std::span<const Dyn>)> call;
+};
+
+template <size_t I, class P, size_t FirstDefault, class Defaults>
+Stored<P> convertArg(std::span<const Dyn> args, const Defaults& defaults) {
+  if constexpr (I >= FirstDefault) {
+    if (I >= args.size() || args[I].isNull()) return Stored<P>(std::get<I - FirstDefault>(defaults));
+  }
+  static const Dyn missing;
+  return argAs<Stored<P>>(I < args.size() ? args[I] : missing);
+}
+
+template <class R, class... P, class Invoke, class... D>
+MethodEntry bind(const char* name, bool isStatic, Invoke invoke, D... defaults) {
+  static_assert(sizeof...(D) <= sizeof...(P), "more defaults than parameters");
+  constexpr size_t count = sizeof...(P);
+  [[maybe_unused]] constexpr size_t firstDefault = count - sizeof...(D);
+  auto defaultValues = std::make_tuple(defaults...);
+  auto call = [invoke, defaultValues](Game* g, std::span<const Dyn> given) -> Dyn {
+    std::span<const Dyn> args = given;
+    if constexpr (count > 5) {
+      if (!given.empty() && (given[0].isArray() || given[0].isList())) {
+        const std::vector<Dyn>& list = given[0].items();
+        args = std::span<const Dyn>(list.data(), list.size());
+      } else {
+        args = {};
+      }
+    }
+    auto values = [&]<size_t... I>(std::index_sequence<I...>) {
+      return std::tuple<Stored<P>...>(convertArg<I, P, firstDefault>(args, defaultValues)...);
+    }(std::index_sequence_for<P...>{});
+    if constexpr (std::is_void_v<R>) {
+      std::apply([&](auto&... a) { invoke(g, a...); }, values);
+      return Dyn();
+    } else {
+      return std::apply([&](auto&... a) { return toDyn(invoke(g, a...)); }, values);
+    }
+  };
+  return {name, count > 5 ? -1 : static_cast<int32_t>(count), isStatic, call};
+}
+
+template <class R, class... P, class... D>
+MethodEntry method(const char* name, R (Game::*fn)(P...), D... defaults) {
+  return bind<R, P...>(name, false, [fn](Game* g, auto&... a) -> R { return (g->*fn)(a...); }, defaults...);
+}
+template <class R, class... P, class... D>
+MethodEntry method(const char* name, R (Game::*fn)(P...) const, D... defaults) {
+  return bind<R, P...>(name, false, [fn](Game* g, auto&... a) -> R { return (g->*fn)(a...); }, defaults...);
+}
+template <class R, class... P, class... D>
+MethodEntry function(const char* name, bool isStatic, R (*fn)(P...), D... defaults) {
+  return bind<R, P...>(name, isStatic, [fn](Game*, auto&... a) -> R { return fn(a...); }, defaults...);
+}
+#define GAME_METHOD(name, ...) method(#name, &Game::name __VA_OPT__(, ) __VA_ARGS__)
+#define GAME_FUNCTION(name, ...) function(#name, false, &Game::name __VA_OPT__(, ) __VA_ARGS__)
+#define GAME_STATIC(name, ...) function(#name, true, &Game::name __VA_OPT__(, ) __VA_ARGS__)
+
+using std::nullopt;
+
+const std::vector<MethodEntry>& methodTable() {
+  static const std::vector<MethodEntry> table = {
+      // The frame, the logic step, achievements, travel, camera and pause, sounds.
+      GAME_METHOD(run),
+      GAME_METHOD(inGame),
+      GAME_METHOD(inGame1),
+      GAME_METHOD(unlockAchieve),
+      GAME_METHOD(renderAchievementMessage),
+      GAME_METHOD(initAchievementsMessage),
+      GAME_METHOD(usePortalNether),
+      GAME_METHOD(usePortalEnd),
+      GAME_METHOD(usePortal, 1),
+      GAME_METHOD(exit),
+      GAME_METHOD(resetCamera),
+      GAME_METHOD(resize),
+      GAME_METHOD(get_pawsed),
+      GAME_METHOD(set_pawsed),
+      GAME_METHOD(requestSound, 0.0, 0.0, 1.0, 0.0, 1.0),
+      GAME_METHOD(getVolumeToPlayer),
+      GAME_FUNCTION(getPanToPlayer),
+      GAME_METHOD(blockSound),
+      // The members that exist as values.
+      GAME_METHOD(forceCloseInventory),
+      GAME_METHOD(getRandom),
+      GAME_METHOD(isMouseOverHotbar),
+      GAME_METHOD(isMouseOverInventoryButton),
+      GAME_METHOD(isMouseOverUI),
+      GAME_METHOD(renderVignette),
+      GAME_METHOD(rightClickUp),
+      // World and block updates. (The block snapshots and the render chunk lookup hand out
+      // objects that are no values of the model: createBlockStateObject, applyBlockState and
+      // getRenderChunk have no closures.)
+      GAME_METHOD(onCertainInterval),
+      GAME_METHOD(getWater),
+      GAME_METHOD(isFullWater),
+      GAME_FUNCTION(isFullWaterLevels),
+      GAME_METHOD(ifDark),
+      GAME_FUNCTION(isEmptyBlock),
+      GAME_METHOD(getSnowRegion),
+      GAME_METHOD(setSnowRegion),
+      GAME_METHOD(getDifficultyNumber),
+      GAME_METHOD(raycastSolidBlock),
+      GAME_METHOD(runBlockEventsFrame),
+      GAME_METHOD(updateAround),
+      GAME_METHOD(reloadBlock),
+      GAME_METHOD(makeBlock),
+      GAME_METHOD(abortRedstoneTorchesAround),
+      GAME_METHOD(removeFiresAround),
+      // Sky, darkness and the world's drawing.
+      GAME_METHOD(calculateDarkness),
+      GAME_METHOD(initSky),
+      GAME_METHOD(renderSky),
+      GAME_METHOD(updateCelestialBodies),
+      GAME_METHOD(renderWorld),
+      GAME_METHOD(renderSelector),
+      GAME_METHOD(initVignette),
+      GAME_METHOD(renderBlock),
+      // The player.
+      GAME_METHOD(doPlayerLogic),
+      GAME_METHOD(mineAndPlaceCode),
+      GAME_METHOD(getFurthestEmptyBlock2, false),
+      GAME_METHOD(manageEffects),
+      GAME_METHOD(initEffects),
+      GAME_METHOD(resetEffectIcons),
+      GAME_METHOD(renderEffectIcons),
+      GAME_METHOD(setGamemode),
+      GAME_METHOD(updateArmorRenderers),
+      GAME_METHOD(renderPlayer),
+      GAME_METHOD(ouch),
+      GAME_METHOD(onKeyDown),
+      GAME_METHOD(mD2),
+      GAME_METHOD(mMC),
+      GAME_METHOD(mU2),
+      GAME_METHOD(rMD),
+      GAME_METHOD(rMU),
+      GAME_METHOD(mouseWheelHandler),
+      GAME_METHOD(get_blockX),
+      GAME_METHOD(get_blockY),
+      GAME_METHOD(sneakingOrUsingItem),
+      // Items and slots.
+      GAME_METHOD(openInventario),
+      GAME_METHOD(showBottomTooltip, std::optional<std::string>(), Dyn(), Dyn()),
+      GAME_METHOD(updateSelectedInventoryItemStuff, true),
+      // World generation.
+      GAME_METHOD(initializeWorldGen, std::optional<std::string>(), Dyn(true), 1, false, false),
+      GAME_METHOD(ef2),
+      GAME_FUNCTION(stringToSeed),
+      GAME_METHOD(randomNumber),
+      // Entities and particles.
+      GAME_METHOD(runWorldLogic),
+      GAME_METHOD(getMob),
+      GAME_METHOD(dropXP, 0, false, false),
+      GAME_METHOD(runParticles),
+      GAME_METHOD(removeEntity),
+      GAME_METHOD(addParticles, 0, 5, ParticleSpan{}, ParticleSpan{}, false, Dyn()),
+      // Recipes and potions.
+      GAME_METHOD(generateRecipes),
+      GAME_METHOD(initPotionData),
+      // The HUD.
+      GAME_METHOD(generateItemNumberTexture),
+      GAME_METHOD(renderHUD),
+      GAME_METHOD(renderReticle),
+      GAME_METHOD(renderTutorial),
+      GAME_METHOD(renderBossBar),
+      GAME_METHOD(renderSign),
+      GAME_METHOD(updateHotbarBounds),
+      GAME_METHOD(renderTouchControls),
+      // Menus, console, multiplayer, skins.
+      GAME_METHOD(openPauseMenu),
+      GAME_METHOD(getGameRule),
+      GAME_METHOD(checkForScavengerItem),
+      GAME_METHOD(initScavengerUI),
+      GAME_METHOD(renderScavengerIntroSequence),
+      GAME_METHOD(renderScavengerUI),
+      GAME_METHOD(getSkinObject),
+      // Interface texts.
+      GAME_FUNCTION(secondsToString),
+      // The property rules.
+      GAME_METHOD(getBlockColor),
+      GAME_METHOD(canMineBlock),
+      GAME_METHOD(startMiningBlock),
+      GAME_METHOD(miningTime),
+      GAME_FUNCTION(miningFrames),
+      GAME_METHOD(generalDrop),
+      GAME_METHOD(wearsToolOnBreaking),
+      GAME_METHOD(dropAndWear),
+      GAME_METHOD(addDrop, 1, Dyn(), Dyn()),
+      GAME_FUNCTION(dropItem),
+      GAME_METHOD(damageTool),
+      GAME_METHOD(damageArmor),
+      GAME_FUNCTION(unbreakingLetsWear),
+      GAME_FUNCTION(meleeDamage),
+      GAME_METHOD(matchBlockDataPlaceOn),
+      GAME_METHOD(matchCanPlaceOn),
+      GAME_METHOD(matchCanPlaceOnDirect),
+      GAME_METHOD(getClosestBlock, false),
+      GAME_METHOD(getFurthestEmptyBlock, false, false),
+      GAME_METHOD(placementAt),
+      GAME_METHOD(slabState),
+      GAME_METHOD(stairState),
+      GAME_METHOD(useTargetBlock),
+      GAME_METHOD(spectatorUse),
+      GAME_METHOD(collision, true, true, false),
+      GAME_METHOD(collisionWithLiquid, false),
+      GAME_METHOD(canBeOnFire),
+      GAME_METHOD(canCatchOnFire),
+      GAME_METHOD(canFireExistAt),
+      GAME_METHOD(burnsAway),
+      GAME_METHOD(lavaCanIgnite),
+      GAME_METHOD(collectPush, 12),
+      GAME_METHOD(canEatFood),
+      GAME_METHOD(startUseItem, 0),
+      GAME_METHOD(stepUseItem),
+      GAME_METHOD(useItemAnimation),
+      GAME_METHOD(useItem),
+      GAME_METHOD(resetUseItem),
+      GAME_FUNCTION(throwPower),
+      GAME_FUNCTION(feedsWolf),
+      GAME_FUNCTION(fedWolfHealth),
+      GAME_METHOD(useUpItem),
+      GAME_METHOD(smeltStep),
+      GAME_METHOD(fuelCart),
+      GAME_METHOD(useComposter),
+      GAME_METHOD(dispenseIntoComposter),
+      GAME_METHOD(enchant, Dyn(), Dyn()),
+      GAME_FUNCTION(pickRandomEnchant),
+      GAME_FUNCTION(hasEnchantment),
+      GAME_FUNCTION(enchantFitsKind),
+      // The static operations.
+      GAME_STATIC(item, std::optional<int32_t>(), Dyn(), Dyn()),
+      GAME_STATIC(emptyItem),
+      GAME_STATIC(isEmptyItem),
+      GAME_STATIC(hasExtras),
+      GAME_STATIC(uniqueID),
+      GAME_STATIC(migrateSpeed),
+      GAME_STATIC(migrateDampening),
+      GAME_STATIC(migrateAcc),
+      GAME_STATIC(angleBetweenVectors),
+      {"wordWrap", 4, true,
+       [](Game*, std::span<const Dyn> args) -> Dyn {
+         // The font is an object argument: without one there is nothing to measure with.
+         Dyn font = args.size() > 1 ? args[1] : Dyn();
+         auto* f = font.isInstance() ? dynamic_cast<quorant::BitmapFont*>(&font.object()) : nullptr;
+         if (!f) return Dyn();
+         int32_t maxLines = args.size() > 3 && !args[3].isNull() ? args[3].asInt() : 0;
+         return Dyn(Game::wordWrap(args.empty() ? "" : args[0].asString(), *f, args.size() > 2 ? args[2].asInt() : 0,
+                                   maxLines));
+       }},
+      GAME_STATIC(parseCommandObject),
+      GAME_STATIC(makeDynamicMap),
+      GAME_STATIC(makeDynamicArray),
+      GAME_STATIC(makeArrayOfDynamicMaps),
+  };
+  return table;
+}
+
+const MethodEntry* findMethod(std::string_view name) {
+  static const std::unordered_map<std::string_view, const MethodEntry*> index = [] {
+    std::unordered_map<std::string_view, const MethodEntry*> m;
+    for (const MethodEntry& e : methodTable()) m.emplace(e.name, &e);
+    return m;
+  }();
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
+}
+
+Dyn stringList(std::span<const char* const> values) {
+  Dyn out = Dyn::array();
+  for (const char* v : values) out.push(Dyn(v));
+  return out;
+}
+
+}  // namespace game_members_detail
+
+// [SECTION] members by name
+
+const std::vector<std::string>& Game::fieldNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& e : game_members_detail::fieldTable()) out.emplace_back(e.name);
+    return out;
+  }();
+  return names;
+}
+
+Dyn Game::getField(std::string_view name) const {
+  const auto* entry = game_members_detail::findField(name);
+  return entry ? entry->get(*this) : Dyn();
+}
+
+bool Game::setField(std::string_view name, const Dyn& value) {
+  const auto* entry = game_members_detail::findField(name);
+  return entry && entry->set(*this, value);
+}
+
+Dyn Game::getMember(std::string_view name) {
+  if (const auto* field = game_members_detail::findField(name)) return field->get(*this);
+  const auto* entry = game_members_detail::findMethod(name);
+  if (!entry) return getStatic(name);
+  if (entry->isStatic) return getStatic(name);
+  // The closure shares the ownership of this Game: it keeps acting on it after another world
+  // has been opened.
+  std::shared_ptr<Game> self = shared_from_this();
+  auto call = entry->call;
+  return Dyn::function([self, call](std::span<const Dyn> args) { return call(self.get(), args); });
+}
+
+Dyn Game::getStatic(std::string_view name) {
+  using namespace game_members_detail;
+  if (name == "newgroundsAchievementNames") return stringList(newgroundsAchievementNames);
+  if (name == "achievements") return stringList(achievements);
+  if (name == "biomes") return stringList(biomes);
+  if (name == "enchantTypes") return enchantTypes;
+  const auto* entry = findMethod(name);
+  if (!entry || !entry->isStatic) return Dyn();
+  auto call = entry->call;
+  return Dyn::function([call](std::span<const Dyn> args) { return call(nullptr, args); });
+}
+
+std::vector<std::string> Game::methodNames() {
+  std::vector<std::string> out;
+  for (const auto& e : game_members_detail::methodTable())
+    if (!e.isStatic) out.emplace_back(e.name);
+  return out;
+}
+
+std::vector<std::string> Game::staticOperationNames() {
+  std::vector<std::string> out;
+  for (const auto& e : game_members_detail::methodTable())
+    if (e.isStatic) out.emplace_back(e.name);
+  return out;
+}
+
+int32_t Game::closureArity(std::string_view name) {
+  const auto* entry = game_members_detail::findMethod(name);
+  return entry ? entry->arity : -2;
+}
+
+}  // namespace varnel

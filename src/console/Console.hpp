@@ -1,0 +1,32 @@
+// The message overlay of the world screen: recent messages above the bottom-left corner, and
+// the history shown while the chat line is open.
+//
+// For now it keeps no messages and draws nothing; the console subsystem builds it.
+#pragma once
+
+#include <cstdint>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/Point.hpp"
+
+namespace quorant {
+class Scene;
+}
+
+namespace varnel {
+
+class Console : public quorant::Object {
+ public:
+  // With `ownPool` the console draws from a transparent pool of its own on `layer`.
+  Console(quorant::Ref<quorant::Scene> scene, bool ownPool, int32_t layer);
+
+  quorant::Ref<quorant::Scene> scene;
+  int32_t layer;
+
+  // Advances the message timers unless paused and, with `draw`, queues the recent messages.
+  void update(bool draw = true, bool paused = false);
+  // Queues at most `maxMessages` of the newest messages, wrapped to `width`, from `topLeft`.
+  void renderHistory(const quorant::Point& topLeft, double width, int32_t maxMessages);
+};
+
+}  // namespace varnel

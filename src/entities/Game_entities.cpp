@@ -1,0 +1,36 @@
+// The world's entities: the pass over every entity record, the mob entities, experience orbs.
+//
+// For now the pass moves nothing: it only ends as every pass does (the balloons gathered during
+// it are let go). A mob's entity is a handle on its record, and experience is dropped as a
+// record of one orb. The entity subsystems build the rest.
+#include "app/Game.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+void Game::runWorldLogic() {
+  renamedBalloons = Dyn::map();
+  ranWorldLogicOnce = true;
+}
+
+// The live entities come with the entity core: only the record goes for now.
+void Game::removeEntity(std::string_view id, const Dyn& records) {
+  records.remove(id);
+  world->entities.remove(id);
+}
+
+quorant::Ref<Entity_Mob> Game::getMob(std::string_view id) {
+  if (!world->mobs.has(id)) return nullptr;
+  return quorant::makeRef<Entity_Mob>(*this, std::string(id));
+}
+
+void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool single, bool) {
+  if (amount + spread <= 0) return;
+  if (!single || spread != 0) return;
+  world->xpOrbs.set(uniqueID(world->xpOrbs, "xpOrb"), Dyn::record({{"x", x}, {"y", y}, {"amount", amount}}));
+}
+
+}  // namespace varnel

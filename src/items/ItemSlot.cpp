@@ -1,0 +1,7 @@
+#include "items/ItemSlot.hpp"
+
+namespace varnel {
+
+void ItemSlot::setItem(const quorant::Dyn& value, bool) { item = value; }
+
+}  // namespace varnel

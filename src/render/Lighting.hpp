@@ -1,0 +1,25 @@
+// The light overlay of the world view: the darkness and the lights, drawn into a scene of its
+// own that is laid over the world.
+//
+// For now the overlay draws nothing; the lighting subsystem builds it.
+#pragma once
+
+#include "quorant/Dyn.hpp"
+
+namespace varnel {
+
+class Game;
+
+class Lighting : public quorant::Object {
+ public:
+  explicit Lighting(Game& game);
+
+  Game& game;
+
+  // Advances the flicker and queues the overlay for this frame.
+  void update();
+  // Fits the overlay to the screen's new size.
+  void resize();
+};
+
+}  // namespace varnel

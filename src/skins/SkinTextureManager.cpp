@@ -1,0 +1,7 @@
+#include "skins/SkinTextureManager.hpp"
+
+namespace varnel {
+
+SkinTextureManager::SkinTextureManager(Game& g) : game(g) {}
+
+}  // namespace varnel
