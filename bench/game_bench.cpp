@@ -1,0 +1,87 @@
+// The world screen's frame on a 1000 x 120 world, drawing aside (GL functions that do nothing):
+// the logic step alone, and the whole frame with its own work (the steps' order, the selection,
+// the queueing). Each reports its median and 99th percentile as shares of the 20 ms frame; the
+// budget for what the world screen itself adds is a median under 3 ms.
+//
+// The subsystems the frame calls (player, mobs, blocks, particles, drawing) are not all built
+// yet: the figures are the frame's own cost and grow as they arrive.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "BenchGL.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+constexpr double FRAME_MS = 20.0;
+
+// Stone up to row 60 with air above, the player standing on it in the middle; raining, so that
+// the rain's loudness and drops run too.
+std::shared_ptr<varnel::World> makeWorld() {
+  auto w = std::make_shared<varnel::World>();
+  w->worldWidth = 1000;
+  w->worldHeight = 120;
+  for (int32_t x = 0; x < 1000; ++x)
+    for (int32_t y = 0; y < 60; ++y) w->setFG(x, y, y == 59 ? "gr" : (y < 5 ? "bdr" : "r"));
+  w->worldX = 500.5;
+  w->worldY = -60;
+  w->raining = 1;
+  w->biomeList.assign(1000, "forest");
+  return w;
+}
+
+void report(benchmark::State& state, std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  double median = ms[ms.size() / 2];
+  double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
+  state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
+  state.counters["p99_share_of_frame_%"] = p99 / FRAME_MS * 100;
+}
+
+template <class Step>
+void runFrames(benchmark::State& state, Step step) {
+  // GL functions that do nothing, with shaders that compile: the drawing aside.
+  varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
+  quorant::shader::ShaderCaches::reset();
+  varnel::BlockData::reset();
+  varnel::BlockData::generateBlockData();
+  {
+    auto scene = quorant::makeRef<quorant::Scene>(552, 414);
+    auto game = std::make_shared<varnel::Game>(makeWorld(), scene);
+    std::vector<double> ms;
+    for (auto _ : state) {
+      auto start = std::chrono::steady_clock::now();
+      step(*game);
+      scene->clear();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    report(state, ms);
+  }
+  varnel::BlockData::reset();
+  quorant::shader::ShaderCaches::reset();
+}
+
+void BM_LogicStep(benchmark::State& state) {
+  runFrames(state, [](varnel::Game& g) { g.inGame(); });
+}
+BENCHMARK(BM_LogicStep)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithoutDrawing(benchmark::State& state) {
+  runFrames(state, [](varnel::Game& g) { g.run(); });
+}
+BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
