@@ -28,18 +28,18 @@ class GameFrame : public varnel_test::GameFixture {
   }
 };
 
-const std::vector<std::string> kLogic = {
+const std::vector<std::string> FRAME_LOGIC_STEPS = {
     "inGame",        "tick",         "hotbar",           "onCertainInterval",   "manageEffects",
     "clamp",         "actionKeys",   "cantMove",         "pointer",             "mineAndPlaceCode",
     "transformMobs", "doPlayerLogic", "runBlockEventsFrame", "runWorldLogic",   "rain",
     "calculateDarkness", "skins",    "heldButtons"};
-const std::vector<std::string> kDrawing = {
+const std::vector<std::string> FRAME_DRAWING_STEPS = {
     "renderPlayer", "renderSky",   "renderWorld",  "entityPools", "runParticles",  "vectorEntity",
     "worldGradientEntity", "renderSelector", "renderReticle", "selection", "lighting", "clouds",
     "vignette",     "console",     "renderTutorial", "renderHUD", "volumeAndClose", "renderAchievementMessage",
     "renderEffectIcons", "renderBossBar", "renderSign", "inventario", "blackScreen"};
 
-std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+std::vector<std::string> frameSteps(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -47,7 +47,7 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
 TEST_F(GameFrame, ANormalFrameRunsTheLogicStepThenEveryDrawStepInOrder) {
   recordSteps();
   game->run();
-  EXPECT_EQ(steps, concat(kLogic, kDrawing));
+  EXPECT_EQ(steps, frameSteps(FRAME_LOGIC_STEPS, FRAME_DRAWING_STEPS));
   EXPECT_EQ(world->tick, 1);
   // The first logic step put the camera on the player.
   EXPECT_EQ(game->camera.x, 20.5);
@@ -58,7 +58,7 @@ TEST_F(GameFrame, APausedFrameDrawsEverythingButChangesNothingOfTheWorld) {
   game->set_pawsed(true);
   recordSteps();
   game->run();
-  EXPECT_EQ(steps, concat({"inGame", "paused", "heldButtons"}, kDrawing));
+  EXPECT_EQ(steps, frameSteps({"inGame", "paused", "heldButtons"}, FRAME_DRAWING_STEPS));
   EXPECT_EQ(world->tick, 0);
   EXPECT_EQ(game->camera.x, 20.5);  // the camera still follows
 }

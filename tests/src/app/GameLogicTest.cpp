@@ -19,11 +19,11 @@ using varnel::Game;
 using varnel_test::item;
 
 // Engine key codes of the default bindings: "dropItem" Q, "tasks" R, "commands" T, "inventory" E.
-constexpr int32_t kLeftShift = 1073742049;
-constexpr int32_t kQ = 'q';
-constexpr int32_t kR = 'r';
-constexpr int32_t kT = 't';
-constexpr int32_t kE = 'e';
+constexpr int32_t LOGIC_LEFT_SHIFT = 1073742049;
+constexpr int32_t LOGIC_KEY_Q = 'q';
+constexpr int32_t LOGIC_KEY_R = 'r';
+constexpr int32_t LOGIC_KEY_T = 't';
+constexpr int32_t LOGIC_KEY_E = 'e';
 
 class GameLogic : public varnel_test::GameFixture {
  protected:
@@ -197,9 +197,9 @@ TEST_F(GameLogic, CreativeModeKeepsHealthAndFoodFull) {
 TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
   open();
   world->setInventoryItem(0, item("dt", 5));
-  platform->keyDown(kQ);
+  platform->keyDown(LOGIC_KEY_Q);
   frame();
-  platform->keyUp(kQ);
+  platform->keyUp(LOGIC_KEY_Q);
   EXPECT_EQ(world->inventoryItem(0).get(1).asInt(), 4);
   ASSERT_EQ(world->drops.size(), 1u);
   Dyn drop = world->drops.get(world->drops.keys()[0]);
@@ -208,8 +208,8 @@ TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
   EXPECT_EQ(drop.get("x").asFloat(), 20.5);
   EXPECT_EQ(drop.get("y").asFloat(), -10.5);
 
-  platform->keyDown(kLeftShift);
-  platform->keyDown(kQ);
+  platform->keyDown(LOGIC_LEFT_SHIFT);
+  platform->keyDown(LOGIC_KEY_Q);
   frame();
   EXPECT_TRUE(Game::isEmptyItem(world->inventoryItem(0)));
   ASSERT_EQ(world->drops.size(), 2u);
@@ -218,25 +218,25 @@ TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
 
 TEST_F(GameLogic, TheKeysOpenTheTasksPageTheChatAndTheInventory) {
   open();
-  platform->keyDown(kR);
+  platform->keyDown(LOGIC_KEY_R);
   frame();
-  platform->keyUp(kR);
+  platform->keyUp(LOGIC_KEY_R);
   EXPECT_EQ(game->blackScreen->currentFrame, 6);
   EXPECT_TRUE(game->get_pawsed());
   game->blackScreen->gotoAndStop(1);
 
-  platform->keyDown(kT);
+  platform->keyDown(LOGIC_KEY_T);
   frame();
-  platform->keyUp(kT);
+  platform->keyUp(LOGIC_KEY_T);
   EXPECT_EQ(game->inventario->currentFrame, varnel::Inventory::frames.at("chat"));
 
-  platform->keyDown(kE);  // closes what is open...
+  platform->keyDown(LOGIC_KEY_E);  // closes what is open...
   frame();
-  platform->keyUp(kE);
+  platform->keyUp(LOGIC_KEY_E);
   EXPECT_EQ(game->inventario->currentFrame, 1);
-  platform->keyDown(kE);  // ...and opens the inventory
+  platform->keyDown(LOGIC_KEY_E);  // ...and opens the inventory
   frame();
-  platform->keyUp(kE);
+  platform->keyUp(LOGIC_KEY_E);
   EXPECT_EQ(game->inventario->currentFrame, varnel::Inventory::frames.at("inventory"));
   EXPECT_TRUE(game->cantMove);
 }

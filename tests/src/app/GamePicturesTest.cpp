@@ -23,7 +23,7 @@ namespace {
 
 using varnel::Game;
 
-constexpr uint32_t BACKDROP = 0xFF4F7A3Cu;
+constexpr uint32_t PICTURES_BACKDROP = 0xFF4F7A3Cu;
 
 struct GamePictures : varnel_test::RealGLTest {
   varnel_test::FreshShaderCaches fresh;
@@ -39,7 +39,7 @@ struct GamePictures : varnel_test::RealGLTest {
     quorant::AssetManager::loadImage("assets/images/ui/achievements.png", "achievements");
     quorant::AssetManager::waitForDecodes();
     platform::MainThread::runPosted();
-    scene = varnel_test::canvas(552, 414, BACKDROP);
+    scene = varnel_test::canvas(552, 414, PICTURES_BACKDROP);
     world = std::make_shared<varnel::World>();
     world->cheats = false;
   }
