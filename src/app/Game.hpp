@@ -894,77 +894,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Whether the anvil lets an enchantment onto an item of this kind.
   static bool enchantFitsKind(std::string_view type, std::string_view enchantment);
 
-  // [SECTION] interface texts (src/ui/Game_texts.cpp); they read no state
-  // A remaining time as minutes and two-digit seconds, "0:05", "1:05", "60:00": no hours.
-  // Meant for 0 seconds or more; below that the remainders keep their sign (-65 gives "-1:0-5").
-  static std::string secondsToString(int32_t seconds);
-  // The text broken into lines ("\n") no wider than `width` font pixels, measured as the sum of
-  // the glyph advances (a character the font cannot draw adds nothing). The text's own lines end
-  // with "\r"; an empty one yields no line. A line breaks before the last run of spaces that
-  // lets it fit, dropping one space, or else one character before the first that does not fit;
-  // every line holds at least one character, however narrow the width. With `maxLines` above 0
-  // no more lines than that are made.
-  static std::string wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width,
-                              int32_t maxLines = 0);
-
-  // [SECTION] the world model and the view
-  // What the world model needs of the world screen. The construction of the world screen sets
-  // them; until its fields are laid out in their order they stand here.
-  // The open world: its grid, per-position maps and chunks.
-  std::shared_ptr<World> worldModel;
-  // The centre of the view in entity coordinates (blocks, y downward).
-  quorant::Point camera{500, -120};
-  // The open world is a Scavenger Hunt game.
-  bool isScavenger = false;
-  // The render chunks made so far, by key; the world drops them all when it loads a scene.
-  std::map<std::string, std::shared_ptr<RenderChunk>> renderChunks;
-  // The shared batches of the entities, by pool id, and the radial-gradient pool of the view.
-  std::map<std::string, std::shared_ptr<EntityPool>> entityPools;
-  quorant::Ref<quorant::QuadPoolEntity> worldGradientEntity;
-
-  // [SECTION] render chunks
-  // The render chunk of a cell, or null; with create one is made.
-  RenderChunk* getRenderChunk(int32_t x, int32_t y, bool create = false);
-  // Queues one cell for redrawing in its render chunk, when that exists.
-  void renderBlock(int32_t x, int32_t y);
-
-  // [SECTION] world queries
-  // The liquid level pair [a, b] of a cell: its stored entry (the list itself), else a new
-  // [10, 10] for a liquid kind and [0, 0] for anything else.
-  quorant::Dyn getWater(int32_t x, int32_t y);
-  bool isFullWater(int32_t x, int32_t y);
-  // Whether a pair of liquid levels is [10, 10].
-  static bool isFullWaterLevels(const quorant::Dyn& levels);
-  // Whether a cell counts as dark: the lights within five cells, else the scene, height, time and
-  // weather.
-  bool ifDark(int32_t x, int32_t y);
-  // "undefined", "", "na" and "air" mean that there is no block.
-  static bool isEmptyBlock(std::string_view id);
-  bool getSnowRegion(int32_t x);
-  void setSnowRegion(int32_t x, bool value);
-  // "peaceful" 0, "easy" 1, "normal" 2, "hard" 3; anything else 2.
-  int32_t getDifficultyNumber();
-  // The first cell along a ray from (x0, y0) in entity coordinates that stops flying things:
-  // {x, y, pixelX, pixelY, previousX, previousY} in cells (y upward), or null within maxDistance.
-  quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance);
-
-  // [SECTION] block events and neighbour updates
-  // The frame and mining events of the chunks around the camera (10 chunk columns, 8 rows).
-  void runBlockEventsFrame();
-  // Tells the four neighbours of a changed cell, after tidying its liquid entry, its redstone
-  // torches (abortTorches) and its fires.
-  void updateAround(int32_t x, int32_t y, bool abortTorches);
-  // Rebuilds the block object of a cell from its current id; true.
-  bool reloadBlock(int32_t x, int32_t y);
-  bool makeBlock(int32_t x, int32_t y);
-  // The snapshot of a position of the open world, and writing one back.
-  BlockState createBlockStateObject(int32_t x, int32_t y);
-  BlockState applyBlockState(int32_t x, int32_t y, const BlockState* state);
-  // The redstone torches above, below, right and left of a cell withdraw their signals.
-  void abortRedstoneTorchesAround(int32_t x, int32_t y);
-  // Removes the fires next to a cell that can no longer burn there.
-  void removeFiresAround(int32_t x, int32_t y);
-
   // [SECTION] world generation: the seeded sequence and the structure builders (src/worldgen/)
   // The builders take whole cells, write the current scene only through World::setFG and read it
   // only through World::getFG (some also set chest contents, liquid records or torch states). In
@@ -1004,10 +933,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Fills the chest at a cell with 27 slots of loot: "bonus" the bonus chest's starter items,
   // anything else (or none) the normal table (Game_chestLoot.cpp).
   void prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind = std::nullopt);
-
-  // [SECTION] Scavenger Hunt
-  // Reports an item as found when it is one of the hunted items not yet reported.
-  void checkForScavengerItem(const quorant::Dyn& item);
 
  private:
   // A step of the construction, the frame or the logic step begins (seen by tests only).

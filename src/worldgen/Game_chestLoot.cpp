@@ -98,7 +98,7 @@ constexpr int32_t PASSES = 8;
 
 void Game::prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind) {
   using namespace game_chest_loot_detail;
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   quorant::Dyn slots = quorant::Dyn::array();
   for (int32_t i = 0; i < CHEST_SLOTS; ++i) slots.push(BlockTraits::emptyItem());
   w.chests.set(x, y, slots);

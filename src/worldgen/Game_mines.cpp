@@ -32,7 +32,7 @@ int32_t mineSteps(double length) {
 }  // namespace game_mines_detail
 
 void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id, bool fixed) {
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   // No id writes empty cells, but compares unequal to "air" in the rules of the blob.
   const std::string_view written = id ? *id : std::string_view("air");
   const bool isAir = id && *id == "air";
@@ -92,7 +92,7 @@ void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optio
 }
 
 void Game::makeCavern(int32_t x, int32_t y, std::string_view liquid) {
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   const int32_t surface = y;
   int32_t cx = x;
   int32_t cy = y;
@@ -124,7 +124,7 @@ void Game::makeCavern(int32_t x, int32_t y, std::string_view liquid) {
 }
 
 void Game::makeEnderMine(int32_t x, int32_t y) {
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   if (y < 0) return;
   for (int32_t row = y; row >= 0; --row) {
     const int32_t k = y - row;

@@ -7,7 +7,7 @@
 namespace varnel {
 
 void Game::makeMobSpawner(int32_t x, int32_t y) {
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   const int32_t wide = randomNumber(0, 1);
   const int32_t centre = x - 6;
   const int32_t left = centre - 4 - wide;

@@ -58,7 +58,7 @@ void writeAll(World& w, int32_t x, int32_t y, const std::array<Offset, N>& cells
 
 void Game::buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::string_view kind) {
   using namespace game_stronghold_detail;
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   const int32_t x2 = x + width;
   const int32_t y2 = y + height;
   const bool spawnerRoom = kind == "mob spawner";
@@ -117,7 +117,7 @@ void Game::buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::s
 
 void Game::buildHall(int32_t x, int32_t y) {
   using namespace game_stronghold_detail;
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   if (randomNumber(0, 2) == 1) {
     // A low hall, with a door at each end more often than not.
     fillRow(w, x + 1, x + 5, y, "sb");
@@ -150,7 +150,7 @@ void Game::buildHall(int32_t x, int32_t y) {
 }
 
 void Game::buildLadder(int32_t x, int32_t y) {
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   for (int32_t row = y; row <= y + 10; ++row) w.setFG(x, row, "ladder");
   for (int32_t row = y + 6; row <= y + 8; ++row) {
     w.setFG(x - 1, row, "sb");
@@ -160,7 +160,7 @@ void Game::buildLadder(int32_t x, int32_t y) {
 
 void Game::buildStaircase(std::string_view direction, int32_t x, int32_t y) {
   using namespace game_stronghold_detail;
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   if (direction == "up") {
     writeAll(w, x, y, STAIRS_UP_BRICKS, "sb");
     writeAll(w, x, y, STAIRS_UP_AIR, "air");

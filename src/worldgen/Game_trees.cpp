@@ -82,14 +82,14 @@ int32_t unseededBelow(int32_t count) { return static_cast<int32_t>(std::floor(qu
 }  // namespace game_trees_detail
 
 void Game::rTA(int32_t x, int32_t y, std::string_view id) {
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   const std::string& here = w.getFG(x, y);
   if (here == "air" || here == "sl" || here.starts_with("lv")) w.setFG(x, y, id);
 }
 
 void Game::makeTree(int32_t x, int32_t y, bool seeded, bool golden) {
   using namespace game_trees_detail;
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   // The fruit number is drawn even for a golden tree, so the sequence does not depend on it.
   int32_t n = seeded ? randomNumber(1, 23) - 1 : unseededBelow(23);
   const char* fruit = golden ? "lv3" : n < 13 ? "lv" : n < 16 ? "lv1" : n < 20 ? "lv2" : "lv4";
@@ -119,7 +119,7 @@ void Game::makeTree(int32_t x, int32_t y, bool seeded, bool golden) {
 
 void Game::makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded) {
   using namespace game_trees_detail;
-  World& w = worldOf(worldModel);
+  World& w = worldOf(world);
   auto place = [&](const auto& shape) {
     for (const MushroomCell& c : shape) {
       int32_t cx = x - 1 + c.dx;

@@ -42,7 +42,7 @@ class WorldGenTest : public WorldTest {
   // Starts again on an empty world.
   void newWorld() {
     world = std::make_shared<varnel::World>();
-    game->worldModel = world;
+    game->world = world;
   }
   // Fills a rectangle of cells (both corners included) with one id.
   void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, std::string_view id) {
