@@ -56,7 +56,8 @@ class GridWorld : public varnel::WorldAccess {
   int32_t get_selectedInventoryItem() const override { return 0; }
   Dyn heldItem() const override { return Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()}); }
   void setHeldItem(Dyn) override {}
-  void reduceHeldItemCount(int32_t) override {}
+  Dyn inventoryItem(int32_t) override { return heldItem(); }
+  void reduceInventoryItemCount(int32_t, int32_t) override {}
   Dyn getArmor(int32_t) const override { return Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}); }
   void setArmor(int32_t, Dyn) override {}
   void updateArmorRenderers() override {}

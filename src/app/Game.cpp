@@ -348,6 +348,7 @@ void Game::resetStatics() {
   game_detail::fpsOverride.reset();
 #if VARNEL_TEST_HOOKS
   stepProbe = nullptr;
+  scavengerItemProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(Game::resetStatics);

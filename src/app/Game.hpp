@@ -488,6 +488,8 @@ class Game : public std::enable_shared_from_this<Game> {
   static const std::array<const char*, 7> biomes;
   // Category -> enchantment id -> the lowest level that can give it.
   static const quorant::Dyn enchantTypes;
+  // Enchantment id -> display name ("sharpness2" -> "Sharpness II"), in the table's order.
+  static const quorant::Dyn enchantmentNames;
 
   // [SECTION] members by name
   // Every field can be read and written by its name, and every method taken as a callable value.
@@ -585,8 +587,19 @@ class Game : public std::enable_shared_from_this<Game> {
   static quorant::Dyn item(std::string_view type, std::optional<int32_t> count = std::nullopt,
                            quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
   static quorant::Dyn emptyItem();
+  // Item values (src/items/Game_items.cpp; the rules are ItemView's).
   static bool isEmptyItem(const quorant::Dyn& item);
-  static bool hasExtras(const quorant::Dyn& extras);
+  // Whether `extras` (null: an empty record) holds every key of `required` with a loosely equal
+  // value: numbers and booleans by value, texts by content, records and arrays only when they
+  // are the very same object. True when `required` is null.
+  static bool hasExtras(const quorant::Dyn& extras, const quorant::Dyn& required);
+  // Equality in depth: records key by key and arrays index by index, both ways, a missing key
+  // or index reading as null; null, the empty text, {} and [] all equal one another; scalars by
+  // loose equality.
+  static bool deepCompare(const quorant::Dyn& a, const quorant::Dyn& b);
+  static bool sameExtras(const quorant::Dyn& a, const quorant::Dyn& b);
+  // The potion kind means that there is no potion: null, "undefined", "" or "empty".
+  static bool emptyPotion(const quorant::Dyn& kind);
   // prefix + a random whole number below 2147483647 that is not yet a key of the container.
   static std::string uniqueID(const quorant::Dyn& container, std::string_view prefix);
   // Motion constants are tuned for 30 frames per second.
@@ -609,6 +622,8 @@ class Game : public std::enable_shared_from_this<Game> {
   // Tests: told the name of each step of the construction, the frame and the logic step as the
   // step begins, to check their order.
   static std::function<void(std::string_view)> stepProbe;
+  // Tests: hears every item handed to checkForScavengerItem (src/scavenger/Game_scavenger.cpp).
+  static std::function<void(const quorant::Dyn&)> scavengerItemProbe;
 #endif
 
   // [SECTION] world and block updates (src/world/)
@@ -691,7 +706,36 @@ class Game : public std::enable_shared_from_this<Game> {
   bool sneakingOrUsingItem() const;
 
   // [SECTION] items and slots (src/items/)
+  // The player inventory (Game_inventory.cpp). A slot argument of none or -1 is the selected slot.
+  // Whether the slot holds nothing; a null slot, a type of null, "undefined", "" or "na" and a
+  // count of exactly 0 are replaced by the empty item on the way ("air" is left as it is; a
+  // negative count is not empty here).
+  bool isEmpty(std::optional<int32_t> slot = std::nullopt);
+  // Puts up to `count` items into the inventory: onto matching stacks first, then into the lowest
+  // empty slots, each new stack with a deep copy of the extras. Returns how many went in.
+  int32_t addToInventory(std::string_view type, int32_t count = 1, int32_t damage = 0,
+                         quorant::Dyn extras = quorant::Dyn());
+  // The same, dropping what does not fit at (x, y), by default at the player.
+  void addToInventoryOrDrop(std::string_view type, int32_t count = 1, int32_t damage = 0,
+                            quorant::Dyn extras = quorant::Dyn(), std::optional<double> x = std::nullopt,
+                            std::optional<double> y = std::nullopt);
+  // The first slot holding the type with a count of 1 or more (or the empty text); -1 if none.
+  int32_t findInInventory(std::string_view type);
+  // Puts the item into the container at a cell (chest, ender chest, dispenser, dropper); returns
+  // how many did not fit. The item's count falls in place.
+  int32_t storeItem(const quorant::Dyn& item, int32_t x, int32_t y);
+  // Puts the item into the first `slotCount` slots of a slot list; new stacks share its extras.
+  int32_t storeItemToData(const quorant::Dyn& item, const quorant::Dyn& slots, int32_t slotCount);
+  // Opens the inventory screen, unless the pause menu is open or the player is falling asleep.
   void openInventario();
+  // The display name of an item (Game_itemNames.cpp); an item without extras gets an empty
+  // record in place.
+  std::string getItemName(const quorant::Dyn& item);
+  // The item that would place the block at a cell again, with its colour, variant or custom name
+  // (Game_itemFromBlock.cpp); the empty item for air.
+  quorant::Dyn itemFromBlock(int32_t x, int32_t y);
+  // Whether the block at a cell is what the item would place.
+  bool blockMatchesItem(int32_t x, int32_t y, const quorant::Dyn& item);
   void showBottomTooltip(std::string_view title, std::optional<std::string> second = std::nullopt,
                          quorant::Dyn third = quorant::Dyn(), quorant::Dyn fourth = quorant::Dyn());
   // Refreshes what depends on the selected item after the selection or the inventory changed.
@@ -870,9 +914,9 @@ class Game : public std::enable_shared_from_this<Game> {
   // kind has `dog`, and the wolf is tamed and hurt. Feeding heals 5, up to 20.
   static bool feedsWolf(std::string_view foodType, bool wolfTamed, double wolfHealth);
   static double fedWolfHealth(double wolfHealth);
-  // Takes one of the held item outside creative mode and drops what held it (a bowl after a
-  // soup, an empty bottle after a juice) at the player.
-  void useUpItem();
+  // Takes one item of a slot (none or -1: the selected one) outside creative mode and drops what
+  // held it (a bowl after a soup, an empty bottle after a juice) at the player.
+  void useUpItem(std::optional<int32_t> slot = std::nullopt);
 
   // Furnaces.
   // One furnace step on a furnace record at its cell.

@@ -44,8 +44,9 @@ Dyn GameWorldAccess::heldItem() const { return game_.world->inventoryItem(game_.
 void GameWorldAccess::setHeldItem(Dyn item) {
   game_.world->setInventoryItem(game_.world->selectedInventoryItem, std::move(item));
 }
-void GameWorldAccess::reduceHeldItemCount(int32_t by) {
-  game_.world->reduceInventoryItemCount(game_.world->selectedInventoryItem, by);
+Dyn GameWorldAccess::inventoryItem(int32_t slot) { return game_.world->inventoryItem(slot); }
+void GameWorldAccess::reduceInventoryItemCount(int32_t slot, int32_t by) {
+  game_.world->reduceInventoryItemCount(slot, by);
 }
 Dyn GameWorldAccess::getArmor(int32_t index) const { return game_.world->armors.get(index); }
 void GameWorldAccess::setArmor(int32_t index, Dyn piece) { game_.world->armors.set(index, std::move(piece)); }

@@ -36,7 +36,8 @@ class GameWorldAccess : public WorldAccess {
   int32_t get_selectedInventoryItem() const override;
   quorant::Dyn heldItem() const override;
   void setHeldItem(quorant::Dyn item) override;
-  void reduceHeldItemCount(int32_t by) override;
+  quorant::Dyn inventoryItem(int32_t slot) override;
+  void reduceInventoryItemCount(int32_t slot, int32_t by) override;
   quorant::Dyn getArmor(int32_t index) const override;
   void setArmor(int32_t index, quorant::Dyn piece) override;
   void updateArmorRenderers() override;

@@ -11,6 +11,7 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
+#include "items/ItemView.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -201,21 +202,22 @@ void Game::respawn() {
   Dyn keep = getGameRule("keepinventory");
   if (!(keep.isBool() ? keep.asBool() : keep.asInt() != 0)) {
     for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) {
-      Dyn slot = w.inventoryItem(i);
-      if (isEmptyItem(slot)) continue;
-      addDrop(slot.get(0).asString(), w.worldX, w.worldY, slot.get(1).asInt(), slot.get(2), slot.get(3));
+      ItemView slot(w.inventoryItem(i));
+      if (slot.isEmpty()) continue;
+      addDrop(slot.type(), w.worldX, w.worldY, slot.count(), slot.damageValue(), slot.extras());
     }
     for (int32_t i = 0; i < 4; ++i) {
-      Dyn piece = w.armors.get(i);
-      if (piece.isNull()) continue;
-      const std::string& type = piece.get(0).asString();
+      Dyn worn = w.armors.get(i);
+      if (worn.isNull()) continue;
+      ArmorView piece(worn);
+      std::string type = piece.type();
       if (type == "" || type == "air") continue;
-      addDrop(type, w.worldX, w.worldY, 1, piece.get(1), piece.get(2));
+      addDrop(type, w.worldX, w.worldY, 1, piece.damageValue(), piece.extras());
     }
     for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) w.setInventoryItem(i, emptyItem());
     dropXP(w.worldX, w.worldY, static_cast<int32_t>(std::floor(w.experience * 0.5)), 0, true, false);
     Dyn armors = Dyn::array();
-    for (int32_t i = 0; i < 4; ++i) armors.push(Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}));
+    for (int32_t i = 0; i < 4; ++i) armors.push(ArmorView::emptyPiece());
     w.armors = armors;
     updateArmorRenderers();
     w.experience = 0;
@@ -246,18 +248,20 @@ void Game::actionKeys() {
   World& w = *world;
   if (inventario->currentFrame == 1) {
     int32_t slot = w.selectedInventoryItem;
-    Dyn held = w.inventoryItem(slot);
-    if (boundKeyDown("dropItem") == 1 && w.get_selectedInventoryItemType() != "air" && held.get(1).asFloat() > 0) {
+    ItemView held(w.inventoryItem(slot));
+    if (boundKeyDown("dropItem") == 1 && w.get_selectedInventoryItemType() != "air" &&
+        held.countValue().asFloat() > 0) {
       Dyn cell = getFurthestEmptyBlock2(true);
       double x = cell.get(0).asFloat() + 0.5;
       double y = -cell.get(1).asFloat() - 0.5;
-      const std::string& type = held.get(0).asString();
+      std::string type = held.type();
       if (keyDown(LEFT_SHIFT) != 0) {
-        addDrop(type, x, y, held.get(1).asInt(), held.get(2), held.get(3));
+        addDrop(type, x, y, held.count(), held.damageValue(), held.extras());
         w.setInventoryItem(slot, emptyItem());
       } else {
-        addDrop(type, x, y, 1, held.get(2), held.get(3));
-        if (held.get(1).isString() && held.get(1).asString() == "") w.setInventoryItemCount(slot, 1);
+        addDrop(type, x, y, 1, held.damageValue(), held.extras());
+        Dyn count = held.countValue();
+        if (count.isString() && count.asString().empty()) w.setInventoryItemCount(slot, 1);
         w.reduceInventoryItemCount(slot);
       }
     }

@@ -637,6 +637,8 @@ T argAs(const Dyn& v) {
     return v.isString() ? D(v.asString()) : D();
   } else if constexpr (std::is_same_v<D, std::optional<int32_t>>) {
     return v.isNumber() ? D(v.asInt()) : D();
+  } else if constexpr (std::is_same_v<D, std::optional<double>>) {
+    return v.isNumber() ? D(v.asFloat()) : D();
   } else if constexpr (std::is_same_v<D, Dyn>) {
     return v;
   } else if constexpr (std::is_same_v<D, quorant::Point>) {
@@ -793,7 +795,19 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(get_blockY),
       GAME_METHOD(sneakingOrUsingItem),
       // Items and slots.
+      GAME_FUNCTION(deepCompare),
+      GAME_FUNCTION(sameExtras),
+      GAME_FUNCTION(emptyPotion),
+      GAME_METHOD(isEmpty, std::optional<int32_t>()),
+      GAME_METHOD(addToInventory, 1, 0, Dyn()),
+      GAME_METHOD(addToInventoryOrDrop, 1, 0, Dyn(), std::optional<double>(), std::optional<double>()),
+      GAME_METHOD(findInInventory),
+      GAME_METHOD(storeItem),
+      GAME_METHOD(storeItemToData),
       GAME_METHOD(openInventario),
+      GAME_METHOD(getItemName),
+      GAME_METHOD(itemFromBlock),
+      GAME_METHOD(blockMatchesItem),
       GAME_METHOD(showBottomTooltip, std::optional<std::string>(), Dyn(), Dyn()),
       GAME_METHOD(updateSelectedInventoryItemStuff, true),
       // World generation.
@@ -872,7 +886,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_FUNCTION(throwPower),
       GAME_FUNCTION(feedsWolf),
       GAME_FUNCTION(fedWolfHealth),
-      GAME_METHOD(useUpItem),
+      GAME_METHOD(useUpItem, std::optional<int32_t>()),
       GAME_METHOD(smeltStep),
       GAME_METHOD(fuelCart),
       GAME_METHOD(useComposter),
@@ -966,6 +980,7 @@ Dyn Game::getStatic(std::string_view name) {
   if (name == "achievements") return stringList(achievements);
   if (name == "biomes") return stringList(biomes);
   if (name == "enchantTypes") return enchantTypes;
+  if (name == "enchantmentNames") return enchantmentNames;
   const auto* entry = findMethod(name);
   if (!entry || !entry->isStatic) return Dyn();
   auto call = entry->call;

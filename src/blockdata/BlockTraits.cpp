@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "blockdata/BlockData.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
 
 namespace varnel {
@@ -24,13 +25,9 @@ bool BlockTraits::isEmptyId(std::string_view id) {
   return id.empty() || id == "air" || id == "na" || id == "undefined";
 }
 
-bool BlockTraits::isEmptyItem(const Dyn& item) {
-  if (!item.isArray()) return true;
-  const std::string& type = item.get(0).asString();
-  return type.empty() || type == "air" || type == "na" || item.get(1).asFloat() < 1;
-}
+bool BlockTraits::isEmptyItem(const Dyn& item) { return ItemView::isEmptyItem(item); }
 
-Dyn BlockTraits::emptyItem() { return Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()}); }
+Dyn BlockTraits::emptyItem() { return ItemView::emptyItem(); }
 
 // [SECTION] mining, drops and wear
 
@@ -157,11 +154,13 @@ int32_t BlockTraits::fuel(std::string_view type) { return BlockData::get(type, B
 Dyn BlockTraits::smeltsInto(std::string_view type) { return BlockData::get(type, BlockProp::SMELTS_INTO); }
 
 bool BlockTraits::outputTakes(const Dyn& output, const Dyn& smelt) {
-  Dyn type = output.get(0);
-  if (output.get(1).asFloat() == 0 || type.isNull()) return true;
+  ItemView slot(output);
+  Dyn type = slot.typeValue();
+  if (slot.countValue().asFloat() == 0 || type.isNull()) return true;
+  // A coloured result [id, colour] only joins output of that colour.
   if (smelt.isArray())
     return type.asString() == smelt.get(0).asString() &&
-           output.get(3).get("type").asString() == smelt.get(1).asString();
+           slot.extra(ItemExtra::TYPE).asString() == smelt.get(1).asString();
   return smelt.isString() && type.asString() == smelt.asString();
 }
 

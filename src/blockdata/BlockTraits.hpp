@@ -23,9 +23,8 @@ class BlockTraits {
   static bool isSet(std::string_view id, BlockProp prop);
   // "air", "na", "undefined" and the empty id all mean that there is no block or item.
   static bool isEmptyId(std::string_view id);
-  // An item value that holds nothing: null, a type of "", "air" or "na", or a count below 1.
+  // The item rules are ItemView's (items/ItemView.hpp); these two forward to it.
   static bool isEmptyItem(const quorant::Dyn& item);
-  // The item ["air", 0, 0, {}].
   static quorant::Dyn emptyItem();
 
   // [SECTION] mining, drops and wear

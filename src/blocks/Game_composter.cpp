@@ -3,6 +3,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/WorldAccess.hpp"
@@ -29,7 +30,7 @@ void Game::useComposter(int32_t x, int32_t y) {
     access.requestSound("smush", dx, dy);
     return;
   }
-  std::string held = access.heldItem().get(0).asString();
+  std::string held = ItemView(access.heldItem()).type();
   if (!BlockTraits::isSet(held, BlockProp::COMPOST_CHANCE)) return;
   // The item goes in every game mode.
   access.reduceHeldItemCount(1);

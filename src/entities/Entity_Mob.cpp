@@ -1,5 +1,7 @@
 #include "entities/Entity_Mob.hpp"
 
+#include <array>
+#include <cctype>
 #include <utility>
 
 #include "app/Game.hpp"
@@ -18,5 +20,57 @@ std::string Entity_Mob::spawnMob(Game& game, std::string_view kind, double x, do
 }
 
 void Entity_Mob::removeMob(std::string_view mobId) { game.world->mobs.remove(mobId); }
+
+namespace entity_mob_detail {
+
+// Typed names that stand for a kind, asked before the kind keys themselves.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> MOB_ALIASES{{
+    {"bunny", "rabbit"},
+    {"cow", "cow"},
+    {"cowctus", "cow"},
+    {"mooshroom", "cow"},
+    {"dog", "wolf"},
+    {"netherwalker", "nethereye"},
+    {"octopus", "squid"},
+    {"pigman", "zombiepigman"},
+}};
+
+constexpr std::array<std::string_view, 21> MOB_KIND_KEYS{
+    "bat",       "blaze",     "chicken", "creeper", "enderdragon", "enderman", "ghast",
+    "magmacube", "nethereye", "pig",     "rabbit",  "sheep",       "skeleton", "slime",
+    "snowgolem", "spawnskin", "spider",  "squid",   "wolf",        "zombie",   "zombiepigman"};
+
+// Lower case, and the first run of spaces taken out ("Zombie Pigman" -> "zombiepigman").
+std::string normalizedMobName(std::string_view typed) {
+  std::string name;
+  name.reserve(typed.size());
+  for (char c : typed) name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  size_t first = name.find(' ');
+  if (first != std::string::npos) name.erase(first, name.find_first_not_of(' ', first) - first);
+  return name;
+}
+
+}  // namespace entity_mob_detail
+
+std::optional<std::string> Entity_Mob::matchMobID(std::string_view typed) {
+  using namespace entity_mob_detail;
+  std::string name = normalizedMobName(typed);
+  for (const auto& [alias, kind] : MOB_ALIASES)
+    if (name == alias) return std::string(kind);
+  for (std::string_view kind : MOB_KIND_KEYS)
+    if (name == kind) return std::string(kind);
+  return std::nullopt;
+}
+
+std::optional<std::string> Entity_Mob::getMobName(std::string_view typed, const Dyn& mobData) {
+  std::optional<std::string> kind = matchMobID(typed);
+  if (!kind) return std::nullopt;
+  Dyn record = mobData.get(*kind);
+  if (record.isNull()) return std::nullopt;
+  Dyn variants = record.get(DEF_VARIANTS);
+  std::string name = entity_mob_detail::normalizedMobName(typed);
+  if (variants.has(name)) return variants.get(name).asString();
+  return record.get(DEF_NAME).asString();
+}
 
 }  // namespace varnel

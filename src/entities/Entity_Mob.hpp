@@ -2,9 +2,10 @@
 //
 // For now a mob entity is only a handle on its record: it neither moves nor draws. Making a mob
 // adds its record and removing one takes the record away; the mob kinds, their table and their
-// counters come with the entity and mob subsystems.
+// counters come with the entity and mob subsystems. Typed mob names are matched here already.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,18 @@ class Entity_Mob : public quorant::Object {
                               const quorant::Dyn& name = quorant::Dyn());
   // Removes the mob's record and entity.
   void removeMob(std::string_view mobId);
+
+  // Keys of a mob definition record (World::mobData): the display name, and the named variants
+  // (variant key -> display name).
+  static constexpr std::string_view DEF_NAME = "name";
+  static constexpr std::string_view DEF_VARIANTS = "variants";
+
+  // The mob kind that a typed name stands for ("Zombie Pigman", "bunny" -> "rabbit"), or none.
+  // The name is lower-cased and its first run of spaces removed; aliases are asked first.
+  static std::optional<std::string> matchMobID(std::string_view typed);
+  // The display name of the kind or variant a typed name stands for, from the mob table (a
+  // World's `mobData`); none when it names no kind with a record.
+  static std::optional<std::string> getMobName(std::string_view typed, const quorant::Dyn& mobData);
 };
 
 }  // namespace varnel

@@ -23,4 +23,6 @@ bool Inventory::update() { return false; }
 
 void Inventory::resize() {}
 
+void Inventory::unArrange(int32_t) {}
+
 }  // namespace varnel

@@ -38,6 +38,9 @@ class Inventory : public quorant::Object {
   bool update();
   // Lays the open frame out again after a resize.
   void resize();
+  // Takes one offer button (0 to 2) of the enchanting frame away, after the item under offer
+  // changed. No frame shows offers yet, so for now there is nothing to take away.
+  virtual void unArrange(int32_t button);
 };
 
 }  // namespace varnel

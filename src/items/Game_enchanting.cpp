@@ -1,5 +1,7 @@
-// The enchantments each kind of item can take, and the enchanting pass that spends a level budget.
+// The enchantments each kind of item can take, their names, and the enchanting pass that spends a
+// level budget.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -8,6 +10,8 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "inventory/Inventory.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/WorldAccess.hpp"
@@ -16,7 +20,7 @@ namespace varnel {
 
 using quorant::Dyn;
 
-namespace {
+namespace game_enchanting_detail {
 
 // One family of enchantments and the lowest level of each of its levels. A family with a single
 // level and no digit ("silkTouch") is written with the flag whole.
@@ -101,12 +105,69 @@ Dyn makeEnchantTypes() {
   return types;
 }
 
+// One family's display name and how many levels it has; a family of one level without a digit
+// is written with the flag whole.
+struct NamedFamily {
+  std::string_view stem;
+  std::string_view name;
+  int32_t levels;
+  bool whole = false;
+};
+
+constexpr std::array<NamedFamily, 26> NAMED_FAMILIES{{
+    {"unbreaking", "Unbreaking", 4},
+    {"protection", "Protection", 5},
+    {"protectionFire", "Fire Protection", 3},
+    {"protectionBlast", "Blast Protection", 3},
+    {"protectionProjectile", "Projectile Protection", 3},
+    {"protectionFalling", "Feather Falling", 3},
+    {"thorns", "Thorns", 3},
+    {"respiration", "Respiration", 3},
+    {"aguaAffinity", "Aqua Affinity", 1, true},
+    {"depthStrider", "Depth Strider", 3},
+    {"frostWalker", "Frost Walker", 2},
+    {"sharpness", "Sharpness", 4},
+    {"smite", "Smite", 4},
+    {"baneOfArthropods", "Bane of Arthropods", 3},
+    {"knockback", "Knockback", 3},
+    {"fireAspect", "Fire Aspect", 1, true},
+    {"looting", "Looting", 3},
+    {"efficiency", "Efficiency", 2},
+    {"silkTouch", "Silk Touch", 1, true},
+    {"fortune", "Fortune", 3},
+    {"power", "Power", 3},
+    {"punch", "Punch", 2},
+    {"flame", "Flame", 1, true},
+    {"infinity", "Infinity", 1, true},
+    {"lure", "Lure", 3},
+    {"luckOfTheSea", "Luck of the Sea", 3},
+}};
+
+Dyn makeEnchantmentNames() {
+  static constexpr std::array<std::string_view, 5> NUMERALS{"I", "II", "III", "IV", "V"};
+  Dyn names = Dyn::record();
+  for (const NamedFamily& f : NAMED_FAMILIES) {
+    if (f.whole) {
+      names.set(f.stem, Dyn(f.name));
+      continue;
+    }
+    for (int32_t level = 1; level <= f.levels; ++level)
+      names.set(quorant::cat(f.stem, level), Dyn(quorant::cat(f.name, " ", NUMERALS[static_cast<size_t>(level - 1)])));
+  }
+  return names;
+}
+
 // Levels of one family share the id without its last character ("sharpness2" -> "sharpness").
 std::string familyOf(std::string_view id) { return std::string(id.substr(0, id.empty() ? 0 : id.size() - 1)); }
 
-}  // namespace
+// The enchanting frame of the inventory screen and its three offer buttons.
+constexpr int32_t ENCHANTING_FRAME = 10;
+constexpr int32_t OFFER_BUTTONS = 3;
 
-const Dyn Game::enchantTypes = makeEnchantTypes();
+}  // namespace game_enchanting_detail
+
+const Dyn Game::enchantTypes = game_enchanting_detail::makeEnchantTypes();
+const Dyn Game::enchantmentNames = game_enchanting_detail::makeEnchantmentNames();
 
 std::string Game::pickRandomEnchant(const Dyn& record) {
   std::string choice;
@@ -124,7 +185,7 @@ bool Game::hasEnchantment(const Dyn& extras) {
   if (!extras.isKeyed()) return false;
   for (const std::string& key : extras.keys()) {
     Dyn v = extras.get(key);
-    if ((v.isString() ? v.asString() : v.toString()) == "enchant") return true;
+    if (ItemView::text(v) == ItemExtra::ENCHANTED) return true;
   }
   return false;
 }
@@ -136,6 +197,7 @@ bool Game::enchantFitsKind(std::string_view type, std::string_view enchantment) 
 }
 
 void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetValue, const Dyn& pay) {
+  using game_enchanting_detail::familyOf;
   if (!extras.isKeyed()) return;
   double budget = budgetValue.asFloat();
   std::vector<std::pair<std::string, int32_t>> chosen;
@@ -149,6 +211,12 @@ void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetVa
 
   Dyn kind = BlockData::get(type, BlockProp::ENCHANT_TYPE);
   if (kind.isNull()) return;
+  // A pass that has a budget clears the enchanting frame's offers, also when nothing qualified.
+  auto clearOffers = [this] {
+    using namespace game_enchanting_detail;
+    if (!inventario || inventario->currentFrame != ENCHANTING_FRAME) return;
+    for (int32_t button = 0; button < OFFER_BUTTONS; ++button) inventario->unArrange(button);
+  };
   for (int pass = 0; pass < 16; ++pass) {
     if (budget < 1) continue;
     std::string category = kind.asString();
@@ -173,10 +241,12 @@ void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetVa
         bestLevel = m;
       }
     }
-    if (best.empty()) continue;
-    chosen.emplace_back(best, bestLevel);
-    families[familyOf(best)] = bestLevel;
-    budget -= bestLevel;
+    if (!best.empty()) {
+      chosen.emplace_back(best, bestLevel);
+      families[familyOf(best)] = bestLevel;
+      budget -= bestLevel;
+    }
+    clearOffers();
   }
 
   bool paying = pay.isBool() && pay.asBool();
@@ -185,7 +255,7 @@ void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetVa
       double left = std::max(0.0, access.get_experience() - level * 100.0);
       access.set_experience(static_cast<int32_t>(std::floor(left)));
     }
-    extras.set(id, Dyn("enchant"));
+    extras.set(id, Dyn(ItemExtra::ENCHANTED));
   }
 }
 

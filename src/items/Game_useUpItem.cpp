@@ -1,24 +1,29 @@
-// Using up one held item, and what is left of it.
+// Using up one item of a slot, and what is left of it.
 #include <array>
 
 #include "app/Game.hpp"
+#include "items/ItemView.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
 
-void Game::useUpItem() {
+void Game::useUpItem(std::optional<int32_t> slot) {
   if (access.get_gamemode() == 1) return;
-  std::string type = access.heldItem().get(0).asString();
-  access.reduceHeldItemCount(1);
+  int32_t s = slot.value_or(-1) == -1 ? access.get_selectedInventoryItem() : *slot;
+  std::string type = ItemView(access.inventoryItem(s)).type();
+  access.reduceInventoryItemCount(s, 1);
+  // What held the food or drink stays: the bowl of a soup, the bottle of a juice, dropped at the
+  // player.
   static constexpr std::array<std::string_view, 4> IN_BOWLS{"rabbitsoup", "beetsoup", "soup", "icec"};
   static constexpr std::array<std::string_view, 3> IN_BOTTLES{"lade", "orade", "apade"};
   for (std::string_view bowled : IN_BOWLS)
     if (type == bowled) addDrop("bowl", access.get_worldX(), access.get_worldY());
   for (std::string_view bottled : IN_BOTTLES)
     if (type == bottled)
-      addDrop("potion", access.get_worldX(), access.get_worldY(), 1, Dyn(), Dyn::record({{"type", Dyn("empty")}}));
+      addDrop("potion", access.get_worldX(), access.get_worldY(), 1, Dyn(0),
+              Dyn::record({{ItemExtra::TYPE, Dyn(ItemExtra::EMPTY_BOTTLE)}}));
 }
 
 }  // namespace varnel

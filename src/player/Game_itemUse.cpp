@@ -6,6 +6,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "ui/Colors.hpp"
@@ -23,13 +24,14 @@ const std::string REST_FRAME = "1";
 constexpr int32_t DEFAULT_EFFECT_SECONDS = 10;
 
 bool isSplashPotion(const Dyn& item) {
-  return item.get(0).asString() == "potion" && item.get(3).get("category").asString() == "splash";
+  ItemView potion(item);
+  return potion.type() == "potion" && ItemView::text(potion.extra(ItemExtra::CATEGORY)) == ItemExtra::SPLASH;
 }
 
 // The kinds whose use is a charge that is let go: shot or thrown.
 bool isCharged(const Dyn& item) {
   static constexpr std::array<std::string_view, 7> KINDS{"bow", "spear", "bshur", "egg", "fireegg", "ep", "dtb"};
-  const std::string& type = item.get(0).asString();
+  std::string type = ItemView(item).type();
   return std::find(KINDS.begin(), KINDS.end(), type) != KINDS.end() || isSplashPotion(item);
 }
 
@@ -54,7 +56,7 @@ bool Game::canEatFood(std::string_view type) {
 
 void Game::startUseItem(int32_t timer) {
   Dyn held = access.heldItem();
-  std::string type = held.get(0).asString();
+  std::string type = ItemView(held).type();
   itemUseAnimationTimer = timer;
   itemUseAnimationSelectedItem = access.get_selectedInventoryItem();
   itemUseAnimationSelectedItemType = type;
@@ -70,7 +72,7 @@ void Game::startUseItem(int32_t timer) {
 void Game::stepUseItem() {
   if (itemUseAnimationTimer <= -1) return;
   bool goesOn = !access.menuOpen() && access.get_selectedInventoryItem() == itemUseAnimationSelectedItem &&
-                access.heldItem().get(0).asString() == itemUseAnimationSelectedItemType && rMouseD != 0;
+                ItemView(access.heldItem()).type() == itemUseAnimationSelectedItemType && rMouseD != 0;
   if (!goesOn) {
     resetUseItem();
     return;
@@ -88,7 +90,7 @@ double Game::throwPower(double remaining, double timerToUse) {
 void Game::useItemAnimation() {
   Dyn held = access.heldItem();
   if (!isCharged(held)) return;
-  std::string type = held.get(0).asString();
+  std::string type = ItemView(held).type();
   double total = BlockData::get(type, BlockProp::TIMER_TO_USE).asFloat();
   double left = total > 0 ? itemUseAnimationTimer / total : 0;
   // Drawn back from 37/30 of a block to 0.9 as the charge grows.
@@ -98,7 +100,7 @@ void Game::useItemAnimation() {
   if (type == "bow") {
     int32_t stage = std::min(static_cast<int32_t>(std::floor((1 - left) * 4)), 3) + 2;
     bowDrawbackFrame = quorant::cat(stage);
-  } else if (type == "ep" && lower(held.get(3).get("nameChange").asString()) == "teleporter") {
+  } else if (type == "ep" && lower(ItemView::text(ItemView(held).extra(ItemExtra::NAME_CHANGE))) == "teleporter") {
     bowDrawbackFrame = "teleporter";
   } else {
     bowDrawbackFrame = type;
@@ -107,7 +109,7 @@ void Game::useItemAnimation() {
 
 void Game::useItem() {
   Dyn held = access.heldItem();
-  std::string type = held.get(0).asString();
+  std::string type = ItemView(held).type();
   if (isCharged(held)) {
     // At full charge the use waits for the button to be let go.
     if (rMouseD != 0) {
@@ -161,7 +163,7 @@ void Game::useItem() {
 void Game::resetUseItem() {
   Dyn held = access.heldItem();
   // Letting go of a charge fires it with the charge reached.
-  if (rMouseD == 0 && held.get(0).asString() == itemUseAnimationSelectedItemType && isCharged(held)) useItem();
+  if (rMouseD == 0 && ItemView(held).type() == itemUseAnimationSelectedItemType && isCharged(held)) useItem();
   itemUseAnimationTimer = -1;
   bowDrawbackFrame = REST_FRAME;
   eatingAnimation = false;

@@ -6,6 +6,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "items/ItemView.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -38,7 +39,7 @@ Dyn Game::getClosestBlock(bool acceptFullWater) {
   std::string id = access.getFG(x, y);
   if (id == "air") return none;
   // A backdrop wall is passed over unless a backdrop is held to replace it.
-  std::string held = access.heldItem().get(0).asString();
+  std::string held = ItemView(access.heldItem()).type();
   bool qualifies = !BlockTraits::isTrue(id, BlockProp::BACKDROP) ||
                    (BlockTraits::isTrue(held, BlockProp::BACKDROP) && !held.empty() &&
                     BlockTraits::isTrue(id, BlockProp::REPLACEABLE));
@@ -54,7 +55,7 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
   if (x < 0 || y < 0) return Dyn::array({Dyn()});
   if (pointerDistance(*this, x, y) <= reach + 1) {
     std::string id = access.getFG(x, y);
-    std::string held = access.heldItem().get(0).asString();
+    std::string held = ItemView(access.heldItem()).type();
     if (BlockTraits::isFreeForPlacing(id, held)) {
       bool liquid = BlockTraits::isTrue(id, BlockProp::LIQUID);
       // A plant, snow or a backdrop is taken over as it is; air, and a liquid that the held kind
@@ -72,14 +73,14 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
 }
 
 std::optional<std::string> Game::placementAt(int32_t x, int32_t y, bool fallingBlockThere) {
-  Dyn held = access.heldItem();
-  std::string type = held.get(0).asString();
+  ItemView held(access.heldItem());
+  std::string type = held.type();
   if (!BlockTraits::isTrue(type, BlockProp::PLACEABLE)) return std::nullopt;
   // No row sets `placeDifferent`; a kind that did would place that id instead.
   Dyn different = BlockData::get(type, "placeDifferent");
   std::string placed = different.isNull() ? type : different.toString();
   if (access.getFG(x, y) == placed) return std::nullopt;
-  if (access.get_gamemode() == 2 && !matchCanPlaceOn(x, y, held.get(3).get("canPlaceOn"))) return std::nullopt;
+  if (access.get_gamemode() == 2 && !matchCanPlaceOn(x, y, held.extra(ItemExtra::CAN_PLACE_ON))) return std::nullopt;
   Dyn placeOn = BlockData::get(type, BlockProp::PLACE_ON);
   if (!placeOn.isNull() && !matchBlockDataPlaceOn(x, y, placeOn)) return std::nullopt;
   if (BlockTraits::blocksPlayer(type)) {

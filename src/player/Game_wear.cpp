@@ -3,7 +3,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -23,36 +23,36 @@ bool Game::unbreakingLetsWear(const Dyn& extras) {
 
 void Game::damageTool() {
   if (access.get_gamemode() == 1) return;
-  Dyn held = access.heldItem();
-  std::string type = held.get(0).asString();
+  ItemView held(access.heldItem());
+  std::string type = held.type();
   Dyn life = BlockData::get(type, BlockProp::LIFE);
   // A balloon carries its life in the balloon that flies from the hand.
   if (life.isNull() || type == "bl") return;
-  Dyn extras = held.get(3);
-  if (extras.has("unbreakable")) return;
+  Dyn extras = held.extras();
+  if (extras.has(ItemExtra::UNBREAKABLE)) return;
   if (unbreakingLetsWear(extras)) {
-    held.set(2, Dyn(held.get(2).asInt() + 1));
-    access.setHeldItem(held);
+    held.setDamage(held.damage() + 1);
+    access.setHeldItem(held.value());
   }
-  if (held.get(2).asFloat() >= life.asFloat()) access.setHeldItem(BlockTraits::emptyItem());
+  if (held.damageValue().asFloat() >= life.asFloat()) access.setHeldItem(ItemView::emptyItem());
 }
 
 void Game::damageArmor(int32_t index, double amount) {
   if (access.get_gamemode() == 1) return;
-  Dyn piece = access.getArmor(index);
-  Dyn life = BlockData::get(piece.get(0).asString(), BlockProp::LIFE);
+  ArmorView piece(access.getArmor(index));
+  Dyn life = BlockData::get(piece.type(), BlockProp::LIFE);
   // Hats and empty slots have no life: they neither protect nor wear.
   if (life.isNull()) return;
-  Dyn extras = piece.get(2);
-  if (extras.has("unbreakable") || !unbreakingLetsWear(extras)) return;
-  double wear = piece.get(1).asFloat() + std::floor(amount + 0.5);
+  Dyn extras = piece.extras();
+  if (extras.has(ItemExtra::UNBREAKABLE) || !unbreakingLetsWear(extras)) return;
+  double wear = piece.damageValue().asFloat() + std::floor(amount + 0.5);
   if (wear >= life.asFloat()) {
-    access.setArmor(index, Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}));
+    access.setArmor(index, ArmorView::emptyPiece());
     access.updateArmorRenderers();
     return;
   }
-  piece.set(1, Dyn(static_cast<int32_t>(wear)));
-  access.setArmor(index, piece);
+  piece.setDamage(static_cast<int32_t>(wear));
+  access.setArmor(index, piece.value());
 }
 
 }  // namespace varnel

@@ -1,6 +1,7 @@
 #include "renderers/Q_Base.hpp"
 
 #include "blockdata/BlockData.hpp"
+#include "items/ItemView.hpp"
 
 namespace varnel {
 
@@ -15,7 +16,7 @@ void Q_Base::destroy() { quadPositions.clear(); }
 Q_Base& Q_Base::fromBlock(const BlockState&) { return *this; }
 
 Q_Base& Q_Base::fromItem(const quorant::Dyn& item) {
-  setBlockTextureID(item.get(0).asString(), true);
+  setBlockTextureID(ItemView(item).type(), true);
   return *this;
 }
 

@@ -8,7 +8,15 @@
 
 namespace varnel {
 
-void Game::checkForScavengerItem(const quorant::Dyn&) {}
+#if VARNEL_TEST_HOOKS
+std::function<void(const quorant::Dyn&)> Game::scavengerItemProbe;
+#endif
+
+void Game::checkForScavengerItem([[maybe_unused]] const quorant::Dyn& item) {
+#if VARNEL_TEST_HOOKS
+  if (scavengerItemProbe) scavengerItemProbe(item);
+#endif
+}
 
 void Game::initScavengerUI() {
   scavengerStartAnimationStartTime = wallClockMillis();

@@ -5,6 +5,7 @@
 // multiplayer subsystem.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "quorant/Dyn.hpp"
@@ -21,6 +22,10 @@ class ScavengerManager {
   // Tells the server which item the player now holds. There is no connection to a server yet, so
   // nothing is sent; the multiplayer client sends it once it connects.
   static void packetToServer_changeHandItem(const quorant::Dyn& item);
+#if VARNEL_TEST_HOOKS
+  // Tests: hears every item sent as the held item.
+  static std::function<void(const quorant::Dyn&)> changeHandItemProbe;
+#endif
 
   // Tests: the start values.
   static void reset();

@@ -6,6 +6,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "items/ItemView.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -19,14 +20,14 @@ bool Game::canMineBlock(int32_t x, int32_t y) {
   if (access.get_gamemode() != 2) return true;
   // Adventure: the held item's list names what it may break, or with "all" what it may not; the
   // same test as the list of what a block may be placed on.
-  return matchCanPlaceOnDirect(x, y, access.heldItem().get(3).get("canDestroy"));
+  return matchCanPlaceOnDirect(x, y, ItemView(access.heldItem()).extra(ItemExtra::CAN_DESTROY));
 }
 
 std::optional<double> Game::miningTime(std::string_view blockId) const {
   Dyn mining = BlockData::get(blockId, BlockProp::MINING);
-  Dyn held = access.heldItem();
-  std::string type = held.get(0).asString();
-  Dyn extras = held.get(3);
+  ItemView held(access.heldItem());
+  std::string type = held.type();
+  Dyn extras = held.extras();
   if (BlockTraits::isTrue(type, BlockProp::TOOL) && mining.isKeyed() && mining.has(type)) {
     double t = mining.get(type).asFloat();
     if (extras.has("efficiency1"))
@@ -35,7 +36,7 @@ std::optional<double> Game::miningTime(std::string_view blockId) const {
       t *= 0.4;
     // Aqua affinity on the cap keeps a listed tool at its dry speed; a cap slot without extras
     // does not slow it either.
-    Dyn capExtras = access.getArmor(0).get(2);
+    Dyn capExtras = ArmorView(access.getArmor(0)).extras();
     if (inWater && !capExtras.isNull() && !capExtras.has("aguaAffinity")) t *= 2;
     return t;
   }
@@ -57,7 +58,7 @@ void Game::startMiningBlock(int32_t x, int32_t y) {
   currentlyMiningBlock = {x, y};
   Block* block = access.getBlock(x, y);
   if (!block) return;
-  std::string held = access.heldItem().get(0).asString();
+  std::string held = ItemView(access.heldItem()).type();
   if (access.get_gamemode() == 1 && !held.ends_with("Sword")) {
     // Creative: the block breaks on the next mining event.
     if (block->goingIn != 1) {
@@ -83,7 +84,7 @@ std::string Game::generalDrop(std::string_view id, bool natural) const {
   if (access.get_gamemode() == 1 || BlockTraits::isEmptyId(id)) return "";
   if (!natural) {
     Dyn group = BlockData::get(id, BlockProp::DROPS_WITH);
-    if (!group.isNull() && !group.has(access.heldItem().get(0).asString())) return "";
+    if (!group.isNull() && !group.has(ItemView(access.heldItem()).type())) return "";
   }
   Dyn different = BlockData::get(id, BlockProp::DROP_DIFFERENT);
   if (different.isNull()) return std::string(id);
@@ -92,7 +93,7 @@ std::string Game::generalDrop(std::string_view id, bool natural) const {
 }
 
 bool Game::wearsToolOnBreaking(std::string_view id) const {
-  std::string held = access.heldItem().get(0).asString();
+  std::string held = ItemView(access.heldItem()).type();
   if (!BlockTraits::isTrue(held, BlockProp::TOOL) || held == "Shear") return false;
   Dyn mining = BlockData::get(id, BlockProp::MINING);
   if (mining.isKeyed() && mining.has(held)) return true;
@@ -107,7 +108,7 @@ void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) 
   Dyn extras;
   if (id == "bed1" || id == "bed2") {
     // A bed half drops the bed in its colour.
-    extras = Dyn::record({{"type", access.getState(x, y)}});
+    extras = Dyn::record({{ItemExtra::TYPE, access.getState(x, y)}});
   }
   addDrop(drop, x + 0.5, -(y + 0.5), 1, Dyn(), extras);
 }

@@ -10,6 +10,7 @@
 #include "blocks/Block.hpp"
 #include "entities/EntityPool.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
@@ -30,7 +31,7 @@ double nowMillis() {
   return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-Dyn emptyArmorPiece() { return Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}); }
+Dyn emptyArmorPiece() { return ArmorView::emptyPiece(); }
 
 }  // namespace world_detail
 

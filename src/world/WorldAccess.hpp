@@ -69,8 +69,11 @@ class WorldAccess {
   virtual int32_t get_selectedInventoryItem() const = 0;
   virtual quorant::Dyn heldItem() const = 0;
   virtual void setHeldItem(quorant::Dyn item) = 0;
-  // Takes items off the held stack; a stack that runs out leaves the slot empty.
-  virtual void reduceHeldItemCount(int32_t by) = 0;
+  // The item value of an inventory slot (0 to 44), the slot's own.
+  virtual quorant::Dyn inventoryItem(int32_t slot) = 0;
+  // Takes items off a slot's stack; a stack that runs out leaves the slot empty.
+  virtual void reduceInventoryItemCount(int32_t slot, int32_t by) = 0;
+  void reduceHeldItemCount(int32_t by) { reduceInventoryItemCount(get_selectedInventoryItem(), by); }
   // A worn piece, 0 cap to 3 shoes, as [type, wear, extras] (an empty slot holds ["air", 0, {}]).
   virtual quorant::Dyn getArmor(int32_t index) const = 0;
   virtual void setArmor(int32_t index, quorant::Dyn piece) = 0;

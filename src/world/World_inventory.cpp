@@ -1,7 +1,7 @@
 // The player's inventory slots, worn armour and selected item, kept in the World.
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "world/World.hpp"
 
@@ -12,10 +12,12 @@ using quorant::Dyn;
 namespace world_inventory_detail {
 
 // A slot that holds no item value reads as the empty item.
-Dyn slotOrEmpty(const Dyn& list, int32_t slot) {
+ItemView slotOrEmpty(const Dyn& list, int32_t slot) {
   Dyn item = list.get(slot);
-  return item.isNull() ? BlockTraits::emptyItem() : item;
+  return ItemView(item.isNull() ? ItemView::emptyItem() : item);
 }
+
+constexpr int32_t HOTBAR_SLOTS = 9;
 
 }  // namespace world_inventory_detail
 
@@ -35,44 +37,44 @@ void World::setInventoryItem(int32_t slot, Dyn item) {
 }
 
 void World::setInventoryItemType(int32_t slot, std::string_view type) {
-  inventoryItem(slot).set(0, Dyn(type));
+  ItemView(inventoryItem(slot)).setType(type);
   reportSlotChange(slot);
 }
 
-void World::setInventoryItemCount(int32_t slot, int32_t count) { inventoryItem(slot).set(1, Dyn(count)); }
+void World::setInventoryItemCount(int32_t slot, int32_t count) { ItemView(inventoryItem(slot)).setCount(count); }
 
-void World::setInventoryItemDamage(int32_t slot, int32_t damage) { inventoryItem(slot).set(2, Dyn(damage)); }
+void World::setInventoryItemDamage(int32_t slot, int32_t damage) { ItemView(inventoryItem(slot)).setDamage(damage); }
 
 void World::inflictInventoryItemDamage(int32_t slot, int32_t amount) {
-  Dyn item = inventoryItem(slot);
-  item.set(2, Dyn(item.get(2).asInt() + amount));
+  ItemView item(inventoryItem(slot));
+  item.setDamage(item.damage() + amount);
 }
 
 void World::reduceInventoryItemCount(int32_t slot, int32_t by) {
-  Dyn item = inventoryItem(slot);
-  int32_t left = item.get(1).asInt() - by;
+  ItemView item(inventoryItem(slot));
+  int32_t left = item.count() - by;
   if (left > 0) {
-    item.set(1, Dyn(left));
+    item.setCount(left);
     return;
   }
-  inventoryList.set(slot, BlockTraits::emptyItem());
+  inventoryList.set(slot, ItemView::emptyItem());
   Game* game = openGame();
   if (game && game->isScavenger && slot == selectedInventoryItem)
     ScavengerManager::packetToServer_changeHandItem(inventoryList.get(slot));
 }
 
-Dyn World::getInventoryItemType(int32_t slot) const { return slotOrEmpty(inventoryList, slot).get(0); }
+Dyn World::getInventoryItemType(int32_t slot) const { return slotOrEmpty(inventoryList, slot).typeValue(); }
 
-int32_t World::getInventoryItemCount(int32_t slot) const { return slotOrEmpty(inventoryList, slot).get(1).asInt(); }
+int32_t World::getInventoryItemCount(int32_t slot) const { return slotOrEmpty(inventoryList, slot).count(); }
 
-int32_t World::getInventoryItemDamage(int32_t slot) const { return slotOrEmpty(inventoryList, slot).get(2).asInt(); }
+int32_t World::getInventoryItemDamage(int32_t slot) const { return slotOrEmpty(inventoryList, slot).damage(); }
 
-Dyn World::getInventoryItemExtras(int32_t slot) const { return slotOrEmpty(inventoryList, slot).get(3); }
+Dyn World::getInventoryItemExtras(int32_t slot) const { return slotOrEmpty(inventoryList, slot).extras(); }
 
 Dyn World::inventoryItem(int32_t slot) {
   Dyn item = inventoryList.get(slot);
   if (item.isNull()) {
-    item = BlockTraits::emptyItem();
+    item = ItemView::emptyItem();
     inventoryList.set(slot, item);
   }
   return item;
@@ -80,11 +82,14 @@ Dyn World::inventoryItem(int32_t slot) {
 
 Dyn World::armorsAsItem(int32_t slot) const {
   Dyn piece = armors.get(slot);
-  if (piece.isNull()) return BlockTraits::emptyItem();
-  return Dyn::array({piece.get(0), Dyn(1), piece.get(1), piece.get(2)});
+  if (piece.isNull()) return ItemView::emptyItem();
+  return ArmorView(piece).asItem();
 }
 
 int32_t World::set_selectedInventoryItem(int32_t slot) {
+  // A saved selection comes here unchecked from edited or imported worlds: only a hotbar slot
+  // can be held.
+  if (slot < 0 || slot >= world_inventory_detail::HOTBAR_SLOTS) slot = 0;
   Game* game = openGame();
   if (game && game->isScavenger && slot != selectedInventoryItem)
     ScavengerManager::packetToServer_changeHandItem(inventoryList.get(slot));
@@ -93,8 +98,8 @@ int32_t World::set_selectedInventoryItem(int32_t slot) {
 }
 
 std::string World::get_selectedInventoryItemType() const {
-  Dyn type = inventoryList.get(selectedInventoryItem).get(0);
-  return type.isNull() ? std::string("air") : type.toString();
+  Dyn type = ItemView(inventoryList.get(selectedInventoryItem)).typeValue();
+  return type.isNull() ? std::string("air") : ItemView::text(type);
 }
 
 bool World::get_selectedInventoryTool() const {
@@ -103,8 +108,8 @@ bool World::get_selectedInventoryTool() const {
 }
 
 Dyn World::get_selectedInventoryItemExtra() const {
-  Dyn extras = inventoryList.get(selectedInventoryItem).get(3);
-  return extras.isKeyed() ? extras : Dyn::record();
+  Dyn extras = ItemView(inventoryList.get(selectedInventoryItem)).extrasRecord();
+  return extras.isNull() ? Dyn::record() : extras;
 }
 
 }  // namespace varnel

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "inventory/Inventory.hpp"
 #include "src/world/FakeWorld.hpp"
+#include "world/World.hpp"
 
 namespace {
 
@@ -162,6 +164,76 @@ TEST_F(EnchantingTest, EnchantmentTestsOfTheAnvilAndTheTable) {
   EXPECT_FALSE(Game::enchantFitsKind("WoodenSword", "efficiency1"));
   EXPECT_TRUE(Game::enchantFitsKind("ebook", "efficiency1")) << "a book takes anything";
   EXPECT_TRUE(Game::enchantFitsKind("r", "power1")) << "so does a kind without a category";
+}
+
+TEST_F(EnchantingTest, EveryEnchantmentHasOneName) {
+  std::set<std::string> inCategories;
+  for (const std::string& category : Game::enchantTypes.keys())
+    for (const std::string& id : Game::enchantTypes.get(category).keys()) inCategories.insert(id);
+  std::set<std::string> named;
+  for (const std::string& id : Game::enchantmentNames.keys()) named.insert(id);
+  EXPECT_EQ(Game::enchantmentNames.size(), 70u);
+  EXPECT_EQ(named, inCategories);
+  struct Case {
+    const char* id;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{"luckOfTheSea3", "Luck of the Sea III"},
+                                         {"protectionFalling1", "Feather Falling I"},
+                                         {"aguaAffinity", "Aqua Affinity"},
+                                         {"sharpness2", "Sharpness II"},
+                                         {"protectionFire3", "Fire Protection III"},
+                                         {"protection5", "Protection V"},
+                                         {"unbreaking4", "Unbreaking IV"},
+                                         {"silkTouch", "Silk Touch"},
+                                         {"baneOfArthropods3", "Bane of Arthropods III"}})
+    EXPECT_EQ(Game::enchantmentNames.get(c.id).asString(), c.name) << c.id;
+  // In the table's order; other extras keys have no name.
+  EXPECT_EQ(Game::enchantmentNames.keys().front(), "unbreaking1");
+  EXPECT_EQ(Game::enchantmentNames.keys().back(), "luckOfTheSea3");
+  EXPECT_TRUE(Game::enchantmentNames.get("nameChange").isNull());
+  EXPECT_TRUE(Game::getStatic("enchantmentNames").same(Game::enchantmentNames));
+}
+
+// The inventory screen, counting the offer buttons it is told to take away.
+class CountingInventory : public varnel::Inventory {
+ public:
+  using varnel::Inventory::Inventory;
+  std::vector<int32_t> cleared;
+  void unArrange(int32_t button) override { cleared.push_back(button); }
+};
+
+TEST_F(EnchantingTest, EveryPassWithABudgetClearsTheOffers) {
+  varnel::World open;
+  auto screen = quorant::makeRef<CountingInventory>(game, open);
+  game.inventario = screen;
+  auto passCount = [&] { return static_cast<int>(screen->cleared.size() / 3); };
+
+  // Hoes take only unbreaking: with budget 1 the first pass takes unbreaking1 and the other 15
+  // passes, left with budget 0, clear nothing.
+  screen->gotoAndStop("enchant");
+  varnel_test::fixRandom(0.99);  // every pick lands on the first key, unbreaking1
+  Dyn extras = Dyn::record();
+  game.enchant("WoodenHoe", extras, Dyn(1));
+  EXPECT_EQ(passCount(), 1);
+  EXPECT_EQ(screen->cleared, (std::vector<int32_t>{0, 1, 2}));
+
+  // Budget 4 on a hoe: unbreaking1 first (3 left); no pick qualifies after that (the family is
+  // taken), yet every one of the 16 passes clears the offers.
+  screen->cleared.clear();
+  extras = Dyn::record();
+  game.enchant("WoodenHoe", extras, Dyn(4));
+  EXPECT_EQ(passCount(), 16);
+  EXPECT_EQ(extras.keys(), (std::vector<std::string>{"unbreaking1"}));
+
+  // Budget 0 clears nothing, and on another frame nothing is cleared.
+  screen->cleared.clear();
+  game.enchant("WoodenHoe", Dyn::record(), Dyn(0));
+  EXPECT_TRUE(screen->cleared.empty());
+  screen->gotoAndStop("inventory");
+  game.enchant("WoodenHoe", Dyn::record(), Dyn(4));
+  EXPECT_TRUE(screen->cleared.empty());
+  game.inventario = nullptr;
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ class FakeWorld : public varnel::WorldAccess {
   bool menu = false;
   int32_t selected = 0;
   Dyn held = item("air", 0);
+  std::map<int32_t, Dyn> slots;
   std::vector<Dyn> armor = std::vector<Dyn>(4);
 
   std::vector<Drop> drops;
@@ -154,12 +155,23 @@ class FakeWorld : public varnel::WorldAccess {
   int32_t get_selectedInventoryItem() const override { return selected; }
   Dyn heldItem() const override { return held; }
   void setHeldItem(Dyn v) override { held = std::move(v); }
-  void reduceHeldItemCount(int32_t by) override {
-    int32_t left = held.get(1).asInt() - by;
-    if (left < 1)
+  // The selected slot is `held`; the other slots are kept in `slots` (an empty item when unset).
+  Dyn inventoryItem(int32_t slot) override {
+    if (slot == selected) return held;
+    Dyn& stack = slots[slot];
+    if (stack.isNull()) stack = item("air", 0);
+    return stack;
+  }
+  void reduceInventoryItemCount(int32_t slot, int32_t by) override {
+    Dyn stack = inventoryItem(slot);
+    int32_t left = stack.get(1).asInt() - by;
+    if (left >= 1) {
+      stack.set(1, Dyn(left));
+    } else if (slot == selected) {
       held = item("air", 0);
-    else
-      held.set(1, Dyn(left));
+    } else {
+      slots[slot] = item("air", 0);
+    }
   }
   Dyn getArmor(int32_t index) const override { return armor[static_cast<size_t>(index)]; }
   void setArmor(int32_t index, Dyn piece) override { armor[static_cast<size_t>(index)] = std::move(piece); }

@@ -1,0 +1,61 @@
+#include "items/ItemView.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+bool looselyEqual(const Dyn& a, const Dyn& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+  bool aNumeric = a.isNumber() || a.isBool();
+  bool bNumeric = b.isNumber() || b.isBool();
+  if (aNumeric || bNumeric) {
+    if (!(aNumeric && bNumeric)) return false;
+    auto value = [](const Dyn& v) { return v.isBool() ? (v.asBool() ? 1.0 : 0.0) : v.asFloat(); };
+    return value(a) == value(b);
+  }
+  if (a.isString() || b.isString()) return a.isString() && b.isString() && a.asString() == b.asString();
+  return a.same(b);
+}
+
+Dyn ItemView::emptyItem() { return Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()}); }
+
+bool ItemView::isEmptyItem(const Dyn& item) {
+  if (!item.isArray()) return true;
+  Dyn type = item.get(TYPE);
+  if (type.isNull()) return true;
+  std::string name = text(type);
+  if (name.empty() || name == "air" || name == "na") return true;
+  Dyn count = item.get(COUNT);
+  if (count.isNull()) return false;
+  return count.asFloat() < 1;
+}
+
+std::string ItemView::text(const Dyn& value) {
+  if (value.isString()) return value.asString();
+  if (value.isNull()) return std::string();
+  return value.toString();
+}
+
+Dyn ItemView::extrasRecord() const {
+  Dyn extras = this->extras();
+  return extras.isKeyed() ? extras : Dyn();
+}
+
+Dyn ItemView::extra(std::string_view key) const { return extrasRecord().get(key); }
+
+bool ItemView::hasExtra(std::string_view key) const { return extrasRecord().has(key); }
+
+Dyn ItemView::completeExtras() const {
+  Dyn extras = this->extras();
+  if (extras.isNull() && item_.isArray()) {
+    extras = Dyn::record();
+    item_.set(EXTRAS, extras);
+  }
+  return extras;
+}
+
+Dyn ArmorView::emptyPiece() { return Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}); }
+
+Dyn ArmorView::asItem() const { return Dyn::array({piece_.get(TYPE), Dyn(1), piece_.get(DAMAGE), piece_.get(EXTRAS)}); }
+
+}  // namespace varnel
