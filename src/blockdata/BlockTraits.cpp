@@ -25,8 +25,6 @@ bool BlockTraits::isEmptyId(std::string_view id) {
   return id.empty() || id == "air" || id == "na" || id == "undefined";
 }
 
-bool BlockTraits::isEmptyItem(const Dyn& item) { return ItemView::isEmptyItem(item); }
-
 Dyn BlockTraits::emptyItem() { return ItemView::emptyItem(); }
 
 // [SECTION] mining, drops and wear

@@ -23,8 +23,7 @@ class BlockTraits {
   static bool isSet(std::string_view id, BlockProp prop);
   // "air", "na", "undefined" and the empty id all mean that there is no block or item.
   static bool isEmptyId(std::string_view id);
-  // The item rules are ItemView's (items/ItemView.hpp); these two forward to it.
-  static bool isEmptyItem(const quorant::Dyn& item);
+  // The item ["air", 0, 0, {}]: ItemView::emptyItem, where the item rules live (emptiness too).
   static quorant::Dyn emptyItem();
 
   // [SECTION] mining, drops and wear

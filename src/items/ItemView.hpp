@@ -91,6 +91,8 @@ class ItemView {
   quorant::Dyn completeExtras() const;
 
   void setType(std::string_view type) const { item_.set(TYPE, quorant::Dyn(type)); }
+  // Any type value, null included (the furnace empties a burnt-out fuel slot so).
+  void setTypeValue(quorant::Dyn type) const { item_.set(TYPE, std::move(type)); }
   void setCount(int32_t count) const { item_.set(COUNT, quorant::Dyn(count)); }
   void setDamage(int32_t damage) const { item_.set(DAMAGE, quorant::Dyn(damage)); }
   void setExtras(quorant::Dyn extras) const { item_.set(EXTRAS, std::move(extras)); }

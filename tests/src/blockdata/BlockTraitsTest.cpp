@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
 #include "src/blockdata/BlockTableFixture.hpp"
 
 namespace {
@@ -66,10 +67,10 @@ TEST_F(BlockTraitsTest, IdentityReaders) {
   }
   for (const char* empty : {"air", "na", "undefined", ""}) EXPECT_TRUE(BlockTraits::isEmptyId(empty));
   EXPECT_FALSE(BlockTraits::isEmptyId("r"));
-  EXPECT_TRUE(BlockTraits::isEmptyItem(Dyn()));
-  EXPECT_TRUE(BlockTraits::isEmptyItem(Dyn::array({Dyn("r"), Dyn(0), Dyn(0), Dyn::record()})));
-  EXPECT_TRUE(BlockTraits::isEmptyItem(Dyn::array({Dyn("na"), Dyn(3), Dyn(0), Dyn::record()})));
-  EXPECT_FALSE(BlockTraits::isEmptyItem(Dyn::array({Dyn("r"), Dyn(1), Dyn(0), Dyn::record()})));
+  EXPECT_TRUE(varnel::ItemView::isEmptyItem(Dyn()));
+  EXPECT_TRUE(varnel::ItemView::isEmptyItem(Dyn::array({Dyn("r"), Dyn(0), Dyn(0), Dyn::record()})));
+  EXPECT_TRUE(varnel::ItemView::isEmptyItem(Dyn::array({Dyn("na"), Dyn(3), Dyn(0), Dyn::record()})));
+  EXPECT_FALSE(varnel::ItemView::isEmptyItem(Dyn::array({Dyn("r"), Dyn(1), Dyn(0), Dyn::record()})));
 }
 
 TEST_F(BlockTraitsTest, ProcessingValues) {
