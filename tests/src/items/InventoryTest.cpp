@@ -333,4 +333,19 @@ TEST_F(InventoryTest, ScavengerHuntReports) {
   EXPECT_EQ(log, (std::vector<std::string>{"found ii"}));
 }
 
+TEST_F(InventoryTest, TheOperationsByName) {
+  EXPECT_EQ(game->getMember("addToInventory").call({Dyn("dt"), Dyn(3)}).asInt(), 3);
+  EXPECT_EQ(game->getMember("findInInventory").call({Dyn("dt")}).asInt(), 0);
+  // Six parameters: one list; the place defaults to the player.
+  fillBut({});
+  game->getMember("addToInventoryOrDrop").call({Dyn::array({Dyn("cl"), Dyn(2)})});
+  ASSERT_EQ(dropped().size(), 1u);
+  EXPECT_EQ(dropped()[0].get("x").asFloat(), world->worldX);
+  EXPECT_EQ(game->getMember("getItemName").call({item("dt")}).asString(), "Dirt");
+  EXPECT_TRUE(game->getMember("isEmpty").call({Dyn()}).isBool());
+  EXPECT_TRUE(game->getMember("deepCompare").call({Dyn::record(), Dyn()}).asBool());
+  Dyn hasExtras = Game::getStatic("hasExtras");
+  EXPECT_FALSE(hasExtras.call({Dyn::record(), Dyn::record({{"type", Dyn("red")}})}).asBool());
+}
+
 }  // namespace
