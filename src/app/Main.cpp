@@ -368,9 +368,6 @@ void Main::unlockNewgroundsMedal(const std::string& medal) {
   if (API && mainServices.unlockMedal) mainServices.unlockMedal(*API, medal);
 }
 
-// The volume and pause control comes with the menus' buttons: for now it shows nothing.
-void Main::volumeAndClose() {}
-
 void Main::reportStartup() {
   if (startupReported_) return;
   startupReported_ = true;

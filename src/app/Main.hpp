@@ -12,6 +12,9 @@
 //
 // Members of other subsystems live in their folders:
 //   src/online/Main_online.cpp   the start-up call and the news reply
+// and Main's own larger parts in files of their own:
+//   src/app/Main_widgets.cpp     the widget hover protocol, the simple button, the volume control
+//   src/app/Main_input.cpp       input forwarding, the fade gate, Escape, touch controls, focus
 #pragma once
 
 #include <array>
@@ -55,6 +58,20 @@ class Main : public quorant::Quorant {
   static constexpr int32_t FADE_LAYER = 60;
   static constexpr int32_t SCREENSPACE_PARTICLE_LAYER = 24;
   static constexpr int32_t ESCAPE_KEY = 27;
+  static constexpr int32_t TAB_KEY = 9;
+  static constexpr int32_t LEFT_ALT_KEY = 0x400000E2;
+
+  // The states a widget's behaviour returns.
+  static constexpr int32_t BUTTON_IDLE = 0;
+  static constexpr int32_t BUTTON_HOVERED = 1;
+  static constexpr int32_t BUTTON_HELD = 2;
+  // The volume control's pool sits above the HUD.
+  static constexpr int32_t VOLUME_CONTROL_LAYER = 23;
+  // Touch controls, in units of the world screen's touch scale.
+  static constexpr double TOUCH_PAD_RADIUS = 55;
+  static constexpr double TOUCH_PAD_DEAD_ZONE = 20;
+  static constexpr double TOUCH_BUTTON_WIDTH = 100;
+  static constexpr double TOUCH_BUTTON_HEIGHT = 34;
 
   // With the real subsystems behind it.
   Main();
@@ -164,15 +181,51 @@ class Main : public quorant::Quorant {
   // The volume and pause control of the menus and worlds.
   void volumeAndClose();
 
-  // --- input helpers ---
+  // --- widgets: one hover owner by id, claimed once per frame (Main_widgets.cpp) ---
+  // A button's behaviour for this frame over the hit rectangle (left and top edges inside):
+  // BUTTON_IDLE, BUTTON_HOVERED or BUTTON_HELD. The callback runs in the frame of a release on
+  // the button that owned the hover before it. Without an application, always idle.
+  static int32_t buttonBehavior(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
+                                int32_t height, const std::function<void()>& callback, bool playSounds = true);
+  // The same for the right mouse button, without sounds; the hover is the same one.
+  static int32_t buttonBehaviorRightClick(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
+                                          int32_t height, const std::function<void()>& callback);
+  // A plain nine-slice button of the "ui" sheet added to the pool (the caller empties it every
+  // frame and draws the label); the hit size is the drawn size truncated. True while held.
+  static bool addSimpleButton(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
+                              int32_t width, int32_t height, double scale, const std::function<void()>& callback,
+                              bool disabled = false);
+  // Claims the hover for `id` ("" clears it); the first new claim of a frame wins, and the
+  // hover never moves while the left button is held from an earlier frame. Returns the owner.
+  const std::string& setUIHover(const std::string& id, bool playSound = true);
+  void setUIDown(bool down, bool playSound = true);
+  const std::string& getUIHover() const { return uiHoverID; }
+
+  // --- input forwarding (Main_input.cpp) ---
+  // Presses, releases and touch starts are held back while the fade overlay shows; in a world
+  // they reach the world screen after the engine recorded them.
+  void onKeyDown(int32_t keyCode, int32_t modifier) override;
+  void onMouseDown(double x, double y, int32_t button) override;
+  void onMouseUp(double x, double y, int32_t button) override;
+  void onMouseWheel(double deltaX, double deltaY, platform::MouseWheelMode deltaMode) override;
+  // Touches drive the on-screen pad and buttons of a running world while touch controls are on.
+  // The kit reports no cancelled touches; the handler is here for kits that do.
+  void onTouchCancel(const platform::Touch& touch) override;
+  void onTouchEnd(const platform::Touch& touch) override;
+  void onTouchMove(const platform::Touch& touch) override;
+  void onTouchStart(const platform::Touch& touch) override;
+  void onWindowFocusIn() override;
+  void onWindowFocusOut() override;
+  // The pad's four directions for the touch with that id: each presses or releases its key.
+  void doMousePadLogic(int32_t touchId);
   // The engine's held keys.
   const std::unordered_map<int32_t, uint32_t>& getIsDown() const { return isDown; }
-  const std::string& getUIHover() const { return uiHoverID; }
   // Lets code press and release a key as if the player had.
   void onKeyDownOverride(int32_t keyCode) { onKeyDown(keyCode, 0); }
   void onKeyUpOverride(int32_t keyCode) { Quorant::onKeyUp(keyCode, 0); }
-  // Cancels the kit's own action for the key being handled; the window layer takes none.
-  void keyPreventDefault() {}
+  // Cancels the rest of the kit's dispatch of the key-down being handled (and the text that
+  // press would type); outside a key-down it does nothing.
+  void keyPreventDefault();
   // No button counts as held any more, whatever the mouse does; the next press is a new one.
   void resetMouseDown() { mouseButtonsDown = {-1, -1, -1}; }
 
@@ -183,6 +236,14 @@ class Main : public quorant::Quorant {
   void onMaximize();
   void loadSoundTable(const quorant::Dyn& table, std::optional<quorant::AudioTag> tag);
   void drawFadeOverlay();
+  // A world is open and running in this mode.
+  bool inWorld() const;
+  // Touches count: touch controls on, a world set and its pause screen closed.
+  bool touchGateOpen() const;
+  // Lets go of what a touch record holds: its pad keys, its button's key, or its held press in
+  // the world. A record that ends as a tap arms the quick second touch when `asTap`.
+  void releaseTouch(const quorant::Dyn& record, bool asTap);
+  void playWidgetSound(const char* name) const;
   // Says once, on the first running frame, how long start-up took.
   void reportStartup();
 

@@ -29,7 +29,8 @@ using art::withAlpha;
 // [SECTION] shared looks
 
 // A 16 x 16 button face with a 4-pixel border: dark rim, a lit bevel inside it and a flat face.
-// The three looks of one button differ only in brightness (`lift` steps along the grey ramp).
+// The three looks of one button differ only in brightness (`lift` steps along the grey ramp); a
+// held button also loses the sheen along its top.
 void buttonFace(PixelImage& img, const Palette& pal, int x, int y, int lift, bool pressed) {
   const char* face = "grey";
   Rgba rim = pal["ink"];
@@ -37,22 +38,15 @@ void buttonFace(PixelImage& img, const Palette& pal, int x, int y, int lift, boo
   Rgba light = pal.shade(face, lift + 1);
   Rgba dark = pal.shade(face, lift - 1);
   img.fillRect({x, y, 16, 16}, rim);
-  img.fillRect({x + 1, y + 1, 14, 14}, pressed ? dark : base);
-  if (pressed) {
-    // Pushed in: the shadow moves to the top and left, the face sits one pixel lower.
-    img.hline(x + 1, y + 1, 14, pal.shade(face, lift - 2));
-    img.vline(x + 1, y + 1, 14, pal.shade(face, lift - 2));
-    img.fillRect({x + 3, y + 4, 10, 9}, base);
-  } else {
-    img.hline(x + 1, y + 1, 14, light);
-    img.vline(x + 1, y + 1, 13, light);
-    img.hline(x + 2, y + 14, 13, dark);
-    img.vline(x + 14, y + 2, 13, dark);
-    img.hline(x + 1, y + 13, 14, dark);
-    img.fillRect({x + 2, y + 2, 12, 11}, base);
-    // A faint sheen along the top of the face.
-    img.hline(x + 3, y + 3, 10, light);
-  }
+  img.fillRect({x + 1, y + 1, 14, 14}, base);
+  img.hline(x + 1, y + 1, 14, light);
+  img.vline(x + 1, y + 1, 13, light);
+  img.hline(x + 2, y + 14, 13, dark);
+  img.vline(x + 14, y + 2, 13, dark);
+  img.hline(x + 1, y + 13, 14, dark);
+  img.fillRect({x + 2, y + 2, 12, 11}, base);
+  // A faint sheen along the top of the face.
+  if (!pressed) img.hline(x + 3, y + 3, 10, light);
 }
 
 // A box with its corners cut `cut` pixels deep: a one-pixel `rim` along the edges and the cuts,
@@ -207,6 +201,12 @@ std::vector<Region> uiRegions() {
       {"tutorial finger", {228, 0, 28, 21}},
       {"tutorial mouse", {228, 21, 28, 20}},
       {"tutorial keys", {228, 41, 27, 15}},
+      {"speaker", {16, 16, 16, 16}},
+      {"speaker muted", {16, 16, 8, 16}},
+      {"back or quit glyph", {32, 16, 16, 16}},
+      {"pause glyph", {46, 112, 16, 16}},
+      {"pause glyph hovered", {62, 112, 16, 16}},
+      {"volume control panel", {41, 208, 28, 15}},
   };
   const char* icons[] = {"air",        "pop",   "food empty",   "food",   "food poisoned",  "heart empty",
                          "heart half", "heart", "armour empty", "armour", "hardcore empty", "hardcore half",
@@ -371,6 +371,64 @@ void tutorialIcons(PixelImage& img, const Palette& pal) {
   };
   key(228, false);
   key(242, true);
+}
+
+// The corner control's icons, white on an ink outline so that they read over the menu's
+// backdrop and over the world's panel alike.
+
+// A speaker: the box and cone in the left half of the cell, two sound waves in the right half.
+// Muted, only the left half is drawn.
+void speakerIcon(PixelImage& img, const Palette& pal, int x, int y) {
+  PixelImage s(16, 16);
+  static const std::vector<std::string_view> rows = {
+      "................", "................", "................", "......w.....w...", ".....ww......w..",
+      "....www..w....w.", ".wwwwww...w...w.", ".wwwwws...w...s.", ".wwwwss...s...s.", ".ssssss...s...s.",
+      "....sss..s....s.", ".....ss......s..", "......s.....s...", "................", "................",
+      "................"};
+  art::pattern(s, 0, 0, rows, {{'w', pal["white"]}, {'s', pal["silver"]}});
+  s.outline({0, 0, 16, 16}, pal["ink"]);
+  img.blit(s, x, y);
+}
+
+// The menus' second button: a cross that closes a dialog or a page, or the game on the title page.
+void crossIcon(PixelImage& img, const Palette& pal, int x, int y) {
+  PixelImage s(16, 16);
+  art::thickLine(s, 4, 4, 11, 11, 2, pal["white"]);
+  art::thickLine(s, 11, 4, 4, 11, 2, pal["white"]);
+  // The lower arms in shade, lit from the top left.
+  for (int yy = 9; yy < 13; ++yy)
+    for (int xx = 0; xx < 16; ++xx)
+      if (s.get(xx, yy) == pal["white"]) s.set(xx, yy, pal["silver"]);
+  s.outline({0, 0, 16, 16}, pal["ink"]);
+  img.blit(s, x, y);
+}
+
+// The world's pause button: two bars; hovered, one step brighter.
+void pauseIcon(PixelImage& img, const Palette& pal, int x, int y, bool hovered) {
+  PixelImage s(16, 16);
+  Rgba face = hovered ? pal["white"] : pal["silver"];
+  Rgba shade = hovered ? pal["silver"] : pal["stone"];
+  for (int bar : {4, 9}) {
+    s.fillRect({bar, 3, 3, 10}, face);
+    s.vline(bar + 2, 4, 9, shade);
+    s.hline(bar, 12, 3, shade);
+  }
+  s.outline({0, 0, 16, 16}, pal["ink"]);
+  img.blit(s, x, y);
+}
+
+// The darkened panel behind the world's corner buttons: it hangs from the top and right edges
+// of the screen, so only its left and bottom edges have a rim, and its lower left corner is cut.
+void cornerPanel(PixelImage& img, const Palette& pal, Rect r) {
+  Rgba fill = withAlpha(pal["ink"], 150);
+  Rgba rim = withAlpha(pal["slate"], 210);
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      int fromLeft = x, fromBottom = r.h - 1 - y;
+      if (fromLeft + fromBottom < 3) continue;
+      bool edge = fromLeft == 0 || fromBottom == 0 || fromLeft + fromBottom == 3;
+      img.set(r.x + x, r.y + y, edge ? rim : fill);
+    }
 }
 
 PixelImage drawUi(const Palette& pal) {
@@ -550,6 +608,13 @@ PixelImage drawUi(const Palette& pal) {
   img.fillRect({129, 223, 26, 26}, pal["grey"]);
   img.fillRect({131, 225, 22, 22}, pal["slate"]);
   checkMark(img, pal["emerald"], pal["moss"], {156, 222, 19, 16});
+
+  // The volume and pause control.
+  speakerIcon(img, pal, 16, 16);
+  crossIcon(img, pal, 32, 16);
+  pauseIcon(img, pal, 46, 112, false);
+  pauseIcon(img, pal, 62, 112, true);
+  cornerPanel(img, pal, {41, 208, 28, 15});
 
   touchButton(img, pal, {128, 0, 100, 34}, false);
   touchButton(img, pal, {128, 34, 100, 34}, true);

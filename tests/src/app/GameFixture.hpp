@@ -108,12 +108,13 @@ class GameFixture : public MainFixture {
     varnel::Game::stepProbe = [this](std::string_view step) { steps.emplace_back(step); };
   }
 
-  // Registers five playable copies of a sound (name_0 to name_4) in the asset cache.
-  static void loadSound(const std::string& name) {
+  // Registers five playable copies of a sound (name_0 to name_4) in the asset cache, a tenth of
+  // a second long unless said otherwise.
+  static void loadSound(const std::string& name, double seconds = 0.1) {
     platform::PcmData pcm;
     pcm.channels = 1;
     pcm.sampleRate = 22050;
-    pcm.samples.assign(2205, 1000);
+    pcm.samples.assign(static_cast<size_t>(22050 * seconds), 1000);
     std::string error;
     auto buffer = platform::AudioBuffer::fromPcm(pcm, error);
     for (int i = 0; i < 5; ++i) {
