@@ -671,8 +671,17 @@ class Game : public std::enable_shared_from_this<Game> {
   void initSky();
   void renderSky();
   void updateCelestialBodies();
+  // The render chunks in a window around the camera: each is made (and fully rendered) when first
+  // seen, renders its queued cells, and is drawn unless it holds no block
+  // (src/render/Game_renderWorld.cpp).
   void renderWorld();
+  // One chunk (column cx, row cy) of the window: made when missing, its queue rendered, drawn.
+  void renderChunk(int32_t cx, int32_t cy);
+  // The selector over the selected block; its picture (in reach or not) is set by the frame.
   void renderSelector();
+  // The crack overlay of mining progress 0 to 1 over the selected block (x, y are not read: the
+  // selected block is the one being mined).
+  void renderCracks(int32_t x, int32_t y, double progress);
   void initVignette();
   // The render chunk of a cell, or null; with create one is made (Game_renderChunks.cpp).
   RenderChunk* getRenderChunk(int32_t x, int32_t y, bool create = false);

@@ -16,6 +16,10 @@
 #include "quorant/Dyn.hpp"
 #include "world/BlockIds.hpp"
 
+namespace quorant {
+class QuadPoolEntity;
+}
+
 namespace varnel {
 
 class BlockState;
@@ -38,9 +42,8 @@ class Block : public quorant::Object {
   // id and snapshot of the cell, then init.
   void construct(int32_t x, int32_t y, Game* game, World* world, WorldChunk* worldChunk);
 
-  // Behaviour operations, in this order. The plain block reacts to none of them yet beyond its
-  // frame-event registration; frameEvent and destroy will look after the block's renderer once
-  // blocks are drawn.
+  // Behaviour operations, in this order. The plain block keeps its renderer up to date (frameEvent
+  // redraws an animated renderer, destroy gives its quads back) and reacts to nothing else.
   virtual void init();
   virtual void frameEvent();
   virtual void updateEvent();
@@ -53,6 +56,20 @@ class Block : public quorant::Object {
   virtual void updateSignal();
   virtual void abortSignalz();
   virtual void updateState();
+
+  // The render hook-up, called by the render chunk that draws the cell (which sets renderChunk
+  // first). entity is the chunk's pool, (localX, localY) the cell's column and its row counted
+  // from the top of the chunk, 0 to 15 each.
+  // Makes the renderer: the class the row names in `renderer` (Q_Base when none), placed on the
+  // cell, textured from the position's snapshot.
+  void renderInit(quorant::QuadPoolEntity* entity, int32_t localX, int32_t localY);
+  // Draws the cell: makes the renderer on the first call (a renderer stays where it was made),
+  // counts the block in its render chunk, updates the renderer, and registers for frame events
+  // when the renderer animates.
+  void render(quorant::QuadPoolEntity* entity, int32_t localX, int32_t localY);
+  // The render chunk is going: the block forgets it and the renderer whose quads lived in its
+  // pool (a later render makes a new one).
+  void forgetRenderChunk();
 
   // One frame of mining this block, run by its chunk's mining events. The mining step comes
   // with the block behaviours; until then a mined block does nothing here.
@@ -94,6 +111,8 @@ class Block : public quorant::Object {
   explicit Block(const quorant::ClassInfo* cls);
 
  private:
+  // The snapshot of a position without records: the id and the position.
+  BlockState plainSnapshot() const;
   // Null while the snapshot holds nothing but the id and the position.
   std::unique_ptr<BlockState> blockState_;
 };

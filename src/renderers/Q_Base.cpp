@@ -2,21 +2,65 @@
 
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
+#include "quorant/Mathz.hpp"
+#include "render/Textures.hpp"
+#include "world/BlockState.hpp"
 
 namespace varnel {
 
-// Picks texture keys, but draws no quads until the quad pools and the atlas exist.
-QUORANT_REGISTER_CLASS(Q_Base, "renderers.Q_Base", false);
+QUORANT_REGISTER_CLASS(Q_Base, "renderers.Q_Base");
+
+namespace q_base_detail {
+
+// Clockwise, half turn, counter-clockwise: where the texture's top edge lies (right, bottom,
+// left edge of the cell).
+const std::array<std::vector<double>, 3> TURNED_UVS{
+    std::vector<double>{0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 0},
+    std::vector<double>{1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0},
+    std::vector<double>{1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1},
+};
+}  // namespace q_base_detail
 
 Q_Base::Q_Base() : quorant::Object(classInfo()) {}
 Q_Base::Q_Base(const quorant::ClassInfo* cls) : quorant::Object(cls) {}
+Q_Base::Q_Base(quorant::Ref<quorant::QuadPoolEntity> pool, double x, double y) : quorant::Object(classInfo()) {
+  construct(std::move(pool), x, y);
+}
+Q_Base::~Q_Base() = default;
 
-void Q_Base::update() {}
-void Q_Base::destroy() { quadPositions.clear(); }
-Q_Base& Q_Base::fromBlock(const BlockState&) { return *this; }
+Q_Base& Q_Base::construct(quorant::Ref<quorant::QuadPoolEntity> pool, double x, double y) {
+  hasFrameEvent = false;
+  quadPositions.clear();
+  entity = std::move(pool);
+  destination = quorant::Vector3(x, y, 0);
+  return *this;
+}
+
+void Q_Base::update() {
+  // Without a texture (fromBlock or fromItem not called) there is nothing to show yet.
+  if (!textureClip || !reserveQuads(1)) return;
+  writeWhole(0, *textureClip);
+}
+
+void Q_Base::destroy() {
+  while (!quadPositions.empty()) {
+    const int32_t slot = quadPositions.back();
+    quadPositions.pop_back();
+    if (entity) entity->removeQuad(slot, true);
+  }
+}
+
+Q_Base& Q_Base::fromBlock(const BlockState& state) {
+  setBlockTextureID(state.type ? std::string_view(*state.type) : std::string_view(), false);
+  textureClip =
+      Textures::getTexture(textureID.isString() ? std::string_view(textureID.asString()) : std::string_view());
+  return *this;
+}
 
 Q_Base& Q_Base::fromItem(const quorant::Dyn& item) {
   setBlockTextureID(ItemView(item).type(), true);
+  textureClip =
+      Textures::getTexture(textureID.isString() ? std::string_view(textureID.asString()) : std::string_view());
   return *this;
 }
 
@@ -26,6 +70,57 @@ void Q_Base::setBlockTextureID(std::string_view id, bool isItem) {
   if (chosen.isNull()) chosen = BlockData::get(id, BlockProp::TEXTURE_ID);
   if (chosen.isNull()) chosen = BlockData::get(id, BlockProp::IDENTIFIER);
   textureID = chosen;
+}
+
+// [SECTION] quad forms
+
+quorant::QuadPoolEntity::AttribValues Q_Base::colorValues(double r, double g, double b, double a) {
+  return {{"color", quorant::Mathz::repeatArray(std::vector<double>{r, g, b, a}, 6, false)}};
+}
+
+const std::vector<double>& Q_Base::turnedUVs(Turn turn) { return q_base_detail::TURNED_UVS[static_cast<size_t>(turn)]; }
+
+bool Q_Base::reserveQuads(int32_t n) {
+  if (!entity) return false;
+  if (quadPositions.empty()) {
+    const int32_t first = entity->nearestConsecutiveEmpty(n, 0);
+    for (int32_t i = 0; i < n; ++i) quadPositions.push_back(first + i);
+  }
+  return true;
+}
+
+void Q_Base::writeWhole(size_t slot, const quorant::Rectangle& clip,
+                        const quorant::QuadPoolEntity::AttribValues* attribs) {
+  entity->updateQuad(quadPositions[slot], destination, quorant::Point(clip.x, clip.y),
+                     quorant::Point(clip.get_width(), clip.get_height()), quorant::Point(1, 1), nullptr, nullptr,
+                     attribs);
+}
+
+void Q_Base::writePart(size_t slot, const quorant::Rectangle& clip, double a, double b, double w, double h,
+                       const quorant::QuadPoolEntity::AttribValues* attribs) {
+  entity->updateQuad(quadPositions[slot], quorant::Vector3(destination.x + a, destination.y + b, 0),
+                     quorant::Point(clip.x + a * clip.get_width(), clip.y + b * clip.get_height()),
+                     quorant::Point(w * clip.get_width(), h * clip.get_height()), quorant::Point(w, h), nullptr,
+                     nullptr, attribs);
+}
+
+void Q_Base::writeMirrored(size_t slot, const quorant::Rectangle& clip,
+                           const quorant::QuadPoolEntity::AttribValues* attribs) {
+  entity->updateQuad(quadPositions[slot], destination, quorant::Point(clip.x + clip.get_width(), clip.y),
+                     quorant::Point(-clip.get_width(), clip.get_height()), quorant::Point(1, 1), nullptr, nullptr,
+                     attribs);
+}
+
+void Q_Base::writeTurned(size_t slot, const quorant::Rectangle& clip, Turn turn,
+                         const quorant::QuadPoolEntity::AttribValues* attribs) {
+  entity->updateQuad(quadPositions[slot], destination, quorant::Point(clip.x, clip.y),
+                     quorant::Point(clip.get_width(), clip.get_height()), quorant::Point(1, 1), nullptr,
+                     &turnedUVs(turn), attribs);
+}
+
+void Q_Base::writeEmpty(size_t slot) {
+  entity->updateQuad(quadPositions[slot], destination, quorant::Point(0, 0), quorant::Point(0, 0),
+                     quorant::Point(0, 0));
 }
 
 }  // namespace varnel

@@ -39,6 +39,7 @@ void orphan(Block& b) {
   b.world = nullptr;
   b.inFrameEvents = false;
   b.inMineEvents = false;
+  b.forgetRenderChunk();
 }
 
 }  // namespace world_chunk_detail

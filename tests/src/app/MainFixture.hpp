@@ -12,6 +12,7 @@
 
 #include "app/Main.hpp"
 #include "online/ServiceAddresses.hpp"
+#include "platform/MainThread.hpp"
 #include "platform/services/DiscordRpc.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
@@ -112,6 +113,9 @@ class MainFixture : public SettingsFixture {
     s.texturePackInit = [this] {
       calls.push_back("atlas");
       varnel::Textures::texturePackInit();
+      // The sheets arrive before the next frame, so the frame after start-up builds the atlas.
+      quorant::AssetManager::waitForDecodes();
+      platform::MainThread::runPosted();
     };
     s.discordInitialize = [this](const std::string&, platform::services::DiscordRpc::Handlers handlers) {
       calls.push_back("discordInitialize");
