@@ -1,0 +1,127 @@
+// Drawing the world through render chunks, against the frame's budgets (20 ms a frame; one chunk
+// rebuilt after a block edit in 0.3 ms; one draw call per chunk):
+// - an edit: one cell changed and its chunk's queue rendered (what a frame does after a block
+//   edit), and the full render of a chunk of 256 blocks (a chunk seen for the first time);
+// - the frame's drawing of the 6 x 4 chunk window at zoom 30 over solid ground, on a real GL ES 2
+//   context (argument 1) and on GL functions that do nothing (argument 0, the engine's share);
+//   "draws" counts the draw calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BenchGL.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "platform/MainThread.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Scene.hpp"
+#include "render/RenderChunk.hpp"
+#include "render/Textures.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+void buildAtlasOnce() {
+  static const bool built = [] {
+    varnel::BlockData::generateBlockData();
+    varnel::Textures::texturePackInit();
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
+    return varnel::Textures::texturePackCheckImages();
+  }();
+  (void)built;
+}
+
+// 160 x 128 cells of solid ground (stone with ores and gravel, dirt in the top rows): every
+// chunk of the window is full, the most a frame can draw.
+std::shared_ptr<varnel::World> groundWorld() {
+  auto world = std::make_shared<varnel::World>();
+  world->worldWidth = 160;
+  world->worldHeight = 128;
+  const char* kinds[] = {"r", "r", "clore", "r", "in", "r", "gv", "r"};
+  for (int32_t x = 0; x < 160; ++x)
+    for (int32_t y = 0; y < 128; ++y) world->setFG(x, y, y > 120 ? "dt" : kinds[(x * 7 + y * 3) % 8]);
+  return world;
+}
+
+quorant::Ref<quorant::Scene> gameScene() {
+  auto scene = quorant::makeRef<quorant::Scene>(1, 1);
+  scene->setup2D(552, 414, quorant::Color(0xFF000000));
+  return scene;
+}
+
+void BM_RenderChunkEdit(benchmark::State& state) {
+  varnel_bench::UseGL use(varnel_bench::stubGL());
+  buildAtlasOnce();
+  auto world = groundWorld();
+  auto game = std::make_shared<varnel::Game>(world, gameScene());
+  varnel::RenderChunk* chunk = game->getRenderChunk(32, 32, true);
+  int64_t n = 0;
+  for (auto _ : state) {
+    const int32_t x = 32 + static_cast<int32_t>(n % 16);
+    const int32_t y = 32 + static_cast<int32_t>((n / 16) % 16);
+    world->setFG(x, y, (n & 1) ? "r" : "cs");
+    game->renderBlock(x, y);
+    chunk->renderChanges();
+    ++n;
+  }
+}
+BENCHMARK(BM_RenderChunkEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderChunkFullRender(benchmark::State& state) {
+  varnel_bench::UseGL use(varnel_bench::stubGL());
+  buildAtlasOnce();
+  auto world = groundWorld();
+  auto game = std::make_shared<varnel::Game>(world, gameScene());
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Fresh block objects without renderers, as after a scene change.
+    world->resetWorldChunks();
+    game->renderChunks.clear();
+    world->getBlock(16, 16, true);
+    world->getBlock(24, 16, true);
+    world->getBlock(16, 24, true);
+    world->getBlock(24, 24, true);
+    state.ResumeTiming();
+    varnel::RenderChunk* chunk = game->getRenderChunk(16, 16, true);
+    benchmark::DoNotOptimize(chunk->blocksRendering);
+  }
+}
+BENCHMARK(BM_RenderChunkFullRender)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
+  const bool real = state.range(0) != 0;
+  quorant::GLContext* c = real ? varnel_bench::realGL() : varnel_bench::stubGL();
+  if (!c) {
+    state.SkipWithError("no OpenGL ES context");
+    return;
+  }
+  varnel_bench::UseGL use(c);
+  buildAtlasOnce();
+  auto world = groundWorld();
+  auto scene = gameScene();
+  auto game = std::make_shared<varnel::Game>(world, scene);
+  // The camera in the middle of the ground: the whole 6 x 4 window is solid.
+  game->camera.set(80, -64);
+  game->zoom = 30;
+  game->renderWorld();  // every chunk of the window made once
+  scene->render();
+  uint64_t frames = 0;
+  const quorant::GLContext::Counts before = c->counts();
+  for (auto _ : state) {
+    scene->clear();
+    game->renderWorld();
+    scene->render();
+    c->finish();
+    ++frames;
+  }
+  const quorant::GLContext::Counts after = c->counts();
+  state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
+  state.counters["chunks"] = benchmark::Counter(static_cast<double>(game->renderChunks.size()));
+}
+BENCHMARK(BM_DrawChunkWindowAtZoom30)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
