@@ -156,13 +156,16 @@ TEST_F(MainStartup, ThroughTheCacheEveryCopyIsLoadedAndTheCopiesOfAFileShareOneB
   quorant::LocalStorage::setDirectory(dir.string());
   FakePlatform platform(*app);
   platform.preloadComplete();
-  for (int i = 0; i < 200 && app->quorantFrame != "run"; ++i) {
+  // Until the menu runs and the atlas's sheets have arrived too.
+  for (int i = 0;
+       i < 200 && (app->quorantFrame != "run" || varnel::Textures::state != varnel::TextureLoadingState::DONE); ++i) {
     quorant::AssetManager::waitForDecodes();
     platform.frame();
   }
   ASSERT_EQ(app->quorantFrame, "run");
-  EXPECT_EQ(quorant::AssetManager::numImages, 45);
-  EXPECT_EQ(quorant::AssetManager::numImagesLoaded, 45);
+  // The 45 images of the start-up and the atlas's ten sheets.
+  EXPECT_EQ(quorant::AssetManager::numImages, 55);
+  EXPECT_EQ(quorant::AssetManager::numImagesLoaded, 55);
   EXPECT_TRUE(quorant::AssetManager::getImage("title_logo")->smoothing);
   EXPECT_FALSE(quorant::AssetManager::getImage("blocks")->smoothing);
   EXPECT_GT(quorant::AssetManager::getImage("font_volter")->width, 0u);
