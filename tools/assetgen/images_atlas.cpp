@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -198,14 +199,44 @@ void furnaceFront(Ctx& c, bool lit) {
 
 // [SECTION] ores and overlays
 
-// An ore picture holds only its speckles; the atlas puts them over the stone.
-void oreSpeckles(Ctx& c, const char* colour) {
-  const int spots[][2] = {{3, 3}, {10, 2}, {6, 8}, {12, 10}, {2, 12}, {9, 13}};
-  for (auto [x, y] : spots) {
-    c.img.set(x, y, c.shade(colour, 1));
-    c.img.set(x + 1, y, c[colour]);
-    c.img.set(x, y + 1, c[colour]);
-    c.img.set(x + 1, y + 1, c.shade(colour, -1));
+// An ore picture holds only its speckles; the atlas puts them over the stone. A few small
+// nuggets, each lit from the top left (light edge, ore colour, dark edge) and with a dark rim
+// on its lower right, so that even a pale ore stands out of the grey at a glance.
+struct OreColours {
+  const char* light;
+  const char* body;
+  const char* dark;
+};
+
+void oreSpeckles(Ctx& c, const OreColours& ore) {
+  // Nugget shapes as rows of a 3 x 3 box ('#' = ore); placed so that the tile repeats cleanly.
+  struct Nugget {
+    int x, y;
+    const char* rows[3];
+  };
+  const Nugget nuggets[] = {
+      {2, 2, {".#.", "###", ".##"}},
+      {10, 1, {"##.", "###", "..."}},
+      {6, 7, {"##.", ".##", ".#."}},
+      {12, 9, {".#.", "##.", "..."}},
+      {2, 11, {"##.", "###", ".#."}},
+      {9, 13, {"###", ".#.", "..."}},
+  };
+  auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+  std::set<std::pair<int, int>> body;
+  for (const Nugget& g : nuggets)
+    for (int dy = 0; dy < 3; ++dy)
+      for (int dx = 0; dx < 3; ++dx)
+        if (g.rows[dy][dx] == '#') body.insert({wrap(g.x + dx, c.w), wrap(g.y + dy, c.h)});
+  auto in = [&](int x, int y) { return body.count({wrap(x, c.w), wrap(y, c.h)}) > 0; };
+  // The rim first, so that a nugget is never covered by its neighbour's rim.
+  for (auto [x, y] : body)
+    for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
+      if (!in(x + dx, y + dy)) c.img.set(wrap(x + dx, c.w), wrap(y + dy, c.h), c["slate"]);
+  for (auto [x, y] : body) {
+    const bool lit = !in(x - 1, y) || !in(x, y - 1);
+    const bool shaded = !in(x + 1, y) && !in(x, y + 1);
+    c.img.set(x, y, lit && !shaded ? c[ore.light] : shaded && !lit ? c[ore.dark] : c[ore.body]);
   }
 }
 
@@ -611,10 +642,12 @@ void drawBlockTexture(Ctx& c) {
     return;
   }
   // Ores: speckles only.
-  static const std::map<std::string, const char*, std::less<>> ores = {
-      {"diamond_ore", "diamond"}, {"gold_ore", "gold"},    {"iron_ore", "iron"},
-      {"coal_ore", "ink"},        {"redstone_ore", "red"}, {"odd_rock_ore", "violet"},
-      {"topaz_ore", "orange"},    {"lapis_ore", "lapis"},  {"ender_gem_ore", "emerald"}};
+  static const std::map<std::string, OreColours, std::less<>> ores = {
+      {"diamond_ore", {"white", "diamond", "water"}},   {"gold_ore", {"glow", "gold", "orange"}},
+      {"iron_ore", {"sand", "iron", "tan"}},            {"coal_ore", {"charcoal", "ink", "ink"}},
+      {"redstone_ore", {"orange", "red", "blood"}},     {"odd_rock_ore", {"pink", "violet", "amethyst"}},
+      {"topaz_ore", {"gold", "orange", "red"}},         {"lapis_ore", {"water", "lapis", "night"}},
+      {"ender_gem_ore", {"lime", "emerald", "leaf"}}};
   if (auto it = ores.find(n); it != ores.end()) return oreSpeckles(c, it->second);
   static const std::map<std::string, const char*, std::less<>> blocks = {
       {"diamond_block", "diamond"}, {"gold_block", "gold"},
