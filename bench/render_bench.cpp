@@ -14,8 +14,10 @@
 #include "blockdata/BlockData.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
 #include "render/RenderChunk.hpp"
 #include "render/Textures.hpp"
 #include "world/World.hpp"
@@ -32,6 +34,21 @@ void buildAtlasOnce() {
   }();
   (void)built;
 }
+
+// Programs and textures belong to the context that made them: each benchmark starts on its own
+// context with none, or the real context would draw with the stub's programs (and nothing).
+void forgetContextObjects() {
+  quorant::shader::ShaderCaches::reset();
+  quorant::Image::resetStatics();
+  if (const auto& atlas = varnel::Textures::blockTextures) {
+    atlas->textureLocation = 0;
+    atlas->dirtyBuffer = true;
+  }
+}
+
+// GL functions that do nothing, with shaders that compile (so that every draw runs its whole
+// path): the engine's share of a frame.
+quorant::GLContext* compilingStubGL() { return varnel_bench::CountingGL::over(platform::GLApi::stub(), false); }
 
 // 160 x 128 cells of solid ground (stone with ores and gravel, dirt in the top rows): every
 // chunk of the window is full, the most a frame can draw.
@@ -52,8 +69,9 @@ quorant::Ref<quorant::Scene> gameScene() {
 }
 
 void BM_RenderChunkEdit(benchmark::State& state) {
-  varnel_bench::UseGL use(varnel_bench::stubGL());
+  varnel_bench::UseGL use(compilingStubGL());
   buildAtlasOnce();
+  forgetContextObjects();
   auto world = groundWorld();
   auto game = std::make_shared<varnel::Game>(world, gameScene());
   varnel::RenderChunk* chunk = game->getRenderChunk(32, 32, true);
@@ -70,8 +88,9 @@ void BM_RenderChunkEdit(benchmark::State& state) {
 BENCHMARK(BM_RenderChunkEdit)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderChunkFullRender(benchmark::State& state) {
-  varnel_bench::UseGL use(varnel_bench::stubGL());
+  varnel_bench::UseGL use(compilingStubGL());
   buildAtlasOnce();
+  forgetContextObjects();
   auto world = groundWorld();
   auto game = std::make_shared<varnel::Game>(world, gameScene());
   for (auto _ : state) {
@@ -92,13 +111,14 @@ BENCHMARK(BM_RenderChunkFullRender)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
   const bool real = state.range(0) != 0;
-  quorant::GLContext* c = real ? varnel_bench::realGL() : varnel_bench::stubGL();
+  quorant::GLContext* c = real ? varnel_bench::realGL() : compilingStubGL();
   if (!c) {
     state.SkipWithError("no OpenGL ES context");
     return;
   }
   varnel_bench::UseGL use(c);
   buildAtlasOnce();
+  forgetContextObjects();
   auto world = groundWorld();
   auto scene = gameScene();
   auto game = std::make_shared<varnel::Game>(world, scene);
