@@ -63,6 +63,7 @@ class GridWorld : public varnel::WorldAccess {
   void updateArmorRenderers() override {}
   void mineBlock(int32_t, int32_t, bool) override {}
   void spawnDroppedItem(const Dyn&, double, double) override {}
+  void dropXP(double, double, int32_t) override {}
   void requestSound(std::string_view, double, double, double, double) override {}
   void addParticles(std::string_view, int32_t, int32_t, double, double, bool, const Dyn&) override {}
   void addEffect(std::string_view, int32_t, int32_t, bool, bool, double) override {}

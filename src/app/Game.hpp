@@ -665,6 +665,19 @@ class Game : public std::enable_shared_from_this<Game> {
   void abortRedstoneTorchesAround(int32_t x, int32_t y);
   // Removes the fires next to a cell that can no longer burn there (src/blocks/Game_fire.cpp).
   void removeFiresAround(int32_t x, int32_t y);
+  // Breaking a block (Game_mineBlock.cpp): the end of the player's mining of the cell, the break
+  // sounds and particles, the per-block drops and experience (world/BreakDrops), the tool's
+  // wear, then the removal. natural: the world broke it, not the player's hand (no particles, no
+  // hand rules, no wear). keepCell: the cell keeps its id and its block object is made again.
+  void mineBlock(int32_t x, int32_t y, bool natural = false, bool keepCell = false);
+  // Removing a block without drops (Game_removal.cpp): with cleanUp its records, the fires it
+  // fed, the signals it produced, its partner cell and its contents go too (world/RemovalRules);
+  // airFirst empties the cell before anything else. The neighbours are told in every case.
+  // False when keepCell made the block object again; true tells a caller that did not empty the
+  // cell itself to do so.
+  bool requestRemove(int32_t x, int32_t y, bool cleanUp = false, bool keepCell = false, bool airFirst = false);
+  // Ends the player's mining when it is at this cell.
+  void stopMiningAt(int32_t x, int32_t y);
 
   // [SECTION] sky, darkness and the world's drawing (src/render/)
   void calculateDarkness();
@@ -901,6 +914,9 @@ class Game : public std::enable_shared_from_this<Game> {
   bool burnsAway(int32_t x, int32_t y, double r);
   // Whether lava may set fire to a cell: it is "air" and a neighbour can catch fire.
   bool lavaCanIgnite(int32_t x, int32_t y);
+  // Puts out the fires beside a cell whose block is going away when nothing else around them
+  // can burn.
+  void extinguishBlock(int32_t x, int32_t y);
 
   // Pistons.
   // The cells whose blocks a push from (x, y) in the direction (dx, dy) moves, or none when the

@@ -51,14 +51,14 @@ void GameWorldAccess::reduceInventoryItemCount(int32_t slot, int32_t by) {
 Dyn GameWorldAccess::getArmor(int32_t index) const { return game_.world->armors.get(index); }
 void GameWorldAccess::setArmor(int32_t index, Dyn piece) { game_.world->armors.set(index, std::move(piece)); }
 void GameWorldAccess::updateArmorRenderers() { game_.updateArmorRenderers(); }
-// Mining a block with its drops comes with the mining subsystem; until then the cell empties.
-void GameWorldAccess::mineBlock(int32_t x, int32_t y, bool) { game_.world->setFG(x, y, "air"); }
+void GameWorldAccess::mineBlock(int32_t x, int32_t y, bool natural) { game_.mineBlock(x, y, natural); }
 // Dropped-item entities come with the other entities; until then a drop is a record of its item
 // and place.
 void GameWorldAccess::spawnDroppedItem(const Dyn& item, double x, double y) {
   Dyn& drops = game_.world->drops;
   drops.set(Game::uniqueID(drops, "drop"), Dyn::record({{"item", item}, {"x", x}, {"y", y}}));
 }
+void GameWorldAccess::dropXP(double x, double y, int32_t amount) { game_.dropXP(x, y, amount); }
 void GameWorldAccess::requestSound(std::string_view name, double dx, double dy, double volume, double pitchSpread) {
   game_.requestSound(name, dx, dy, volume, pitchSpread);
 }

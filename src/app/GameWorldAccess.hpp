@@ -43,6 +43,7 @@ class GameWorldAccess : public WorldAccess {
   void updateArmorRenderers() override;
   void mineBlock(int32_t x, int32_t y, bool natural) override;
   void spawnDroppedItem(const quorant::Dyn& item, double x, double y) override;
+  void dropXP(double x, double y, int32_t amount) override;
   void requestSound(std::string_view name, double dx, double dy, double volume = 1, double pitchSpread = 0) override;
   void addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y, bool force,
                     const quorant::Dyn& options) override;

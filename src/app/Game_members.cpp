@@ -763,6 +763,8 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(makeBlock),
       GAME_METHOD(abortRedstoneTorchesAround),
       GAME_METHOD(removeFiresAround),
+      GAME_METHOD(mineBlock, false, false),
+      GAME_METHOD(requestRemove, false, false, false),
       // Sky, darkness and the world's drawing.
       GAME_METHOD(calculateDarkness),
       GAME_METHOD(initSky),
@@ -876,6 +878,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(canFireExistAt),
       GAME_METHOD(burnsAway),
       GAME_METHOD(lavaCanIgnite),
+      GAME_METHOD(extinguishBlock),
       GAME_METHOD(collectPush, 12),
       GAME_METHOD(canEatFood),
       GAME_METHOD(startUseItem, 0),

@@ -41,6 +41,26 @@ bool Game::lavaCanIgnite(int32_t x, int32_t y) {
   return false;
 }
 
+void Game::extinguishBlock(int32_t x, int32_t y) {
+  // Each fire beside the cell, and the three cells around it other than this one.
+  struct Around {
+    int32_t dx, dy;
+    int32_t others[3][2];
+  };
+  static constexpr Around FIRE_NEIGHBOURS[] = {
+      {-1, 0, {{-2, 0}, {-1, -1}, {-1, 1}}},
+      {1, 0, {{2, 0}, {1, -1}, {1, 1}}},
+      {0, -1, {{0, -2}, {-1, -1}, {1, -1}}},
+      {0, 1, {{0, 2}, {-1, 1}, {1, 1}}},
+  };
+  for (const Around& a : FIRE_NEIGHBOURS) {
+    if (access.getFG(x + a.dx, y + a.dy) != "fire") continue;
+    bool fed = false;
+    for (const auto& o : a.others) fed = fed || canBeOnFire(x + o[0], y + o[1]);
+    if (!fed) requestRemove(x + a.dx, y + a.dy, true, false, true);
+  }
+}
+
 // A fire goes through the removal procedure, which comes with block removal; until then the
 // fires next to a changed cell stay.
 void Game::removeFiresAround(int32_t, int32_t) {}

@@ -27,9 +27,11 @@ quorant::Ref<Entity_Mob> Game::getMob(std::string_view id) {
   return quorant::makeRef<Entity_Mob>(*this, std::string(id));
 }
 
-void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool single, bool) {
+void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool, bool) {
   if (amount + spread <= 0) return;
-  if (!single || spread != 0) return;
+  // Splitting into orb sizes and a random spread come with the orbs themselves: for now a fixed
+  // amount is one orb, whether or not it was asked for as one.
+  if (spread != 0) return;
   world->xpOrbs.set(uniqueID(world->xpOrbs, "xpOrb"), Dyn::record({{"x", x}, {"y", y}, {"amount", amount}}));
 }
 

@@ -8,4 +8,6 @@ void Lighting::update() {}
 
 void Lighting::resize() {}
 
+void Lighting::removeLight(std::string_view) {}
+
 }  // namespace varnel

@@ -4,6 +4,8 @@
 // For now the overlay draws nothing; the lighting subsystem builds it.
 #pragma once
 
+#include <string_view>
+
 #include "quorant/Dyn.hpp"
 
 namespace varnel {
@@ -20,6 +22,9 @@ class Lighting : public quorant::Object {
   void update();
   // Fits the overlay to the screen's new size.
   void resize();
+  // Forgets the light of a position whose block is removed (its key "blockX" + x + "Y" + y).
+  // There are no lights yet, so nothing to forget.
+  void removeLight(std::string_view key);
 };
 
 }  // namespace varnel

@@ -85,6 +85,8 @@ class WorldAccess {
   virtual void mineBlock(int32_t x, int32_t y, bool natural) = 0;
   // A dropped-item entity of the item value at (x, y) in entity coordinates.
   virtual void spawnDroppedItem(const quorant::Dyn& item, double x, double y) = 0;
+  // Experience orbs worth `amount` points at (x, y) in entity coordinates.
+  virtual void dropXP(double x, double y, int32_t amount) = 0;
   // A sound at the offset (dx, dy) from the player.
   virtual void requestSound(std::string_view name, double dx, double dy, double volume = 1, double pitchSpread = 0) = 0;
   virtual void addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y, bool force,

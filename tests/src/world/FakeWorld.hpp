@@ -61,6 +61,10 @@ class FakeWorld : public varnel::WorldAccess {
     int32_t duration, level;
     bool showIcon, showParticles;
   };
+  struct Orbs {
+    double x, y;
+    int32_t amount;
+  };
   struct Particles {
     std::string kind;
     int32_t base;
@@ -89,6 +93,7 @@ class FakeWorld : public varnel::WorldAccess {
   std::vector<Dyn> armor = std::vector<Dyn>(4);
 
   std::vector<Drop> drops;
+  std::vector<Orbs> orbs;
   std::vector<Sound> sounds;
   std::vector<Effect> effects;
   std::vector<Particles> particles;
@@ -181,6 +186,7 @@ class FakeWorld : public varnel::WorldAccess {
     grid.erase({x, y});
   }
   void spawnDroppedItem(const Dyn& it, double x, double y) override { drops.push_back({it, x, y}); }
+  void dropXP(double x, double y, int32_t amount) override { orbs.push_back({x, y, amount}); }
   void requestSound(std::string_view name, double dx, double dy, double volume, double pitchSpread) override {
     sounds.push_back({std::string(name), dx, dy, volume, pitchSpread});
   }

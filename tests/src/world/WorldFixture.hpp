@@ -47,6 +47,19 @@ class LoggingBlock : public varnel::Block {
   }
 };
 
+// Puts a logging block object into the cell's (existing or new) chunk in place of the one there.
+inline LoggingBlock& plantLoggingBlock(varnel::World& world, varnel::Game& game,
+                                       const std::shared_ptr<std::vector<std::string>>& log, int32_t x, int32_t y,
+                                       std::string name) {
+  varnel::WorldChunk* chunk = world.getChunk(x, y, true);
+  auto block = quorant::makeRef<LoggingBlock>();
+  block->log = log;
+  block->name = std::move(name);
+  chunk->tiles[static_cast<size_t>(x & 7)][static_cast<size_t>(y & 7)] = block;
+  block->construct(x, y, &game, &world, chunk);
+  return *block;
+}
+
 class WorldTest : public testing::Test {
  protected:
   std::shared_ptr<varnel::World> world;
@@ -69,15 +82,8 @@ class WorldTest : public testing::Test {
     varnel::BlockData::reset();
   }
 
-  // Puts a logging block object into the cell's (existing or new) chunk in place of the one there.
   LoggingBlock& plant(int32_t x, int32_t y, std::string name) {
-    varnel::WorldChunk* chunk = world->getChunk(x, y, true);
-    auto block = quorant::makeRef<LoggingBlock>();
-    block->log = log;
-    block->name = std::move(name);
-    chunk->tiles[static_cast<size_t>(x & 7)][static_cast<size_t>(y & 7)] = block;
-    block->construct(x, y, game.get(), world.get(), chunk);
-    return *block;
+    return plantLoggingBlock(*world, *game, log, x, y, std::move(name));
   }
 };
 
