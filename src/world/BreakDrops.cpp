@@ -6,6 +6,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/OpenWorld.hpp"
@@ -27,17 +28,15 @@ bool numberIs(const Dyn& v, double n) { return v.isNumber() && v.asFloat() == n;
 
 BreakDrops::BreakDrops(Game& game, int32_t x, int32_t y, std::string id)
     : game(game), x(x), y(y), id(std::move(id)) {
-  Dyn item = game.access.heldItem();
-  Dyn type = item.get(0);
-  held = type.isNull() ? "air" : type.isString() ? type.asString() : type.toString();
-  Dyn extras = item.get(3);
-  silkTouch = extras.has("silkTouch");
+  ItemView item(game.access.heldItem());
+  held = item.typeValue().isNull() ? "air" : item.type();
+  silkTouch = item.hasExtra("silkTouch");
   // The first level found, from the highest.
-  if (extras.has("fortune3"))
+  if (item.hasExtra("fortune3"))
     fortune = 3;
-  else if (extras.has("fortune2"))
+  else if (item.hasExtra("fortune2"))
     fortune = 2;
-  else if (extras.has("fortune1"))
+  else if (item.hasExtra("fortune1"))
     fortune = 1;
 }
 
@@ -332,7 +331,7 @@ void BreakDrops::generalRule() {
     // chest) gives extras holding "nameChange" null, which readers take as no name.
     Dyn name = (id == "dropper" || id == "dispense") ? state3() : state();
     bool unnamed = name.isString() && name.asString().empty();
-    drop(id, 1, unnamed ? Dyn() : Dyn::record({{"nameChange", name}}));
+    drop(id, 1, unnamed ? Dyn() : Dyn::record({{ItemExtra::NAME_CHANGE, name}}));
   } else if (id == "anvil") {
     drop(id, 1, Dyn::record({{"damage", state()}}));
   } else {

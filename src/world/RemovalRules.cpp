@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "items/ItemView.hpp"
 #include "world/BlockState.hpp"
 #include "world/OpenWorld.hpp"
 #include "world/World.hpp"
@@ -32,20 +33,13 @@ std::pair<int32_t, int32_t> facingStep(const Dyn& facing) {
 // The last seven characters of an id (a shorter id whole).
 std::string_view lastSeven(std::string_view id) { return id.size() <= 7 ? id : id.substr(id.size() - 7); }
 
-// An item value's type read as text: a number as its digits, nothing as the empty text.
-std::string typeText(const Dyn& type) {
-  if (type.isString()) return type.asString();
-  if (type.isNull()) return "";
-  return type.toString();
-}
-
 // Drops one stored item value at the centre of the cell; addDrop skips empty kinds and counts
 // below 1.
 void spill(Game& game, int32_t x, int32_t y, const Dyn& item) {
   if (!item.isArray()) return;
-  Dyn count = item.get(1);
-  int32_t n = count.isNumber() ? count.asInt() : 1;
-  game.addDrop(typeText(item.get(0)), x + 0.5, -(y + 0.5), n, item.get(2), item.get(3));
+  ItemView v(item);
+  int32_t n = v.countValue().isNumber() ? v.count() : 1;
+  game.addDrop(v.type(), x + 0.5, -(y + 0.5), n, v.damageValue(), v.extras());
 }
 
 // The slots of a stored list, copied (nothing when the record is not a list).
@@ -110,7 +104,7 @@ void spillContents(Game& game, int32_t x, int32_t y, std::string_view id) {
   } else if (id == "dispense" || id == "dropper") {
     if (spills)
       for (const Dyn& slot : removal_rules_detail::slotsOf(world.states2.get(x, y)))
-        if (!slot.get(0).isNull()) spill(game, x, y, slot);
+        if (!ItemView(slot).typeValue().isNull()) spill(game, x, y, slot);
   } else if (id == "oven") {
     if (const Dyn* furnace = world.toSmelt.find(x, y); furnace && spills)
       for (const char* field : {"input", "fuel", "output"}) spill(game, x, y, furnace->get(field));
