@@ -5,6 +5,11 @@
 //
 // The subsystems the frame calls (player, mobs, blocks, particles, drawing) are not all built
 // yet: the figures are the frame's own cost and grow as they arrive.
+//
+// Breaking blocks, as digging does: one stone mined with a pickaxe in a loaded chunk (its drop,
+// the tool's wear, the removal and the neighbour update), and one full chest removed (27 stacks
+// spilled). A break happens at most a few times per frame; the budget is the digging frame's,
+// 20 ms, of which a break should take well under 1 %.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include "blockdata/BlockData.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -81,6 +87,60 @@ void BM_FrameWithoutDrawing(benchmark::State& state) {
   runFrames(state, [](varnel::Game& g) { g.run(); });
 }
 BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+// Times `breakOnce` alone; `restore` puts the cell back between the measured calls.
+template <class Break, class Restore>
+void runBreaks(benchmark::State& state, Break breakOnce, Restore restore) {
+  varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
+  quorant::shader::ShaderCaches::reset();
+  varnel::BlockData::reset();
+  varnel::BlockData::generateBlockData();
+  int32_t volume = varnel::GlobalSave::soundVol;
+  varnel::GlobalSave::soundVol = 0;  // no sound lookups: the sounds are not loaded here
+  {
+    auto scene = quorant::makeRef<quorant::Scene>(552, 414);
+    auto game = std::make_shared<varnel::Game>(makeWorld(), scene);
+    game->world->getChunk(500, 58, true);
+    std::vector<double> ms;
+    for (auto _ : state) {
+      restore(*game);
+      auto start = std::chrono::steady_clock::now();
+      breakOnce(*game);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    report(state, ms);
+  }
+  varnel::GlobalSave::soundVol = volume;
+  varnel::BlockData::reset();
+  quorant::shader::ShaderCaches::reset();
+}
+
+void BM_MineStone(benchmark::State& state) {
+  runBreaks(
+      state, [](varnel::Game& g) { g.mineBlock(500, 58, false, false); },
+      [](varnel::Game& g) {
+        varnel::World& w = *g.world;
+        w.setFG(500, 58, "r");
+        w.drops = quorant::Dyn::map();
+        w.setInventoryItem(w.selectedInventoryItem, varnel::Game::item("WoodenPickaxe", 1, quorant::Dyn(0),
+                                                                        quorant::Dyn::record({{"unbreakable", 1}})));
+      });
+}
+BENCHMARK(BM_MineStone)->Unit(benchmark::kMicrosecond);
+
+void BM_RemoveFullChest(benchmark::State& state) {
+  runBreaks(
+      state, [](varnel::Game& g) { g.requestRemove(500, 58, true, false, true); },
+      [](varnel::Game& g) {
+        varnel::World& w = *g.world;
+        w.setFG(500, 58, "chest");
+        w.drops = quorant::Dyn::map();
+        quorant::Dyn slots = quorant::Dyn::array();
+        for (int32_t i = 0; i < 27; ++i) slots.set(i, varnel::Game::item("cs", 64));
+        w.chests.set(500, 58, slots);
+      });
+}
+BENCHMARK(BM_RemoveFullChest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
