@@ -288,15 +288,20 @@ void LocalStorage::save() {
   StorageWriter::submit(writeJob(data)).get();
 }
 
+std::string LocalStorage::failureLine(const std::string& description, const std::string& path,
+                                      const std::exception& e) {
+  const auto* fileError = dynamic_cast<const platform::FileError*>(&e);
+  std::string why = fileError ? fileError->reason() : std::string(e.what());
+  std::string what = description.empty() ? path : cat(description, " to ", path);
+  return cat("Could not save ", what, ": ", why);
+}
+
 bool LocalStorage::trySave() {
   try {
     save();
     return true;
   } catch (const std::exception& e) {
-    const auto* fileError = dynamic_cast<const platform::FileError*>(&e);
-    std::string why = fileError ? fileError->reason() : std::string(e.what());
-    std::string what = description.empty() ? fullPath : cat(description, " to ", fullPath);
-    trace(cat("Could not save ", what, ": ", why));
+    trace(failureLine(description, fullPath, e));
     return false;
   }
 }
@@ -309,6 +314,20 @@ std::future<void> LocalStorage::saveThreaded() {
       job();
     } catch (const std::exception& e) {
       trace(cat("Error saving ", path, ": ", e.what()));
+      throw;
+    }
+  });
+}
+
+std::future<void> LocalStorage::saveThreadedAsIs(std::shared_ptr<std::atomic<int32_t>> failures) {
+  std::function<void()> job = writeJob(data);
+  // The job keeps copies of the texts of its line: the storage may be gone when it runs.
+  return StorageWriter::submit([job = std::move(job), what = description, path = fullPath, failures] {
+    try {
+      job();
+    } catch (const std::exception& e) {
+      trace(failureLine(what, path, e));
+      if (failures) failures->fetch_add(1);
       throw;
     }
   });

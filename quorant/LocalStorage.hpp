@@ -65,6 +65,11 @@ class LocalStorage : public HeapObject {
   // Takes a deep copy of `data` on the calling thread and writes it on the save thread. The
   // future reports the end; a failure is also written as a diagnostic line.
   std::future<void> saveThreaded();
+  // Writes `data` on the save thread as it is, without a copy: the caller hands over a value
+  // that nothing edits any more (values are replaced whole, never changed in place). A failure
+  // writes trySave's line, adds 1 to `failures` when given (which the caller looks at on its own
+  // thread) and reaches the future; the previous file stays whole.
+  std::future<void> saveThreadedAsIs(std::shared_ptr<std::atomic<int32_t>> failures = nullptr);
   // Reads the file if there is one; registers the exit listener once. First removes the
   // temporaries of this file that saves of ended processes left behind.
   Dyn load(DataCallback callback = nullptr);
@@ -87,6 +92,8 @@ class LocalStorage : public HeapObject {
  private:
   LocalStorage(std::string name, std::string fullPath, LoadedCallback callbackWhenLoaded);
   std::function<void()> writeJob(Dyn value);
+  // The line of a failed save: "Could not save <description> to <path>: <why>".
+  static std::string failureLine(const std::string& description, const std::string& path, const std::exception& e);
 
   int64_t exitListenerId_ = 0;
   // Shared with queued save jobs, which keep the unreadable file aside before they write.

@@ -51,6 +51,8 @@ void Game::run() {
   using namespace game_frame_detail;
   if (isScavenger) set_pawsed(false);
   if (!get_pawsed()) vectorRenderer->clear();
+  // A threaded save that failed since the last frame is reported here, on the main thread.
+  if (world) world->reportFinishedSaves();
 
   // A task may queue another, which then runs in this same pass: the length is read anew after
   // every call, and each task is taken out by copy before it runs, since the list may grow and

@@ -101,6 +101,9 @@ void Game::usePortal(int32_t kind) {
 
 void Game::exit() {
   world->savee();
+  // The world is left: its entry must not write again at program end (a world deleted from the
+  // menu meanwhile would come back), and saves of closures that outlive this screen write nothing.
+  world->close();
   if (playingRainSound) {
     playingRainSound = false;
     game_travel_detail::stopSound("rainsound_0");

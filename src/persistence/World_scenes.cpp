@@ -1,30 +1,15 @@
-// Saving the current scene into the world's save object and loading a scene from it, for travel
-// between the scenes and the respawn.
+// Loading a scene from the world's save object, for travel between the scenes and the respawn
+// (World_save.cpp writes it and describes its format).
 //
-// For now only the block grid travels: savee writes the current scene's grid under "scene" + n
-// (a list of columns, each a list of cell ids, null for air) and "sceneNum"; loadScene drops the
-// chunks and the grid and reads that scene's grid back. The other fields (the per-position maps,
-// the entities, the player's state) are neither written nor reset. World persistence builds the
-// whole save object and its reading.
+// For now only the block grid is read back: loadScene drops the chunks and the grid and reads
+// that scene's grid back. The other fields (the per-position maps, the entities, the player's
+// state) are neither read nor reset. World loading builds the rest.
 #include "quorant/Text.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
-
-void World::savee() {
-  if (!worldData.isKeyed()) worldData = Dyn::record();
-  Dyn columns = Dyn::array();
-  for (size_t x = 0; x < scene.width(); ++x) {
-    Dyn column = Dyn::array();
-    for (BlockIds::Index cell : scene.column(static_cast<int32_t>(x)))
-      column.push(cell == BlockIds::AIR ? Dyn() : Dyn(BlockIds::name(cell)));
-    columns.push(column);
-  }
-  worldData.set(quorant::cat("scene", sceneNum), columns);
-  worldData.set("sceneNum", Dyn(sceneNum));
-}
 
 void World::loadScene(std::optional<int32_t> sceneNumber) {
   Dyn saved = getSaveData("sceneNum");

@@ -5,10 +5,16 @@
 // column's end read as air. The grid itself does not check bounds on writes: World::setFG keeps
 // it inside CellCoords' bounds, and generation and loading, which fill it directly, write inside
 // the world they make.
+//
+// Every column carries a stamp that changes whenever the column may have changed: every write
+// path (put, columnForWriting, clear) goes through a new stamp, and stamps are never handed out
+// twice in a run. The world's save keeps its copy of a column while its stamp stays the same, so
+// a reference from columnForWriting must not be kept and written through after a save.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -36,9 +42,20 @@ class BlockGrid {
   }
   // The column at x >= 0 for filling it directly, made (empty) when missing.
   std::vector<BlockIds::Index>& columnForWriting(int32_t x) {
-    if (static_cast<size_t>(x) >= columns_.size()) columns_.resize(static_cast<size_t>(x) + 1);
+    uint64_t stamp = newStamp();
+    if (static_cast<size_t>(x) >= columns_.size()) {
+      columns_.resize(static_cast<size_t>(x) + 1);
+      stamps_.resize(columns_.size(), stamp);
+    }
+    stamps_[static_cast<size_t>(x)] = stamp;
     return columns_[static_cast<size_t>(x)];
   }
+  // The stamp of column x (see above); one value, never handed to a column, outside the grid.
+  uint64_t columnStamp(int32_t x) const {
+    if (x < 0 || static_cast<size_t>(x) >= stamps_.size()) return NO_STAMP;
+    return stamps_[static_cast<size_t>(x)];
+  }
+  static constexpr uint64_t NO_STAMP = std::numeric_limits<uint64_t>::max();
   // The cells of column x from row 0 up; empty for a missing column.
   std::span<const BlockIds::Index> column(int32_t x) const {
     if (x < 0 || static_cast<size_t>(x) >= columns_.size()) return {};
@@ -46,7 +63,10 @@ class BlockGrid {
   }
   // The number of columns, missing ones in between included.
   size_t width() const { return columns_.size(); }
-  void clear() { columns_.clear(); }
+  void clear() {
+    columns_.clear();
+    stamps_.clear();
+  }
   // Bytes held by the cells (for the figures of the benchmarks).
   size_t cellBytes() const {
     size_t n = columns_.capacity() * sizeof(std::vector<BlockIds::Index>);
@@ -55,7 +75,15 @@ class BlockGrid {
   }
 
  private:
+  // One counter for every grid of the run (main thread only), so that a stamp never matches a
+  // column of another grid or scene either. It is never reset.
+  static uint64_t newStamp() {
+    static uint64_t next = 0;
+    return ++next;
+  }
+
   std::vector<std::vector<BlockIds::Index>> columns_;
+  std::vector<uint64_t> stamps_;  // by column, as long as columns_
 };
 
 }  // namespace varnel

@@ -17,13 +17,17 @@
 //   src/world/World.cpp                 construction, resets, the grid, chunks, signals
 //   src/world/World_inventory.cpp       inventory slots, worn armour and the selected item
 //   src/persistence/World_storage.cpp   opening a world from storage
+//   src/persistence/World_save.cpp      saving: the save object and its format, the writes
+//   src/persistence/World_scenes.cpp    reading a scene back from the save object
 //   src/entities/World_mobData.cpp      the mob definition table
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -286,14 +290,50 @@ class World {
   // [SECTION] storage (World_storage.cpp)
   // Opens the stored world of the id; see World_storage.cpp for what is built so far.
   void fromLocalStorage(const std::string& id, Callback onLoaded, Callback onNew);
-  // Writes the world into its save object, synchronously (World_scenes.cpp; the grid of the
-  // current scene so far).
-  void savee();
   // Reads a scene from the save object (none: the saved "sceneNum", else 1); it becomes sceneNum.
   void loadScene(std::optional<int32_t> sceneNumber = std::nullopt);
 
+  // [SECTION] saving (World_save.cpp, which also writes down the save format)
+  // Stores a copy of the value under the key of the save object (made when missing): maps and
+  // arrays are copied at every depth, values outside the save format become null.
+  void saveItem(std::string_view key, const quorant::Dyn& value);
+  // Writes the save object to the storage entry now (nothing without one). A failed write keeps
+  // the previous file, writes its line and runs the entry's report; it raises nothing.
+  void saveStorageToDisc();
+  // Fills the save object from the world and writes it, on the calling thread.
+  void savee();
+  // Fills the save object on the calling thread and writes it on the storage's save thread. The
+  // future ends with the write (with its error when it failed); the failure is reported to the
+  // player by reportFinishedSaves.
+  std::future<void> threadedSave();
+  // Main thread, once a frame: runs the report of each threaded save that failed since.
+  void reportFinishedSaves();
+  // After the last save of a left world: the entry no longer saves at program end, and later
+  // saves (closures that outlive their screen) write nothing.
+  void close();
+  bool isClosed() const { return closed_; }
+  // The report of a failed save: the open screen's saveWarning counts, and the first three add
+  // two lines to the console.
+  static void saveWarningCallback();
+
  private:
   WorldChunk* chunkAt(const ChunkKey& key, bool create);
+  // Saving (World_save.cpp).
+  void fillSaveObject();
+  quorant::Dyn savePositionMap(const CellMap& map, std::string_view key) const;
+  quorant::Dyn saveGrid();
+  bool prepareStorageWrite();
+  bool closedForSaving(const char* what) const;
+  struct SavedColumn {
+    uint64_t stamp = BlockGrid::NO_STAMP;
+    quorant::Dyn cells;  // the column as the last save stored it
+  };
+  std::vector<SavedColumn> savedColumns_;
+  std::vector<quorant::Dyn> savedIdTexts_;  // by id number
+  // Counted on the save thread, reported on the main thread.
+  std::shared_ptr<std::atomic<int32_t>> failedThreadedSaves_ = std::make_shared<std::atomic<int32_t>>(0);
+  int32_t reportedThreadedFailures_ = 0;
+  bool closed_ = false;
   // The Scavenger Hunt report of a changed slot.
   void reportSlotChange(int32_t slot);
 };

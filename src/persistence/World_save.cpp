@@ -1,0 +1,349 @@
+// Saving a world: the save object and its writes to the world's storage entry.
+//
+// THE SAVE FORMAT. The storage entry of a world holds one key, "data", whose value is the save
+// object: a record that keeps everything saved of the world, for every scene ever saved. fill()
+// below writes it key by key, in this order (scene keys get the scene number appended: "water1",
+// "scene2", "mobs3"; no global key ends in 1, 2 or 3):
+//   scene:  "water" "wheat" "firstTimes" "playingTNT" "toSmelt" "toBrew" "states" "toGrow"
+//           "onFire" "hasSignal" "signs"        position maps: "blockX<x>Y<y>" -> the cell's value;
+//                                               "states" also holds "blockX<x>Y<y>_2" and "_3"
+//   global: "enderCrystals" "snowRegions" (keys: the column in decimal) "biomeList" (array of text)
+//   scene:  "chests" (position map)
+//   global: "enderChests" "inventoryList" (45 items)
+//   scene:  "drops" (drop records by id)
+//   global: "armors" (4 pieces)
+//   scene:  "scene"  the block grid: an array of columns by x, each an array of ids by y (row 0 at
+//                    the bottom) of its own length; null for air and for an empty column
+//           "mobs" (mob records by id), the counters "zombiepigmanNum" ... "batNum" (integers),
+//           the entity maps "arrows" ... "splashPotions"
+//   global: "flameballNum" "fallingBlockNum" "fly" "gamemode" "cheats" (true / false, -1 while not
+//           decided) "difficulty" "hardcore" "spiderNum" (the current scene's, once more) "food"
+//           "achieve" "seedNum" (text) "seed" (number) "rainDay" "sceneNum" "lastTarget" "raining"
+//           "defeatedEnder" "day" "air" "tim" "experience" "effects" "selectedInventoryItem"
+//           "tick" "sleepingAnimation" "gameRules" "health" "xSpeed" "ySpeed" "riding"
+//   scene:  "spawnPoint" [x, y]
+//   global: "portalCoords" [x, y] (only while the world has them; an older value stays otherwise)
+//           "endPortal" [x, y] "worldX" "worldY" "worldVer" ("1.31.1")
+// Whole-number fields are stored as integers, the others (seed, positions, speeds, points) as
+// floating-point numbers. No key is ever removed: the keys of the scenes not open stay as they
+// were last saved. Values hold only records, arrays, texts, numbers, booleans and null; anything
+// else found in a field is stored as null (with a warning naming the key).
+//
+// Sharing instead of copying. Every stored value is a new copy of what the world holds (the world
+// step edits its maps and lists in place), and a stored value is never edited afterwards: keys are
+// replaced whole. So the save object can be handed to the save thread as it is (with a new top
+// record, since the main thread goes on replacing keys), and a column of the grid that has not
+// been written since the last save keeps the array that save made.
+//
+// Writes go through the storage entry: its one save thread writes in the order saves were
+// started, a save on the main thread waits for those before it, and the file is replaced
+// atomically, so a failed or interrupted write leaves the previous save whole. A failed write is
+// reported to the player (the entry's quotaExceededCallback) and play goes on.
+#include <future>
+#include <string>
+#include <utility>
+
+#include "app/Game.hpp"
+#include "console/Console.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace world_save_detail {
+
+bool isPlain(const Dyn& v) { return v.isNull() || v.isBool() || v.isNumber() || v.isString(); }
+
+const char* kindName(const Dyn& v) {
+  if (v.isFunction()) return "a function";
+  if (v.isInstance()) return "an object";
+  if (v.isDate()) return "a date";
+  if (v.isBytes()) return "bytes";
+  if (v.isList()) return "a typed list";
+  if (v.isObjectMap()) return "an object map";
+  if (v.isEnum()) return "an enum value";
+  if (v.isClass()) return "a class";
+  return "a value";
+}
+
+Dyn convert(const Dyn& v, std::string_view key);
+
+// An int map (snowRegions) as a record keyed by the number in decimal.
+Dyn recordOfIntMap(const Dyn& intMap, std::string_view key) {
+  Dyn rec = Dyn::record();
+  intMap.intMap_().forEach([&](int32_t k, const Dyn& value) { rec.set(std::to_string(k), convert(value, key)); });
+  return rec;
+}
+
+void warnOutside(const Dyn& v, std::string_view key) {
+  quorant::trace(quorant::cat("Warning: the save of \"", key, "\" holds ", kindName(v),
+                              ", which a save cannot keep; it is stored as null"));
+}
+
+// The conversion copies maps and arrays and passes every other value on unchanged: here a value
+// outside the save format, shared with the world, becomes null instead. Only containers of the
+// fresh copy are edited.
+void replaceOutside(const Dyn& copy, std::string_view key) {
+  auto fix = [&](Dyn& v) {
+    if (isPlain(v)) return;
+    if (v.isKeyed() || v.isArray()) {
+      replaceOutside(v, key);
+    } else if (v.isIntMap()) {
+      v = recordOfIntMap(v, key);
+    } else {
+      warnOutside(v, key);
+      v = Dyn();
+    }
+  };
+  if (copy.isArray()) {
+    for (Dyn& v : copy.items()) fix(v);
+  } else if (copy.isKeyed()) {
+    for (const std::string& k : copy.keys())
+      if (Dyn* v = copy.fields().find(k)) fix(*v);
+  }
+}
+
+// What the save stores for a value: a new copy of maps and arrays at every depth (the engine's
+// conversion), plain values as they are, null for anything else.
+Dyn convert(const Dyn& v, std::string_view key) {
+  if (isPlain(v)) return v;
+  Dyn copy;
+  if (v.isKeyed()) {
+    copy = quorant::Helpers::objectifyObjectsInMap(v);
+  } else if (v.isArray()) {
+    copy = quorant::Helpers::objectifyObjectsInArray(v);
+  } else if (v.isIntMap()) {
+    return recordOfIntMap(v, key);
+  } else {
+    warnOutside(v, key);
+    return Dyn();
+  }
+  replaceOutside(copy, key);
+  return copy;
+}
+
+Dyn point(const quorant::Point& p) { return Dyn::array({Dyn(p.x), Dyn(p.y)}); }
+
+Dyn texts(const std::vector<std::string>& list) {
+  Dyn out = Dyn::array();
+  out.items().reserve(list.size());
+  for (const std::string& s : list) out.items().emplace_back(s);
+  return out;
+}
+
+}  // namespace world_save_detail
+
+void World::saveItem(std::string_view key, const Dyn& value) {
+  if (!worldData.isKeyed()) worldData = Dyn::record();
+  worldData.set(key, world_save_detail::convert(value, key));
+}
+
+Dyn World::savePositionMap(const CellMap& map, std::string_view key) const {
+  Dyn rec = Dyn::record();
+  map.forEach([&](int32_t x, int32_t y, const Dyn& v) {
+    rec.set(CellMap::positionKey(x, y), world_save_detail::convert(v, key));
+  });
+  return rec;
+}
+
+Dyn World::saveGrid() {
+  // The text of each id number, made once: cells share it.
+  auto idText = [this](BlockIds::Index id) -> const Dyn& {
+    if (id >= savedIdTexts_.size()) savedIdTexts_.resize(static_cast<size_t>(id) + 1);
+    Dyn& text = savedIdTexts_[id];
+    if (text.isNull()) text = Dyn(BlockIds::name(id));
+    return text;
+  };
+  size_t width = scene.width();
+  savedColumns_.resize(width);
+  Dyn columns = Dyn::array();
+  std::vector<Dyn>& out = columns.items();
+  out.reserve(width);
+  for (size_t x = 0; x < width; ++x) {
+    int32_t column = static_cast<int32_t>(x);
+    SavedColumn& saved = savedColumns_[x];
+    uint64_t stamp = scene.columnStamp(column);
+    if (saved.stamp != stamp) {
+      std::span<const BlockIds::Index> cells = scene.column(column);
+      if (cells.empty()) {
+        saved.cells = Dyn();
+      } else {
+        saved.cells = Dyn::array();
+        std::vector<Dyn>& list = saved.cells.items();
+        list.reserve(cells.size());
+        for (BlockIds::Index id : cells) list.push_back(id == BlockIds::AIR ? Dyn() : idText(id));
+      }
+      saved.stamp = stamp;
+    }
+    out.push_back(saved.cells);
+  }
+  return columns;
+}
+
+void World::fillSaveObject() {
+  using world_save_detail::point;
+  if (!worldData.isKeyed()) worldData = Dyn::record();
+  const Dyn& data = worldData;
+  std::string n = std::to_string(sceneNum);
+  auto inScene = [&n](std::string_view base) { return quorant::cat(base, n); };
+  // Values made here are new already; the others go through saveItem's copy.
+  auto put = [&data](std::string_view key, Dyn value) { data.set(key, std::move(value)); };
+  auto positions = [&](std::string_view base, const CellMap& map) {
+    std::string key = inScene(base);
+    put(key, savePositionMap(map, key));
+  };
+
+  positions("water", water);
+  positions("wheat", wheat);
+  positions("firstTimes", firstTimes);
+  positions("playingTNT", playingTNT);
+  positions("toSmelt", toSmelt);
+  positions("toBrew", toBrew);
+  {
+    std::string key = inScene("states");
+    Dyn all = savePositionMap(states, key);
+    auto layer = [&](const CellMap& map, int32_t number) {
+      map.forEach([&](int32_t x, int32_t y, const Dyn& v) {
+        all.set(CellMap::positionKey(x, y, number), world_save_detail::convert(v, key));
+      });
+    };
+    layer(states2, 2);
+    layer(states3, 3);
+    put(key, all);
+  }
+  positions("toGrow", toGrow);
+  positions("onFire", onFire);
+  positions("hasSignal", hasSignal);
+  positions("signs", signs);
+  saveItem("enderCrystals", enderCrystals);
+  saveItem("snowRegions", snowRegions);
+  put("biomeList", world_save_detail::texts(biomeList));
+  positions("chests", chests);
+  saveItem("enderChests", enderChests);
+  saveItem("inventoryList", inventoryList);
+  saveItem(inScene("drops"), drops);
+  saveItem("armors", armors);
+  put(inScene("scene"), saveGrid());
+  saveItem(inScene("mobs"), mobs);
+  const std::pair<const char*, int32_t> counters[] = {
+      {"zombiepigmanNum", zombiepigmanNum}, {"enderdragonNum", enderdragonNum}, {"spawnskinNum", spawnskinNum},
+      {"nethereyeNum", nethereyeNum},       {"snowgolemNum", snowgolemNum},     {"magmacubeNum", magmacubeNum},
+      {"skeletonNum", skeletonNum},         {"endermanNum", endermanNum},       {"creeperNum", creeperNum},
+      {"chickenNum", chickenNum},           {"zombieNum", zombieNum},           {"rabbitNum", rabbitNum},
+      {"spiderNum", spiderNum},             {"sheepNum", sheepNum},             {"ghastNum", ghastNum},
+      {"blazeNum", blazeNum},               {"slimeNum", slimeNum},             {"squidNum", squidNum},
+      {"wolfNum", wolfNum},                 {"mobNum", mobNum},                 {"cowNum", cowNum},
+      {"pigNum", pigNum},                   {"batNum", batNum}};
+  for (const auto& [base, value] : counters) put(inScene(base), Dyn(value));
+  const std::pair<const char*, const Dyn*> entityMaps[] = {
+      {"arrows", &arrows},   {"spears", &spears},         {"shurikens", &shurikens},
+      {"carts", &carts},     {"rafts", &rafts},           {"fireballs", &fireballs},
+      {"flameballs", &flameballs}, {"xpOrbs", &xpOrbs},   {"fallingBlocks", &fallingBlocks},
+      {"balloons", &balloons}, {"snowballs", &snowballs}, {"splashPotions", &splashPotions}};
+  for (const auto& [base, map] : entityMaps) saveItem(inScene(base), *map);
+  put("flameballNum", Dyn(flameballNum));
+  put("fallingBlockNum", Dyn(fallingBlockNum));
+  put("fly", Dyn(fly));
+  put("gamemode", Dyn(gamemode));
+  put("cheats", cheats ? Dyn(*cheats) : Dyn(-1));
+  put("difficulty", Dyn(difficulty));
+  put("hardcore", Dyn(hardcore));
+  put("spiderNum", Dyn(spiderNum));
+  put("food", Dyn(food));
+  saveItem("achieve", achieve);
+  put("seedNum", Dyn(seedNum));
+  put("seed", Dyn(seed));
+  put("rainDay", Dyn(rainDay));
+  put("sceneNum", Dyn(sceneNum));
+  put("lastTarget", Dyn(lastTarget));
+  put("raining", Dyn(raining));
+  put("defeatedEnder", Dyn(defeatedEnder));
+  put("day", Dyn(day));
+  put("air", Dyn(air));
+  put("tim", Dyn(tim));
+  put("experience", Dyn(experience));
+  saveItem("effects", effects);
+  put("selectedInventoryItem", Dyn(selectedInventoryItem));
+  put("tick", Dyn(tick));
+  put("sleepingAnimation", Dyn(sleepingAnimation));
+  saveItem("gameRules", gameRules);
+  put("health", Dyn(health));
+  put("xSpeed", Dyn(xSpeed));
+  put("ySpeed", Dyn(ySpeed));
+  put("riding", Dyn(riding));
+  put(inScene("spawnPoint"), point(spawnPoint));
+  if (portalCoords) put("portalCoords", point(*portalCoords));
+  put("endPortal", point(endPortal));
+  put("worldX", Dyn(worldX));
+  put("worldY", Dyn(worldY));
+  put("worldVer", Dyn(worldVer));
+}
+
+bool World::prepareStorageWrite() {
+  if (!saveStorage) return false;
+  if (!saveStorage->quotaExceededCallback) saveStorage->quotaExceededCallback = &World::saveWarningCallback;
+  if (saveStorage->description.empty()) saveStorage->description = quorant::cat("the world \"", fileName, "\"");
+  return true;
+}
+
+void World::saveStorageToDisc() {
+  if (!prepareStorageWrite()) return;
+  // The write finishes before this returns, so the entry may share the save object itself.
+  saveStorage->data = Dyn::map({{"data", worldData}});
+  if (!saveStorage->trySave() && saveStorage->quotaExceededCallback) saveStorage->quotaExceededCallback();
+}
+
+bool World::closedForSaving(const char* what) const {
+  if (!closed_) return false;
+  quorant::trace(quorant::cat("Warning: ", what, " of the world \"", fileName, "\" after it was left; nothing is written"));
+  return true;
+}
+
+void World::savee() {
+  if (closedForSaving("a save")) return;
+  fillSaveObject();
+  saveStorageToDisc();
+}
+
+std::future<void> World::threadedSave() {
+  std::promise<void> done;
+  std::future<void> ready = done.get_future();
+  done.set_value();
+  if (closedForSaving("a threaded save")) return ready;
+  fillSaveObject();
+  if (!prepareStorageWrite()) return ready;
+  // A new top record: the main thread goes on replacing keys of worldData while the save thread
+  // writes. Everything below it is never edited and is shared.
+  Dyn top = Dyn::record();
+  worldData.fields().forEach([&top](const std::string& k, const Dyn& v) { top.set(k, v); });
+  saveStorage->data = Dyn::map({{"data", top}});
+  return saveStorage->saveThreadedAsIs(failedThreadedSaves_);
+}
+
+void World::reportFinishedSaves() {
+  int32_t failed = failedThreadedSaves_->load();
+  while (reportedThreadedFailures_ < failed) {
+    ++reportedThreadedFailures_;
+    if (saveStorage && saveStorage->quotaExceededCallback) saveStorage->quotaExceededCallback();
+  }
+}
+
+void World::close() {
+  if (saveStorage) saveStorage->removeSaveOnExitListener();
+  closed_ = true;
+}
+
+void World::saveWarningCallback() {
+  // With no world screen open (a new world's first save comes before it) there is no counter to
+  // keep: the lines go to the console's history each time.
+  Game* game = openGame();
+  if (game && ++game->saveWarning > 3) return;
+  Console::newLine("[ERROR] Could not save game! Your browser storage may be limited.");
+  Console::newLine("        See FAQ for details.");
+}
+
+}  // namespace varnel

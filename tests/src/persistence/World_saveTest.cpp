@@ -1,0 +1,474 @@
+// Saving a world: the save object's keys and values, the copy every value goes through, the
+// writes to the storage entry on the main thread and on the save thread, failed writes, and the
+// moments the world screen saves at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blockdata/BlockData.hpp"
+#include "console/Console.hpp"
+#include "platform/Files.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Serializer.hpp"
+#include "quorant/Unserializer.hpp"
+#include "src/app/GameFixture.hpp"
+#include "support/TempFolder.hpp"
+#include "support/TraceCapture.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+using quorant::Dyn;
+
+const char* const WORLD_SAVE_FAILED = "[ERROR] Could not save game! Your browser storage may be limited.";
+const char* const WORLD_SAVE_FAQ = "        See FAQ for details.";
+
+// A world without a screen, its storage entry in a scratch folder, and a rename step that can be
+// recorded or made to fail.
+class WorldSave : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = varnel_test::freshTempFolderForTest("worldsave");
+    quorant::LocalStorage::setDirectory(dir.string());
+    quorant::ExitListeners::reset();
+    varnel::Console::resetHistory();
+    varnel::BlockData::reset();
+    varnel::BlockData::generateBlockData();
+    quorant::Random::setSource([] { return 0.5; });
+    world = std::make_shared<varnel::World>();
+    passRenames();
+  }
+  void TearDown() override {
+    quorant::LocalStorage::flushSaves();
+    platform::Files::setRenameHookForTests(nullptr);
+    world.reset();
+    quorant::ExitListeners::reset();
+    varnel::Console::resetHistory();
+    quorant::Random::reset();
+    varnel::BlockData::reset();
+    quorant::LocalStorage::setDirectory(std::nullopt);
+    std::filesystem::remove_all(dir);
+  }
+
+  void openStorage(const std::string& id = "w1") { world->saveStorage = quorant::LocalStorage::open(id, "Worlds"); }
+  std::string path() const { return world->saveStorage->fullPath; }
+  std::string fileText() const { return platform::Files::readFile(path()); }
+  // The save object as the file holds it.
+  Dyn stored() const { return quorant::Unserializer::run(fileText()).get("data"); }
+
+  void passRenames() {
+    platform::Files::setRenameHookForTests([this](const std::string& from, const std::string& to) {
+      ++renames;
+      std::filesystem::rename(from, to);
+      return true;
+    });
+  }
+  void failRenames() {
+    platform::Files::setRenameHookForTests([this](const std::string&, const std::string&) {
+      ++failures;
+      return false;
+    });
+  }
+  size_t linesOf(const char* text) const {
+    size_t n = 0;
+    for (const std::string& line : varnel::Console::messageHistory) n += line == text;
+    return n;
+  }
+
+  std::filesystem::path dir;
+  std::shared_ptr<varnel::World> world;
+  int renames = 0;
+  int failures = 0;
+};
+
+// The grid as a full copy makes it: one array per column, null for air and for an empty column.
+Dyn worldSaveFullGrid(const varnel::World& w) {
+  Dyn columns = Dyn::array();
+  for (size_t x = 0; x < w.scene.width(); ++x) {
+    auto cells = w.scene.column(static_cast<int32_t>(x));
+    if (cells.empty()) {
+      columns.push(Dyn());
+      continue;
+    }
+    Dyn column = Dyn::array();
+    for (varnel::BlockIds::Index id : cells)
+      column.push(id == varnel::BlockIds::AIR ? Dyn() : Dyn(varnel::BlockIds::name(id)));
+    columns.push(column);
+  }
+  return columns;
+}
+
+TEST_F(WorldSave, AFreshWorldSavedAtOnceMatchesTheGoldenStorageText) {
+  openStorage();
+  world->savee();
+  std::string golden = std::string(VARNEL_TEST_DATA_DIR) + "/persistence/fresh-world.txt";
+  if (std::getenv("VARNEL_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << fileText();
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << "missing golden file";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(fileText(), expected.str());
+
+  // What the golden text holds, read back.
+  Dyn data = stored();
+  std::vector<std::string> keys = data.keys();
+  ASSERT_EQ(keys.size(), 91u);  // 92 rows, "portalCoords" not written
+  EXPECT_EQ(keys.front(), "water1");
+  EXPECT_EQ(keys[19], "scene1");
+  EXPECT_EQ(keys.back(), "worldVer");
+  EXPECT_FALSE(data.has("portalCoords"));
+  EXPECT_TRUE(data.get("spawnPoint1").deepEquals(Dyn::array({Dyn(0.0), Dyn(0.0)})));
+  ASSERT_EQ(data.get("inventoryList").size(), 45u);
+  for (int32_t slot = 0; slot < 45; ++slot)
+    EXPECT_TRUE(data.get("inventoryList").get(slot).deepEquals(
+        Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()})));
+  ASSERT_EQ(data.get("armors").size(), 4u);
+  for (int32_t piece = 0; piece < 4; ++piece)
+    EXPECT_TRUE(data.get("armors").get(piece).deepEquals(Dyn::array({Dyn("air"), Dyn(0), Dyn::record()})));
+  EXPECT_TRUE(data.get("cheats").deepEquals(Dyn(-1)));
+  EXPECT_TRUE(data.get("seed").deepEquals(Dyn(50000.0)));
+  EXPECT_EQ(data.get("difficulty").asString(), "normal");
+  EXPECT_TRUE(data.get("food").deepEquals(Dyn(1000)));
+  EXPECT_TRUE(data.get("health").deepEquals(Dyn(20)));
+  EXPECT_TRUE(data.get("air").deepEquals(Dyn(11)));
+  EXPECT_TRUE(data.get("worldX").deepEquals(Dyn(500.0)));
+  EXPECT_TRUE(data.get("worldY").deepEquals(Dyn(120.0)));
+  EXPECT_EQ(data.get("worldVer").asString(), "1.31.1");
+  EXPECT_TRUE(data.get("scene1").deepEquals(Dyn::array()));
+}
+
+// The save object's keys across scenes and saves.
+TEST_F(WorldSave, TheSaveObjectKeepsTheKeysOfEveryScene) {
+  world->setFG(2, 3, "r");
+  world->mobs.set("m1", Dyn::record({{"type", Dyn("pig")}}));
+  world->savee();
+  Dyn first = world->worldData;
+  for (const char* key : {"scene1", "mobs1", "spawnPoint1", "water1", "zombieNum1", "arrows1", "drops1"})
+    EXPECT_TRUE(first.has(key)) << key;
+  for (const char* key : {"scene2", "mobs2", "scene3", "spawnPoint3"}) EXPECT_FALSE(first.has(key)) << key;
+
+  // Saving in scene 2 rewrites its keys and the global ones, and leaves scene 1's as they were.
+  Dyn scene1 = first.get("scene1");
+  Dyn mobs1 = first.get("mobs1");
+  Dyn tick = first.get("tick");
+  world->sceneNum = 2;
+  world->tick = 77;
+  world->savee();
+  EXPECT_TRUE(world->worldData.get("scene1").same(scene1));
+  EXPECT_TRUE(world->worldData.get("mobs1").same(mobs1));
+  EXPECT_TRUE(world->worldData.has("scene2"));
+  EXPECT_TRUE(world->worldData.get("tick").deepEquals(Dyn(77)));
+  EXPECT_FALSE(tick.deepEquals(world->worldData.get("tick")));
+
+  // In scene 3 the spider counter is written twice.
+  world->sceneNum = 3;
+  world->spiderNum = 4;
+  world->savee();
+  EXPECT_TRUE(world->worldData.get("spiderNum3").deepEquals(Dyn(4)));
+  EXPECT_TRUE(world->worldData.get("spiderNum").deepEquals(Dyn(4)));
+
+  // "portalCoords" only while set; an older one stays.
+  EXPECT_FALSE(world->worldData.has("portalCoords"));
+  world->portalCoords = quorant::Point(33.5, -70);
+  world->savee();
+  EXPECT_TRUE(world->worldData.get("portalCoords").deepEquals(Dyn::array({Dyn(33.5), Dyn(-70.0)})));
+  world->portalCoords.reset();
+  world->savee();
+  EXPECT_TRUE(world->worldData.get("portalCoords").deepEquals(Dyn::array({Dyn(33.5), Dyn(-70.0)})));
+
+  // "cheats" as held, the states' layers under their suffixes, snow regions by column.
+  world->cheats = true;
+  world->states.set(1, 2, Dyn(3));
+  world->states2.set(1, 2, Dyn(4));
+  world->states3.set(5, 6, Dyn("x"));
+  world->snowRegions.set(12, Dyn(true));
+  world->biomeList = {"plains", "desert"};
+  world->savee();
+  Dyn data = world->worldData;
+  EXPECT_TRUE(data.get("cheats").deepEquals(Dyn(true)));
+  EXPECT_TRUE(data.get("states3").deepEquals(
+      Dyn::record({{"blockX1Y2", Dyn(3)}, {"blockX1Y2_2", Dyn(4)}, {"blockX5Y6_3", Dyn("x")}})));
+  EXPECT_TRUE(data.get("snowRegions").deepEquals(Dyn::record({{"12", Dyn(true)}})));
+  EXPECT_TRUE(data.get("biomeList").deepEquals(Dyn::array({Dyn("plains"), Dyn("desert")})));
+}
+
+// The copy: what the world changes afterwards never reaches the save object, containers become
+// new records and arrays at every depth, and values outside the save format become null.
+TEST_F(WorldSave, StoredValuesAreCopiesInTheSaveFormat) {
+  struct Case {
+    const char* name;
+    Dyn value;
+    Dyn expected;
+    const char* warning;  // a trace line expected, or null
+  };
+  Dyn function = Dyn::function([](std::span<const Dyn>) { return Dyn(); });
+  Dyn nested = Dyn::map({{"list", Dyn::array({Dyn::map({{"a", Dyn(1)}}), Dyn(), Dyn(2.0)})}});
+  const std::vector<Case> cases = {
+      {"map in array in map", nested,
+       Dyn::record({{"list", Dyn::array({Dyn::record({{"a", Dyn(1)}}), Dyn(), Dyn(2.0)})}}), nullptr},
+      {"whole double stays a double", Dyn(3.0), Dyn(3.0), nullptr},
+      {"not a number stays one", Dyn(std::nan("")), Dyn(std::nan("")), nullptr},
+      {"text", Dyn("stone"), Dyn("stone"), nullptr},
+      {"function", function, Dyn(), "holds a function"},
+      {"function in an array", Dyn::array({Dyn(1), function}), Dyn::array({Dyn(1), Dyn()}), "holds a function"},
+      {"date in a map", Dyn::map({{"when", Dyn::date(5)}}), Dyn::record({{"when", Dyn()}}), "holds a date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    varnel_test::clearTrace();
+    world->saveItem("k", c.value);
+    Dyn stored = world->worldData.get("k");
+    EXPECT_TRUE(stored.deepEquals(c.expected)) << stored.toString();
+    if (c.value.isKeyed()) {
+      EXPECT_TRUE(stored.isRecord());
+      EXPECT_FALSE(stored.same(c.value));
+    }
+    if (c.warning) {
+      EXPECT_TRUE(varnel_test::traced(std::string("the save of \"k\" ") + c.warning));
+    }
+  }
+
+  // Changes after the save stay out of it.
+  world->water.set(4, 5, Dyn::array({Dyn(10), Dyn(10)}));
+  world->mobs.set("m", Dyn::record({{"x", Dyn(1)}}));
+  world->savee();
+  Dyn saved = world->worldData;
+  world->water.get(4, 5).set(0, Dyn(3));
+  world->mobs.get("m").set("x", Dyn(9));
+  world->armors.get(0).set(0, Dyn("cap"));
+  EXPECT_TRUE(saved.get("water1").get("blockX4Y5").deepEquals(Dyn::array({Dyn(10), Dyn(10)})));
+  EXPECT_TRUE(saved.get("mobs1").get("m").get("x").deepEquals(Dyn(1)));
+  EXPECT_EQ(saved.get("armors").get(0).get(0).asString(), "air");
+}
+
+TEST_F(WorldSave, WithoutAStorageEntryTheSaveFillsTheObjectAndWritesNothing) {
+  world->savee();
+  world->threadedSave().get();
+  EXPECT_TRUE(world->worldData.has("worldVer"));
+  EXPECT_EQ(renames, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Worlds"));
+}
+
+TEST_F(WorldSave, TheFirstWriteSetsTheReportAndKeepsOneSetBefore) {
+  openStorage("a");
+  world->savee();
+  ASSERT_TRUE(world->saveStorage->quotaExceededCallback);
+  EXPECT_EQ(*world->saveStorage->quotaExceededCallback.target<void (*)()>(), &varnel::World::saveWarningCallback);
+
+  int called = 0;
+  openStorage("b");
+  world->saveStorage->quotaExceededCallback = [&called] { ++called; };
+  world->savee();
+  failRenames();
+  world->savee();
+  EXPECT_EQ(called, 1);
+}
+
+// The grid: a column not written since the last save keeps the array that save made, and the
+// whole grid always equals a full copy.
+TEST_F(WorldSave, UnwrittenColumnsAreReusedAndTheGridEqualsAFullCopy) {
+  for (int32_t x = 0; x < 200; ++x)
+    for (int32_t y = 0; y < 60; ++y) world->setFG(x, y, y < 30 ? "r" : "air");
+  world->savee();
+  std::mt19937 random(45);
+  const char* ids[] = {"air", "r", "d", "gr", "w"};
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    Dyn before = world->worldData.get("scene1");
+    std::vector<bool> written(260, false);
+    for (int i = 0; i < 40; ++i) {
+      int32_t x = static_cast<int32_t>(random() % 250);  // some past the end: the grid grows
+      int32_t y = static_cast<int32_t>(random() % 80);
+      world->setFG(x, y, ids[random() % 5]);
+      written[static_cast<size_t>(x)] = true;
+    }
+    if (round % 5 == 4) {
+      // Generation fills columns directly.
+      int32_t x = static_cast<int32_t>(random() % 200);
+      world->scene.columnForWriting(x).assign(90, varnel::BlockIds::intern("d").value());
+      written[static_cast<size_t>(x)] = true;
+    }
+    world->savee();
+    Dyn after = world->worldData.get("scene1");
+    EXPECT_TRUE(after.deepEquals(worldSaveFullGrid(*world)));
+    for (size_t x = 0; x < before.size(); ++x) {
+      if (!written[x]) {
+        EXPECT_TRUE(after.get(static_cast<int32_t>(x)).same(before.get(static_cast<int32_t>(x)))) << x;
+      }
+    }
+  }
+  // Loading a scene replaces the grid: nothing of the old copy is reused by mistake.
+  world->loadScene(1);
+  world->setFG(3, 3, "gr");
+  world->savee();
+  EXPECT_TRUE(world->worldData.get("scene1").deepEquals(worldSaveFullGrid(*world)));
+}
+
+// Writes: the file always holds the most recently started save; the save on the main thread
+// waits for threaded ones before it.
+TEST_F(WorldSave, WritesLandInTheOrderTheyWereStarted) {
+  openStorage();
+  world->tick = 1;
+  std::future<void> first = world->threadedSave();
+  world->tick = 2;
+  std::future<void> second = world->threadedSave();
+  second.get();
+  first.get();
+  EXPECT_TRUE(stored().get("tick").deepEquals(Dyn(2)));
+
+  // What the threaded save wrote is what savee writes.
+  std::string threaded = fileText();
+  world->savee();
+  EXPECT_EQ(fileText(), threaded);
+
+  // Leaving while an autosave is being written: the file ends with the save made on leaving.
+  world->tick = 3;
+  std::future<void> autosave = world->threadedSave();
+  world->tick = 4;
+  world->savee();
+  EXPECT_TRUE(stored().get("tick").deepEquals(Dyn(4)));
+  autosave.get();
+  EXPECT_TRUE(stored().get("tick").deepEquals(Dyn(4)));
+}
+
+// A failed write keeps the old file byte for byte and reports; play goes on.
+TEST_F(WorldSave, AFailedWriteKeepsThePreviousFileWhole) {
+  openStorage();
+  world->savee();
+  std::string before = fileText();
+  failRenames();
+  world->tick = 99;
+  world->savee();
+  EXPECT_EQ(fileText(), before);
+  EXPECT_TRUE(varnel_test::traced("Could not save the world \"New World\" to " + path()));
+  std::future<void> threaded = world->threadedSave();
+  EXPECT_THROW(threaded.get(), std::exception);
+  EXPECT_EQ(fileText(), before);
+  EXPECT_EQ(failures, 2);
+  // Without a world screen the report adds its lines each time.
+  EXPECT_EQ(linesOf(WORLD_SAVE_FAILED), 1u);
+  world->reportFinishedSaves();
+  EXPECT_EQ(linesOf(WORLD_SAVE_FAILED), 2u);
+  EXPECT_EQ(linesOf(WORLD_SAVE_FAQ), 2u);
+  // No leftover temporary beside the file.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "Worlds"))
+    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"w1"});
+  // The save thread went on: the next write lands.
+  passRenames();
+  world->threadedSave().get();
+  EXPECT_TRUE(stored().get("tick").deepEquals(Dyn(99)));
+}
+
+// With the world screen open.
+class WorldSaveInGame : public varnel_test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    varnel::Console::resetHistory();
+    open();
+    world->saveStorage = quorant::LocalStorage::open("g1", "Worlds");
+    // Only the world's file is recorded and made to fail; the settings are written as usual.
+    platform::Files::setRenameHookForTests([this](const std::string& from, const std::string& to) {
+      bool ours = to == world->saveStorage->fullPath;
+      if (ours && failing) return false;
+      // What each write holds, recorded before it replaces the file.
+      if (ours) written.push_back(quorant::Unserializer::run(platform::Files::readFile(from)).get("data"));
+      std::filesystem::rename(from, to);
+      return true;
+    });
+  }
+  void TearDown() override {
+    quorant::LocalStorage::flushSaves();
+    varnel::Console::resetHistory();
+    GameFixture::TearDown();
+  }
+  size_t reports() const {
+    size_t n = 0;
+    for (const std::string& line : varnel::Console::messageHistory) n += line == WORLD_SAVE_FAILED;
+    return n;
+  }
+
+  bool failing = false;
+  std::vector<Dyn> written;
+};
+
+TEST_F(WorldSaveInGame, TheFirstThreeFailuresAreReportedOnTheConsole) {
+  failing = true;
+  for (int i = 0; i < 4; ++i) world->savee();
+  EXPECT_EQ(game->saveWarning, 4);
+  EXPECT_EQ(reports(), 3u);
+  ASSERT_GE(varnel::Console::messageHistory.size(), 2u);
+  EXPECT_EQ(varnel::Console::messageHistory[0], WORLD_SAVE_FAQ);  // newest first
+  EXPECT_EQ(varnel::Console::messageHistory[1], WORLD_SAVE_FAILED);
+}
+
+TEST_F(WorldSaveInGame, AThreadedFailureIsReportedByTheNextFrame) {
+  failing = true;
+  for (int i = 0; i < 4; ++i) {
+    std::future<void> save = world->threadedSave();
+    save.wait();
+  }
+  EXPECT_EQ(reports(), 0u);  // not from the save thread
+  frame();
+  EXPECT_EQ(game->saveWarning, 4);
+  EXPECT_EQ(reports(), 3u);
+  frame();
+  EXPECT_EQ(game->saveWarning, 4);
+}
+
+TEST_F(WorldSaveInGame, RespawnSavesWhereThePlayerDiedThenAtTheSpawn) {
+  world->spawnPoint = quorant::Point(20.5, -10);
+  world->worldX = 3.5;
+  world->worldY = -12;
+  world->health = 0;
+  for (int i = 0; i < 31 && app->frame != "respawn"; ++i) game->run();
+  ASSERT_EQ(app->frame, "respawn");
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_TRUE(written[0].get("worldX").deepEquals(Dyn(3.5)));
+  EXPECT_TRUE(written[1].get("worldX").deepEquals(Dyn(20.5)));
+  EXPECT_TRUE(written[1].get("health").deepEquals(Dyn(20)));
+}
+
+TEST_F(WorldSaveInGame, TravelSavesTheSceneItLeaves) {
+  world->worldWidth = 600;
+  world->worldX = 33.5;
+  world->worldY = -70;
+  game->usePortal(1);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_TRUE(written[0].get("sceneNum").deepEquals(Dyn(1)));
+  EXPECT_TRUE(written[0].has("scene1"));
+  EXPECT_FALSE(written[0].has("scene2"));
+}
+
+TEST_F(WorldSaveInGame, LeavingSavesOnceAndADeletedWorldStaysDeleted) {
+  world->tick = 5;
+  game->exit();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_TRUE(written[0].get("tick").deepEquals(Dyn(5)));
+  EXPECT_TRUE(world->isClosed());
+  EXPECT_FALSE(world->saveStorage->hasExitListener());
+
+  // The menu deletes the world; a closure of the old screen saves later; the program ends.
+  std::string file = world->saveStorage->fullPath;
+  std::filesystem::remove(file);
+  world->savee();
+  world->threadedSave().get();
+  EXPECT_TRUE(varnel_test::traced("after it was left; nothing is written"));
+  EXPECT_TRUE(quorant::ExitListeners::runOnce(0));
+  quorant::LocalStorage::flushSaves();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(written.size(), 1u);
+}
+
+}  // namespace
