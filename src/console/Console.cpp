@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "quorant/Scene.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Trace.hpp"
 
 namespace varnel {
@@ -20,5 +21,6 @@ void Console::newLine(std::string_view text, int32_t) {
   messageHistory.insert(messageHistory.begin(), std::string(text));
   if (messageHistory.size() > 100) messageHistory.resize(100);
 }
+VARNEL_RESET_STATICS(Console::resetHistory);
 
 }  // namespace varnel
