@@ -26,8 +26,7 @@ bool isOneOf(std::string_view id, std::initializer_list<std::string_view> ids) {
 bool numberIs(const Dyn& v, double n) { return v.isNumber() && v.asFloat() == n; }
 }  // namespace break_drops_detail
 
-BreakDrops::BreakDrops(Game& game, int32_t x, int32_t y, std::string id)
-    : game(game), x(x), y(y), id(std::move(id)) {
+BreakDrops::BreakDrops(Game& game, int32_t x, int32_t y, std::string id) : game(game), x(x), y(y), id(std::move(id)) {
   ItemView item(game.access.heldItem());
   held = item.typeValue().isNull() ? "air" : item.type();
   silkTouch = item.hasExtra("silkTouch");

@@ -29,7 +29,7 @@ class BreakDrops {
   std::string id;
   std::string held;  // the held id; "air" for an empty hand
   bool silkTouch = false;
-  int32_t fortune = 0;  // 0 to 3
+  int32_t fortune = 0;        // 0 to 3
   bool dropSelf = false;      // the block drops itself instead of its "dropDifferent"
   bool dropsHandled = false;  // the drops are finished: the general rule is skipped
   bool leavesKept = false;    // leaves cut with shears or silk touch drop themselves

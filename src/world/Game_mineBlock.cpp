@@ -47,8 +47,7 @@ void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
   }
 
   if (!natural) {
-    access.addParticles("mining", 0, 5, x + 0.5, -(y + 0.5), false,
-                        Dyn::record({{"color", getBlockColor(x, y)}}));
+    access.addParticles("mining", 0, 5, x + 0.5, -(y + 0.5), false, Dyn::record({{"color", getBlockColor(x, y)}}));
     rules.handRules();
     // A proper tool wears once more; shears wear only where the hand rules say so.
     if (wearsToolOnBreaking(id)) damageTool();

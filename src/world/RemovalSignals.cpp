@@ -52,34 +52,40 @@ void withdraw(World& world, int32_t x, int32_t y, std::span<const Step> steps, T
           if (entry && takes(*entry)) world.hasSignal.remove(cx, cy);
         }
         break;
-      case Op::IF_DUST: active = isDust(world, cx, cy); break;
-      case Op::IF_SOLID: active = !walkThrough(world, cx, cy); break;
-      case Op::END: active = true; break;
+      case Op::IF_DUST:
+        active = isDust(world, cx, cy);
+        break;
+      case Op::IF_SOLID:
+        active = !walkThrough(world, cx, cy);
+        break;
+      case Op::END:
+        active = true;
+        break;
     }
   }
 }
 
 // The cells a pressure plate powers; also a button or lever standing on the block below.
-constexpr Step PLATE_PATTERN[] = {T(0, 0),  T(0, -1), T(-1, 0),  D(-1, 0),  T(-2, -1), E,        T(1, 0),
-                                  D(1, 0),  T(2, -1), E,         T(-1, -1), D(-1, -1), T(-1, -2), T(-2, -2),
-                                  E,        T(1, -1), D(1, -1),  T(1, -2),  T(2, -2),  E};
+constexpr Step PLATE_PATTERN[] = {T(0, 0), T(0, -1), T(-1, 0), D(-1, 0),  T(-2, -1), E,         T(1, 0),
+                                  D(1, 0), T(2, -1), E,        T(-1, -1), D(-1, -1), T(-1, -2), T(-2, -2),
+                                  E,       T(1, -1), D(1, -1), T(1, -2),  T(2, -2),  E};
 // A button or lever on the side of the block to its left (mount 2) or right (mount 3).
-constexpr Step SWITCH_LEFT_PATTERN[] = {T(0, 0),   T(-1, 0),  D(-1, 1), T(-1, 1),  E,         T(-2, 0),
-                                        D(-2, 0),  T(-2, -1), T(-3, -1), E,        T(1, 0),   D(1, 0),
-                                        T(1, -1),  T(2, -1),  E,        T(0, -1),  D(0, -1),  T(0, -2),
-                                        T(1, -2),  E,         T(-1, -1), D(-1, -1), T(-1, -2), T(-2, -2), E};
-constexpr Step SWITCH_RIGHT_PATTERN[] = {T(1, 0),  T(0, 0),  D(1, 1),  T(1, 1),  E,         T(-1, 0),
-                                         D(-1, 0), T(-1, -1), T(-2, -1), E,       T(2, 0),   D(2, 0),
-                                         T(2, -1), T(3, -1),  E,        T(1, -1), D(1, -1),  T(1, -2),
-                                         T(2, -2), E,         T(0, -1), D(0, -1), T(0, -2),  T(-1, -2), E};
+constexpr Step SWITCH_LEFT_PATTERN[] = {T(0, 0),   T(-1, 0),  D(-1, 1),  T(-1, 1), E,        T(-2, 0), D(-2, 0),
+                                        T(-2, -1), T(-3, -1), E,         T(1, 0),  D(1, 0),  T(1, -1), T(2, -1),
+                                        E,         T(0, -1),  D(0, -1),  T(0, -2), T(1, -2), E,        T(-1, -1),
+                                        D(-1, -1), T(-1, -2), T(-2, -2), E};
+constexpr Step SWITCH_RIGHT_PATTERN[] = {T(1, 0),   T(0, 0),   D(1, 1),   T(1, 1),  E,        T(-1, 0), D(-1, 0),
+                                         T(-1, -1), T(-2, -1), E,         T(2, 0),  D(2, 0),  T(2, -1), T(3, -1),
+                                         E,         T(1, -1),  D(1, -1),  T(1, -2), T(2, -2), E,        T(0, -1),
+                                         D(0, -1),  T(0, -2),  T(-1, -2), E};
 // A redstone torch: the dust-fed cell below a dust neighbour, the neighbours, and the cells
 // around a solid block above it.
-constexpr Step TORCH_LEFT_WALL_PATTERN[] = {D(1, 0), T(1, -1), E,        T(1, 0),  S(0, 1),
-                                            T(0, 1), T(0, 2),  T(-1, 1), T(1, 1),  E};
+constexpr Step TORCH_LEFT_WALL_PATTERN[] = {D(1, 0), T(1, -1), E,        T(1, 0), S(0, 1),
+                                            T(0, 1), T(0, 2),  T(-1, 1), T(1, 1), E};
 constexpr Step TORCH_RIGHT_WALL_PATTERN[] = {D(-1, 0), T(-1, -1), E,        T(-1, 0), S(0, 1),
                                              T(0, 1),  T(0, 2),   T(-1, 1), T(1, 1),  E};
-constexpr Step TORCH_STANDING_PATTERN[] = {D(1, 0),  T(1, -1), E,       T(1, 0),  D(-1, 0), T(-1, -1), E,
-                                           T(-1, 0), S(0, 1),  T(0, 1), T(0, 2),  T(-1, 1), T(1, 1),   E};
+constexpr Step TORCH_STANDING_PATTERN[] = {D(1, 0),  T(1, -1), E,       T(1, 0), D(-1, 0), T(-1, -1), E,
+                                           T(-1, 0), S(0, 1),  T(0, 1), T(0, 2), T(-1, 1), T(1, 1),   E};
 
 // The mount of a torch, button or lever: 2 on the side of the block to the left, 3 on the side
 // of the block to the right, anything else standing on the block below.
@@ -108,8 +114,7 @@ void resetRailPower(World& world, int32_t x, int32_t y) {
     Dyn neighbour = world.states.get(nx, ny);
     if (!neighbour.isArray() || !neighbour.get(1).isArray()) return;
     // Only power that came through the removed rail goes; power from the other side stays.
-    if (power == numberOf(neighbour.get(1).get(0)).value_or(0) + 1)
-      neighbour.set(1, Dyn::array({Dyn(0), Dyn(0)}));
+    if (power == numberOf(neighbour.get(1).get(0)).value_or(0) + 1) neighbour.set(1, Dyn::array({Dyn(0), Dyn(0)}));
   };
   if (direction != -1.0) resetIfFedThrough(x + 1, y + rightDy);
   if (direction != 1.0) resetIfFedThrough(x - 1, y - rightDy);
@@ -151,9 +156,15 @@ void withdrawTorch(World& world, int32_t x, int32_t y) {
   // A torch writes full strength; weaker entries there come from dust and stay.
   auto fullStrength = [](const Dyn& e) { return numberOf(e.get(0)) == 16.0; };
   switch (mountOf(world, x, y)) {
-    case 2: withdraw(world, x, y, TORCH_LEFT_WALL_PATTERN, fullStrength); break;
-    case 3: withdraw(world, x, y, TORCH_RIGHT_WALL_PATTERN, fullStrength); break;
-    default: withdraw(world, x, y, TORCH_STANDING_PATTERN, fullStrength); break;
+    case 2:
+      withdraw(world, x, y, TORCH_LEFT_WALL_PATTERN, fullStrength);
+      break;
+    case 3:
+      withdraw(world, x, y, TORCH_RIGHT_WALL_PATTERN, fullStrength);
+      break;
+    default:
+      withdraw(world, x, y, TORCH_STANDING_PATTERN, fullStrength);
+      break;
   }
 }
 
@@ -166,9 +177,15 @@ void withdrawSwitch(World& world, int32_t x, int32_t y) {
   using namespace removal_signals_detail;
   // Also when the switch is off and wrote nothing.
   switch (mountOf(world, x, y)) {
-    case 2: withdraw(world, x, y, SWITCH_LEFT_PATTERN, anyEntry); break;
-    case 3: withdraw(world, x, y, SWITCH_RIGHT_PATTERN, anyEntry); break;
-    default: withdraw(world, x, y, PLATE_PATTERN, anyEntry); break;
+    case 2:
+      withdraw(world, x, y, SWITCH_LEFT_PATTERN, anyEntry);
+      break;
+    case 3:
+      withdraw(world, x, y, SWITCH_RIGHT_PATTERN, anyEntry);
+      break;
+    default:
+      withdraw(world, x, y, PLATE_PATTERN, anyEntry);
+      break;
   }
 }
 

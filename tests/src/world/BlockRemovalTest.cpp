@@ -11,9 +11,8 @@
 
 namespace varnel_test {
 
-using Log = std::vector<std::string>;
-
 namespace block_removal_test {
+using Log = std::vector<std::string>;
 Dyn signal(int32_t strength, int32_t direction = 0) { return Dyn::array({Dyn(strength), Dyn(direction)}); }
 Dyn rail(int32_t shape, int32_t power, int32_t direction) {
   return Dyn::array({Dyn(shape), Dyn::array({Dyn(power), Dyn(direction)})});
@@ -35,17 +34,16 @@ TEST_F(BreakTest, MiningRunsItsStepsInOrder) {
 
   game->mineBlock(5, 5, false, false);
 
-  EXPECT_EQ(*log, (Log{"above.inter",        // the block on top hears first
-                       "sound stone",        // the material sound
-                       "particles mining",   // the hand stage: particles,
-                       "sound glass1",       // the glass rule's sound
-                       "drop gss x2",        // and its drop
-                       "above.inter",        // the removal tells the block on top,
-                       "above.abort",        // then the neighbour update: torches first,
-                       "right.abort",
-                       "above.inter",        // then every neighbour
-                       "right.inter",
-                       "self.destroy"}));    // the cell empties last
+  EXPECT_EQ(*log, (block_removal_test::Log{"above.inter",       // the block on top hears first
+                                           "sound stone",       // the material sound
+                                           "particles mining",  // the hand stage: particles,
+                                           "sound glass1",      // the glass rule's sound
+                                           "drop gss x2",       // and its drop
+                                           "above.inter",       // the removal tells the block on top,
+                                           "above.abort",       // then the neighbour update: torches first,
+                                           "right.abort",
+                                           "above.inter",                     // then every neighbour
+                                           "right.inter", "self.destroy"}));  // the cell empties last
   EXPECT_EQ(world->getFG(5, 5), "air");
   EXPECT_EQ(game->currentlyMining, "");
   EXPECT_EQ(game->currentlyMiningBlock, (std::array<int32_t, 2>{-10000, -10000}));
@@ -139,27 +137,25 @@ TEST_F(BreakTest, RemovalRunsItsStepsInOrder) {
   plant(6, 5, "right");
   (void)self;
   world->chests.set(5, 5, Dyn::array({item("cs", 3), Dyn()}));
-  for (varnel::CellMap* map : {&world->water, &world->playingTNT, &world->wheat, &world->signs, &world->toGrow,
-                               &world->states, &world->states2, &world->states3, &world->hasSignal,
-                               &world->firstTimes, &world->onFire})
+  for (varnel::CellMap* map :
+       {&world->water, &world->playingTNT, &world->wheat, &world->signs, &world->toGrow, &world->states,
+        &world->states2, &world->states3, &world->hasSignal, &world->firstTimes, &world->onFire})
     map->set(5, 5, Dyn(1));
   game->currentlyMiningBlock = {5, 5};
 
   EXPECT_TRUE(game->requestRemove(5, 5, true, false, false));
 
-  EXPECT_EQ(*log, (Log{"self.abort",    // the fire going out tells its neighbours, the chest among them
-                       "self.inter",
-                       "above.inter",   // the block on top hears that its support changed
-                       "drop cs x3",    // the chest spills
-                       "above.abort",   // the neighbour update with the torches' withdrawal
-                       "right.abort",
-                       "above.inter",
-                       "right.inter"}));
+  EXPECT_EQ(*log,
+            (block_removal_test::Log{"self.abort",  // the fire going out tells its neighbours, the chest among them
+                                     "self.inter",
+                                     "above.inter",  // the block on top hears that its support changed
+                                     "drop cs x3",   // the chest spills
+                                     "above.abort",  // the neighbour update with the torches' withdrawal
+                                     "right.abort", "above.inter", "right.inter"}));
   EXPECT_EQ(world->getFG(4, 5), "air");
   EXPECT_EQ(world->getFG(5, 5), "chest");  // the caller empties the cell on a true result
   for (varnel::CellMap* map : {&world->water, &world->playingTNT, &world->wheat, &world->signs, &world->toGrow,
-                               &world->states, &world->states2, &world->states3, &world->hasSignal,
-                               &world->chests})
+                               &world->states, &world->states2, &world->states3, &world->hasSignal, &world->chests})
     EXPECT_FALSE(map->has(5, 5));
   EXPECT_TRUE(world->firstTimes.has(5, 5));
   EXPECT_TRUE(world->onFire.has(5, 5));
@@ -175,7 +171,7 @@ TEST_F(BreakTest, RemovalWithoutCleanUpKeepsTheRecords) {
   game->currentlyMiningBlock = {5, 5};
   EXPECT_TRUE(game->requestRemove(5, 5, false, false, false));
   EXPECT_TRUE(world->states.has(5, 5));
-  EXPECT_EQ(*log, (Log{"above.inter"}));  // only the neighbour update
+  EXPECT_EQ(*log, (block_removal_test::Log{"above.inter"}));  // only the neighbour update
   EXPECT_EQ(game->currentlyMiningBlock, (std::array<int32_t, 2>{-10000, -10000}));
 
   // keepCell: false, and the block object is made again.
@@ -223,9 +219,9 @@ TEST_F(BreakTest, ContainerContentsSpillOutsideCreative) {
     // A slot whose type is null is empty.
     world->states2.set(5, 5, Dyn::array({item("cs", 3), Dyn::array({Dyn(), Dyn(0), Dyn(0), Dyn::record()})}));
     world->toSmelt.set(5, 5, Dyn::record({{"input", item("r")}, {"fuel", Dyn()}, {"output", item("gs", 4)}}));
-    world->toBrew.set(5, 5, Dyn::record({{"input", item("nw")},
-                                         {"fuel", item("bp")},
-                                         {"output", Dyn::array({Dyn(), potion, Dyn()})}}));
+    world->toBrew.set(
+        5, 5,
+        Dyn::record({{"input", item("nw")}, {"fuel", item("bp")}, {"output", Dyn::array({Dyn(), potion, Dyn()})}}));
     EXPECT_TRUE(game->requestRemove(5, 5, true, false, true));
     EXPECT_EQ(drops(), c.drops);
     // Each container's record goes, also in creative; the others belong to other kinds.
@@ -285,11 +281,11 @@ TEST_F(BreakTest, DustWithdrawsWhatItFed) {
   };
   // Dust at (5, 5) on stone; to the right a floor cell, to the left a solid block to climb.
   // Right: dust on a floor feeds itself and the cell below; left: a solid block, itself and above.
-  for (const Case& c : {Case{"both sides", signal(10, 0), {{6, 5}, {6, 4}, {4, 5}, {4, 6}}},
-                        Case{"signal travelling right", signal(10, 1), {{6, 5}, {6, 4}}},
-                        Case{"signal travelling left", signal(10, -1), {{4, 5}, {4, 6}}},
-                        Case{"strength 1", signal(1, 0), {}},
-                        Case{"no direction", Dyn::array({Dyn(10)}), {{6, 5}, {6, 4}, {4, 5}, {4, 6}}}}) {
+  for (const Case& c :
+       {Case{"both sides", signal(10, 0), {{6, 5}, {6, 4}, {4, 5}, {4, 6}}},
+        Case{"signal travelling right", signal(10, 1), {{6, 5}, {6, 4}}},
+        Case{"signal travelling left", signal(10, -1), {{4, 5}, {4, 6}}}, Case{"strength 1", signal(1, 0), {}},
+        Case{"no direction", Dyn::array({Dyn(10)}), {{6, 5}, {6, 4}, {4, 5}, {4, 6}}}}) {
     SCOPED_TRACE(c.name);
     world->hasSignal.clear();
     for (int32_t x = 2; x <= 8; ++x) put(x, 4, "r");

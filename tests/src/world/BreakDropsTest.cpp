@@ -76,6 +76,8 @@ class BreakDropsTest : public BreakTest {
   }
 };
 
+// The tables keep one case to a line or two.
+// clang-format off
 TEST_F(BreakDropsTest, OresWithAndWithoutFortune) {
   run({
       {.name = "coal by hand drops nothing", .block = "clore"},
@@ -201,12 +203,15 @@ TEST_F(BreakDropsTest, ContainersInSurvivalAndCreative) {
       {.name = "generated chest without a state entry", .block = "chest", .drops = {"chest x1 {nameChange=null}"}},
       {.name = "named dispenser: its third state", .block = "dispense", .drops = {"dispense x1 {nameChange=Trap}"},
        .state = Dyn("Old"), .state3 = Dyn("Trap")},
-      {.name = "named furnace", .block = "oven", .held = "WoodenPickaxe", .drops = {"oven x1 {nameChange=Hot}"}, .state = Dyn("Hot")},
+      {.name = "named furnace", .block = "oven", .held = "WoodenPickaxe", .drops = {"oven x1 {nameChange=Hot}"},
+       .state = Dyn("Hot")},
       {.name = "chest in creative", .block = "chest", .state = Dyn("Loot"), .gamemode = 1},
       {.name = "a bed half drops the bed in its colour", .block = "bed1", .drops = {"bed x1 {type=red}"},
        .state = Dyn("red")},
       {.name = "wool keeps its colour", .block = "cloth", .drops = {"cloth x1 {type=lime}"}, .state = Dyn("lime")},
   });
 }
+
+// clang-format on
 
 }  // namespace varnel_test
