@@ -13,7 +13,8 @@
 // Members of other subsystems live in their folders:
 //   src/online/Main_online.cpp   the start-up call and the news reply
 // and Main's own larger parts in files of their own:
-//   src/app/Main_widgets.cpp     the widget hover protocol, the simple button, the volume control
+//   src/app/Main_widgets.cpp     the widget hover protocol, the simple and text buttons, the volume
+//                                control
 //   src/app/Main_input.cpp       input forwarding, the fade gate, Escape, touch controls, focus
 #pragma once
 
@@ -195,6 +196,16 @@ class Main : public quorant::Quorant {
   static bool addSimpleButton(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
                               int32_t width, int32_t height, double scale, const std::function<void()>& callback,
                               bool disabled = false);
+  // The menus' text button: a nine-slice of the "ui" cells 48 (normal), 80 (hovered) and 64
+  // (held) with 4-pixel borders drawn `borderScale` times as wide, into a pool that carries the
+  // "color" and "colorOffset" attributes. Disabled, it ignores the mouse and is washed out
+  // towards grey; disabled and selected (an active tab, the current choice), it shows pushed in
+  // and darkened. Selected alone changes nothing. No label: the caller draws it, lower while the
+  // result is true (held with the pointer on it). Sounds on.
+  static bool addSimpleButtonBetter(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
+                                    int32_t width, int32_t height, double borderScale,
+                                    const std::function<void()>& callback, bool disabled = false,
+                                    bool selected = false);
   // Claims the hover for `id` ("" clears it); the first new claim of a frame wins, and the
   // hover never moves while the left button is held from an earlier frame. Returns the owner.
   const std::string& setUIHover(const std::string& id, bool playSound = true);

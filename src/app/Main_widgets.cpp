@@ -150,6 +150,27 @@ bool Main::addSimpleButton(const std::string& id, quorant::QuadPoolEntity& pool,
   return state == BUTTON_HELD;
 }
 
+bool Main::addSimpleButtonBetter(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
+                                 int32_t width, int32_t height, double borderScale,
+                                 const std::function<void()>& callback, bool disabled, bool selected) {
+  using namespace main_widgets_detail;
+  // Made once: every quad of every greyed button takes the same arrays.
+  static const QuadPoolEntity::AttribValues darkened{{"color", perVertex(0.6, 0.6, 0.6, 1.0)}};
+  static const QuadPoolEntity::AttribValues washedOut{{"color", perVertex(0.6, 0.6, 0.6, 1.0)},
+                                                      {"colorOffset", perVertex(0.4, 0.4, 0.4, 0.0)}};
+  int32_t state = buttonBehavior(id, disabled, x, y, width, height, callback, true);
+  double look = SIMPLE_BUTTON_CELL_X[BUTTON_IDLE];
+  if (state == BUTTON_HELD || (disabled && selected))
+    look = SIMPLE_BUTTON_CELL_X[BUTTON_HELD];
+  else if (state == BUTTON_HOVERED)
+    look = SIMPLE_BUTTON_CELL_X[BUTTON_HOVERED];
+  const QuadPoolEntity::AttribValues* attribs = nullptr;
+  if (disabled) attribs = selected ? &darkened : &washedOut;
+  pool.add9Slice(Rectangle(x, y, width, height), Rectangle(look, 0, SIMPLE_BUTTON_CELL, SIMPLE_BUTTON_CELL),
+                 SIMPLE_BUTTON_CENTRE, 0, attribs, borderScale);
+  return state == BUTTON_HELD;
+}
+
 // --- the volume and pause control ---
 
 void Main::volumeAndClose() {

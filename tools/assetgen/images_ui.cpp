@@ -170,6 +170,12 @@ std::vector<Region> uiRegions() {
       {"checkboxes", {0, 128, 28, 45}},
       {"radio buttons", {91, 128, 28, 45}},
       {"stepper box", {28, 150, 4, 4}},
+      {"stepper up normal", {28, 128, 21, 10}},
+      {"stepper up hovered", {49, 128, 21, 10}},
+      {"stepper up held", {70, 128, 21, 10}},
+      {"stepper down normal", {28, 138, 21, 12}},
+      {"stepper down hovered", {49, 138, 21, 12}},
+      {"stepper down held", {70, 138, 21, 12}},
       {"dropdown box idle", {28, 154, 5, 22}},
       {"dropdown arrow idle", {33, 154, 22, 22}},
       {"dropdown box active", {55, 154, 5, 22}},
@@ -244,6 +250,31 @@ void checkbox(PixelImage& img, const Palette& pal, int x, int y, bool on, int st
     }
   }
   img.blit(s, x, y);
+}
+
+// One arrow button of the numeric stepper: a grey face like the text buttons' (one step of the
+// ramp per state, held darkest), a dark rim, and a white arrow pointing up or down. The up
+// button is 10 pixels tall and the down button 12; stacked they make one 22-pixel column that
+// matches the stepper's box.
+void stepperArrow(PixelImage& img, const Palette& pal, int x, int y, int h, bool up, int state) {
+  const int lift = state == 0 ? 0 : (state == 1 ? 1 : -1);
+  const char* face = "grey";
+  Rgba base = pal.shade(face, lift);
+  img.fillRect({x, y, 21, h}, pal["ink"]);
+  img.fillRect({x + 1, y + 1, 19, h - 2}, base);
+  if (state != 2) {
+    img.hline(x + 1, y + 1, 19, pal.shade(face, lift + 1));
+    img.vline(x + 1, y + 1, h - 2, pal.shade(face, lift + 1));
+  }
+  img.hline(x + 1, y + h - 2, 19, pal.shade(face, lift - 1));
+  img.vline(x + 19, y + 1, h - 2, pal.shade(face, lift - 1));
+  // The arrow: 9 pixels wide, 5 tall, centred in the face (held: one pixel lower).
+  int top = y + (h - 5) / 2 + (state == 2 ? 1 : 0);
+  Rgba glyph = state == 2 ? pal["silver"] : pal["white"];
+  for (int row = 0; row < 5; ++row) {
+    int half = up ? row : 4 - row;
+    img.hline(x + 10 - half, top + row, 2 * half + 1, glyph);
+  }
 }
 
 void dropdownBox(PixelImage& img, const Palette& pal, int x, bool active) {
@@ -524,7 +555,11 @@ PixelImage drawUi(const Palette& pal) {
     checkbox(img, pal, 105, y, true, row, true);
   }
 
-  // The numeric stepper's box and the drop-down's pieces.
+  // The numeric stepper's arrows (normal, hovered, held), its box and the drop-down's pieces.
+  for (int st = 0; st < 3; ++st) {
+    stepperArrow(img, pal, 28 + 21 * st, 128, 10, true, st);
+    stepperArrow(img, pal, 28 + 21 * st, 138, 12, false, st);
+  }
   img.fillRect({28, 150, 4, 4}, pal["ink"]);
   img.fillRect({29, 151, 2, 2}, pal["charcoal"]);
   dropdownBox(img, pal, 28, false);

@@ -3,59 +3,28 @@
 // buttons, and the sounds each step asks for (which copy, how loud) with a scripted random source.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "shader/BlockShader.hpp"
-#include "src/app/GameFixture.hpp"
+#include "src/app/WidgetFixture.hpp"
 
 namespace {
 
 using varnel::Main;
 
-class MainWidgets : public varnel_test::GameFixture {
+class MainWidgets : public varnel_test::WidgetFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    // Long enough to be still playing when a test looks.
-    loadSound("hit", 30);
-    loadSound("rollOver", 30);
-    quorant::Random::setSource([this] {
-      double v = draws.empty() ? 0.0 : draws.front();
-      if (!draws.empty()) draws.pop_front();
-      return v;
-    });
-    varnel::GlobalSave::soundVol = 50;
-  }
-
-  // The pointer at a point of the game scene (the window shows it at scale 1).
-  void pointer(double x, double y) { platform->mouseMove(x, y); }
   // Ends the frame whose widgets have just been evaluated.
   void endFrame() { frame(); }
-
-  // The widget sounds started since the last look, as "name volume", each then stopped.
-  std::vector<std::string> heard() {
-    std::vector<std::string> out;
-    for (const char* name : {"hit", "rollOver"})
-      for (int i = 0; i < 5; ++i) {
-        auto s = quorant::AssetManager::getSound(quorant::cat(name, "_", i));
-        if (!s || !s->source || s->source->state() != platform::AudioSource::State::PLAYING) continue;
-        out.push_back(quorant::cat(name, "_", i, " ", s->get_volume()));
-        s->stop();
-      }
-    return out;
-  }
 
   int32_t button(const std::string& id, int32_t x = 100, int32_t y = 100, bool disabled = false) {
     return Main::buttonBehavior(id, disabled, x, y, 80, 20, [this, id] { clicks.push_back(id); });
   }
 
-  std::deque<double> draws;
   std::vector<std::string> clicks;
-  using Strings = std::vector<std::string>;
 };
 
 TEST_F(MainWidgets, HoverArrivesThenAPressAndAReleaseOverTheButtonClickItOnce) {

@@ -1,0 +1,135 @@
+// The immediate-mode widgets of every menu page, form and dialog, and the little widget state
+// that outlives a frame.
+//
+// A screen calls one widget function per widget once per frame while it is shown. The call
+// handles the mouse for this frame (hover, press and click go through `Main::buttonBehavior`,
+// so one widget owns the hover at a time) and adds the widget's quads to the caller's pool on the
+// "ui" sheet; the screen empties that pool every frame. The value lives with the caller, is passed
+// in again every frame, and changes reach the caller only through the callbacks called during the
+// widget call. Widget text draws in the game scene on the pool's layer + 1.
+//
+// Text widgets (text fields, selectable texts, the stepper's box) keep one field record per id in
+// `fields` for the whole run, so a field keeps its text, caret and scroll between frames and while
+// it is not drawn. Keyboard focus belongs to the engine (`InputField::focus`): a press inside an
+// unfocused field focuses it, a press outside a focused field that is drawn unfocuses it.
+//
+// Ids must be unique among the widgets of one frame: widgets that share an id share one hover
+// and one record. Composite widgets add the suffixes "Up", "Down" and "Placeholder".
+//
+// The text button lives on `Main` (`Main::addSimpleButtonBetter`).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "quorant/BitmapFont.hpp"
+#include "quorant/BitmapFontEntity.hpp"
+#include "quorant/ClassRegistry.hpp"
+#include "quorant/Dyn.hpp"
+#include "quorant/InputField.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+
+namespace varnel {
+
+// The record of the one open (or last opened) drop-down list; the drop-down widgets define it.
+struct DropdownState;
+
+class UI {
+ public:
+  // One text widget's lasting state. The field never moves (the engine's focus points at it).
+  struct FieldRecord {
+    // The text entity the field edits, from the text cache under the widget's id.
+    quorant::Ref<quorant::BitmapFontEntity> textField;
+    std::unique_ptr<quorant::InputField> input;
+  };
+  using FieldMap =
+      std::unordered_map<std::string, FieldRecord, quorant::TransparentStringHash, std::equal_to<>>;
+
+  using Callback = std::function<void()>;
+  using TextCallback = std::function<void(const std::string&)>;
+  using TextFilter = std::function<std::string(const std::string&)>;
+  using NumberCallback = std::function<void(double)>;
+
+  // Sizes and looks the widgets share.
+  static constexpr int32_t BOX_WIDTH = 14;       // check boxes and radio buttons
+  static constexpr int32_t BOX_HEIGHT = 15;
+  static constexpr int32_t DEFAULT_MAX_LENGTH = 30;
+  static constexpr uint32_t PLACEHOLDER_COLOR = 0xFF888888u;
+  static constexpr const char* PASSWORD_CHARACTER = "\u2022";
+  static constexpr double STEPPER_SCALE = 1.6;
+  static constexpr int32_t STEPPER_HEIGHT = 22;
+  static constexpr int32_t STEPPER_ARROW_WIDTH = 21;
+  static constexpr int32_t STEPPER_MAX_DIGITS = 3;
+
+  UI() = delete;
+
+  // --- statics, in the order the runtime lists them ---
+
+  // The engine forgets the focused field: typing reaches no field until one is focused again.
+  // The field itself is not told, so its `focused` flag stays set.
+  static void resetFocus();
+
+  // An on/off box (14 x 15). The callback runs once, on the frame a click ends over the box, and
+  // that frame already shows the inverted state. A negative hit width means 14; 0 leaves the box
+  // drawn but unclickable. Silent.
+  static void checkbox(quorant::QuadPoolEntity& pool, const std::string& id, bool ticked, int32_t x, int32_t y,
+                       const Callback& onChange, bool disabled = false, int32_t hitWidth = BOX_WIDTH);
+  // One button of a one-of-many group: chosen when the group's value is this button's value (two
+  // missing values are equal). The chosen button is inert: it neither presses nor calls back.
+  static void radio(quorant::QuadPoolEntity& pool, const std::string& id, std::optional<std::string_view> groupValue,
+                    std::optional<std::string_view> buttonValue, int32_t x, int32_t y, const Callback& onChange,
+                    bool disabled = false, int32_t hitWidth = BOX_WIDTH);
+
+  // The text widgets' records by widget id; made on a widget's first frame, kept for the run.
+  static FieldMap fields;
+
+  // A number box with up and down arrows to its right (width + 21 wide, 22 tall). A held arrow
+  // steps on the press frame and then every fps / 6 frames while the pointer stays on it;
+  // typed digits (at most three) are read as a whole number and clamped into [minimum, maximum].
+  // Silent.
+  static void numericStepper(quorant::QuadPoolEntity& pool, const std::string& id, double value, int32_t x,
+                             int32_t y, int32_t width, double minimum, double maximum, double step,
+                             const NumberCallback& onChange);
+
+  // A one-line entry box. The field's own text wins over `text`: whenever they differ the field's
+  // text (after `filter`, when one is given) goes to `onChange`, every frame until the caller
+  // stores it. To set the text from outside, call `set_text` on the returned field. Empty
+  // `allowed` admits any character but line breaks; `placeholder` shows in grey while the field is
+  // empty. While the modal dialog shows, presses neither focus nor unfocus the field.
+  static quorant::InputField& textfield(quorant::QuadPoolEntity& pool, const std::string& id, const std::string& text,
+                                        int32_t x, int32_t y, int32_t width, double scale,
+                                        const TextCallback& onChange, int32_t maxLength = DEFAULT_MAX_LENGTH,
+                                        const std::string& allowed = std::string(),
+                                        const std::string& placeholder = std::string(), bool masked = false,
+                                        bool centred = false, const TextFilter& filter = nullptr,
+                                        bool background = true,
+                                        const quorant::Ref<quorant::BitmapFont>& font = nullptr);
+  // A white, read-only text the player can select and copy. Here the argument wins: a new text
+  // replaces the shown one and collapses the selection. Nothing goes into the pool.
+  static void dynamicText(quorant::QuadPoolEntity& pool, const std::string& id, const std::string& text, int32_t x,
+                          int32_t y, int32_t width, double scale);
+
+  // The drop-down widgets' state (set by them on first use, then kept).
+  static std::shared_ptr<DropdownState> currentDropdown;
+  static quorant::Ref<quorant::QuadPoolEntity> dropdownEntity;
+  static double scrollMousePosition;
+
+  // The names the runtime knows the class's statics by, in order.
+  static const quorant::ClassInfo* classInfo();
+
+  // Puts the statics back to their start-up values; a focused field is unfocused first.
+  static void resetStatics();
+
+  // The stepper's text of a number: the shortest that reads back the same (5 -> "5").
+  static std::string numberText(double value);
+  // The keyboard focus rules for a field drawn this frame: the text cursor over an unfocused
+  // field, focus (and the press passed on) on a press inside, unfocus on a press outside.
+  static void applyFocusRules(quorant::InputField& field);
+};
+
+}  // namespace varnel
