@@ -766,8 +766,12 @@ class Game : public std::enable_shared_from_this<Game> {
   // [SECTION] world generation (src/worldgen/Game_worldgen.cpp)
   void initializeWorldGen(std::optional<std::string> seedText = std::nullopt, quorant::Dyn cheats = quorant::Dyn(true),
                           int32_t gamemode = 1, bool hardcore = false, bool bonusChest = false);
-  // One slice of world generation.
+  // One slice of world generation: about half a second of the current pass, or a whole pass
+  // that is not cut into slices, or the finishing that places the player and saves the world.
   void ef2();
+  // The biome that generation recorded at an index of World::biomeList (column x is at x + 1);
+  // none outside the list.
+  std::optional<std::string> getBiome(int32_t index);
 
   // [SECTION] entities and particles (src/entities/, src/particles/)
   // The pass over every entity record of the world.
@@ -1004,6 +1008,39 @@ class Game : public std::enable_shared_from_this<Game> {
   void prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind = std::nullopt);
 
  private:
+  // [SECTION] world generation's passes (src/worldgen/)
+  // The seven-step biome draw of the set-up and of every biome change (Game_worldgen.cpp).
+  std::string biomeDraw();
+  // The player's spawn row above column x: from the column's top (row 140 at most) down while
+  // the cell is walked through, 200 checks at most (Game_worldgen.cpp).
+  int32_t surfaceRow(int32_t x);
+  // Places the player on a new world, saves it and hands the screen to play (Game_worldgen.cpp).
+  void finishGeneration();
+  // The column cursor moves on to the next column, filled from row top - 1 down; a party-game
+  // world spends one more draw on every column (Game_worldgen.cpp).
+  void startNextColumn(int32_t top);
+  // One step of the overworld's column pass; true when the pass has ended (Game_terrain.cpp).
+  bool overworldColumnStep();
+  void overworldColumnStart();
+  void overworldSurface(int32_t x, int32_t y);
+  void overworldUnderground(int32_t x, int32_t y);
+  void buildRuinsPole(int32_t x, int32_t y, bool first);
+  // What grows on the ground of column x from row y up (Game_plants.cpp).
+  void growPlants(int32_t x, int32_t y);
+  // The stronghold's rooms high above the terrain, whole in one call (Game_stronghold.cpp).
+  void generateStronghold();
+  // Spawners, mines, caverns, caves, bedrock, the "j" block and the bonus chest (Game_features.cpp).
+  void addOverworldFeatures();
+  // The Nether: one step of its column pass, and what follows the pass (Game_nether.cpp).
+  void netherColumnStep();
+  void finishNether();
+  // The End: one step of its column pass (true when it has ended), and what follows (Game_end.cpp).
+  bool endColumnStep();
+  void finishEnd();
+  // The pause screen's progress text and bar while generating (none on a rules-only Game).
+  void setGenerationStatus(std::string_view status);
+  void setGenerationProgress(double progress);
+
   // A step of the construction, the frame or the logic step begins (seen by tests only).
   static void mark([[maybe_unused]] std::string_view step) {
 #if VARNEL_TEST_HOOKS

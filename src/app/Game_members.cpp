@@ -815,6 +815,7 @@ const std::vector<MethodEntry>& methodTable() {
       // World generation.
       GAME_METHOD(initializeWorldGen, std::optional<std::string>(), Dyn(true), 1, false, false),
       GAME_METHOD(ef2),
+      GAME_METHOD(getBiome),
       GAME_FUNCTION(stringToSeed),
       GAME_METHOD(randomNumber),
       // Entities and particles.

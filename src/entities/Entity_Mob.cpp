@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Game.hpp"
+#include "quorant/Text.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -71,6 +72,75 @@ std::optional<std::string> Entity_Mob::getMobName(std::string_view typed, const 
   std::string name = entity_mob_detail::normalizedMobName(typed);
   if (variants.has(name)) return variants.get(name).asString();
   return record.get(DEF_NAME).asString();
+}
+
+std::string Entity_Mob::nextMobID(Game& game) {
+  World& w = *game.world;
+  std::string id;
+  do {
+    w.mobNum += 1;
+    id = quorant::cat("mob", w.mobNum);
+  } while (w.mobs.has(id));
+  return id;
+}
+
+Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
+                               int32_t health, std::string_view name) {
+  const double dropChance = 0.085;
+  Dyn record = Dyn::record({
+      {"type", Dyn(type)},
+      {"id", Dyn(id)},
+      {"scene", Dyn(game.world->sceneNum)},
+      {"name", Dyn(name)},
+      {"variant", Dyn("")},
+      {"babyTimer", Dyn(0)},
+      {"breedTimer", Dyn(0)},
+      {"x", Dyn(x)},
+      {"y", Dyn(y)},
+      {"speedX", Dyn(0)},
+      {"speedY", Dyn(0)},
+      {"direction", Dyn(1)},
+      {"health", Dyn(health)},
+      {"keys", Dyn::record({{"left", Dyn(false)}, {"right", Dyn(false)}, {"up", Dyn(false)}})},
+      {"target", Dyn()},
+      {"focus", Dyn()},
+      {"riddenBy", Dyn()},
+      {"riding", Dyn()},
+      {"leash", Dyn()},
+      {"inventory", Dyn::array()},
+      {"handItems", Dyn::array()},
+      {"armor", Dyn::array()},
+      {"defaultDrops", Dyn(true)},
+      {"handDropChances", Dyn::array({Dyn(dropChance), Dyn(dropChance)})},
+      {"armorDropChances", Dyn::array({Dyn(dropChance), Dyn(dropChance), Dyn(dropChance), Dyn(dropChance)})},
+      {"persists", Dyn(false)},
+      {"air", Dyn(0)},
+      {"airTimer", Dyn(0)},
+      {"startUnderwaterTimer", Dyn(0)},
+      {"animationType", Dyn("idle")},
+      {"animationFrame", Dyn(0)},
+      {"attackCooldown", Dyn(0)},
+      {"hitCooldown", Dyn(0)},
+      {"lastDamageType", Dyn("")},
+      {"lastDamageID", Dyn("")},
+      {"ticksSinceLastDamageID", Dyn(0)},
+      {"falling", Dyn(false)},
+      {"wasFalling", Dyn(false)},
+      {"wasFallingSpeed", Dyn(0)},
+      {"effects", Dyn::record()},
+  });
+  if (type == "enderdragon") {
+    record.set("nextSpotX", Dyn(x));
+    record.set("nextSpotY", Dyn(y));
+    record.set("official", Dyn(false));
+    record.set("endTimer", Dyn(false));
+    record.set("endingX", Dyn());
+    record.set("endingY", Dyn());
+    record.set("flyBob", Dyn(0));
+    record.set("flameBallThread", Dyn(0));
+    record.set("flameBallDelay", Dyn(0));
+  }
+  return record;
 }
 
 }  // namespace varnel

@@ -39,6 +39,15 @@ class Entity_Mob : public quorant::Object {
   // The display name of the kind or variant a typed name stands for, from the mob table (a
   // World's `mobData`); none when it names no kind with a record.
   static std::optional<std::string> getMobName(std::string_view typed, const quorant::Dyn& mobData);
+
+  // The next free mob id: "mob" and the world's mob counter, counted up until no record has it.
+  // Every call uses up at least one number.
+  static std::string nextMobID(Game& game);
+  // A new record of a mob of `type` at (x, y) in the current scene (direction 1, at rest, no
+  // target), not yet stored: the fields every mob record has, and the dragon's own. Other kinds'
+  // own fields come with the mob table.
+  static quorant::Dyn prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
+                                     int32_t health = 20, std::string_view name = "");
 };
 
 }  // namespace varnel

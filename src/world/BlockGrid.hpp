@@ -32,12 +32,11 @@ class BlockGrid {
     return column[static_cast<size_t>(y)];
   }
   // Writes a cell at x, y >= 0, growing the grid and the column as needed (the gaps are air).
+  // Air written past a column's end lengthens it too: a column's length is the highest row ever
+  // written plus one, which generation reads (the spawn search, snow cover, the End's pillars).
   void put(int32_t x, int32_t y, BlockIds::Index id) {
     std::vector<BlockIds::Index>& column = columnForWriting(x);
-    if (static_cast<size_t>(y) >= column.size()) {
-      if (id == BlockIds::AIR) return;  // air past the end is what the column already reads
-      column.resize(static_cast<size_t>(y) + 1, BlockIds::AIR);
-    }
+    if (static_cast<size_t>(y) >= column.size()) column.resize(static_cast<size_t>(y) + 1, BlockIds::AIR);
     column[static_cast<size_t>(y)] = id;
   }
   // The column at x >= 0 for filling it directly, made (empty) when missing.

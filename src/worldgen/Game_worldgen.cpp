@@ -1,44 +1,175 @@
-// World generation: the seed, the set-up of a scene and the slices that generate it.
+// World generation: the set-up of a scene, the generation step that the frame runs instead of
+// play while a scene is being made, and the finishing that places the player.
 //
-// For now a generation generates nothing: the set-up stores the new world's settings and its
-// seed, and the first slice ends the generation, leaving the scene as it was. The world
-// generation subsystem builds the rest.
+// Everything runs on the main thread. The column passes are cut into slices of about half a
+// second, so the waiting page keeps drawing; their cursor lives in the screen's fields and the
+// next frame goes on where this one stopped. The stronghold and the features run whole in one
+// frame. The same seed text always gives the same world: every choice is a draw from `seed`, in
+// a fixed order.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/Game.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "quorant/Helpers.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "screens/Menu_Pause.hpp"
+#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
+namespace game_worldgen_detail {
+
+// Work per frame of a column pass, in milliseconds of the engine's clock.
+constexpr int64_t SLICE_MS = 500;
+// The spawn search starts no higher than this row and gives up after this many checks.
+constexpr int32_t SPAWN_SEARCH_TOP = 140;
+constexpr int32_t SPAWN_SEARCH_CHECKS = 200;
+
+// Runs steps of a pass until one ends it or the clock has passed the deadline; at least one
+// step runs. Returns whether the pass ended.
+template <class Step>
+bool runSlice(int64_t deadline, Step step) {
+  for (;;) {
+    if (step()) return true;
+    if (quorant::Helpers::getTimer() > deadline) return false;
+  }
+}
+
+}  // namespace game_worldgen_detail
+
 void Game::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn cheats, int32_t gamemode,
                               bool hardcore, bool withBonusChest) {
+  World& w = worldOf(world);
   if (!seedText) seedText = quorant::cat(static_cast<int32_t>(std::floor(quorant::Random::uniform() * 1000000)));
   seed = stringToSeed(*seedText);
-  if (world->sceneNum == 1) {
-    world->seedNum = *seedText;
-    world->seed = seed;
-    // Cheats are on unless the setting says false or true; an undecided -1 stays undecided.
-    if (cheats.isBool()) world->cheats = cheats.asBool();
-    else if (cheats.isNumber() && cheats.asFloat() == -1) world->cheats.reset();
-    else world->cheats = true;
-    world->gamemode = gamemode;
-    world->hardcore = hardcore;
-    world->difficulty = hardcore ? "hard" : "normal";
-    bonusChest = withBonusChest;
+  if (w.sceneNum == 1) {
+    w.seedNum = *seedText;
+    w.seed = seed;
   }
-  defeatedEnder = false;
+  for (int32_t i = 0; i <= w.worldWidth + 5; ++i) w.scene.columnForWriting(i).clear();
+  biome = biomeDraw();
+  noWater = true;
+  timeUntilNextBiome = randomNumber(0, 20) + 40;
+  if (w.sceneNum == 1) {
+    bonusChest = withBonusChest;
+    // Cheats are on unless the setting says false or true; an undecided -1 stays undecided.
+    if (cheats.isBool()) w.cheats = cheats.asBool();
+    else if (cheats.isNumber() && cheats.asFloat() == -1) w.cheats.reset();
+    else w.cheats = true;
+    w.gameRules = quorant::Dyn::map();
+    w.gamemode = gamemode;
+    w.fly = false;
+    w.hardcore = hardcore;
+    w.difficulty = hardcore ? "hard" : "normal";
+    defeatedEnder = false;
+  }
   making = false;
   generatingWorld = 1;
+  const int32_t v = randomNumber(0, 9);
+  lastWorldHeight = v + std::floor(0.8 * w.worldHeight + 0.5) - 10;
+  slope = randomNumber(0, 2) - 1;
+  currentY = static_cast<int32_t>(std::floor(lastWorldHeight));
+  currentX = 0;
+  atHeight = 58;
+}
+
+std::string Game::biomeDraw() {
+  if (randomNumber(0, 3) == 1) return biomes[0];
+  if (randomNumber(0, 3) == 1) return biomes[1];
+  if (randomNumber(0, 2) == 1) return biomes[2];
+  if (randomNumber(0, 2) == 1) return biomes[3];
+  if (randomNumber(0, 2) == 1) return biomes[4];
+  if (randomNumber(0, 2) == 1) return biomes[5];
+  if (randomNumber(0, 3) == 1) return biomes[6];
+  return biomes[0];
+}
+
+std::optional<std::string> Game::getBiome(int32_t index) {
+  const std::vector<std::string>& list = worldOf(world).biomeList;
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return std::nullopt;
+  return list[static_cast<size_t>(index)];
+}
+
+void Game::setGenerationStatus(std::string_view status) {
+  if (blackScreen) blackScreen->status = std::string(status);
+}
+
+void Game::setGenerationProgress(double progress) {
+  if (blackScreen) blackScreen->loadingBar = progress;
 }
 
 void Game::ef2() {
-  generatingWorld = 0;
-  making = false;
-  generateEnder = false;
-  generateNether = false;
+  using namespace game_worldgen_detail;
+  World& w = worldOf(world);
+  // The deadline is read before anything else, as the slice's own first act. Kept in 64 bits:
+  // the clock's value plus the slice cannot wrap.
+  const int64_t deadline = static_cast<int64_t>(quorant::Helpers::getTimer()) + SLICE_MS;
+  if (generateEnder) {
+    setGenerationStatus("Generating the End...");
+    setGenerationProgress(currentX / (w.worldWidth / 3.0));
+    if (runSlice(deadline, [this] { return endColumnStep(); })) finishEnd();
+  } else if (generateNether) {
+    setGenerationStatus("Generating Nether...");
+    setGenerationProgress(static_cast<double>(currentX) / w.worldWidth);
+    finishedNether = false;
+    if (runSlice(deadline, [this] {
+          netherColumnStep();
+          return finishedNether;
+        }))
+      finishNether();
+  } else if (generatingWorld == 1) {
+    setGenerationStatus("Generating world...");
+    setGenerationProgress(static_cast<double>(currentX) / w.worldWidth);
+    runSlice(deadline, [this] { return overworldColumnStep(); });
+  } else if (generatingWorld == 2) {
+    generateStronghold();
+  } else if (generatingWorld == 3) {
+    addOverworldFeatures();
+  } else if (making) {
+    finishGeneration();
+  }
+}
+
+void Game::startNextColumn(int32_t top) {
+  currentY = top;
+  currentX += 1;
+  if (isScavenger) randomNumber(0, 1);
+  worldOf(world).scene.columnForWriting(currentX);
+}
+
+int32_t Game::surfaceRow(int32_t x) {
+  using namespace game_worldgen_detail;
+  World& w = worldOf(world);
+  const auto height = static_cast<int32_t>(std::min<size_t>(w.scene.column(x).size(), SPAWN_SEARCH_TOP));
+  int32_t s = height;
+  for (int32_t check = 1; check <= SPAWN_SEARCH_CHECKS; ++check) {
+    if (!BlockTraits::isTrue(w.getFG(x, s), BlockProp::WALK_THROUGH_BLOCK_HIT)) break;
+    if (check < SPAWN_SEARCH_CHECKS) --s;
+  }
+  return s;
+}
+
+void Game::finishGeneration() {
+  World& w = worldOf(world);
+  setGenerationStatus("Get ready...");
+  if (firstTime) {
+    const auto x = static_cast<int32_t>(std::floor(w.worldWidth * 0.5 + 0.5));
+    const int32_t s = surfaceRow(x);
+    w.worldX = x + 0.5;
+    w.worldY = 0.1 - (s + 1);
+    w.spawnPoint = quorant::Point(w.worldX, w.worldY);
+    w.savee();
+  }
   firstTime = false;
+  resetCamera();
+  making = false;
+  updateSelectedInventoryItemStuff(true);
+  renderWorld();
+  runBlockEventsFrame();
 }
 
 }  // namespace varnel

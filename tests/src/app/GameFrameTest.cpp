@@ -82,6 +82,9 @@ TEST_F(GameFrame, WhileLoadingOrGeneratingOnlyTheWaitingPageShows) {
   EXPECT_EQ(world->tick, 0);
 
   // The first playing frame takes the waiting page away.
+  game->generateNether = false;
+  game->generatingWorld = 0;
+  game->making = false;
   game->blackScreen->loadingBar = 0;
   steps.clear();
   game->run();

@@ -31,9 +31,9 @@ TEST_F(GameRun, AHandMadeWorldRunsFiveHundredFrames) {
     if (world->tick == tick) ++stillFrames;
     ASSERT_EQ(app->frame, "game") << frame;
   }
-  // The first visit of the Nether generated it in one slice, without a world tick, and the 20
-  // paused frames stood still.
-  EXPECT_EQ(stillFrames, 21);
+  // The first visit of the Nether generated it in one slice and finished it in the next frame,
+  // both without a world tick, and the 20 paused frames stood still.
+  EXPECT_EQ(stillFrames, 22);
   EXPECT_EQ(world->sceneNum, 1);
   EXPECT_EQ(world->worldX, 20.5);  // back at the portal
   EXPECT_EQ(game->camera.x, 20.5);

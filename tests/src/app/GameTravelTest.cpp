@@ -4,6 +4,7 @@
 #include "inventory/Inventory.hpp"
 #include "quorant/Audio.hpp"
 #include "src/app/GameFixture.hpp"
+#include "worldgen/WorldRandom.hpp"
 
 namespace {
 
@@ -54,7 +55,12 @@ TEST_F(GameTravel, TheFirstNetherVisitGeneratesItAndLeavingReturnsToThePortal) {
   EXPECT_EQ(world->portalCoords->y, -70);
   EXPECT_TRUE(game->generateNether);
   EXPECT_TRUE(game->loadWorld);
-  EXPECT_EQ(game->seed, 42);
+  // The sequence restarted from the seed number: the set-up has made its 4 to 10 draws from it.
+  double state = 42;
+  int draws = 0;
+  for (; state != game->seed && draws <= 10; ++draws) state = varnel::WorldRandom::next(state);
+  EXPECT_GE(draws, 4);
+  EXPECT_LE(draws, 10);
   EXPECT_EQ(game->generatingWorld, 1);
   EXPECT_FALSE(world->getSaveData("scene1").isNull());  // the overworld was saved
 

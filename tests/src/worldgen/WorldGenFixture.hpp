@@ -30,7 +30,14 @@ inline const std::map<std::string, char, std::less<>>& gridLegend() {
       {"msb4", '!'}, {"cs", 'c'},    {"ms", 'm'},      {"chest", 'C'}, {"mobSpawner", 'S'}, {"sb", 'b'},
       {"web", '*'},  {"books", 'K'}, {"bdbooks", 'k'}, {"th", 't'},    {"pf", 'P'},         {"ladder", 'H'},
       {"dr3", 'd'},  {"dr4", 'D'},   {"idr3", 'i'},    {"idr4", 'I'},  {"pp", '_'},         {"in", 'x'},
-      {"cy1", 'z'},  {"coral", 'q'}, {"wd", 'w'},      {"ct", 'v'},    {"sw", 'e'}};
+      {"cy1", 'z'},  {"coral", 'q'}, {"wd", 'w'},      {"ct", 'v'},    {"sw", 'e'},
+      // Terrain, plants, ores and the other scenes.
+      {"n", 'n'},    {"ob", 'O'},    {"boneb", 'U'},   {"glow", 'G'},  {"portalstone", 'Q'}, {"portal", 'p'},
+      {"br", '@'},   {"es", 'E'},    {"egem", 'F'},    {"bdob", '0'},  {"sign", '$'},       {"snow", 'W'},
+      {"myc", 'M'},  {"moss", 'J'},  {"lp", 'l'},      {"bb", 'A'},    {"pk", 'N'},         {"shrub", 'h'},
+      {"ds", 'f'},   {"sc", 'Z'},    {"lgr", 'r'},     {"fw1", '1'},   {"fw2", '2'},        {"ms1", '3'},
+      {"ms2", '4'},  {"clore", 'u'}, {"gd", '5'},      {"lap", '6'},   {"rs", '7'},         {"dmore", '8'},
+      {"to", '9'},   {"os", 'V'},    {"gv", '+'},      {"j", 'X'}};
   return legend;
 }
 

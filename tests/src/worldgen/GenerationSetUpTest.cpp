@@ -1,0 +1,106 @@
+// The set-up of a scene's generation and what the generation step does with the clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/worldgen/GenerationFixture.hpp"
+#include "worldgen/WorldRandom.hpp"
+
+namespace varnel_test {
+
+using GenerationSetUp = GenerationTest;
+
+TEST_F(GenerationSetUp, FirstBiomeCountdownHeightAndSlopePerSeedText) {
+  struct Case {
+    const char* text;
+    const char* biome;
+    int32_t countdown;
+    double height;
+    int32_t slope;
+    int draws;
+  };
+  for (const Case& c : {Case{"0", "water", 55, 94, -1, 6}, Case{"12345", "forest", 40, 89, -1, 4},
+                        Case{"abc", "desert", 42, 89, 0, 7}}) {
+    SCOPED_TRACE(c.text);
+    newGame(1000);
+    game->initializeWorldGen(std::string(c.text), quorant::Dyn(false), 0, true, true);
+    EXPECT_EQ(game->biome.value_or("-"), c.biome);
+    EXPECT_EQ(game->timeUntilNextBiome, c.countdown);
+    EXPECT_EQ(game->lastWorldHeight, c.height);
+    EXPECT_EQ(game->slope, c.slope);
+    EXPECT_EQ(stepsBetween(varnel::WorldRandom::stringToSeed(c.text), game->seed), c.draws);
+    EXPECT_EQ(game->currentY, static_cast<int32_t>(c.height));
+    EXPECT_EQ(game->currentX, 0);
+    EXPECT_EQ(game->generatingWorld, 1);
+    // The overworld keeps the new world's settings.
+    EXPECT_EQ(world->seedNum, c.text);
+    EXPECT_EQ(world->seed, varnel::WorldRandom::stringToSeed(c.text));
+    EXPECT_EQ(world->cheats, std::optional<bool>(false));
+    EXPECT_EQ(world->gamemode, 0);
+    EXPECT_TRUE(world->hardcore);
+    EXPECT_EQ(world->difficulty, "hard");
+    EXPECT_TRUE(game->bonusChest);
+    // Columns 0 to width + 5 exist, empty.
+    EXPECT_EQ(world->scene.width(), 1006u);
+  }
+}
+
+TEST_F(GenerationSetUp, AnAbsentSeedTextIsDrawnAndAnEmptyOneKept) {
+  newGame(100);
+  game->initializeWorldGen(std::nullopt);
+  EXPECT_LE(world->seedNum.size(), 6u);
+  EXPECT_FALSE(world->seedNum.empty());
+  EXPECT_EQ(world->seedNum.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(world->cheats, std::optional<bool>(true));  // cheats are on when not given
+  EXPECT_EQ(world->gamemode, 1);
+  EXPECT_EQ(world->difficulty, "normal");
+
+  newGame(100);
+  game->initializeWorldGen(std::string());
+  EXPECT_EQ(world->seedNum, "");
+  EXPECT_EQ(world->seed, 0);
+}
+
+TEST_F(GenerationSetUp, AnotherSceneKeepsTheWorldsSettingsAndRestartsFromTheSeed) {
+  newGame(100);
+  game->initializeWorldGen(std::string("12345"), quorant::Dyn(false), 0, false, true);
+  const double afterOverworld = game->seed;
+  world->gameRules.set("keepinventory", quorant::Dyn(true));
+  game->bonusChest = false;
+  game->seed = 777;  // wherever the overworld left the sequence
+  world->sceneNum = 2;
+  game->initializeWorldGen(std::string("12345"), quorant::Dyn(true), 1, true, true);
+  EXPECT_EQ(game->seed, afterOverworld);
+  EXPECT_EQ(world->seedNum, "12345");
+  EXPECT_EQ(world->cheats, std::optional<bool>(false));
+  EXPECT_EQ(world->gamemode, 0);
+  EXPECT_FALSE(world->hardcore);
+  EXPECT_TRUE(world->gameRules.has("keepinventory"));
+  EXPECT_FALSE(game->bonusChest);
+}
+
+TEST_F(GenerationSetUp, GetBiomeReadsTheRecordedListOnly) {
+  newGame(100);
+  world->biomeList = {"forest", "water"};
+  EXPECT_EQ(game->getBiome(0), std::optional<std::string>("forest"));
+  EXPECT_EQ(game->getBiome(1), std::optional<std::string>("water"));
+  EXPECT_EQ(game->getBiome(-1), std::nullopt);
+  EXPECT_EQ(game->getBiome(2), std::nullopt);
+}
+
+TEST_F(GenerationSetUp, AColumnPassRunsHalfASecondPerCallAndAtLeastOneStep) {
+  newGame(100);
+  game->initializeWorldGen(std::string("12345"));
+  // The clock moves 100 ms at every read: the deadline is read first, then each step is
+  // followed by one read, and the call stops after the first read past 500 ms.
+  quorant::Clock::setSource([t = int64_t{0}]() mutable { return t += 100; });
+  game->ef2();
+  EXPECT_EQ(game->currentY, static_cast<int32_t>(game->lastWorldHeight) - 6);
+  // A clock that is always past the deadline still lets one step run.
+  quorant::Clock::setSource([t = int64_t{0}]() mutable { return t += 1000; });
+  const int32_t before = game->currentY;
+  game->ef2();
+  EXPECT_EQ(game->currentY, before - 1);
+}
+
+}  // namespace varnel_test
