@@ -560,8 +560,12 @@ PixelImage drawUi(const Palette& pal) {
     stepperArrow(img, pal, 28 + 21 * st, 128, 10, true, st);
     stepperArrow(img, pal, 28 + 21 * st, 138, 12, false, st);
   }
+  // The entry box of text fields and the stepper: black text on a light face, sunk in by a dark
+  // rim and a shadow along the left edge. Stretched from its middle texel (2, 1): the left
+  // border is the two columns of rim and shadow, the bottom one face row and the rim.
   img.fillRect({28, 150, 4, 4}, pal["ink"]);
-  img.fillRect({29, 151, 2, 2}, pal["charcoal"]);
+  img.fillRect({29, 151, 2, 2}, pal["stone"]);
+  img.fillRect({30, 151, 1, 2}, pal["silver"]);
   dropdownBox(img, pal, 28, false);
   dropdownArrow(img, pal, 33, false);
   dropdownBox(img, pal, 55, true);
