@@ -408,6 +408,10 @@ int32_t SdlKit::run(Application& app, const WindowAttributes& attributes) {
 
 bool SdlKit::hasContext() const { return s_->context != nullptr; }
 
+bool SdlKit::makeContextCurrent() {
+  return s_->context && SDL_GL_MakeCurrent(s_->window, s_->context) == 0;
+}
+
 int64_t SdlKit::framesRendered() const { return s_->frames; }
 
 int SdlKit::get_width() const {

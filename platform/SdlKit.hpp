@@ -39,6 +39,9 @@ class SdlKit : public Window {
 
   // True while the window has an OpenGL ES context.
   bool hasContext() const;
+  // Makes the window's context the thread's current one again (another window's context may
+  // have been current since, or none after that window closed). False without a context.
+  bool makeContextCurrent();
   int64_t framesRendered() const;
 
   int get_width() const override;

@@ -42,6 +42,9 @@ Shared* openShared() {
 
 const platform::GLApi* GLWindow::api() {
   Shared* s = openShared();
+  // A test that ran a window of its own (the application's) left its context current, or none
+  // once that window closed: the shared one is made current again.
+  if (s->open) s->open = s->kit.makeContextCurrent();
   return s->open ? &platform::GLApi::gles2() : nullptr;
 }
 
