@@ -707,14 +707,35 @@ class Game : public std::enable_shared_from_this<Game> {
   void mineAndPlaceCode();
   // A free cell toward the pointer, [x, y].
   quorant::Dyn getFurthestEmptyBlock2(bool force = false);
+  // Status effects (Game_effects.cpp): the effect table, giving an effect to the player or a
+  // mob (replacing one of the same id), asking the player for one, one frame of an entity's effects.
   void manageEffects(std::string_view entityId);
   void initEffects();
+  void addEffect(std::string_view target, std::string_view type = "poison", int32_t duration = 10, double level = 1,
+                 bool showIcon = false, bool showParticles = false, double potency = 1);
+  bool hasEffect(std::string_view type) const;
+  // The effect icons along the top of the screen (Game_effectIcons.cpp).
+  void initEffectsIcons();
   void resetEffectIcons();
   void renderEffectIcons();
+  // The left edge of icon i (0 at the right) in game scene pixels.
+  double effectIconX(int32_t index) const;
+  // The tooltip of the icon under a point of the game scene: "Speed 1 - 1:05"; none when no
+  // icon is there or its effect has gone.
+  std::optional<std::string> effectIconTooltip(const quorant::Point& mouse) const;
+  // A splash potion bursting at (x, y): particles, and its effects on everyone within 4 blocks
+  // (Game_splash.cpp).
+  void splashAPotion(double x, double y, const quorant::Dyn& effects, bool showParticles = true);
+  // The player's small queries (Game_playerState.cpp).
+  bool isRiding() const;
   void setGamemode(int32_t gamemode);
+  // The colour of a young one of parents of colours a and b (Game_colorMixing.cpp).
+  std::string pickCombinedColor(std::string_view a, std::string_view b) const;
   void updateArmorRenderers();
   void renderPlayer();
-  void ouch(double damage);
+  // Every hit on the player (Game_damage.cpp): the cause decides whether armour applies;
+  // soundVariant 2 plays "ouch2", anything else "ouch1".
+  void ouch(double soundVariant, double damage, std::string_view cause);
   void onKeyDown(int32_t keyCode);
   void mD2();
   void mMC();

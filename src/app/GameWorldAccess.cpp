@@ -5,6 +5,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "world/World.hpp"
@@ -66,8 +67,12 @@ void GameWorldAccess::addParticles(std::string_view kind, int32_t base, int32_t 
                                    bool force, const Dyn& options) {
   game_.addParticles(kind, base, perLevel, {x, 0}, {y, 0}, force, options);
 }
-// Status effects, lit TNT and explosions come with their subsystems.
-void GameWorldAccess::addEffect(std::string_view, int32_t, int32_t, bool, bool, double) {}
+// The player's effects have one store: the world screen's.
+void GameWorldAccess::addEffect(std::string_view name, int32_t duration, double level, bool showIcon,
+                                bool showParticles, double potency) {
+  game_.addEffect(Entity_Mob_Player::PLAYER_ID, name, duration, level, showIcon, showParticles, potency);
+}
+// Lit TNT and explosions come with their subsystems.
 void GameWorldAccess::unlockAchieve(int32_t number) { game_.unlockAchieve(number); }
 void GameWorldAccess::igniteTNT(int32_t, int32_t) {}
 void GameWorldAccess::explode(int32_t, int32_t, double) {}

@@ -47,7 +47,7 @@ class GameWorldAccess : public WorldAccess {
   void requestSound(std::string_view name, double dx, double dy, double volume = 1, double pitchSpread = 0) override;
   void addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y, bool force,
                     const quorant::Dyn& options) override;
-  void addEffect(std::string_view name, int32_t duration, int32_t level, bool showIcon, bool showParticles,
+  void addEffect(std::string_view name, int32_t duration, double level, bool showIcon, bool showParticles,
                  double potency) override;
   void unlockAchieve(int32_t number) override;
   void igniteTNT(int32_t x, int32_t y) override;

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "app/Game.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Text.hpp"
 #include "world/World.hpp"
 
@@ -141,6 +143,18 @@ Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_vi
     record.set("flameBallDelay", Dyn(0));
   }
   return record;
+}
+
+void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double amount, std::string_view, const Dyn&) {
+  Dyn mob = game.world->mobs.get(mobId);
+  if (!mob.isKeyed()) return;
+  double health = mob.get(REC_HEALTH).asFloat() - amount;
+  mob.set(REC_HEALTH, Dyn(quorant::Mathz::truncateToInt(std::floor(health))));
+}
+
+double Entity_Mob::mobMaxHealth(const Game& game, const Dyn& mob) {
+  Dyn full = game.world->mobData.get(mob.get(REC_TYPE).asString()).get(DEF_HEALTH);
+  return full.isNumber() ? full.asFloat() : mob.get(REC_HEALTH).asFloat();
 }
 
 }  // namespace varnel

@@ -48,6 +48,24 @@ class Entity_Mob : public quorant::Object {
   // own fields come with the mob table.
   static quorant::Dyn prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
                                      int32_t health = 20, std::string_view name = "");
+
+  // Fields of a mob record (World::mobs) that the player's effects read and write.
+  static constexpr std::string_view REC_TYPE = "type";
+  static constexpr std::string_view REC_X = "x";
+  static constexpr std::string_view REC_Y = "y";
+  static constexpr std::string_view REC_HEALTH = "health";
+  static constexpr std::string_view REC_EFFECTS = "effects";
+  // The full health of a kind in its definition record (World::mobData).
+  static constexpr std::string_view DEF_HEALTH = "health";
+
+  // Hurts the mob of that id by `amount` from a source ("potion", "poison", a melee hit). For
+  // now only its record's health falls (whole numbers, never below what an int holds): no
+  // knockback, sound, death or drops yet; an unknown id is ignored.
+  static void hurtMob(Game& game, std::string_view mobId, double amount, std::string_view source,
+                      const quorant::Dyn& attacker = quorant::Dyn());
+  // The full health of a mob record: its kind's "health" in the mob table; while the table has
+  // none for the kind, the record's own health (so nothing heals it past what it has).
+  static double mobMaxHealth(const Game& game, const quorant::Dyn& mob);
 };
 
 }  // namespace varnel

@@ -18,6 +18,15 @@ void Game::runWorldLogic() {
 
 // The live entities come with the entity core: only the record goes for now.
 void Game::removeEntity(std::string_view id, const Dyn& records) {
+  // A splash potion bursts where it is when it goes.
+  if (records.same(world->splashPotions)) {
+    Dyn potion = records.get(id);
+    if (potion.isKeyed()) {
+      Dyn particles = potion.get("showParticles");
+      splashAPotion(potion.get("x").asFloat(), potion.get("y").asFloat(), potion.get("effects"),
+                    !particles.isBool() || particles.asBool());
+    }
+  }
   records.remove(id);
   world->entities.remove(id);
 }

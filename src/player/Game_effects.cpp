@@ -1,30 +1,208 @@
-// The player's state: status effects and their icons, damage, the game mode.
+// Status effects: the effect table, giving effects to the player and to mobs, and one frame of
+// an entity's effects (countdown, the effects that act by themselves, the swirl particles).
 //
-// For now no effect runs or shows and damage hurts nothing; setting the game mode works. The
-// player state subsystem builds the rest.
+// The player's effects live in `World::effects`, a mob's in its record's "effects"; both map an
+// effect id to an effect record (EffectRecord). Everything in them may come from a save or a
+// command, so every number is checked before it becomes a period or an integer field.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "app/Game.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "player/EffectRecord.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Random.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
-void Game::manageEffects(std::string_view) {}
+using quorant::Dyn;
 
-void Game::initEffects() {}
+namespace game_effects_detail {
 
-void Game::resetEffectIcons() {
-  effectIcons = quorant::Dyn::array();
-  loadedEffectIcons = quorant::Dyn::map();
+struct EffectRow {
+  std::string_view id;
+  std::string_view name;
+  double r, g, b;
+  std::string_view strengthType;
+  std::optional<double> perLevel;
+};
+
+// Weakness's swirl is a dim grey-blue: its green and blue lie in the 0 to 1 of every other row.
+constexpr std::array<EffectRow, 14> EFFECT_ROWS{{
+    {"regeneration", "Regeneration", 0.8, 0.4, 0.1, "hearts", 30},
+    {"weakness", "Weakness", 0.3, 0.3, 0.4, "damage", -4},
+    {"strength", "Strength", 0.6, 0, 0, "damage", 3},
+    {"speed", "Speed", 0.4, 0.55, 0.65, "percent", 20},
+    {"instanthealth", "Instant Health", 0.8, 0.1, 0.1, "heartsexponential", 2},
+    {"instantdamage", "Instant Damage", 0.1, 0.05, 0.05, "heartsexponential", -3},
+    {"slowness", "Slowness", 0.35, 0.4, 0.5, "percent", -20},
+    {"poison", "Poison", 0.3, 0.55, 0.2, "none", std::nullopt},
+    {"fireresistance", "Fire Resistance", 1, 0.7, 0.4, "none", std::nullopt},
+    {"waterbreathing", "Water Breathing", 0.55, 0.6, 0.45, "none", std::nullopt},
+    {"jumpboost", "Jump Boost", 0.3, 1, 0.6, "none", std::nullopt},
+    {"invisibility", "Invisibility", 0.5, 0.5, 0.6, "none", std::nullopt},
+    {"nightvision", "Night Vision", 0.2, 0.5, 0.7, "none", std::nullopt},
+    {"hunger", "Hunger", 0.5, 0.7, 0.2, "none", std::nullopt},
+}};
+
+constexpr double MAX_HEALTH = 20;
+constexpr int32_t MAX_FOOD = 1000;
+
+bool isUndead(std::string_view kind) { return kind == "zombie" || kind == "skeleton" || kind == "zombiepigman"; }
+
+// A period in frames: at least 1 (also for NaN and for the infinity of a hugely negative level),
+// at most what an int holds.
+int32_t periodFrames(double frames) {
+  if (!(frames >= 1)) return 1;
+  return quorant::Mathz::truncateToInt(std::floor(frames));
 }
 
-void Game::renderEffectIcons() {}
+// A whole number for an integer field; NaN counts as 0 and the far ends are held.
+int32_t wholeNumber(double v) { return quorant::Mathz::truncateToInt(std::floor(v)); }
 
-// Spectators fly; survival and adventure players do not; creative keeps what it had.
-void Game::setGamemode(int32_t gamemode) {
-  world->gamemode = gamemode;
-  if (gamemode == 3) world->fly = true;
-  else if (gamemode != 1) world->fly = false;
+}  // namespace game_effects_detail
+
+void Game::initEffects() {
+  using namespace game_effects_detail;
+  effectData = Dyn::map();
+  for (const EffectRow& row : EFFECT_ROWS) {
+    Dyn record = Dyn::record({{EffectData::NAME, Dyn(row.name)},
+                              {EffectData::R, Dyn(row.r)},
+                              {EffectData::G, Dyn(row.g)},
+                              {EffectData::B, Dyn(row.b)},
+                              {EffectData::STRENGTH_TYPE, Dyn(row.strengthType)}});
+    if (row.perLevel) record.set(EffectData::PER_LEVEL, Dyn(*row.perLevel));
+    effectData.set(row.id, record);
+  }
 }
 
-void Game::ouch(double) {}
+void Game::addEffect(std::string_view target, std::string_view type, int32_t duration, double level, bool showIcon,
+                     bool showParticles, double potency) {
+  World& w = *world;
+  if (target == Entity_Mob_Player::PLAYER_ID) {
+    bool labelled = std::find(effectIconLabels.begin(), effectIconLabels.end(), type) != effectIconLabels.end();
+    w.effects.set(type, EffectRecord::make(duration, level, showIcon && labelled, showParticles, potency));
+    resetEffectIcons();
+    return;
+  }
+  Dyn mob = w.mobs.get(target);
+  if (!mob.isKeyed()) return;
+  Dyn effects = mob.get(Entity_Mob::REC_EFFECTS);
+  if (!effects.isKeyed()) {
+    effects = Dyn::map();
+    mob.set(Entity_Mob::REC_EFFECTS, effects);
+  }
+  effects.set(type, EffectRecord::make(duration, level, std::nullopt, showParticles, potency));
+}
+
+bool Game::hasEffect(std::string_view type) const { return world && world->effects.has(type); }
+
+void Game::manageEffects(std::string_view target) {
+  using namespace game_effects_detail;
+  World& w = *world;
+  const bool player = target == Entity_Mob_Player::PLAYER_ID;
+  Dyn mob;
+  Dyn effects;
+  if (player) {
+    effects = w.effects;
+  } else {
+    mob = w.mobs.get(target);
+    if (!mob.isKeyed()) return;
+    effects = mob.get(Entity_Mob::REC_EFFECTS);
+  }
+  if (!effects.isKeyed()) return;
+  const int32_t fps = std::max(1, quorant::Mathz::truncateToInt(get_fps()));
+  const bool wholeSecond = w.tick % fps == 0;
+  const std::string kind = player ? std::string() : mob.get(Entity_Mob::REC_TYPE).asString();
+  auto drop = [&](const std::string& id) {
+    effects.remove(id);
+    if (player) resetEffectIcons();
+  };
+
+  // Ending an effect deletes it from the record being walked: walk a copy of the ids.
+  for (const std::string& id : effects.keys()) {
+    Dyn row = effectData.get(id);
+    Dyn value = effects.get(id);
+    // An id without a row, or an entry that is no record at all (an edited save), goes.
+    if (!row.isKeyed() || !value.isKeyed()) {
+      drop(id);
+      continue;
+    }
+    EffectRecord effect(value);
+    if (!effect.hasPotency()) value.set(EffectRecord::POTENCY, Dyn(1.0));
+
+    if (id == EffectData::INSTANT_HEALTH || id == EffectData::INSTANT_DAMAGE) {
+      double exponent = effect.level() - 1;
+      exponent = std::isnan(exponent) ? 0 : std::clamp(exponent, 0.0, 15.0);
+      double amount = row.get(EffectData::PER_LEVEL).asFloat() * std::pow(2.0, exponent) * 2 * effect.potency();
+      if (std::isnan(amount)) amount = 0;
+      if (player) {
+        double healed = std::floor(std::min(w.health + amount, MAX_HEALTH));
+        if (std::min(static_cast<double>(w.health), MAX_HEALTH) > healed)
+          ouch(1, w.health - healed, "potion");
+        else
+          w.health = wholeNumber(healed);
+      } else {
+        Dyn health = mob.get(Entity_Mob::REC_HEALTH);
+        double now = health.asFloat();
+        double next = std::floor(isUndead(kind) ? now - amount : now + amount);
+        if (health.isNumber() && next < now)
+          Entity_Mob::hurtMob(*this, target, now - next, "potion");
+        else
+          mob.set(Entity_Mob::REC_HEALTH, Dyn(wholeNumber(std::min(next, Entity_Mob::mobMaxHealth(*this, mob)))));
+      }
+      effect.set_duration(effect.duration() - 1);
+      if (!(effect.duration() > 0)) {
+        drop(id);
+        continue;
+      }
+    } else if (wholeSecond) {
+      // The check comes before the countdown: d seconds end at the (d+1)-th whole second.
+      if (!(effect.duration() > 0)) {
+        drop(id);
+        continue;
+      }
+      effect.set_duration(effect.duration() - 1);
+    }
+    if (!effect.hasLevel()) value.set(EffectRecord::LEVEL, Dyn(1.0));
+    const double level = effect.level();
+
+    if (id == "hunger") {
+      if (player && w.food >= 21 && wholeSecond) w.food = wholeNumber(w.food - std::floor(level * 6.25));
+    } else if (id == "poison") {
+      if (w.tick % periodFrames(2.0 * fps / std::pow(2.0, level)) == 0) {
+        if (player) {
+          if (w.health > 1) ouch(1, 1, "poison");
+        } else if (mob.get(Entity_Mob::REC_HEALTH).asFloat() > 1) {
+          Entity_Mob::hurtMob(*this, target, 1, "poison");
+        }
+      }
+    } else if (id == "regeneration") {
+      if (w.tick % periodFrames(2.5 * fps / std::pow(2.0, level)) == 0) {
+        if (player) {
+          if (w.health < MAX_HEALTH) w.health += 1;
+          if (w.food < MAX_FOOD) w.food += 50;
+        } else {
+          double health = mob.get(Entity_Mob::REC_HEALTH).asFloat();
+          if (isUndead(kind))
+            mob.set(Entity_Mob::REC_HEALTH, Dyn(wholeNumber(health - 1)));
+          else if (health < Entity_Mob::mobMaxHealth(*this, mob))
+            mob.set(Entity_Mob::REC_HEALTH, Dyn(wholeNumber(health + 1)));
+        }
+      }
+    }
+
+    if (effect.showParticles() && quorant::Random::uniform() < 0.2) {
+      double x = player ? w.worldX : mob.get(Entity_Mob::REC_X).asFloat();
+      double y = player ? w.worldY - 1 : mob.get(Entity_Mob::REC_Y).asFloat();
+      addParticles("effect", 1, 0, {x, 0}, {y, 0}, false, EffectData::particleColor(row));
+    }
+  }
+}
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -45,13 +46,15 @@ void Game::damageArmor(int32_t index, double amount) {
   if (life.isNull()) return;
   Dyn extras = piece.extras();
   if (extras.has(ItemExtra::UNBREAKABLE) || !unbreakingLetsWear(extras)) return;
+  // A negative amount (a hit that heals) wears nothing rather than mending the piece.
+  if (!(amount > 0)) amount = 0;
   double wear = piece.damageValue().asFloat() + std::floor(amount + 0.5);
   if (wear >= life.asFloat()) {
     access.setArmor(index, ArmorView::emptyPiece());
     access.updateArmorRenderers();
     return;
   }
-  piece.setDamage(static_cast<int32_t>(wear));
+  piece.setDamage(quorant::Mathz::truncateToInt(wear));
   access.setArmor(index, piece.value());
 }
 

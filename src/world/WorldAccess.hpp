@@ -92,7 +92,7 @@ class WorldAccess {
   virtual void addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y, bool force,
                             const quorant::Dyn& options) = 0;
   // A status effect on the player; it replaces an effect of the same name.
-  virtual void addEffect(std::string_view name, int32_t duration, int32_t level, bool showIcon, bool showParticles,
+  virtual void addEffect(std::string_view name, int32_t duration, double level, bool showIcon, bool showParticles,
                          double potency) = 0;
   virtual void unlockAchieve(int32_t number) = 0;
   virtual void igniteTNT(int32_t x, int32_t y) = 0;

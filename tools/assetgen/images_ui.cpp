@@ -800,6 +800,18 @@ PixelImage drawEffects(const Palette& pal) {
   return img;
 }
 
+// The regions the game reads: symbol k (in label order) at (16 (k mod 4), 16 floor(k / 4)), then
+// the frame.
+std::vector<Region> effectRegions() {
+  static constexpr const char* LABELS[12] = {"poison",       "slowness", "speed",        "weakness",
+                                             "nightvision",  "regeneration", "hunger",   "invisibility",
+                                             "jumpboost",    "strength", "fireresistance", "waterbreathing"};
+  std::vector<Region> regions;
+  for (int k = 0; k < 12; ++k) regions.push_back({LABELS[k], {16 * (k % 4), 16 * (k / 4), 16, 16}});
+  regions.push_back({"frame", {0, 48, 24, 24}});
+  return regions;
+}
+
 // [SECTION] inventory images
 
 // A slot well of the inventory panels: 19 x 20, darker inside, lit from the top left.
@@ -1303,7 +1315,7 @@ std::vector<art::Sheet> uiImages() {
        drawHotbar},
       {"assets/images/ui/reticle.png", 64, 16, {{"plus", {0, 0, 12, 12}}, {"line", {12, 4, 50, 4}}}, drawReticle},
       {"assets/images/ui/boss_bar.png", 100, 10, {{"full", {0, 0, 100, 5}}, {"empty", {0, 5, 100, 5}}}, drawBossBar},
-      {"assets/images/ui/effects.png", 64, 72, {{"frame", {0, 48, 24, 24}}}, drawEffects},
+      {"assets/images/ui/effects.png", 64, 72, effectRegions(), drawEffects},
       {"assets/images/ui/inventory.png",
        181,
        106,

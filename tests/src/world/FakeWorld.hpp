@@ -58,7 +58,8 @@ class FakeWorld : public varnel::WorldAccess {
   };
   struct Effect {
     std::string name;
-    int32_t duration, level;
+    int32_t duration;
+    double level;
     bool showIcon, showParticles;
   };
   struct Orbs {
@@ -194,7 +195,7 @@ class FakeWorld : public varnel::WorldAccess {
                     const Dyn& options) override {
     particles.push_back({std::string(kind), base, x, y, options});
   }
-  void addEffect(std::string_view name, int32_t duration, int32_t level, bool showIcon, bool showParticles,
+  void addEffect(std::string_view name, int32_t duration, double level, bool showIcon, bool showParticles,
                  double) override {
     effects.push_back({std::string(name), duration, level, showIcon, showParticles});
   }
