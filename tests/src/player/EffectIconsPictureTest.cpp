@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
@@ -96,6 +97,26 @@ TEST_F(EffectIconsPicture, ThreeIconsAlongTheTopRight) {
   scene->draw(game->effectIconsEntity);
   scene->render();
   EXPECT_FALSE(varnel_test::savePicture(*scene->toImage(), "effect-icons-x4.png").empty());
+}
+
+TEST_F(EffectIconsPicture, AllTwelveSymbols) {
+  // Longer durations first: the labels' order from the right.
+  int32_t duration = 1000;
+  for (const std::string& label : game->effectIconLabels) game->addEffect("char", label, duration--, 1, true);
+  ASSERT_EQ(game->effectIcons.size(), 12u);
+  game->effectIconsEntity->transform.reset();
+  game->effectIconsEntity->transform.translate(-155, 0);
+  game->effectIconsEntity->transform.scale2D(1.6);
+  scene->clear();
+  scene->draw(game->effectIconsEntity);
+  scene->render();
+  auto image = scene->toImage();
+  EXPECT_FALSE(varnel_test::savePicture(*image, "effect-icons-all.png").empty());
+  // Every frame's inside shows its symbol: something other than the frame's dark fill.
+  for (int i = 0; i < 12; ++i) {
+    double left = (game->effectIconX(i) - 155) * 1.6;
+    EXPECT_FALSE(backdrop(*image, static_cast<int>(left + 12 * 1.6), static_cast<int>(3 * 1.6 + 1))) << i;
+  }
 }
 
 }  // namespace
