@@ -66,7 +66,7 @@ class GridWorld : public varnel::WorldAccess {
   void dropXP(double, double, int32_t) override {}
   void requestSound(std::string_view, double, double, double, double) override {}
   void addParticles(std::string_view, int32_t, int32_t, double, double, bool, const Dyn&) override {}
-  void addEffect(std::string_view, int32_t, int32_t, bool, bool, double) override {}
+  void addEffect(std::string_view, int32_t, double, bool, bool, double) override {}
   void unlockAchieve(int32_t) override {}
   void igniteTNT(int32_t, int32_t) override {}
   void explode(int32_t, int32_t, double) override {}
