@@ -683,7 +683,13 @@ class Game : public std::enable_shared_from_this<Game> {
   void calculateDarkness();
   void initSky();
   void renderSky();
+  // The sun and the moon on their arc, the stars' opacity and turn, by the time of day.
   void updateCelestialBodies();
+  // The vertex colours of the far sky (by the darkness) and of the near glow (by the time).
+  void updateFarGradient();
+  void updateCloseGradient();
+  // The part of the tree strip that shows, by the camera.
+  void updateTrees();
   // The render chunks in a window around the camera: each is made (and fully rendered) when first
   // seen, renders its queued cells, and is drawn unless it holds no block
   // (src/render/Game_renderWorld.cpp).

@@ -1,13 +1,61 @@
-// The darkness of the world screen and the vignette over it.
-//
-// For now the world stays fully lit and there is no vignette; the lighting subsystem builds
-// both.
+// The darkness of the world screen and the vignette over it. One number a frame, from the scene,
+// the time of day, the weather, the helmet, the depth in a liquid and the height in the world,
+// feeds the light overlay's general darkness, the player's own light and the vignette's corners;
+// the far sky reads it too.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "app/Game.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/shader/GradientRadial.hpp"
+#include "render/Lighting.hpp"
+#include "render/SkyMath.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
-void Game::calculateDarkness() {}
+void Game::calculateDarkness() {
+  if (!world) return;
+  sky::DarknessInput in;
+  in.sceneNum = world->sceneNum;
+  in.tim = world->tim;
+  in.raining = world->raining;
+  in.nightVision = world->effects.has("nightvision");
+  in.waterBreathing = world->effects.has("waterbreathing");
+  if (world->armors.isArray() && world->armors.size() > 0) {
+    const quorant::Dyn head = world->armors[0];
+    in.shadesCap = head.isArray() && head.size() > 0 && head[0].asString() == "ShadesCap";
+  }
+  in.deepness = deepness;
+  in.height = -world->worldY;
+  in.worldHeight = world->worldHeight;
+  const double h = sky::darknessLevel(timeDarkness, in);
+  darkness = h;
+  if (lighting) {
+    if (in.nightVision) {
+      lighting->playerFrame = 2;
+      lighting->playerAlpha = 1.0;
+    } else {
+      lighting->playerFrame = 1;
+      lighting->playerAlpha = sky::playerLightAlpha(h);
+    }
+    lighting->bgLightAlpha = sky::overlayDarkness(h);
+  }
+  if (vignetteEntity) vignetteEntity->setUniform("coloro", {0, 0, 0, sky::vignetteAlpha(h)});
+}
 
-void Game::initVignette() {}
+void Game::initVignette() {
+  vignetteEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1),
+                                                     quorant::shader::GradientRadial::getShader());
+  quorant::shader::GradientRadial::setupEntity(
+      *vignetteEntity, std::vector<double>(quorant::Geom::quadUVs.begin(), quorant::Geom::quadUVs.end()),
+      quorant::Color(0x00000000u), quorant::Color(0xCC000000u),
+      quorant::Rectangle(0.5, 0.5, 0.1, std::sqrt(2.0) / 2));
+  vignetteEntity->isTransparent = true;
+  vignetteEntity->layer = 4;
+  vignetteEntity->customBlendFunc = std::vector<int32_t>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE};
+  coverScene(*vignetteEntity);
+}
 
 }  // namespace varnel

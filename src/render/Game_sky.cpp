@@ -1,16 +1,165 @@
-// The sky of the world view: its gradients, the background of the scene, the sun, the moon and
-// the stars.
-//
-// For now the sky has no layers: the fields stay null and nothing is drawn. The sky subsystem
-// builds them.
+// The sky of the world view, behind the blocks. In the overworld a stack of whole-scene layers:
+// the far gradient that darkens with the darkness level, the near glow of sunrise, sunset and
+// night, the stars, the sun and the moon on their arc, and a band of background trees that
+// scrolls with the camera at its own pace. In the Nether and the End one background image; the
+// End's can flash.
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
 #include "app/Game.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/shader/BasicTextureSingle.hpp"
+#include "quorant/shader/BasicVertexColor.hpp"
+#include "render/SkyMath.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
-void Game::initSky() {}
+namespace game_sky_detail {
 
-void Game::renderSky() {}
+using quorant::Ref;
 
-void Game::updateCelestialBodies() {}
+// A single-texture layer on an indexed w x h quad showing the whole image; the given wrap.
+Ref<quorant::Entity> imageLayer(const Ref<quorant::Image>& image, double w, double h, int32_t layer) {
+  auto e = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(w, h, false, true),
+                                             quorant::shader::BasicTextureSingle::getShader());
+  if (image) quorant::shader::BasicTextureSingle::setupEntity(*e, image, std::nullopt, std::nullopt, std::nullopt, true, false);
+  e->layer = layer;
+  return e;
+}
+
+Ref<quorant::Entity> colourLayer(int32_t layer) {
+  auto e = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1, false, true),
+                                             quorant::shader::BasicVertexColor::getShader());
+  e->layer = layer;
+  return e;
+}
+
+// Top colour on vertices 0 and 2, bottom on 1 and 3.
+void paint(quorant::Entity& e, const sky::Gradient& g) {
+  const sky::Rgba& t = g.top;
+  const sky::Rgba& b = g.bottom;
+  e.setAttrib("color", {t.r, t.g, t.b, t.a, b.r, b.g, b.b, b.a, t.r, t.g, t.b, t.a, b.r, b.g, b.b, b.a});
+}
+
+double widthOf(const Ref<quorant::Image>& image) { return image ? image->width : 1; }
+double heightOf(const Ref<quorant::Image>& image) { return image ? image->height : 1; }
+
+}  // namespace game_sky_detail
+
+void Game::initSky() {
+  using namespace game_sky_detail;
+  const int32_t sceneNumber = world ? world->sceneNum : 1;
+  backgroundImage = quorant::AssetManager::getImage(sceneNumber == 2 ? "nether_bg" : "ender_bg");
+  background = imageLayer(backgroundImage, 1, 1, -11);
+  coverScene(*background);
+
+  farGradient = colourLayer(-10);
+  coverScene(*farGradient);
+  updateFarGradient();
+
+  closeGradient = colourLayer(-9);
+  closeGradient->customBlendFunc =
+      std::vector<int32_t>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+  coverScene(*closeGradient);
+  updateCloseGradient();
+
+  starsImage = quorant::AssetManager::getImage("stars");
+  stars = imageLayer(starsImage, widthOf(starsImage), heightOf(starsImage), -8);
+  stars->transform.reset().translate(-1000, -1000);
+  stars->isTransparent = true;
+
+  sunAndMoonImage = quorant::AssetManager::getImage("sun_and_moon");
+  const double hi = heightOf(sunAndMoonImage);
+  auto body = [&](double clipX) {
+    Ref<quorant::Entity> e = imageLayer(sunAndMoonImage, hi, hi, -7);
+    if (sunAndMoonImage) e->setUniform("texClip", {clipX, 0, hi, hi});
+    e->customBlendFunc = std::vector<int32_t>{GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    e->transform.reset().scale(3.375, 3.375).translate(-100, -100);
+    e->isTransparent = true;
+    return e;
+  };
+  sun = body(0);
+  moon = body(hi);
+  updateCelestialBodies();
+
+  bgTreesImage = quorant::AssetManager::getImage("background_trees");
+  backgroundLoop = imageLayer(bgTreesImage, 1, 1, -6);
+  backgroundLoop->isTransparent = true;
+  coverScene(*backgroundLoop);
+}
+
+void Game::renderSky() {
+  if (!world || !background) return;
+  switch (world->sceneNum) {
+    case 1:
+      if (world->tick % 10 == 0) updateFarGradient();
+      if (world->tick % 60 == 0) {
+        updateCelestialBodies();
+        updateCloseGradient();
+      }
+      updateTrees();
+      for (const auto& layer : {farGradient, closeGradient, stars, sun, moon, backgroundLoop}) scene->draw(layer);
+      break;
+    case 3:
+      if (bgPlaying) {
+        const int32_t f = bgFrame;
+        if (f <= 4) {
+          const double x = (1 - f * 0.25) * 0.25;
+          background->setUniform("colorOffset", {x, x, x, 0});
+        }
+        if (f == 4) {
+          bgPlaying = false;
+          bgFrame = 0;
+        } else {
+          ++bgFrame;
+        }
+      }
+      scene->draw(background);
+      break;
+    case 2: scene->draw(background); break;
+    default: break;
+  }
+}
+
+void Game::updateFarGradient() {
+  if (farGradient) game_sky_detail::paint(*farGradient, sky::farGradient(darkness));
+}
+
+void Game::updateCloseGradient() {
+  if (!closeGradient || !world) return;
+  const double a = world->tim / 100.0 + (world->tick % 600) / 600.0 / 100;
+  game_sky_detail::paint(*closeGradient, sky::closeGradient(a));
+}
+
+void Game::updateCelestialBodies() {
+  if (!world || !sun || !moon || !stars) return;
+  double t = world->tim / 100.0;
+  quorant::Dyn cycle = getGameRule("dodaylightcycle");
+  if (cycle.isNull()) cycle = getGameRule("doDaylightCycle");
+  if (cycle.asBool()) t += (world->tick % 600) / 600.0 / 100;
+  const double ws = scene->get_width();
+  const double hs = scene->get_height();
+  const quorant::Point s = sky::bodyPosition(t, sky::SUN_OFFSET, ws);
+  sun->transform.setPosition(s.x, s.y, 0);
+  const quorant::Point m = sky::bodyPosition(t, sky::MOON_OFFSET, ws);
+  moon->transform.setPosition(m.x, m.y, 0);
+  stars->setUniform("color", {1, 1, 1, sky::starsAlpha(t)});
+  stars->transform.reset()
+      .scale(2.1978, 2.1978)
+      .rotate(sky::starsAngle(t), quorant::Vector3(0, 0, 1))
+      .translate(ws / 2, hs / 2 - 30);
+}
+
+void Game::updateTrees() {
+  if (!backgroundLoop || !bgTreesImage || !world) return;
+  const quorant::Rectangle clip =
+      sky::treesClip(camera.x, camera.y, scene->get_width(), scene->get_height(), bgTreesImage->width,
+                     world->worldHeight);
+  backgroundLoop->setUniform("texClip", {clip.x, clip.y, clip.get_width(), clip.get_height()});
+}
 
 }  // namespace varnel

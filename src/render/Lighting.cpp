@@ -1,12 +1,265 @@
 #include "render/Lighting.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include "app/Game.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Renderer.hpp"
+#include "quorant/shader/BasicTextureSingle.hpp"
+#include "quorant/shader/GradientRadial.hpp"
+#include "shader/GradientRadialMultiple.hpp"
+#include "shader/LightingShader.hpp"
+#include "world/World.hpp"
+
 namespace varnel {
 
-Lighting::Lighting(Game& g) : game(g) {}
+namespace lighting_detail {
 
-void Lighting::update() {}
+using Values = std::vector<double>;
+using Attribs = quorant::QuadPoolEntity::AttribValues;
 
-void Lighting::resize() {}
+// The same four values on all six vertices of a quad.
+Values six(double a, double b, double c, double d) {
+  Values v;
+  v.reserve(24);
+  for (int i = 0; i < 6; ++i) v.insert(v.end(), {a, b, c, d});
+  return v;
+}
+
+// Ordinary alpha blending of the colour, alpha added.
+const std::vector<int32_t> MAP_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE};
+
+quorant::Ref<quorant::QuadPoolEntity> gradientPool(Values inner, Values outer, Values position, int32_t layer) {
+  Attribs defaults{{"colori", std::move(inner)}, {"coloro", std::move(outer)}, {"position", std::move(position)}};
+  auto pool = quorant::makeRef<quorant::QuadPoolEntity>(nullptr, std::nullopt,
+                                                        shader::GradientRadialMultiple::getShader(), std::move(defaults));
+  pool->customBlendFunc = MAP_BLEND;
+  pool->isTransparent = true;
+  pool->layer = layer;
+  return pool;
+}
+
+// Halo and core of one kind of light: radius in blocks and the gradient of each quad.
+struct LightShape {
+  double haloR;
+  Values haloInner, haloOuter, haloPosition;
+  double coreR;
+  bool coreInner;  // false: the pool's default inner colour
+  Values coreInnerValues, coreOuter, corePosition;
+  double dy;
+};
+
+const LightShape& shapeOf(LightType type) {
+  static const LightShape torch{9.2, six(1, 1, 1, 0.6), six(1, 1, 1, 0), six(0.5, 0.5, 0, 0.5),
+                                2,   true,              six(1, 1, 1, 1), six(1, 1, 1, 0),       six(0.5, 0.5, 0, 0.5),
+                                0};
+  static const LightShape block{19.0 / 6, six(1, 1, 1, 0.5), six(1, 1, 1, 0), six(0.5, 0.5, 0.1, 0.5),
+                                1.0 / 60, false,             {},              six(1, 1, 1, 1.0 / 6),
+                                six(0, 0, 0, 0), 0};
+  static const LightShape redstone{9.0 / 4,   six(1, 1, 1, 0.6), six(1, 1, 1, 0), six(0.5, 0.5, 0, 0.5),
+                                   29.0 / 60, true,              six(1, 1, 1, 1), six(1, 1, 1, 0),
+                                   six(0.5, 0.5, 0, 0.5), 1.0 / 15};
+  static const LightShape dark{94.0 / 15, six(0, 0, 0, 0.93), six(0, 0, 0, 0), six(0.5, 0.5, 0.1, 0.5), 0, false, {},
+                               {},        {},                 0};
+  switch (type) {
+    case LightType::TORCH: return torch;
+    case LightType::BLOCK: return block;
+    case LightType::REDSTONE: return redstone;
+    case LightType::DARK: break;
+  }
+  return dark;
+}
+
+}  // namespace lighting_detail
+
+const std::array<double, 5> Lighting::lightningAmounts = {0, 0.6, 0.333, 0, 0.25};
+
+Lighting::Lighting(Game& g) : game(g) {
+  using lighting_detail::gradientPool;
+  using lighting_detail::six;
+  const int32_t w = sceneWidth();
+  const int32_t h = sceneHeight();
+
+  lightingScene = quorant::makeRef<quorant::Scene>(std::max(1, w), std::max(1, h));
+  lightingScene->setup2D(std::max(1, w), std::max(1, h), quorant::Color(0xFF000000u));
+  lightingImage = quorant::makeRef<quorant::Image>();
+  lightingImage->fromScene(*lightingScene);
+
+  entity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuadBackface(1, 1),
+                                             shader::LightingShader::getShader());
+  entity->transform.reset().translate(0.5, -0.5).scale(w, -h);
+  entity->setTextureBuffer("texture", lightingImage);
+  entity->isTransparent = true;
+  entity->layer = 4;
+
+  bottomEntity = gradientPool(six(0, 0, 0, 1), six(0, 0, 0, 1), six(0, 0, 0, 0), 0);
+  lEntity = gradientPool(six(1, 1, 1, 1), six(1, 1, 1, 0), six(0.5, 0.5, 0, 0.5), 1);
+
+  pumpkinLightEntity = quorant::makeRef<quorant::Entity>(
+      std::vector<std::string>{}, quorant::Geom::createQuad(1, 1), quorant::shader::GradientRadial::getShader());
+  quorant::shader::GradientRadial::setupEntity(
+      *pumpkinLightEntity, std::vector<double>(quorant::Geom::quadUVs.begin(), quorant::Geom::quadUVs.end()),
+      quorant::Color(0x66FFFFFFu), quorant::Color(0x00FFFFFFu), quorant::Rectangle(0.5, 0.5, 0, 0.5));
+  pumpkinLightEntity->customBlendFunc = lighting_detail::MAP_BLEND;
+  pumpkinLightEntity->isTransparent = true;
+  pumpkinLightEntity->layer = 2;
+
+  pumpkinImage = quorant::AssetManager::getImage("pumpkin_overlay");
+  pumpkinEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1),
+                                                    quorant::shader::BasicTextureSingle::getShader());
+  if (pumpkinImage) quorant::shader::BasicTextureSingle::setupEntity(*pumpkinEntity, pumpkinImage);
+  pumpkinEntity->transform.reset().translate(0.5, 0.5).scale(w, h);
+  pumpkinEntity->customBlendFunc = lighting_detail::MAP_BLEND;
+  pumpkinEntity->isTransparent = true;
+  pumpkinEntity->layer = 3;
+
+  topEntity = gradientPool(six(1, 1, 1, 0), six(1, 1, 1, 0), six(0.5, 0.5, 0, 0.5), 4);
+}
+
+int32_t Lighting::sceneWidth() const { return game.scene ? game.scene->get_width() : 552; }
+int32_t Lighting::sceneHeight() const { return game.scene ? game.scene->get_height() : 414; }
+
+quorant::Matrix4 Lighting::cameraTransform() const {
+  quorant::Matrix4 m;
+  game.applyWorldCamera(m, std::nullopt, sceneWidth(), sceneHeight(), true);
+  return m;
+}
+
+void Lighting::resize() {
+  const int32_t w = std::max(1, sceneWidth());
+  const int32_t h = std::max(1, sceneHeight());
+  lightingScene->setup2D(w, h, lightingScene->backgroundColor);
+  quorant::Renderer::activate(*lightingScene);
+  lightingImage->fromScene(*lightingScene);
+  entity->setTextureBuffer("texture", lightingImage);
+  entity->transform.reset().translate(0.5, -0.5).scale(w, -h);
+  placeMask();
+}
+
+// The mask keeps its proportions, covers the whole scene and is centred on it.
+void Lighting::placeMask() {
+  const double w = sceneWidth();
+  const double h = sceneHeight();
+  const double iw = pumpkinImage ? std::max<double>(1, pumpkinImage->width) : w;
+  const double ih = pumpkinImage ? std::max<double>(1, pumpkinImage->height) : h;
+  pumpkinEntity->transform.reset().scale(iw, ih).scale2D(std::max(w / iw, h / ih)).translate(w * 0.5, h * 0.5);
+}
+
+void Lighting::advanceFlash(int32_t tick) {
+  if (lightningFrame <= 1 || tick % 2 != 0) return;
+  ++lightningFrame;
+  if (lightningFrame > 5) lightningFrame = quorant::Random::uniform() < 1.0 / 3 ? 2 : 1;
+}
+
+double Lighting::flashAmount() const {
+  if (lightningFrame < 1 || lightningFrame > 5) return 0;
+  return lightningAmounts[static_cast<size_t>(lightningFrame - 1)];
+}
+
+void Lighting::update() {
+  World* world = game.world.get();
+  advanceFlash(world ? world->tick : 0);
+  lightingScene->clear();
+  updateBaseQuad();
+  lightingScene->draw(bottomEntity);
+  const quorant::Matrix4 cam = cameraTransform();
+  lEntity->transform = cam;
+  lightingScene->draw(lEntity);
+
+  std::string helmet;
+  if (world && world->armors.isArray() && world->armors.size() > 0) {
+    const quorant::Dyn head = world->armors[0];
+    if (head.isArray() && head.size() > 0) helmet = head[0].asString();
+  }
+  if (helmet == "jl") {
+    pumpkinFrame = 2;
+    pumpkinLightEntity->transform.reset()
+        .scale2D(25.0 / 3)
+        .translate(world->worldX, world->worldY - 1)
+        .multiply(cam.values);
+    lightingScene->draw(pumpkinLightEntity);
+    lightingScene->draw(pumpkinEntity);
+  } else if (helmet == "pk") {
+    pumpkinFrame = 3;
+    lightingScene->draw(pumpkinEntity);
+  } else {
+    pumpkinFrame = 1;
+  }
+  lightingScene->draw(topEntity, true);
+  if (visible && game.scene) game.scene->draw(entity);
+}
+
+void Lighting::updateBaseQuad() {
+  using lighting_detail::six;
+  const double f = flashAmount();
+  const double top = 1 - bgLightAlpha * (1 - f);
+  const double bottom = 1 - bgLightAlpha;
+  const double w = sceneWidth();
+  const double h = sceneHeight();
+  // Vertices 0, 2 and 3 are on the quad's top edge, 1, 4 and 5 on its bottom edge.
+  lighting_detail::Attribs base{{"coloro", {top,    top,    top,    1, bottom, bottom, bottom, 1, top,    top,    top,    1,
+                                            top,    top,    top,    1, bottom, bottom, bottom, 1, bottom, bottom, bottom, 1}}};
+  bottomEntity->updateQuad(baseQuad, quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(1, 1),
+                           quorant::Point(w, h), nullptr, nullptr, &base);
+
+  const bool boosted = playerFrame != 1;
+  const double a = boosted ? 269.1 : 119.6;
+  World* world = game.world.get();
+  playerQuadMatrix.reset().translate(-0.5, -0.5).scale2D(a / 30);
+  if (world) playerQuadMatrix.translate(world->worldX, world->worldY - 1);
+  playerQuadMatrix.multiply(cameraTransform().values);
+  const std::vector<double> corners =
+      quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 1, 1), playerQuadMatrix);
+  lighting_detail::Attribs player{{"colori", six(1, 1, 1, playerAlpha * (boosted ? 1 : 0.3))},
+                                  {"coloro", six(1, 1, 1, 0)},
+                                  {"position", six(0.5, 0.5, boosted ? 0 : 0.05, 0.5)}};
+  topEntity->updateQuad(0, std::nullopt, quorant::Point(0, 0), quorant::Point(1, 1), std::nullopt, &corners, nullptr,
+                        &player);
+
+  const double fade = bedFrame != 1 ? bedAlpha : 0;
+  lighting_detail::Attribs bed{{"colori", six(0, 0, 0, fade)}, {"coloro", six(0, 0, 0, fade)}};
+  topEntity->updateQuad(1, quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(1, 1), quorant::Point(w, h),
+                        nullptr, nullptr, &bed);
+}
+
+void Lighting::addLight(std::string_view id, LightType type, double x, double y) {
+  if (lQuads.find(id) != lQuads.end()) return;
+  const int32_t q = lEntity->nearestConsecutiveEmpty(2, 0);
+  lQuads.emplace(std::string(id), q);
+  const lighting_detail::LightShape& s = lighting_detail::shapeOf(type);
+  lighting_detail::Attribs halo{{"colori", s.haloInner}, {"coloro", s.haloOuter}, {"position", s.haloPosition}};
+  lEntity->updateQuad(q, quorant::Vector3(x - s.haloR, -y - s.haloR + s.dy, 0), quorant::Point(0, 0),
+                      quorant::Point(1, 1), quorant::Point(2 * s.haloR, 2 * s.haloR), nullptr, nullptr, &halo);
+  if (type == LightType::DARK) {
+    lEntity->updateQuad(q + 1, quorant::Vector3(x, -y, 0), quorant::Point(0, 0), quorant::Point(1, 1),
+                        quorant::Point(0, 0));
+    return;
+  }
+  lighting_detail::Attribs core{{"coloro", s.coreOuter}, {"position", s.corePosition}};
+  if (s.coreInner) core.emplace("colori", s.coreInnerValues);
+  lEntity->updateQuad(q + 1, quorant::Vector3(x - s.coreR, -y - s.coreR + s.dy, 0), quorant::Point(0, 0),
+                      quorant::Point(1, 1), quorant::Point(2 * s.coreR, 2 * s.coreR), nullptr, nullptr, &core);
+}
+
+void Lighting::removeLight(std::string_view id) {
+  auto it = lQuads.find(id);
+  if (it == lQuads.end()) return;
+  lEntity->removeQuad(it->second);
+  lEntity->removeQuad(it->second + 1);
+  lQuads.erase(it);
+}
+
+void Lighting::clearLights() {
+  lEntity->clearPool(true);
+  lQuads.clear();
+}
+
+void Lighting::bgLightPlay() {
+  if (lightningFrame < 2) lightningFrame = 2;
+}
 
 void Lighting::removeLight(std::string_view) {}
 

@@ -1,30 +1,87 @@
-// The light overlay of the world view: the darkness and the lights, drawn into a scene of its
-// own that is laid over the world.
-//
-// For now the overlay draws nothing; the lighting subsystem builds it.
+// The light overlay of the world view. Every frame a grey light map of the game scene's size is
+// drawn off-screen (the general darkness as its base, whitened by torches and other lights,
+// darkened by dark lights, a pumpkin helmet's mask and the bed fade), and the game scene is
+// covered with black of opacity 1 - the map's red there: white leaves the world as it is, black
+// hides it. The world keeps no light levels of its own.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Matrix4.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Scene.hpp"
 
 namespace varnel {
 
 class Game;
 
+enum class LightType { TORCH = 0, BLOCK = 1, REDSTONE = 2, DARK = 3 };
+
 class Lighting : public quorant::Object {
  public:
   explicit Lighting(Game& game);
 
+  // The composite over the game scene.
+  quorant::Ref<quorant::Entity> entity;
+  // False: the light map is still built, but the world is not darkened.
+  bool visible = true;
   Game& game;
+  quorant::Ref<quorant::Scene> lightingScene;
+  quorant::Ref<quorant::Image> lightingImage;
+  quorant::Ref<quorant::QuadPoolEntity> bottomEntity;
+  int32_t baseQuad = 0;
+  // 1 idle, 2 to 5 the frames of a flash.
+  int32_t lightningFrame = 1;
+  quorant::Ref<quorant::QuadPoolEntity> lEntity;
+  // Light id to the first of its two quads in lEntity: the halo, then the core.
+  std::map<std::string, int32_t, std::less<>> lQuads;
+  quorant::Ref<quorant::Entity> pumpkinLightEntity;
+  quorant::Ref<quorant::Entity> pumpkinEntity;
+  // 1 no helmet, 2 jack o'lantern, 3 pumpkin.
+  int32_t pumpkinFrame = 1;
+  quorant::Ref<quorant::Image> pumpkinImage;
+  // Quad 0 the player's light, quad 1 the bed fade.
+  quorant::Ref<quorant::QuadPoolEntity> topEntity;
+  int32_t playerFrame = 1;  // 2 with night vision
+  double playerAlpha = 0;
+  int32_t bedFrame = 1;  // 2 while sleeping
+  double bedAlpha = 0;
+  quorant::Matrix4 playerQuadMatrix;
+  // The general darkness: 0 full light to 1 black.
+  double bgLightAlpha = 1.0;
 
-  // Advances the flicker and queues the overlay for this frame.
-  void update();
-  // Fits the overlay to the screen's new size.
+  // How much a flash brightens the top of the map, by lightningFrame 1 to 5.
+  static const std::array<double, 5> lightningAmounts;
+
   void resize();
-  // Forgets the light of a position whose block is removed (its key "blockX" + x + "Y" + y).
-  // There are no lights yet, so nothing to forget.
-  void removeLight(std::string_view key);
+  void update();
+  // A known id keeps its light as it is.
+  void addLight(std::string_view id, LightType type, double x, double y);
+  // An unknown id is ignored.
+  void removeLight(std::string_view id);
+  void clearLights();
+  void updateBaseQuad();
+  // Starts a flash; a running one goes on unrestarted.
+  void bgLightPlay();
+
+  // One step of the flash's flicker at the given world tick (part of update).
+  void advanceFlash(int32_t tick);
+  // The brightening of the current flash frame; 0 outside 1..5.
+  double flashAmount() const;
+  // The light map's drawing transform of the world camera (drawing coordinates in blocks).
+  quorant::Matrix4 cameraTransform() const;
+
+ private:
+  int32_t sceneWidth() const;
+  int32_t sceneHeight() const;
+  void placeMask();
 };
 
 }  // namespace varnel

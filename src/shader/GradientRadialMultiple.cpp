@@ -36,7 +36,10 @@ std::string GradientRadialMultiple::getVertexShader() {
 std::string GradientRadialMultiple::getFragmentShader() {
   return cat(gradient_radial_multiple_detail::VARYINGS, "void main () {\n",
              "float distToPosition = length(uvF-positionF.xy) +texClipF.w*0.00000001; //To force texClip to exist\n",
-             "float percent = clamp((distToPosition-positionF.z)/(positionF.w-positionF.z), 0.0, 1.0);\n",
+             // Equal radii (a light's one-pixel core) would divide by zero: a hard step at the radius.
+             "float span = positionF.w-positionF.z;\n",
+             "float percent = abs(span) > 0.000001 ? clamp((distToPosition-positionF.z)/span, 0.0, 1.0)"
+             " : step(positionF.w, distToPosition);\n",
              "gl_FragColor = vec4(coloriF*(1.0-percent) + coloroF*(percent));\n", "}\n");
 }
 

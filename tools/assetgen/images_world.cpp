@@ -6,6 +6,7 @@
 // Sizes the game's code does not fix are chosen to suit how it draws them: whole-scene layers at
 // half the 552 x 414 scene (drawn twice as large, so pixels stay square), the sun and moon at
 // 16 pixels per body (the sky scales them by 3.375).
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,21 @@ namespace assetgen {
 namespace {
 
 using art::withAlpha;
+
+// Horizontal bands of the colours from row y0 to y1, evenly split, with a two-row checker seam
+// between neighbours: a smooth-reading gradient without a dither mesh over the whole picture.
+void bands(PixelImage& img, int y0, int y1, const std::vector<Rgba>& colours) {
+  const int n = static_cast<int>(colours.size());
+  for (int y = y0; y < y1; ++y) {
+    const int band = std::min(n - 1, (y - y0) * n / std::max(1, y1 - y0));
+    const int start = y0 + band * (y1 - y0) / n;
+    for (int x = 0; x < img.width(); ++x) {
+      Rgba c = colours[static_cast<size_t>(band)];
+      if (band > 0 && y - start < 2 && (x + y) % 2 == 0) c = colours[static_cast<size_t>(band - 1)];
+      img.set(x, y, c);
+    }
+  }
+}
 
 // Sun in the left square, moon in the square that starts at x = height.
 PixelImage drawSunAndMoon(const Palette& pal) {
@@ -34,11 +50,12 @@ PixelImage drawSunAndMoon(const Palette& pal) {
   return img;
 }
 
+// Big enough that every turn of it (the sky scales it by 2.1978) covers the 552 x 414 scene.
 PixelImage drawStars(const Palette& pal) {
-  PixelImage img(256, 256);
+  PixelImage img(340, 340);
   Rng rng(1777);
-  for (int i = 0; i < 240; ++i) {
-    int x = rng.below(256), y = rng.below(256);
+  for (int i = 0; i < 420; ++i) {
+    int x = rng.below(340), y = rng.below(340);
     double kind = rng.uniform();
     if (kind < 0.75) {
       img.set(x, y, kind < 0.4 ? pal["silver"] : pal["white"]);
@@ -87,21 +104,18 @@ PixelImage drawBackgroundTrees(const Palette& pal) {
   // Far row, lighter; near row, darker and taller.
   for (int x = 0; x < W; x += 9 + rng.below(8)) tree(x, top + 70, 30 + rng.below(20), rng.below(3) == 0, "leaf");
   for (int x = 4; x < W; x += 12 + rng.below(10)) tree(x, top + 90, 45 + rng.below(30), rng.below(3) == 0, "moss");
-  img.fillRect({0, top + 86, W, H - top - 86}, pal["moss"]);
-  for (int i = 0; i < 160; ++i) img.setWrapped(tile, rng.below(W), top + 90 + rng.below(H - top - 90), pal["night"]);
+  // The forest floor darkens with depth: what shows behind caves far below is near black.
+  img.fillRect({0, top + 86, W, 60}, pal["moss"]);
+  for (int i = 0; i < 60; ++i) img.setWrapped(tile, rng.below(W), top + 90 + rng.below(50), pal["night"]);
+  bands(img, top + 146, H, {pal["night"], pal["ink"]});
   return img;
 }
 
 // Half-scene backdrops: the Nether's red caverns, the End's violet void.
 PixelImage drawNetherBg(const Palette& pal) {
   PixelImage img(276, 207);
-  for (int y = 0; y < 207; ++y) {
-    double t = y / 206.0;
-    Rgba a = t < 0.5 ? pal["blood"] : pal["red"];
-    Rgba b = t < 0.5 ? pal["red"] : pal["orange"];
-    double amount = t < 0.5 ? t * 2 : (t - 0.5) * 1.2;
-    art::dither(img, {0, y, 276, 1}, a, b, amount);
-  }
+  // Dark at the cavern roof, glowing towards the lava below.
+  bands(img, 0, 207, {pal["ink"], pal["blood"], pal["blood"], pal["red"], pal["red"], pal["orange"]});
   // Stalactites and distant ridges in dark red, tiling left to right.
   Rng rng(66);
   Rect tile{0, 0, 276, 207};
@@ -113,16 +127,16 @@ PixelImage drawNetherBg(const Palette& pal) {
   for (int x = 0; x < 276; ++x) {
     int h = 20 + static_cast<int>(12 * std::sin(x * 2 * 3.14159265 / 276 * 3) + 6 * std::sin(x * 0.21));
     for (int y = 207 - h; y < 207; ++y) img.set(x, y, y < 207 - h + 2 ? pal["red"] : pal["blood"]);
+    // A far ridge, darker, behind the near one.
+    int far = 45 + static_cast<int>(10 * std::sin(x * 2 * 3.14159265 / 276 * 2 + 1.3));
+    for (int y = 207 - far; y < 207 - h; ++y) img.set(x, y, y < 207 - far + 1 ? pal["blood"] : pal["ink"]);
   }
   return img;
 }
 
 PixelImage drawEnderBg(const Palette& pal) {
   PixelImage img(276, 207);
-  for (int y = 0; y < 207; ++y) {
-    double t = y / 206.0;
-    art::dither(img, {0, y, 276, 1}, pal["night"], pal["amethyst"], t * 0.8);
-  }
+  bands(img, 0, 207, {pal["ink"], pal["night"], pal["night"], pal["amethyst"]});
   Rng rng(313);
   for (int i = 0; i < 140; ++i) {
     int x = rng.below(276), y = rng.below(207);
@@ -149,7 +163,7 @@ PixelImage drawEndPortal(const Palette& pal) {
   return img;
 }
 
-// The view through a carved pumpkin: clear in the middle, dark orange flesh at the edges.
+// The view through a carved pumpkin: clear in the middle, dark at the edges.
 PixelImage drawPumpkinOverlay(const Palette& pal) {
   PixelImage img(138, 104);
   for (int y = 0; y < 104; ++y)
@@ -158,11 +172,12 @@ PixelImage drawPumpkinOverlay(const Palette& pal) {
       double d = std::sqrt(dx * dx + dy * dy);
       if (d < 0.78) continue;
       double t = std::min(1.0, (d - 0.78) / 0.35);
-      Rgba c = t > 0.7 ? pal["bark"] : (t > 0.35 ? pal["brown"] : pal["orange"]);
-      uint8_t a = static_cast<uint8_t>(std::min(255.0, 90 + 200 * t));
+      // The mask is drawn into the light map, whose red channel is the light let through: so
+      // it is near black, with the dark flesh a shade lighter at the carved edge.
+      Rgba c = t > 0.25 ? pal["ink"] : pal["bark"];
+      uint8_t a = static_cast<uint8_t>(std::min(255.0, 150 + 300 * t));
       img.set(x, y, withAlpha(c, a));
     }
-  // The carved eye-holes' ridges at the top corners.
   return img;
 }
 
@@ -353,7 +368,7 @@ std::vector<art::Sheet> worldImages() {
        16,
        {{"sun", {0, 0, 16, 16}}, {"moon", {16, 0, 16, 16}}},
        drawSunAndMoon},
-      {"assets/images/world/stars.png", 256, 256, {{"sky", {0, 0, 256, 256}}}, drawStars},
+      {"assets/images/world/stars.png", 340, 340, {{"sky", {0, 0, 340, 340}}}, drawStars},
       {"assets/images/backgrounds/background_trees.png",
        500,
        720,

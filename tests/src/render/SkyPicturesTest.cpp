@@ -1,0 +1,232 @@
+// Light and sky drawn on a real GL ES 2 context and read back: the overlay halves the world at
+// half darkness, a torch lights the night around it and the lightning brightens the top of the
+// screen; and whole frames (sky, world, light, clouds, vignette) at noon, at dusk, at midnight,
+// underground, in the Nether and in the End are saved for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "../../quorant/DrawTestHelpers.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "platform/MainThread.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Random.hpp"
+#include "render/Clouds.hpp"
+#include "render/Lighting.hpp"
+#include "render/Textures.hpp"
+#include "support/FreshShaderCaches.hpp"
+#include "support/TraceCapture.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+using varnel::Game;
+using varnel::LightType;
+using varnel::Textures;
+
+constexpr uint32_t SKY_PICTURES_BACKDROP = 0xFFC08040u;
+
+struct SkyPictures : varnel_test::RealGLTest {
+  varnel_test::FreshShaderCaches fresh;
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<Game> game;
+  quorant::Ref<quorant::Scene> scene;
+  int32_t quality = varnel::GlobalSave::qual;
+
+  void SetUp() override {
+    RealGLTest::SetUp();
+    if (IsSkipped()) return;
+    varnel::BlockData::reset();
+    varnel::BlockData::generateBlockData();
+    Textures::texturePackInit();
+    for (const char* name : {"world/sun_and_moon", "world/stars", "backgrounds/background_trees",
+                             "backgrounds/nether_bg", "backgrounds/ender_bg", "world/pumpkin_overlay"}) {
+      const std::string path = std::string("assets/images/") + name + ".png";
+      const std::string id = std::string(name).substr(std::string(name).find('/') + 1);
+      quorant::AssetManager::loadImage(path, id);
+    }
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
+    ASSERT_TRUE(Textures::texturePackCheckImages());
+    scene = varnel_test::canvas(552, 414, SKY_PICTURES_BACKDROP);
+    varnel::GlobalSave::qual = 3;
+    quorant::Random::reset(29);
+  }
+  void TearDown() override {
+    game.reset();
+    world.reset();
+    for (const auto& line : varnel_test::traceLines()) {
+      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
+      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
+    }
+    varnel::GlobalSave::qual = quality;
+    quorant::Random::reset();
+    Textures::reset();
+    quorant::AssetManager::reset();
+    varnel::BlockData::reset();
+    Game::resetStatics();
+    RealGLTest::TearDown();
+  }
+
+  // A hilly overworld of height 100: stone, dirt and grass, the player on a hilltop at x 30.
+  void makeWorld(int32_t sceneNum, const char* ground, const char* top) {
+    world = std::make_shared<varnel::World>();
+    world->cheats = false;
+    world->worldWidth = 60;
+    world->worldHeight = 100;
+    world->sceneNum = sceneNum;
+    for (int32_t x = 0; x < 60; ++x) {
+      const auto surface = static_cast<int32_t>(92 + 4 * std::sin(x * 0.25) + 2 * std::sin(x * 0.61));
+      for (int32_t y = 0; y <= surface; ++y)
+        world->setFG(x, y, y == surface ? top : (y > surface - 3 && sceneNum == 1 ? "dt" : ground));
+    }
+  }
+  void makeGame(double x, double height) {
+    world->worldX = x;
+    world->worldY = -height;
+    game = std::make_shared<Game>(world, scene);
+    game->camera.set(x, -height);
+    game->zoom = 30;
+  }
+  // One whole frame, in the world screen's order, read back.
+  quorant::Ref<quorant::Image> frame() {
+    scene->clear();
+    game->calculateDarkness();
+    game->updateFarGradient();
+    game->updateCloseGradient();
+    game->updateCelestialBodies();
+    game->renderSky();
+    game->renderWorld();
+    game->lighting->update();
+    game->clouds->update();
+    game->renderVignette();
+    scene->render();
+    return scene->toImage()->clone();
+  }
+  // The second frame: the vignette has taken the darkness by then.
+  quorant::Ref<quorant::Image> picture(const char* name) {
+    frame();
+    auto image = frame();
+    EXPECT_FALSE(varnel_test::savePicture(*image, name).empty()) << name;
+    return image;
+  }
+  static int brightness(const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; }
+};
+
+TEST_F(SkyPictures, HalfDarknessHalvesTheWorldAndATorchAndLightningBrightenIt) {
+  makeWorld(1, "r", "dtg");
+  makeGame(30, 99);
+  // The light overlay alone over the backdrop.
+  auto overlay = [&] {
+    scene->clear();
+    game->lighting->update();
+    scene->render();
+    return scene->toImage()->clone();
+  };
+  game->lighting->bgLightAlpha = 0.5;
+  game->lighting->playerAlpha = 0;
+  auto half = overlay();
+  for (auto [x, y] : {std::pair{3, 3}, {276, 207}, {548, 410}, {100, 300}})
+    EXPECT_TRUE(varnel_test::near(varnel_test::sceneAt(*half, x, y), {0x60, 0x40, 0x20, 0xFF}, 2))
+        << x << "," << y << " " << varnel_test::show(varnel_test::sceneAt(*half, x, y));
+
+  // A torch three blocks right of the camera at night: bright at its centre, fading with distance.
+  game->lighting->bgLightAlpha = 0.99;
+  game->lighting->addLight("blockX33Y99", LightType::TORCH, 33.5, 99.5);
+  auto lit = overlay();
+  const int centre = brightness(varnel_test::sceneAt(*lit, 276 + 105, 207 - 15));
+  const int near = brightness(varnel_test::sceneAt(*lit, 276 + 105 + 90, 207 - 15));
+  const int far = brightness(varnel_test::sceneAt(*lit, 20, 400));
+  EXPECT_GT(centre, 384 * 95 / 100);  // the backdrop's channels add up to 384
+  EXPECT_GT(centre, near);
+  EXPECT_GT(near, far);
+  EXPECT_LT(far, 8);
+
+  // A dark light by day darkens its middle by 93 %.
+  game->lighting->clearLights();
+  game->lighting->bgLightAlpha = 0;
+  game->lighting->addLight("dark", LightType::DARK, 30.5, 99.5);
+  auto dark = overlay();
+  EXPECT_TRUE(varnel_test::near(varnel_test::sceneAt(*dark, 276 + 15, 207 - 15), {0x0D, 0x09, 0x04, 0xFF}, 3))
+      << varnel_test::show(varnel_test::sceneAt(*dark, 276 + 15, 207 - 15));
+  game->lighting->clearLights();
+
+  // A flash at full darkness: 0.6 at the top edge, nothing at the bottom.
+  game->lighting->bgLightAlpha = 1;
+  game->lighting->lightningFrame = 2;
+  world->tick = 1;
+  auto flash = overlay();
+  EXPECT_TRUE(varnel_test::near(varnel_test::sceneAt(*flash, 276, 0), {0x73, 0x4D, 0x26, 0xFF}, 3))
+      << varnel_test::show(varnel_test::sceneAt(*flash, 276, 0));
+  EXPECT_LT(brightness(varnel_test::sceneAt(*flash, 276, 413)), 6);
+
+  // A block light's one-pixel core draws without fault (its gradient has no width).
+  game->lighting->lightningFrame = 1;
+  game->lighting->bgLightAlpha = 0.99;
+  game->lighting->addLight("block", LightType::BLOCK, 30.5, 99.5);
+  auto block = overlay();
+  EXPECT_GT(brightness(varnel_test::sceneAt(*block, 276 + 15, 207 - 15)), 384 / 3);
+}
+
+TEST_F(SkyPictures, DayDuskNightUndergroundNetherAndEnd) {
+  makeWorld(1, "r", "dtg");
+  world->setFG(31, 97, "th");
+  // A cave under the hill, with a torch.
+  for (int32_t x = 22; x < 40; ++x)
+    for (int32_t y = 58; y < 64; ++y) world->setFG(x, y, "air");
+  world->setFG(33, 58, "th");
+  makeGame(30, 99);
+  game->lighting->addLight("blockX31Y97", LightType::TORCH, 31.5, 97.5);
+
+  world->tim = 20;
+  auto noon = picture("sky-noon.png");
+  world->tim = 40;
+  auto dusk = picture("sky-dusk.png");
+  world->tim = 70;
+  auto night = picture("sky-midnight.png");
+  // Noon's sky is blue at the top, the night's far darker; the torch lights its hill at night.
+  const varnel_test::Rgba noonSky = varnel_test::sceneAt(*noon, 276, 30);
+  EXPECT_GT(noonSky[2], noonSky[0]) << varnel_test::show(noonSky);
+  EXPECT_GT(brightness(noonSky), 3 * brightness(varnel_test::sceneAt(*night, 276, 30)));
+  EXPECT_GT(brightness(varnel_test::sceneAt(*night, 276 + 45, 207 + 45)),
+            2 * brightness(varnel_test::sceneAt(*night, 30, 400)) + 10);
+  // At dusk the horizon glows warmer than at noon.
+  const varnel_test::Rgba duskLow = varnel_test::sceneAt(*dusk, 20, 230);
+  const varnel_test::Rgba noonLow = varnel_test::sceneAt(*noon, 20, 230);
+  EXPECT_GT(duskLow[0] - duskLow[2], noonLow[0] - noonLow[2]);
+
+  // Underground in the cave by day: dark but by the torch.
+  world->tim = 20;
+  world->worldX = 30;
+  world->worldY = -60;
+  game->lighting->addLight("blockX33Y58", LightType::TORCH, 33.5, 58.5);
+  game->camera.set(30, -60);
+  auto cave = picture("sky-underground.png");
+  EXPECT_NEAR(game->darkness, 0.9, 1e-9);
+  EXPECT_GT(brightness(varnel_test::sceneAt(*cave, 276 + 105, 207 + 45)),
+            3 * brightness(varnel_test::sceneAt(*cave, 10, 10)) + 10);
+
+  game.reset();
+  makeWorld(2, "n", "n");
+  world->setFG(30, 95, "glow");
+  makeGame(30, 99);
+  game->lighting->addLight("blockX30Y95", LightType::BLOCK, 30.5, 95.5);
+  auto nether = picture("sky-nether.png");
+  EXPECT_NEAR(game->darkness, 0.5, 1e-9);
+  const varnel_test::Rgba netherSky = varnel_test::sceneAt(*nether, 100, 250);
+  EXPECT_GT(netherSky[0], netherSky[2] + 10) << varnel_test::show(netherSky);
+
+  game.reset();
+  makeWorld(3, "es", "es");
+  makeGame(30, 99);
+  auto end = picture("sky-end.png");
+  EXPECT_NEAR(game->darkness, 0.42, 1e-9);
+  const varnel_test::Rgba endSky = varnel_test::sceneAt(*end, 276, 40);
+  EXPECT_GT(endSky[2], endSky[1]) << varnel_test::show(endSky);
+}
+
+}  // namespace
