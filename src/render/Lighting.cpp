@@ -261,6 +261,4 @@ void Lighting::bgLightPlay() {
   if (lightningFrame < 2) lightningFrame = 2;
 }
 
-void Lighting::removeLight(std::string_view) {}
-
 }  // namespace varnel
