@@ -12,6 +12,7 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
+#include "render/Lighting.hpp"
 #include "render/QuadPoolEntity_MatrixState.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
@@ -102,6 +103,11 @@ TEST_F(GamePictures, TheGoTextStandsInTheMiddleOfTheScreen) {
   game->scavengerItemsEntity = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
   game->scavengerStartAnimationEnded = true;
   game->scavengerStartAnimationEndTime = Game::wallClockMillis() - 300;
+  // The frame's sky, light overlay and vignette cover the whole scene: here only the text counts.
+  world->sceneNum = 0;
+  game->lighting->visible = false;
+  game->initVignette();
+  game->vignetteEntity->visible = false;
   scene->clear();
   game->run();
   auto go = picture();
