@@ -655,7 +655,7 @@ T argAs(const Dyn& v) {
 struct MethodEntry {
   const char* name;
   int32_t arity;  // -1: more than five, taken as one list
-  bool isStatic;  // a static operation of the spec's table
+  bool isStatic;  // called on the class by name, not on a world screen
   std::function<Dyn(Game*, std::span<const Dyn>)> call;
 };
 

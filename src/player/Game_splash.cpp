@@ -21,8 +21,8 @@ constexpr double REACH = 4;
 // The effects come from a potion's extras or a saved record: anything but a list counts as none.
 bool isEffectList(const Dyn& effects) { return effects.isArray() || effects.isList(); }
 
-// A missing (or non-number) duration or level is written into the spec as 1 the first time the
-// spec is applied.
+// A missing (or non-number) duration or level is written into the effect entry as 1 the first
+// time the entry is applied.
 void completeSpec(const Dyn& spec) {
   if (!spec.get(EffectSpec::DURATION).isNumber()) spec.set(EffectSpec::DURATION, Dyn(1));
   if (!spec.get(EffectSpec::LEVEL).isNumber()) spec.set(EffectSpec::LEVEL, Dyn(1));
