@@ -71,10 +71,7 @@ class ImagePixels : public varnel_test::RealGLTest {
  protected:
   void TearDown() override {
     RealGLTest::TearDown();
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
+    varnel_test::expectNoShaderErrors();
   }
 };
 

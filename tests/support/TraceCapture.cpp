@@ -20,6 +20,13 @@ std::vector<quorant::TraceLine> traceLines() {
   return out;
 }
 
+void expectNoShaderErrors() {
+  for (const auto& line : traceLines()) {
+    EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
+    EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
+  }
+}
+
 bool traced(const std::string& text) {
   std::lock_guard<std::mutex> g(gLock);
   bool found = false;

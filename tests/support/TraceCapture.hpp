@@ -17,6 +17,8 @@ std::vector<quorant::TraceLine> traceLines();
 bool traced(const std::string& text);
 // Forgets the lines of the current test.
 void clearTrace();
+// Fails the test for every line of it that reports a shader that did not compile or link.
+void expectNoShaderErrors();
 // Lines that mean a fault (they start with "Error" or "Fatal") fail the test unless a test
 // called `traced` on them.
 class TraceGuard : public testing::EmptyTestEventListener {

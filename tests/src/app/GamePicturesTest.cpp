@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -26,37 +27,10 @@ using varnel::Game;
 
 constexpr uint32_t PICTURES_BACKDROP = 0xFF4F7A3Cu;
 
-struct GamePictures : varnel_test::RealGLTest {
-  varnel_test::FreshShaderCaches fresh;
-  std::shared_ptr<varnel::World> world;
-  std::shared_ptr<Game> game;
-  quorant::Ref<quorant::Scene> scene;
-
-  void SetUp() override {
-    RealGLTest::SetUp();
-    if (IsSkipped()) return;
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
+struct GamePictures : varnel_test::GamePictureTest {
+  GamePictures() : GamePictureTest(PICTURES_BACKDROP) { expectCleanShaders = true; }
+  void loadImages() override {
     quorant::AssetManager::loadImage("assets/images/ui/achievements.png", "achievements");
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    scene = varnel_test::canvas(552, 414, PICTURES_BACKDROP);
-    world = std::make_shared<varnel::World>();
-    world->cheats = false;
-  }
-  void TearDown() override {
-    game.reset();
-    world.reset();
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
-    varnel::TextCache::resetStatics();
-    varnel::Fonts::resetStatics();
-    quorant::AssetManager::reset();
-    varnel::BlockData::reset();
-    Game::resetStatics();
-    RealGLTest::TearDown();
   }
 
   // Draws this frame's queue alone over the backdrop and reads it back.

@@ -42,10 +42,7 @@ struct MainPictures : varnel_test::RealGLTest {
     if (app) app->game.reset();
     app.reset();
     quorant::Audio::set_masterVolume(1);
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
+    varnel_test::expectNoShaderErrors();
     quorant::AssetManager::reset();
     varnel::Textures::reset();
     varnel::BlockData::reset();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -22,34 +23,13 @@ using varnel::Game;
 
 constexpr uint32_t ICONS_BACKDROP = 0xFF4F7A3Cu;
 
-struct EffectIconsPicture : varnel_test::RealGLTest {
-  varnel_test::FreshShaderCaches fresh;
-  std::shared_ptr<varnel::World> world;
-  std::shared_ptr<Game> game;
-  quorant::Ref<quorant::Scene> scene;
-
+struct EffectIconsPicture : varnel_test::GamePictureTest {
+  EffectIconsPicture() : GamePictureTest(ICONS_BACKDROP) {}
+  void loadImages() override { quorant::AssetManager::loadImage("assets/images/ui/effects.png", "effects"); }
   void SetUp() override {
-    RealGLTest::SetUp();
+    GamePictureTest::SetUp();
     if (IsSkipped()) return;
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
-    quorant::AssetManager::loadImage("assets/images/ui/effects.png", "effects");
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    scene = varnel_test::canvas(552, 414, ICONS_BACKDROP);
-    world = std::make_shared<varnel::World>();
-    world->cheats = false;
     game = std::make_shared<Game>(world, scene);
-  }
-  void TearDown() override {
-    game.reset();
-    world.reset();
-    varnel::TextCache::resetStatics();
-    varnel::Fonts::resetStatics();
-    quorant::AssetManager::reset();
-    varnel::BlockData::reset();
-    Game::resetStatics();
-    RealGLTest::TearDown();
   }
   static bool backdrop(const quorant::Image& image, int x, int y) {
     return varnel_test::near(varnel_test::sceneAt(image, x, y), {0x4F, 0x7A, 0x3C, 0xFF}, 2);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -27,35 +28,15 @@ using varnel::Textures;
 
 constexpr uint32_t CHUNK_PICTURES_SKY = 0xFF8FB8DEu;
 
-struct ChunkPictures : varnel_test::RealGLTest {
-  varnel_test::FreshShaderCaches fresh;
-  std::shared_ptr<varnel::World> world;
-  std::shared_ptr<Game> game;
-  quorant::Ref<quorant::Scene> scene;
-
+struct ChunkPictures : varnel_test::GamePictureTest {
+  ChunkPictures() : GamePictureTest(CHUNK_PICTURES_SKY) {}
+  void loadImages() override { Textures::texturePackInit(); }
   void SetUp() override {
-    RealGLTest::SetUp();
+    GamePictureTest::SetUp();
     if (IsSkipped()) return;
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
-    Textures::texturePackInit();
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
     ASSERT_TRUE(Textures::texturePackCheckImages());
-    scene = varnel_test::canvas(552, 414, CHUNK_PICTURES_SKY);
-    world = std::make_shared<varnel::World>();
-    world->cheats = false;
     world->worldWidth = 40;
     world->worldHeight = 20;
-  }
-  void TearDown() override {
-    game.reset();
-    world.reset();
-    Textures::reset();
-    quorant::AssetManager::reset();
-    varnel::BlockData::reset();
-    Game::resetStatics();
-    RealGLTest::TearDown();
   }
   void makeGame(double cameraX, double cameraY) {
     game = std::make_shared<Game>(world, scene);

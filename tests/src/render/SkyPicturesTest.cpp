@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -30,18 +31,11 @@ using varnel::Textures;
 
 constexpr uint32_t SKY_PICTURES_BACKDROP = 0xFFC08040u;
 
-struct SkyPictures : varnel_test::RealGLTest {
-  varnel_test::FreshShaderCaches fresh;
-  std::shared_ptr<varnel::World> world;
-  std::shared_ptr<Game> game;
-  quorant::Ref<quorant::Scene> scene;
+struct SkyPictures : varnel_test::GamePictureTest {
   int32_t quality = varnel::GlobalSave::qual;
 
-  void SetUp() override {
-    RealGLTest::SetUp();
-    if (IsSkipped()) return;
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
+  SkyPictures() : GamePictureTest(SKY_PICTURES_BACKDROP) { expectCleanShaders = true; }
+  void loadImages() override {
     Textures::texturePackInit();
     for (const char* name : {"world/sun_and_moon", "world/stars", "backgrounds/background_trees",
                              "backgrounds/nether_bg", "backgrounds/ender_bg", "world/pumpkin_overlay"}) {
@@ -49,27 +43,18 @@ struct SkyPictures : varnel_test::RealGLTest {
       const std::string id = std::string(name).substr(std::string(name).find('/') + 1);
       quorant::AssetManager::loadImage(path, id);
     }
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
+  }
+  void SetUp() override {
+    GamePictureTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(Textures::texturePackCheckImages());
-    scene = varnel_test::canvas(552, 414, SKY_PICTURES_BACKDROP);
     varnel::GlobalSave::qual = 3;
     quorant::Random::reset(29);
   }
   void TearDown() override {
-    game.reset();
-    world.reset();
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
     varnel::GlobalSave::qual = quality;
     quorant::Random::reset();
-    Textures::reset();
-    quorant::AssetManager::reset();
-    varnel::BlockData::reset();
-    Game::resetStatics();
-    RealGLTest::TearDown();
+    GamePictureTest::TearDown();
   }
 
   // A hilly overworld of height 100: stone, dirt and grass, the player on a hilltop at x 30.

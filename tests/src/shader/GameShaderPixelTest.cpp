@@ -48,10 +48,7 @@ Ref<Image> row(const std::vector<uint32_t>& argb) {
 struct GameShaderPixels : varnel_test::RealGLTest {
   varnel_test::FreshShaderCaches fresh;
   void TearDown() override {
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
+    varnel_test::expectNoShaderErrors();
     RealGLTest::TearDown();
   }
 

@@ -41,10 +41,7 @@ constexpr uint32_t LIGHT = 0xFFEDE6D6u;
 struct TextCachePixels : varnel_test::RealGLTest {
   varnel_test::FreshShaderCaches fresh;
   void TearDown() override {
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
+    varnel_test::expectNoShaderErrors();
     // The font sheets got textures of this context.
     Fonts::resetStatics();
     RealGLTest::TearDown();

@@ -92,10 +92,7 @@ struct UIPictures : varnel_test::RealGLTest {
     UI::resetStatics();
     pool = nullptr;
     app.reset();
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
+    varnel_test::expectNoShaderErrors();
     varnel::Fonts::resetStatics();
     quorant::AssetManager::reset();
     varnel::Textures::reset();
