@@ -41,19 +41,30 @@ std::vector<std::string> idsOf(const char* prefix, int n) {
   return ids;
 }
 
+// A running application without a splash on a 552 x 414 scene at 50 fps, and a widget pool.
+struct MenuPage {
+  std::unique_ptr<Main> app;
+  quorant::Ref<QuadPoolEntity> pool;
+  MenuPage() {
+    varnel::MainServices services = varnel::MainServices::standard();
+    services.createSplash = nullptr;
+    app = std::make_unique<Main>(services);
+    app->scene = quorant::makeRef<quorant::Scene>(1, 1);
+    app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
+    app->set_fps(50);
+    pool = quorant::makeRef<QuadPoolEntity>(
+        nullptr, std::nullopt, varnel::shader::BlockShader::getShader(),
+        QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
+                                     {"colorOffset", std::vector<double>(24, 0.0)}});
+    pool->layer = 20;
+  }
+};
+
 void BM_SettingsPageFrame(benchmark::State& state) {
   StubContext context;
-  varnel::MainServices services = varnel::MainServices::standard();
-  services.createSplash = nullptr;
-  auto app = std::make_unique<Main>(services);
-  app->scene = quorant::makeRef<quorant::Scene>(1, 1);
-  app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
-  app->set_fps(50);
-  auto pool = quorant::makeRef<QuadPoolEntity>(
-      nullptr, std::nullopt, varnel::shader::BlockShader::getShader(),
-      QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
-                                   {"colorOffset", std::vector<double>(24, 0.0)}});
-  pool->layer = 20;
+  MenuPage page;
+  Main* app = page.app.get();
+  auto& pool = page.pool;
 
   const auto buttons = idsOf("button", 20), boxes = idsOf("box", 10), radios = idsOf("radio", 6),
              fields = idsOf("field", 4), steppers = idsOf("stepper", 2);
@@ -99,6 +110,50 @@ void BM_SettingsPageFrame(benchmark::State& state) {
   state.counters["quads"] = pool->numQuads;
 }
 BENCHMARK(BM_SettingsPageFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One frame of a page with four selectors, one of them showing its open list of 1,000 options
+// scrolled half way, the pointer resting on a row: the list first, then the selectors.
+void BM_OpenLongListFrame(benchmark::State& state) {
+  StubContext context;
+  MenuPage page;
+  Main* app = page.app.get();
+  auto& pool = page.pool;
+  const auto options = idsOf("World number ", 1000);
+  const std::vector<std::string> few = {"Small", "Medium", "Large"};
+  const auto ids = idsOf("selector", 4);
+  int32_t chosen[4] = {500, 1, 2, 0};
+  const auto keep = [](int32_t, const std::string&) {};
+  UI::dropdown(*pool, ids[0], options, chosen[0], 40, 40, 200, keep);
+  // Opened as a press on the first selector does it, then scrolled half way.
+  auto record = std::make_shared<varnel::DropdownState>();
+  record->open = true;
+  record->id = ids[0];
+  record->x = 40;
+  record->y = 62;
+  record->width = 222;
+  record->options = options;
+  record->index = chosen[0];
+  record->onChange = keep;
+  record->scrollPosition = 10000 - 55 + 0.5;
+  UI::currentDropdown = record;
+  app->mouse = quorant::Point(120, 120);  // on a row
+
+  for (auto _ : state) {
+    app->tick += 1;
+    app->scene->clear();
+    pool->clearPool();
+    UI::drawDropdown();
+    for (int i = 0; i < 4; ++i)
+      UI::dropdown(*pool, ids[static_cast<size_t>(i)], i == 0 ? options : few, chosen[i], 40 + i % 2 * 270,
+                   40 + i / 2 * 200, 200, keep);
+    pool->resetUnusedQuads();
+    app->scene->draw(pool);
+  }
+  state.counters["frameShare"] = benchmark::Counter(static_cast<double>(state.iterations()) * FRAME_SECONDS,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["listQuads"] = UI::dropdownEntity ? UI::dropdownEntity->numQuads : 0;
+}
+BENCHMARK(BM_OpenLongListFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

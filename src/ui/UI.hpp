@@ -14,7 +14,13 @@
 // unfocused field focuses it, a press outside a focused field that is drawn unfocuses it.
 //
 // Ids must be unique among the widgets of one frame: widgets that share an id share one hover
-// and one record. Composite widgets add the suffixes "Up", "Down" and "Placeholder".
+// and one record. Composite widgets add the suffixes "Up", "Down" and "Placeholder"; the open
+// option list adds "Index" and the row number, "ScrollUp", "ScrollDown" and "Scrollbar".
+//
+// Option lists (drop-down selectors and click menus) share one record, `currentDropdown`: a
+// selector or menu writes it on the press that opens its list, and `drawDropdown`, which a
+// screen calls before its other widgets so that the list wins the pointer over what lies under
+// it, draws and runs the open list from the next frame on.
 //
 // The text button lives on `Main` (`Main::addSimpleButtonBetter`).
 #pragma once
@@ -26,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "quorant/BitmapFont.hpp"
 #include "quorant/BitmapFontEntity.hpp"
@@ -33,11 +40,9 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "ui/DropdownState.hpp"
 
 namespace varnel {
-
-// The record of the one open (or last opened) drop-down list; the drop-down widgets define it.
-struct DropdownState;
 
 class UI {
  public:
@@ -54,6 +59,7 @@ class UI {
   using TextCallback = std::function<void(const std::string&)>;
   using TextFilter = std::function<std::string(const std::string&)>;
   using NumberCallback = std::function<void(double)>;
+  using ChoiceCallback = DropdownState::ChoiceCallback;
 
   // Sizes and looks the widgets share.
   static constexpr int32_t BOX_WIDTH = 14;       // check boxes and radio buttons
@@ -65,6 +71,16 @@ class UI {
   static constexpr int32_t STEPPER_HEIGHT = 22;
   static constexpr int32_t STEPPER_ARROW_WIDTH = 21;
   static constexpr int32_t STEPPER_MAX_DIGITS = 3;
+  // The selector's box is 22 tall with a 22 x 22 arrow cell to its right; its list starts under it.
+  static constexpr int32_t DROPDOWN_HEIGHT = 22;
+  static constexpr int32_t CLICK_MENU_WIDTH = 150;
+  // Option lists: rows 20 tall; from 6 options on a 110-pixel viewport with a 22-pixel scroll bar.
+  static constexpr int32_t LIST_ROW_HEIGHT = 20;
+  static constexpr int32_t LIST_LONG_FROM = 6;
+  static constexpr int32_t LIST_VIEWPORT = 110;
+  static constexpr int32_t LIST_BAR_WIDTH = 22;
+  // The open list covers the other widgets.
+  static constexpr int32_t LIST_LAYER = 50;
 
   UI() = delete;
 
@@ -114,10 +130,36 @@ class UI {
   static void dynamicText(quorant::QuadPoolEntity& pool, const std::string& id, const std::string& text, int32_t x,
                           int32_t y, int32_t width, double scale);
 
-  // The drop-down widgets' state (set by them on first use, then kept).
+  // The record of the open (or last opened) option list: null until a list first opens, then
+  // replaced whole by every opening and never set back to null.
   static std::shared_ptr<DropdownState> currentDropdown;
+  // A selector: a box showing the option at `index` (none when `index` lies outside the options,
+  // the text cut at the arrow cell) with a 22 x 22 arrow cell to its right. A press on it opens
+  // its list under the box (`onChange` is only stored, for the list to call) or, when its list is
+  // open, closes it; while its list shows it keeps its active look, even when disabled. Disabled,
+  // it is greyed and never opens. Silent.
+  static void dropdown(quorant::QuadPoolEntity& entity, const std::string& id, const std::vector<std::string>& options,
+                       int32_t index, int32_t x, int32_t y, int32_t width, const ChoiceCallback& onChange,
+                       bool disabled = false);
+  // Click menus: a left (right) press on the area opens the options as a 150-wide list with its
+  // top-left corner at the pointer, or closes this menu's list when it is open. Nothing is drawn:
+  // the caller draws the area. The left menu returns BUTTON_HELD while its list is open, else
+  // the area's state (BUTTON_IDLE when disabled).
+  static int32_t leftClickMenu(const std::string& id, const std::vector<std::string>& options, int32_t index,
+                               int32_t x, int32_t y, int32_t width, int32_t height, const ChoiceCallback& onChange,
+                               bool disabled = false);
+  static void rightClickMenu(const std::string& id, const std::vector<std::string>& options, int32_t index,
+                             int32_t x, int32_t y, int32_t width, int32_t height, const ChoiceCallback& onChange,
+                             bool disabled = false);
   static quorant::Ref<quorant::QuadPoolEntity> dropdownEntity;
+  // Where the scroll thumb was grabbed: pointer y less the thumb's top on the press frame.
   static double scrollMousePosition;
+  // Draws and runs the open list, if any, into its own pool (layer 50, texts 51): rows with the
+  // selected and the hovered one marked; from 6 options a viewport scrolled by the wheel, two
+  // arrows and a draggable thumb. A click on a row closes the list and then calls its
+  // `onChange` with the row's number and text; a left press outside everything the list handled
+  // and outside the 22-pixel strip above it (a selector's own box) closes it.
+  static void drawDropdown();
 
   // The names the runtime knows the class's statics by, in order.
   static const quorant::ClassInfo* classInfo();

@@ -183,7 +183,10 @@ std::vector<Region> uiRegions() {
       {"list row normal", {82, 154, 3, 20}},
       {"list row chosen", {85, 154, 3, 20}},
       {"list row hovered", {88, 154, 3, 20}},
+      {"scroll up arrows", {128, 170, 66, 20}},
       {"scroll thumbs", {128, 190, 66, 3}},
+      {"scroll grips", {128, 193, 66, 10}},
+      {"scroll down arrows", {128, 203, 66, 20}},
       {"upload icon", {9, 176, 32, 26}},
       {"open image icon", {9, 202, 32, 26}},
       {"spinner", {41, 176, 32, 32}},
@@ -277,20 +280,63 @@ void stepperArrow(PixelImage& img, const Palette& pal, int x, int y, int h, bool
   }
 }
 
+// The selector's box: black text on a light face sunk in by a dark rim and a shadow along the
+// top and left. Stretched from texel (3, 3): three columns of rim, shadow and face on the left,
+// the rim alone on the right, three rows above and below. Active is one step lighter.
 void dropdownBox(PixelImage& img, const Palette& pal, int x, bool active) {
-  Rect r{x, 154, 5, 22};
-  img.fillRect(r, pal["ink"]);
-  img.fillRect({x + 1, 155, 4, 20}, active ? pal["slate"] : pal["charcoal"]);
-  img.hline(x + 1, 155, 4, active ? pal["grey"] : pal["slate"]);
+  const char* face = active ? "white" : "silver";
+  img.fillRect({x, 154, 5, 22}, pal["ink"]);
+  img.fillRect({x + 1, 155, 3, 20}, pal[face]);
+  img.hline(x + 1, 155, 3, pal.shade(face, -1));
+  img.vline(x + 1, 155, 20, pal.shade(face, -1));
 }
 
+// The selector's arrow cell, 22 x 22: a grey face like the text buttons' with a white arrow
+// pointing down; active is one step lighter.
 void dropdownArrow(PixelImage& img, const Palette& pal, int x, bool active) {
-  buttonFace(img, pal, x, 154, active ? 1 : 0, false);
-  // The face is 16 x 16; stretch it to the 22 x 22 cell.
-  PixelImage face = img.crop({x, 154, 16, 16});
-  img.blit(art::scaled(face, 22, 22), x, 154);
-  Rgba c = pal["white"];
-  art::triangle(img, x + 6, 161, x + 16, 161, x + 11, 167, c);
+  const int lift = active ? 1 : 0;
+  const char* face = "grey";
+  img.fillRect({x, 154, 22, 22}, pal["ink"]);
+  img.fillRect({x + 1, 155, 20, 20}, pal.shade(face, lift));
+  img.hline(x + 1, 155, 20, pal.shade(face, lift + 1));
+  img.vline(x + 1, 155, 20, pal.shade(face, lift + 1));
+  img.hline(x + 1, 174, 20, pal.shade(face, lift - 1));
+  img.vline(x + 20, 155, 20, pal.shade(face, lift - 1));
+  for (int row = 0; row < 6; ++row) img.hline(x + 6 + row, 162 + row, 10 - 2 * row, pal["white"]);
+}
+
+// One scroll arrow of the option lists, 22 x 20: the stepper arrows' grey face (one ramp step
+// per state, held darkest with its arrow a pixel lower) and a dark rim all round, so the down
+// arrow's last row stays dark under the Scavenger Hunt art that starts on it.
+void listArrow(PixelImage& img, const Palette& pal, int x, int y, bool up, int state) {
+  const int lift = state == 0 ? 0 : (state == 1 ? 1 : -1);
+  const char* face = "grey";
+  img.fillRect({x, y, 22, 20}, pal["ink"]);
+  img.fillRect({x + 1, y + 1, 20, 18}, pal.shade(face, lift));
+  if (state != 2) {
+    img.hline(x + 1, y + 1, 20, pal.shade(face, lift + 1));
+    img.vline(x + 1, y + 1, 18, pal.shade(face, lift + 1));
+  }
+  img.hline(x + 1, y + 18, 20, pal.shade(face, lift - 1));
+  img.vline(x + 20, y + 1, 18, pal.shade(face, lift - 1));
+  const int top = y + 7 + (state == 2 ? 1 : 0);
+  const Rgba glyph = state == 2 ? pal["silver"] : pal["white"];
+  for (int row = 0; row < 6; ++row) {
+    const int half = up ? row : 5 - row;
+    img.hline(x + 11 - half, top + row, 2 * half, glyph);
+  }
+}
+
+// The scroll thumb's 22 x 3 slice (a face row between rim rows, stretched to the thumb's length)
+// and its grip, three ridges on a transparent ground that sits on the thumb's middle.
+void listThumb(PixelImage& img, const Palette& pal, int x, int state) {
+  const char* face = state == 0 ? "stone" : (state == 1 ? "silver" : "grey");
+  img.fillRect({x, 190, 22, 3}, pal["ink"]);
+  img.hline(x + 1, 191, 20, pal[face]);
+  for (int ridge = 0; ridge < 3; ++ridge) {
+    img.hline(x + 6, 195 + 2 * ridge, 10, pal.shade(face, -2));
+    img.hline(x + 6, 196 + 2 * ridge, 10, pal.shade(face, 1));
+  }
 }
 
 void spinner(PixelImage& img, const Palette& pal, int x, int y) {
@@ -570,18 +616,22 @@ PixelImage drawUi(const Palette& pal) {
   dropdownArrow(img, pal, 33, false);
   dropdownBox(img, pal, 55, true);
   dropdownArrow(img, pal, 60, true);
-  // List rows: normal, the chosen one, hovered.
-  const char* rowColours[] = {"charcoal", "deepWater", "slate"};
+  // List rows: normal, the chosen one, hovered. Light faces under the black option texts, a
+  // highlight on top and a separator below; the dark side columns frame the stacked rows.
+  const char* rowColours[] = {"silver", "sky", "white"};
   for (int i = 0; i < 3; ++i) {
-    img.fillRect({82 + 3 * i, 154, 3, 20}, pal[rowColours[i]]);
-    img.hline(82 + 3 * i, 154, 3, pal["ink"]);
-    img.hline(82 + 3 * i, 173, 3, pal["ink"]);
+    const int x = 82 + 3 * i;
+    img.fillRect({x, 154, 3, 20}, pal[rowColours[i]]);
+    img.hline(x, 154, 3, pal.shade(rowColours[i], 1));
+    img.hline(x, 173, 3, pal.shade(rowColours[i], -1));
+    img.vline(x, 154, 20, pal["ink"]);
+    img.vline(x + 2, 154, 20, pal["ink"]);
   }
-  // Scroll thumbs: normal, hovered, held.
+  // The lists' scroll bar by state: up arrows, thumbs with their grips, down arrows.
   for (int s = 0; s < 3; ++s) {
-    const char* c = s == 0 ? "stone" : (s == 1 ? "silver" : "grey");
-    img.fillRect({128 + 22 * s, 190, 22, 3}, pal["ink"]);
-    img.hline(129 + 22 * s, 191, 20, pal[c]);
+    listArrow(img, pal, 128 + 22 * s, 170, true, s);
+    listThumb(img, pal, 128 + 22 * s, s);
+    listArrow(img, pal, 128 + 22 * s, 203, false, s);
   }
 
   // Skin pages: upload and open icons, spinner, checker, arrows.

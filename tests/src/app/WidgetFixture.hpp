@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "persistence/GlobalSave.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
+#include "shader/BlockShader.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace varnel_test {
@@ -27,6 +29,16 @@ class WidgetFixture : public GameFixture {
       return v;
     });
     varnel::GlobalSave::soundVol = 50;
+  }
+
+  // A screen's widget pool: the "color" and "colorOffset" attributes, no texture.
+  static quorant::Ref<quorant::QuadPoolEntity> widgetPool(int32_t layer) {
+    auto pool = quorant::makeRef<quorant::QuadPoolEntity>(
+        nullptr, std::nullopt, varnel::shader::BlockShader::getShader(),
+        quorant::QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
+                                              {"colorOffset", std::vector<double>(24, 0.0)}});
+    pool->layer = layer;
+    return pool;
   }
 
   // The pointer at a point of the game scene (the window shows it at scale 1).

@@ -299,4 +299,105 @@ TEST_F(UIPictures, EveryWidgetInEveryStateOnOneTestPage) {
   EXPECT_NE(lights[11][PRESSED], lights[11][IDLE]);
 }
 
+// The option lists: selectors idle, hovered, disabled and with a long text cut at the arrow
+// cell; a short list with its selected and hovered rows; long lists at the top, scrolled with
+// squeezed rows and with the thumb held; a click menu running past the right edge; and the
+// sheet's list sprites enlarged. Each panel is one scene frame; the page goes to the test output.
+TEST_F(UIPictures, OptionListsOnOneTestPage) {
+  constexpr int PW = 552;
+  constexpr int PH = 414;
+  const std::vector<std::string> sizes = {"Small", "Medium", "Large", "Huge"};
+  std::vector<std::string> worlds;
+  for (const char* w : {"Greenvale", "Copper Hills", "Frostmere", "The Long Coast", "Ashen Steppe", "Marrowdeep",
+                        "Sunken Isles", "Redrock", "Old Harbour", "Windward"})
+    worlds.emplace_back(w);
+  const std::vector<std::string> modes = {"Survival", "Creative", "Hardcore"};
+  const std::vector<std::string> longText = {"A world name far too long for its little box"};
+  const auto none = [](int32_t, const std::string&) {};
+  auto caption = [&](const std::string& id, const std::string& words) {
+    auto e = TextCache::get(id, words, Point(10, 390), varnel::Fonts::get_volter(), quorant::Color(0xFFFFFFFFu), 1);
+    e->layer = 60;
+    app->scene->draw(e);
+  };
+  // The selectors page: (40, 40) sizes, (40, 90) disabled, (40, 140) long text, (300, 40) modes.
+  auto selectors = [&](const std::string& words) {
+    return [&, words] {
+      UI::drawDropdown();
+      UI::dropdown(*pool, "size", sizes, 1, 40, 40, 120, none);
+      UI::dropdown(*pool, "off", sizes, 2, 40, 90, 120, none, true);
+      UI::dropdown(*pool, "long", longText, 0, 40, 140, 120, none);
+      UI::dropdown(*pool, "world", worlds, 3, 300, 40, 160, none);
+      UI::dropdown(*pool, "mode", modes, 0, 300, 200, 120, none);
+      caption("caption" + words, words);
+    };
+  };
+  const Point away(500, 380);
+  auto open = [&](const Point& at, const std::function<void()>& draw) {
+    frame(at, draw);
+    frame(at, draw, [&] { press(at); });
+    frame(at, draw, [&] { release(at); });
+  };
+  quorant::Image page(3 * PW, 2 * PH, 0xFF1A1A1Au);
+  ASSERT_TRUE(page.data);
+
+  // 1: idle, hovered (the sizes selector), disabled, cut text.
+  auto idleHovered = frame(Point(60, 50), selectors("idle, hovered (Small/Medium), disabled, long text cut"));
+  paste(*idleHovered, page, 0, 0, PW, PH);
+  // 2: the short list open, its selected row (Medium) and a hovered row (Huge).
+  const auto shortPage = selectors("short list: selected Medium, hovered Huge");
+  open(Point(60, 50), shortPage);
+  auto shortList = frame(Point(60, 130), shortPage);
+  paste(*shortList, page, PW, 0, PW, PH);
+  const long selectedRow = light(*shortList, 45, 85, 150, 104);
+  const long normalRow = light(*shortList, 45, 65, 150, 84);
+  const long hoveredRow = light(*shortList, 45, 125, 150, 144);
+  EXPECT_NE(selectedRow, normalRow);
+  EXPECT_GT(hoveredRow, normalRow);
+  // 3: the long list at its top, drawn over the mode selector beneath it.
+  const auto longPage = selectors("long list at the top, over the selector below it");
+  frame(away, shortPage, [&] { press(away); });
+  frame(away, shortPage, [&] { release(away); });
+  open(Point(320, 50), longPage);
+  auto longTop = frame(Point(350, 120), longPage);
+  paste(*longTop, page, 2 * PW, 0, PW, PH);
+  // 4: scrolled by the thumb, held: squeezed rows at both edges.
+  const auto dragPage = selectors("scrolled, thumb held: squeezed rows, texts cut");
+  frame(Point(470, 90), dragPage);
+  frame(Point(470, 90), dragPage, [&] { press(Point(470, 90)); });
+  frame(Point(470, 103), dragPage);
+  auto dragged = frame(Point(470, 103), dragPage);
+  EXPECT_GT(UI::currentDropdown->scrollPosition, 0);
+  EXPECT_NE(static_cast<int>(UI::currentDropdown->scrollPosition) % 20, 0) << "rows cut at the edges";
+  paste(*dragged, page, 0, PH, PW, PH);
+  frame(Point(470, 103), dragPage, [&] { release(Point(470, 103)); });
+  // 5: a right-click menu opened near the right edge runs past it.
+  const std::vector<std::string> member = {"Kick", "Make host", "Mute"};
+  auto menuPage = [&] {
+    UI::drawDropdown();
+    pool->addQuad(quorant::Vector3(430, 250, 0), Point(48, 0), Point(16, 16), true, Point(110, 24));
+    UI::rightClickMenu("member", member, -1, 430, 250, 110, 24, none);
+    caption("captionMenu", "click menu past the right edge (opened at 480, 262)");
+  };
+  frame(away, menuPage, [&] { press(away); });
+  frame(away, menuPage, [&] { release(away); });
+  const Point at(480, 262);
+  frame(at, menuPage);
+  frame(at, menuPage, [&] { app->onMouseDown(at.x, at.y, 2); });
+  frame(at, menuPage, [&] { app->onMouseUp(at.x, at.y, 2); });
+  auto menu = frame(Point(500, 285), menuPage);
+  EXPECT_EQ(UI::currentDropdown->x + UI::currentDropdown->width, 630);
+  paste(*menu, page, PW, PH, PW, PH);
+  // 6: the sheet's selector, row and scroll-bar sprites at four times their size.
+  auto sheetPage = [&] {
+    pool->addQuad(quorant::Vector3(10, 10, 0), Point(26, 150), Point(176, 76), true, Point(176 * 3, 76 * 3));
+    caption("captionSheet", "sheet: selector box and arrow, rows, scroll arrows, thumbs, grips (x3)");
+  };
+  frame(away, menuPage, [&] { press(away); });
+  frame(away, menuPage, [&] { release(away); });
+  paste(*frame(away, sheetPage), page, 2 * PW, PH, PW, PH);
+
+  const std::string path = varnel_test::savePicture(page, "ui-option-lists.png", true);
+  EXPECT_FALSE(path.empty());
+}
+
 }  // namespace ui_pictures_detail

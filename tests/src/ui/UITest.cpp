@@ -28,11 +28,7 @@ class UIWidgets : public varnel_test::WidgetFixture {
   void SetUp() override {
     WidgetFixture::SetUp();
     app->set_fps(50);
-    pool = quorant::makeRef<QuadPoolEntity>(
-        nullptr, std::nullopt, varnel::shader::BlockShader::getShader(),
-        QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
-                                     {"colorOffset", std::vector<double>(24, 0.0)}});
-    pool->layer = 30;
+    pool = widgetPool(30);
   }
 
   // The frame whose widgets were just called ends; the next one's pool starts empty.
