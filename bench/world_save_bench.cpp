@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
@@ -22,7 +23,6 @@
 namespace {
 
 using quorant::Dyn;
-using world_save_bench_clock = std::chrono::steady_clock;
 
 // A generated-looking scene of width x height: stone, dirt and grass below, air above.
 void fillScene(varnel::World& world, int32_t width, int32_t height) {
@@ -54,27 +54,6 @@ std::shared_ptr<varnel::World> makeSavedWorld() {
   return world;
 }
 
-// Runs `body` once per iteration, `prepare` before it untimed, and reports the median and the
-// 99th percentile of the body's own time.
-template <class Prepare, class Body>
-std::vector<double> timeEach(benchmark::State& state, Prepare&& prepare, Body&& body) {
-  std::vector<double> millis;
-  for (auto _ : state) {
-    state.PauseTiming();
-    prepare();
-    state.ResumeTiming();
-    auto start = world_save_bench_clock::now();
-    body();
-    millis.push_back(std::chrono::duration<double, std::milli>(world_save_bench_clock::now() - start).count());
-  }
-  std::sort(millis.begin(), millis.end());
-  if (!millis.empty()) {
-    state.counters["median_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-  }
-  return millis;
-}
-
 // Play between two saves writes a few cells: 20 columns change.
 void playAFew(varnel::World& world, int64_t round) {
   for (int32_t i = 0; i < 20; ++i) world.setFG((round * 37 + i * 53) % 1000, 70, (round + i) % 2 ? "r" : "air");
@@ -97,14 +76,14 @@ struct WorldSaveBenchStorage {
 void BM_SaveFill(benchmark::State& state) {
   auto world = makeSavedWorld();
   int64_t round = 0;
-  timeEach(state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
+  varnel_bench::timeEach(state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
 }
 BENCHMARK(BM_SaveFill)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The fill when every column has changed (the first save after loading or generating).
 void BM_SaveFillAllColumns(benchmark::State& state) {
   auto world = makeSavedWorld();
-  timeEach(
+  varnel_bench::timeEach(
       state, [&] { for (int32_t x = 0; x < 1000; ++x) world->scene.columnForWriting(x); },
       [&] { world->savee(); });
 }
@@ -118,7 +97,7 @@ void BM_ThreadedSaveMainThread(benchmark::State& state) {
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   std::future<void> written;
   int64_t round = 0;
-  timeEach(
+  varnel_bench::timeEach(
       state,
       [&] {
         if (written.valid()) written.get();
@@ -136,7 +115,7 @@ void BM_SaveThreadWrite(benchmark::State& state) {
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   world->savee();
   double bytes = static_cast<double>(std::filesystem::file_size(world->saveStorage->fullPath));
-  std::vector<double> millis = timeEach(state, [] {}, [&] { world->saveStorage->save(); });
+  std::vector<double> millis = varnel_bench::timeEach(state, [] {}, [&] { world->saveStorage->save(); });
   state.counters["file_MB"] = bytes / 1e6;
   if (!millis.empty()) state.counters["MB_per_s"] = bytes / 1e6 / (millis[millis.size() / 2] / 1000.0);
 }
@@ -148,7 +127,7 @@ void BM_Savee(benchmark::State& state) {
   auto world = makeSavedWorld();
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   int64_t round = 0;
-  timeEach(state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
+  varnel_bench::timeEach(state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
 }
 BENCHMARK(BM_Savee)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -41,7 +41,10 @@ void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool, bool
   // Splitting into orb sizes and a random spread come with the orbs themselves: for now a fixed
   // amount is one orb, whether or not it was asked for as one.
   if (spread != 0) return;
-  world->xpOrbs.set(uniqueID(world->xpOrbs, "xpOrb"), Dyn::record({{"x", x}, {"y", y}, {"amount", amount}}));
+  // The orb record is positional, [id, x, y, xSpeed, ySpeed, amount, timeout], as saves keep it
+  // (loading keeps only records of that form); the throw speeds come with the orbs too.
+  std::string id = uniqueID(world->xpOrbs, "xpOrb");
+  world->xpOrbs.set(id, Dyn::array({Dyn(id), Dyn(x), Dyn(y), Dyn(0.0), Dyn(0.0), Dyn(amount), Dyn(50 * 300)}));
 }
 
 }  // namespace varnel

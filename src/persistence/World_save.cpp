@@ -184,6 +184,26 @@ Dyn World::saveGrid() {
   return columns;
 }
 
+void World::keepLoadedColumn(int32_t x, const Dyn& column) {
+  // What saveGrid would write for the column as loaded: null for an empty column, else one entry
+  // per cell, null for air and the id's text otherwise. A stored array of exactly that form (the
+  // save of this game wrote it) is taken as the save's copy, so the first save after a load
+  // copies no column that has not changed since. It comes from the loader's own deep copy, which
+  // nothing edits.
+  std::span<const BlockIds::Index> cells = scene.column(x);
+  bool same = cells.empty() ? column.isNull() : column.isArray() && column.size() == cells.size();
+  if (same && !cells.empty()) {
+    const std::vector<Dyn>& ids = column.items();
+    for (size_t y = 0; y < cells.size() && same; ++y) {
+      const Dyn& id = ids[y];
+      same = cells[y] == BlockIds::AIR ? id.isNull() : id.isString() && id.asString() == BlockIds::name(cells[y]);
+    }
+  }
+  size_t at = static_cast<size_t>(x);
+  if (savedColumns_.size() <= at) savedColumns_.resize(at + 1);
+  savedColumns_[at] = same ? SavedColumn{scene.columnStamp(x), column} : SavedColumn{};
+}
+
 void World::fillSaveObject() {
   using world_save_detail::point;
   if (!worldData.isKeyed()) worldData = Dyn::record();

@@ -16,9 +16,12 @@
 // The methods are defined in the folder of their subsystem:
 //   src/world/World.cpp                 construction, resets, the grid, chunks, signals
 //   src/world/World_inventory.cpp       inventory slots, worn armour and the selected item
-//   src/persistence/World_storage.cpp   opening a world from storage
+//   src/persistence/World_storage.cpp   opening a world from storage or a world file's text
 //   src/persistence/World_save.cpp      saving: the save object and its format, the writes
-//   src/persistence/World_scenes.cpp    reading a scene back from the save object
+//   src/persistence/World_scenes.cpp    reading a scene back from the save object (the key walk)
+//   src/persistence/World_parsers.cpp   the readers of the saved maps and lists
+//   src/persistence/World_upgrade.cpp   version numbers and the upgrade of older saves
+//   src/persistence/World_migrate.cpp   renaming old item and block ids in a save
 //   src/entities/World_mobData.cpp      the mob definition table
 #pragma once
 
@@ -287,11 +290,103 @@ class World {
   // [SECTION] mob table (World_mobData.cpp)
   void setMobData();
 
-  // [SECTION] storage (World_storage.cpp)
-  // Opens the stored world of the id; see World_storage.cpp for what is built so far.
-  void fromLocalStorage(const std::string& id, Callback onLoaded, Callback onNew);
-  // Reads a scene from the save object (none: the saved "sceneNum", else 1); it becomes sceneNum.
+  // [SECTION] loading (World_storage.cpp: opening; World_scenes.cpp: the key walk; World_parsers.cpp:
+  // the map and list readers; World_upgrade.cpp: versions and the upgrade chain; World_migrate.cpp:
+  // the id renames)
+  // The format version that saves are written in and that older saves are upgraded to.
+  static constexpr std::string_view CURRENT_VERSION = "1.31.1";
+  using OwnedCallback = std::function<void(const std::shared_ptr<World>&)>;
+  // Makes a new World, owned, and opens the stored world of the id into it; the callbacks (run
+  // before this returns) get the owner, for the world screen to keep. See fromLocalStorage.
+  static std::shared_ptr<World> openStored(const std::string& id, OwnedCallback onLoaded,
+                                           OwnedCallback onNotLoaded);
+  // Opens the storage entry "Worlds/<id>" and loads its saved scene; onLoaded runs when a stored
+  // world was read. onNotLoaded runs for a new world (the entry holds none: it is saved at once)
+  // and for a world that cannot be opened (an id storage refuses, a file it cannot read, a save
+  // object that fails to load): then nothing is written and the file stays as it was.
+  void fromLocalStorage(const std::string& id, Callback onLoaded, Callback onNotLoaded);
+  // Takes an imported world file's text: decoded and parsed, it becomes worldData and, with load,
+  // the saved scene is read (its errors reach the caller). Null when the text holds no save
+  // object; worldData is then left as it was.
+  World* fromFileData(std::string_view data, bool load = true);
+  // Reads the save object into the world for one scene: the given one when above 0, else the
+  // saved "sceneNum", else 1. Resets the world first; an older save is upgraded and written
+  // back before any key is read. A key that fails to read is traced and the rest still load.
   void loadScene(std::optional<int32_t> sceneNumber = std::nullopt);
+  // The save map accessors of the upgrade chain: a non-null value under the key; the value (null
+  // when none); store.
+  static bool dE(const quorant::Dyn& map, std::string_view key);
+  static quorant::Dyn dG(const quorant::Dyn& map, std::string_view key);
+  static void dS(const quorant::Dyn& map, std::string_view key, quorant::Dyn value);
+  // A version text as a number that orders versions: four parts (padded with "0") of 1000 each,
+  // 1.30.4 and later counted as 2.x ("1.31.1" is 2031001000). 64 bits and saturating, so that
+  // any later version (3.0, five parts) compares above the current one. Null counts as "".
+  static int64_t versionToNumber(std::optional<std::string_view> version);
+  // Runs on the save map every upgrade step newer than worldVer, in order, then stamps both the
+  // map and worldVer with the current version.
+  void updateWorldVersion(const quorant::Dyn& saveMap);
+  // One id rename of the migration: the old id, the new one, where the "type" comes from (the
+  // rest of the id after the old id, a fixed text, or none) and whether it applies to items,
+  // grid cells or both.
+  struct RenameRule {
+    enum Scope { ITEM, BLOCK, BOTH };
+    std::string from;
+    std::string to;
+    bool typeFromRest = false;
+    std::optional<std::string> fixedType;
+    Scope scope = BOTH;
+  };
+  // Renames item and block ids throughout the save map: inventory, drops, dispenser and dropper
+  // contents, the grids, chests and ender chests of scenes 1 to numberOfScenes.
+  void migrateItems(const quorant::Dyn& saveMap, const std::vector<RenameRule>& renames);
+  // The item value [type, count, damage, extras]; null extras give a new empty map.
+  static quorant::Dyn itemArr(quorant::Dyn type, int32_t count, int32_t damage = 0,
+                              quorant::Dyn extras = quorant::Dyn());
+  // The map itself, or a new empty map for null.
+  static quorant::Dyn mDM(const quorant::Dyn& map);
+  // The readers of the maps and lists of the save (World_parsers.cpp): each rebuilds its field
+  // from the stored value; a value of the wrong shape raises (the key walk traces it).
+  void parseAchieve(std::string_view key, const quorant::Dyn& value);
+  void parseArmors(std::string_view key, const quorant::Dyn& value);
+  void parseArrows(std::string_view key, const quorant::Dyn& value);
+  void parseBalloons(std::string_view key, const quorant::Dyn& value);
+  void parseBiomeList(std::string_view key, const quorant::Dyn& value);
+  void parseCarts(std::string_view key, const quorant::Dyn& value);
+  void parseChests(std::string_view key, const quorant::Dyn& value);
+  void parseDrops(std::string_view key, const quorant::Dyn& value);
+  void parseEffects(std::string_view key, const quorant::Dyn& value);
+  void parseEndPortal(std::string_view key, const quorant::Dyn& value);
+  void parseEnderChests(std::string_view key, const quorant::Dyn& value);
+  void parseEnderCrystals(std::string_view key, const quorant::Dyn& value);
+  void parseFallingBlocks(std::string_view key, const quorant::Dyn& value);
+  void parseFileInfo(std::string_view key, const quorant::Dyn& value);
+  void parseFireballs(std::string_view key, const quorant::Dyn& value);
+  void parseFirstTimes(std::string_view key, const quorant::Dyn& value);
+  void parseFlameballs(std::string_view key, const quorant::Dyn& value);
+  void parseGameRules(std::string_view key, const quorant::Dyn& value);
+  void parseHasSignal(std::string_view key, const quorant::Dyn& value);
+  void parseInventoryList(std::string_view key, const quorant::Dyn& value);
+  void parseLoadedSkins(std::string_view key, const quorant::Dyn& value);
+  void parseMobs(std::string_view key, const quorant::Dyn& value);
+  void parseOnFire(std::string_view key, const quorant::Dyn& value);
+  void parsePlayingTNT(std::string_view key, const quorant::Dyn& value);
+  void parsePortalCoords(std::string_view key, const quorant::Dyn& value);
+  void parseRafts(std::string_view key, const quorant::Dyn& value);
+  void parseScene(std::string_view key, const quorant::Dyn& value);
+  void parseShurikens(std::string_view key, const quorant::Dyn& value);
+  void parseSigns(std::string_view key, const quorant::Dyn& value);
+  void parseSnowRegions(std::string_view key, const quorant::Dyn& value);
+  void parseSnowballs(std::string_view key, const quorant::Dyn& value);
+  void parseSpawnPoint(std::string_view key, const quorant::Dyn& value);
+  void parseSpears(std::string_view key, const quorant::Dyn& value);
+  void parseSplashPotions(std::string_view key, const quorant::Dyn& value);
+  void parseStates(std::string_view key, const quorant::Dyn& value);
+  void parseToBrew(std::string_view key, const quorant::Dyn& value);
+  void parseToGrow(std::string_view key, const quorant::Dyn& value);
+  void parseToSmelt(std::string_view key, const quorant::Dyn& value);
+  void parseWater(std::string_view key, const quorant::Dyn& value);
+  void parseWheat(std::string_view key, const quorant::Dyn& value);
+  void parseXpOrbs(std::string_view key, const quorant::Dyn& value);
 
   // [SECTION] saving (World_save.cpp, which also writes down the save format)
   // Stores a copy of the value under the key of the save object (made when missing): maps and
@@ -336,6 +431,13 @@ class World {
   bool closed_ = false;
   // The Scavenger Hunt report of a changed slot.
   void reportSlotChange(int32_t slot);
+  // Loading (World_storage.cpp, World_scenes.cpp).
+  void storageLoaded(quorant::LocalStorage& entry, const std::string& whyUnreadable, const Callback& onLoaded,
+                     const Callback& onNotLoaded);
+  void upgradeStep(std::string_view step, const quorant::Dyn& saveMap);
+  // A column just read from the save: the next save reuses the stored array when it is what that
+  // save would write.
+  void keepLoadedColumn(int32_t x, const quorant::Dyn& column);
 };
 
 }  // namespace varnel

@@ -144,7 +144,7 @@ TEST_F(GameLogic, ADyingPlayerTipsOverAndRespawnsOnTheThirtyFirstFrame) {
     EXPECT_EQ(world->drops.get(key).get("y").asFloat(), -12);
   }
   ASSERT_EQ(world->xpOrbs.size(), 1u);
-  EXPECT_EQ(world->xpOrbs.get(world->xpOrbs.keys()[0]).get("amount").asInt(), 4);
+  EXPECT_EQ(world->xpOrbs.get(world->xpOrbs.keys()[0]).get(5).asInt(), 4);  // the amount
   EXPECT_TRUE(Game::isEmptyItem(world->inventoryItem(3)));
   EXPECT_EQ(world->armors.get(1).get(0).asString(), "air");
   EXPECT_EQ(world->experience, 0);

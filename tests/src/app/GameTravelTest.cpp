@@ -77,9 +77,11 @@ TEST_F(GameTravel, TheFirstNetherVisitGeneratesItAndLeavingReturnsToThePortal) {
   game->usePortal(1);
   EXPECT_FALSE(game->generateNether);
   EXPECT_EQ(world->worldX, 300);
+  // The way back reads the overworld's saved spawn point; a save keeps older portal coordinates,
+  // so a world without them is one whose save has none.
+  world->worldData.remove("portalCoords");
+  world->worldData.set("spawnPoint1", quorant::Dyn::array({quorant::Dyn(5.0), quorant::Dyn(-60.0)}));
   world->portalCoords.reset();
-  world->spawnPoint = quorant::Point(5, -60);
-  world->sceneNum = 2;
   game->usePortal(1);
   EXPECT_EQ(world->worldX, 5);
   EXPECT_EQ(world->worldY, -60);
@@ -100,7 +102,8 @@ TEST_F(GameTravel, TheEndIsEnteredAtDifferentHeightsAndLeftForTheCredits) {
   EXPECT_EQ(world->worldY, -53);
   EXPECT_FALSE(game->generateEnder);
 
-  world->spawnPoint = quorant::Point(9.5, -80);
+  // Leaving the End puts the player at the overworld's saved spawn point.
+  world->worldData.set("spawnPoint1", quorant::Dyn::array({quorant::Dyn(9.5), quorant::Dyn(-80.0)}));
   game->usePortal(2);
   EXPECT_EQ(world->sceneNum, 1);
   EXPECT_EQ(world->worldX, 9.5);

@@ -21,6 +21,7 @@
 #include "quorant/Serializer.hpp"
 #include "quorant/Unserializer.hpp"
 #include "src/app/GameFixture.hpp"
+#include "src/persistence/WorldGridCopy.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
 #include "world/World.hpp"
@@ -89,23 +90,6 @@ class WorldSave : public testing::Test {
   int renames = 0;
   int failures = 0;
 };
-
-// The grid as a full copy makes it: one array per column, null for air and for an empty column.
-Dyn worldSaveFullGrid(const varnel::World& w) {
-  Dyn columns = Dyn::array();
-  for (size_t x = 0; x < w.scene.width(); ++x) {
-    auto cells = w.scene.column(static_cast<int32_t>(x));
-    if (cells.empty()) {
-      columns.push(Dyn());
-      continue;
-    }
-    Dyn column = Dyn::array();
-    for (varnel::BlockIds::Index id : cells)
-      column.push(id == varnel::BlockIds::AIR ? Dyn() : Dyn(varnel::BlockIds::name(id)));
-    columns.push(column);
-  }
-  return columns;
-}
 
 TEST_F(WorldSave, AFreshWorldSavedAtOnceMatchesTheGoldenStorageText) {
   openStorage();
@@ -299,7 +283,7 @@ TEST_F(WorldSave, UnwrittenColumnsAreReusedAndTheGridEqualsAFullCopy) {
     }
     world->savee();
     Dyn after = world->worldData.get("scene1");
-    EXPECT_TRUE(after.deepEquals(worldSaveFullGrid(*world)));
+    EXPECT_TRUE(after.deepEquals(varnel_test::fullGridCopy(*world)));
     for (size_t x = 0; x < before.size(); ++x) {
       if (!written[x]) {
         EXPECT_TRUE(after.get(static_cast<int32_t>(x)).same(before.get(static_cast<int32_t>(x)))) << x;
@@ -310,7 +294,7 @@ TEST_F(WorldSave, UnwrittenColumnsAreReusedAndTheGridEqualsAFullCopy) {
   world->loadScene(1);
   world->setFG(3, 3, "gr");
   world->savee();
-  EXPECT_TRUE(world->worldData.get("scene1").deepEquals(worldSaveFullGrid(*world)));
+  EXPECT_TRUE(world->worldData.get("scene1").deepEquals(varnel_test::fullGridCopy(*world)));
 }
 
 // Writes: the file always holds the most recently started save; the save on the main thread

@@ -24,7 +24,7 @@ TEST_F(GameFixture, TheRulesViewBreaksWithTheWorldsHeldItem) {
   EXPECT_EQ(drop.get("x").asFloat(), 20.5);
   EXPECT_EQ(drop.get("y").asFloat(), -8.5);
   ASSERT_EQ(world->xpOrbs.size(), 1u);
-  EXPECT_EQ(world->xpOrbs.get(world->xpOrbs.keys()[0]).get("amount").asInt(), 4);
+  EXPECT_EQ(world->xpOrbs.get(world->xpOrbs.keys()[0]).get(5).asInt(), 4);  // the amount
   EXPECT_EQ(world->inventoryItem(world->selectedInventoryItem).get(2).asInt(), 1);  // the pickaxe wore
 }
 

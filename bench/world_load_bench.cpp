@@ -1,0 +1,127 @@
+// Loading a saved world: the reference world is a generated 1000 x 120 overworld from "12345"
+// with its Nether and its End, saved to storage once.
+//
+// Budgets: loading a saved world at most 0.5 s; the first save after it (a threaded one, as an
+// autosave) at most 2 ms p99 on the main thread. Also measured: a portal trip (save, then the
+// other scene read back from the save object). Counters median_ms and p99_ms per iteration.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "BenchGL.hpp"
+#include "BenchTiming.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+
+struct WorldLoadBenchStorage {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-world-load-bench";
+  WorldLoadBenchStorage() {
+    std::filesystem::remove_all(dir);
+    quorant::LocalStorage::setDirectory(dir.string());
+  }
+  ~WorldLoadBenchStorage() {
+    quorant::LocalStorage::flushSaves();
+    quorant::LocalStorage::setDirectory(std::nullopt);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+// Generates the reference world into the storage entry "Worlds/ref" (once per benchmark).
+void saveReferenceWorld() {
+  varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
+  quorant::shader::ShaderCaches::reset();
+  varnel::BlockData::reset();
+  varnel::BlockData::generateBlockData();
+  auto scene = quorant::makeRef<quorant::Scene>(552, 414);
+  auto world = std::make_shared<varnel::World>();
+  varnel::Game::Options options;
+  options.generate = true;
+  options.seedText = "12345";
+  auto game = std::make_shared<varnel::Game>(world, scene, options);
+  auto generate = [&] {
+    while (game->generatingWorld != 0 || game->making || game->generateEnder || game->generateNether) game->ef2();
+  };
+  generate();
+  for (int32_t sceneNum : {2, 3}) {
+    world->savee();
+    world->loadScene(sceneNum);
+    (sceneNum == 2 ? game->generateNether : game->generateEnder) = true;
+    game->initializeWorldGen(world->seedNum, quorant::Dyn(true), world->gamemode, world->hardcore, false);
+    generate();
+  }
+  world->savee();
+  world->loadScene(1);
+  world->saveStorage = quorant::LocalStorage::open("ref", "Worlds");
+  world->savee();
+  world->close();
+  game.reset();
+  world.reset();
+  scene->clear();
+  quorant::shader::ShaderCaches::reset();
+}
+
+std::shared_ptr<varnel::World> openReference() {
+  std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
+  world->close();  // no exit save of a benchmark's world
+  return world;
+}
+
+// Opening the stored world: reading the file, the deep copy, every key read.
+void BM_OpenSavedWorld(benchmark::State& state) {
+  WorldLoadBenchStorage storage;
+  saveReferenceWorld();
+  std::shared_ptr<varnel::World> world;
+  varnel_bench::timeEach(state, [&] { world.reset(); }, [&] { world = openReference(); });
+  state.counters["cells"] = static_cast<double>(world->scene.width()) * 120;
+}
+BENCHMARK(BM_OpenSavedWorld)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The first threaded save after opening (an autosave): the main thread's part.
+void BM_FirstThreadedSaveAfterOpening(benchmark::State& state) {
+  WorldLoadBenchStorage storage;
+  saveReferenceWorld();
+  std::shared_ptr<varnel::World> world;
+  std::future<void> written;
+  varnel_bench::timeEach(
+      state,
+      [&] {
+        if (written.valid()) written.get();
+        world.reset();
+        world = varnel::World::openStored("ref", nullptr, nullptr);
+      },
+      [&] { written = world->threadedSave(); });
+  if (written.valid()) written.get();
+  world->close();
+}
+BENCHMARK(BM_FirstThreadedSaveAfterOpening)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A portal trip: the synchronous save and the other scene read back, to the Nether and home.
+void BM_PortalTrip(benchmark::State& state) {
+  WorldLoadBenchStorage storage;
+  saveReferenceWorld();
+  // Saves write (travel saves synchronously), so this world stays open.
+  std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
+  int32_t next = 2;
+  varnel_bench::timeEach(state, [] {}, [&] {
+    world->savee();
+    world->loadScene(next);
+    next = next == 2 ? 1 : 2;
+  });
+}
+BENCHMARK(BM_PortalTrip)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,411 @@
+// Loading worlds: opening a storage entry, the key walk and its readers, bad files and ids, and
+// the round trip (a generated world saved, loaded and saved again gives the same text).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blockdata/BlockData.hpp"
+#include "console/Console.hpp"
+#include "items/ItemView.hpp"
+#include "platform/Files.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Serializer.hpp"
+#include "quorant/Unserializer.hpp"
+#include "src/persistence/WorldGridCopy.hpp"
+#include "src/worldgen/GenerationFixture.hpp"
+#include "support/TempFolder.hpp"
+#include "support/TraceCapture.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+using quorant::Dyn;
+
+// Storage in a scratch folder, every rename (the last step of every write) counted.
+class WorldLoadStorage {
+ public:
+  void setUp(const char* name) {
+    dir = varnel_test::freshTempFolderForTest(name);
+    quorant::LocalStorage::setDirectory(dir.string());
+    quorant::ExitListeners::reset();
+    platform::Files::setRenameHookForTests([this](const std::string& from, const std::string& to) {
+      ++writes;
+      std::filesystem::rename(from, to);
+      return true;
+    });
+  }
+  void tearDown() {
+    quorant::LocalStorage::flushSaves();
+    platform::Files::setRenameHookForTests(nullptr);
+    quorant::ExitListeners::reset();
+    quorant::LocalStorage::setDirectory(std::nullopt);
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path file(const std::string& id) const { return dir / "Worlds" / id; }
+  std::string text(const std::string& id) const { return platform::Files::readFile(file(id).string()); }
+  void writeRaw(const std::string& id, const std::string& bytes) const {
+    std::filesystem::create_directories(dir / "Worlds");
+    std::ofstream(file(id), std::ios::binary) << bytes;
+  }
+  // An entry holding {"data": save}.
+  void writeSave(const std::string& id, const Dyn& save) const {
+    writeRaw(id, quorant::Serializer::run(Dyn::map({{"data", save}})));
+  }
+
+  std::filesystem::path dir;
+  int writes = 0;
+};
+
+// What opening a world by id did: which continuation ran, and the World it got.
+struct WorldLoadOutcome {
+  std::shared_ptr<varnel::World> world;
+  int loaded = 0;
+  int notLoaded = 0;
+};
+
+WorldLoadOutcome openWorld(const std::string& id) {
+  WorldLoadOutcome out;
+  std::shared_ptr<varnel::World> seen;
+  out.world = varnel::World::openStored(
+      id, [&](const std::shared_ptr<varnel::World>& w) { ++out.loaded, seen = w; },
+      [&](const std::shared_ptr<varnel::World>& w) { ++out.notLoaded, seen = w; });
+  EXPECT_EQ(seen, out.world) << "the continuation gets the owner";
+  return out;
+}
+
+std::string goldenFreshWorld() {
+  std::ifstream in(std::string(VARNEL_TEST_DATA_DIR) + "/persistence/fresh-world.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class WorldLoad : public testing::Test {
+ protected:
+  void SetUp() override {
+    storage.setUp("worldload");
+    varnel::Console::resetHistory();
+    varnel::BlockData::reset();
+    varnel::BlockData::generateBlockData();
+    quorant::Random::setSource([] { return 0.5; });
+    world = std::make_shared<varnel::World>();
+  }
+  void TearDown() override {
+    world.reset();
+    storage.tearDown();
+    quorant::Random::reset();
+    varnel::BlockData::reset();
+  }
+  // A current save object holding the given keys (worldVer added, so nothing is upgraded).
+  static Dyn current(std::initializer_list<std::pair<std::string_view, Dyn>> keys) {
+    Dyn save = Dyn::record(keys);
+    save.set("worldVer", Dyn("1.31.1"));
+    return save;
+  }
+  void load(const Dyn& save, std::optional<int32_t> scene = std::nullopt) {
+    world->worldData = save;
+    world->loadScene(scene);
+  }
+
+  WorldLoadStorage storage;
+  std::shared_ptr<varnel::World> world;
+};
+
+TEST_F(WorldLoad, ANewWorldIsSavedAtOnceAndAStoredOneIsReadWithoutAWrite) {
+  WorldLoadOutcome fresh = openWorld("w1");
+  EXPECT_EQ(fresh.notLoaded, 1);
+  EXPECT_EQ(fresh.loaded, 0);
+  EXPECT_EQ(storage.writes, 1);
+  EXPECT_FALSE(fresh.world->loadingWorld);
+  EXPECT_FALSE(fresh.world->saveStorage->hasExitListener());
+  EXPECT_EQ(storage.text("w1"), goldenFreshWorld());
+
+  fresh.world->health = 7;
+  fresh.world->worldX = 12.25;
+  fresh.world->savee();
+  int before = storage.writes;
+  WorldLoadOutcome again = openWorld("w1");
+  EXPECT_EQ(again.loaded, 1);
+  EXPECT_EQ(storage.writes, before) << "a current save is not written back";
+  EXPECT_EQ(again.world->health, 7);
+  EXPECT_EQ(again.world->worldX, 12.25);
+  EXPECT_TRUE(again.world->saveStorage);
+}
+
+// Bad input never costs the file: a cut or corrupt file, a file of another shape, a refused id.
+TEST_F(WorldLoad, UnreadableFilesAndRefusedIdsAreLeftAsTheyAre) {
+  const std::string golden = goldenFreshWorld();
+  std::vector<std::pair<std::string, std::string>> files;  // id, bytes
+  for (size_t cut = 1; cut < golden.size(); cut += golden.size() / 37 + 1)
+    files.emplace_back("cut" + std::to_string(cut), golden.substr(0, cut));
+  files.emplace_back("lastbyte", golden.substr(0, golden.size() - 1));
+  files.emplace_back("list", quorant::Serializer::run(Dyn::array({Dyn(1), Dyn(2)})));
+  files.emplace_back("number", quorant::Serializer::run(Dyn::map({{"data", Dyn(5)}})));
+  files.emplace_back("garbage", std::string("\x01\x02not a save\xff", 14));
+  for (const auto& [id, bytes] : files) {
+    SCOPED_TRACE(id);
+    storage.writeRaw(id, bytes);
+    WorldLoadOutcome out = openWorld(id);
+    EXPECT_EQ(out.notLoaded, 1);
+    EXPECT_EQ(out.loaded, 0);
+    EXPECT_FALSE(out.world->saveStorage);
+    EXPECT_EQ(storage.text(id), bytes);
+  }
+  for (const std::string id : {"a/b", "..", ".", "", "x\\y"}) {
+    SCOPED_TRACE(id);
+    WorldLoadOutcome out = openWorld(id);
+    EXPECT_EQ(out.notLoaded, 1);
+    EXPECT_FALSE(out.world->saveStorage);
+  }
+  quorant::ExitListeners::runOnce(0);
+  EXPECT_EQ(storage.writes, 0);
+  EXPECT_FALSE(std::filesystem::exists(storage.dir / "a"));
+  EXPECT_TRUE(varnel_test::traced("cannot be opened"));
+}
+
+TEST_F(WorldLoad, OnlyTheKeysOfTheSceneLoadedAreRead) {
+  Dyn grid1 = Dyn::array({Dyn::array({Dyn("r")})});
+  Dyn grid2 = Dyn::array({Dyn::array({Dyn("n"), Dyn("n")})});
+  Dyn save = current({{"scene1", grid1}, {"scene2", grid2}, {"zombieNum1", Dyn(4)}, {"zombieNum2", Dyn(9)},
+                      {"health", Dyn(5)}, {"sceneNum", Dyn(2)}});
+  load(save);
+  EXPECT_EQ(world->sceneNum, 2);
+  EXPECT_EQ(world->getFG(0, 1), "n");
+  EXPECT_EQ(world->zombieNum, 9);
+  EXPECT_EQ(world->health, 5);
+  EXPECT_TRUE(world->worldData.get("scene1").same(grid1)) << "other scenes stay untouched";
+
+  load(save, 1);
+  EXPECT_EQ(world->getFG(0, 0), "r");
+  EXPECT_EQ(world->zombieNum, 4);
+  load(save, 0);
+  EXPECT_EQ(world->sceneNum, 2) << "0 means no scene given";
+
+  // A key without a digit belongs to every scene; a sceneNum of 0 or above 3 reads no scene key.
+  load(current({{"scene", grid2}, {"zombieNum1", Dyn(4)}, {"sceneNum", Dyn(4)}}));
+  EXPECT_EQ(world->sceneNum, 4);
+  EXPECT_EQ(world->getFG(0, 1), "n");
+  EXPECT_EQ(world->zombieNum, 0);
+  load(current({{"sceneNum", Dyn()}}));
+  EXPECT_EQ(world->sceneNum, 1);
+}
+
+TEST_F(WorldLoad, ValueSettersReadIntegersTruthsNumbersAndTexts) {
+  struct Case {
+    const char* key;
+    Dyn stored;
+    std::function<bool(const varnel::World&)> check;
+  };
+  const Case cases[] = {
+      {"health", Dyn(), [](const varnel::World& w) { return w.health == 0; }},
+      {"health", Dyn(7.9), [](const varnel::World& w) { return w.health == 7; }},
+      {"health", Dyn(-7.9), [](const varnel::World& w) { return w.health == -7; }},
+      {"health", Dyn(1e300), [](const varnel::World& w) { return w.health == 2147483647; }},
+      {"health", Dyn(-1e300), [](const varnel::World& w) { return w.health == -2147483647 - 1; }},
+      {"health", Dyn(std::nan("")), [](const varnel::World& w) { return w.health == 0; }},
+      {"health", Dyn("  12 hearts"), [](const varnel::World& w) { return w.health == 12; }},
+      {"health", Dyn("1234567890123456789012345678901234567890"),
+       [](const varnel::World& w) { return w.health == 2147483647; }},
+      {"health", Dyn("0x10"), [](const varnel::World& w) { return w.health == 0; }},
+      {"health", Dyn(true), [](const varnel::World& w) { return w.health == 1; }},
+      {"fly", Dyn(), [](const varnel::World& w) { return !w.fly; }},
+      {"fly", Dyn("true"), [](const varnel::World& w) { return !w.fly; }},
+      {"fly", Dyn(0.5), [](const varnel::World& w) { return !w.fly; }},
+      {"fly", Dyn(2), [](const varnel::World& w) { return w.fly; }},
+      {"worldX", Dyn(), [](const varnel::World& w) { return w.worldX == 0; }},
+      {"worldX", Dyn("inf"), [](const varnel::World& w) { return w.worldX == 0; }},
+      {"worldX", Dyn(" -2.5e1m"), [](const varnel::World& w) { return w.worldX == -25; }},
+      {"difficulty", Dyn(), [](const varnel::World& w) { return w.difficulty.empty(); }},
+      {"seedNum", Dyn(2.5), [](const varnel::World& w) { return w.seedNum == "2.5"; }},
+      {"cheats", Dyn(true), [](const varnel::World& w) { return w.cheats == true; }},
+      {"cheats", Dyn(-1), [](const varnel::World& w) { return !w.cheats; }},
+      {"flameballNum", Dyn(6), [](const varnel::World& w) { return w.flameballNum == 6; }},
+      {"selectedInventoryItem", Dyn(5), [](const varnel::World& w) { return w.selectedInventoryItem == 5; }},
+      {"selectedInventoryItem", Dyn(40), [](const varnel::World& w) { return w.selectedInventoryItem == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toString());
+    load(current({{c.key, c.stored}}));
+    EXPECT_TRUE(c.check(*world));
+  }
+}
+
+TEST_F(WorldLoad, AFailingReaderIsTracedByItsKeyAndTheRestStillLoad) {
+  Dyn arrow = Dyn::record({{"x", Dyn(1.5)}});
+  load(current({{"arrows1", Dyn::array({arrow})},
+                {"health", Dyn(3)},
+                {"spears1", Dyn::record({{"s1", arrow}})},
+                {"biomeList", Dyn(4)},
+                {"unknownKey", Dyn(1)}}));
+  EXPECT_TRUE(varnel_test::traced("Error parsing arrows1; the value is not a map"));
+  EXPECT_TRUE(varnel_test::traced("Error parsing biomeList; the value is not a list"));
+  EXPECT_EQ(world->arrows.size(), 0u);
+  EXPECT_TRUE(world->arrows.isMap());
+  EXPECT_EQ(world->health, 3);
+  EXPECT_EQ(world->spears.size(), 1u);
+  int errors = 0;
+  for (const auto& line : varnel_test::traceLines()) errors += line.message.rfind("Error", 0) == 0;
+  EXPECT_EQ(errors, 2) << "unknown keys, sceneNum and worldVer say nothing";
+}
+
+TEST_F(WorldLoad, MapAndListReadersShapeTheirEntries) {
+  Dyn slots = Dyn::array();
+  for (int i = 0; i < 50; ++i) slots.push(Dyn::array({Dyn("r"), Dyn(i), Dyn(0), Dyn::record()}));
+  load(current({
+      {"wheat1", Dyn::record({{"blockX1Y1", Dyn(2.9)}, {"blockX2Y1", Dyn(-2.9)}, {"blockX3Y1", Dyn(true)},
+                              {"blockX4Y1", Dyn()}})},
+      {"firstTimes1", Dyn::record({{"blockX1Y1", Dyn(0.5)}, {"blockX2Y1", Dyn(1)}})},
+      {"signs1", Dyn::record({{"blockX1Y1", Dyn(12)}, {"blockX2Y1", Dyn()}})},
+      {"rafts1", Dyn::record({{"raft55", Dyn::array()}, {"9", Dyn::array()}, {"ab", Dyn::array()},
+                              {"raftm", Dyn::record()}})},
+      {"armors", Dyn::array({Dyn::array({Dyn("ic"), Dyn(3), Dyn::record()}), Dyn(),
+                             Dyn::array({Dyn(""), Dyn(1), Dyn::record()})})},
+      {"inventoryList", slots},
+      {"portalCoords", Dyn::array({Dyn(3)})},
+      {"spawnPoint1", Dyn("here")},
+      {"toGrow1", Dyn::record({{"blockX5Y5", Dyn(false)}})},
+      {"effects", Dyn::array()},
+      {"fileInfo", Dyn::record({{"date", Dyn(0)}, {"name", Dyn("a/b:c")}})},
+      {"loadedSkins", Dyn::record({{"s", Dyn(1)}})},
+      {"xpOrbs1", Dyn::record({{"xpOrb1", Dyn::array({Dyn("xpOrb1"), Dyn(0.0)})}, {"b", Dyn::array({Dyn(3)})},
+                               {"xpOrb2", Dyn::array({Dyn("xpOrb2")})}})},
+      {"states1", Dyn::record({{"blockX1Y2", Dyn("a")}, {"blockX1Y2_2", Dyn("b")}, {"blockX1Y2_3", Dyn("c")},
+                               {"ender", Dyn(1)}})},
+      {"snowRegions", Dyn::record({{"12", Dyn(true)}, {"x", Dyn(true)}})},
+      {"water1", Dyn::record({{"blockX1Y1", Dyn::array({Dyn(9.5), Dyn("3")})}, {"blockX2Y1", Dyn(4)}})},
+  }));
+  EXPECT_TRUE(world->wheat.get(1, 1).deepEquals(Dyn(2)));
+  EXPECT_TRUE(world->wheat.get(2, 1).deepEquals(Dyn(-2)));
+  EXPECT_TRUE(world->wheat.get(3, 1).deepEquals(Dyn(1)));
+  EXPECT_TRUE(world->wheat.get(4, 1).deepEquals(Dyn(0)));
+  EXPECT_TRUE(world->firstTimes.get(1, 1).deepEquals(Dyn(false)));
+  EXPECT_TRUE(world->firstTimes.get(2, 1).deepEquals(Dyn(true)));
+  EXPECT_TRUE(world->signs.get(1, 1).deepEquals(Dyn("12")));
+  EXPECT_TRUE(world->signs.has(2, 1) && world->signs.get(2, 1).isNull());
+  EXPECT_EQ(world->rafts.keys(), (std::vector<std::string>{"raft55", "raft9", "raftab", "raftm"}));
+  EXPECT_TRUE(world->rafts.get("raftm").isNull());
+  ASSERT_EQ(world->armors.size(), 4u);
+  EXPECT_EQ(world->armors.get(0).get(0).asString(), "ic");
+  for (int i = 1; i < 4; ++i)
+    EXPECT_TRUE(world->armors.get(i).deepEquals(varnel::ArmorView::emptyPiece()));
+  EXPECT_EQ(world->inventoryList.size(), 45u);
+  EXPECT_EQ(world->inventoryList.get(44).get(1).asInt(), 44);
+  EXPECT_EQ(world->portalCoords->x, 3);
+  EXPECT_EQ(world->portalCoords->y, 0);
+  EXPECT_EQ(world->spawnPoint.x, 0);
+  EXPECT_TRUE(world->toGrow.get(5, 5).deepEquals(Dyn(true)));
+  EXPECT_EQ(world->effects.size(), 0u);
+  EXPECT_EQ(world->fileName, "abc");
+  EXPECT_EQ(world->lastSaveDate, 0);
+  EXPECT_EQ(world->loadedSkins.size(), 0u);
+  EXPECT_EQ(world->xpOrbs.keys(), std::vector<std::string>{"xpOrb1"});
+  EXPECT_TRUE(world->states.get(1, 2).deepEquals(Dyn("a")));
+  EXPECT_TRUE(world->states2.get(1, 2).deepEquals(Dyn("b")));
+  EXPECT_TRUE(world->states3.get(1, 2).deepEquals(Dyn("c")));
+  EXPECT_TRUE(varnel_test::traced("entries of \"states1\" name no cell"));
+  EXPECT_TRUE(world->snowRegions.get(12).asBool());
+  EXPECT_EQ(world->snowRegions.size(), 1u);
+  EXPECT_TRUE(world->water.get(1, 1).deepEquals(Dyn::array({Dyn(9), Dyn(3)})));
+  EXPECT_TRUE(world->water.get(2, 1).isNull());
+
+  load(current({{"inventoryList", Dyn::array({Dyn::array({Dyn("r"), Dyn(1)})})},
+                {"portalCoords", Dyn::array({Dyn(std::nan("")), Dyn(4)})}}));
+  EXPECT_EQ(world->inventoryList.size(), 45u);
+  EXPECT_TRUE(world->inventoryList.get(1).isNull());
+  EXPECT_FALSE(world->portalCoords);
+  load(current({{"portalCoords", Dyn::array()}, {"fileInfo", Dyn::record({{"date", Dyn(0)}})}}));
+  EXPECT_EQ(world->portalCoords->x, 0);
+  EXPECT_EQ(world->fileName, "null");
+}
+
+TEST_F(WorldLoad, AGridIsReadCellByCellAndLoadingClearsTheLastScene) {
+  world->mobs.set("old", Dyn::record());
+  world->water.set(3, 3, Dyn::array({Dyn(1), Dyn(1)}));
+  load(current({{"scene1", Dyn::array({Dyn(), Dyn::array({Dyn("r"), Dyn(), Dyn(7), Dyn("air"), Dyn("dt")}),
+                                       Dyn::array()})}}));
+  EXPECT_EQ(world->mobs.size(), 0u);
+  EXPECT_EQ(world->water.size(), 0u);
+  EXPECT_EQ(world->scene.width(), 3u);
+  EXPECT_EQ(world->scene.column(0).size(), 0u);
+  EXPECT_EQ(world->scene.column(1).size(), 5u);
+  EXPECT_EQ(world->getFG(1, 0), "r");
+  EXPECT_EQ(world->getFG(1, 2), "air");
+  EXPECT_EQ(world->getFG(1, 4), "dt");
+  EXPECT_TRUE(varnel_test::traced("1 cells of \"scene1\" hold no block id"));
+  // Whatever the load could not take over as it was, the next save writes as the grid holds it.
+  world->savee();
+  Dyn saved = world->worldData.get("scene1");
+  EXPECT_TRUE(saved.deepEquals(
+      Dyn::array({Dyn(), Dyn::array({Dyn("r"), Dyn(), Dyn(), Dyn(), Dyn("dt")}), Dyn()})));
+}
+
+TEST_F(WorldLoad, AnImportedFileTextBecomesTheSaveObject) {
+  EXPECT_EQ(world->fromFileData("{\"health\": 4, \"worldVer\": \"1.31.1\"}", false), world.get());
+  EXPECT_EQ(world->health, 20) << "without load only the save object is set";
+  EXPECT_EQ(world->getSaveData("health").asInt(), 4);
+  EXPECT_EQ(world->fromFileData("{\"health\": 6, \"worldVer\": \"1.31.1\"}"), world.get());
+  EXPECT_EQ(world->health, 6);
+  Dyn before = world->worldData;
+  EXPECT_EQ(world->fromFileData("{\"health\": "), nullptr);
+  EXPECT_EQ(world->fromFileData("[1, 2]"), nullptr);
+  EXPECT_TRUE(world->worldData.same(before));
+}
+
+// The round trip: what a save writes, loading reads back into the same fields with the same kinds,
+// so a second save gives the same text.
+class WorldLoadRoundTrip : public varnel_test::GenerationTest {
+ protected:
+  void SetUp() override {
+    GenerationTest::SetUp();
+    storage.setUp("worldroundtrip");
+  }
+  void TearDown() override {
+    storage.tearDown();
+    GenerationTest::TearDown();
+  }
+  WorldLoadStorage storage;
+};
+
+TEST_F(WorldLoadRoundTrip, AGeneratedWorldSavedLoadedAndSavedAgainGivesTheSameText) {
+  frozenClock();
+  overworld("round trip", 200);
+  world->saveStorage = quorant::LocalStorage::open("gen", "Worlds");
+  world->savee();
+  const std::string first = storage.text("gen");
+
+  WorldLoadOutcome out = openWorld("gen");
+  ASSERT_EQ(out.loaded, 1);
+  varnel::World& loaded = *out.world;
+  EXPECT_EQ(loaded.scene.width(), world->scene.width());
+  EXPECT_EQ(loaded.seedNum, world->seedNum);
+  loaded.savee();
+  EXPECT_EQ(storage.text("gen"), first);
+  // The first save after the load took the loaded columns over instead of copying them.
+  Dyn grid = loaded.worldData.get("scene1");
+  Dyn read = loaded.worldDataMap.get("scene1");
+  for (int32_t x = 0; x < static_cast<int32_t>(grid.size()); x += 17)
+    EXPECT_TRUE(grid.get(x).same(read.get(x)) || grid.get(x).isNull()) << x;
+
+  // Portal trips and writes between them: every save's grid is a full copy of the live grid.
+  loaded.savee();
+  loaded.loadScene(2);
+  loaded.setFG(3, 4, "n");
+  loaded.savee();
+  EXPECT_TRUE(loaded.worldData.get("scene2").deepEquals(varnel_test::fullGridCopy(loaded)));
+  loaded.loadScene(1);
+  loaded.setFG(5, 60, "r");
+  loaded.setFG(150, 3, "air");
+  loaded.savee();
+  EXPECT_TRUE(loaded.worldData.get("scene1").deepEquals(varnel_test::fullGridCopy(loaded)));
+  EXPECT_TRUE(loaded.worldData.get("scene2").get(3).get(4).deepEquals(Dyn("n")));
+}
+
+}  // namespace
