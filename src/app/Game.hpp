@@ -86,6 +86,7 @@ class Block;
 class Clouds;
 class Console;
 class EntityPool;
+class Entity_Lightning;
 class Entity_Mob;
 class Inventory;
 class Item;
@@ -627,8 +628,42 @@ class Game : public std::enable_shared_from_this<Game> {
 #endif
 
   // [SECTION] world and block updates (src/world/)
-  // The periodic world timers, natural mob spawning and the music (Game_interval.cpp).
+  // The periodic world step (Game_interval.cpp): once per unpaused frame, the aim, the music and
+  // six timers derived from the world tick (growth, autosave, mob count, regeneration, upkeep,
+  // weather), each running its share of the world's upkeep.
   void onCertainInterval();
+  // Whether a timer of period and phase in 25ths of a second fires at this tick and frame rate:
+  // tick mod int(fps x period / 25) == int(fps x phase / 25), the frame rate taken whole (>= 1).
+  static bool intervalFires(int32_t tick, double fps, int32_t period, int32_t phase);
+  // One frame of the world music: in the overworld outside a Scavenger Hunt, a countdown to the
+  // next of the five songs.
+  void runMusic();
+  // Plant growth (Game_growth.cpp): the crop and stem pass over `wheat` (growth step) and the
+  // sapling pass over `toGrow` (autosave step).
+  void growCrops();
+  void growSaplings();
+  // Player upkeep (Game_upkeep.cpp): starvation (growth step), the hunger drain with mid-food
+  // healing (autosave step), regeneration (regeneration step), and the void, the creative fall
+  // limit and the food cost of moving (upkeep step).
+  void starve();
+  void drainHunger();
+  void regenerate();
+  void upkeepPlayer();
+  // Furnaces and brewing stands (Game_furnace.cpp, Game_brewing.cpp): one step of every furnace
+  // in `toSmelt`, then of every stand in `toBrew`; the passes walk a snapshot of the cells and
+  // skip entries gone (a furnace smelting TNT explodes).
+  void runFurnaces();
+  void runBrewingStands();
+  // One brewing step of a stand record.
+  void brewStep(const quorant::Dyn& stand);
+  // Weather (Game_weather.cpp): the weather step's achievement chance and roll, the
+  // regeneration step's distant thunder, sky flashes and strikes, and a new lightning strike,
+  // stored in the World's entities (the caller starts it).
+  void changeWeather();
+  void runStorm();
+  quorant::Ref<Entity_Lightning> newLightning();
+  // Natural mob spawning around the player for the open scene (Game_spawning.cpp).
+  void spawnMobsNaturally();
   // World queries (Game_worldQueries.cpp).
   // The liquid level pair [a, b] of a cell: its stored entry (the list itself), else a new
   // [10, 10] for a liquid kind and [0, 0] for anything else.
@@ -749,6 +784,9 @@ class Game : public std::enable_shared_from_this<Game> {
   void rMD();
   void rMU();
   void mouseWheelHandler();
+  // The aim from the player's eyes (one block above worldY) to the pointer, in the y-down world
+  // frame; stored in rotAngle and returned (Game_aim.cpp).
+  double getRotAngle();
   // The player's column and row: floor(worldX) and floor(-worldY).
   int32_t get_blockX() const;
   int32_t get_blockY() const;

@@ -7,6 +7,7 @@
 
 #include "app/Game.hpp"
 #include "quorant/Mathz.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "world/World.hpp"
 
@@ -17,12 +18,14 @@ using quorant::Dyn;
 Entity_Mob::Entity_Mob(Game& g, std::string i) : game(g), id(std::move(i)) {}
 
 std::string Entity_Mob::spawnMob(Game& game, std::string_view kind, double x, double y, const Dyn& name) {
-  std::string id = Game::uniqueID(game.world->mobs, kind);
+  if (int32_t* counter = kindCounter(*game.world, kind)) *counter += 1;
+  std::string id = nextMobID(game);
   game.world->mobs.set(id, Dyn::record({{"type", Dyn(kind)}, {"x", x}, {"y", y}, {"mobName", name}}));
   return id;
 }
 
 void Entity_Mob::removeMob(std::string_view mobId) { game.world->mobs.remove(mobId); }
+
 
 namespace entity_mob_detail {
 
@@ -54,6 +57,67 @@ std::string normalizedMobName(std::string_view typed) {
 }
 
 }  // namespace entity_mob_detail
+
+int32_t* Entity_Mob::kindCounter(World& w, std::string_view kind) {
+  const std::pair<std::string_view, int32_t*> counters[] = {
+      {"bat", &w.batNum},
+      {"blaze", &w.blazeNum},
+      {"chicken", &w.chickenNum},
+      {"cow", &w.cowNum},
+      {"cowctus", &w.cowNum},
+      {"mooshroom", &w.cowNum},
+      {"creeper", &w.creeperNum},
+      {"enderdragon", &w.enderdragonNum},
+      {"enderman", &w.endermanNum},
+      {"ghast", &w.ghastNum},
+      {"magmacube", &w.magmacubeNum},
+      {"nethereye", &w.nethereyeNum},
+      {"netherwalker", &w.nethereyeNum},
+      {"pig", &w.pigNum},
+      {"rabbit", &w.rabbitNum},
+      {"sheep", &w.sheepNum},
+      {"skeleton", &w.skeletonNum},
+      {"slime", &w.slimeNum},
+      {"snowgolem", &w.snowgolemNum},
+      {"spawnskin", &w.spawnskinNum},
+      {"spider", &w.spiderNum},
+      {"squid", &w.squidNum},
+      {"wolf", &w.wolfNum},
+      {"zombie", &w.zombieNum},
+      {"zombiepigman", &w.zombiepigmanNum},
+  };
+  for (const auto& [name, counter] : counters)
+    if (name == kind) return counter;
+  return nullptr;
+}
+
+void Entity_Mob::recalculateMobCount(Game& game) {
+  World& w = *game.world;
+  for (std::string_view kind : entity_mob_detail::MOB_KIND_KEYS)
+    if (int32_t* counter = kindCounter(w, kind)) *counter = 0;
+  w.cowNum = 0;
+  w.mobs.fields().forEach([&w](const std::string&, const Dyn& mob) {
+    if (!mob.isKeyed()) return;
+    std::string type = mob.get(REC_TYPE).asString();
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (int32_t* counter = kindCounter(w, type)) *counter += 1;
+  });
+}
+
+#if VARNEL_TEST_HOOKS
+std::function<Dyn(std::string_view, int32_t, bool, double, double, double, double)> Entity_Mob::spawnAreaForTests;
+VARNEL_RESET_STATICS([] { Entity_Mob::spawnAreaForTests = nullptr; });
+#endif
+
+Dyn Entity_Mob::findSpawnArea(Game&, std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
+                              double minDistance, double maxDistance) {
+#if VARNEL_TEST_HOOKS
+  if (spawnAreaForTests) return spawnAreaForTests(light, sizeCategory, needsSoil, x, y, minDistance, maxDistance);
+#else
+  (void)light, (void)sizeCategory, (void)needsSoil, (void)x, (void)y, (void)minDistance, (void)maxDistance;
+#endif
+  return Dyn();
+}
 
 std::optional<std::string> Entity_Mob::matchMobID(std::string_view typed) {
   using namespace entity_mob_detail;

@@ -5,6 +5,7 @@
 // counters come with the entity and mob subsystems. Typed mob names are matched here already.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 namespace varnel {
 
 class Game;
+class World;
 
 class Entity_Mob : public quorant::Object {
  public:
@@ -27,6 +29,25 @@ class Entity_Mob : public quorant::Object {
                               const quorant::Dyn& name = quorant::Dyn());
   // Removes the mob's record and entity.
   void removeMob(std::string_view mobId);
+
+  // The World's counter of a mob kind (the cow family counts as "cow", the netherwalker as
+  // "nethereye"); null for a kind without one.
+  static int32_t* kindCounter(World& world, std::string_view kind);
+  // Recounts every kind counter from the live mob records. For now every record counts: which
+  // mobs may despawn (named, tamed, fenced in) is decided with the mob table.
+  static void recalculateMobCount(Game& game);
+  // A free spot for a new mob in the ring between minDistance and maxDistance around (x, y):
+  // [column, row], or null. light is "dark", "light", "both" or "none"; sizeCategory 1 to 6 (6
+  // asks for water); needsSoil asks for a spot on dirt. For now no spot is ever found: the
+  // search comes with the entity core.
+  static quorant::Dyn findSpawnArea(Game& game, std::string_view light, int32_t sizeCategory, bool needsSoil,
+                                    double x, double y, double minDistance, double maxDistance);
+#if VARNEL_TEST_HOOKS
+  // Tests: answers findSpawnArea in place of the search (null function: the search again).
+  static std::function<quorant::Dyn(std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
+                                    double minDistance, double maxDistance)>
+      spawnAreaForTests;
+#endif
 
   // Keys of a mob definition record (World::mobData): the display name, and the named variants
   // (variant key -> display name).

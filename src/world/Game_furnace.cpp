@@ -1,8 +1,10 @@
-// The furnace step and the furnace minecart's fuel.
+// The furnaces: the pass over every furnace of the world, one furnace's step, and the furnace
+// minecart's fuel.
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
+#include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -100,6 +102,22 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
   if (outputView.isEmpty()) {
     outputView.setType("air");
     outputView.setCount(0);
+  }
+}
+
+void Game::runFurnaces() {
+  World& w = *world;
+  // A furnace that smelts TNT explodes, and the blast can take other furnaces with it: each
+  // cell of the snapshot is read again and skipped when it has gone.
+  for (auto [x, y] : w.toSmelt.cells()) {
+    const Dyn* entry = w.toSmelt.find(x, y);
+    if (!entry) continue;
+    if (!entry->isKeyed()) {
+      w.toSmelt.remove(x, y);
+      continue;
+    }
+    Dyn furnace = *entry;
+    smeltStep(furnace, x, y);
   }
 }
 

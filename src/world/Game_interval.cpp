@@ -1,11 +1,105 @@
-// The periodic world step: growth, hunger, daylight, weather, smelting and brewing, natural mob
-// spawning and the music.
-//
-// For now nothing of it runs; the periodic world step subsystem builds it.
+// The periodic world step: what makes world time pass between clicks. Six timers, all derived
+// from the world tick and the frame rate (never from the wall clock), so a change of frame rate
+// moves the frames they fire on but keeps their periods in seconds.
+#include <cmath>
+#include <future>
+
 #include "app/Game.hpp"
+#include "app/Main.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Sound.hpp"
+#include "quorant/Text.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
-void Game::onCertainInterval() {}
+namespace game_interval_detail {
+
+// Periods and phases in 25ths of a second.
+struct WorldTimer {
+  int32_t period;
+  int32_t phase;
+};
+constexpr WorldTimer GROWTH_TIMER{300, 0};
+constexpr WorldTimer AUTOSAVE_TIMER{156, 45};
+constexpr WorldTimer MOB_COUNT_TIMER{82, 78};
+constexpr WorldTimer REGENERATION_TIMER{63, 33};
+constexpr WorldTimer UPKEEP_TIMER{27, 1};
+constexpr WorldTimer WEATHER_TIMER{600, 597};
+
+constexpr int32_t DAY_STEPS = 100;
+
+// The five world songs and how long each plays, in seconds.
+constexpr double SONG_SECONDS[] = {86.401, 51.699, 54.869, 49.714, 59.072};
+
+// The next song starts 240 to 360 seconds from now.
+int32_t nextSongCountdown() {
+  return static_cast<int32_t>((quorant::Random::uniform() * 60 * 2 + 240) * Game::get_fps());
+}
+
+}  // namespace game_interval_detail
+
+bool Game::intervalFires(int32_t tick, double fps, int32_t period, int32_t phase) {
+  int64_t wholeFps = std::isfinite(fps) && fps >= 1 ? static_cast<int64_t>(fps) : 1;
+  int64_t frames = wholeFps * period / 25;
+  if (frames < 1) frames = 1;
+  return tick % frames == wholeFps * phase / 25;
+}
+
+void Game::runMusic() {
+  using namespace game_interval_detail;
+  if (world->sceneNum != 1 || isScavenger) return;
+  musicCountdown -= 1;
+  if (musicCountdown > 0) return;
+  musicCountdown = nextSongCountdown();
+  auto n = static_cast<int32_t>(quorant::Random::uniform() * 5 + 1);
+  std::shared_ptr<quorant::Sound> song = quorant::AssetManager::getSound(quorant::cat("song", n, "_0"));
+  // An unloaded song is the cache's blank sound, which has no buffer and plays nothing.
+  if (song) song->play(1, 0, 0, SONG_SECONDS[n - 1]);
+}
+
+void Game::onCertainInterval() {
+  using namespace game_interval_detail;
+  if (generatingWorld != 0 || making) return;
+  World& w = *world;
+  getRotAngle();
+  runMusic();
+  double fps = get_fps();
+  auto fires = [&](WorldTimer timer) { return intervalFires(w.tick, fps, timer.period, timer.phase); };
+
+  if (fires(GROWTH_TIMER)) {
+    growCrops();
+    starve();
+    quorant::Dyn cycle = getGameRule("dodaylightcycle");
+    if (cycle.isBool() && cycle.asBool()) {
+      w.tim += 1;
+      if (w.tim >= DAY_STEPS) {
+        w.day += 1;
+        w.tim = 0;
+      }
+    }
+  }
+  if (fires(AUTOSAVE_TIMER)) {
+    // The save works on its own snapshot: the world goes on changing at once.
+    std::future<void> saving = w.threadedSave();
+    drainHunger();
+    growSaplings();
+  }
+  if (fires(MOB_COUNT_TIMER)) Entity_Mob::recalculateMobCount(*this);
+  if (fires(REGENERATION_TIMER)) {
+    regenerate();
+    runStorm();
+    spawnMobsNaturally();
+  }
+  if (fires(UPKEEP_TIMER)) {
+    if (Main::Instance) Main::Instance->discordUseWorld(*this);
+    upkeepPlayer();
+    runFurnaces();
+    runBrewingStands();
+  }
+  if (fires(WEATHER_TIMER)) changeWeather();
+}
 
 }  // namespace varnel

@@ -1,0 +1,14 @@
+// The player's aim: the angle from the eyes to the pointer.
+#include <cmath>
+
+#include "app/Game.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+double Game::getRotAngle() {
+  rotAngle = std::atan2(mouseWorldPosition.y - (world->worldY - 1), mouseWorldPosition.x - world->worldX);
+  return rotAngle;
+}
+
+}  // namespace varnel
