@@ -107,6 +107,26 @@ void BM_FirstThreadedSaveAfterOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstThreadedSaveAfterOpening)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The fill of that first save alone (no write), with the loaded columns handed to the save
+// (as loading does) and, for comparison, with every column changed after the load.
+void BM_FirstFillAfterOpening(benchmark::State& state) {
+  WorldLoadBenchStorage storage;
+  saveReferenceWorld();
+  const bool cold = state.range(0) != 0;
+  std::shared_ptr<varnel::World> world;
+  varnel_bench::timeEach(
+      state,
+      [&] {
+        world = varnel::World::openStored("ref", nullptr, nullptr);
+        world->saveStorage->removeSaveOnExitListener();
+        world->saveStorage = nullptr;
+        if (cold)
+          for (int32_t x = 0; x < static_cast<int32_t>(world->scene.width()); ++x) world->scene.columnForWriting(x);
+      },
+      [&] { world->savee(); });
+}
+BENCHMARK(BM_FirstFillAfterOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // A portal trip: the synchronous save and the other scene read back, to the Nether and home.
 void BM_PortalTrip(benchmark::State& state) {
   WorldLoadBenchStorage storage;

@@ -217,6 +217,11 @@ void World::parseScene(std::string_view key, const Dyn& value) {
   size_t width = std::min<size_t>(columns.size(), static_cast<size_t>(CellCoords::MAX_COLUMNS));
   size_t notTexts = 0;
   size_t outside = columns.size() - width;
+  // The save's column cache takes the save object's own arrays (the same cells): the first save
+  // then puts back what is already there instead of replacing every column, which would free the
+  // whole stored grid on the main thread. The cache never edits them, as every save shares them.
+  Dyn original = worldData.get(key);
+  const bool shareOriginal = original.isArray() && original.size() == columns.size();
   for (size_t x = 0; x < width; ++x) {
     // Every column is written, so each has a new stamp: the save's copy of the grid before the
     // load is never taken for this one.
@@ -239,7 +244,7 @@ void World::parseScene(std::string_view key, const Dyn& value) {
         }
       }
     }
-    keepLoadedColumn(column, stored);
+    keepLoadedColumn(column, shareOriginal ? original.items()[x] : stored);
   }
   if (notTexts)
     quorant::trace(quorant::cat("Warning: ", notTexts, " cells of \"", key, "\" hold no block id and are air"));

@@ -188,8 +188,7 @@ void World::keepLoadedColumn(int32_t x, const Dyn& column) {
   // What saveGrid would write for the column as loaded: null for an empty column, else one entry
   // per cell, null for air and the id's text otherwise. A stored array of exactly that form (the
   // save of this game wrote it) is taken as the save's copy, so the first save after a load
-  // copies no column that has not changed since. It comes from the loader's own deep copy, which
-  // nothing edits.
+  // copies no column that has not changed since. Like every saved value it is never edited.
   std::span<const BlockIds::Index> cells = scene.column(x);
   bool same = cells.empty() ? column.isNull() : column.isArray() && column.size() == cells.size();
   if (same && !cells.empty()) {

@@ -71,7 +71,7 @@ struct WorldLoadOutcome {
   int notLoaded = 0;
 };
 
-WorldLoadOutcome openWorld(const std::string& id) {
+WorldLoadOutcome worldLoadOpen(const std::string& id) {
   WorldLoadOutcome out;
   std::shared_ptr<varnel::World> seen;
   out.world = varnel::World::openStored(
@@ -81,7 +81,7 @@ WorldLoadOutcome openWorld(const std::string& id) {
   return out;
 }
 
-std::string goldenFreshWorld() {
+std::string worldLoadFreshGolden() {
   std::ifstream in(std::string(VARNEL_TEST_DATA_DIR) + "/persistence/fresh-world.txt", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -120,19 +120,19 @@ class WorldLoad : public testing::Test {
 };
 
 TEST_F(WorldLoad, ANewWorldIsSavedAtOnceAndAStoredOneIsReadWithoutAWrite) {
-  WorldLoadOutcome fresh = openWorld("w1");
+  WorldLoadOutcome fresh = worldLoadOpen("w1");
   EXPECT_EQ(fresh.notLoaded, 1);
   EXPECT_EQ(fresh.loaded, 0);
   EXPECT_EQ(storage.writes, 1);
   EXPECT_FALSE(fresh.world->loadingWorld);
   EXPECT_FALSE(fresh.world->saveStorage->hasExitListener());
-  EXPECT_EQ(storage.text("w1"), goldenFreshWorld());
+  EXPECT_EQ(storage.text("w1"), worldLoadFreshGolden());
 
   fresh.world->health = 7;
   fresh.world->worldX = 12.25;
   fresh.world->savee();
   int before = storage.writes;
-  WorldLoadOutcome again = openWorld("w1");
+  WorldLoadOutcome again = worldLoadOpen("w1");
   EXPECT_EQ(again.loaded, 1);
   EXPECT_EQ(storage.writes, before) << "a current save is not written back";
   EXPECT_EQ(again.world->health, 7);
@@ -142,7 +142,7 @@ TEST_F(WorldLoad, ANewWorldIsSavedAtOnceAndAStoredOneIsReadWithoutAWrite) {
 
 // Bad input never costs the file: a cut or corrupt file, a file of another shape, a refused id.
 TEST_F(WorldLoad, UnreadableFilesAndRefusedIdsAreLeftAsTheyAre) {
-  const std::string golden = goldenFreshWorld();
+  const std::string golden = worldLoadFreshGolden();
   std::vector<std::pair<std::string, std::string>> files;  // id, bytes
   for (size_t cut = 1; cut < golden.size(); cut += golden.size() / 37 + 1)
     files.emplace_back("cut" + std::to_string(cut), golden.substr(0, cut));
@@ -153,7 +153,7 @@ TEST_F(WorldLoad, UnreadableFilesAndRefusedIdsAreLeftAsTheyAre) {
   for (const auto& [id, bytes] : files) {
     SCOPED_TRACE(id);
     storage.writeRaw(id, bytes);
-    WorldLoadOutcome out = openWorld(id);
+    WorldLoadOutcome out = worldLoadOpen(id);
     EXPECT_EQ(out.notLoaded, 1);
     EXPECT_EQ(out.loaded, 0);
     EXPECT_FALSE(out.world->saveStorage);
@@ -161,7 +161,7 @@ TEST_F(WorldLoad, UnreadableFilesAndRefusedIdsAreLeftAsTheyAre) {
   }
   for (const std::string id : {"a/b", "..", ".", "", "x\\y"}) {
     SCOPED_TRACE(id);
-    WorldLoadOutcome out = openWorld(id);
+    WorldLoadOutcome out = worldLoadOpen(id);
     EXPECT_EQ(out.notLoaded, 1);
     EXPECT_FALSE(out.world->saveStorage);
   }
@@ -381,18 +381,18 @@ TEST_F(WorldLoadRoundTrip, AGeneratedWorldSavedLoadedAndSavedAgainGivesTheSameTe
   world->savee();
   const std::string first = storage.text("gen");
 
-  WorldLoadOutcome out = openWorld("gen");
+  WorldLoadOutcome out = worldLoadOpen("gen");
   ASSERT_EQ(out.loaded, 1);
   varnel::World& loaded = *out.world;
   EXPECT_EQ(loaded.scene.width(), world->scene.width());
   EXPECT_EQ(loaded.seedNum, world->seedNum);
+  const Dyn stored = loaded.worldData.get("scene1");
   loaded.savee();
   EXPECT_EQ(storage.text("gen"), first);
-  // The first save after the load took the loaded columns over instead of copying them.
+  // The first save after the load kept the stored columns instead of copying them.
   Dyn grid = loaded.worldData.get("scene1");
-  Dyn read = loaded.worldDataMap.get("scene1");
   for (int32_t x = 0; x < static_cast<int32_t>(grid.size()); x += 17)
-    EXPECT_TRUE(grid.get(x).same(read.get(x)) || grid.get(x).isNull()) << x;
+    EXPECT_TRUE(grid.get(x).same(stored.get(x)) || grid.get(x).isNull()) << x;
 
   // Portal trips and writes between them: every save's grid is a full copy of the live grid.
   loaded.savee();
@@ -409,3 +409,202 @@ TEST_F(WorldLoadRoundTrip, AGeneratedWorldSavedLoadedAndSavedAgainGivesTheSameTe
 }
 
 }  // namespace
+
+namespace {
+
+// A small world that has visited all three scenes, with something under every key of the save.
+Dyn worldLoadItem(const char* type, int32_t count = 1) {
+  return Dyn::array({Dyn(type), Dyn(count), Dyn(0), Dyn::record({{"name", Dyn("kept")}})});
+}
+
+void worldLoadFillScene(varnel::World& w, int32_t s) {
+  Dyn item = worldLoadItem("dt", s);
+  w.setFG(0, 0, "r");
+  w.setFG(1, 2, s == 2 ? "n" : "dt");
+  w.setFG(3, 1, "chest");
+  w.setFG(7, 1, "sl");
+  w.water.set(1, 3, Dyn::array({Dyn(10), Dyn(5)}));
+  w.wheat.set(2, 3, Dyn(4));
+  w.firstTimes.set(3, 1, Dyn(true));
+  w.playingTNT.set(4, 4, Dyn(12));
+  w.toSmelt.set(5, 1, Dyn::record({{"input", item}, {"smeltTimer", Dyn(3)}}));
+  w.toBrew.set(6, 1, Dyn::record({{"brewTime", Dyn(0.5)}}));
+  w.states.set(3, 1, Dyn("north"));
+  w.states2.set(3, 1, Dyn::array({item}));
+  w.states3.set(3, 1, Dyn(2));
+  w.onFire.set(8, 1, Dyn(30));
+  w.hasSignal.set(9, 1, Dyn::array({Dyn(16), Dyn(1)}));
+  w.signs.set(10, 1, Dyn("Hello\nthere"));
+  w.chests.set(3, 1, Dyn::array({item, Dyn(), item}));
+  w.drops.set("drop1", Dyn::array({Dyn(1.5), Dyn(2.5), Dyn("dt"), Dyn(1), Dyn(0), Dyn(0), Dyn::record()}));
+  w.mobs.set("mob1", Dyn::record({{"type", Dyn("zombie")}, {"x", Dyn(3.5)}, {"y", Dyn(-4.0)}, {"health", Dyn(20)},
+                                  {"handItems", Dyn::array({item})}, {"effects", Dyn::record()}}));
+  int32_t n = s * 30;
+  for (int32_t* counter : {&w.zombiepigmanNum, &w.enderdragonNum, &w.spawnskinNum, &w.nethereyeNum, &w.snowgolemNum,
+                           &w.magmacubeNum, &w.skeletonNum, &w.endermanNum, &w.creeperNum, &w.chickenNum,
+                           &w.zombieNum, &w.rabbitNum, &w.spiderNum, &w.sheepNum, &w.ghastNum, &w.blazeNum,
+                           &w.slimeNum, &w.squidNum, &w.wolfNum, &w.mobNum, &w.cowNum, &w.pigNum, &w.batNum})
+    *counter = ++n;
+  auto moving = [](double x) {
+    return Dyn::record({{"x", Dyn(x)}, {"y", Dyn(-2.25)}, {"speedX", Dyn(0.5)}, {"speedY", Dyn(0)},
+                        {"shotBy", Dyn("char")}});
+  };
+  w.arrows.set("arrow1", moving(1.5));
+  w.spears.set("spear1", moving(2.5));
+  w.shurikens.set("shuriken1", moving(3.5));
+  w.carts.set("cart1", moving(4.5));
+  w.rafts.set("raft1", Dyn::array({Dyn(0), Dyn(5.5), Dyn(-2.0), Dyn(0.0), Dyn(0.0)}));
+  w.fireballs.set("fireball1", moving(6.5));
+  w.flameballs.set("flameball1", moving(7.5));
+  w.xpOrbs.set("xpOrb1",
+               Dyn::array({Dyn("xpOrb1"), Dyn(1.5), Dyn(2.5), Dyn(0.5), Dyn(-0.5), Dyn(3), Dyn(15000)}));
+  w.fallingBlocks.set("fallingBlock1", Dyn::array({Dyn(1), Dyn("sd"), Dyn(1.5), Dyn(2.5)}));
+  w.balloons.set("balloon1", moving(8.5));
+  w.snowballs.set("snowball1", moving(9.5));
+  w.splashPotions.set("splashPotion1", moving(10.5));
+  w.spawnPoint = quorant::Point(10.5 + s, -60.25);
+}
+
+void worldLoadFillGlobals(varnel::World& w) {
+  w.enderCrystals.set("crystal1", Dyn::array({Dyn(1), Dyn(2)}));
+  w.snowRegions.set(12, Dyn(true));
+  w.biomeList = {"plains", "desert"};
+  w.enderChests.set("char", Dyn::array({worldLoadItem("gd", 3)}));
+  w.inventoryList.set(0, worldLoadItem("r", 64));
+  w.armors.set(0, Dyn::array({Dyn("ShadesCap"), Dyn(5), Dyn::record()}));
+  w.flameballNum = 2;
+  w.fallingBlockNum = 3;
+  w.fly = true;
+  w.gamemode = 1;
+  w.cheats = true;
+  w.difficulty = "hard";
+  w.hardcore = true;
+  w.food = 850;
+  w.achieve = Dyn::array({Dyn(1), Dyn(0), Dyn(1)});
+  w.seedNum = "golden";
+  w.seed = 4242;
+  w.rainDay = 3;
+  w.lastTarget = "mob1";
+  w.raining = 1;
+  w.defeatedEnder = true;
+  w.day = 4;
+  w.air = 9;
+  w.tim = 37;
+  w.experience = 55;
+  w.effects.set("speed", Dyn::record({{"level", Dyn(1)}, {"duration", Dyn(200)}}));
+  w.set_selectedInventoryItem(3);
+  w.tick = 77;
+  w.sleepingAnimation = 2;
+  w.gameRules.set("keepinventory", Dyn(true));
+  w.health = 17;
+  w.xSpeed = 0.25;
+  w.ySpeed = -0.5;
+  w.riding = "cart1";
+  w.portalCoords = quorant::Point(33.5, -70);
+  w.endPortal = quorant::Point(5, -40);
+  w.worldX = 12.5;
+  w.worldY = -61.0;
+}
+
+}  // namespace
+
+// A world with every key of the save holding something, committed: made again it gives the same
+// text (the writer), and loaded and saved it gives the same text (every reader against its writer).
+TEST_F(WorldLoad, TheGoldenWorldWithEveryKeyReadsBackToTheSameText) {
+  world->saveStorage = quorant::LocalStorage::open("made", "Worlds");
+  world->sceneNum = 3;
+  worldLoadFillScene(*world, 3);
+  world->savee();
+  world->loadScene(2);
+  worldLoadFillScene(*world, 2);
+  world->savee();
+  world->loadScene(1);
+  worldLoadFillScene(*world, 1);
+  worldLoadFillGlobals(*world);
+  world->savee();
+  const std::string made = storage.text("made");
+  const std::string path = std::string(VARNEL_TEST_DATA_DIR) + "/persistence/golden-world.txt";
+  if (std::getenv("VARNEL_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << made;
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "missing golden file";
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(made, golden.str());
+
+  storage.writeRaw("golden", golden.str());
+  int before = storage.writes;
+  WorldLoadOutcome out = worldLoadOpen("golden");
+  ASSERT_EQ(out.loaded, 1);
+  EXPECT_EQ(storage.writes, before);
+  EXPECT_EQ(out.world->spiderNum, 43);
+  EXPECT_EQ(out.world->signs.get(10, 1).asString(), "Hello\nthere");
+  out.world->savee();
+  EXPECT_EQ(storage.text("golden"), golden.str());
+}
+
+// An old save written by hand (no "worldVer", the old array forms of every kind): every step of
+// the upgrade runs, the upgraded save is written back once, and every key then reads.
+TEST_F(WorldLoad, AnOldSaveIsUpgradedWrittenBackOnceAndRead) {
+  std::ifstream in(std::string(VARNEL_TEST_DATA_DIR) + "/persistence/old-world.json", std::ios::binary);
+  std::stringstream json;
+  json << in.rdbuf();
+  ASSERT_TRUE(world->fromFileData(json.str(), false));
+  storage.writeSave("old", world->worldData);
+  WorldLoadOutcome out = worldLoadOpen("old");
+  ASSERT_EQ(out.loaded, 1);
+  EXPECT_EQ(storage.writes, 1);
+  for (const auto& line : varnel_test::traceLines()) EXPECT_EQ(line.message.find("Error"), std::string::npos);
+  const varnel::World& w = *out.world;
+  EXPECT_EQ(w.worldVer, "1.31.1");
+  EXPECT_EQ(w.gamemode, 1);
+  EXPECT_EQ(w.health, 18);
+  EXPECT_EQ(w.achieve.size(), 37u);
+  EXPECT_TRUE(w.gameRules.get("keepinventory").asBool());
+  EXPECT_TRUE(w.firstTimes.get(3, 5).asBool());
+  EXPECT_DOUBLE_EQ(w.worldX, 175.0 / 30);
+  EXPECT_DOUBLE_EQ(w.worldY, 5);
+  EXPECT_DOUBLE_EQ(w.spawnPoint.x, 175.0 / 30);
+  EXPECT_DOUBLE_EQ(w.portalCoords->y, 5);
+  EXPECT_EQ(w.spawnskinNum, 1);
+  // Grid: a fire where one burned, the renamed ores, the colour of wool and beds in their states.
+  const char* column0[] = {"r", "fire", "clore", "cloth", "dmore", "cy1", "bed1", "dispense"};
+  for (int32_t y = 0; y < 8; ++y) EXPECT_EQ(w.getFG(0, y), column0[y]) << y;
+  EXPECT_EQ(w.getFG(1, 2), "12");
+  EXPECT_EQ(w.states.get(0, 3).asString(), "green");
+  EXPECT_EQ(w.states.get(0, 6).asString(), "red");
+  EXPECT_EQ(w.states2.get(0, 7).get(2).get(3).get("type").asString(), "green");
+  EXPECT_EQ(w.onFire.size(), 0u);
+  // Items everywhere lost their colour suffix to a type.
+  EXPECT_EQ(w.inventoryList.get(0).get(0).asString(), "cloth");
+  EXPECT_EQ(w.inventoryList.get(0).get(3).get("type").asString(), "red");
+  EXPECT_EQ(w.inventoryList.get(2).get(3).get("type").asString(), "red");
+  EXPECT_EQ(w.inventoryList.get(3).get(0).asString(), "cl");
+  EXPECT_EQ(w.enderChests.get("char").get(0).get(0).asString(), "dye");
+  EXPECT_EQ(w.chests.get(6, 5).get(2).get(3).get("type").asString(), "red");
+  EXPECT_EQ(w.drops.keys(), std::vector<std::string>{"drop1"});
+  EXPECT_DOUBLE_EQ(w.drops.get("drop1").get(0).asFloat(), 10);
+  // Old arrays became records, positions moved from pixels to blocks.
+  EXPECT_EQ(w.mobs.get("mob2").get("type").asString(), "spawnskin");
+  EXPECT_EQ(w.mobs.get("mob5").get("tamedBy").asString(), "char");
+  EXPECT_EQ(w.mobs.get("mob6").get("type").asString(), "nethereye");
+  EXPECT_EQ(w.mobs.get("mob4").get("handItems").get(0).get(2).asInt(), 35);
+  EXPECT_DOUBLE_EQ(w.mobs.get("mob1").get("x").asFloat(), 10);
+  EXPECT_TRUE(w.mobs.get("mob3").get("saddleItem").isArray());
+  EXPECT_DOUBLE_EQ(w.carts.get("cart7").get("x").asFloat(), 10);
+  EXPECT_DOUBLE_EQ(w.arrows.get("arrow1").get("x").asFloat(), 10);
+  EXPECT_DOUBLE_EQ(w.spears.get("spear1").get("rotation").asFloat(), 135.0 / 180 * M_PI);
+  EXPECT_EQ(w.shurikens.get("shuriken1").get("type").asString(), "bone");
+  EXPECT_EQ(w.fireballs.get("fireball1").get("shotBy").asString(), "mob4");
+  EXPECT_EQ(w.toSmelt.get(4, 5).get("output").get(0).asString(), "ingot");
+  EXPECT_DOUBLE_EQ(w.balloons.get("balloon1").get("y").asFloat(), 2);
+  EXPECT_DOUBLE_EQ(w.splashPotions.get("potion1").get("speedY").asFloat(), 1);
+  EXPECT_DOUBLE_EQ(w.xpOrbs.get("xpOrb1").get(1).asFloat(), 10);
+  EXPECT_DOUBLE_EQ(w.fallingBlocks.get("fallingBlock1").get(3).asFloat(), 20);
+  EXPECT_DOUBLE_EQ(w.rafts.get("raft1").get(3).asFloat(), 1);
+  EXPECT_EQ(w.flameballs.get("flameball1").get("shotBy").asString(), "mob5");
+
+  WorldLoadOutcome again = worldLoadOpen("old");
+  EXPECT_EQ(again.loaded, 1);
+  EXPECT_EQ(storage.writes, 1) << "an upgraded save is not upgraded again";
+  EXPECT_EQ(again.world->mobs.get("mob2").get("skin").asString(), "steve");
+}
