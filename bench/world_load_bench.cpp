@@ -98,6 +98,9 @@ void BM_FirstThreadedSaveAfterOpening(benchmark::State& state) {
       state,
       [&] {
         if (written.valid()) written.get();
+        // The world before is left (its entry no longer kept for the exit save), so that one
+        // world is open at a time, as in the game.
+        if (world) world->close();
         world.reset();
         world = varnel::World::openStored("ref", nullptr, nullptr);
       },
