@@ -1,18 +1,46 @@
 #include "blocks/Block.hpp"
 
+#include <cmath>
+#include <stdexcept>
+
+#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "inventory/Inventory.hpp"
+#include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "render/RenderChunk.hpp"
 #include "renderers/Q_Base.hpp"
 #include "world/BlockState.hpp"
 #include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 #include "world/WorldChunk.hpp"
 
 namespace varnel {
 
-// Plain cells keep their renderer up to date; the mining step and the rest of the behaviour
-// come with the block behaviours.
-QUORANT_REGISTER_CLASS(Block, "blocks.Block", false);
+QUORANT_REGISTER_CLASS(Block, "blocks.Block");
+
+namespace block_detail {
+
+// The number a mining frame stands for: a number itself, a text that reads wholly as a number;
+// none for anything else.
+std::optional<double> frameNumber(const quorant::Dyn& frame) {
+  if (frame.isNumber()) return frame.asFloat();
+  if (!frame.isString()) return std::nullopt;
+  try {
+    return quorant::decimalToDouble(frame.asString());
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
+
+// Whether the pointer's target [x, y, fx, fy] is the cell (x, y).
+bool targets(const quorant::Dyn& target, int32_t x, int32_t y) {
+  const quorant::Dyn tx = target.get(0);
+  const quorant::Dyn ty = target.get(1);
+  return tx.isNumber() && ty.isNumber() && tx.asFloat() == x && ty.asFloat() == y;
+}
+
+}  // namespace block_detail
 
 Block::Block() : quorant::Object(classInfo()) {}
 Block::Block(const quorant::ClassInfo* cls) : quorant::Object(cls) {}
@@ -53,7 +81,78 @@ void Block::destroy() {
   if (worldChunk) worldChunk->unregisterBlockEventFrame(*this);
 }
 void Block::inter() {}
-void Block::onMining() {}
+
+// [SECTION] mining
+
+void Block::gotoAndStop(const quorant::Dyn& frame) {
+  const std::optional<double> number = block_detail::frameNumber(frame);
+  const bool start = (frame.isString() && frame.asString() == "mining") || number == 2.0;
+  if (start && worldChunk) worldChunk->registerBlockEventMine(*this);
+  if (number == 1.0) {
+    miningCountdown = -1;
+    goingIn = -1;
+    mining = false;
+    if (worldChunk) worldChunk->unregisterBlockEventMine(*this);
+  }
+}
+
+void Block::onMining() {
+  // Breaking replaces this object in its cell and drops the cell's hold on it; the step goes on
+  // with it to the end.
+  quorant::Ref<Block> self(this);
+  if (!game || !world) return;
+  Game& g = *game;
+  const double fps = Game::get_fps();
+  if (std::fmod(static_cast<double>(world->tick), fps * 0.52) == 1.0)
+    g.blockSound(x, y, x - world->worldX, -y - world->worldY);
+  punchEvent();
+  mining = true;
+  g.currentlyMining = get_fg();
+  // One frame in six on average: dust in the block's colour at the centre of the cell.
+  if (static_cast<int32_t>(quorant::Random::uniform() * 3 * 2) == 1) {
+    g.access.addParticles("mining", 0, 4, x + 0.5, -y - 0.5, false,
+                          quorant::Dyn::record({{"color", g.getBlockColor(x, y)}}));
+  }
+  g.placeDelay = 0;
+
+  const bool inventoryClosed = !g.inventario || g.inventario->currentFrame == 1;
+  const bool goesOn = inventoryClosed && g.mouseD != 0 && block_detail::targets(g.closestMinableBlock, x, y) &&
+                      g.currentlyMiningBlock[0] == x && g.currentlyMiningBlock[1] == y;
+  if (goesOn) {
+    g.miningAnimation = true;
+    if (miningCountdown >= 1) {
+      --miningCountdown;
+      g.renderCracks(x, y, 1.0 - static_cast<double>(miningCountdown) / goingIn);
+      return;
+    }
+    if (miningCountdown < 0) {
+      // Mining never started: nothing breaks.
+      g.miningAnimation = false;
+      gotoAndStop(quorant::Dyn(1));
+      return;
+    }
+    if (world->gamemode != 0 || goingIn > fps * 0.5) g.hasMined = true;
+    miningCountdown = -1;
+    goingIn = -1;
+    g.miningAnimation = false;
+    g.updateAround(x, y, false);
+    g.mineBlock(x, y, false, false);
+    gotoAndStop(quorant::Dyn(1));
+    return;
+  }
+  g.miningAnimation = false;
+  g.currentlyMining.clear();
+  g.currentlyMiningBlock = {-10000, -10000};
+  gotoAndStop(quorant::Dyn(1));
+}
+
+void Block::addDrop(std::optional<std::string_view> type, std::optional<int32_t> count, quorant::Dyn damage,
+                    quorant::Dyn extras) {
+  if (!game) return;
+  if (damage.isNull()) damage = quorant::Dyn(0);
+  // The centre of the cell, in entity space (y is the negated row), where every break drops.
+  game->addDrop(type ? *type : std::string_view(get_fg()), x + 0.5, -(y + 0.5), count.value_or(1), damage, extras);
+}
 
 // [SECTION] the render hook-up
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,9 +72,20 @@ class Block : public quorant::Object {
   // pool (a later render makes a new one).
   void forgetRenderChunk();
 
-  // One frame of mining this block, run by its chunk's mining events. The mining step comes
-  // with the block behaviours; until then a mined block does nothing here.
+  // Switches the mining state: "mining" (or the number 2) makes the chunk run onMining every
+  // frame from the next one on; the number 1 ends mining (countdowns back to -1, no more mining
+  // events). A text that reads wholly as a number counts as that number; anything else does
+  // nothing.
+  void gotoAndStop(const quorant::Dyn& frame);
+  // One frame of mining this block, run by its chunk's mining events while the player holds the
+  // button on it: the material sound now and then, dust, the cracks, and the break once the
+  // countdown has run out. Breaking replaces this object in its cell; the step then goes on with
+  // this (old) object, which keeps itself alive until the step returns.
   void onMining();
+  // Drops an item at the centre of the cell: by default one of the cell's own id, damage 0, no
+  // extras.
+  void addDrop(std::optional<std::string_view> type = std::nullopt, std::optional<int32_t> count = std::nullopt,
+               quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
 
   // Replaces this object by a fresh one of the cell's current class, with drawing requested.
   void reload();

@@ -51,16 +51,12 @@ void Q_Base::destroy() {
 }
 
 Q_Base& Q_Base::fromBlock(const BlockState& state) {
-  setBlockTextureID(state.type ? std::string_view(*state.type) : std::string_view(), false);
-  textureClip =
-      Textures::getTexture(textureID.isString() ? std::string_view(textureID.asString()) : std::string_view());
+  setTexture(state.type ? std::string_view(*state.type) : std::string_view(), false);
   return *this;
 }
 
 Q_Base& Q_Base::fromItem(const quorant::Dyn& item) {
-  setBlockTextureID(ItemView(item).type(), true);
-  textureClip =
-      Textures::getTexture(textureID.isString() ? std::string_view(textureID.asString()) : std::string_view());
+  setTexture(ItemView(item).type(), true);
   return *this;
 }
 
@@ -70,6 +66,15 @@ void Q_Base::setBlockTextureID(std::string_view id, bool isItem) {
   if (chosen.isNull()) chosen = BlockData::get(id, BlockProp::TEXTURE_ID);
   if (chosen.isNull()) chosen = BlockData::get(id, BlockProp::IDENTIFIER);
   textureID = chosen;
+}
+
+void Q_Base::setTexture(std::string_view id, bool isItem, std::optional<std::string_view> state) {
+  setBlockTextureID(id, isItem);
+  textureClip = Textures::getTexture(textureName(), state);
+}
+
+std::string_view Q_Base::textureName() const {
+  return textureID.isString() ? std::string_view(textureID.asString()) : std::string_view();
 }
 
 // [SECTION] quad forms
@@ -116,6 +121,14 @@ void Q_Base::writeTurned(size_t slot, const quorant::Rectangle& clip, Turn turn,
   entity->updateQuad(quadPositions[slot], destination, quorant::Point(clip.x, clip.y),
                      quorant::Point(clip.get_width(), clip.get_height()), quorant::Point(1, 1), nullptr,
                      &turnedUVs(turn), attribs);
+}
+
+void Q_Base::writeAt(size_t slot, const quorant::Vector3& position, const quorant::Rectangle& clip, bool mirrored,
+                     quorant::Point size, const std::vector<double>* uvs,
+                     const quorant::QuadPoolEntity::AttribValues* attribs) {
+  const double w = clip.get_width();
+  entity->updateQuad(quadPositions[slot], position, quorant::Point(mirrored ? clip.x + w : clip.x, clip.y),
+                     quorant::Point(mirrored ? -w : w, clip.get_height()), size, nullptr, uvs, attribs);
 }
 
 void Q_Base::writeEmpty(size_t slot) {

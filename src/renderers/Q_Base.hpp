@@ -63,6 +63,11 @@ class Q_Base : public quorant::Object {
   // Picks the texture key of a kind: for an item its `itemTextureID` when set, then `textureID`,
   // then `identifier`; the chosen value (null when the row sets none) goes to textureID.
   void setBlockTextureID(std::string_view id, bool isItem = false);
+  // setBlockTextureID, then textureClip = the atlas clip of that texture in the state (none: the
+  // plain texture).
+  void setTexture(std::string_view id, bool isItem, std::optional<std::string_view> state = std::nullopt);
+  // textureID as text ("" while null).
+  std::string_view textureName() const;
 
   // Where the renderer draws: the top-left corner of its 1 x 1 cell (z stays 0). Moving it moves
   // nothing until the next update.
@@ -95,6 +100,11 @@ class Q_Base : public quorant::Object {
                    const quorant::QuadPoolEntity::AttribValues* attribs = nullptr);
   // A reserved quad that shows nothing.
   void writeEmpty(size_t slot);
+  // The general form: the whole clip (mirrored left to right when asked) in a quad of `size` at
+  // `position`, with optional uvs and attributes.
+  void writeAt(size_t slot, const quorant::Vector3& position, const quorant::Rectangle& clip, bool mirrored,
+               quorant::Point size = quorant::Point(1, 1), const std::vector<double>* uvs = nullptr,
+               const quorant::QuadPoolEntity::AttribValues* attribs = nullptr);
 
   quorant::Ref<quorant::QuadPoolEntity> entity;  // the pool; shared, never freed by the renderer
   std::vector<int32_t> quadPositions;            // the reserved slots, in reservation order
