@@ -34,6 +34,24 @@ void bands(PixelImage& img, int y0, int y1, const std::vector<Rgba>& colours) {
   }
 }
 
+// Bands like `bands`, but each seam is an ordered mix over sixteen rows, from 15/16 of the colour
+// above down to 1/16, on a fixed 4 x 4 pattern: at the scene's double scale the steps read as a
+// glow, and the mix is regular, never noise.
+void softBands(PixelImage& img, int y0, int y1, const std::vector<Rgba>& colours) {
+  static constexpr int ORDER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  constexpr int SEAM = 16;
+  const int n = static_cast<int>(colours.size());
+  for (int y = y0; y < y1; ++y) {
+    const int band = std::min(n - 1, (y - y0) * n / std::max(1, y1 - y0));
+    const int start = y0 + band * (y1 - y0) / n;
+    const int above = band > 0 && y - start < SEAM ? SEAM - 1 - (y - start) : 0;  // of 16 cells
+    for (int x = 0; x < img.width(); ++x) {
+      const bool upper = ORDER[y & 3][x & 3] < above;
+      img.set(x, y, colours[static_cast<size_t>(upper ? band - 1 : band)]);
+    }
+  }
+}
+
 // Sun in the left square, moon in the square that starts at x = height.
 PixelImage drawSunAndMoon(const Palette& pal) {
   PixelImage img(32, 16);
@@ -114,20 +132,47 @@ PixelImage drawBackgroundTrees(const Palette& pal) {
 // Half-scene backdrops: the Nether's red caverns, the End's violet void.
 PixelImage drawNetherBg(const Palette& pal) {
   PixelImage img(276, 207);
+  const Rect tile{0, 0, 276, 207};
   // Dark at the cavern roof, glowing towards the lava below.
-  bands(img, 0, 207, {pal["ink"], pal["blood"], pal["blood"], pal["red"], pal["red"], pal["orange"]});
-  // Stalactites and distant ridges in dark red, tiling left to right.
+  softBands(img, 0, 207, {pal["ink"], pal["blood"], pal["blood"], pal["red"], pal["red"], pal["orange"]});
   Rng rng(66);
-  Rect tile{0, 0, 276, 207};
+  // Far rock pillars joining roof and floor, worn thinnest in the middle: dark silhouettes with a
+  // dull red edge where the glow from below catches their left side.
+  for (int px : {22, 141, 236}) {
+    const int half = 5 + rng.below(4);
+    for (int y = 0; y < 207; ++y) {
+      const double waist = 1.0 - 0.4 * std::sin(y * 3.14159265 / 207);
+      const int w = static_cast<int>(half * waist) + ((y / 11) % 3 == 1 ? 1 : 0);
+      for (int dx = -w; dx <= w; ++dx) img.setWrapped(tile, px + dx, y, dx == -w ? pal["blood"] : pal["ink"]);
+    }
+  }
+  // Two lava falls from the roof, bright at the core, pulsing in short runs.
+  for (int fx : {98, 190}) {
+    const int top = 2 + rng.below(12);  // out of the dark roof
+    for (int y = top; y < 207; ++y) {
+      img.setWrapped(tile, fx, y, pal["orange"]);
+      img.setWrapped(tile, fx + 1, y, (y / 4) % 3 == 0 ? pal["glow"] : pal["gold"]);
+      img.setWrapped(tile, fx + 2, y, y % 7 < 5 ? pal["orange"] : pal["red"]);
+    }
+  }
+  // Stalactites in dark red, some with a glowstone cluster at the tip.
   for (int x = 0; x < 276; x += 6 + rng.below(10)) {
     int len = 10 + rng.below(45);
     for (int y = 0; y < len; ++y)
       for (int w = -(len - y) / 8; w <= (len - y) / 8; ++w) img.setWrapped(tile, x + w, y, pal["blood"]);
+    if (len <= 32 && rng.below(3) == 0) {
+      img.setWrapped(tile, x, len, pal["gold"]);
+      img.setWrapped(tile, x - 1, len + 1, pal["orange"]);
+      img.setWrapped(tile, x, len + 1, pal["glow"]);
+      img.setWrapped(tile, x + 1, len + 1, pal["gold"]);
+      img.setWrapped(tile, x, len + 2, pal["orange"]);
+    }
   }
+  // Distant ridges: a near one in dark red with a lit crest, a far one darker behind it, where
+  // the falls end.
   for (int x = 0; x < 276; ++x) {
     int h = 20 + static_cast<int>(12 * std::sin(x * 2 * 3.14159265 / 276 * 3) + 6 * std::sin(x * 0.21));
     for (int y = 207 - h; y < 207; ++y) img.set(x, y, y < 207 - h + 2 ? pal["red"] : pal["blood"]);
-    // A far ridge, darker, behind the near one.
     int far = 45 + static_cast<int>(10 * std::sin(x * 2 * 3.14159265 / 276 * 2 + 1.3));
     for (int y = 207 - far; y < 207 - h; ++y) img.set(x, y, y < 207 - far + 1 ? pal["blood"] : pal["ink"]);
   }
