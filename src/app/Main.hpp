@@ -100,7 +100,8 @@ class Main : public quorant::Quorant {
   // The world screen of the world opened last; it stays when the world is left.
   std::shared_ptr<Game> game;
   std::unique_ptr<Menu_Respawn> respawn;
-  // The settings page open in the main menu or the pause menu, made anew each time it opens.
+  // The one settings screen of the run, shared by the main menu and the pause menu: made on its
+  // first opening, then reused.
   std::unique_ptr<Menu_Settings> settings;
   quorant::Ref<quorant::QuadPoolEntity> screenspaceParticleEntity;
   // The screen-space particles by id.

@@ -1,15 +1,24 @@
 #include "scavenger/ScavengerManager.hpp"
 
 #include "quorant/StaticReset.hpp"
+#include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 
 namespace varnel {
 
 std::string ScavengerManager::username;
 std::string ScavengerManager::partyDeeplink;
+std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> ScavengerManager::completeLeaderboards;
 
 #if VARNEL_TEST_HOOKS
 std::function<void(const quorant::Dyn&)> ScavengerManager::changeHandItemProbe;
+std::function<void(bool)> ScavengerManager::closeSocketProbe;
 #endif
+
+void ScavengerManager::closeSocket([[maybe_unused]] bool forget) {
+#if VARNEL_TEST_HOOKS
+  if (closeSocketProbe) closeSocketProbe(forget);
+#endif
+}
 
 void ScavengerManager::packetToServer_changeHandItem([[maybe_unused]] const quorant::Dyn& item) {
 #if VARNEL_TEST_HOOKS
@@ -20,8 +29,10 @@ void ScavengerManager::packetToServer_changeHandItem([[maybe_unused]] const quor
 void ScavengerManager::reset() {
   username.clear();
   partyDeeplink.clear();
+  completeLeaderboards.clear();
 #if VARNEL_TEST_HOOKS
   changeHandItemProbe = nullptr;
+  closeSocketProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(ScavengerManager::reset);

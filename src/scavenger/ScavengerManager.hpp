@@ -1,16 +1,21 @@
 // The Scavenger Hunt client's state.
 //
-// For now only the player's display name, which the settings store restores at start-up, and the
-// party code of an invitation link; the connection, the party and the game come with the
-// multiplayer subsystem.
+// For now only the player's display name, which the settings store restores at start-up, the
+// party code of an invitation link, and the list of finished games' leaderboards (always empty);
+// the connection, the party and the game come with the multiplayer subsystem, so closing the
+// connection has nothing to close yet.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 
 namespace varnel {
+
+class Scavenger_CompleteLeaderboard;
 
 class ScavengerManager {
  public:
@@ -18,6 +23,17 @@ class ScavengerManager {
   static std::string username;
   // The party code of an invitation the program was opened with; "" for none.
   static std::string partyDeeplink;
+
+  // The leaderboards of finished games, newest first.
+  static std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> completeLeaderboards;
+
+  // Closes the connection when one is open; with `forget` the socket is dropped, otherwise the
+  // client's closed-connection handling runs. No connection is ever open yet: nothing happens.
+  static void closeSocket(bool forget = false);
+#if VARNEL_TEST_HOOKS
+  // Tests: hears every call of closeSocket with its flag.
+  static std::function<void(bool)> closeSocketProbe;
+#endif
 
   // Tells the server which item the player now holds. There is no connection to a server yet, so
   // nothing is sent; the multiplayer client sends it once it connects.

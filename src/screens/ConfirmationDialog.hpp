@@ -1,11 +1,22 @@
-// The one modal dialog: a title, a text and one or two buttons with their callbacks, shown over
-// whatever screen runs.
+// The one modal dialog: a title, a wrapped body and up to two buttons over a darkened scene,
+// with a chicken toy in the box's top-left corner.
 //
-// For now it is never shown: opening it, its layout, its buttons and its drawing come with the
-// menus subsystem. Every frame still runs its two steps around the screen of the mode.
+// `Main` makes one on the game scene and calls `prepareInteraction` before the screen of the
+// mode runs and `run` after it (in the menu both run before the main menu's frame). While the
+// dialog is open it takes the pointer away from every widget beneath it. Opening another record
+// replaces the one shown: there is no queue. Escape answers the deny button and Return the affirm
+// button, each only when that button exists and only for a press that began while the dialog
+// ran; one answer per frame at most.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "quorant/Dyn.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "screens/ConfirmationDialogData.hpp"
 
 namespace quorant {
 class Scene;
@@ -15,15 +26,49 @@ namespace varnel {
 
 class ConfirmationDialog {
  public:
+  static constexpr int32_t LAYER = 40;
+  static constexpr int32_t TEXT_LAYER = 41;
+  static constexpr int32_t BUTTON_HEIGHT = 26;
+  static constexpr double BUTTON_BORDER_SCALE = 1.77;
+  // The button labels' scale: 12 / 9.
+  static constexpr double LABEL_SCALE = 4.0 / 3.0;
+  // The body and the title start this far right of the box's left edge; the body wraps this far
+  // short of its right edge.
+  static constexpr double TEXT_LEFT = 85;
+  static constexpr double TEXT_RIGHT = 15;
+  static constexpr int32_t ESCAPE_KEY = 27;
+  static constexpr int32_t RETURN_KEY = 13;
+
   explicit ConfirmationDialog(quorant::Ref<quorant::Scene> scene = nullptr);
 
-  quorant::Ref<quorant::Scene> scene;
-  // The dialog is showing.
+  // --- fields, in declaration order ---
   bool visible = false;
+  // The id given to `open`; "" when none was given.
+  std::string dialogID;
+  // Backdrop, shadow, box, chicken and buttons: one pool emptied and refilled every frame.
+  quorant::Ref<quorant::QuadPoolEntity> dialog;
+  int32_t buttonsY = 0;
+  int32_t denyButtonX = 0;
+  // 0 when the record has no deny button.
+  double denyButtonWidth = 0;
+  int32_t affirmButtonX = 0;
+  double affirmButtonWidth = 0;
+  bool escapePressedWhileDialogOpen = false;
+  bool returnPressedWhileDialogOpen = false;
+  std::shared_ptr<ConfirmationDialogData> dialogData;
+  quorant::Ref<quorant::Scene> scene;
 
-  // Lays the dialog and its buttons out for this frame, before the screen of the mode runs.
+  // Shows `data` from the next layout pass on, under `id` (none: "").
+  void open(std::shared_ptr<ConfirmationDialogData> data, const std::optional<std::string>& id = std::nullopt);
+  // Hides the dialog; no action runs and the record stays.
+  void close();
+  // Open, and opened under that id. A null id matches no opened dialog.
+  bool isOpenToDialog(const std::optional<std::string>& id) const;
+  // Replaces the shown record's body; nothing without a record.
+  void setBodyText(const std::string& text);
+  // The layout and the pointer claim of this frame, before the screen underneath runs.
   void prepareInteraction();
-  // Draws the dialog and handles its buttons.
+  // Drawing, button clicks and keys, after the screen underneath has run.
   void run();
 };
 

@@ -1,45 +1,324 @@
-// The main menu: the title page and its pages (world list, world creation, settings, credits,
-// help, Scavenger Hunt, backups).
+// The main menu: the title page and its pages, one object for the whole run (`Main::mainMenu`).
 //
-// For now only the page state that start-up and the mode changes set, and the menu music; the
-// pages, the title background and the drawing come with the menus subsystem, so a frame of this
-// menu draws nothing.
+// Pages (`currentFrame`): 1 title, 2 world list, 3 create world, 4 nothing, 5 credits, 6 help
+// (the FAQ), 7 the settings screen (`Main::settings`), 8 Scavenger Hunt, 9 backups.
+//
+// This file holds the menu's state in one place: the fields every page reads and writes, what
+// the constructor builds (the title logo and its blurred shadow, the scrolling background, the
+// pools, the spinning diamond, the two jumping texts' scenes, the click effect), the help page's
+// questions, and the small actions the pages hand to their buttons, fields and dialogs (below,
+// "actions"). The pages' own frames, the title page's drawing, the world list, the create page
+// and the Scavenger Hunt screen come with their issues: for now a frame of the menu draws nothing
+// and `gotoAndStop` only sets the page.
+//
+// Members of other subsystems live beside it:
+//   src/screens/Menu_Main_actions.cpp   the actions and the methods they call
+//   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Point.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Rectangle.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "scavenger/ScavengerFrames.hpp"
 
 namespace quorant {
+class InputField;
 class Scene;
-}
+}  // namespace quorant
 
 namespace varnel {
+
+class ChickenNonsense;
+class Console;
+class Item;
+class Scavenger_CompleteLeaderboard;
+class Skin;
+class SkinSearchManager;
 
 class Menu_Main {
  public:
   // The menu song's play length, and loops enough to last the run.
   static constexpr double MENU_SONG_SECONDS = 73.851;
   static constexpr int32_t MENU_SONG_LOOPS = 1000000000;
+  // The title logo's height on the page; its width keeps the picture's proportions.
+  static constexpr int32_t TITLE_HEIGHT = 78;
+  // The margin around the logo's shadow, room for its blur.
+  static constexpr int32_t TITLE_SHADOW_MARGIN = 15;
+  static constexpr double TITLE_SHADOW_BLUR = 15;
+  static constexpr uint32_t TITLE_SHADOW_COLOR = 0xCC000000;
+  // The jumping texts' scenes.
+  static constexpr int32_t JUMPER_SCENE_WIDTH = 220;
+  static constexpr int32_t JUMPER_SCENE_HEIGHT = 30;
+  static constexpr uint32_t JUMPER_TEXT_COLOR = 0xFF00FF00;
+  static constexpr uint32_t JUMPER_SCENE_BACKGROUND = 0x0000FF00;
+  // Layers of the constructor's entities.
+  static constexpr int32_t SPINNING_DIAMOND_LAYER = 2;
+  static constexpr int32_t TOP_LAYER_UI_LAYER = 4;
+  static constexpr int32_t DIALOG_LAYER = 5;
+  static constexpr int32_t PICK_CRACK_LAYER = 65;
+  // The settings screen's layer base when the menu shows it.
+  static constexpr int32_t SETTINGS_LAYER_BASE = 5;
+  // The party invite code's length: a pasted link leaves its last characters.
+  static constexpr size_t PARTY_CODE_LENGTH = 7;
+  static constexpr const char* RESTORE_PROMPT = "After you click this, you can choose what to restore.";
+
+  // One question of the help page.
+  struct FaqEntry {
+    std::string question;
+    std::string answer;
+  };
+  // The help page's 13 questions, in the order shown; built at start-up, never changed.
+  static const std::vector<FaqEntry> faq;
+
+  // A tab of the Scavenger Hunt screen.
+  struct ScavengerTab {
+    std::string title;
+    quorant::Rectangle uiRect;
+    bool floatRight = false;
+  };
+  // The Scavenger Hunt screen's tabs by id ("info", "players", "leaderboard", "chat"); filled by
+  // the Scavenger Hunt screen's issue, empty until then.
+  static std::map<std::string, ScavengerTab> scavengerTabs;
 
   explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr);
+  ~Menu_Main();
 
-  quorant::Ref<quorant::Scene> scene;
-  // The current page; 1 is the title page.
-  int32_t currentFrame = 1;
-  // The version dialog's page: 1 none, 2 what is new, 3 an update is available, 4 a message.
+  // --- fields, in declaration order ---
+  // The news line's shadow and face, made when the news arrives.
+  quorant::Ref<quorant::BitmapFontEntity> newsLoaderBG;
+  quorant::Ref<quorant::BitmapFontEntity> newsLoader;
+  // The logo's black silhouette, drawn once into its own scene and blurred.
+  quorant::Ref<quorant::Scene> titleDropShadow;
+  quorant::Ref<quorant::Image> titleDropShadowImage;
+  quorant::Ref<quorant::Entity> titleDropShadowImageEntity;
+  int32_t titleHeight = TITLE_HEIGHT;
+  int32_t titleWidth = 0;
+  quorant::Ref<quorant::Image> titleImage;
+  quorant::Ref<quorant::Entity> titleImageEntity;
+  // Opened when the news line is clicked.
+  std::string newsURL;
+  // The pages' rounded dark panel: nine quads the pages lay out.
+  quorant::Ref<quorant::QuadPoolEntity> blackBoxWithRadius;
+  // The title page's link icons.
+  quorant::Ref<quorant::QuadPoolEntity> thingsToOtherPlacesEntity;
+  quorant::Ref<quorant::Image> orvathLogo;
+  quorant::Ref<quorant::Entity> orvathLogoEntity;
+  // Three diamond frames side by side; the entity shows one.
+  quorant::Ref<quorant::Image> spinningDiamondImage;
+  quorant::Ref<quorant::Entity> spinningDiamondEntity;
+  quorant::Ref<quorant::Entity> blurredJumper1Entity;
+  quorant::Ref<quorant::Entity> blurredJumper2Entity;
+  quorant::Ref<quorant::Image> scrollingBackground;
+  // Half transparent and lightened.
+  quorant::Ref<quorant::Entity> scrollingBackgroundEntity;
+  // The title page's buttons and their shadows.
+  quorant::Ref<quorant::QuadPoolEntity> mainMenuButtonEntity;
+  quorant::Ref<quorant::QuadPoolEntity> mainMenuButtonShadow;
+  // Every page's widgets; drawn after the page.
+  quorant::Ref<quorant::QuadPoolEntity> buttonEntity;
+  // Widgets over the page's other widgets.
+  quorant::Ref<quorant::QuadPoolEntity> topLayerUIEntity;
+  // The version dialogs' panels.
+  quorant::Ref<quorant::QuadPoolEntity> dialog;
+  // 1 none, 2 what is new, 3 an update is available, 4 a message from the maker.
   int32_t versionDialogFrame = 1;
-  // The title's pointer animation; 0 whenever the program leaves the menu.
+  // The golden chicken game; the dialog's chicken starts it. Never cleared.
+  quorant::Ref<ChickenNonsense> chickenNonsense;
+  quorant::Ref<quorant::BitmapFontEntity> jumper1;
+  quorant::Ref<quorant::BitmapFontEntity> jumper2;
+  quorant::Ref<quorant::Scene> jumper1Scene;
+  quorant::Ref<quorant::Scene> jumper2Scene;
+  // Tilts in radians.
+  double jumper1Rotation = 0;
+  double jumper2Rotation = 0;
+  int32_t jumper1Time = 0;
+  int32_t jumper2Time = 0;
+  quorant::Ref<quorant::Image> jumper1BlurImage;
+  quorant::Ref<quorant::Image> jumper2BlurImage;
+  // What the jumping texts pick from.
+  std::vector<std::string> jumpTexts;
+  quorant::Ref<quorant::Scene> scene;
+  // The click effect: 0 idle, 1 held, 2 to 16 fading after the release.
   int32_t mouseAnimation = 0;
+  quorant::Ref<quorant::QuadPoolEntity> pickCrackEntity;
+  quorant::Point pickCrackPosition;
+  int32_t currentFrame = 1;
+  // The saved worlds' records in list order, and their labels.
+  std::vector<quorant::Dyn> orderedWorldList;
+  std::vector<std::string> worldListStrings;
+  int32_t selectedWorldListIndex = 0;
+  // The id of a world to select when the list is next rebuilt.
+  std::string worldToSelect;
+  bool gameTypeDropdownOpen = false;
+  // The create page's form.
+  std::string worldName = "New World";
+  std::string worldSeed;
+  // "survival", "creative" or "hardcore".
+  std::string gameType = "survival";
+  bool useCheats = false;
+  bool cheatsEnabled = true;
+  bool useBonusChest = false;
+  double faqScrollPosition = 0;
+  double faqScrollMouseOffset = 0;
+  // Set through set_scavengerSelectedTab, which notes the tick.
+  std::string scavengerSelectedTab = "info";
+  int32_t scavengerTickSinceSwitchingSelectedTab = 0;
+  int32_t unreadChats = 0;
+  int32_t animatingSkinAtX = 0;
+  int32_t animatingSkinFrame = 0;
+  // The skin being tried out in the skin picker.
+  quorant::Ref<Skin> temporarySkin;
+  bool skinCanBeReverted = false;
+  std::string searchEntry;
+  // Frames left before the skin search runs; 0 for none pending.
+  int32_t searchDebounceTimer = 0;
+  ScavengerFrames scavengerFrame = ScavengerFrames::NONE;
+  std::string scavengerNameErrorMessage;
+  std::string scavengerNewUsername;
+  bool scavengerDisplayPlaceholderUsername = false;
+  // Runs once the display name is accepted.
+  std::function<void()> scavengerDisplayNameCallback;
+  std::string scavengerTokenEntry;
+  bool scavengerTokenRevealed = false;
+  bool scavengerTokenEntryRevealed = false;
+  int32_t lookingAtLeaderboard = 0;
+  quorant::Ref<quorant::Entity> scavengerPlayerSkinEntity;
+  quorant::Ref<quorant::Entity> scavengerLeaderboardSkinEntity;
+  quorant::Ref<quorant::Scene> scavengerLeaderboardScrollScene;
+  quorant::Ref<quorant::Entity> scavengerLeaderboardScrollEntity;
+  // The item pictures of the leaderboard shown.
+  std::vector<quorant::Ref<Item>> scavengerLeaderboardItems;
+  quorant::Ref<QuadPoolEntity_MatrixState> scavengerLeaderboardItemsEntity;
+  int32_t scavengerLeaderboardScrollPosition = 0;
+  int32_t scavengerLeaderboardMousePosition = 0;
+  quorant::Ref<Console> scavengerConsole;
+  std::string chatInputValue;
+  std::shared_ptr<SkinSearchManager> skinSearchManager;
+  quorant::Ref<quorant::Entity> skinPreviewEntity;
+  // The player's own skin preview.
+  quorant::Ref<quorant::Entity> mainSkinEntity;
+  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipEntity;
+  bool scavengerFirstUsernameFrame = true;
+  // The backups page's prompts.
+  std::string backupSaveText;
+  std::string backupLoadText;
+  std::string backupLoadText2;
+  int32_t loadBackupFrame = 1;
+  // Menu texts drawn in this frame; `run` starts it at 0.
+  int32_t textInstance = 0;
+  // The full backup being written or restored: {"settings", "worlds"}.
+  quorant::Dyn finalData;
+  // What a restore does with worlds already there: "add", "skip" or "replace".
+  std::string duplicateWorldOption = "add";
+  bool duplicateWorldOptionDisabled = false;
+  bool replaceSettings = true;
+  bool savingBackup = false;
+  bool loadingBackup = false;
+  int32_t worldsBackedUp = 0;
+  int32_t totalWorlds = 0;
+  int32_t worldsFailed = 0;
+  bool waitingForSave = false;
+  std::vector<std::string> worldIDsToRestore;
 
-  // This frame's title background and menu music.
+  // --- the menu's frame ---
+  // This frame's title background and menu music, before the modal dialog runs.
   void prepare();
-  // Runs the current page.
+  // Runs the current page, after the modal dialog.
   void run();
-  // Lays the title out for the window's size.
+  // Lays the menu out for the scene's size.
   void resize();
   // Shows that page.
-  void gotoAndStop(int32_t page);
+  void gotoAndStop(int32_t frame);
+  // The texts the jumpers pick from; none picks the built-in list.
+  void setJumpTexts(std::optional<std::vector<std::string>> texts);
+  // A new text and tilt for each jumper.
+  void resetJumper1();
+  void resetJumper2();
+  // Rebuilds the world list from the settings' worlds.
+  void updateWorldList();
+  // The settings screen's back action: the title page again.
+  void settingsBackCallback();
+  // The settings screen's frame (page 7).
+  void runSettingsFrame();
+  // The backups page's prompts.
+  void resetSaveText();
+  void resetLoadText();
+  // Shows the finished game's leaderboard at `index` (none outside the list), scrolled to the top.
+  void setLookingAtLeaderboard(int32_t index);
+  void createScavengerLeaderboardScroll();
+  // The leaderboard's item pictures; null shows none.
+  void createScavengerLeaderboardItems(const std::shared_ptr<Scavenger_CompleteLeaderboard>& board);
+  const std::string& set_scavengerSelectedTab(const std::string& tab);
+
+  // --- actions (Menu_Main_actions.cpp), each run by the widget or service named ---
+  // "Play!", "Cancel" of the create page, "Back" of the backups page, the Scavenger Hunt
+  // screen's back button: the world list, and no multiplayer connection.
+  void backToWorldList();
+  // "Settings/Skins": page 7 on the run's one settings screen, at this menu's layer base.
+  void openSettings();
+  // World list: "Create new world", the "Minigames" drop-down, a row chosen, "Backup".
+  void worldsCreateWorld();
+  void worldsGameTypeDropdown();
+  void worldListChosen(int32_t index, const std::string& label);
+  void worldsBackups();
+  // Create page: the name and seed fields, the three game types, the two boxes.
+  void worldNameChanged(const std::string& text);
+  void worldSeedChanged(const std::string& text);
+  void chooseSurvival();
+  void chooseCreative();
+  void chooseHardcore();
+  void toggleCheats();
+  void toggleBonusChest();
+  // Backups page: "Save everything", the three duplicate choices, "Replace settings", "Cancel"
+  // and "Restore backup" of the restore page.
+  void backupsSave();
+  void chooseAddDuplicates();
+  void chooseSkipDuplicates();
+  void chooseReplaceDuplicates();
+  void toggleReplaceSettings();
+  void backupsLoadCancel();
+  void backupsLoadRestore();
+  // The version button and the version dialogs' buttons.
+  void versionButton();
+  void versionLetsGo();
+  void updateContinueOldVersion();
+  void closeMessageFromOrvath();
+  // A skin chosen from a card has loaded into `temporarySkin`: the preview shows it. Runs after
+  // the frame that asked for it; with no skin or no preview by then it does nothing.
+  void skinDownloaded();
+  // Scavenger Hunt screen: the party code field and its filter, the two reveal buttons, the chat
+  // field, the leaderboard arrows, the display name field and the skin search field.
+  void partyCodeEntryChanged(const std::string& text);
+  // Trimmed, its last 7 characters, upper case: a pasted invite link leaves its code.
+  static std::string partyCodeFilter(const std::string& text);
+  void showLobbyCodeButton();
+  void revealInviteCodeButton();
+  void chatInputChanged(const std::string& text);
+  void leaderboardLeftButton();
+  void leaderboardRightButton();
+  void displayNameChanged(const std::string& text);
+  // The search runs a third of a second after the last change.
+  void skinSearchChanged(const std::string& text);
+
+  // --- comparisons the Scavenger Hunt screen uses ---
+  // The field `a` and `b` are one object (a field that is absent is no object).
+  static bool sameInputField(const quorant::InputField* a, const void* b);
+  // The two texts are one object.
+  static bool sameText(const std::string* a, const std::string* b);
+  static quorant::InputField* castToInputField(quorant::InputField* v) { return v; }
 };
 
 }  // namespace varnel

@@ -2,14 +2,28 @@
 
 #include <utility>
 
+#include "app/Main.hpp"
 #include "quorant/Scene.hpp"
 
 namespace varnel {
 
-Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s) : scene(std::move(s)) {}
+Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s, int32_t base) : scene(std::move(s)), renderLayerBase(base) {
+  gotoAndStop(1);
+}
 
 void Menu_Settings::run() {}
 
 void Menu_Settings::resize() {}
+
+void Menu_Settings::gotoAndStop(int32_t frame) {
+  if (frame == currentFrame) return;
+  if (Main::Instance) Main::Instance->setUIHover("", false);
+  currentFrame = frame;
+  resize();
+  bindKey.clear();
+}
+
+// The screen has no entities yet: only the base is kept for them.
+void Menu_Settings::updateRenderLayerBase(int32_t base) { renderLayerBase = base; }
 
 }  // namespace varnel

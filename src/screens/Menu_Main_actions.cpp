@@ -1,0 +1,245 @@
+// The main menu's actions: what its pages hand to their buttons, fields, radio buttons, check
+// boxes, filters and dialogs, and the methods they call. Each changes only the menu's fields or
+// calls its methods (or the run's one settings screen). The actions that make or open a world
+// (creating one, entering one) and the deletion of a world's file come with the world list and
+// create issue.
+#include <cmath>
+#include <utility>
+
+#include "app/Main.hpp"
+#include "items/Item.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/Text.hpp"
+#include "scavenger/ScavengerManager.hpp"
+#include "scavenger/Scavenger_CompleteLeaderboard.hpp"
+#include "screens/Menu_Main.hpp"
+#include "screens/Menu_Settings.hpp"
+#include "skins/Skin.hpp"
+
+namespace varnel {
+
+std::map<std::string, Menu_Main::ScavengerTab> Menu_Main::scavengerTabs;
+
+// --- methods the actions call ---
+
+// The records in the settings' own order, labelled by their names; the sorting and the labels
+// come with the world list.
+void Menu_Main::updateWorldList() {
+  orderedWorldList.clear();
+  worldListStrings.clear();
+  if (GlobalSave::worldList.isKeyed()) {
+    GlobalSave::worldList.fields().forEach([&](const std::string&, const quorant::Dyn& world) {
+      orderedWorldList.push_back(world);
+      worldListStrings.push_back(world.get("name").asString());
+    });
+  }
+  if (selectedWorldListIndex < 0 || selectedWorldListIndex >= static_cast<int32_t>(orderedWorldList.size()))
+    selectedWorldListIndex = 0;
+}
+
+void Menu_Main::settingsBackCallback() { gotoAndStop(1); }
+
+void Menu_Main::runSettingsFrame() {
+  if (Main::Instance && Main::Instance->settings) Main::Instance->settings->run();
+}
+
+void Menu_Main::resetSaveText() {
+  size_t worlds = GlobalSave::worldList.isKeyed() ? GlobalSave::worldList.size() : 0;
+  backupSaveText = quorant::cat("This will save your ", worlds, " world", worlds == 1 ? "" : "s",
+                                " and current settings to a .VLWB file.");
+}
+
+void Menu_Main::resetLoadText() {
+  if (loadBackupFrame == 1) backupLoadText = RESTORE_PROMPT;
+}
+
+void Menu_Main::setLookingAtLeaderboard(int32_t index) {
+  lookingAtLeaderboard = index;
+  createScavengerLeaderboardScroll();
+  const auto& boards = ScavengerManager::completeLeaderboards;
+  std::shared_ptr<Scavenger_CompleteLeaderboard> board;
+  if (index >= 0 && static_cast<size_t>(index) < boards.size()) board = boards[static_cast<size_t>(index)];
+  createScavengerLeaderboardItems(board);
+  scavengerLeaderboardScrollPosition = 0;
+}
+
+// The list's scene and item pool come with the Scavenger Hunt screen.
+void Menu_Main::createScavengerLeaderboardScroll() {}
+
+// The old pictures go in every case. A null board (an index outside the list) shows no items;
+// the rows of a real board come with the Scavenger Hunt screen.
+void Menu_Main::createScavengerLeaderboardItems(const std::shared_ptr<Scavenger_CompleteLeaderboard>&) {
+  scavengerLeaderboardItems.clear();
+}
+
+const std::string& Menu_Main::set_scavengerSelectedTab(const std::string& tab) {
+  scavengerTickSinceSwitchingSelectedTab = Main::Instance ? static_cast<int32_t>(Main::Instance->tick) : 0;
+  scavengerSelectedTab = tab;
+  return scavengerSelectedTab;
+}
+
+// --- title page ---
+
+void Menu_Main::backToWorldList() {
+  currentFrame = 2;
+  updateWorldList();
+  ScavengerManager::closeSocket();
+}
+
+void Menu_Main::openSettings() {
+  currentFrame = 7;
+  if (Main::Instance) {
+    std::unique_ptr<Menu_Settings>& settings = Main::Instance->settings;
+    if (settings)
+      settings->updateRenderLayerBase(SETTINGS_LAYER_BASE);
+    else
+      settings = std::make_unique<Menu_Settings>(scene, SETTINGS_LAYER_BASE);
+    // The menu lives for the whole run, so the settings screen may hold it.
+    settings->backCallback = [this] { settingsBackCallback(); };
+    settings->gotoAndStop(1);
+  }
+  ScavengerManager::closeSocket();
+}
+
+// --- world list ---
+
+void Menu_Main::worldsCreateWorld() { gotoAndStop(3); }
+
+void Menu_Main::worldsGameTypeDropdown() { gameTypeDropdownOpen = true; }
+
+void Menu_Main::worldListChosen(int32_t index, const std::string&) { selectedWorldListIndex = index; }
+
+void Menu_Main::worldsBackups() {
+  currentFrame = 9;
+  resetSaveText();
+  resetLoadText();
+  ScavengerManager::closeSocket();
+}
+
+// --- create page ---
+
+void Menu_Main::worldNameChanged(const std::string& text) { worldName = text; }
+
+void Menu_Main::worldSeedChanged(const std::string& text) { worldSeed = text; }
+
+void Menu_Main::chooseSurvival() {
+  gameType = "survival";
+  useCheats = false;
+  cheatsEnabled = true;
+}
+
+void Menu_Main::chooseCreative() {
+  gameType = "creative";
+  useCheats = true;
+  cheatsEnabled = true;
+}
+
+// No cheats in hardcore, and no changing that.
+void Menu_Main::chooseHardcore() {
+  gameType = "hardcore";
+  useCheats = false;
+  cheatsEnabled = false;
+}
+
+void Menu_Main::toggleCheats() { useCheats = !useCheats; }
+
+void Menu_Main::toggleBonusChest() { useBonusChest = !useBonusChest; }
+
+// --- backups page ---
+
+// The count is taken before the list is rebuilt, as the backup's progress reads it.
+void Menu_Main::backupsSave() {
+  loadBackupFrame = 1;
+  savingBackup = true;
+  finalData = quorant::Dyn::record({{"settings", GlobalSave::createBackupObject()}, {"worlds", quorant::Dyn::record()}});
+  totalWorlds = static_cast<int32_t>(orderedWorldList.size());
+  worldsBackedUp = 0;
+  worldsFailed = 0;
+  updateWorldList();
+}
+
+void Menu_Main::chooseAddDuplicates() { duplicateWorldOption = "add"; }
+
+void Menu_Main::chooseSkipDuplicates() { duplicateWorldOption = "skip"; }
+
+void Menu_Main::chooseReplaceDuplicates() { duplicateWorldOption = "replace"; }
+
+void Menu_Main::toggleReplaceSettings() { replaceSettings = !replaceSettings; }
+
+void Menu_Main::backupsLoadCancel() { loadBackupFrame = 1; }
+
+void Menu_Main::backupsLoadRestore() {
+  if (replaceSettings) GlobalSave::loadBackupObject(finalData.get("settings"));
+  loadingBackup = true;
+  loadBackupFrame = 1;
+}
+
+// --- version button and dialogs ---
+
+void Menu_Main::versionButton() { versionDialogFrame = 2; }
+
+void Menu_Main::versionLetsGo() { versionDialogFrame = 1; }
+
+void Menu_Main::updateContinueOldVersion() { versionDialogFrame = 1; }
+
+void Menu_Main::closeMessageFromOrvath() { versionDialogFrame = 1; }
+
+// --- skin cards ---
+
+void Menu_Main::skinDownloaded() {
+  if (!temporarySkin || !mainSkinEntity) return;
+  skinCanBeReverted = true;
+  const quorant::Ref<quorant::Image>& image = temporarySkin->image;
+  if (!image) return;
+  mainSkinEntity->setTextureBuffer("texture", image);
+  mainSkinEntity->setUniform("texSize", {static_cast<double>(image->width), static_cast<double>(image->height)});
+}
+
+// --- Scavenger Hunt screen ---
+
+void Menu_Main::partyCodeEntryChanged(const std::string& text) { scavengerTokenEntry = text; }
+
+std::string Menu_Main::partyCodeFilter(const std::string& text) {
+  std::string trimmed = quorant::Helpers::trim(std::string_view(text));
+  // The start of the 7th code point from the end: continuation bytes are not counted.
+  size_t start = trimmed.size();
+  size_t kept = 0;
+  while (start > 0 && kept < PARTY_CODE_LENGTH) {
+    --start;
+    if ((static_cast<unsigned char>(trimmed[start]) & 0xC0) != 0x80) ++kept;
+  }
+  std::string code = trimmed.substr(start);
+  for (char& c : code)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return code;
+}
+
+void Menu_Main::showLobbyCodeButton() { scavengerTokenEntryRevealed = !scavengerTokenEntryRevealed; }
+
+void Menu_Main::revealInviteCodeButton() { scavengerTokenRevealed = !scavengerTokenRevealed; }
+
+void Menu_Main::chatInputChanged(const std::string& text) { chatInputValue = text; }
+
+// Left is the next older game, right the next newer one.
+void Menu_Main::leaderboardLeftButton() { setLookingAtLeaderboard(lookingAtLeaderboard + 1); }
+
+void Menu_Main::leaderboardRightButton() { setLookingAtLeaderboard(lookingAtLeaderboard - 1); }
+
+void Menu_Main::displayNameChanged(const std::string& text) { scavengerNewUsername = text; }
+
+void Menu_Main::skinSearchChanged(const std::string& text) {
+  searchEntry = text;
+  const int32_t fps = Main::Instance ? Main::Instance->get_fps() : 0;
+  searchDebounceTimer = static_cast<int32_t>(std::floor(fps / 3.0));
+}
+
+// --- comparisons ---
+
+bool Menu_Main::sameInputField(const quorant::InputField* a, const void* b) {
+  return a != nullptr && static_cast<const void*>(a) == b;
+}
+
+bool Menu_Main::sameText(const std::string* a, const std::string* b) { return a == b; }
+
+}  // namespace varnel

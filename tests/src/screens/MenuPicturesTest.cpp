@@ -1,0 +1,237 @@
+// The modal dialog and the main menu's start-up pictures on a real GL ES 2 context, with the
+// generated art: a page of widgets under a two-button dialog (the deny button hovered with the
+// chicken in its first pose; the affirm button held with the chicken waiting), and the menu's
+// background, logo with its blurred shadow and first diamond frame. The pictures go to the test
+// output folder for a person to look at; a few measurements check what a person would see.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../quorant/DrawTestHelpers.hpp"
+#include "app/Main.hpp"
+#include "platform/MainThread.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "render/Textures.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/Menu_Main.hpp"
+#include "shader/BlockShader.hpp"
+#include "src/app/MainFixture.hpp"
+#include "support/FakePlatform.hpp"
+#include "support/FreshShaderCaches.hpp"
+#include "support/TraceCapture.hpp"
+#include "ui/Fonts.hpp"
+#include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
+
+namespace menu_pictures_detail {
+
+using quorant::Point;
+using quorant::QuadPoolEntity;
+using quorant::Ref;
+using varnel::ConfirmationDialogData;
+using varnel::Main;
+using varnel::TextCache;
+
+struct MenuPictures : varnel_test::RealGLTest {
+  varnel_test::FreshShaderCaches fresh;
+  std::unique_ptr<Main> app;
+  // Gives the application its frame rate; the drawing goes to the real context.
+  varnel_test::FakeWindow window;
+
+  void SetUp() override {
+    RealGLTest::SetUp();
+    if (IsSkipped()) return;
+    varnel::Textures::reset();
+    for (const Main::ImageAsset& image : Main::LOADED_IMAGES) {
+      const std::string id = image.id;
+      if (id == "ui" || id == "mobs" || id == "title_logo" || id == "main_menu_bg" || id == "spinning_diamond" ||
+          id == "orvath_title" || id == "things_to_other_places" || id == "pick_crack") {
+        auto loaded = quorant::AssetManager::loadImage(image.path, id);
+        if (image.smoothing) loaded->smoothing = true;
+      }
+    }
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
+    app = std::make_unique<Main>(varnel_test::servicesWithoutSplash());
+    app->scene = varnel_test::canvas(552, 414, Main::BACKDROP_COLOR);
+    app->set_window(&window);
+    app->set_fps(50);
+    app->confirmationDialog = std::make_unique<varnel::ConfirmationDialog>(app->scene);
+  }
+  void TearDown() override {
+    varnel::UI::resetStatics();
+    if (app) app->set_window(nullptr);
+    app.reset();
+    for (const auto& line : varnel_test::traceLines()) {
+      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
+      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
+    }
+    varnel::Fonts::resetStatics();
+    quorant::AssetManager::reset();
+    varnel::Textures::reset();
+    RealGLTest::TearDown();
+  }
+
+  // One frame with the dialog's two passes around the screen beneath, read back.
+  Ref<quorant::Image> frame(const Point& pointer, const std::function<void()>& beneath,
+                            const std::function<void()>& events = nullptr) {
+    app->tick += 1;
+    app->mouse = pointer;
+    if (events) events();
+    // The engine's handlers take window pixels; the pointer stays where the test put it.
+    app->mouse = pointer;
+    app->scene->clear();
+    app->confirmationDialog->prepareInteraction();
+    beneath();
+    app->confirmationDialog->run();
+    app->scene->render();
+    // The scene hands out one image, refreshed at every read: keep a copy of this frame's pixels.
+    const quorant::ImageData& d = *app->scene->toImage()->data;
+    auto store = quorant::makeRef<quorant::ImageData>(d.width, d.height);
+    store->bytes = d.bytes;
+    auto copy = quorant::makeRef<quorant::Image>();
+    copy->fromData(store);
+    return copy;
+  }
+};
+
+// A few buttons and labels: the widgets page the dialog covers.
+struct WidgetsPage {
+  Ref<QuadPoolEntity> pool;
+  WidgetsPage() {
+    pool = quorant::makeRef<QuadPoolEntity>(
+        quorant::AssetManager::getImage("ui"), std::nullopt, varnel::shader::BlockShader::getShader(),
+        QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
+                                     {"colorOffset", std::vector<double>(24, 0.0)}});
+    pool->isTransparent = true;
+    pool->layer = 20;
+  }
+  void draw(Main& app) {
+    pool->clearPool();
+    const char* labels[] = {"Play!", "Settings/Skins", "Create new world", "Backup", "Delete", "Cancel"};
+    for (int i = 0; i < 6; ++i) {
+      const int32_t x = 40 + (i % 2) * 250;
+      const int32_t y = 40 + (i / 2) * 120;
+      Main::addSimpleButtonBetter(quorant::cat("page", i), *pool, x, y, 220, 40, 1.77, [] {});
+      auto text = TextCache::get(quorant::cat("pageLabel", i), labels[i], Point(x + 110, y + 20),
+                                 varnel::Fonts::get_volter(), quorant::Color::white, 2, quorant::TextAlignment::CENTER);
+      text->layer = 21;
+      app.scene->draw(text);
+    }
+    pool->resetUnusedQuads();
+    app.scene->draw(pool);
+  }
+};
+
+TEST_F(MenuPictures, TheWidgetsPageUnderATwoButtonDialog) {
+  WidgetsPage page;
+  auto d = std::make_shared<ConfirmationDialogData>(
+      "Delete world?", "Are you sure you want to delete \"My World\"? It will be gone forever, and no backup can "
+                       "bring it back.",
+      "Delete!", [] {}, "Cancel", [] {});
+  d->lastClickedChicken = -1000;
+  app->confirmationDialog->open(d);
+  auto beneath = [&] { page.draw(*app); };
+  frame(Point(5, 5), beneath);
+  const Point denyAt(app->confirmationDialog->denyButtonX + 20, app->confirmationDialog->buttonsY + 10);
+  const Point affirmAt(app->confirmationDialog->affirmButtonX + 20, app->confirmationDialog->buttonsY + 10);
+  frame(denyAt, beneath);
+  auto hovered = frame(denyAt, beneath);
+  const std::string first = varnel_test::savePicture(*hovered, "dialog-deny-hovered.png");
+  ASSERT_FALSE(first.empty());
+  const auto denyHovered = varnel_test::sceneAt(*hovered, static_cast<int>(denyAt.x), static_cast<int>(denyAt.y));
+  const auto affirmIdle = varnel_test::sceneAt(*hovered, static_cast<int>(affirmAt.x), static_cast<int>(affirmAt.y));
+  // The page beneath is darkened by half; its button under the box's left keeps no hover.
+  const auto pageBeneath = varnel_test::sceneAt(*hovered, 60, 60);
+
+  // The affirm button held, the chicken in its waiting pose after a click.
+  frame(affirmAt, beneath);
+  d->lastClickedChicken = static_cast<int32_t>(app->tick);
+  auto held = frame(affirmAt, beneath, [&] { app->onMouseDown(affirmAt.x, affirmAt.y, 0); });
+  held = frame(affirmAt, beneath);
+  const std::string second = varnel_test::savePicture(*held, "dialog-affirm-pressed.png");
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(app->confirmationDialog->dialog->quadAt(20)->texPosition.x, 112);
+  const auto affirmHeld = varnel_test::sceneAt(*held, static_cast<int>(affirmAt.x), static_cast<int>(affirmAt.y));
+  auto brightness = [](const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; };
+  EXPECT_GT(brightness(denyHovered), brightness(affirmIdle)) << varnel_test::show(denyHovered);
+  EXPECT_LT(brightness(affirmHeld), brightness(affirmIdle)) << varnel_test::show(affirmHeld);
+  EXPECT_LT(brightness(pageBeneath), 3 * 200);
+  // The chicken's two poses differ.
+  const int cx = app->confirmationDialog->dialogData->x + 16;
+  const int cy = app->confirmationDialog->dialogData->y + 25;
+  int differing = 0;
+  for (int y = cy; y < cy + 33; ++y)
+    for (int x = cx; x < cx + 42; ++x)
+      if (!varnel_test::near(varnel_test::sceneAt(*hovered, x, y), varnel_test::sceneAt(*held, x, y), 8)) ++differing;
+  EXPECT_GT(differing, 20);
+}
+
+TEST_F(MenuPictures, TheMenuBackgroundTheLogoWithItsBlurredShadowAndTheFirstDiamondFrame) {
+  varnel::Menu_Main menu(app->scene);
+  ASSERT_TRUE(menu.titleImage && menu.scrollingBackground && menu.spinningDiamondImage);
+  const double W = 552;
+  const double H = 414;
+  // Where the title page puts them: the background filling the height, the logo centred at the
+  // top with its shadow 15 left and 10 up of it, the diamond under it.
+  auto& bg = *menu.scrollingBackgroundEntity;
+  bg.transform.reset()
+      .translate(menu.scrollingBackground->width / 2.0, menu.scrollingBackground->height / 2.0, 0)
+      .scale2D((H + 10) / menu.scrollingBackground->height);
+  const double x = W / 2 - menu.titleWidth / 2.0;
+  const double y = 24;
+  menu.titleDropShadowImageEntity->transform.reset()
+      .translate(menu.titleDropShadowImage->width / 2.0, menu.titleDropShadowImage->height / 2.0, 0)
+      .translate(x - 15, y - 10, 0);
+  menu.titleImageEntity->transform.reset()
+      .translate(menu.titleImage->width / 2.0, menu.titleImage->height / 2.0, 0)
+      .scale2D(menu.titleHeight / static_cast<double>(menu.titleImage->height))
+      .translate(x, y, 0);
+  const double frameWidth = std::floor(menu.spinningDiamondImage->width / 3.0);
+  menu.spinningDiamondEntity->transform.reset()
+      .translate(frameWidth / 2, menu.spinningDiamondImage->height / 2.0, 0)
+      .translate(W / 2 - frameWidth / 2, 150, 0);
+  app->scene->clear();
+  for (auto* e : {&menu.scrollingBackgroundEntity, &menu.titleDropShadowImageEntity, &menu.titleImageEntity,
+                  &menu.spinningDiamondEntity})
+    app->scene->draw(*e);
+  app->scene->render();
+  auto shot = app->scene->toImage();
+  ASSERT_FALSE(varnel_test::savePicture(*shot, "menu-background-logo-diamond.png").empty());
+
+  // The shadow alone, over white: it must stand upright like the logo. Darkness where the logo
+  // has ink against where it has none, with the logo read upright and read upside down.
+  auto white = varnel_test::canvas(menu.titleDropShadowImage->width, menu.titleDropShadowImage->height, 0xFFFFFFFF);
+  menu.titleDropShadowImageEntity->transform.reset().translate(menu.titleDropShadowImage->width / 2.0,
+                                                               menu.titleDropShadowImage->height / 2.0, 0);
+  white->draw(menu.titleDropShadowImageEntity);
+  white->render();
+  auto shadow = white->toImage();
+  ASSERT_FALSE(varnel_test::savePicture(*shadow, "menu-logo-shadow.png").empty());
+  const quorant::ImageData& logo = *menu.titleImage->data;
+  const double scale = menu.titleHeight / static_cast<double>(logo.height);
+  auto contrast = [&](bool upsideDown) {
+    double ink = 0, inkCount = 0, bare = 0, bareCount = 0;
+    for (int32_t ly = 0; ly < logo.height; ++ly)
+      for (int32_t lx = 0; lx < logo.width; ++lx) {
+        const int32_t row = upsideDown ? logo.height - 1 - ly : ly;
+        const bool hasInk = logo.bytes[(static_cast<size_t>(row) * static_cast<size_t>(logo.width) + lx) * 4 + 3] > 128;
+        const auto px = varnel_test::sceneAt(*shadow, static_cast<int>(15 + (lx + 0.5) * scale),
+                                             static_cast<int>(15 + (ly + 0.5) * scale));
+        const double dark = 255 - px[0];
+        (hasInk ? ink : bare) += dark;
+        (hasInk ? inkCount : bareCount) += 1;
+      }
+    return ink / inkCount - bare / bareCount;
+  };
+  EXPECT_GT(contrast(false), contrast(true) + 5) << contrast(false) << " " << contrast(true);
+  // Blurred: no hard black, and darkest inside the silhouette.
+  EXPECT_GT(varnel_test::sceneAt(*shadow, 2, 2)[0], 200);
+}
+
+}  // namespace menu_pictures_detail
