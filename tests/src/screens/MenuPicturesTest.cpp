@@ -67,10 +67,7 @@ struct MenuPictures : varnel_test::RealGLTest {
     varnel::UI::resetStatics();
     if (app) app->set_window(nullptr);
     app.reset();
-    for (const auto& line : varnel_test::traceLines()) {
-      EXPECT_EQ(line.message.find("shader error"), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find("link error"), std::string::npos) << line.message;
-    }
+    varnel_test::expectNoShaderErrors();
     varnel::Fonts::resetStatics();
     quorant::AssetManager::reset();
     varnel::Textures::reset();
