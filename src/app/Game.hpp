@@ -745,6 +745,16 @@ class Game : public std::enable_shared_from_this<Game> {
   // [SECTION] player (src/player/)
   // The player's movement and physics for one frame; places the camera through resetCamera.
   void doPlayerLogic();
+  // Freezes still, full water in row y from x - radius to x + radius into frosted ice, when the
+  // player stands on something solid at (x, y).
+  void doFrostWalker(int32_t x, int32_t y, int32_t radius);
+  // The parts of the physical step (Game_movement.cpp): head under water and breath, the damage
+  // of a landing, dust at the player's feet; an effect counted only while its entry is a record.
+  void breathe(const std::function<const std::string&(int64_t, int64_t)>& at);
+  void fallDamage();
+  void spawnDust(int32_t count);
+  bool movementEffectOn(std::string_view id) const;
+  double movementEffectLevel(std::string_view id) const;
   void mineAndPlaceCode();
   // A free cell toward the pointer, [x, y].
   quorant::Dyn getFurthestEmptyBlock2(bool force = false);

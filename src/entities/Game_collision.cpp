@@ -3,6 +3,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "world/CellCoords.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -40,8 +41,10 @@ struct CellProbe {
   }
 
   bool solidAt(double px, double py, bool fenceTops, bool hitMode, bool liquids) const {
-    int32_t c = static_cast<int32_t>(std::floor(px));
-    int32_t r = static_cast<int32_t>(std::floor(-py));
+    // Through the grid's range-checked conversion: a point far outside is air, not an edge cell.
+    int32_t c = CellCoords::floor(px);
+    int32_t r = CellCoords::floor(-py);
+    if (c == CellCoords::OUTSIDE || r == CellCoords::OUTSIDE) return false;
     double fx = px - std::floor(px);
     double fy = -py - std::floor(-py);
     std::string id = access.getFG(c, r);
@@ -76,11 +79,13 @@ bool Game::collision(double x, double y, double width, double height, double ste
   if (!(step > 0)) return false;
   CellProbe probe{access};
   for (int32_t i = 0;; ++i) {
+    // Counted by the offset, not the position: far from the origin (a position from a save) the
+    // position no longer grows by a step, and the loop would never end.
+    if (!(i * step - width <= step / 2)) break;
     double px = x + i * step;
-    if (!(px - (x + width) <= step / 2)) break;
     for (int32_t j = 0;; ++j) {
+      if (!(j * step - height <= step / 2)) break;
       double py = y + j * step;
-      if (!(py - (y + height) <= step / 2)) break;
       if (probe.solidAt(px, py, fenceTops, hitMode, liquids)) return true;
     }
   }
@@ -95,7 +100,10 @@ bool Game::collisionWithLiquid(double x, double y, double width, double height, 
     for (int32_t j = 0;; ++j) {
       double py = y + j * step;
       if (!(py <= y + height)) break;
-      std::string id = access.getFG(static_cast<int32_t>(std::floor(px)), static_cast<int32_t>(std::floor(-py)));
+      int32_t c = CellCoords::floor(px);
+      int32_t r = CellCoords::floor(-py);
+      if (c == CellCoords::OUTSIDE || r == CellCoords::OUTSIDE) continue;
+      std::string id = access.getFG(c, r);
       if (!BlockTraits::isTrue(id, BlockProp::LIQUID_COLLISION)) continue;
       if (!waterOnly || id == "wr" || id == "sw") return true;
     }

@@ -120,6 +120,7 @@ TEST_F(GameFrame, ThePointerSelectsTheCellUnderItUnlessPaused) {
     double cellX, cellY;
   };
   game->zoom = 10;
+  world->gamemode = 3;  // a still spectator inside the stone: no push out, no fall
   for (Case c : {Case{3.7, -5.2, 3, 5}, {-0.2, 0.3, -1, -1}, {0, 0, 0, 0}}) {
     // The camera sits on the player; the pointer is placed so that it points at (worldX, worldY).
     world->worldX = 0;

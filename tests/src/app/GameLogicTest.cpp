@@ -124,7 +124,7 @@ TEST_F(GameLogic, ADyingPlayerTipsOverAndRespawnsOnTheThirtyFirstFrame) {
   for (int i = 2; i <= 20; ++i) game->run();
   EXPECT_EQ(game->characterRotation, -90);
   world->worldX = 5.5;
-  world->worldY = -12;
+  world->worldY = -10;  // standing on the stone, so that the body does not fall on
   for (int i = 21; i <= 30; ++i) game->run();
   EXPECT_EQ(world->dead, 30);
   EXPECT_EQ(app->frame, "game");
@@ -141,7 +141,7 @@ TEST_F(GameLogic, ADyingPlayerTipsOverAndRespawnsOnTheThirtyFirstFrame) {
   ASSERT_EQ(world->drops.size(), 2u);
   for (const std::string& key : world->drops.keys()) {
     EXPECT_EQ(world->drops.get(key).get("x").asFloat(), 5.5);
-    EXPECT_EQ(world->drops.get(key).get("y").asFloat(), -12);
+    EXPECT_NEAR(world->drops.get(key).get("y").asFloat(), -10, 0.1);  // settled a little into the stone
   }
   ASSERT_EQ(world->xpOrbs.size(), 1u);
   EXPECT_EQ(world->xpOrbs.get(world->xpOrbs.keys()[0]).get(5).asInt(), 4);  // the amount
