@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -35,7 +36,21 @@ int32_t low32(double floored) {
 
 }  // namespace world_random_detail
 
-double WorldRandom::next(double state) { return quorant::Mathz::modulus(state * MULTIPLIER + INCREMENT, MODULUS); }
+double WorldRandom::next(double state) {
+  // A whole-number state (every state after the first step, and every seed) takes the integer
+  // path, which gives exactly what the floating-point remainder gives (the product stays far
+  // below 2^53), only faster: generation makes millions of draws.
+  constexpr double WHOLE_LIMIT = 4294967296.0;
+  if (state >= -WHOLE_LIMIT && state <= WHOLE_LIMIT && state == std::floor(state)) {
+    const int64_t value = static_cast<int64_t>(state) * static_cast<int64_t>(MULTIPLIER) + static_cast<int64_t>(INCREMENT);
+    int64_t r = value % static_cast<int64_t>(MODULUS);
+    if (r < 0) r += static_cast<int64_t>(MODULUS);
+    // fmod keeps the sign of a zero remainder of a negative value.
+    if (r == 0 && value < 0) return -0.0;
+    return static_cast<double>(r);
+  }
+  return quorant::Mathz::modulus(state * MULTIPLIER + INCREMENT, MODULUS);
+}
 
 int32_t WorldRandom::randomNumber(double& state, double min, double max) {
   state = next(state);

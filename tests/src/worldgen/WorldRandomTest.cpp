@@ -29,6 +29,22 @@ TEST(WorldRandom, ANegativeStateLandsInRangeOnItsFirstStep) {
   EXPECT_EQ(WorldRandom::next(233279), std::fmod(233279.0 * 9301 + 49297, 233280));
 }
 
+TEST(WorldRandom, TheQuickStepOfWholeStatesIsTheFloatingPointRemainderBitForBit) {
+  auto slow = [](double state) {
+    double r = std::fmod(state * 9301 + 49297, 233280);
+    return r < 0 ? r + 233280 : r;
+  };
+  auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+  for (double state = 0; state < 233280; ++state) ASSERT_TRUE(same(WorldRandom::next(state), slow(state))) << state;
+  // Seeds: the whole 32-bit range (both ends, and a value whose step lands on a zero remainder
+  // of a negative number), and states that are no whole number or lie past the quick range.
+  for (double state : {-2147483648.0, 2147483647.0, -4294967296.0, 4294967296.0, -210637.0, -1.0, -185.0, 0.5,
+                       -7.25, 1e12, -1e15}) {
+    EXPECT_TRUE(same(WorldRandom::next(state), slow(state))) << state;
+  }
+  EXPECT_TRUE(std::signbit(WorldRandom::next(-210637.0)));  // -233280 x 8399: a negative zero
+}
+
 TEST(WorldRandom, ASingleValueRangeStillAdvancesTheState) {
   double state = 12345;
   for (int i = 0; i < 3; ++i) {
