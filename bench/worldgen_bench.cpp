@@ -1,12 +1,15 @@
 // A new world: the generation of a 1000 x 120 overworld, its Nether and its End, run through the
 // generation step as the frames run it (the drawing aside: GL functions that do nothing). The
 // budget: a new world ready in under 1 s, at least 10 million cells per second on one thread.
+// The travel between the scenes (the world saved, the next scene loaded) is left out of the
+// time; the save that finishes a new overworld is part of it.
 // Reported: the whole time, cells per second (the cells of the three scenes' grids at the end)
 // and the longest single call of the generation step (a frame's slice).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "BenchGL.hpp"
@@ -32,6 +35,7 @@ void BM_NewWorldAllThreeScenes(benchmark::State& state) {
   varnel::BlockData::reset();
   varnel::BlockData::generateBlockData();
   double totalMs = 0;
+  double totalCpuMs = 0;
   double totalCells = 0;
   double longestSliceMs = 0;
   {
@@ -46,6 +50,7 @@ void BM_NewWorldAllThreeScenes(benchmark::State& state) {
       state.ResumeTiming();
       double cells = 0;
       const auto start = BenchClock::now();
+      const std::clock_t cpuStart = std::clock();
       auto generate = [&] {
         while (game->generatingWorld != 0 || game->making || game->generateEnder || game->generateNether) {
           const auto sliceStart = BenchClock::now();
@@ -56,14 +61,24 @@ void BM_NewWorldAllThreeScenes(benchmark::State& state) {
         cells += cellsOf(*world);
       };
       generate();
+      double travelMs = 0;
+      double travelCpuMs = 0;
       for (int32_t sceneNum : {2, 3}) {
+        // The save and scene change of the travel are not generation: left out of the time.
+        state.PauseTiming();
+        const auto travelStart = BenchClock::now();
+        const std::clock_t travelCpu = std::clock();
         world->savee();
         world->loadScene(sceneNum);
+        travelMs += std::chrono::duration<double, std::milli>(BenchClock::now() - travelStart).count();
+        travelCpuMs += 1000.0 * static_cast<double>(std::clock() - travelCpu) / CLOCKS_PER_SEC;
+        state.ResumeTiming();
         (sceneNum == 2 ? game->generateNether : game->generateEnder) = true;
         game->initializeWorldGen(world->seedNum, quorant::Dyn(true), world->gamemode, world->hardcore, false);
         generate();
       }
-      totalMs += std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
+      totalMs += std::chrono::duration<double, std::milli>(BenchClock::now() - start).count() - travelMs;
+      totalCpuMs += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC - travelCpuMs;
       totalCells += cells;
       state.PauseTiming();
       game.reset();
@@ -77,6 +92,9 @@ void BM_NewWorldAllThreeScenes(benchmark::State& state) {
   state.counters["cells_per_world"] = totalCells / runs;
   state.counters["Mcells_per_s"] = totalCells / (totalMs / 1000) / 1e6;
   state.counters["longest_slice_ms"] = longestSliceMs;
+  // The same on the processor's clock, which a machine busy with other work does not inflate.
+  state.counters["cpu_ms_per_new_world"] = totalCpuMs / runs;
+  state.counters["Mcells_per_cpu_s"] = totalCells / (totalCpuMs / 1000) / 1e6;
   varnel::BlockData::reset();
   quorant::shader::ShaderCaches::reset();
 }

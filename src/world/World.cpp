@@ -158,7 +158,15 @@ bool World::setFG(double x, double y, std::string_view id) {
   int32_t ix = CellCoords::trunc(x);
   int32_t iy = CellCoords::trunc(y);
   if (!CellCoords::inGrid(ix, iy)) return false;
-  std::optional<BlockIds::Index> index = BlockIds::intern(id);
+  // Generation and the rules write runs of one id; its number, which never changes, is kept
+  // from the last write instead of being looked up again.
+  thread_local std::string lastId;
+  thread_local std::optional<BlockIds::Index> lastIndex;
+  std::optional<BlockIds::Index> index = lastIndex && id == lastId ? lastIndex : BlockIds::intern(id);
+  if (index && index != lastIndex) {
+    lastId.assign(id);
+    lastIndex = index;
+  }
   if (!index) {
     quorant::trace(quorant::cat("Warning: too many different block ids; \"", id, "\" is not stored"));
     return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Game.hpp"
+#include "world/BlockIds.hpp"
 #include "world/OpenWorld.hpp"
 #include "world/World.hpp"
 
@@ -12,12 +13,30 @@ namespace varnel {
 
 namespace game_mines_detail {
 
-// Cells a mine leaves as they are without stopping its blob: open caves, plants, wood, fruit
-// leaves, coral and moss stone.
-bool keptByMine(const std::string& here) {
-  static constexpr std::array<std::string_view, 10> KEPT{"air", "wd", "lv1", "lv2",   "lv3",
-                                                         "lv4", "ct", "sw",  "coral", "ms"};
-  for (std::string_view k : KEPT)
+// The ids the blob's cell rule looks at, by their numbers (fixed for the whole run), so that a
+// cell is tested without comparing texts: mines carve millions of cells.
+struct MineIds {
+  BlockIds::Index sand, sandstone, lava, trunk, water;
+  // Cells a mine leaves as they are without stopping its blob: open caves, plants, wood, fruit
+  // leaves, coral and moss stone.
+  std::array<BlockIds::Index, 10> kept;
+};
+
+BlockIds::Index mineId(std::string_view id) { return BlockIds::intern(id).value_or(BlockIds::AIR); }
+
+const MineIds& mineIds() {
+  static const MineIds ids{mineId("sd"),
+                           mineId("ss"),
+                           mineId("lv"),
+                           mineId("wd1"),
+                           mineId("wr"),
+                           {mineId("air"), mineId("wd"), mineId("lv1"), mineId("lv2"), mineId("lv3"), mineId("lv4"),
+                            mineId("ct"), mineId("sw"), mineId("coral"), mineId("ms")}};
+  return ids;
+}
+
+bool keptByMine(const MineIds& ids, BlockIds::Index here) {
+  for (BlockIds::Index k : ids.kept)
     if (here == k) return true;
   return false;
 }
@@ -39,18 +58,20 @@ void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optio
   const bool isCoral = id && *id == "coral";
   const bool isClay = id && *id == "cy1";
   // The cell rule of a blob; false when the cell refuses it, which ends the step's blob.
+  const game_mines_detail::MineIds& ids = game_mines_detail::mineIds();
   auto carve = [&](int32_t cx, int32_t cy) {
-    const std::string& here = w.getFG(cx, cy);
-    if (isClay && here == "sd") {
+    const BlockIds::Index here = w.getFGIndex(cx, cy);
+    if (isClay && here == ids.sand) {
       w.setFG(cx, cy, written);
       return true;
     }
-    if (!isAir && (here == "sd" || here == "ss")) return false;
-    if (here == "lv") return false;
+    if (!isAir && (here == ids.sand || here == ids.sandstone)) return false;
+    if (here == ids.lava) return false;
     // Nothing is carved beneath a tree trunk.
-    if (w.getFG(cx, cy + 1) == "wd1") return false;
-    if (!isCoral && (here == "wr" || w.getFG(cx, cy + 1) == "wr" || w.getFG(cx, cy + 2) == "wr")) return false;
-    if (game_mines_detail::keptByMine(here)) return true;
+    const BlockIds::Index below = w.getFGIndex(cx, cy + 1);
+    if (below == ids.trunk) return false;
+    if (!isCoral && (here == ids.water || below == ids.water || w.getFGIndex(cx, cy + 2) == ids.water)) return false;
+    if (game_mines_detail::keptByMine(ids, here)) return true;
     w.setFG(cx, cy, written);
     return true;
   };
