@@ -13,8 +13,12 @@
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/Random.hpp"
+#include "render/Clouds.hpp"
+#include "render/Lighting.hpp"
 #include "render/Textures.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
@@ -65,6 +69,55 @@ class GamePictureTest : public RealGLTest {
 
  private:
   uint32_t backdropColor;
+};
+
+// A world screen drawn whole, as its frame draws it: the block atlas and the sky's images, the
+// best quality, the gameplay random source seeded, and `wholeFrame` for sky, world, light,
+// clouds and vignette in the screen's order.
+class WorldScreenPictureTest : public GamePictureTest {
+ protected:
+  explicit WorldScreenPictureTest(uint32_t backdrop) : GamePictureTest(backdrop) {}
+
+  void loadImages() override {
+    varnel::Textures::texturePackInit();
+    for (const char* name : {"world/sun_and_moon", "world/stars", "backgrounds/background_trees",
+                             "backgrounds/nether_bg", "backgrounds/ender_bg", "world/pumpkin_overlay"}) {
+      const std::string path = std::string("assets/images/") + name + ".png";
+      const std::string id = std::string(name).substr(std::string(name).find('/') + 1);
+      quorant::AssetManager::loadImage(path, id);
+    }
+  }
+  void SetUp() override {
+    GamePictureTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(varnel::Textures::texturePackCheckImages());
+    varnel::GlobalSave::qual = 3;
+    quorant::Random::reset(29);
+  }
+  void TearDown() override {
+    varnel::GlobalSave::qual = quality;
+    quorant::Random::reset();
+    GamePictureTest::TearDown();
+  }
+
+  // One whole frame, in the world screen's order, read back.
+  quorant::Ref<quorant::Image> wholeFrame() {
+    scene->clear();
+    game->calculateDarkness();
+    game->updateFarGradient();
+    game->updateCloseGradient();
+    game->updateCelestialBodies();
+    game->renderSky();
+    game->renderWorld();
+    game->lighting->update();
+    game->clouds->update();
+    game->renderVignette();
+    scene->render();
+    return scene->toImage()->clone();
+  }
+
+ private:
+  int32_t quality = varnel::GlobalSave::qual;
 };
 
 }  // namespace varnel_test

@@ -31,31 +31,8 @@ using varnel::Textures;
 
 constexpr uint32_t SKY_PICTURES_BACKDROP = 0xFFC08040u;
 
-struct SkyPictures : varnel_test::GamePictureTest {
-  int32_t quality = varnel::GlobalSave::qual;
-
-  SkyPictures() : GamePictureTest(SKY_PICTURES_BACKDROP) { expectCleanShaders = true; }
-  void loadImages() override {
-    Textures::texturePackInit();
-    for (const char* name : {"world/sun_and_moon", "world/stars", "backgrounds/background_trees",
-                             "backgrounds/nether_bg", "backgrounds/ender_bg", "world/pumpkin_overlay"}) {
-      const std::string path = std::string("assets/images/") + name + ".png";
-      const std::string id = std::string(name).substr(std::string(name).find('/') + 1);
-      quorant::AssetManager::loadImage(path, id);
-    }
-  }
-  void SetUp() override {
-    GamePictureTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_TRUE(Textures::texturePackCheckImages());
-    varnel::GlobalSave::qual = 3;
-    quorant::Random::reset(29);
-  }
-  void TearDown() override {
-    varnel::GlobalSave::qual = quality;
-    quorant::Random::reset();
-    GamePictureTest::TearDown();
-  }
+struct SkyPictures : varnel_test::WorldScreenPictureTest {
+  SkyPictures() : WorldScreenPictureTest(SKY_PICTURES_BACKDROP) { expectCleanShaders = true; }
 
   // A hilly overworld of height 100: stone, dirt and grass, the player on a hilltop at x 30.
   void makeWorld(int32_t sceneNum, const char* ground, const char* top) {
@@ -77,21 +54,7 @@ struct SkyPictures : varnel_test::GamePictureTest {
     game->camera.set(x, -height);
     game->zoom = 30;
   }
-  // One whole frame, in the world screen's order, read back.
-  quorant::Ref<quorant::Image> frame() {
-    scene->clear();
-    game->calculateDarkness();
-    game->updateFarGradient();
-    game->updateCloseGradient();
-    game->updateCelestialBodies();
-    game->renderSky();
-    game->renderWorld();
-    game->lighting->update();
-    game->clouds->update();
-    game->renderVignette();
-    scene->render();
-    return scene->toImage()->clone();
-  }
+  quorant::Ref<quorant::Image> frame() { return wholeFrame(); }
   // The second frame: the vignette has taken the darkness by then.
   quorant::Ref<quorant::Image> picture(const char* name) {
     frame();
