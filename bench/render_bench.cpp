@@ -109,6 +109,44 @@ void BM_RenderChunkFullRender(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderChunkFullRender)->Unit(benchmark::kMicrosecond);
 
+// A chunk of nothing but state-driven blocks, each with its stored state (torches on walls, carved
+// pumpkins, sloped powered rails, frosted ice, levers, turned ground), seen for the first time:
+// every renderer reads its state and writes its one or two quads.
+void BM_RenderChunkOfStateBlocks(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  buildAtlasOnce();
+  forgetContextObjects();
+  auto world = groundWorld();
+  const char* kinds[] = {"th", "pk", "railp", "fice", "lever", "cdt", "halfr", "wd"};
+  for (int32_t x = 16; x < 32; ++x)
+    for (int32_t y = 16; y < 32; ++y) {
+      const int32_t k = (x + y) % 8;
+      quorant::Dyn s((x * 3 + y) % 4 + 1);
+      if (k == 2) {
+        // A rail: sloped, with a full signal.
+        quorant::Dyn signal = quorant::Dyn::array({quorant::Dyn(15)});
+        s = quorant::Dyn::array({quorant::Dyn(2), signal});
+      }
+      world->states.set(x, y, s);
+      world->states2.set(x, y, quorant::Dyn(1));
+      world->setFG(x, y, kinds[k]);
+    }
+  auto game = std::make_shared<varnel::Game>(world, gameScene());
+  for (auto _ : state) {
+    state.PauseTiming();
+    world->resetWorldChunks();
+    game->renderChunks.clear();
+    world->getBlock(16, 16, true);
+    world->getBlock(24, 16, true);
+    world->getBlock(16, 24, true);
+    world->getBlock(24, 24, true);
+    state.ResumeTiming();
+    varnel::RenderChunk* chunk = game->getRenderChunk(16, 16, true);
+    benchmark::DoNotOptimize(chunk->blocksRendering);
+  }
+}
+BENCHMARK(BM_RenderChunkOfStateBlocks)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
   const bool real = state.range(0) != 0;
   quorant::GLContext* c = real ? varnel_bench::realGL() : compilingStubGL();

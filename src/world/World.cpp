@@ -13,6 +13,7 @@
 #include "items/ItemView.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "render/RenderChunk.hpp"
@@ -51,7 +52,20 @@ World::~World() {
   for (auto& [key, chunk] : chunks) chunk->detachWorld();
 }
 
-Game* World::openGame() { return Main::Instance ? Main::Instance->game.get() : nullptr; }
+#if VARNEL_TEST_HOOKS
+namespace world_detail {
+Game* openGameForTests = nullptr;
+}  // namespace world_detail
+void World::setOpenGameForTests(Game* game) { world_detail::openGameForTests = game; }
+VARNEL_RESET_STATICS([] { World::setOpenGameForTests(nullptr); });
+#endif
+
+Game* World::openGame() {
+#if VARNEL_TEST_HOOKS
+  if (world_detail::openGameForTests) return world_detail::openGameForTests;
+#endif
+  return Main::Instance ? Main::Instance->game.get() : nullptr;
+}
 
 void World::clearWorldProperties() {
   armors = Dyn::array({world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece(),

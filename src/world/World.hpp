@@ -26,9 +26,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -86,6 +86,11 @@ class World {
 
   // The open world screen, or null while none exists (tests, the menus).
   static Game* openGame();
+#if VARNEL_TEST_HOOKS
+  // Tests only: openGame answers this screen instead of the application's (null: the
+  // application's again). Put back before every test.
+  static void setOpenGameForTests(Game* game);
+#endif
 
   // [SECTION] fields, in the order the system gives them
   quorant::Ref<quorant::LocalStorage> saveStorage;  // the world's storage entry, once opened
@@ -298,8 +303,7 @@ class World {
   using OwnedCallback = std::function<void(const std::shared_ptr<World>&)>;
   // Makes a new World, owned, and opens the stored world of the id into it; the callbacks (run
   // before this returns) get the owner, for the world screen to keep. See fromLocalStorage.
-  static std::shared_ptr<World> openStored(const std::string& id, OwnedCallback onLoaded,
-                                           OwnedCallback onNotLoaded);
+  static std::shared_ptr<World> openStored(const std::string& id, OwnedCallback onLoaded, OwnedCallback onNotLoaded);
   // Opens the storage entry "Worlds/<id>" and loads its saved scene; onLoaded runs when a stored
   // world was read. onNotLoaded runs for a new world (the entry holds none: it is saved at once)
   // and for a world that cannot be opened (an id storage refuses, a file it cannot read, a save
