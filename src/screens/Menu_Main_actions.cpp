@@ -11,6 +11,7 @@
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/Scene.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "screens/Menu_Main.hpp"
