@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Pointer shapes a window can show.
-enum class MouseCursor { DEFAULT, POINTER, TEXT };
+// Pointer shapes a window can show; HIDDEN shows none over the window.
+enum class MouseCursor { DEFAULT, POINTER, TEXT, HIDDEN };
 
 // What a wheel delta counts in. The system's wheels report lines.
 enum class MouseWheelMode : int32_t { UNKNOWN, LINES, PIXELS, PAGES };

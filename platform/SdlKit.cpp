@@ -458,6 +458,7 @@ void SdlKit::set_fullscreen(bool value) {
 }
 
 void SdlKit::applyCursor(MouseCursor cursor) {
+  SDL_ShowCursor(cursor == MouseCursor::HIDDEN ? SDL_DISABLE : SDL_ENABLE);
   size_t slot = static_cast<size_t>(cursor);
   if (slot >= s_->cursors.size()) return;
   if (!s_->cursors[slot]) {

@@ -12,7 +12,19 @@ std::string& testSiteUrl() {
   static std::string url;
   return url;
 }
+std::string& testLinkBase() {
+  static std::string base;
+  return base;
+}
 #endif
+
+// A link's build setting; in test builds, an address under the test base when one is set.
+std::string linkOf([[maybe_unused]] const char* name, const char* setting) {
+#if VARNEL_TEST_HOOKS
+  if (!testLinkBase().empty()) return testLinkBase() + "/" + name;
+#endif
+  return setting;
+}
 
 std::string withoutTrailingSlash(std::string url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
@@ -38,6 +50,19 @@ std::string ServiceAddresses::newgroundsAppId() { return settings::NEWGROUNDS_AP
 
 std::string ServiceAddresses::newgroundsKey() { return settings::NEWGROUNDS_KEY; }
 
+std::string ServiceAddresses::wikiUrl() {
+  std::string site = siteUrl();
+  return site.empty() ? site : site + "/1/wiki";
+}
+
+std::string ServiceAddresses::discordInviteUrl() { return linkOf("discord", settings::DISCORD_INVITE_URL); }
+
+std::string ServiceAddresses::xUrl() { return linkOf("x", settings::X_URL); }
+
+std::string ServiceAddresses::youtubeUrl() { return linkOf("youtube", settings::YOUTUBE_URL); }
+
+std::string ServiceAddresses::makerSiteUrl() { return linkOf("maker", settings::MAKER_SITE_URL); }
+
 std::string ServiceAddresses::hostOf(const std::string& url) {
   size_t start = url.find("://");
   start = start == std::string::npos ? 0 : start + 3;
@@ -55,7 +80,11 @@ std::string ServiceAddresses::hostOf(const std::string& url) {
 
 #if VARNEL_TEST_HOOKS
 void ServiceAddresses::setTestSiteUrl(const std::string& url) { testSiteUrl() = url; }
-VARNEL_RESET_STATICS([] { ServiceAddresses::setTestSiteUrl(""); });
+void ServiceAddresses::setTestLinkBase(const std::string& base) { testLinkBase() = base; }
+VARNEL_RESET_STATICS([] {
+  ServiceAddresses::setTestSiteUrl("");
+  ServiceAddresses::setTestLinkBase("");
+});
 #endif
 
 }  // namespace varnel

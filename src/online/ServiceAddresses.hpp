@@ -18,6 +18,13 @@ class ServiceAddresses {
   static std::string discordAppId();
   static std::string newgroundsAppId();
   static std::string newgroundsKey();
+  // The title page's links: the wiki (the site's "/1/wiki"; empty without a site), the Discord
+  // invitation, the X page, the maker's YouTube channel and web site.
+  static std::string wikiUrl();
+  static std::string discordInviteUrl();
+  static std::string xUrl();
+  static std::string youtubeUrl();
+  static std::string makerSiteUrl();
 
   // The host part of an address: after "scheme://", before the port, path, query or fragment,
   // without user information.
@@ -26,6 +33,9 @@ class ServiceAddresses {
 #if VARNEL_TEST_HOOKS
   // Test builds only: another site address (loopback peers); empty restores the build setting.
   static void setTestSiteUrl(const std::string& url);
+  // Test builds only: the four link addresses become base + "/discord", "/x", "/youtube" and
+  // "/maker"; empty restores the build settings.
+  static void setTestLinkBase(const std::string& base);
 #endif
 };
 

@@ -1,19 +1,32 @@
 #include "screens/Menu_Main.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
+#include "app/Main.hpp"
 #include "console/Console.hpp"
 #include "items/Item.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Color.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/InputField.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Sound.hpp"
+#include "quorant/Text.hpp"
+#include "scavenger/ScavengerManager.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "shader/BlockShader.hpp"
+#include "screens/Menu_Settings.hpp"
 #include "skins/Skin.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -44,6 +57,19 @@ Ref<QuadPoolEntity> plainPool(const char* image) {
   pool->isTransparent = true;
   return pool;
 }
+
+// The click effect's two quads: the crack and the pickaxe.
+constexpr int32_t CRACK_QUAD = 0;
+constexpr int32_t PICKAXE_QUAD = 1;
+const quorant::Point CRACK_CLIP(0, 0);
+const quorant::Point CRACK_SIZE(75, 32);
+const quorant::Point PICKAXE_CLIP(76, 0);
+const quorant::Point PICKAXE_SIZE(16, 16);
+// The bottom tooltip's box on the ui sheet.
+const quorant::Rectangle TOOLTIP_CLIP(19, 112, 19, 8);
+const quorant::Rectangle TOOLTIP_CENTRE(2, 5, 1, 1);
+constexpr uint32_t NEWS_COLOR = 0xFFDCDCDC;
+constexpr uint32_t NEWS_SHADOW_COLOR = 0xFF000000;
 
 // The entity of a picture, transparent; none without the picture.
 Ref<quorant::Entity> pictureEntity(const Ref<quorant::Image>& image,
@@ -139,28 +165,251 @@ Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s) : scene(std::move(s)) {
 Menu_Main::~Menu_Main() = default;
 
 void Menu_Main::prepare() {
-  // The menu music: started on the first menu frame once the settings are in, and again on the
-  // first menu frame after anything stopped it. The title background comes with the menus.
+  prepareMusic();
+  // The background scrolls left one texel every 5 ticks; the picture wraps.
+  if (scrollingBackgroundEntity && scrollingBackground && scrollingBackground->height > 0 && scene) {
+    const double w = scrollingBackground->width;
+    const double h = scrollingBackground->height;
+    const double t = Main::Instance ? static_cast<double>(Main::Instance->tick) : 0;
+    scrollingBackgroundEntity->transform.reset().translate(w / 2, h / 2, 0).scale2D((scene->get_height() + 10) / h);
+    scrollingBackgroundEntity->setAttrib("texClip", quorant::Mathz::repeatArray(std::vector<double>{t / 5, 0, w, h}, 6, false));
+    scene->draw(scrollingBackgroundEntity);
+  }
+  buttonEntity->clearPool();
+  topLayerUIEntity->clearPool();
+  if (chickenNonsense) chickenNonsense->prepareInteraction();
+  prepareVersionDialog();
+}
+
+// Started on the first menu frame once the settings are in, and again on the first menu frame
+// after anything stopped it (leaving a world stops all music).
+void Menu_Main::prepareMusic() {
   if (!GlobalSave::loaded) return;
   std::shared_ptr<quorant::Sound> song = quorant::AssetManager::getSound("mainSong_0");
-  if (!song->buffer || quorant::Audio::musicChannel.contains(song.get())) return;
+  if (!song || !song->buffer || quorant::Audio::musicChannel.contains(song.get())) return;
   song->play(1, 0, 0, MENU_SONG_SECONDS, MENU_SONG_LOOPS);
 }
 
-void Menu_Main::run() {}
-
-void Menu_Main::resize() {}
-
-void Menu_Main::gotoAndStop(int32_t frame) { currentFrame = frame; }
-
-// The date lists and the built-in list come with the title page: for now no list.
-void Menu_Main::setJumpTexts(std::optional<std::vector<std::string>> texts) {
-  jumpTexts = texts ? std::move(*texts) : std::vector<std::string>();
+void Menu_Main::run() {
+  textInstance = 0;
+  switch (currentFrame) {
+    case 1: runMainFrame(); break;
+    case 2: runWorldsFrame(); break;
+    case 3: runGenerateFrame(); break;
+    case 5: runCreditsFrame(); break;
+    case 6: runFAQFrame(); break;
+    case 7: runSettingsFrame(); break;
+    case 8: runScavengerFrame(); break;
+    case 9: runBackupsFrame(); break;
+    default: break;
+  }
+  buttonEntity->resetUnusedQuads();
+  topLayerUIEntity->resetUnusedQuads();
+  if (scene) {
+    scene->draw(buttonEntity);
+    scene->draw(topLayerUIEntity);
+  }
+  renderVersion();
+  renderVersionDialog();
+  if (chickenNonsense) chickenNonsense->updateAndRender(scene);
+  renderMouseEffect();
 }
 
-// With no texts to pick from there is nothing to show; the jump comes with the title page.
-void Menu_Main::resetJumper1() {}
+void Menu_Main::resize() {
+  if (!newsLoader || !newsLoaderBG || !scene) return;
+  const double W = scene->get_width();
+  newsLoaderBG->transform.reset().scale2D(2).translate(W / 2 - newsLoaderBG->calculatedWidth, 108, 0);
+  newsLoader->transform.reset().scale2D(2).translate(W / 2 - newsLoader->calculatedWidth, 106, 0);
+}
 
-void Menu_Main::resetJumper2() {}
+void Menu_Main::gotoAndStop(int32_t frame) {
+  currentFrame = frame;
+  switch (frame) {
+    case 2: updateWorldList(); break;
+    case 3: {
+      worldName = "New World";
+      worldSeed = std::to_string(static_cast<int64_t>(std::floor(quorant::Random::uniform() * 1000000)));
+      for (const char* id : {"worldName", "worldSeed"}) {
+        auto record = UI::fields.find(std::string_view(id));
+        if (record != UI::fields.end() && record->second.input)
+          record->second.input->set_text(std::string_view(id) == "worldName" ? worldName : worldSeed);
+      }
+      gameType = "survival";
+      useCheats = false;
+      cheatsEnabled = true;
+      useBonusChest = false;
+      break;
+    }
+    case 6: faqScrollPosition = 0; break;
+    case 7: {
+      if (!Main::Instance) break;
+      std::unique_ptr<Menu_Settings>& settings = Main::Instance->settings;
+      if (settings)
+        settings->updateRenderLayerBase(SETTINGS_LAYER_BASE);
+      else
+        settings = std::make_unique<Menu_Settings>(scene, SETTINGS_LAYER_BASE);
+      settings->backCallback = [this] { settingsBackCallback(); };
+      settings->gotoAndStop(1);
+      break;
+    }
+    // The Scavenger Hunt screen keeps its connection.
+    case 8: gotoScavengerFrame(ScavengerFrames::LOBBY); return;
+    case 9:
+      resetSaveText();
+      resetLoadText();
+      break;
+    default: break;
+  }
+  ScavengerManager::closeSocket();
+}
+
+void Menu_Main::renderTitle(double scale, double x, double y, double shadowX, double shadowY) {
+  if (!scene) return;
+  if (titleDropShadowImageEntity && titleDropShadowImage) {
+    titleDropShadowImageEntity->transform.reset()
+        .translate(titleDropShadowImage->width / 2.0, titleDropShadowImage->height / 2.0, 0)
+        .scale2D(scale)
+        .translate(x - shadowX, y - shadowY, 0);
+    scene->draw(titleDropShadowImageEntity);
+  }
+  if (titleImageEntity && titleImage && titleImage->height > 0) {
+    titleImageEntity->transform.reset()
+        .translate(titleImage->width / 2.0, titleImage->height / 2.0, 0)
+        .scale2D(titleHeight * scale / titleImage->height)
+        .translate(x, y, 0);
+    scene->draw(titleImageEntity);
+  }
+}
+
+void Menu_Main::renderMouseEffect() {
+  using namespace menu_main_detail;
+  if (!Main::Instance || !scene) return;
+  Main& app = *Main::Instance;
+  if (app.mouseDown() == 1) mouseAnimation = 1;
+  if (app.mouseUp() == 1) mouseAnimation = 2;
+  if (mouseAnimation < 1) return;
+  QuadPoolEntity& pool = *pickCrackEntity;
+  pool.setColor(quorant::Color().fromRGB(1, 1, 1, std::max(1, 18 - mouseAnimation) / 16.0));
+  const quorant::Point& mouse = app.mouse;
+  quorant::Matrix4 m;
+  if (mouseAnimation == 1) {
+    // Held: the raised pickaxe, and no system pointer this frame.
+    app.cursor = platform::MouseCursor::HIDDEN;
+    pool.updateQuad(CRACK_QUAD, quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(0, 0),
+                    quorant::Point(0, 0));
+    m.reset().translate(-7, -8, 0).rotate2D(-M_PI / 12).scale2D(2).translate(mouse.x + 18.95, mouse.y - 13.85, 0);
+    std::vector<double> pick = quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 16, 16), m);
+    pool.updateQuad(PICKAXE_QUAD, std::nullopt, PICKAXE_CLIP, PICKAXE_SIZE, std::nullopt, &pick);
+  } else {
+    if (mouseAnimation == 2) pickCrackPosition = mouse;
+    m.reset().translate(-33, -15, 0).scale2D(0.5).translate(pickCrackPosition.x, pickCrackPosition.y, 0);
+    std::vector<double> crack = quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 75, 32), m);
+    pool.updateQuad(CRACK_QUAD, std::nullopt, CRACK_CLIP, CRACK_SIZE, std::nullopt, &crack);
+    m.reset().translate(-7, -8, 0).rotate2D(M_PI * 0.04055555555555555).scale2D(2).translate(mouse.x + 12.3,
+                                                                                             mouse.y - 8.05, 0);
+    std::vector<double> pick = quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 16, 16), m);
+    pool.updateQuad(PICKAXE_QUAD, std::nullopt, PICKAXE_CLIP, PICKAXE_SIZE, std::nullopt, &pick);
+    mouseAnimation += 1;
+  }
+  if (mouseAnimation > 16) mouseAnimation = 0;
+  scene->draw(pickCrackEntity);
+}
+
+quorant::Ref<quorant::BitmapFontEntity> Menu_Main::text(const std::string& words, double x, double y, double scale,
+                                                        quorant::TextAlignment alignment,
+                                                        std::optional<quorant::Color> color,
+                                                        const quorant::Ref<quorant::Scene>& on,
+                                                        const std::optional<std::string>& id) {
+  textInstance += 1;
+  const std::string key = id ? *id : quorant::cat("menuTextFrame", currentFrame, "Text", textInstance);
+  quorant::Ref<quorant::BitmapFont> font = Fonts::get_volter();
+  if (alignment == quorant::TextAlignment::CENTER && font) y += scale * font->height / 2.0;
+  auto entity = TextCache::get(key, words, quorant::Point(x, y), font, color.value_or(quorant::Color::white), scale,
+                               alignment, TextCache::DEFAULT_ALIAS_BLEED);
+  entity->isTransparent = true;
+  entity->layer = TEXT_LAYER;
+  if (const quorant::Ref<quorant::Scene>& target = on ? on : scene) target->draw(entity);
+  return entity;
+}
+
+void Menu_Main::initBottomTooltip() {
+  using namespace menu_main_detail;
+  if (bottomTooltipEntity) return;
+  bottomTooltipEntity = interfacePool();
+  bottomTooltipEntity->layer = TOOLTIP_LAYER;
+  bottomTooltipEntity->customBlendFunc = MENU_OVERLAY_BLEND;
+}
+
+void Menu_Main::showBottomTooltip(const std::string& title, const std::string& subtitle,
+                                  const quorant::Point& position) {
+  using namespace menu_main_detail;
+  if (!scene) return;
+  initBottomTooltip();
+  // Sizes in half pixels: the box is drawn at twice its size.
+  auto titleText = TextCache::get("bottomTooltip", title, quorant::Point(0, 0), Fonts::get_volter(),
+                                  quorant::Color::white, 2, quorant::TextAlignment::LEFT, 1);
+  titleText->layer = TOOLTIP_TEXT_LAYER;
+  const double ch = titleText->calculatedHeight;
+  double w = std::max(19.0, titleText->calculatedWidth + 8.0);
+  double h = ch + 8;
+  quorant::Ref<quorant::BitmapFontEntity> subtitleText;
+  if (!subtitle.empty()) {
+    subtitleText = TextCache::get("bottomTooltipSmall", subtitle, quorant::Point(0, 0), Fonts::get_volter(),
+                                  quorant::Color::white, 1, quorant::TextAlignment::LEFT, 1);
+    subtitleText->layer = TOOLTIP_TEXT_LAYER;
+    w = std::max(w, subtitleText->calculatedWidth / 2.0 + 8);
+    h = h + subtitleText->calculatedHeight / 2.0 + 4;
+  }
+  // The box ends 28 pixels right of the position, which stays 16 pixels inside the scene.
+  const double x0 = std::min(position.x, scene->get_width() - 16.0) - 2 * w + 28;
+  const double y0 = position.y;
+  bottomTooltipEntity->update9Slice(0, quorant::Rectangle(0, 0, w, h), TOOLTIP_CLIP, TOOLTIP_CENTRE);
+  bottomTooltipEntity->transform.reset().scale2D(2).translate(x0, y0, 0);
+  scene->draw(bottomTooltipEntity);
+  titleText->transform.reset().scale2D(2).translate(x0 + 8, y0 + 12, 0);
+  scene->draw(titleText);
+  if (subtitleText) {
+    subtitleText->transform.reset().translate(x0 + 8, y0 + 12 + 2 * ch + 4, 0);
+    scene->draw(subtitleText);
+  }
+}
+
+void Menu_Main::setNews(const std::string& news, const std::string& url) {
+  using namespace menu_main_detail;
+  newsURL = url;
+  auto line = [&](uint32_t color) {
+    auto e = quorant::makeRef<quorant::BitmapFontEntity>(Fonts::get_volter(), news, quorant::Color(color));
+    e->layer = TEXT_LAYER;
+    return e;
+  };
+  newsLoaderBG = line(NEWS_SHADOW_COLOR);
+  newsLoader = line(NEWS_COLOR);
+  resize();
+}
+
+// --- pages of other issues ---
+
+void Menu_Main::runWorldsFrame() {}
+
+void Menu_Main::runGenerateFrame() {}
+
+void Menu_Main::runCreditsFrame() {}
+
+void Menu_Main::runFAQFrame() {}
+
+void Menu_Main::runScavengerFrame() {}
+
+void Menu_Main::runBackupsFrame() {}
+
+void Menu_Main::gotoScavengerFrame(ScavengerFrames frame) { scavengerFrame = frame; }
+
+// Joining comes with the multiplayer client: the typed code stays in the field.
+void Menu_Main::scavengerSubmitJoinParty() {}
+
+void Menu_Main::prepareVersionDialog() {}
+
+void Menu_Main::renderVersion() {}
+
+void Menu_Main::renderVersionDialog() {}
 
 }  // namespace varnel

@@ -3,16 +3,21 @@
 // Pages (`currentFrame`): 1 title, 2 world list, 3 create world, 4 nothing, 5 credits, 6 help
 // (the FAQ), 7 the settings screen (`Main::settings`), 8 Scavenger Hunt, 9 backups.
 //
-// This file holds the menu's state in one place: the fields every page reads and writes, what
-// the constructor builds (the title logo and its blurred shadow, the scrolling background, the
-// pools, the spinning diamond, the two jumping texts' scenes, the click effect), the help page's
-// questions, and the small actions the pages hand to their buttons, fields and dialogs (below,
-// "actions"). The pages' own frames, the title page's drawing, the world list, the create page
-// and the Scavenger Hunt screen come with their issues: for now a frame of the menu draws nothing
-// and `gotoAndStop` only sets the page.
+// Every frame in the menu `Main` calls `prepare` (music, scrolling background, fresh widget
+// pools), then the modal dialog's two passes, then `run` (the page, the shared pools, the version
+// display, the golden chicken, the click effect at the pointer). Pages are immediate-mode: laid
+// out again every frame into the shared pools.
 //
-// Members of other subsystems live beside it:
-//   src/screens/Menu_Main_actions.cpp   the actions and the methods they call
+// The title page is built; the world list and create pages, credits, help, backups, the
+// Scavenger Hunt screen and the version button and dialog come with their issues (for now those
+// pages draw nothing but the shared layers).
+//
+// The menu's parts live in files of their own:
+//   src/screens/Menu_Main.cpp           state, constructor, the frame, pages, title, text, tooltip,
+//                                       news, click effect
+//   src/screens/Menu_Main_title.cpp     the title page: buttons, diamond, link icons, maker's logo
+//   src/screens/Menu_Main_jumpers.cpp   the two jumping texts and their lists
+//   src/screens/Menu_Main_actions.cpp   the actions the pages hand to their widgets
 //   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
 #pragma once
 
@@ -25,12 +30,14 @@
 #include <vector>
 
 #include "quorant/BitmapFontEntity.hpp"
+#include "quorant/Color.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
+#include "quorant/TextAlignment.hpp"
 #include "render/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerFrames.hpp"
 
@@ -71,6 +78,27 @@ class Menu_Main {
   static constexpr int32_t PICK_CRACK_LAYER = 65;
   // The settings screen's layer base when the menu shows it.
   static constexpr int32_t SETTINGS_LAYER_BASE = 5;
+  static constexpr int32_t TEXT_LAYER = 2;
+  static constexpr int32_t TOOLTIP_LAYER = 55;
+  static constexpr int32_t TOOLTIP_TEXT_LAYER = 56;
+  // A jump: in the air for 40 frames, then a pause of 10 to 50 frames (random) until 90.
+  static constexpr int32_t JUMP_FRAMES = 40;
+  static constexpr int32_t JUMP_CYCLE = 90;
+  static constexpr double JUMPER_SIDE = 192;
+  // The title page's link icons, in their row's order.
+  struct LinkIcon {
+    const char* id;
+    double regionX;
+    double regionWidth;
+    double hitOffset;  // from the row's start
+  };
+  static const std::vector<LinkIcon> LINK_ICONS;
+  static constexpr double LINK_ICON_WIDTH = 49.2;
+  static constexpr double LINK_ICON_HEIGHT = 43.05;
+  static constexpr double LINK_ICON_REGION_HEIGHT = 70;
+  static constexpr double LINK_HIT_SCALE = 0.615;
+  // The built-in jumping texts, shown on days without a list of their own.
+  static const std::vector<std::string> DEFAULT_JUMP_TEXTS;
   // The party invite code's length: a pasted link leaves its last characters.
   static constexpr size_t PARTY_CODE_LENGTH = 7;
   static constexpr const char* RESTORE_PROMPT = "After you click this, you can choose what to restore.";
@@ -234,19 +262,63 @@ class Menu_Main {
   std::vector<std::string> worldIDsToRestore;
 
   // --- the menu's frame ---
-  // This frame's title background and menu music, before the modal dialog runs.
+  // The music, the scrolling background and empty widget pools, before the modal dialog runs.
   void prepare();
-  // Runs the current page, after the modal dialog.
+  // The page, the shared pools, the version display, the golden chicken, the click effect.
   void run();
-  // Lays the menu out for the scene's size.
+  // Places the news line again for the scene's width.
   void resize();
-  // Shows that page.
+  // Shows that page and sets it up (page 3: a fresh form with a new seed; page 7: the settings
+  // screen). Every page but 8 closes the multiplayer connection.
   void gotoAndStop(int32_t frame);
-  // The texts the jumpers pick from; none picks the built-in list.
+  // The logo with its shadow, its top-left corner at (x, y), its height the title height x scale.
+  void renderTitle(double scale, double x, double y, double shadowX = 9, double shadowY = 8);
+  // The pickaxe at the pointer while the left button is held, then a crack at the release point
+  // and the struck pickaxe, fading over 15 frames.
+  void renderMouseEffect();
+  // A menu text, queued on `on` (none: the menu's scene) at layer 2. Without an id the text is
+  // named by the page and its place in the frame's order, so pages must draw their texts in the
+  // same order every frame. CENTER texts are moved down by half a line.
+  quorant::Ref<quorant::BitmapFontEntity> text(const std::string& text, double x, double y, double scale = 2,
+                                               quorant::TextAlignment alignment = quorant::TextAlignment::LEFT,
+                                               std::optional<quorant::Color> color = std::nullopt,
+                                               const quorant::Ref<quorant::Scene>& on = nullptr,
+                                               const std::optional<std::string>& id = std::nullopt);
+  // The tooltip box at the bottom: made on first use; shown only in the frames that ask for it.
+  void initBottomTooltip();
+  void showBottomTooltip(const std::string& title, const std::string& subtitle, const quorant::Point& position);
+  // The news line and the address it opens (none: not clickable).
+  void setNews(const std::string& news, const std::string& url);
+  // The texts the jumpers pick from; none picks the list of the day.
   void setJumpTexts(std::optional<std::vector<std::string>> texts);
-  // A new text and tilt for each jumper.
+  // A new text (from `jumpTexts`, with "!") and tilt for each jumper.
   void resetJumper1();
   void resetJumper2();
+  // Both jumpers for one frame: they move only while the title page shows.
+  void renderJumpers();
+
+  // --- pages ---
+  // The title page (Menu_Main_title.cpp).
+  void runMainFrame();
+  // The button panel, the link icons and the maker's logo around a centre.
+  void mainMenu_main(const quorant::Point& centre);
+  // One title button: `rect` holds its centre and its unscaled size; the label is its hover id.
+  void mainMenuButton(const quorant::Ref<quorant::Scene>& on, const std::string& label, const quorant::Rectangle& rect,
+                      const std::function<void()>& action, int32_t scale = 1, bool highlighted = false);
+  // Pages of other issues; they draw nothing yet.
+  void runWorldsFrame();
+  void runGenerateFrame();
+  void runCreditsFrame();
+  void runFAQFrame();
+  void runScavengerFrame();
+  void runBackupsFrame();
+  // The Scavenger Hunt screen's pages, and joining a party with the typed code.
+  void gotoScavengerFrame(ScavengerFrames frame);
+  void scavengerSubmitJoinParty();
+  // The version button and its dialogs.
+  void prepareVersionDialog();
+  void renderVersion();
+  void renderVersionDialog();
   // Rebuilds the world list from the settings' worlds.
   void updateWorldList();
   // The settings screen's back action: the title page again.
@@ -319,6 +391,17 @@ class Menu_Main {
   // The two texts are one object.
   static bool sameText(const std::string* a, const std::string* b);
   static quorant::InputField* castToInputField(quorant::InputField* v) { return v; }
+
+ private:
+  // The menu song, once the settings are in; its early returns end only this step.
+  void prepareMusic();
+  // One jumper's frame: its counter, its reset and its picture in the air.
+  void renderJumper(int32_t& time, const double& rotation, const quorant::Ref<quorant::Image>& blurImage,
+                    const quorant::Ref<quorant::Entity>& entity, const quorant::Ref<quorant::Scene>& jumperScene,
+                    double side, void (Menu_Main::*reset)());
+  // A new text and tilt for one jumper.
+  void resetJumper(const quorant::Ref<quorant::BitmapFontEntity>& text, const quorant::Ref<quorant::Scene>& jumperScene,
+                   double& rotation);
 };
 
 }  // namespace varnel

@@ -10,6 +10,7 @@
 #include "items/Item.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Scene.hpp"
 #include "scavenger/ScavengerManager.hpp"

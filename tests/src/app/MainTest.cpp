@@ -30,9 +30,16 @@ std::array<uint8_t, 4> windowPixel() {
   return p;
 }
 
+// The shell alone: without the main menu, whose title page covers the backdrop.
+varnel::MainServices shellServices() {
+  varnel::MainServices s = varnel_test::servicesWithoutSplash();
+  s.createMainMenu = nullptr;
+  return s;
+}
+
 class TenFrames : public varnel::Main {
  public:
-  TenFrames() : Main(varnel_test::servicesWithoutSplash()) {}
+  TenFrames() : Main(shellServices()) {}
   std::array<uint8_t, 4> pixel{};
   int32_t fpsInLoop = 0;
   void loop() override {
@@ -84,7 +91,7 @@ TEST(Main, OpensTheWindowAndShowsTheGameScenesBackdropInIt) {
 // A fade over the menu: the window darkens through the backdrop to black.
 class Fading : public varnel::Main {
  public:
-  Fading() : Main(varnel_test::servicesWithoutSplash()) {}
+  Fading() : Main(shellServices()) {}
   std::map<uint32_t, std::array<uint8_t, 4>> pixels;  // by tick: what the frame before showed
   void loop() override {
     if (tick == 2) fadeOut(0.5);

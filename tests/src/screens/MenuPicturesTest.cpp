@@ -16,6 +16,8 @@
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/WallClock.hpp"
 #include "render/Textures.hpp"
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/Menu_Main.hpp"
@@ -229,6 +231,39 @@ TEST_F(MenuPictures, TheMenuBackgroundTheLogoWithItsBlurredShadowAndTheFirstDiam
   EXPECT_GT(contrast(false), contrast(true) + 5) << contrast(false) << " " << contrast(true);
   // Blurred: no hard black, and darkest inside the silhouette.
   EXPECT_GT(varnel_test::sceneAt(*shadow, 2, 2)[0], 200);
+}
+
+// The title page as the program shows it: the fixed random source and date give both jumpers a
+// text and a tilt; they are caught in the air. Then "Play!" held, the pickaxe at the pointer.
+TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
+  quorant::Random::setSource([] { return 0.3; });
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene);
+  varnel::Menu_Main& menu = *app->mainMenu;
+  menu.setNews("Version 1.31.1 is out: new worlds, new blocks!", "https://example.org/news");
+  menu.jumper1Time = 14;
+  menu.jumper2Time = 21;
+  auto titleFrame = [&](const Point& pointer, const std::function<void()>& events = nullptr) {
+    return frame(pointer, [&] {
+      menu.prepare();
+      menu.run();
+    }, events);
+  };
+  const Point away(520, 20);
+  titleFrame(away);
+  auto rest = titleFrame(away);
+  ASSERT_FALSE(varnel_test::savePicture(*rest, "title-page.png").empty());
+  const Point play(276, 207 + 16 - 50);
+  titleFrame(play);
+  titleFrame(play, [&] { app->onMouseDown(play.x, play.y, 0); });
+  auto held = titleFrame(play);
+  ASSERT_FALSE(varnel_test::savePicture(*held, "title-page-play-held.png").empty());
+  EXPECT_EQ(menu.mouseAnimation, 1);
+  // The held button is darker than the same button at rest.
+  auto brightness = [](const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; };
+  EXPECT_LT(brightness(varnel_test::sceneAt(*held, 230, 160)), brightness(varnel_test::sceneAt(*rest, 230, 160)));
+  quorant::Random::reset();
+  quorant::WallClock::reset();
 }
 
 }  // namespace menu_pictures_detail

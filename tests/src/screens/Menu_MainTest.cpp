@@ -94,7 +94,7 @@ TEST_F(MenuTest, TheConstructorBuildsItsEntitiesOnTheirLayersWithTheirBlendFunct
     EXPECT_EQ((*s)->get_width(), 220);
     EXPECT_EQ((*s)->get_height(), 30);
   }
-  EXPECT_EQ(m->jumper1->text, "");
+  EXPECT_EQ(m->jumper1->text.back(), '!');  // each jumper starts with a text
   // Start values.
   EXPECT_EQ(m->currentFrame, 1);
   EXPECT_EQ(m->versionDialogFrame, 1);
@@ -148,7 +148,7 @@ TEST_F(MenuTest, EachActionChangesOnlyWhatItsRowSays) {
        },
        1},
       {"Create new world", [](Menu_Main& m) { m.worldsCreateWorld(); },
-       [](Menu_Main& m) { EXPECT_EQ(m.currentFrame, 3); }, 0},
+       [](Menu_Main& m) { EXPECT_EQ(m.currentFrame, 3); }, 1},
       {"Minigames", [](Menu_Main& m) { m.worldsGameTypeDropdown(); },
        [](Menu_Main& m) { EXPECT_TRUE(m.gameTypeDropdownOpen); }, 0},
       {"world row", [](Menu_Main& m) { m.worldListChosen(1, "ignored"); },
