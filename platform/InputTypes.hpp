@@ -43,6 +43,8 @@ constexpr int32_t LEFT = 0x40000050;
 constexpr int32_t DOWN = 0x40000051;
 constexpr int32_t UP = 0x40000052;
 constexpr int32_t LEFT_SHIFT = 0x400000E1;
+constexpr int32_t LEFT_ALT = 0x400000E2;
+constexpr int32_t RIGHT_ALT = 0x400000E6;
 }  // namespace KeyCode
 
 // The modifier flags of a key event: one bit per key, left and right apart.

@@ -40,6 +40,7 @@
 #include "shader/BlockShader.hpp"
 #include "shader/GradientRadialMultiple.hpp"
 #include "skins/SkinTextureManager.hpp"
+#include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -364,8 +365,9 @@ double Game::wallClockMillis() {
 
 // [SECTION] player's cell
 
-int32_t Game::get_blockX() const { return static_cast<int32_t>(std::floor(access.get_worldX())); }
-int32_t Game::get_blockY() const { return static_cast<int32_t>(std::floor(-access.get_worldY())); }
+// A position out of the grid's range (a save or a command can hold 1e300) is CellCoords::OUTSIDE.
+int32_t Game::get_blockX() const { return CellCoords::floor(access.get_worldX()); }
+int32_t Game::get_blockY() const { return CellCoords::floor(-access.get_worldY()); }
 bool Game::sneakingOrUsingItem() const { return sneaking || itemUseAnimationTimer >= 0; }
 
 }  // namespace varnel

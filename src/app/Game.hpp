@@ -787,6 +787,8 @@ class Game : public std::enable_shared_from_this<Game> {
   // Every hit on the player (Game_damage.cpp): the cause decides whether armour applies;
   // soundVariant 2 plays "ouch2", anything else "ouch1".
   void ouch(double soundVariant, double damage, std::string_view cause);
+  // The world screen's buttons, wheel and keys (Game_input.cpp): they set the mouse flags that
+  // the next frame's actions read, select hotbar slots and pick blocks.
   void onKeyDown(int32_t keyCode);
   void mD2();
   void mMC();
@@ -794,6 +796,13 @@ class Game : public std::enable_shared_from_this<Game> {
   void rMD();
   void rMU();
   void mouseWheelHandler();
+  // The right press shared by the right button, the left one with the second-click key and the
+  // touch controls: a second press ends an active one.
+  void rightClickDown();
+  // Selects a hotbar slot and cancels the mining in progress.
+  void selectHotbarSlot(int32_t slot);
+  // The cell under the pointer (y upward) when it lies within reach of the leg cell.
+  std::optional<quorant::Point> selectedBlock() const;
   // The aim from the player's eyes (one block above worldY) to the pointer, in the y-down world
   // frame; stored in rotAngle and returned (Game_aim.cpp).
   double getRotAngle();

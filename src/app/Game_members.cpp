@@ -802,6 +802,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(rMD),
       GAME_METHOD(rMU),
       GAME_METHOD(mouseWheelHandler),
+      GAME_METHOD(rightClickDown),
       GAME_METHOD(getRotAngle),
       GAME_METHOD(get_blockX),
       GAME_METHOD(get_blockY),

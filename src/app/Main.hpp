@@ -29,6 +29,7 @@
 
 #include "app/MainServices.hpp"
 #include "particles/Particle_Base_SS.hpp"
+#include "platform/InputTypes.hpp"
 #include "platform/Window.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Entity.hpp"
@@ -58,9 +59,9 @@ class Main : public quorant::Quorant {
   // The fade quad's layer: above the world and the menus.
   static constexpr int32_t FADE_LAYER = 60;
   static constexpr int32_t SCREENSPACE_PARTICLE_LAYER = 24;
-  static constexpr int32_t ESCAPE_KEY = 27;
-  static constexpr int32_t TAB_KEY = 9;
-  static constexpr int32_t LEFT_ALT_KEY = 0x400000E2;
+  static constexpr int32_t ESCAPE_KEY = platform::KeyCode::ESCAPE;
+  static constexpr int32_t TAB_KEY = platform::KeyCode::TAB;
+  static constexpr int32_t LEFT_ALT_KEY = platform::KeyCode::LEFT_ALT;
 
   // The states a widget's behaviour returns.
   static constexpr int32_t BUTTON_IDLE = 0;

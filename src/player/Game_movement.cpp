@@ -1,6 +1,6 @@
-// The player's movement and input: the physical step of every frame (walking, sprinting,
+// The player's movement: the physical step of every frame (walking, sprinting,
 // sneaking, jumping, falling, climbing, swimming and breath, flight, contact damage, frost
-// walking) and the buttons of the world screen.
+// walking).
 //
 // Positions and speeds come from saves and commands unchecked: every cell read goes through the
 // grid's range-checked conversion, so a position far outside reads as air, never as an edge cell.
@@ -624,36 +624,5 @@ void Game::spawnDust(int32_t) {}
 quorant::Dyn Game::getFurthestEmptyBlock2(bool) {
   return quorant::Dyn::array({quorant::Dyn(get_blockX()), quorant::Dyn(get_blockY())});
 }
-
-void Game::onKeyDown(int32_t) {}
-
-void Game::mD2() {
-  if (GlobalSave::touchControls) return;
-  gCMTimer = 20;
-  mouseD = 1;
-  waitTillMouseIsUp = false;
-}
-
-void Game::mMC() {}
-
-void Game::mU2() {
-  if (GlobalSave::touchControls) return;
-  mouseD = 0;
-  waitTillMouseIsUp = false;
-}
-
-void Game::rMD() {
-  if (GlobalSave::touchControls) return;
-  rMouseD = 1;
-  waitTillRightMouseIsUp = false;
-}
-
-void Game::rMU() {
-  if (GlobalSave::touchControls) return;
-  rMouseD = 0;
-  waitTillRightMouseIsUp = false;
-}
-
-void Game::mouseWheelHandler() {}
 
 }  // namespace varnel

@@ -1,41 +1,64 @@
 // The pointer's targets, the checks of placing a held block, slab and stair states, and the use
 // click on a block.
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
+#include "world/CellCoords.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
 
-namespace {
-
-int32_t floorInt(double v) { return static_cast<int32_t>(std::floor(v)); }
+namespace game_placing_detail {
 
 Dyn placementTarget(int32_t x, int32_t y, const quorant::Point& pointer) {
   // fx and fy are minus the pointer's fractions inside the cell (fy counted upward).
   return Dyn::array({Dyn(x), Dyn(y), Dyn(x - pointer.x), Dyn(y + pointer.y)});
 }
 
-// The pointer's distance in whole cells from the player's leg cell.
+// The pointer's cell (y upward). The pointer comes from the camera and the player's position,
+// which saves and commands set unchecked: a cell out of range is OUTSIDE, which no target takes.
+struct PointerCell {
+  int32_t x;
+  int32_t y;
+  bool inside() const { return x != CellCoords::OUTSIDE && y != CellCoords::OUTSIDE; }
+};
+PointerCell pointerCell(const quorant::Point& pointer) {
+  return {CellCoords::floor(pointer.x), CellCoords::floor(-pointer.y)};
+}
+
+// The pointer's distance in whole cells from the player's leg cell; a player outside the grid's
+// range is out of reach of everything.
 double pointerDistance(const Game& game, int32_t x, int32_t y) {
-  double dx = x - game.get_blockX();
-  double dy = y - (game.get_blockY() + 1);
+  int32_t bx = game.get_blockX();
+  int32_t by = game.get_blockY();
+  if (bx == CellCoords::OUTSIDE || by == CellCoords::OUTSIDE) return std::numeric_limits<double>::infinity();
+  double dx = static_cast<double>(x) - bx;
+  double dy = static_cast<double>(y) - (static_cast<double>(by) + 1);
   return std::sqrt(dx * dx + dy * dy);
 }
 
-}  // namespace
+}  // namespace game_placing_detail
+
+std::optional<quorant::Point> Game::selectedBlock() const {
+  using namespace game_placing_detail;
+  PointerCell cell = pointerCell(mouseWorldPosition);
+  if (!cell.inside() || pointerDistance(*this, cell.x, cell.y) > reach) return std::nullopt;
+  return quorant::Point(cell.x, cell.y);
+}
 
 Dyn Game::getClosestBlock(bool acceptFullWater) {
-  int32_t x = floorInt(mouseWorldPosition.x);
-  int32_t y = floorInt(-mouseWorldPosition.y);
+  using namespace game_placing_detail;
+  auto [x, y] = pointerCell(mouseWorldPosition);
   Dyn none = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
-  if (pointerDistance(*this, x, y) > reach + 1) return none;
+  if (!PointerCell{x, y}.inside() || pointerDistance(*this, x, y) > reach + 1) return none;
   std::string id = access.getFG(x, y);
   if (id == "air") return none;
   // A backdrop wall is passed over unless a backdrop is held to replace it.
@@ -50,8 +73,9 @@ Dyn Game::getClosestBlock(bool acceptFullWater) {
 }
 
 Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
-  int32_t x = floorInt(mouseWorldPosition.x);
-  int32_t y = floorInt(-mouseWorldPosition.y);
+  using namespace game_placing_detail;
+  auto [x, y] = pointerCell(mouseWorldPosition);
+  // OUTSIDE is negative too.
   if (x < 0 || y < 0) return Dyn::array({Dyn()});
   if (pointerDistance(*this, x, y) <= reach + 1) {
     std::string id = access.getFG(x, y);
@@ -86,7 +110,7 @@ std::optional<std::string> Game::placementAt(int32_t x, int32_t y, bool fallingB
   if (BlockTraits::blocksPlayer(type)) {
     double w = (10 + 4 * (sneakingOrUsingItem() ? 1 : 0)) / 30.0;
     double worldX = access.get_worldX();
-    bool inColumn = x == floorInt(worldX - w) || x == floorInt(worldX + w);
+    bool inColumn = x == CellCoords::floor(worldX - w) || x == CellCoords::floor(worldX + w);
     bool inRow = y == get_blockY() + 1 || y == get_blockY() + 2;
     if (inColumn && inRow) return std::nullopt;
     if (fallingBlockThere) return std::nullopt;
