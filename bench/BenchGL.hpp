@@ -3,6 +3,8 @@
 // leave the engine's own share of the work.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 
 #include "platform/Application.hpp"
@@ -73,6 +75,15 @@ struct CountingGL {
     return context;
   }
 };
+
+// The context a benchmark's first argument names: 1 the real context, 0 GL functions that do
+// nothing but whose shaders compile (the engine's share). Null, with the benchmark marked as
+// skipped, when no real context can be had here.
+inline quorant::GLContext* glOfArgument(benchmark::State& state) {
+  quorant::GLContext* c = state.range(0) != 0 ? realGL() : CountingGL::over(platform::GLApi::stub(), false);
+  if (!c) state.SkipWithError("no OpenGL ES context");
+  return c;
+}
 
 // Makes `c` the engine's GL for one benchmark and puts the one before back afterwards.
 struct UseGL {

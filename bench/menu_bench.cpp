@@ -1,10 +1,12 @@
-// The CPU side of one title-page frame of the main menu: the music check, the scrolling
+// One title-page frame of the main menu: the music check, the scrolling
 // background, the logo and its shadow, the news line, the panel with its five buttons and the
 // diamond, the link icons, the maker's logo, both jumping texts in the air (each a blur of its
-// small picture) and the click effect. The GL functions do nothing, which leaves the menu's own
-// share of the work. "frameShare" is the time of one frame as a share of the 20 ms frame.
+// small picture) and the click effect, drawn, on a real GL ES 2 context (argument 1) and on GL
+// functions that do nothing (argument 0, the menu's own share). "share_of_frame_%" is one frame
+// against the 20 ms frame, "draws" the draw calls per frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,10 +25,12 @@ namespace {
 using varnel::Main;
 using varnel::Menu_Main;
 
-constexpr double MENU_FRAME_SECONDS = 0.020;
+constexpr double MENU_FRAME_MS = 20.0;
 
 void BM_TitlePageFrame(benchmark::State& state) {
-  varnel_bench::UseGL use{varnel_bench::stubGL()};
+  quorant::GLContext* c = varnel_bench::glOfArgument(state);
+  if (!c) return;
+  varnel_bench::UseGL use(c);
   quorant::shader::ShaderCaches::reset();
   {
     auto picture = [](const char* id, uint32_t w, uint32_t h) {
@@ -47,7 +51,7 @@ void BM_TitlePageFrame(benchmark::State& state) {
     Menu_Main menu(app->scene);
     menu.setNews("Version 1.31.1 is out!", "https://example.org/news");
     app->mouse = quorant::Point(276, 173);  // on "Play!"
-    for (auto _ : state) {
+    auto frame = [&] {
       app->tick += 1;
       // Both in the air, far from their resets.
       menu.jumper1Time = 10;
@@ -55,15 +59,27 @@ void BM_TitlePageFrame(benchmark::State& state) {
       app->scene->clear();
       menu.prepare();
       menu.run();
+      app->scene->render();
+      c->finish();
+    };
+    frame();  // everything made once
+    uint64_t frames = 0;
+    const quorant::GLContext::Counts before = c->counts();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      frame();
+      ++frames;
     }
-    state.counters["frameShare"] = benchmark::Counter(static_cast<double>(state.iterations()) * MENU_FRAME_SECONDS,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const quorant::GLContext::Counts after = c->counts();
+    state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
+    state.counters["share_of_frame_%"] = benchmark::Counter(ms / frames / MENU_FRAME_MS * 100);
   }
   varnel::TextCache::resetStatics();
   quorant::AssetManager::reset();
   quorant::shader::ShaderCaches::reset();
 }
-BENCHMARK(BM_TitlePageFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TitlePageFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

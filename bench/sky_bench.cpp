@@ -70,13 +70,8 @@ std::shared_ptr<varnel::World> duskWorld(int32_t sceneNum) {
 
 template <class Step>
 void skyFrames(benchmark::State& state, int32_t sceneNum, Step step) {
-  const bool real = state.range(0) != 0;
-  quorant::GLContext* c =
-      real ? varnel_bench::realGL() : varnel_bench::CountingGL::over(platform::GLApi::stub(), false);
-  if (!c) {
-    state.SkipWithError("no OpenGL ES context");
-    return;
-  }
+  quorant::GLContext* c = varnel_bench::glOfArgument(state);
+  if (!c) return;
   varnel_bench::UseGL use(c);
   loadSkyImagesOnce();
   forgetSkyContextObjects();
