@@ -150,23 +150,23 @@ std::string Entity_Mob::nextMobID(Game& game) {
   return id;
 }
 
-Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
-                               int32_t health, std::string_view name) {
+Dyn Entity_Mob::newMobRecord(const Dyn& type, const Dyn& id, const Dyn& scene, const Dyn& name, const Dyn& x,
+                              const Dyn& y, const Dyn& health) {
   const double dropChance = 0.085;
-  Dyn record = Dyn::record({
-      {"type", Dyn(type)},
-      {"id", Dyn(id)},
-      {"scene", Dyn(game.world->sceneNum)},
-      {"name", Dyn(name)},
+  return Dyn::record({
+      {"type", type},
+      {"id", id},
+      {"scene", scene},
+      {"name", name},
       {"variant", Dyn("")},
       {"babyTimer", Dyn(0)},
       {"breedTimer", Dyn(0)},
-      {"x", Dyn(x)},
-      {"y", Dyn(y)},
+      {"x", x},
+      {"y", y},
       {"speedX", Dyn(0)},
       {"speedY", Dyn(0)},
       {"direction", Dyn(1)},
-      {"health", Dyn(health)},
+      {"health", health},
       {"keys", Dyn::record({{"left", Dyn(false)}, {"right", Dyn(false)}, {"up", Dyn(false)}})},
       {"target", Dyn()},
       {"focus", Dyn()},
@@ -195,6 +195,11 @@ Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_vi
       {"wasFallingSpeed", Dyn(0)},
       {"effects", Dyn::record()},
   });
+}
+
+Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
+                               int32_t health, std::string_view name) {
+  Dyn record = newMobRecord(Dyn(type), Dyn(id), Dyn(game.world->sceneNum), Dyn(name), Dyn(x), Dyn(y), Dyn(health));
   if (type == "enderdragon") {
     record.set("nextSpotX", Dyn(x));
     record.set("nextSpotY", Dyn(y));

@@ -69,6 +69,11 @@ class Entity_Mob : public quorant::Object {
   // own fields come with the mob table.
   static quorant::Dyn prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
                                      int32_t health = 20, std::string_view name = "");
+  // The fields every mob record has, at a new mob's first values, with the kind, id, scene, name,
+  // position and health given as they are. The save upgrade builds the records of old mobs on it.
+  static quorant::Dyn newMobRecord(const quorant::Dyn& type, const quorant::Dyn& id, const quorant::Dyn& scene,
+                                   const quorant::Dyn& name, const quorant::Dyn& x, const quorant::Dyn& y,
+                                   const quorant::Dyn& health);
 
   // Fields of a mob record (World::mobs) that the player's effects read and write.
   static constexpr std::string_view REC_TYPE = "type";

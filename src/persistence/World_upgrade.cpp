@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
+#include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "persistence/SaveReading.hpp"
+#include "quorant/Helpers.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/World.hpp"
@@ -216,48 +218,17 @@ void step128(const Dyn& save, int32_t scenes) {
   }
 }
 
-// An old mob array as a mob record.
+// An old mob array as a mob record: a new mob's fields, then what the array keeps, in the map
+// form of the save object being upgraded (every keyed value in it is a map).
 Dyn mobRecordOf(const Dyn& a, const std::string& playerId) {
-  Dyn r = Dyn::map({{"type", a.get(0)},
-                    {"id", a.get(1)},
-                    {"scene", a.get(2)},
-                    {"name", Dyn()},
-                    {"variant", Dyn("")},
-                    {"babyTimer", Dyn(0)},
-                    {"breedTimer", Dyn(0)},
-                    {"x", a.get(3)},
-                    {"y", a.get(4)},
-                    {"speedX", Dyn(intFromText(a.get(5)))},
-                    {"speedY", Dyn(intFromText(a.get(6)))},
-                    {"direction", Dyn(1)},
-                    {"health", a.get(7)},
-                    {"keys", Dyn::map({{"left", a.get(8)}, {"right", a.get(9)}, {"up", a.get(10)}})},
-                    {"target", Dyn()},
-                    {"focus", Dyn()},
-                    {"riddenBy", Dyn()},
-                    {"riding", Dyn()},
-                    {"leash", Dyn()},
-                    {"inventory", Dyn::array()},
-                    {"handItems", Dyn::array()},
-                    {"armor", Dyn::array()},
-                    {"defaultDrops", Dyn(true)},
-                    {"handDropChances", Dyn::array({Dyn(0.085), Dyn(0.085)})},
-                    {"armorDropChances", Dyn::array({Dyn(0.085), Dyn(0.085), Dyn(0.085), Dyn(0.085)})},
-                    {"persists", Dyn(false)},
-                    {"air", Dyn(0)},
-                    {"airTimer", Dyn(0)},
-                    {"startUnderwaterTimer", Dyn(0)},
-                    {"animationType", Dyn("idle")},
-                    {"animationFrame", Dyn(0)},
-                    {"attackCooldown", Dyn(0)},
-                    {"hitCooldown", Dyn(0)},
-                    {"lastDamageType", Dyn("")},
-                    {"lastDamageID", Dyn("")},
-                    {"ticksSinceLastDamageID", Dyn(0)},
-                    {"falling", Dyn(false)},
-                    {"wasFalling", Dyn(false)},
-                    {"wasFallingSpeed", Dyn(0)},
-                    {"effects", Dyn::map()}});
+  Dyn r = quorant::Helpers::mappifyObjectsInMap(
+      Entity_Mob::newMobRecord(a.get(0), a.get(1), a.get(2), Dyn(), a.get(3), a.get(4), a.get(7)));
+  r.set("speedX", Dyn(intFromText(a.get(5))));
+  r.set("speedY", Dyn(intFromText(a.get(6))));
+  Dyn keys = r.get("keys");
+  keys.set("left", a.get(8));
+  keys.set("right", a.get(9));
+  keys.set("up", a.get(10));
   auto el = [&a](int32_t i) { return a.get(i); };
   auto aim = [&](int32_t i) {
     r.set("focus", el(i));

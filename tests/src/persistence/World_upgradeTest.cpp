@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
+#include "entities/Entity_Mob.hpp"
 #include "quorant/Random.hpp"
 #include "world/World.hpp"
 
 namespace {
 
 using quorant::Dyn;
+using varnel::Entity_Mob;
 using varnel::World;
 
 class WorldUpgrade : public testing::Test {
@@ -209,7 +211,12 @@ TEST_F(WorldUpgrade, Step129TurnsOldMobsAndCartsIntoRecords) {
   // 2 from the text "2.5" and 0 from "-0.5"; step 2.0 then halves the speeds.
   EXPECT_TRUE(bat.get("speedX").deepEquals(Dyn(1.0)));
   EXPECT_TRUE(bat.get("speedY").deepEquals(Dyn(0.0)));
-  EXPECT_EQ(bat.keys().size(), 40u);
+  // A new mob's fields in its order, in the save's map form, the keys from elements 8 to 10.
+  Dyn fresh = Entity_Mob::newMobRecord(Dyn("bat"), Dyn("m1"), Dyn(1), Dyn(), Dyn(10), Dyn(20), Dyn(8));
+  EXPECT_EQ(bat.keys(), fresh.keys());
+  EXPECT_TRUE(bat.isMap() && bat.get("keys").isMap() && bat.get("effects").isMap());
+  EXPECT_TRUE(bat.get("keys").deepEquals(Dyn::map({{"left", Dyn(false)}, {"right", Dyn(true)}, {"up", Dyn(false)}})));
+  EXPECT_EQ(bat.get("effects").size(), 0u);
   EXPECT_EQ(mobs.get("dummy").get("type").asString(), "spawnskin");
   EXPECT_EQ(mobs.get("dummy").get("skin").asString(), "skin");
   EXPECT_TRUE(mobs.get("chicken").get("armor").deepEquals(Dyn::array({item("ShadesCap")})));
