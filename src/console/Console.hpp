@@ -36,6 +36,8 @@ class Console : public quorant::Object {
   static void newLine(std::string_view text, int32_t hangingIndent = 0);
   // The texts of the messages, newest first.
   static std::vector<std::string> messageHistory;
+  // Empties the history: a world opened from the menu starts without the last one's messages.
+  static void clearAll() { messageHistory.clear(); }
   static void resetHistory() { messageHistory.clear(); }
 };
 

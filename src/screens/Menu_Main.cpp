@@ -229,11 +229,8 @@ void Menu_Main::gotoAndStop(int32_t frame) {
     case 3: {
       worldName = "New World";
       worldSeed = std::to_string(static_cast<int64_t>(std::floor(quorant::Random::uniform() * 1000000)));
-      for (const char* id : {"worldName", "worldSeed"}) {
-        auto record = UI::fields.find(std::string_view(id));
-        if (record != UI::fields.end() && record->second.input)
-          record->second.input->set_text(std::string_view(id) == "worldName" ? worldName : worldSeed);
-      }
+      showInField("worldName", worldName);
+      showInField("worldSeed", worldSeed);
       gameType = "survival";
       useCheats = false;
       cheatsEnabled = true;
@@ -388,10 +385,6 @@ void Menu_Main::setNews(const std::string& news, const std::string& url) {
 }
 
 // --- pages of other issues ---
-
-void Menu_Main::runWorldsFrame() {}
-
-void Menu_Main::runGenerateFrame() {}
 
 void Menu_Main::runCreditsFrame() {}
 

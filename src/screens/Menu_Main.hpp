@@ -8,7 +8,7 @@
 // display, the golden chicken, the click effect at the pointer). Pages are immediate-mode: laid
 // out again every frame into the shared pools.
 //
-// The title page is built; the world list and create pages, credits, help, backups, the
+// The title page, the world list and the create page are built; credits, help, backups, the
 // Scavenger Hunt screen and the version button and dialog come with their issues (for now those
 // pages draw nothing but the shared layers).
 //
@@ -17,16 +17,21 @@
 //                                       news, click effect
 //   src/screens/Menu_Main_title.cpp     the title page: buttons, diamond, link icons, maker's logo
 //   src/screens/Menu_Main_jumpers.cpp   the two jumping texts and their lists
+//   src/screens/Menu_Main_worlds.cpp    the world list: the page, the order, entering and deleting
+//   src/screens/Menu_Main_create.cpp    the create page and the start of a created world
 //   src/screens/Menu_Main_actions.cpp   the actions the pages hand to their widgets
 //   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quorant/BitmapFontEntity.hpp"
@@ -54,6 +59,17 @@ class Item;
 class Scavenger_CompleteLeaderboard;
 class Skin;
 class SkinSearchManager;
+class World;
+
+// How a menu page's text button and its caption look (Menu_Main::pageButton).
+struct MenuPageButtonLook {
+  std::string captionId;
+  bool disabled = false;
+  bool selected = false;
+  uint32_t color = 0xFFFFFFFF;
+  quorant::TextAlignment alignment = quorant::TextAlignment::CENTER;
+  std::optional<double> aliasBleed = 1.5;
+};
 
 class Menu_Main {
  public:
@@ -101,6 +117,11 @@ class Menu_Main {
   static const std::vector<std::string> DEFAULT_JUMP_TEXTS;
   // The party invite code's length: a pasted link leaves its last characters.
   static constexpr size_t PARTY_CODE_LENGTH = 7;
+  // The pages' text buttons' nine-slice scale; a held button's caption moves by as much.
+  static constexpr double BUTTON_BORDER_SCALE = 1.77;
+  // Caption scales of the pages' buttons and labels.
+  static constexpr double TEXT_SCALE_BIG = 16.0 / 9.0;
+  static constexpr double TEXT_SCALE_SMALL = 13.0 / 9.0;
   static constexpr const char* RESTORE_PROMPT = "After you click this, you can choose what to restore.";
 
   // One question of the help page.
@@ -120,6 +141,16 @@ class Menu_Main {
   // The Scavenger Hunt screen's tabs by id ("info", "players", "leaderboard", "chat"); filled by
   // the Scavenger Hunt screen's issue, empty until then.
   static std::map<std::string, ScavengerTab> scavengerTabs;
+
+  // One saved world of the list: its record in the settings and the key it is stored under.
+  struct WorldListEntry {
+    quorant::Dyn data;
+    std::string id;
+  };
+  // The version a world is created, opened and relabelled with.
+  static constexpr const char* WORLD_VERSION = "1.31.1";
+  // The folder of the worlds' storage entries.
+  static constexpr const char* WORLDS_FOLDER = "Worlds";
 
   explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr);
   ~Menu_Main();
@@ -184,8 +215,8 @@ class Menu_Main {
   quorant::Ref<quorant::QuadPoolEntity> pickCrackEntity;
   quorant::Point pickCrackPosition;
   int32_t currentFrame = 1;
-  // The saved worlds' records in list order, and their labels.
-  std::vector<quorant::Dyn> orderedWorldList;
+  // The saved worlds in list order (newest first), and their labels.
+  std::vector<WorldListEntry> orderedWorldList;
   std::vector<std::string> worldListStrings;
   int32_t selectedWorldListIndex = 0;
   // The id of a world to select when the list is next rebuilt.
@@ -305,9 +336,10 @@ class Menu_Main {
   // One title button: `rect` holds its centre and its unscaled size; the label is its hover id.
   void mainMenuButton(const quorant::Ref<quorant::Scene>& on, const std::string& label, const quorant::Rectangle& rect,
                       const std::function<void()>& action, int32_t scale = 1, bool highlighted = false);
-  // Pages of other issues; they draw nothing yet.
+  // The world list (Menu_Main_worlds.cpp) and the create page (Menu_Main_create.cpp).
   void runWorldsFrame();
   void runGenerateFrame();
+  // Pages of other issues; they draw nothing yet.
   void runCreditsFrame();
   void runFAQFrame();
   void runScavengerFrame();
@@ -319,8 +351,47 @@ class Menu_Main {
   void prepareVersionDialog();
   void renderVersion();
   void renderVersionDialog();
-  // Rebuilds the world list from the settings' worlds.
+  // Rebuilds the world list from the settings' worlds: newest first, the first world (or the
+  // `worldToSelect` world) selected.
   void updateWorldList();
+
+  // --- the saved worlds (Menu_Main_worlds.cpp) ---
+  // The list order: negative when `a` goes first. Dated worlds first, newest first; 1 both ways
+  // for equal dates, so sort with a stable sort on `sortWorlds(a, b) < 0`.
+  static int32_t sortWorlds(const WorldListEntry& a, const WorldListEntry& b);
+  // The selected world; none when the index lies outside the list (an open list may still show
+  // the options of an older one).
+  const WorldListEntry* selectedWorld() const;
+  // "Enter world": asks first when the world comes from a newer version.
+  void enterSelectedWorld();
+  // Opens the selected world without asking; the "Open Anyway" of the question.
+  void enterWorld();
+  // The selected world loaded: the world screen on it, its record restamped and saved.
+  void startLoadedWorld(const std::shared_ptr<World>& world);
+  // The selected world did not load: "Invalid World". The list stays.
+  void showInvalidWorld(const std::shared_ptr<World>& world);
+  // "Delete": asks; "Delete!": the world's file and record go, the list is rebuilt.
+  void confirmDeleteWorld();
+  void deleteSelectedWorld();
+  // "Save to file" and "Load from file" (the file dialog opens from the mouse release).
+  void worldsSaveToFile();
+  void loadFile();
+
+  // --- creating a world (Menu_Main_create.cpp) ---
+  // "Create world!": checks and cleans the typed name, then opens or starts the world.
+  void createWorld();
+  // The storage id of a typed name: trimmed, each of \ / < > : " | ? * and space as "_"; a name
+  // the storage could not hold as a file name is made into one it can.
+  static std::string worldIdFor(const std::string& name);
+  // The two starts of a created world: nothing stored under the id (or nothing readable), and a
+  // world stored there already.
+  void startNewWorld(const std::string& id, const std::shared_ptr<World>& world);
+  void startStoredWorld(const std::string& id, const std::shared_ptr<World>& world);
+
+#if VARNEL_TEST_HOOKS
+  // Hears each step of the world starts (opening from the list and both starts of creation).
+  static std::function<void(std::string_view)> stepProbe;
+#endif
   // The settings screen's back action: the title page again.
   void settingsBackCallback();
   // The settings screen's frame (page 7).
@@ -393,6 +464,25 @@ class Menu_Main {
   static quorant::InputField* castToInputField(quorant::InputField* v) { return v; }
 
  private:
+  // The pages' text buttons: a caption (id: the button's id unless given) drawn over the button,
+  // moved with it while it is held. True while held.
+  using PageButtonLook = MenuPageButtonLook;
+  bool pageButton(const std::string& id, const std::string& caption, int32_t x, int32_t y, int32_t width,
+                  int32_t height, const std::function<void()>& onClick, const quorant::Point& captionAt, double scale,
+                  const PageButtonLook& look = PageButtonLook());
+  // A page's text from the text cache, on the text layer.
+  void pageText(const std::string& id, const std::string& words, double x, double y, double scale,
+                quorant::TextAlignment alignment, uint32_t color = 0xFFFFFFFF, std::optional<double> aliasBleed = 1.5);
+  // The start of the world list's and the create page's frame: the logo and the page's dark
+  // panels (placed from the corner). Returns the corner of the centred 552 x 414 area.
+  quorant::Point beginPage(std::initializer_list<quorant::Rectangle> panels);
+  // Widgets stand on whole pixels.
+  static int32_t pixel(double v) { return static_cast<int32_t>(std::trunc(v)); }
+  // Shows `text` in the form field of that id, when the field exists.
+  static void showInField(const char* id, const std::string& text);
+  // Tells the step probe (test builds) that a step of a world start has run.
+  static void step(std::string_view name);
+
   // The menu song, once the settings are in; its early returns end only this step.
   void prepareMusic();
   // One jumper's frame: its counter, its reset and its picture in the air.

@@ -1,8 +1,7 @@
 // The main menu's actions: what its pages hand to their buttons, fields, radio buttons, check
 // boxes, filters and dialogs, and the methods they call. Each changes only the menu's fields or
-// calls its methods (or the run's one settings screen). The actions that make or open a world
-// (creating one, entering one) and the deletion of a world's file come with the world list and
-// create issue.
+// calls its methods (or the run's one settings screen). The actions that make, open or delete a
+// world live with their pages (Menu_Main_worlds.cpp, Menu_Main_create.cpp).
 #include <cmath>
 #include <utility>
 
@@ -12,7 +11,6 @@
 #include "quorant/Helpers.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
-#include "quorant/Scene.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "screens/Menu_Main.hpp"
@@ -24,21 +22,6 @@ namespace varnel {
 std::map<std::string, Menu_Main::ScavengerTab> Menu_Main::scavengerTabs;
 
 // --- methods the actions call ---
-
-// The records in the settings' own order, labelled by their names; the sorting and the labels
-// come with the world list.
-void Menu_Main::updateWorldList() {
-  orderedWorldList.clear();
-  worldListStrings.clear();
-  if (GlobalSave::worldList.isKeyed()) {
-    GlobalSave::worldList.fields().forEach([&](const std::string&, const quorant::Dyn& world) {
-      orderedWorldList.push_back(world);
-      worldListStrings.push_back(world.get("name").asString());
-    });
-  }
-  if (selectedWorldListIndex < 0 || selectedWorldListIndex >= static_cast<int32_t>(orderedWorldList.size()))
-    selectedWorldListIndex = 0;
-}
 
 void Menu_Main::settingsBackCallback() { gotoAndStop(1); }
 

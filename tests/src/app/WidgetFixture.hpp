@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/GlobalSave.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "shader/BlockShader.hpp"
@@ -39,6 +40,20 @@ class WidgetFixture : public GameFixture {
                                               {"colorOffset", std::vector<double>(24, 0.0)}});
     pool->layer = layer;
     return pool;
+  }
+
+  // The main menu's pictures, at the sizes the program reads them (plain grey).
+  static void loadMenuPictures() {
+    auto picture = [](const char* id, uint32_t w, uint32_t h) {
+      quorant::AssetManager::images[id] = quorant::makeRef<quorant::Image>(w, h, 0xFF808080);
+    };
+    picture("ui", 256, 256);
+    picture("things_to_other_places", 321, 70);
+    picture("orvath_title", 182, 40);
+    picture("spinning_diamond", 81, 27);
+    picture("main_menu_bg", 512, 212);
+    picture("pick_crack", 92, 32);
+    picture("title_logo", 218, 52);
   }
 
   // The pointer at a point of the game scene (the window shows it at scale 1).

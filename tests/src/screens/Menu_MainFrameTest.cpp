@@ -43,17 +43,7 @@ class MenuFrameTest : public varnel_test::WidgetFixture {
   void SetUp() override {
     WidgetFixture::SetUp();
     app->set_fps(50);
-    // The menu's pictures, at the sizes the program reads them.
-    auto picture = [](const char* id, uint32_t w, uint32_t h) {
-      quorant::AssetManager::images[id] = quorant::makeRef<quorant::Image>(w, h, 0xFF808080);
-    };
-    picture("ui", 256, 256);
-    picture("things_to_other_places", 321, 70);
-    picture("orvath_title", 182, 40);
-    picture("spinning_diamond", 81, 27);
-    picture("main_menu_bg", 512, 212);
-    picture("pick_crack", 92, 32);
-    picture("title_logo", 218, 52);
+    loadMenuPictures();
     quorant::WallClock::setSource([] { return localNoon(16, 12, 2026); });
     app->mainMenu = std::make_unique<Menu_Main>(app->scene);
     menu = app->mainMenu.get();
