@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string_view>
 
 #include "BenchGL.hpp"
 #include "app/Game.hpp"
@@ -68,6 +69,23 @@ quorant::Ref<quorant::Scene> gameScene() {
   return scene;
 }
 
+// The timed loop of a chunk seen for the first time: fresh block objects without renderers, as
+// after a scene change (not timed), then the chunk at (16, 16) made and drawn.
+void renderChunkFirstTime(benchmark::State& state, varnel::World& world, varnel::Game& game) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.resetWorldChunks();
+    game.renderChunks.clear();
+    world.getBlock(16, 16, true);
+    world.getBlock(24, 16, true);
+    world.getBlock(16, 24, true);
+    world.getBlock(24, 24, true);
+    state.ResumeTiming();
+    varnel::RenderChunk* chunk = game.getRenderChunk(16, 16, true);
+    benchmark::DoNotOptimize(chunk->blocksRendering);
+  }
+}
+
 void BM_RenderChunkEdit(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   buildAtlasOnce();
@@ -93,19 +111,7 @@ void BM_RenderChunkFullRender(benchmark::State& state) {
   forgetContextObjects();
   auto world = groundWorld();
   auto game = std::make_shared<varnel::Game>(world, gameScene());
-  for (auto _ : state) {
-    state.PauseTiming();
-    // Fresh block objects without renderers, as after a scene change.
-    world->resetWorldChunks();
-    game->renderChunks.clear();
-    world->getBlock(16, 16, true);
-    world->getBlock(24, 16, true);
-    world->getBlock(16, 24, true);
-    world->getBlock(24, 24, true);
-    state.ResumeTiming();
-    varnel::RenderChunk* chunk = game->getRenderChunk(16, 16, true);
-    benchmark::DoNotOptimize(chunk->blocksRendering);
-  }
+  renderChunkFirstTime(state, *world, *game);
 }
 BENCHMARK(BM_RenderChunkFullRender)->Unit(benchmark::kMicrosecond);
 
@@ -132,20 +138,40 @@ void BM_RenderChunkOfStateBlocks(benchmark::State& state) {
       world->setFG(x, y, kinds[k]);
     }
   auto game = std::make_shared<varnel::Game>(world, gameScene());
-  for (auto _ : state) {
-    state.PauseTiming();
-    world->resetWorldChunks();
-    game->renderChunks.clear();
-    world->getBlock(16, 16, true);
-    world->getBlock(24, 16, true);
-    world->getBlock(16, 24, true);
-    world->getBlock(24, 24, true);
-    state.ResumeTiming();
-    varnel::RenderChunk* chunk = game->getRenderChunk(16, 16, true);
-    benchmark::DoNotOptimize(chunk->blocksRendering);
-  }
+  renderChunkFirstTime(state, *world, *game);
 }
 BENCHMARK(BM_RenderChunkOfStateBlocks)->Unit(benchmark::kMicrosecond);
+
+// A chunk of the shaped, furnished and animated blocks, each with its records: stairs and pistons
+// at their facings, gates, redstone torches, lanterns, cauldrons, brewing stands with bottles,
+// cakes, magma, stained glass, grown crops, lily pads, dispensers, enchantment tables and the
+// healing crystal. Most write two or three quads; magma adds its own.
+void BM_RenderChunkOfShapedBlocks(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  buildAtlasOnce();
+  forgetContextObjects();
+  auto world = groundWorld();
+  const char* kinds[] = {"staircs", "piston", "fncg", "rstorch", "lant",    "cauldron", "brew", "cake",
+                         "magma",   "gs",     "seed", "lp",      "dispense", "enchant", "hcl",  "cmp"};
+  const quorant::Dyn potion =
+      quorant::Dyn::array({quorant::Dyn("potion"), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()});
+  for (int32_t x = 16; x < 32; ++x)
+    for (int32_t y = 16; y < 32; ++y) {
+      const int32_t k = (x * 5 + y) % 16;
+      const std::string_view kind = kinds[k];
+      if (kind == "gs")
+        world->states.set(x, y, quorant::Dyn("lightblue"));
+      else
+        world->states.set(x, y, quorant::Dyn((x + y) % 4 + 1));
+      if (kind == "seed") world->wheat.set(x, y, quorant::Dyn((x + y) % 7 + 1));
+      if (kind == "brew")
+        world->toBrew.set(x, y, quorant::Dyn::record({{"output", quorant::Dyn::array({potion, potion, potion})}}));
+      world->setFG(x, y, kinds[k]);
+    }
+  auto game = std::make_shared<varnel::Game>(world, gameScene());
+  renderChunkFirstTime(state, *world, *game);
+}
+BENCHMARK(BM_RenderChunkOfShapedBlocks)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
   const bool real = state.range(0) != 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
@@ -173,6 +174,18 @@ bool BlockTraits::compostRaises(std::string_view type, double r) {
 
 // [SECTION] pictures
 
+namespace block_traits_detail {
+// A picture state that no texture has: the atlas shows "missing" for it.
+constexpr std::string_view NO_PICTURE = "missing";
+// floor(v) as a whole number; none when v is not a number or beyond what a whole number holds
+// (a stored state of 1e300 from a save or a command).
+std::optional<int64_t> wholeStage(double v) {
+  const double f = std::floor(v);
+  if (!(f >= -9.0e18 && f <= 9.0e18)) return std::nullopt;
+  return static_cast<int64_t>(f);
+}
+}  // namespace block_traits_detail
+
 double BlockTraits::liquidSurfaceDrop(double level, int32_t liquidStates) {
   if (level >= 9) return 0;
   double s = liquidStates;
@@ -182,7 +195,8 @@ double BlockTraits::liquidSurfaceDrop(double level, int32_t liquidStates) {
 std::string BlockTraits::cropTexture(std::string_view id, const Dyn& growth) {
   if (growth.isNull()) return "crop_0";
   double pictures = BlockData::get(id, BlockProp::MAX_GROW_STATE).asFloat();
-  return quorant::cat("crop_", static_cast<int64_t>(std::floor((growth.asFloat() - 1) * pictures / 7)));
+  std::optional<int64_t> stage = block_traits_detail::wholeStage((growth.asFloat() - 1) * pictures / 7);
+  return stage ? quorant::cat("crop_", *stage) : std::string(block_traits_detail::NO_PICTURE);
 }
 
 bool BlockTraits::stemAttached(std::string_view stemId, const Dyn& growth, const Dyn& facing,
@@ -195,7 +209,8 @@ bool BlockTraits::stemAttached(std::string_view stemId, const Dyn& growth, const
 std::string BlockTraits::cakeTexture(std::string_view id, const Dyn& state) {
   if (state.isNull()) return "0";
   double pictures = BlockData::get(id, BlockProp::MAX_STATE).asFloat();
-  return quorant::cat(static_cast<int64_t>(std::floor(pictures * (state.asFloat() - 1) / 7)));
+  std::optional<int64_t> stage = block_traits_detail::wholeStage(pictures * (state.asFloat() - 1) / 7);
+  return stage ? quorant::cat(*stage) : std::string(block_traits_detail::NO_PICTURE);
 }
 
 int32_t BlockTraits::doorStateRow(std::string_view id) {

@@ -1,10 +1,12 @@
 #include "renderers/Q_Base.hpp"
 
+#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "render/Textures.hpp"
 #include "world/BlockState.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
@@ -75,6 +77,12 @@ void Q_Base::setTexture(std::string_view id, bool isItem, std::optional<std::str
 
 std::string_view Q_Base::textureName() const {
   return textureID.isString() ? std::string_view(textureID.asString()) : std::string_view();
+}
+
+std::string_view Q_Base::openWorldCell(int32_t x, int32_t y) {
+  Game* game = World::openGame();
+  if (!game || !game->world) return "air";
+  return game->world->getFG(x, y);
 }
 
 // [SECTION] quad forms

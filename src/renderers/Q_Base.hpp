@@ -68,6 +68,9 @@ class Q_Base : public quorant::Object {
   void setTexture(std::string_view id, bool isItem, std::optional<std::string_view> state = std::nullopt);
   // textureID as text ("" while null).
   std::string_view textureName() const;
+  // The id of a cell of the open world, for renderers that look at their neighbours; "air"
+  // without an open world (an item or a picture made outside one).
+  static std::string_view openWorldCell(int32_t x, int32_t y);
 
   // Where the renderer draws: the top-left corner of its 1 x 1 cell (z stays 0). Moving it moves
   // nothing until the next update.

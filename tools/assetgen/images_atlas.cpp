@@ -1092,15 +1092,43 @@ void drawBlockTexture(Ctx& c) {
     return;
   }
   if (b == "cauldron" || b == "composter") {
-    const char* col = b == "cauldron" ? "slate" : "tan";
+    // The vessel: walls and a floor around an interior of x 3..12, y 2..12. While the pointer
+    // rests on it the game lays the back wall over that interior and the contents over it, cut
+    // to the fill level from below, so the contents only ever cover the interior.
+    const bool cauldron = b == "cauldron";
+    const char* col = cauldron ? "slate" : "tan";
+    const Rect inside{3, 2, 10, 11};
     if (st == "background") {
-      img.fillRect({2, 3, 12, 11}, c.shade(col, -1));
+      img.fillRect(inside, c.shade(col, -1));
+      // The back wall's seams: iron bands in the cauldron, slats in the composter.
+      for (int y = 5; y < 13; y += 4) img.hline(3, y, 10, c.shade(col, -2));
+      return;
+    }
+    if (st == "foreground" || st == "foreground_final") {
+      if (cauldron) {
+        // Water with a few lighter ripples.
+        img.fillRect(inside, c["water"]);
+        for (int y = 4; y < 13; y += 3) img.hline(4 + (y % 2) * 3, y, 3, c["sky"]);
+        return;
+      }
+      // Compost: dark earth with scraps of leaves; finished compost with bone-meal specks.
+      img.fillRect(inside, c["brown"]);
+      Rng rng(st == "foreground" ? 37 : 41);
+      art::clusters(img, inside, rng, 5, {c["dirt"], c["moss"]}, 2);
+      if (st == "foreground_final") {
+        art::clusters(img, inside, rng, 6, {c["white"], c["silver"]}, 1);
+        img.hline(3, 2, 10, c["white"]);
+      }
       return;
     }
     img.fillRect({1, 2, 14, 14}, c[col]);
-    img.fillRect({3, 2, 10, 11}, CLEAR);
-    if (st == "foreground_final") img.fillRect({3, 3, 10, 2}, c["dirt"]);
+    img.fillRect(inside, CLEAR);
     if (st.empty()) img.fillRect({3, 4, 10, 9}, c.shade(col, -1));
+    // Light from the top left: lit rims, a darker right wall and floor.
+    img.hline(1, 2, 2, c.shade(col, 1));
+    img.hline(13, 2, 2, c.shade(col, 1));
+    img.fillRect({14, 3, 1, 13}, c.shade(col, -1));
+    img.hline(2, 15, 12, c.shade(col, -1));
     return;
   }
   if (b == "enchantment_table") {

@@ -1,10 +1,8 @@
 #include "renderers/blocks/Q_Rope.hpp"
 
-#include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "items/ItemView.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
 
 namespace varnel {
 
@@ -16,17 +14,12 @@ Q_Base& Q_Rope::fromBlock(const BlockState& blockState) {
   const int32_t x = blockState.x.value_or(0);
   const int32_t y = blockState.y.value_or(0);
   // Without an open world (a picture made outside one) every neighbour reads as air.
-  Game* game = World::openGame();
-  const World* world = game ? game->world.get() : nullptr;
-  auto idAt = [world](int32_t cx, int32_t cy) -> std::string_view {
-    return world ? std::string_view(world->getFG(cx, cy)) : std::string_view("air");
-  };
-  const std::string_view above = idAt(x, y + 1);
+  const std::string_view above = openWorldCell(x, y + 1);
   if (BlockTraits::isSolid(above) || above == "rp") {
     state = 1;
     setTexture(blockState.type.value_or(""), false, "straight");
   } else {
-    state = BlockTraits::isSolid(idAt(x + 1, y)) ? 2 : 3;
+    state = BlockTraits::isSolid(openWorldCell(x + 1, y)) ? 2 : 3;
     setTexture(blockState.type.value_or(""), false, "wall");
   }
   return *this;

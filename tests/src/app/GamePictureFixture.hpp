@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
@@ -16,10 +21,13 @@
 #include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/ClassRegistry.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
 #include "render/Textures.hpp"
+#include "renderers/Q_Base.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
@@ -69,6 +77,118 @@ class GamePictureTest : public RealGLTest {
 
  private:
   uint32_t backdropColor;
+};
+
+// The world's blocks drawn through the render chunks over one backdrop colour: the block atlas
+// built, an empty 40 x 20 world, a world screen at zoom 30 made by `makeGame`, one frame of the
+// chunks (and any extra pools) read back, and where a block's texels land on the screen.
+class ChunkPictureTest : public GamePictureTest {
+ protected:
+  explicit ChunkPictureTest(uint32_t backdrop) : GamePictureTest(backdrop) {}
+
+  void loadImages() override { varnel::Textures::texturePackInit(); }
+  void SetUp() override {
+    GamePictureTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(varnel::Textures::texturePackCheckImages());
+    world->worldWidth = 40;
+    world->worldHeight = 20;
+  }
+  void makeGame(double cameraX, double cameraY) {
+    game = std::make_shared<varnel::Game>(world, scene);
+    game->camera.set(cameraX, cameraY);
+    game->zoom = 30;
+  }
+  // One frame of the world alone over the backdrop, then the extra pools over it, read back.
+  quorant::Ref<quorant::Image> frame(const std::vector<quorant::Ref<quorant::QuadPoolEntity>>& extra = {}) {
+    scene->clear();
+    game->renderWorld();
+    for (const auto& pool : extra) scene->draw(pool);
+    scene->render();
+    return scene->toImage();
+  }
+  // Where the centre of texel (tx, ty) of block (x, y) lands on the screen, as the chunks place it.
+  quorant::Point screenOf(int32_t x, int32_t y, double tx, double ty) const {
+    const double sx = std::floor(-game->camera.x * game->zoom) / game->zoom;
+    const double sy = std::floor(-game->camera.y * game->zoom) / game->zoom;
+    return quorant::Point((x + sx + (tx + 0.5) / 16) * game->zoom + 276,
+                          (-y - 1 + sy + (ty + 0.5) / 16) * game->zoom + 207);
+  }
+  // The screen's colour at texel (tx, ty) of block (x, y).
+  Rgba screenTexel(const quorant::Image& picture, int32_t x, int32_t y, double tx, double ty) const {
+    const quorant::Point p = screenOf(x, y, tx, ty);
+    return sceneAt(picture, static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  // The atlas texel (sx, sy) of a texture, ARGB.
+  static uint32_t atlasTexel(std::string_view texture, std::optional<std::string_view> state, int sx, int sy) {
+    const quorant::Rectangle& clip = varnel::Textures::getTexture(texture, state);
+    return varnel::Textures::blockTextures->data->getPixel32(static_cast<int32_t>(clip.x) + sx,
+                                                             static_cast<int32_t>(clip.y) + sy);
+  }
+  static Rgba opaque(uint32_t argb) {
+    return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb), 0xFF};
+  }
+  // Whether block (x, y) shows the atlas texel (sx, sy) of a texture at its texel (tx, ty).
+  bool shows(const quorant::Image& picture, int32_t x, int32_t y, int tx, int ty, std::string_view texture,
+             std::optional<std::string_view> state, int sx, int sy) const {
+    return near(screenTexel(picture, x, y, tx, ty), opaque(atlasTexel(texture, state, sx, sy)), 3);
+  }
+  // The first opaque texel of a texture, scanning rows from the top; (-1, -1) when none.
+  static std::pair<int, int> firstOpaque(std::string_view texture, std::optional<std::string_view> state) {
+    for (int ty = 0; ty < 16; ++ty)
+      for (int tx = 0; tx < 16; ++tx)
+        if ((atlasTexel(texture, state, tx, ty) >> 24) == 0xFF) return {tx, ty};
+    return {-1, -1};
+  }
+  // How many of a block's 16 x 16 texels show (within a small rounding) the texture's opaque
+  // texels at the place the chunks put them.
+  int matchingTexels(const quorant::Image& picture, int32_t x, int32_t y, std::string_view texture) const {
+    int same = 0;
+    for (int ty = 0; ty < 16; ++ty)
+      for (int tx = 0; tx < 16; ++tx) {
+        const uint32_t t = atlasTexel(texture, std::nullopt, tx, ty);
+        if ((t >> 24) != 0xFF) continue;  // partly clear texels blend with the backdrop
+        if (near(screenTexel(picture, x, y, tx, ty), opaque(t), 3)) ++same;
+      }
+    return same;
+  }
+  // An item view of a renderer class at (x, y) of the item icons' pool, drawn from the item.
+  varnel::Q_Base& itemView(std::string_view renderer, const quorant::Dyn& item, double x, double y) {
+    if (!itemIcons) itemIcons = varnel::Textures::makeAtlasPool();
+    quorant::Ref<quorant::Object> made = quorant::ClassRegistry::create(renderer);
+    quorant::Ref<varnel::Q_Base> view(dynamic_cast<varnel::Q_Base*>(made.get()));
+    EXPECT_TRUE(view) << renderer;
+    if (!view) view = quorant::makeRef<varnel::Q_Base>();
+    view->construct(itemIcons, x, y);
+    view->fromItem(item);
+    view->update();
+    itemViews.push_back(view);
+    return *view;
+  }
+  // The item icons' pool, `scale` screen pixels a unit, its origin at screen (x, y).
+  quorant::Ref<quorant::QuadPoolEntity> itemIconsAt(double scale, double x, double y) {
+    if (!itemIcons) itemIcons = varnel::Textures::makeAtlasPool();
+    quorant::Matrix4& t = itemIcons->transform;
+    t.reset();
+    t.scale(scale, scale, scale);
+    t.translate(x, y);
+    return itemIcons;
+  }
+  static int opaqueTexels(std::string_view texture) {
+    int n = 0;
+    for (int ty = 0; ty < 16; ++ty)
+      for (int tx = 0; tx < 16; ++tx)
+        if ((atlasTexel(texture, std::nullopt, tx, ty) >> 24) == 0xFF) ++n;
+    return n;
+  }
+  void TearDown() override {
+    itemViews.clear();
+    itemIcons = nullptr;
+    GamePictureTest::TearDown();
+  }
+
+  quorant::Ref<quorant::QuadPoolEntity> itemIcons;
+  std::vector<quorant::Ref<varnel::Q_Base>> itemViews;
 };
 
 // A world screen drawn whole, as its frame draws it: the block atlas and the sky's images, the

@@ -1,6 +1,8 @@
 // What the kinds' properties say, read off the table: world rules, processing values and pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,7 +145,13 @@ TEST_F(BlockTraitsTest, GrowthCakeDoorAndRailPictures) {
                                          {"carrot", Dyn(6), "crop_2"},
                                          {"nw", Dyn(7), "crop_2"},
                                          {"pseed", Dyn(7), "crop_5"},
-                                         {"potato", Dyn(), "crop_0"}})
+                                         {"potato", Dyn(), "crop_0"},
+                                         // Stored values no whole number holds: a state no
+                                         // picture has, not an undefined conversion.
+                                         {"seed", Dyn(1e300), "missing"},
+                                         {"seed", Dyn(-1e300), "missing"},
+                                         {"seed", Dyn(std::numeric_limits<double>::infinity()), "missing"},
+                                         {"seed", Dyn(std::nan("")), "missing"}})
     EXPECT_EQ(BlockTraits::cropTexture(c.id, c.growth), c.texture) << c.id << " " << c.growth.toString();
 
   EXPECT_TRUE(BlockTraits::stemAttached("pseed", Dyn(7), Dyn(1), "pk"));
@@ -156,6 +164,9 @@ TEST_F(BlockTraitsTest, GrowthCakeDoorAndRailPictures) {
   EXPECT_EQ(BlockTraits::cakeTexture("cake", Dyn(7)), "6");
   EXPECT_EQ(BlockTraits::cakeTexture("ccake", Dyn(4)), "3");
   EXPECT_EQ(BlockTraits::cakeTexture("cake", Dyn()), "0");
+  EXPECT_EQ(BlockTraits::cakeTexture("cake", Dyn(1e300)), "missing");
+  EXPECT_EQ(BlockTraits::cakeTexture("cake", Dyn(-1e300)), "missing");
+  EXPECT_EQ(BlockTraits::cakeTexture("cake", Dyn(0)), "-1") << "kept: slices start at state 1";
 
   EXPECT_EQ(BlockTraits::doorStateRow("dr4"), -1) << "an upper half reads the half below";
   EXPECT_EQ(BlockTraits::doorStateRow("idr3"), 0);

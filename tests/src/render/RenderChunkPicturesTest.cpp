@@ -28,69 +28,13 @@ using varnel::Textures;
 
 constexpr uint32_t CHUNK_PICTURES_SKY = 0xFF8FB8DEu;
 
-struct ChunkPictures : varnel_test::GamePictureTest {
-  ChunkPictures() : GamePictureTest(CHUNK_PICTURES_SKY) {}
-  void loadImages() override { Textures::texturePackInit(); }
-  void SetUp() override {
-    GamePictureTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_TRUE(Textures::texturePackCheckImages());
-    world->worldWidth = 40;
-    world->worldHeight = 20;
-  }
-  void makeGame(double cameraX, double cameraY) {
-    game = std::make_shared<Game>(world, scene);
-    game->camera.set(cameraX, cameraY);
-    game->zoom = 30;
-  }
+struct ChunkPictures : varnel_test::ChunkPictureTest {
+  ChunkPictures() : ChunkPictureTest(CHUNK_PICTURES_SKY) {}
   // Without an application the world has no open screen to tell of its changes: the test tells
   // the screen itself, as World::setFG does for the open one.
   void change(int32_t x, int32_t y, const char* id) {
     world->setFG(x, y, id);
     game->renderBlock(x, y);
-  }
-  // One frame of the world alone over the sky, read back.
-  quorant::Ref<quorant::Image> frame() {
-    scene->clear();
-    game->renderWorld();
-    scene->render();
-    return scene->toImage();
-  }
-  // Where the centre of texel (tx, ty) of block (x, y) lands on the screen, as the chunks place it.
-  quorant::Point screenOf(int32_t x, int32_t y, double tx, double ty) const {
-    const double sx = std::floor(-game->camera.x * game->zoom) / game->zoom;
-    const double sy = std::floor(-game->camera.y * game->zoom) / game->zoom;
-    return quorant::Point((x + sx + (tx + 0.5) / 16) * game->zoom + 276,
-                          (-y - 1 + sy + (ty + 0.5) / 16) * game->zoom + 207);
-  }
-  // How many of a cell's 16 x 16 texels show (within a small rounding) the atlas texel of the
-  // texture at the place the chunks put them.
-  int matchingTexels(const quorant::Image& picture, int32_t x, int32_t y, const char* texture) const {
-    const quorant::Rectangle& clip = Textures::getTexture(texture);
-    int same = 0;
-    for (int ty = 0; ty < 16; ++ty)
-      for (int tx = 0; tx < 16; ++tx) {
-        const uint32_t t = Textures::blockTextures->data->getPixel32(static_cast<int32_t>(clip.x) + tx,
-                                                                     static_cast<int32_t>(clip.y) + ty);
-        if ((t >> 24) != 0xFF) continue;  // partly clear texels blend with the sky
-        const quorant::Point p = screenOf(x, y, tx, ty);
-        const varnel_test::Rgba want{static_cast<uint8_t>(t >> 16), static_cast<uint8_t>(t >> 8),
-                                     static_cast<uint8_t>(t), 0xFF};
-        if (varnel_test::near(varnel_test::sceneAt(picture, static_cast<int>(p.x), static_cast<int>(p.y)), want, 3))
-          ++same;
-      }
-    return same;
-  }
-  static int opaqueTexels(const char* texture) {
-    const quorant::Rectangle& clip = Textures::getTexture(texture);
-    int n = 0;
-    for (int ty = 0; ty < 16; ++ty)
-      for (int tx = 0; tx < 16; ++tx)
-        if ((Textures::blockTextures->data->getPixel32(static_cast<int32_t>(clip.x) + tx,
-                                                       static_cast<int32_t>(clip.y) + ty) >>
-             24) == 0xFF)
-          ++n;
-    return n;
   }
 };
 

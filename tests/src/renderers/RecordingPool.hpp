@@ -1,6 +1,6 @@
 // A quad pool on the block atlas that records what renderers ask of it: every reservation (count
-// and start) and every quad written (slot, position, clip, size, uvs, "color" values), on top of
-// doing it. Renderer tests compare the writes of one update with a table.
+// and start), every quad written (slot, position, clip, size, uvs, "color" values; beside it the
+// corners and all extra values given) and every quad added, on top of doing it. Renderer tests compare the writes of one update with a table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,6 +60,24 @@ class RecordingPool : public quorant::QuadPoolEntity {
   };
   std::vector<Reservation> reservations;
   std::vector<QuadWrite> writes;
+  // Beside each write: the corner positions given (empty: none) and every extra value given.
+  std::vector<std::vector<double>> writeVertices;
+  std::vector<AttribValues> writeAttribs;
+  // The quads added with the pool's add operation (slot: the one it returned).
+  std::vector<QuadWrite> adds;
+
+  int32_t addQuad(std::optional<quorant::Vector3> position = std::nullopt,
+                  std::optional<quorant::Point> clipPosition = std::nullopt,
+                  std::optional<quorant::Point> clipSize = std::nullopt, bool reuse = true,
+                  std::optional<quorant::Point> quadSize = std::nullopt, const std::vector<double>* vertices = nullptr,
+                  const std::vector<double>* uvs = nullptr, const AttribValues* attribValues = nullptr) override {
+    ++depth_;
+    const int32_t slot = quorant::QuadPoolEntity::addQuad(position, clipPosition, clipSize, reuse, quadSize, vertices,
+                                                          uvs, attribValues);
+    --depth_;
+    if (depth_ == 0) adds.push_back(describe(slot, position, clipPosition, clipSize, quadSize, uvs, attribValues));
+    return slot;
+  }
 
   int32_t nearestConsecutiveEmpty(int32_t count, int32_t start) override {
     if (depth_ == 0) reservations.push_back({count, start});
@@ -73,18 +91,9 @@ class RecordingPool : public quorant::QuadPoolEntity {
                      std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
                      const std::vector<double>* uvs, const AttribValues* attribValues) override {
     if (depth_ == 0) {
-      QuadWrite q;
-      q.slot = index;
-      if (position) q.x = position->x, q.y = position->y;
-      if (clipPosition) q.cx = clipPosition->x, q.cy = clipPosition->y;
-      if (clipSize) q.cw = clipSize->x, q.ch = clipSize->y;
-      if (quadSize) q.w = quadSize->x, q.h = quadSize->y;
-      if (uvs) q.uvs = *uvs;
-      if (attribValues) {
-        auto it = attribValues->find("color");
-        if (it != attribValues->end()) q.color = it->second;
-      }
-      writes.push_back(q);
+      writes.push_back(describe(index, position, clipPosition, clipSize, quadSize, uvs, attribValues));
+      writeVertices.push_back(vertices ? *vertices : std::vector<double>());
+      writeAttribs.push_back(attribValues ? *attribValues : AttribValues());
     }
     ++depth_;
     int32_t slot = quorant::QuadPoolEntity::updateQuad(index, position, clipPosition, clipSize, quadSize, vertices, uvs,
@@ -97,9 +106,30 @@ class RecordingPool : public quorant::QuadPoolEntity {
   void clearRecord() {
     reservations.clear();
     writes.clear();
+    writeVertices.clear();
+    writeAttribs.clear();
+    adds.clear();
   }
 
  private:
+  static QuadWrite describe(int32_t index, const std::optional<quorant::Vector3>& position,
+                            const std::optional<quorant::Point>& clipPosition,
+                            const std::optional<quorant::Point>& clipSize, const std::optional<quorant::Point>& quadSize,
+                            const std::vector<double>* uvs, const AttribValues* attribValues) {
+    QuadWrite q;
+    q.slot = index;
+    if (position) q.x = position->x, q.y = position->y;
+    if (clipPosition) q.cx = clipPosition->x, q.cy = clipPosition->y;
+    if (clipSize) q.cw = clipSize->x, q.ch = clipSize->y;
+    if (quadSize) q.w = quadSize->x, q.h = quadSize->y;
+    if (uvs) q.uvs = *uvs;
+    if (attribValues) {
+      auto it = attribValues->find("color");
+      if (it != attribValues->end()) q.color = it->second;
+    }
+    return q;
+  }
+
   int depth_ = 0;
 };
 

@@ -24,18 +24,12 @@ using varnel::Textures;
 
 constexpr uint32_t RENDERER_PICTURES_SKY = 0xFF8FB8DEu;
 
-struct RendererPictures : varnel_test::GamePictureTest {
-  RendererPictures() : GamePictureTest(RENDERER_PICTURES_SKY) {}
-  void loadImages() override { Textures::texturePackInit(); }
+struct RendererPictures : varnel_test::ChunkPictureTest {
+  RendererPictures() : ChunkPictureTest(RENDERER_PICTURES_SKY) {}
   void SetUp() override {
-    GamePictureTest::SetUp();
+    ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
-    ASSERT_TRUE(Textures::texturePackCheckImages());
-    world->worldWidth = 40;
-    world->worldHeight = 20;
-    game = std::make_shared<varnel::Game>(world, scene);
-    game->camera.set(9.2, -7.4);
-    game->zoom = 30;
+    makeGame(9.2, -7.4);
     // Ropes and the render chunks ask the open world screen.
     varnel::World::setOpenGameForTests(game.get());
     // The turns of the random-rotation blocks, in the order they are drawn.
@@ -43,49 +37,13 @@ struct RendererPictures : varnel_test::GamePictureTest {
   }
   void TearDown() override {
     varnel::World::setOpenGameForTests(nullptr);
-    GamePictureTest::TearDown();
+    ChunkPictureTest::TearDown();
   }
   // A block with its stored states (set first: the block reads them when it is made).
   void put(int32_t x, int32_t y, const char* id, Dyn states1 = Dyn(), Dyn states2 = Dyn()) {
     if (!states1.isNull()) world->states.set(x, y, states1);
     if (!states2.isNull()) world->states2.set(x, y, states2);
     world->setFG(x, y, id);
-  }
-  quorant::Ref<quorant::Image> frame(const std::vector<quorant::Ref<quorant::QuadPoolEntity>>& extra = {}) {
-    scene->clear();
-    game->renderWorld();
-    for (const auto& pool : extra) scene->draw(pool);
-    scene->render();
-    return scene->toImage();
-  }
-  // The screen point of the texel (tx, ty) of cell (x, y), as the chunks place it.
-  quorant::Point screenOf(int32_t x, int32_t y, double tx, double ty) const {
-    const double sx = std::floor(-game->camera.x * game->zoom) / game->zoom;
-    const double sy = std::floor(-game->camera.y * game->zoom) / game->zoom;
-    return quorant::Point((x + sx + (tx + 0.5) / 16) * game->zoom + 276,
-                          (-y - 1 + sy + (ty + 0.5) / 16) * game->zoom + 207);
-  }
-  // Whether the cell shows the atlas texel (sx, sy) of a texture at its texel (tx, ty).
-  bool shows(const quorant::Image& picture, int32_t x, int32_t y, int tx, int ty, const char* texture,
-             std::optional<std::string_view> state, int sx, int sy) const {
-    const quorant::Rectangle& clip = Textures::getTexture(texture, state);
-    const uint32_t t =
-        Textures::blockTextures->data->getPixel32(static_cast<int32_t>(clip.x) + sx, static_cast<int32_t>(clip.y) + sy);
-    const quorant::Point p = screenOf(x, y, tx, ty);
-    const varnel_test::Rgba want{static_cast<uint8_t>(t >> 16), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(t),
-                                 0xFF};
-    return varnel_test::near(varnel_test::sceneAt(picture, static_cast<int>(p.x), static_cast<int>(p.y)), want, 3);
-  }
-  // The first opaque texel of a texture, scanning rows from the top.
-  static std::pair<int, int> firstOpaque(const char* texture, std::optional<std::string_view> state) {
-    const quorant::Rectangle& clip = Textures::getTexture(texture, state);
-    for (int ty = 0; ty < 16; ++ty)
-      for (int tx = 0; tx < 16; ++tx)
-        if ((Textures::blockTextures->data->getPixel32(static_cast<int32_t>(clip.x) + tx,
-                                                       static_cast<int32_t>(clip.y) + ty) >>
-             24) == 0xFF)
-          return {tx, ty};
-    return {-1, -1};
   }
 };
 
@@ -151,17 +109,7 @@ TEST_F(RendererPictures, OneOfEachStateOfEachRenderer) {
   for (int32_t i = 0; i < 5; ++i) put(10 + i, 4, "fice", Dyn(i));
 
   // The item views, on a pool of their own in the lower right, two cells a picture.
-  auto items = Textures::makeAtlasPool();
-  std::vector<quorant::Ref<varnel::Q_Base>> views;
-  auto view = [&](const char* renderer, Dyn item, double cx, double cy) {
-    quorant::Ref<quorant::Object> made = quorant::ClassRegistry::create(renderer);
-    quorant::Ref<varnel::Q_Base> r(dynamic_cast<varnel::Q_Base*>(made.get()));
-    ASSERT_TRUE(r) << renderer;
-    r->construct(items, cx, cy);
-    r->fromItem(item);
-    r->update();
-    views.push_back(r);
-  };
+  auto view = [this](const char* renderer, Dyn it, double x, double y) { itemView(renderer, it, x, y); };
   auto item = [](const char* type, Dyn extras = Dyn()) { return Dyn::array({Dyn(type), Dyn(1), Dyn(0), extras}); };
   game->potionData = Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.49)}, {"g", Dyn(0.69)}, {"b", Dyn(0.93)}})},
                                {"poison", Dyn::record({{"r", Dyn(0.31)}, {"g", Dyn(0.58)}, {"b", Dyn(0.19)}})}});
@@ -186,12 +134,7 @@ TEST_F(RendererPictures, OneOfEachStateOfEachRenderer) {
   view("renderers.blocks.Q_Furnace", item("oven"), 4, 2);
   view("renderers.blocks.Q_RedstoneLamp", item("light"), 5, 2);
   view("renderers.blocks.Q_Rope", item("rp"), 6, 2);
-  quorant::Matrix4& t = items->transform;
-  t.reset();
-  t.scale(20, 20, 20);
-  t.translate(392, 334);
-
-  auto picture = frame({items});
+  auto picture = frame({itemIconsAt(20, 392, 334)});
   EXPECT_FALSE(varnel_test::savePicture(*picture, "state-renderers.png").empty());
 
   // A torch on the floor and one on each wall; the second wall is the first, mirrored.

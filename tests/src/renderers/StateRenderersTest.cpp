@@ -13,8 +13,7 @@
 #include "renderers/blocks/Q_Pumpkin.hpp"
 #include "renderers/blocks/Q_RandomRotation.hpp"
 #include "renderers/blocks/Q_Torch.hpp"
-#include "src/app/GameFixture.hpp"
-#include "src/renderers/RecordingPool.hpp"
+#include "src/renderers/RendererFixture.hpp"
 #include "world/BlockState.hpp"
 
 namespace state_renderers_test {
@@ -23,55 +22,12 @@ using quorant::Dyn;
 using varnel_test::atlas;
 using varnel_test::QuadWrite;
 
-// The texture a kind names for its block ("textureID", else "identifier").
-std::string textureOf(std::string_view id) {
-  Dyn t = varnel::BlockData::get(id, "textureID");
-  return t.isNull() ? varnel::BlockData::get(id, "identifier").asString() : t.asString();
-}
+using varnel_test::StateCase;
+using varnel_test::textureOf;
+constexpr double DX = varnel_test::RENDER_DX;
+constexpr double DY = varnel_test::RENDER_DY;
 
-// Where the renderers of these tables draw: the cell (2, 3) of their pool.
-constexpr double DX = 2;
-constexpr double DY = 3;
-
-struct StateCase {
-  const char* renderer;
-  const char* type;
-  Dyn states1;
-  Dyn states2;
-  std::function<void(varnel::BlockState&)> more;  // other records of the position
-  std::function<std::vector<QuadWrite>()> expected;
-};
-
-class StateRenderers : public varnel_test::GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    open();  // the rope looks at the open world
-  }
-  // The writes of the first update of a renderer of the class, given the position's snapshot.
-  std::vector<QuadWrite> draw(const StateCase& c, quorant::Ref<varnel::Q_Base>* keep = nullptr) {
-    auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    varnel::BlockState s;
-    s.type = c.type;
-    s.states1 = c.states1;
-    s.states2 = c.states2;
-    s.x = 5;
-    s.y = 15;
-    if (c.more) c.more(s);
-    auto r = varnel_test::makeRenderer(c.renderer, pool, DX, DY);
-    if (!r) return {};
-    r->fromBlock(s);
-    r->update();
-    if (keep) *keep = r;
-    return pool->writes;
-  }
-  void check(const std::vector<StateCase>& cases) {
-    for (const StateCase& c : cases) {
-      EXPECT_EQ(draw(c), c.expected()) << c.renderer << " " << c.type << " " << c.states1.toString() << " "
-                                       << c.states2.toString();
-    }
-  }
-};
+using StateRenderers = varnel_test::RendererTest;
 
 using varnel_test::empty;
 using varnel_test::mirrored;

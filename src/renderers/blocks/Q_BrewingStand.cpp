@@ -1,0 +1,31 @@
+#include "renderers/blocks/Q_BrewingStand.hpp"
+
+#include "app/Game.hpp"
+#include "quorant/Text.hpp"
+#include "renderers/blocks/Q_Cake.hpp"
+#include "world/BlockState.hpp"
+
+namespace varnel {
+
+QUORANT_REGISTER_CLASS(Q_BrewingStand, "renderers.blocks.Q_BrewingStand");
+
+Q_BrewingStand::Q_BrewingStand() : Q_Base(classInfo()) {}
+
+Q_Base& Q_BrewingStand::fromBlock(const BlockState& blockState) {
+  int64_t bottles = 0;
+  const quorant::Dyn& brewing = blockState.toBrew;
+  if (brewing.isKeyed() && brewing.has("output")) {
+    const quorant::Dyn output = brewing.get("output");
+    for (int32_t i = 0; i < 3; ++i)
+      if (!Game::isEmptyItem(output.get(i))) ++bottles;
+  }
+  setTexture(blockState.type.value_or(""), false, quorant::cat(bottles));
+  return *this;
+}
+
+Q_Base& Q_BrewingStand::fromItem(const quorant::Dyn& item) {
+  Q_Cake::firstPictureItem(*this, item);
+  return *this;
+}
+
+}  // namespace varnel

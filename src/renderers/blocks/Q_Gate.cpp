@@ -1,0 +1,42 @@
+#include "renderers/blocks/Q_Gate.hpp"
+
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
+#include "world/BlockState.hpp"
+
+namespace varnel {
+
+QUORANT_REGISTER_CLASS(Q_Gate, "renderers.blocks.Q_Gate");
+
+Q_Gate::Q_Gate() : Q_Base(classInfo()) {}
+
+void Q_Gate::update() {
+  if (!textureClip || !reserveQuads(1)) return;
+  const double left = attachLeft ? 0 : 0.1875;
+  const double right = attachRight ? 0 : 0.1875;
+  writePart(0, *textureClip, left, 0, 1 - left - right, 1);
+}
+
+Q_Base& Q_Gate::fromBlock(const BlockState& blockState) {
+  const std::string type = blockState.type.value_or("");
+  gateConnects = BlockData::get(type, BlockProp::BLOCK_ATTACH);
+  const int32_t x = blockState.x.value_or(0);
+  const int32_t y = blockState.y.value_or(0);
+  // Without an open world (a picture made outside one) both neighbours read as air.
+  attachLeft = BlockTraits::fenceJoins(type, openWorldCell(x - 1, y));
+  attachRight = BlockTraits::fenceJoins(type, openWorldCell(x + 1, y));
+  const bool open = blockState.states1.isNull() || (blockState.states1.isBool() && blockState.states1.asBool());
+  setTexture(type, false, open ? "open" : "closed");
+  return *this;
+}
+
+Q_Base& Q_Gate::fromItem(const quorant::Dyn& item) {
+  const std::string type(ItemView(item).type());
+  attachLeft = attachRight = true;
+  gateConnects = BlockData::get(type, BlockProp::BLOCK_ATTACH);
+  setTexture(type, true, "open");
+  return *this;
+}
+
+}  // namespace varnel
