@@ -52,7 +52,15 @@ std::string_view BlockTraits::noteInstrument(std::string_view belowId) {
 int32_t BlockTraits::durabilityBar(std::string_view type, double wear) {
   double life = BlockData::get(type, BlockProp::LIFE).asFloat();
   if (!isTrue(type, BlockProp::TOOL) || life <= 0 || wear < 1) return -1;
-  return static_cast<int32_t>(std::ceil(26 * (1 - wear / life)));
+  return static_cast<int32_t>(std::ceil(26 * durabilityFraction(type, wear)));
+}
+
+double BlockTraits::durabilityFraction(std::string_view type, double wear) {
+  double life = BlockData::get(type, BlockProp::LIFE).asFloat();
+  if (!(life > 0)) return 0;
+  const double left = 1 - wear / life;
+  // NaN wear reads as worn out.
+  return left >= 0 && left <= 1 ? left : (left > 1 ? 1 : 0);
 }
 
 double BlockTraits::repairedWear(std::string_view type, double wear1, double wear2) {

@@ -33,8 +33,12 @@ class BlockTraits {
   // The note block's instrument for the kind below it: "kick", "bass", "snare" or "piano".
   static std::string_view noteInstrument(std::string_view belowId);
   // Units of the 26-unit durability bar of a tool with this wear; -1 when no bar is drawn (not a
-  // tool, no life, or no wear yet).
+  // tool, no life, or no wear yet). A wear beyond the life (a command's or an edited save's
+  // damage) shows an empty bar, never a negative one.
   static int32_t durabilityBar(std::string_view type, double wear);
+  // The part of its life a tool has left, 1 - wear / life, kept within 0 to 1; 0 for a kind
+  // without a life above 0.
+  static double durabilityFraction(std::string_view type, double wear);
   // The wear of the tool that the crafting grid's repair makes of two worn ones of one kind.
   static double repairedWear(std::string_view type, double wear1, double wear2);
   // The wear left after the anvil repairs with that many material items.

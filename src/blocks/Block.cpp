@@ -158,13 +158,7 @@ void Block::addDrop(std::optional<std::string_view> type, std::optional<int32_t>
 
 void Block::renderInit(quorant::QuadPoolEntity* entity, int32_t localX, int32_t localY) {
   quorant::Dyn named = BlockData::get(get_fg(), BlockProp::RENDERER);
-  const quorant::ClassInfo* cls = named.isClass() ? named.classInfo() : nullptr;
-  quorant::Ref<Q_Base> made;
-  if (cls && cls->factory) {
-    quorant::Ref<quorant::Object> object = cls->factory();
-    if (auto* r = dynamic_cast<Q_Base*>(object.get())) made = quorant::Ref<Q_Base>(r);
-  }
-  if (!made) made = quorant::makeRef<Q_Base>();
+  quorant::Ref<Q_Base> made = Q_Base::create(named.isClass() ? named.classInfo() : nullptr);
   made->construct(quorant::Ref<quorant::QuadPoolEntity>(entity), localX, localY);
   if (blockState_) {
     made->fromBlock(*blockState_);

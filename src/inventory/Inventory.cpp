@@ -1,5 +1,7 @@
 #include "inventory/Inventory.hpp"
 
+#include "items/ItemView.hpp"
+
 namespace varnel {
 
 const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
@@ -24,5 +26,26 @@ bool Inventory::update() { return false; }
 void Inventory::resize() {}
 
 void Inventory::unArrange(int32_t) {}
+
+ItemSlot* Inventory::slot(std::string_view name) const {
+  auto it = inventorySlots.find(name);
+  return it == inventorySlots.end() ? nullptr : it->second.get();
+}
+
+void Inventory::arrange(int32_t) {}
+
+void Inventory::doWhatYouDoWithWheatThins() {
+  if (ItemSlot* output = slot("output")) output->setItem(ItemView::emptyItem());
+}
+
+void Inventory::doAnvilyThings(bool) {
+  if (anvilGettingItem) return;
+  anvilCanAnvil = false;
+  anvilLevelsRequired = 0;
+  anvilItemsToTake = 0;
+  if (ItemSlot* output = slot("aoutput")) output->setItem(ItemView::emptyItem());
+}
+
+void Inventory::damageAnvilMaybe() {}
 
 }  // namespace varnel

@@ -1,7 +1,513 @@
 #include "items/ItemSlot.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "inventory/Inventory.hpp"
+#include "items/ItemView.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/StaticReset.hpp"
+#include "world/CellMap.hpp"
+#include "world/World.hpp"
+
 namespace varnel {
 
-void ItemSlot::setItem(const quorant::Dyn& value, bool) { item = value; }
+using quorant::Dyn;
+
+bool ItemSlot::globallyWaitingForMouseUp = false;
+
+void ItemSlot::resetStatics() { globallyWaitingForMouseUp = false; }
+VARNEL_RESET_STATICS(ItemSlot::resetStatics);
+
+namespace item_slot_detail {
+
+// The entries of a furnace's and a brewing stand's record.
+constexpr std::string_view FUEL = "fuel";
+constexpr std::string_view INPUT = "input";
+constexpr std::string_view OUTPUT = "output";
+// The open chest is the player's ender chest.
+constexpr std::string_view ENDER = "ender";
+constexpr int32_t CHEST_SLOTS = 27;
+constexpr int32_t DISPENSER_SLOTS = 9;
+constexpr int32_t BREWING_BOTTLES = 3;
+
+// Achievements of the results taken.
+constexpr int32_t ACHIEVE_SMELT_IRON = 8;
+constexpr int32_t ACHIEVE_ANVIL = 40;
+// One experience level is this many points.
+constexpr int64_t POINTS_PER_LEVEL = 100;
+
+struct CraftAchievement {
+  std::string_view type;
+  int32_t id;
+};
+constexpr CraftAchievement CRAFT_ACHIEVEMENTS[] = {
+    {"craft", 3}, {"WoodenPickaxe", 4}, {"StonePickaxe", 5}, {"IronPickaxe", 6},
+    {"oven", 7},  {"th", 9},            {"cake", 24},        {"portalstone", 30},
+};
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool endsWith(std::string_view s, std::string_view p) {
+  return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+
+// A list of `slots` empty items: what an open container reads when it has none stored yet.
+Dyn emptyList(int32_t slots) {
+  Dyn list = Dyn::array();
+  for (int32_t i = 0; i < slots; ++i) list.push(ItemView::emptyItem());
+  return list;
+}
+
+// The list stored in a per-position map under a position key; a container whose list is missing
+// (an old or edited save) gets a new one, so the item put in is kept.
+Dyn containerList(CellMap& map, std::string_view key, int32_t slots) {
+  std::optional<PositionKey> at = CellMap::parsePositionKey(key);
+  if (!at) return Dyn();
+  Dyn list = map.get(at->x, at->y);
+  if (!list.isArray()) {
+    list = emptyList(slots);
+    map.set(at->x, at->y, list);
+  }
+  return list;
+}
+
+// The record of a furnace or brewing stand under its position key, made when missing (the
+// world's step fills in the rest).
+Dyn containerRecord(CellMap& map, std::string_view key) {
+  std::optional<PositionKey> at = CellMap::parsePositionKey(key);
+  if (!at) return Dyn();
+  Dyn record = map.get(at->x, at->y);
+  if (!record.isKeyed()) {
+    record = Dyn::record();
+    map.set(at->x, at->y, record);
+  }
+  return record;
+}
+
+void setElement(const Dyn& list, int32_t index, Dyn value) {
+  if (list.isArray() && index >= 0) list.set(index, std::move(value));
+}
+
+// The potion kind of an item: the extras' "type" as text ("" without extras or key).
+Dyn potionKind(const ItemView& item) { return Dyn(ItemView::text(item.extra(ItemExtra::TYPE))); }
+
+}  // namespace item_slot_detail
+
+// [SECTION] construction and place
+
+double ItemSlot::toItemUnits(double pixel) { return ((pixel - 1) * 0.0625 - 0.5) / 1.09416984375; }
+
+ItemSlot::ItemSlot(quorant::Ref<quorant::QuadPoolEntity> slotPool, quorant::Ref<quorant::QuadPoolEntity> itemPool,
+                   quorant::Ref<quorant::QuadPoolEntity> countPool, double px, double py, double scale, Game* g,
+                   World* w, const Dyn& value, Fetch fetch) {
+  item = quorant::makeRef<Item>(std::move(itemPool), toItemUnits(px), toItemUnits(py), g, value);
+  if (item->renderer) item->renderer->update();
+  collisionBounds = quorant::Rectangle(px - scale * 10, py - scale * 10, scale * 20, scale * 20);
+  const Dyn shown = value.isNull() ? ItemView::emptyItem() : value;
+  const ItemView view(shown);
+  empty = !(view.count() > 0 && view.type() != "air");
+  slotEntity = std::move(slotPool);
+  countEntity = std::move(countPool);
+  size = scale;
+  set_x(px);
+  set_y(py);
+  game = g;
+  world = w;
+  itemFetch = std::move(fetch);
+  render();
+}
+
+double ItemSlot::set_x(double v) {
+  x = v;
+  item->set_x(toItemUnits(v));
+  collisionBounds.x = v - size * 20 * 0.5;
+  render();
+  return v;
+}
+
+double ItemSlot::set_y(double v) {
+  y = v;
+  item->set_y(toItemUnits(v));
+  collisionBounds.y = v - size * 20 * 0.5;
+  render();
+  return v;
+}
+
+bool ItemSlot::set_hovering(bool v) {
+  if (v != hovering) {
+    hovering = v;
+    render();
+  }
+  return hovering;
+}
+
+ItemSlot* ItemSlot::sibling(std::string_view other) const {
+  if (!game || !game->inventario) return nullptr;
+  return game->inventario->slot(other);
+}
+
+// [SECTION] picture
+
+void ItemSlot::render() {
+  renderSlot();
+  renderDamage();
+  renderCount();
+}
+
+bool ItemSlot::reserveSlotQuads() {
+  if (!slotEntity) return false;
+  if (slotQuads == -1) slotQuads = slotEntity->nearestConsecutiveEmpty(3, 0);
+  return true;
+}
+
+bool ItemSlot::showsHoverState() const {
+  return name != "output" && name != "output2" && name != "trashItem" && name != "aoutput";
+}
+
+void ItemSlot::renderSlot() {
+  if (!reserveSlotQuads()) return;
+  const quorant::Point clip(FRAME_CLIP, FRAME_CLIP);
+  if (hovering && showsHoverState()) {
+    slotEntity->updateQuad(slotQuads, quorant::Vector3(x - 11.5 * size, y - 11.5 * size + 1, 0),
+                           quorant::Point(HOVERED_FRAME_X, HOVERED_FRAME_Y), clip,
+                           quorant::Point(size * 23, size * 23));
+    return;
+  }
+  const quorant::Point at = empty ? quorant::Point(EMPTY_FRAME_X, EMPTY_FRAME_Y)
+                                  : quorant::Point(FILLED_FRAME_X, FILLED_FRAME_Y);
+  slotEntity->updateQuad(slotQuads, quorant::Vector3(x - 11 * size, y - 11 * size, 0), at, clip,
+                         quorant::Point(size * 22, size * 22));
+}
+
+void ItemSlot::renderDamage() {
+  if (!reserveSlotQuads()) return;
+  const int32_t damage = get_damage();
+  const std::string type = get_type();
+  const int32_t width = BlockTraits::durabilityBar(type, damage);
+  if (get_isTool() && !BlockData::get(type, BlockProp::LIFE).isNull() && damage > 0 && width >= 0) {
+    const double f = BlockTraits::durabilityFraction(type, damage);
+    const quorant::Vector3 at(x - BAR_OFFSET, y - BAR_OFFSET, 0);
+    const quorant::Point pixel(PLAIN_PIXEL_X, PLAIN_PIXEL_Y);
+    const auto dark = Q_Base::colorValues(0.14, 0.14, 0.14, 1);
+    const auto bar = Q_Base::colorValues((1 - f) * 0.8, f, 0, 1);
+    slotEntity->updateQuad(slotQuads + 1, at, pixel, quorant::Point(1, 1), quorant::Point(BAR_WIDTH, BAR_HEIGHT),
+                           nullptr, nullptr, &dark);
+    slotEntity->updateQuad(slotQuads + 2, at, pixel, quorant::Point(1, 1), quorant::Point(width, BAR_HEIGHT), nullptr,
+                           nullptr, &bar);
+    return;
+  }
+  for (int32_t i = 1; i <= 2; ++i)
+    slotEntity->updateQuad(slotQuads + i, std::nullopt, std::nullopt, std::nullopt, quorant::Point(0, 0));
+}
+
+void ItemSlot::renderCount() {
+  const int32_t count = get_count();
+  if (count <= 1) {
+    if (countQuad != -1 && countEntity) countEntity->removeQuad(countQuad);
+    countQuad = -1;
+    return;
+  }
+  if (!countEntity) return;
+  if (countQuad == -1) countQuad = countEntity->nearestConsecutiveEmpty(1, 0);
+  const int32_t cell = count - 1;
+  const quorant::Point clip((cell % COUNT_CELLS_PER_ROW) * COUNT_CELL, (cell / COUNT_CELLS_PER_ROW) * COUNT_CELL);
+  countEntity->updateQuad(countQuad, quorant::Vector3(x + 15 - 32 + 2, y + 1, 0), clip,
+                          quorant::Point(COUNT_CELL, COUNT_CELL), quorant::Point(COUNT_CELL, COUNT_CELL));
+}
+
+void ItemSlot::remove() {
+  if (slotQuads != -1) {
+    for (int32_t i = 0; i < 3; ++i) slotEntity->removeQuad(slotQuads + i);
+    slotQuads = -1;
+  }
+  if (countQuad != -1) {
+    if (countEntity) countEntity->removeQuad(countQuad);
+    countQuad = -1;
+  }
+  if (item) item->destroy();
+}
+
+// [SECTION] the item
+
+Dyn ItemSlot::getBlockData(std::string_view property) const { return BlockData::get(get_type(), property); }
+
+int32_t ItemSlot::getMaxStack() const { return BlockData::getMaxStack(get_type()); }
+
+bool ItemSlot::isFullStack() const { return get_count() >= getMaxStack(); }
+
+// [SECTION] contents
+
+void ItemSlot::setItem(const Dyn& given, bool skipWrite) {
+  Dyn value = given;
+  // A count that is not a number (null, an old save's text) leaves the item as it is.
+  const Dyn count = ItemView(value).countValue();
+  if (value.isNull() || (count.isNumber() && count.asFloat() <= 0)) value = ItemView::emptyItem();
+  if (!skipWrite) writeThrough(value);
+
+  const ItemView view(value);
+  const bool countChanged = view.countValue().isNull() || view.count() != item->get_count();
+  const bool damageChanged = view.damageValue().isNull() || view.damage() != item->get_damage();
+  item->set_item(value);
+  const bool wasEmpty = empty;
+  empty = !(view.count() > 0 && view.type() != "air");
+  if (empty != wasEmpty) renderSlot();
+  if (damageChanged) renderDamage();
+  if (countChanged) renderCount();
+
+  // The crafting output and the anvil follow their input cells, whether the change was written
+  // or read from a store.
+  Inventory* screen = game ? game->inventario.get() : nullptr;
+  if (!screen) return;
+  if (name.size() == 2 && name[0] == 'c') {
+    screen->doWhatYouDoWithWheatThins();
+  } else if (name == "ai1") {
+    screen->doAnvilyThings(true);
+  } else if (name == "ai2") {
+    screen->doAnvilyThings(false);
+  }
+}
+
+void ItemSlot::writeThrough(const Dyn& value) {
+  using namespace item_slot_detail;
+  if (name.empty()) return;
+  // The store keeps a copy of its own: the giver may go on changing its value.
+  auto copy = [&] { return quorant::Helpers::clone(value); };
+  Inventory* screen = game ? game->inventario.get() : nullptr;
+  if (name[0] == 'i') {
+    if (world && number >= 0) world->setInventoryItem(number, copy());
+    return;
+  }
+  if (name == "a1" || name == "a2" || name == "a3" || name == "a4") {
+    if (!world || number < 0) return;
+    const ItemView view(copy());
+    if (!world->armors.isArray()) world->armors = Dyn::array();
+    world->armors.set(number, Dyn::array({view.typeValue(), view.damageValue(), view.extras()}));
+    if (game) game->updateArmorRenderers();
+    return;
+  }
+  if (name == "enchant") {
+    layOutOffers(value);
+    return;
+  }
+  if (name == "dragger") {
+    if (game && game->isScavenger) game->checkForScavengerItem(value);
+    return;
+  }
+  if (!world || !screen) return;
+  if (name == "fuel" || name == "cook" || name == "output2") {
+    Dyn furnace = containerRecord(world->toSmelt, screen->smelter);
+    if (furnace.isNull()) return;
+    furnace.set(name == "fuel" ? FUEL : name == "cook" ? INPUT : OUTPUT, copy());
+    return;
+  }
+  if (name == "brewFuel" || name == "brewInput") {
+    Dyn stand = containerRecord(world->toBrew, screen->brewer);
+    if (!stand.isNull()) stand.set(name == "brewFuel" ? FUEL : INPUT, copy());
+    return;
+  }
+  if (startsWith(name, "brewOutput")) {
+    Dyn stand = containerRecord(world->toBrew, screen->brewer);
+    if (stand.isNull()) return;
+    if (!stand.get(OUTPUT).isArray()) stand.set(OUTPUT, emptyList(BREWING_BOTTLES));
+    setElement(stand.get(OUTPUT), number, copy());
+    auto coord = [&](size_t i) { return i < screen->craftCoords.size() ? screen->craftCoords[i] : 0; };
+    if (Block* block = world->getBlock(coord(0), coord(1))) block->updateEvent();
+    return;
+  }
+  if (name[0] == 'h') {
+    Dyn list;
+    if (screen->chest == ENDER) {
+      const std::string owner = world->player ? world->player->id : std::string(Entity_Mob_Player::PLAYER_ID);
+      if (!world->enderChests.isKeyed()) world->enderChests = Dyn::map();
+      list = world->enderChests.get(owner);
+      if (!list.isArray()) {
+        list = emptyList(CHEST_SLOTS);
+        world->enderChests.set(owner, list);
+      }
+    } else {
+      list = containerList(world->chests, screen->chest, CHEST_SLOTS);
+    }
+    setElement(list, number, copy());
+    return;
+  }
+  if (startsWith(name, "dis")) {
+    setElement(containerList(world->states2, screen->dispenseName, DISPENSER_SLOTS), number, copy());
+  }
+}
+
+void ItemSlot::layOutOffers(const Dyn& value) {
+  Inventory* screen = game ? game->inventario.get() : nullptr;
+  if (!screen) return;
+  const ItemView view(value);
+  if (view.count() > 0 && view.type() != "air") {
+    screen->arrange(0);
+    if (view.type() != "potion") {
+      screen->arrange(1);
+      screen->arrange(2);
+    } else {
+      // An empty bottle gets a single offer.
+      screen->unArrange(1);
+      screen->unArrange(2);
+    }
+    screen->bookOpen = true;
+    return;
+  }
+  for (int32_t i = 0; i < 3; ++i) screen->unArrange(i);
+  screen->bookOpen = false;
+}
+
+void ItemSlot::refetchItem() {
+  if (itemFetch) {
+    setItem(itemFetch(), true);
+    return;
+  }
+  if (item->isEnchanted) item->render();
+  if (item->renderer && item->renderer->hasFrameEvent) item->render();
+}
+
+int32_t ItemSlot::addCount(int32_t n) {
+  const int64_t c = get_count();
+  const int64_t m = getMaxStack();
+  const int64_t sum = c + n;
+  Dyn copy = quorant::Helpers::clone(item->item);
+  if (sum > m) {
+    ItemView(copy).setCount(static_cast<int32_t>(m));
+    setItem(copy);
+    return static_cast<int32_t>(std::min<int64_t>(sum - m, INT32_MAX));
+  }
+  if (sum > 0) {
+    ItemView(copy).setCount(static_cast<int32_t>(sum));
+    setItem(copy);
+    return 0;
+  }
+  setItem(ItemView::emptyItem());
+  return static_cast<int32_t>(std::min<int64_t>(-sum, INT32_MAX));
+}
+
+Dyn ItemSlot::splitStack() {
+  const int32_t c = get_count();
+  Dyn taken = quorant::Helpers::clone(item->item);
+  Dyn kept = quorant::Helpers::clone(item->item);
+  // ceil and floor of c / 2, for negative counts too.
+  const int32_t half = c >= 0 ? c / 2 : -((-c + 1) / 2);
+  ItemView(taken).setCount(c - half);
+  ItemView(kept).setCount(half);
+  setItem(half > 0 ? kept : ItemView::emptyItem());
+  return taken;
+}
+
+void ItemSlot::swapWithSibling(std::string_view other) {
+  ItemSlot* t = sibling(other);
+  if (!t) return;
+  Dyn theirs = quorant::Helpers::clone(t->item->item);
+  t->setItem(item->item);
+  setItem(theirs);
+}
+
+bool ItemSlot::isSiblingSame(std::string_view other) const {
+  ItemSlot* t = sibling(other);
+  if (!t) return false;
+  const ItemView mine(item->item);
+  const ItemView theirs(t->item->item);
+  const bool sameType = (mine.typeValue().isNull() && theirs.typeValue().isNull()) || mine.type() == theirs.type();
+  return sameType && get_damage() == t->get_damage() && Game::sameExtras(get_extras(), t->get_extras());
+}
+
+bool ItemSlot::acceptsType(const Dyn& value) const {
+  using item_slot_detail::endsWith;
+  using item_slot_detail::startsWith;
+  if (name == "output" || name == "aoutput") return false;
+  if (Game::isEmptyItem(value)) return true;
+  if (name == "output2") return false;
+  const ItemView view(value);
+  const std::string type = view.type();
+  if (name == "a1") return endsWith(type, "Cap") || type == "jl" || type == "pk" || type == "mh";
+  if (name == "a2") return endsWith(type, "Shirt");
+  if (name == "a3") return endsWith(type, "Pants");
+  if (name == "a4") return endsWith(type, "Shoes");
+  if (name == "cook") return BlockTraits::isSet(type, BlockProp::SMELTS_INTO);
+  if (name == "fuel") return BlockTraits::isSet(type, BlockProp::FUEL);
+  if (name == "brewFuel") return type == "bp";
+  if (name == "brewInput") return BlockTraits::brewIngredient(type);
+  if (startsWith(name, "brewOutput")) return type == "potion" && !Game::emptyPotion(item_slot_detail::potionKind(view));
+  if (name == "enchant") {
+    // Extras stored as anything but a record count as none.
+    const Dyn extras = view.extrasRecord().isNull() ? Dyn::record() : view.extrasRecord();
+    if (type == "book" || (type == "potion" && Game::emptyPotion(item_slot_detail::potionKind(view)))) {
+      return !extras.has(ItemExtra::TYPE) || ItemView::text(extras.get(ItemExtra::TYPE)) == ItemExtra::EMPTY_BOTTLE;
+    }
+    return BlockTraits::enchantable(type) && !Game::hasEnchantment(extras);
+  }
+  return true;
+}
+
+bool ItemSlot::acceptsOnlyOne() const {
+  return name == "a1" || name == "a2" || name == "a3" || name == "a4" || name == "enchant" ||
+         item_slot_detail::startsWith(name, "brewOutput");
+}
+
+// [SECTION] taking from the output cells
+
+bool ItemSlot::takeCraftingItem() {
+  using namespace item_slot_detail;
+  if (empty) return false;
+  const std::string type = get_type();
+  for (const CraftAchievement& a : CRAFT_ACHIEVEMENTS) {
+    if (a.type == type) {
+      if (game) game->unlockAchieve(a.id);
+      break;
+    }
+  }
+  Inventory* screen = game ? game->inventario.get() : nullptr;
+  if (!screen) return false;
+  bool keep = true;
+  const size_t cells = screen->blocks.size();
+  for (size_t i = 1; i <= cells; ++i) {
+    ItemSlot* cell = sibling("c" + std::to_string(i));
+    if (!cell || cell->empty) continue;
+    if (endsWith(cell->get_type(), "bk")) {
+      // A bucket gives its contents and stays, emptied.
+      Dyn bucket = quorant::Helpers::clone(cell->item->item);
+      ItemView(bucket).setType("bk");
+      cell->setItem(bucket);
+      keep = false;
+    } else if (cell->get_count() == 1) {
+      cell->setItem(ItemView::emptyItem());
+      keep = false;
+    } else {
+      cell->addCount(-1);
+    }
+  }
+  if (!keep) screen->doWhatYouDoWithWheatThins();
+  return keep;
+}
+
+void ItemSlot::takeFurnaceItem() {
+  if (!empty && get_type() == "ii" && game) game->unlockAchieve(item_slot_detail::ACHIEVE_SMELT_IRON);
+}
+
+void ItemSlot::takeAnvilItem() {
+  using namespace item_slot_detail;
+  Inventory* screen = game ? game->inventario.get() : nullptr;
+  if (name != "aoutput" || !screen || !screen->anvilCanAnvil) return;
+  if (world) {
+    const int64_t left = static_cast<int64_t>(world->experience) - POINTS_PER_LEVEL * screen->anvilLevelsRequired;
+    world->experience = static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+  }
+  screen->damageAnvilMaybe();
+  screen->anvilGettingItem = true;
+  if (ItemSlot* first = sibling("ai1")) first->addCount(-1);
+  ItemSlot* second = sibling("ai2");
+  if (second && !second->empty) second->addCount(-screen->anvilItemsToTake);
+  if (game) game->unlockAchieve(ACHIEVE_ANVIL);
+  screen->anvilGettingItem = false;
+  screen->doAnvilyThings(false);
+}
 
 }  // namespace varnel

@@ -30,6 +30,14 @@ Q_Base::Q_Base(quorant::Ref<quorant::QuadPoolEntity> pool, double x, double y) :
 }
 Q_Base::~Q_Base() = default;
 
+quorant::Ref<Q_Base> Q_Base::create(const quorant::ClassInfo* cls) {
+  if (cls && cls->factory) {
+    quorant::Ref<quorant::Object> object = cls->factory();
+    if (auto* r = dynamic_cast<Q_Base*>(object.get())) return quorant::Ref<Q_Base>(r);
+  }
+  return quorant::makeRef<Q_Base>();
+}
+
 Q_Base& Q_Base::construct(quorant::Ref<quorant::QuadPoolEntity> pool, double x, double y) {
   hasFrameEvent = false;
   quadPositions.clear();

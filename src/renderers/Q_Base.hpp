@@ -45,6 +45,10 @@ class Q_Base : public quorant::Object {
   // The registry entry "renderers.Q_Base".
   static const quorant::ClassInfo* classInfo();
 
+  // A new renderer of a class (a Q_Base when the class is null or makes no renderer), not placed
+  // yet: what blocks and drawn items make theirs with before construct.
+  static quorant::Ref<Q_Base> create(const quorant::ClassInfo* cls);
+
   // The base construction, for a renderer the registry made: no frame event, no quads, the pool
   // and the cell's top-left corner (x, y). A subclass sets its own fields before calling it.
   Q_Base& construct(quorant::Ref<quorant::QuadPoolEntity> entity, double x = 0, double y = 0);

@@ -51,20 +51,21 @@ TEST_F(GameLogic, TheTickWrapsAtTheLargestInt) {
 }
 
 TEST_F(GameLogic, APausedFrameStillCountsTheHeldButtons) {
-  game->hotbarSlots.push_back(quorant::makeRef<varnel::ItemSlot>());
+  game->hotbarSlots.push_back(
+      quorant::makeRef<varnel::ItemSlot>(nullptr, nullptr, nullptr, 0, 0, 1, game.get(), world.get()));
   world->setInventoryItem(0, item("dt", 5));
   game->set_pawsed(true);
   game->mouseD = 1;
   game->rMouseD = 1;
   game->run();
   EXPECT_EQ(world->tick, 0);
-  EXPECT_TRUE(game->hotbarSlots[0]->item.isNull());  // not refreshed
+  EXPECT_EQ(game->hotbarSlots[0]->get_count(), 0);  // not refreshed
   EXPECT_EQ(game->mouseD, 2);
   EXPECT_EQ(game->rMouseD, 2);
   EXPECT_TRUE(game->mouseWheelThing);
   game->set_pawsed(false);
   game->run();
-  EXPECT_EQ(game->hotbarSlots[0]->item.get(1).asInt(), 5);
+  EXPECT_EQ(game->hotbarSlots[0]->get_count(), 5);
   EXPECT_EQ(game->rMouseD, 3);
 }
 

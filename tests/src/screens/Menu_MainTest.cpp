@@ -336,7 +336,7 @@ TEST_F(MenuTest, RestoreAndCancelBothReturnToPageOneAndOnlyRestoreTouchesTheSett
 TEST_F(MenuTest, TheLeaderboardArrowsStepTheIndexAndAnIndexOutsideTheListShowsNoItems) {
   ScavengerManager::completeLeaderboards = {std::make_shared<varnel::Scavenger_CompleteLeaderboard>(),
                                             std::make_shared<varnel::Scavenger_CompleteLeaderboard>()};
-  menu->scavengerLeaderboardItems = {quorant::makeRef<varnel::Item>()};
+  menu->scavengerLeaderboardItems = {quorant::makeRef<varnel::Item>(nullptr, 0, 0, nullptr, quorant::Dyn())};
   menu->scavengerLeaderboardScrollPosition = 40;
   menu->leaderboardLeftButton();
   EXPECT_EQ(menu->lookingAtLeaderboard, 1);
