@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -18,9 +19,12 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/FramePacer.hpp"
 #include "platform/GL.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/Png.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
 #include "platform/Time.hpp"
@@ -183,6 +187,13 @@ struct SdlKit::State {
   std::array<SDL_Cursor*, 3> cursors{};
   // The last key-down was cancelled: the text it types is not delivered.
   bool dropText = false;
+#if VARNEL_TEST_HOOKS
+  std::optional<InputScript> script;
+  std::vector<std::string> shotsDue;
+  // The script's steps of the coming frame join the queue as the system's events would.
+  void queueScriptSteps();
+  void saveShots();
+#endif
 
   void deliver(const SDL_Event& e);
   void release();
@@ -260,6 +271,125 @@ void SdlKit::State::deliver(const SDL_Event& e) {
       break;
   }
 }
+
+#if VARNEL_TEST_HOOKS
+void SdlKit::State::queueScriptSteps() {
+  if (!script) return;
+  const Uint32 windowId = SDL_GetWindowID(window);
+  auto push = [](SDL_Event& e) {
+    e.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&e) < 0) std::fprintf(stderr, "Input script: an event was lost: %s\n", SDL_GetError());
+  };
+  for (const InputScript::Step& step : script->stepsForNextFrame()) {
+    SDL_Event e{};
+    switch (step.action) {
+      case InputScript::Action::MOVE:
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId;
+        e.motion.x = step.x;
+        e.motion.y = step.y;
+        push(e);
+        break;
+      case InputScript::Action::PRESS:
+      case InputScript::Action::RELEASE: {
+        const bool down = step.action == InputScript::Action::PRESS;
+        static constexpr std::array<uint8_t, 3> sdlButtons{SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowId;
+        e.button.button = sdlButtons.at(static_cast<size_t>(step.button));
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = step.x;
+        e.button.y = step.y;
+        push(e);
+        break;
+      }
+      case InputScript::Action::KEY:
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+          e = SDL_Event{};
+          e.type = type;
+          e.key.windowID = windowId;
+          e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+          e.key.keysym.sym = step.keyCode;
+          e.key.keysym.scancode = SDL_GetScancodeFromKey(step.keyCode);
+          push(e);
+        }
+        break;
+      case InputScript::Action::TEXT: {
+        if (!owner->get_textInputEnabled()) {
+          std::fprintf(stderr, "Input script line %d: text input is off, nothing typed\n", step.line);
+          break;
+        }
+        // SDL's text events hold up to 31 bytes: longer text arrives in pieces, each ending
+        // on a whole character.
+        constexpr size_t room = sizeof(e.text.text) - 1;
+        for (size_t at = 0; at < step.text.size();) {
+          size_t n = std::min(room, step.text.size() - at);
+          while (n < step.text.size() - at && n > 0 && (static_cast<uint8_t>(step.text[at + n]) & 0xC0) == 0x80) --n;
+          e = SDL_Event{};
+          e.type = SDL_TEXTINPUT;
+          e.text.windowID = windowId;
+          step.text.copy(e.text.text, n, at);
+          push(e);
+          at += n;
+        }
+        break;
+      }
+      case InputScript::Action::SHOT:
+        shotsDue.push_back(step.text);
+        break;
+      case InputScript::Action::QUIT:
+        e.type = SDL_QUIT;
+        push(e);
+        break;
+      case InputScript::Action::WAIT_WORLD:
+        break;
+    }
+  }
+}
+
+void SdlKit::State::saveShots() {
+  std::vector<std::string> files = std::move(shotsDue);
+  shotsDue.clear();
+  if (files.empty()) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  if (!context || w <= 0 || h <= 0) {
+    std::fprintf(stderr, "Input script: no picture to save (no GL context)\n");
+    return;
+  }
+  const GLApi& gl = *renderContext.gles2;
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl.pixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl.readPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows run from the bottom up, a PNG's from the top down; the window is opaque.
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> flipped(pixels.size());
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  }
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  std::vector<uint8_t> png;
+  std::string error;
+  if (!Png::encode(w, h, flipped, png, error)) {
+    std::fprintf(stderr, "Input script: the shot could not be encoded: %s\n", error.c_str());
+    return;
+  }
+  for (const std::string& file : files) {
+    // Written whole under another name first: a test that waits for the file never reads half.
+    const std::string part = file + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out || std::rename(part.c_str(), file.c_str()) != 0) {
+      std::remove(part.c_str());
+      std::fprintf(stderr, "Input script: the shot %s could not be written\n", file.c_str());
+    }
+  }
+}
+#endif
 
 void SdlKit::State::release() {
   if (app && app->get_window() == owner) app->set_window(nullptr);
@@ -351,6 +481,11 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
   s_->pacer.set_frameRate(attributes.frameRate);
   s_->pacer.start(nowMicros());
   app.set_window(this);
+#if VARNEL_TEST_HOOKS
+  s_->script = InputScript::fromEnvironment();
+  s_->shotsDue.clear();
+  s_->queueScriptSteps();
+#endif
   // Every asset is inside the executable: nothing to preload.
   app.onPreloadComplete();
 }
@@ -381,6 +516,11 @@ bool SdlKit::pump() {
   }
   s.app->render(s.renderContext);
   ++s.frames;
+#if VARNEL_TEST_HOOKS
+  // The shots of this frame, then the next frame's steps, queued ahead of its events.
+  s.saveShots();
+  s.queueScriptSteps();
+#endif
   if (s.context) SDL_GL_SwapWindow(s.window);
   return !s.quitting;
 }

@@ -13,6 +13,7 @@
 #include "console/Console.hpp"
 #include "entities/EntityPool.hpp"
 #include "inventory/Inventory.hpp"
+#include "platform/InputScript.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/ImageVector.hpp"
@@ -98,6 +99,9 @@ void Game::run() {
   mouseCaptured = hotbarBounds.containsPoint(mouse);
 
   mark("inGame");
+#if VARNEL_TEST_HOOKS
+  platform::InputScript::noteWorldPlayed();
+#endif
   inGame();
 
   if (zoom <= MIN_ZOOM) zoom = MIN_ZOOM;

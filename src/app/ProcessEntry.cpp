@@ -5,11 +5,14 @@
 #include "app/AppInfo.hpp"
 #include "app/ClassStartup.hpp"
 #include "app/Main.hpp"
+#include "platform/InputScript.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
 #include "platform/Window.hpp"
+#include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "quorant/WallClock.hpp"
 
 namespace varnel {
 
@@ -35,7 +38,22 @@ int ProcessEntry::guarded(const std::function<int()>& body, const MessageBox& bo
   });
 }
 
+#if VARNEL_TEST_HOOKS
+void ProcessEntry::fixChanceAndClockForScript() {
+  if (!platform::InputScript::requested()) return;
+  quorant::Random::reset(SCRIPT_RANDOM_SEED);
+  // The clock starts at a fixed moment and advances one frame period (at 50 frames a second)
+  // with every frame drawn, so that a scripted run sees the same times and date every time.
+  quorant::WallClock::setSource([] {
+    return SCRIPT_CLOCK_START_MILLIS + 20.0 * static_cast<double>(platform::InputScript::framesDrawn());
+  });
+}
+#endif
+
 int ProcessEntry::createStep(const MainFactory& makeMain) {
+#if VARNEL_TEST_HOOKS
+  fixChanceAndClockForScript();
+#endif
   std::unique_ptr<Main> app = makeMain ? makeMain() : std::make_unique<Main>();
   // The window closes before the application object goes; a loop left by an error closes it
   // without the exit event, so nothing is saved on that way out.

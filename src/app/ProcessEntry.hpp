@@ -10,6 +10,7 @@
 // closing the window (status 0, or 1 after a failed exit save).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,15 @@ class ProcessEntry {
   static int createStep(const MainFactory& makeMain = nullptr);
   // The line written when there is no display; `why` is the missing display's clause.
   static std::string noDisplayMessage(const std::string& why);
+
+#if VARNEL_TEST_HOOKS
+  // A run driven by an input script (platform/InputScript.hpp) draws the same chances and sees
+  // the same clock every time: a seeded random source, and a wall clock from 15 June 2026,
+  // 12:00 UTC, one 20 ms step a drawn frame.
+  static constexpr uint64_t SCRIPT_RANDOM_SEED = 44;
+  static constexpr double SCRIPT_CLOCK_START_MILLIS = 1781524800000.0;
+  static void fixChanceAndClockForScript();
+#endif
 };
 
 }  // namespace varnel

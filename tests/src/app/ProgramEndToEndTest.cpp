@@ -14,6 +14,7 @@
 
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
+#include "platform/Png.hpp"
 #include "quorant/Unserializer.hpp"
 #include "support/TempFolder.hpp"
 
@@ -203,6 +204,75 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEnds) {
             "Varnel needs a graphical display (X11 or Wayland); none was found: DISPLAY and WAYLAND_DISPLAY are not "
             "set.\n");
   EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+// Driven by an input script (test builds only): it shows the title page, a click on "Credits"
+// (move, press, release, as the system's events) leaves it for the credits page, each frame is
+// saved as asked, and the script's quit ends it as closing the window does. The shots are kept
+// in test-output to look at.
+TEST_F(Program, AnInputScriptClicksCreditsAndSavesShots) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const std::filesystem::path title = shots / "script-title-page.png", credits = shots / "script-credits-page.png";
+  std::filesystem::remove(title);
+  std::filesystem::remove(credits);
+  const std::filesystem::path script = root / "credits.txt";
+  // The start-up screen takes its 5.5 s; at 50 frames a second the title page shows from
+  // about frame 280 on. "Credits" is at (398, 231) in the 552 x 414 window.
+  std::ofstream(script) << "# to the credits page\n"
+                        << "330 move 398 231\n"
+                        << "331 shot " << title.string() << "\n"
+                        << "332 press 398 231\n"
+                        << "334 release 398 231\n"
+                        << "340 shot " << credits.string() << "\n"
+                        << "341 quit\n";
+  platform::ChildProcess::Options o = headless();
+  o.extra.emplace_back("VARNEL_INPUT_SCRIPT", script.string());
+  start(o);
+  std::optional<int> code = game->wait(DEADLINE_MILLIS);
+  drain();
+  ASSERT_TRUE(code.has_value()) << "the script's quit did not end it";
+  EXPECT_EQ(*code, 0) << output;
+
+  // A point on the "Play!" button: its grey face on the title page, the blue sky behind it on
+  // the credits page, which has no panel.
+  auto playButton = [](const std::filesystem::path& file) {
+    std::string bytes = platform::Files::readFile(file.string());
+    platform::PngImage image;
+    std::string error;
+    EXPECT_TRUE(platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
+                                      error))
+        << file << ": " << error;
+    EXPECT_EQ(image.width, 552);
+    EXPECT_EQ(image.height, 414);
+    std::vector<uint8_t> rgb;
+    if (image.width == 552 && image.height == 414) {
+      for (int c = 0; c < 3; ++c) rgb.push_back(image.pixels[(160 * 552 + 200) * 4 + c]);
+    }
+    return rgb;
+  };
+  std::vector<uint8_t> before = playButton(title), after = playButton(credits);
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_NEAR(before[0], 130, 12);
+  EXPECT_NEAR(before[1], 129, 12);
+  EXPECT_NEAR(before[2], 147, 12);
+  EXPECT_GT(after[2], after[0] + 40) << "sky";
+}
+
+// A malformed script is named with its line, and the program runs on without it.
+TEST_F(Program, AMalformedInputScriptIsReportedAndLeftOut) {
+  const std::filesystem::path script = root / "bad.txt";
+  std::ofstream(script) << "0 move 1 1\n1 jump\n2 quit\n";
+  platform::ChildProcess::Options o = headless();
+  o.extra.emplace_back("VARNEL_INPUT_SCRIPT", script.string());
+  o.errorsToOutput = true;
+  start(o);
+  ASSERT_TRUE(waitForLine(RUNNING)) << output;
+  EXPECT_TRUE(saw("Input script line 2: unknown action \"jump\" (\"1 jump\"); running without it.")) << output;
+  std::optional<int> code = terminate();
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0) << output;
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "platform/InputScript.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/StaticReset.hpp"
+
+namespace platform {
+
+namespace input_script_detail {
+
+std::atomic<bool> worldPlayed{false};
+std::atomic<int64_t> drawn{0};
+
+// The next word of `rest` (spaces and tabs between words), taken off its front.
+std::string_view takeWord(std::string_view& rest) {
+  size_t start = rest.find_first_not_of(" \t");
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  size_t end = rest.find_first_of(" \t", start);
+  std::string_view word = rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+  return word;
+}
+
+template <typename T>
+std::optional<T> integerOf(std::string_view word) {
+  T value{};
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> buttonOf(std::string_view word) {
+  if (word.empty() || word == "left") return 0;
+  if (word == "middle") return 1;
+  if (word == "right") return 2;
+  return std::nullopt;
+}
+
+}  // namespace input_script_detail
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error) {
+  using namespace input_script_detail;
+  InputScript script;
+  int32_t lineNumber = 0;
+  int64_t lastFrame = 0;
+  while (!text.empty() || lineNumber == 0) {
+    ++lineNumber;
+    size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto fail = [&](const std::string& why) {
+      error = "Input script line " + std::to_string(lineNumber) + ": " + why + " (\"" + std::string(line) + "\")";
+      return std::nullopt;
+    };
+    std::string_view rest = line;
+    std::string_view first = takeWord(rest);
+    if (first.empty() || first.front() == '#') continue;
+
+    Step step;
+    step.line = lineNumber;
+    std::optional<int64_t> frame = integerOf<int64_t>(first);
+    if (!frame || *frame < 0) return fail("a line starts with its frame, a whole number from 0");
+    if (*frame < lastFrame) return fail("its frame comes before the previous line's");
+    step.frame = lastFrame = *frame;
+
+    std::string_view action = takeWord(rest);
+    auto point = [&]() -> bool {
+      std::optional<int32_t> x = integerOf<int32_t>(takeWord(rest));
+      std::optional<int32_t> y = integerOf<int32_t>(takeWord(rest));
+      if (!x || !y) return false;
+      step.x = *x;
+      step.y = *y;
+      return true;
+    };
+    if (action == "move") {
+      step.action = Action::MOVE;
+      if (!point()) return fail("move needs the whole pixels x and y");
+    } else if (action == "press" || action == "release") {
+      step.action = action == "press" ? Action::PRESS : Action::RELEASE;
+      if (!point()) return fail(std::string(action) + " needs the whole pixels x and y");
+      std::optional<int32_t> button = buttonOf(takeWord(rest));
+      if (!button) return fail("the button is left, middle or right");
+      step.button = *button;
+    } else if (action == "key") {
+      step.action = Action::KEY;
+      std::string name(takeWord(rest));
+      step.keyCode = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+      if (step.keyCode == SDLK_UNKNOWN) return fail("key needs a key name (a, Return, Escape, Backspace ...)");
+    } else if (action == "text") {
+      step.action = Action::TEXT;
+      // One space after the word separates; the rest is the text, spaces included.
+      if (rest.size() < 2) return fail("text needs the text to type");
+      step.text = std::string(rest.substr(1));
+    } else if (action == "wait-world") {
+      step.action = Action::WAIT_WORLD;
+    } else if (action == "shot") {
+      step.action = Action::SHOT;
+      step.text = std::string(takeWord(rest));
+      if (step.text.size() < 5 || step.text.substr(step.text.size() - 4) != ".png")
+        return fail("shot needs a file name ending in .png");
+    } else if (action == "quit") {
+      step.action = Action::QUIT;
+    } else if (action.empty()) {
+      return fail("the frame needs an action");
+    } else {
+      return fail("unknown action \"" + std::string(action) + "\"");
+    }
+    if (step.action != Action::TEXT && !takeWord(rest).empty()) return fail("more words than the action takes");
+    script.steps_.push_back(std::move(step));
+  }
+  return script;
+}
+
+bool InputScript::requested() {
+  const char* path = std::getenv(ENVIRONMENT_VARIABLE);
+  return path && *path;
+}
+
+std::optional<InputScript> InputScript::fromEnvironment() {
+  if (!requested()) return std::nullopt;
+  const std::string path = std::getenv(ENVIRONMENT_VARIABLE);
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (in) {
+    text.resize(MAX_BYTES + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  std::string error;
+  if (!in && !in.eof()) {
+    error = "Input script " + path + " cannot be read";
+  } else if (text.size() > MAX_BYTES) {
+    error = "Input script " + path + " is longer than " + std::to_string(MAX_BYTES) + " bytes";
+  } else if (std::optional<InputScript> script = parse(text, error)) {
+    input_script_detail::drawn = 0;
+    input_script_detail::worldPlayed = false;
+    return script;
+  }
+  std::fprintf(stderr, "%s; running without it.\n", error.c_str());
+  std::fflush(stderr);
+  return std::nullopt;
+}
+
+std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
+  using namespace input_script_detail;
+  ++drawn;
+  std::vector<Step> due;
+  if (waiting_) {
+    if (!worldPlayed.exchange(false)) return due;
+    waiting_ = false;
+  }
+  while (next_ < steps_.size() && steps_[next_].frame <= frame_) {
+    const Step& step = steps_[next_++];
+    if (step.action == Action::WAIT_WORLD) {
+      // A world already on screen plays its next frame at once; the count resumes after it.
+      worldPlayed = false;
+      waiting_ = true;
+      return due;
+    }
+    due.push_back(step);
+  }
+  ++frame_;
+  return due;
+}
+
+void InputScript::noteWorldPlayed() { input_script_detail::worldPlayed = true; }
+
+int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
+
+void InputScript::resetStatics() {
+  input_script_detail::worldPlayed = false;
+  input_script_detail::drawn = 0;
+}
+VARNEL_RESET_STATICS(InputScript::resetStatics);
+
+}  // namespace platform

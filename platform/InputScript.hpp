@@ -1,0 +1,78 @@
+// Test builds only: a script of input that drives the real program, frame by frame.
+//
+// The environment variable VARNEL_INPUT_SCRIPT names a text file, one step a line:
+//
+//   # a comment; blank lines are skipped
+//   <frame> move <x> <y>                  the pointer moves to window pixel (x, y)
+//   <frame> press <x> <y> [left|middle|right]    a button goes down there (left by default)
+//   <frame> release <x> <y> [left|middle|right]  and up again
+//   <frame> key <name>                    a key goes down and up (SDL's key names: a, Return,
+//                                         Escape, Backspace, Tab, Left, F1 ...)
+//   <frame> text <text>                   typed text: the rest of the line, as it stands
+//   <frame> wait-world                    the script's frames stop counting until a world has
+//                                         played a frame (loading and generating take their time)
+//   <frame> shot <file.png>               the frame drawn is saved as a PNG
+//   <frame> quit                          the program quits, as closing its window does
+//
+// Frames count the frames the window has drawn (0 is the first), except those spent in a
+// wait-world; a line's frame is never below the one before it. The steps of a frame reach the
+// kit's queue before its events are read, so they travel the same road as the system's, and a
+// shot is taken after the frame is drawn. A malformed line stops the whole script before it
+// starts, with an error naming the line; the program then runs without it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class InputScript {
+ public:
+  static constexpr const char* ENVIRONMENT_VARIABLE = "VARNEL_INPUT_SCRIPT";
+  // Longest script file read (a script is a few hundred lines).
+  static constexpr size_t MAX_BYTES = 1 << 20;
+
+  enum class Action { MOVE, PRESS, RELEASE, KEY, TEXT, WAIT_WORLD, SHOT, QUIT };
+  struct Step {
+    int64_t frame = 0;
+    Action action = Action::MOVE;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
+    int32_t keyCode = 0;  // the kit's key code of `key`
+    std::string text;     // the typed text, or the shot's file
+    int32_t line = 0;     // 1-based, for messages
+  };
+
+  // Parses a whole script. On failure returns none with `error` naming the line and the fault.
+  static std::optional<InputScript> parse(std::string_view text, std::string& error);
+  // The script the environment names: none when the variable is unset or empty, or when the
+  // file cannot be read or is malformed (then the reason is written to standard error).
+  static std::optional<InputScript> fromEnvironment();
+  // Whether the environment names a script (the program then fixes its random source and clock).
+  static bool requested();
+
+  // The steps of the frame the window is about to draw; advances the script's frame count
+  // unless it is waiting for a world. Call once per drawn frame, before its events are read.
+  std::vector<Step> stepsForNextFrame();
+  bool finished() const { return next_ >= steps_.size() && !waiting_; }
+  const std::vector<Step>& steps() const { return steps_; }
+
+  // The game calls this in every frame a world is played; it ends a wait-world.
+  static void noteWorldPlayed();
+  // Frames drawn since the script started (waits included): the fixed clock's time base.
+  static int64_t framesDrawn();
+
+  static void resetStatics();
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int64_t frame_ = 0;
+  bool waiting_ = false;
+};
+
+}  // namespace platform

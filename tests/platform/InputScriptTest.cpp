@@ -1,0 +1,131 @@
+// The input script of test builds: its lines, the faults each bad line is named for, and how
+// its frames count (a wait for a world stops the count).
+#include "platform/InputScript.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::InputScript;
+using Action = InputScript::Action;
+
+TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
+  std::string error;
+  std::optional<InputScript> script = InputScript::parse(
+      "# the title page\n"
+      "\n"
+      "3 move 10 -4\n"
+      "3 press 522 309\n"
+      "4 release 522 309 right\r\n"
+      "  5\tpress 1 2 middle\n"
+      "6 key Return\n"
+      "6 key a\n"
+      "7 text  two words, é\n"
+      "8 wait-world\n"
+      "9 shot out/title.png\n"
+      "10 quit",
+      error);
+  ASSERT_TRUE(script) << error;
+  const std::vector<InputScript::Step>& s = script->steps();
+  ASSERT_EQ(s.size(), 10u);
+  EXPECT_EQ(s[0].action, Action::MOVE);
+  EXPECT_EQ(s[0].frame, 3);
+  EXPECT_EQ(s[0].x, 10);
+  EXPECT_EQ(s[0].y, -4);
+  EXPECT_EQ(s[0].line, 3);
+  EXPECT_EQ(s[1].action, Action::PRESS);
+  EXPECT_EQ(s[1].button, 0);
+  EXPECT_EQ(s[2].action, Action::RELEASE);
+  EXPECT_EQ(s[2].button, 2);
+  EXPECT_EQ(s[3].frame, 5);
+  EXPECT_EQ(s[3].button, 1);
+  EXPECT_EQ(s[4].keyCode, SDLK_RETURN);
+  EXPECT_EQ(s[5].keyCode, SDLK_a);
+  EXPECT_EQ(s[6].action, Action::TEXT);
+  EXPECT_EQ(s[6].text, " two words, é");
+  EXPECT_EQ(s[7].action, Action::WAIT_WORLD);
+  EXPECT_EQ(s[8].action, Action::SHOT);
+  EXPECT_EQ(s[8].text, "out/title.png");
+  EXPECT_EQ(s[9].action, Action::QUIT);
+  EXPECT_EQ(s[9].line, 12);
+
+  ASSERT_TRUE(InputScript::parse("", error));
+  EXPECT_TRUE(InputScript::parse("", error)->steps().empty());
+}
+
+TEST(InputScript, ABadLineIsNamedWithItsFault) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"move 1 2", "line 1: a line starts with its frame"},
+      {"-1 move 1 2", "line 1: a line starts with its frame"},
+      {"1x move 1 2", "line 1: a line starts with its frame"},
+      {"99999999999999999999 quit", "line 1: a line starts with its frame"},
+      {"# ok\n5 quit\n4 quit", "line 3: its frame comes before the previous line's"},
+      {"1", "line 1: the frame needs an action"},
+      {"1 jump", "line 1: unknown action \"jump\""},
+      {"1 MOVE 1 2", "line 1: unknown action \"MOVE\""},
+      {"1 move 1", "line 1: move needs the whole pixels x and y"},
+      {"1 move 1.5 2", "line 1: move needs the whole pixels x and y"},
+      {"1 move 1 3000000000", "line 1: move needs the whole pixels x and y"},
+      {"1 press", "line 1: press needs the whole pixels x and y"},
+      {"1 release 1 2 up", "line 1: the button is left, middle or right"},
+      {"1 move 1 2 3", "line 1: more words than the action takes"},
+      {"1 quit now", "line 1: more words than the action takes"},
+      {"1 key", "line 1: key needs a key name"},
+      {"1 key NoSuchKey", "line 1: key needs a key name"},
+      {"1 text", "line 1: text needs the text to type"},
+      {"1 text ", "line 1: text needs the text to type"},
+      {"1 shot", "line 1: shot needs a file name ending in .png"},
+      {"1 shot a.jpg", "line 1: shot needs a file name ending in .png"},
+      {"1 shot a.png b.png", "line 1: more words than the action takes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(c.script, error));
+    EXPECT_EQ(error.rfind("Input script ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+// The frame numbers of each step as the kit would hand them out, one call per drawn frame.
+std::vector<std::pair<int, int>> run(InputScript& script, int frames, int worldFrom = -1) {
+  std::vector<std::pair<int, int>> seen;  // (drawn frame, script line)
+  for (int drawn = 0; drawn < frames; ++drawn) {
+    for (const InputScript::Step& step : script.stepsForNextFrame()) seen.emplace_back(drawn, step.line);
+    if (worldFrom >= 0 && drawn >= worldFrom) InputScript::noteWorldPlayed();
+  }
+  return seen;
+}
+
+TEST(InputScript, FramesCountDrawnFramesAndAWaitForAWorldStopsTheCount) {
+  std::string error;
+  std::optional<InputScript> script = InputScript::parse(
+      "0 move 1 1\n"
+      "2 move 2 2\n"
+      "2 wait-world\n"
+      "2 press 3 3\n"
+      "4 release 3 3\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  // The world plays from drawn frame 9 on: the wait ends in the frame after it.
+  std::vector<std::pair<int, int>> seen = run(*script, 20, 9);
+  std::vector<std::pair<int, int>> expected = {{0, 1}, {2, 2}, {10, 4}, {12, 5}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(script->finished());
+  EXPECT_EQ(InputScript::framesDrawn(), 20);
+
+  // Never a world: the steps after the wait never come.
+  std::optional<InputScript> waiting = InputScript::parse("1 wait-world\n1 quit\n", error);
+  ASSERT_TRUE(waiting);
+  EXPECT_TRUE(run(*waiting, 50).empty());
+  EXPECT_FALSE(waiting->finished());
+}
+
+}  // namespace
