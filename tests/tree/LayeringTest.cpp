@@ -122,10 +122,12 @@ bool isSystemHeader(const std::string& h) {
 }
 
 // The platform headers the game may include; everything else of the platform it reaches through
-// the engine. Signals is the process entry's, like System.
-const std::set<std::string> GAME_PLATFORM_HEADERS = {"platform/Window.hpp", "platform/InputTypes.hpp",
-                                                     "platform/System.hpp", "platform/Signals.hpp",
-                                                     "platform/Assets.hpp", "platform/services/DiscordRpc.hpp"};
+// the engine. Signals is the process entry's, like System; InputScript is the test builds'
+// scripted input (the process entry and the world frame tell it what it needs).
+const std::set<std::string> GAME_PLATFORM_HEADERS = {"platform/Window.hpp",      "platform/InputTypes.hpp",
+                                                     "platform/System.hpp",      "platform/Signals.hpp",
+                                                     "platform/Assets.hpp",      "platform/services/DiscordRpc.hpp",
+                                                     "platform/InputScript.hpp"};
 
 // The two headers the asset generator shares, so the font sheets and the glyph tables agree.
 const std::set<std::string> GENERATOR_SHARED_HEADERS = {"quorant/pieces/BitmapFontDefaults.hpp", "ui/FontLayouts.hpp"};
