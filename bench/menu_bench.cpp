@@ -3,7 +3,8 @@
 // diamond, the link icons, the maker's logo, both jumping texts in the air (each a blur of its
 // small picture) and the click effect, drawn, on a real GL ES 2 context (argument 1) and on GL
 // functions that do nothing (argument 0, the menu's own share). "share_of_frame_%" is one frame
-// against the 20 ms frame, "draws" the draw calls per frame.
+// against the 20 ms frame, "draws" the draw calls per frame. The world list (200 worlds, its list
+// open) and the create page are measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,10 +16,13 @@
 #include "app/MainServices.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "screens/Menu_Main.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace {
 
@@ -27,7 +31,10 @@ using varnel::Menu_Main;
 
 constexpr double MENU_FRAME_MS = 20.0;
 
-void BM_TitlePageFrame(benchmark::State& state) {
+// One page of the menu, drawn frame after frame: `setUp` prepares the menu once, `eachFrame` runs
+// before each frame's prepare and run.
+template <typename SetUp, typename EachFrame>
+void menuPageFrames(benchmark::State& state, SetUp setUp, EachFrame eachFrame) {
   quorant::GLContext* c = varnel_bench::glOfArgument(state);
   if (!c) return;
   varnel_bench::UseGL use(c);
@@ -49,13 +56,10 @@ void BM_TitlePageFrame(benchmark::State& state) {
     app->scene = quorant::makeRef<quorant::Scene>(1, 1);
     app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
     Menu_Main menu(app->scene);
-    menu.setNews("Version 1.31.1 is out!", "https://example.org/news");
-    app->mouse = quorant::Point(276, 173);  // on "Play!"
+    setUp(*app, menu);
     auto frame = [&] {
       app->tick += 1;
-      // Both in the air, far from their resets.
-      menu.jumper1Time = 10;
-      menu.jumper2Time = 25;
+      eachFrame(*app, menu);
       app->scene->clear();
       menu.prepare();
       menu.run();
@@ -76,10 +80,70 @@ void BM_TitlePageFrame(benchmark::State& state) {
     state.counters["share_of_frame_%"] = benchmark::Counter(ms / frames / MENU_FRAME_MS * 100);
   }
   varnel::TextCache::resetStatics();
+  varnel::UI::resetStatics();
+  varnel::GlobalSave::worldList = quorant::Dyn::map();
   quorant::AssetManager::reset();
   quorant::shader::ShaderCaches::reset();
 }
+
+void BM_TitlePageFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        menu.setNews("Version 1.31.1 is out!", "https://example.org/news");
+        app.mouse = quorant::Point(276, 173);  // on "Play!"
+      },
+      [](Main&, Menu_Main& menu) {
+        // Both in the air, far from their resets.
+        menu.jumper1Time = 10;
+        menu.jumper2Time = 25;
+      });
+}
 BENCHMARK(BM_TitlePageFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The world list with 200 saved worlds, its list open and scrolled half way, the pointer on a
+// row; every frame also rebuilds the list as entering the page does (sorting all 200).
+void BM_WorldListFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        varnel::GlobalSave::worldList = quorant::Dyn::map();
+        for (int32_t i = 0; i < 200; ++i) {
+          const std::string id = quorant::cat("World ", i);
+          varnel::GlobalSave::worldList.set(
+              id, quorant::Dyn::map({{"seed", quorant::cat(i * 7919 % 1000000)},
+                                     {"version", "1.31.1"},
+                                     {"name", id},
+                                     {"data", id},
+                                     {"date", static_cast<double>((i * 37) % 200) * 1000.0}}));
+        }
+        menu.gotoAndStop(2);
+        auto list = std::make_shared<varnel::DropdownState>();
+        list->open = true;
+        list->id = "worldList";
+        list->x = 65;
+        list->y = 247;
+        list->width = 297;
+        list->options = menu.worldListStrings;
+        list->scrollPosition = 2000;
+        varnel::UI::currentDropdown = list;
+        app.mouse = quorant::Point(150, 300);
+      },
+      [](Main&, Menu_Main& menu) { menu.updateWorldList(); });
+}
+BENCHMARK(BM_WorldListFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The create page with its form, the pointer on "Create world!".
+void BM_CreatePageFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        menu.gotoAndStop(3);
+        app.mouse = quorant::Point(276, 299);
+      },
+      [](Main&, Menu_Main&) {});
+}
+BENCHMARK(BM_CreatePageFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

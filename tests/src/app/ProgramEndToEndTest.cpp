@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/ChildProcess.hpp"
@@ -273,6 +274,79 @@ TEST_F(Program, AMalformedInputScriptIsReportedAndLeftOut) {
   std::optional<int> code = terminate();
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0) << output;
+}
+
+// What the player does first, through the input script: "Play!", "Create new world", the name
+// field emptied and a name the storage cannot take as it stands typed, "Create world!", up to the
+// generated world's first played frame; then, started again, the world listed and opened. The
+// time from the click is the time between the click frame's shot and the played frame's shot.
+TEST_F(Program, CreatesAWorldThroughTheMenusAndOpensItAgainAfterQuitting) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  auto runScript = [&](const std::string& name, const std::string& text) {
+    const std::filesystem::path path = root / name;
+    std::ofstream(path) << text;
+    platform::ChildProcess::Options o = headless();
+    o.extra.emplace_back("VARNEL_INPUT_SCRIPT", path.string());
+    output.clear();
+    start(o);
+    std::optional<int> code = game->wait(DEADLINE_MILLIS);
+    drain();
+    EXPECT_TRUE(code.has_value()) << "the script's quit did not end it\n" << output;
+    if (code) {
+      EXPECT_EQ(*code, 0) << output;
+    }
+    game.reset();
+  };
+  // Milliseconds between two shots' files.
+  auto between = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::filesystem::last_write_time(b) -
+                                                                  std::filesystem::last_write_time(a))
+        .count();
+  };
+  // A click at frame f: the pointer there, then the press, then the release.
+  auto click = [](int f, int x, int y) {
+    return std::to_string(f) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
+           " press " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 2) + " release " +
+           std::to_string(x) + " " + std::to_string(y) + "\n";
+  };
+  const std::filesystem::path clicked = shots / "end-to-end-create-click.png",
+                              created = shots / "end-to-end-created-world.png",
+                              entered = shots / "end-to-end-enter-click.png",
+                              opened = shots / "end-to-end-opened-world.png";
+  // "Play!" (276, 173), "Create new world" (199, 157), the name field (460, 128), "Create world!"
+  // (276, 299) in the 552 x 414 window; the title page shows from about frame 280 on.
+  std::string create = click(330, 276, 173) + click(340, 199, 157) + click(350, 460, 128);
+  for (int f = 353; f < 365; ++f) create += std::to_string(f) + " key Backspace\n";
+  create += "366 text a/b:c?\n370 move 276 299\n371 press 276 299\n372 shot " + clicked.string() +
+            "\n372 release 276 299\n373 wait-world\n374 shot " + created.string() + "\n376 quit\n";
+  runScript("create.txt", create);
+  ASSERT_TRUE(std::filesystem::exists(created)) << output;
+  std::cout << "[ FIGURE   ] the generated world's first played frame " << between(clicked, created)
+            << " ms after the click\n";
+
+  const std::filesystem::path worldFile = root / "data" / "Varnel" / "Worlds" / "a_b_c_";
+  quorant::Dyn worlds = quorant::Unserializer::run(settingsText()).get("worldList");
+  ASSERT_EQ(worlds.keys(), std::vector<std::string>{"a_b_c_"}) << settingsText();
+  quorant::Dyn record = worlds.get("a_b_c_");
+  EXPECT_EQ(record.keys(), (std::vector<std::string>{"seed", "version", "name", "data", "date"}));
+  EXPECT_EQ(record.get("name").asString(), "a/b:c?");
+  EXPECT_EQ(record.get("data").asString(), "a_b_c_");
+  EXPECT_EQ(record.get("version").asString(), "1.31.1");
+  EXPECT_TRUE(std::filesystem::exists(worldFile));
+  const double createdAt = record.get("date").asFloat();
+  const std::string seed = record.get("seed").asString();
+
+  // Started again: "Play!", the world is listed and selected, "Enter world" (428, 237).
+  runScript("open.txt", click(330, 276, 173) + "340 move 428 237\n341 press 428 237\n342 shot " + entered.string() +
+                            "\n342 release 428 237\n343 wait-world\n344 shot " + opened.string() + "\n346 quit\n");
+  ASSERT_TRUE(std::filesystem::exists(opened)) << output;
+  std::cout << "[ FIGURE   ] the saved world's first played frame " << between(entered, opened)
+            << " ms after the click\n";
+  record = quorant::Unserializer::run(settingsText()).get("worldList").get("a_b_c_");
+  EXPECT_NE(record.get("date").asFloat(), createdAt);
+  EXPECT_EQ(record.get("seed").asString(), seed);
+  EXPECT_EQ(record.get("version").asString(), "1.31.1");
 }
 
 }  // namespace
