@@ -756,8 +756,9 @@ class Game : public std::enable_shared_from_this<Game> {
   bool movementEffectOn(std::string_view id) const;
   double movementEffectLevel(std::string_view id) const;
   void mineAndPlaceCode();
-  // A free cell toward the pointer, [x, y].
-  quorant::Dyn getFurthestEmptyBlock2(bool force = false);
+  // The last free cell along the aim before an obstacle, [x, y] (Game_placing.cpp); without an
+  // obstacle null, or with orLast the cell of the last sample but one.
+  quorant::Dyn getFurthestEmptyBlock2(bool orLast = false);
   // Status effects (Game_effects.cpp): the effect table, giving an effect to the player or a
   // mob (replacing one of the same id), asking the player for one, one frame of an entity's effects.
   void manageEffects(std::string_view entityId);

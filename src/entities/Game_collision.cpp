@@ -10,7 +10,7 @@ namespace varnel {
 
 using quorant::Dyn;
 
-namespace {
+namespace game_collision_detail {
 
 bool isFence(std::string_view id) { return id.ends_with("fnc"); }
 bool isGate(std::string_view id) { return id.ends_with("fncg"); }
@@ -71,13 +71,13 @@ struct CellProbe {
   }
 };
 
-}  // namespace
+}  // namespace game_collision_detail
 
 bool Game::collision(double x, double y, double width, double height, double step, bool fenceTops, bool hitMode,
                      bool liquids) {
   // A step that is not positive would never advance: such a rectangle has no samples.
   if (!(step > 0)) return false;
-  CellProbe probe{access};
+  game_collision_detail::CellProbe probe{access};
   for (int32_t i = 0;; ++i) {
     // Counted by the offset, not the position: far from the origin (a position from a save) the
     // position no longer grows by a step, and the loop would never end.
@@ -94,12 +94,15 @@ bool Game::collision(double x, double y, double width, double height, double ste
 
 bool Game::collisionWithLiquid(double x, double y, double width, double height, double step, bool waterOnly) {
   if (!(step > 0)) return false;
-  for (int32_t i = 0;; ++i) {
-    double px = x + i * step;
-    if (!(px <= x + width)) break;
-    for (int32_t j = 0;; ++j) {
-      double py = y + j * step;
-      if (!(py <= y + height)) break;
+  // The edge is part of the rectangle here, tested by position as the samples have always been
+  // taken. Far from the origin (a position from a save) the position no longer grows by a step:
+  // the offset past the edge ends the loop there, as it does for the solid probe.
+  for (int64_t i = 0;; ++i) {
+    double px = x + static_cast<double>(i) * step;
+    if (!(px <= x + width) || !(static_cast<double>(i) * step - width <= step / 2)) break;
+    for (int64_t j = 0;; ++j) {
+      double py = y + static_cast<double>(j) * step;
+      if (!(py <= y + height) || !(static_cast<double>(j) * step - height <= step / 2)) break;
       int32_t c = CellCoords::floor(px);
       int32_t r = CellCoords::floor(-py);
       if (c == CellCoords::OUTSIDE || r == CellCoords::OUTSIDE) continue;

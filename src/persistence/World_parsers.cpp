@@ -80,11 +80,11 @@ Dyn walkMap(const Dyn& value, Dyn& field, Rule rule) {
   return field;
 }
 
-// The same into a per-position map: entries whose key names no cell cannot be held there and are
-// left out (traced once per key).
+// The same into a per-position map: entries whose key names no cell cannot be held there; they
+// go to `others` when given (keyed as they are), else they are left out (traced once per key).
 template <class Rule>
 void walkPositions(std::string_view key, const Dyn& value, CellMap& field, Rule rule, CellMap* layer2 = nullptr,
-                   CellMap* layer3 = nullptr) {
+                   CellMap* layer3 = nullptr, const Dyn* others = nullptr) {
   field.clear();
   if (layer2) layer2->clear();
   if (layer3) layer3->clear();
@@ -93,6 +93,10 @@ void walkPositions(std::string_view key, const Dyn& value, CellMap& field, Rule 
   stored.fields().forEach([&](const std::string& k, const Dyn& v) {
     std::optional<PositionKey> at = CellMap::parsePositionKey(k);
     CellMap* target = !at ? nullptr : at->layer == 1 ? &field : at->layer == 2 ? layer2 : layer3;
+    if (!target && others && !at) {
+      others->set(k, rule(v));
+      return;
+    }
     if (!target) {
       ++left;
       return;
@@ -140,7 +144,11 @@ void World::parseBiomeList(std::string_view, const Dyn& value) {
 }
 
 void World::parseCarts(std::string_view, const Dyn& value) { world_parsers_detail::walkMap(value, carts, world_parsers_detail::asMap); }
-void World::parseChests(std::string_view key, const Dyn& value) { world_parsers_detail::walkPositions(key, value, chests, world_parsers_detail::asList); }
+// Keys that name no cell are chest carts' ids.
+void World::parseChests(std::string_view key, const Dyn& value) {
+  cartChests = Dyn::map();
+  world_parsers_detail::walkPositions(key, value, chests, world_parsers_detail::asList, nullptr, nullptr, &cartChests);
+}
 void World::parseDrops(std::string_view, const Dyn& value) { world_parsers_detail::walkMap(value, drops, world_parsers_detail::unchanged); }
 
 void World::parseEffects(std::string_view, const Dyn& value) {

@@ -241,7 +241,14 @@ void World::fillSaveObject() {
   saveItem("enderCrystals", enderCrystals);
   saveItem("snowRegions", snowRegions);
   put("biomeList", world_save_detail::texts(biomeList));
-  positions("chests", chests);
+  {
+    // Chest carts' contents sit beside the chests' under the cart's id.
+    std::string key = inScene("chests");
+    Dyn all = savePositionMap(chests, key);
+    cartChests.fields().forEach(
+        [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
+    put(key, all);
+  }
   saveItem("enderChests", enderChests);
   saveItem("inventoryList", inventoryList);
   saveItem(inScene("drops"), drops);

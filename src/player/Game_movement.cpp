@@ -620,9 +620,4 @@ void Game::doFrostWalker(int32_t x, int32_t y, int32_t radius) {
 // Dust is not drawn yet: the particle family builds Particle_Dust.
 void Game::spawnDust(int32_t) {}
 
-// The player's own cell is free.
-quorant::Dyn Game::getFurthestEmptyBlock2(bool) {
-  return quorant::Dyn::array({quorant::Dyn(get_blockX()), quorant::Dyn(get_blockY())});
-}
-
 }  // namespace varnel

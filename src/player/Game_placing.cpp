@@ -1,15 +1,27 @@
-// The pointer's targets, the checks of placing a held block, slab and stair states, and the use
+// The pointer's targets (the cell in reach, the block to mine or use, the cell to place in, the
+// free cell along the aim), the clicks on vehicles, fireballs, balloons and ender crystals that
+// come before any block, the checks of placing a held block, slab and stair states, and the use
 // click on a block.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "entities/Entity_EHC.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
+#include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -30,7 +42,7 @@ struct PointerCell {
   int32_t y;
   bool inside() const { return x != CellCoords::OUTSIDE && y != CellCoords::OUTSIDE; }
 };
-PointerCell pointerCell(const quorant::Point& pointer) {
+PointerCell cellOf(const quorant::Point& pointer) {
   return {CellCoords::floor(pointer.x), CellCoords::floor(-pointer.y)};
 }
 
@@ -45,20 +57,226 @@ double pointerDistance(const Game& game, int32_t x, int32_t y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+
+constexpr double RAFT_REACH = 5.0 / 3;
+constexpr double CART_REACH = 4.0 / 3;
+constexpr double CART_MIDDLE = 2.0 / 3;
+constexpr double BALLOON_REACH = 1;
+constexpr int32_t CHEST_SLOTS = 27;
+constexpr int32_t HOTBAR_SLOTS = 9;
+
+bool near(double a, double b, double reach) { return std::fabs(a - b) < reach; }
+// One coin for the side a hit turns a vehicle to.
+double turn(double amount) { return quorant::Random::uniform() < 0.5 ? amount : -amount; }
+// The live view of an entity, or null while none has been made for its record.
+quorant::Object* viewOf(const World& w, std::string_view id) {
+  Dyn view = w.entities.get(id);
+  return view.isInstance() ? &view.object() : nullptr;
+}
+void addToField(quorant::Object& view, std::string_view field, double amount) {
+  view.setField(field, Dyn(view.getField(field).asFloat() + amount));
+}
+
+// The entity under the pointer that takes a click, tried in order; true when one did (the click
+// is used up). The maps change on the way (a balloon taken moves to its hand key, a crystal's
+// explosion removes it), so each map is walked over a snapshot of its keys.
+class EntityClick {
+ public:
+  EntityClick(Game& game, bool right) : game_(game), w_(*game.world), right_(right), pointer_(game.mouseWorldPosition) {}
+
+  bool run() {
+    return rafts() || fireballs() || carts() || balloons() || (crystals(), false);
+  }
+
+ private:
+  const std::string& playerId() const {
+    static const std::string none;
+    return w_.player ? w_.player->id : none;
+  }
+
+  bool rafts() {
+    for (const std::string& id : w_.rafts.keys()) {
+      Dyn raft = w_.rafts.get(id);
+      if (!raft.isArray() || !near(raft.get(1).asFloat(), pointer_.x, RAFT_REACH) ||
+          !near(raft.get(2).asFloat(), pointer_.y, RAFT_REACH))
+        continue;
+      if (right_) {
+        raft.set(5, Dyn(playerId()));
+        w_.riding = id;
+        game_.waitTillRightMouseIsUp = true;
+      } else {
+        // Damage and rocking live on the view only; a raft without one yet takes the click alone.
+        if (quorant::Object* view = viewOf(w_, raft.get(0).toString())) {
+          addToField(*view, "damag", w_.gamemode == 1 ? -5 : -1);
+          addToField(*view, "rotation", turn(30));
+        }
+        game_.waitTillMouseIsUp = true;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  bool fireballs() {
+    for (const std::string& id : w_.fireballs.keys()) {
+      Dyn ball = w_.fireballs.get(id);
+      if (!ball.isKeyed() || !near(ball.get("x").asFloat(), pointer_.x, RAFT_REACH) ||
+          !near(ball.get("y").asFloat(), pointer_.y, RAFT_REACH))
+        continue;
+      if (!right_ && ball.get("returnedBy").toString() != playerId()) {
+        // Sent back along the aim at the speed it came with.
+        double sx = ball.get("speedX").asFloat(), sy = ball.get("speedY").asFloat();
+        double s = std::sqrt(sx * sx + sy * sy);
+        ball.set("speedX", Dyn(s * std::cos(game_.rotAngle)));
+        ball.set("speedY", Dyn(s * std::sin(game_.rotAngle)));
+        ball.set("returnedBy", Dyn(playerId()));
+      }
+      return true;
+    }
+    return false;
+  }
+
+  bool carts() {
+    for (const std::string& id : w_.carts.keys()) {
+      Dyn cart = w_.carts.get(id);
+      if (!cart.isKeyed() || !near(cart.get("x").asFloat(), pointer_.x, CART_REACH) ||
+          !near(cart.get("y").asFloat() - CART_MIDDLE, pointer_.y, CART_REACH))
+        continue;
+      if (!right_) {
+        Dyn health = cart.get("health");
+        cart.set("health", w_.gamemode == 1 ? Dyn(health.asInt() - 5) : Dyn(health.asFloat() - 1));
+        if (quorant::Object* view = viewOf(w_, id)) addToField(*view, "rotation", turn(14.5));
+        game_.waitTillMouseIsUp = true;
+        return true;
+      }
+      std::string type = cart.get("type").isNull() ? std::string() : cart.get("type").toString();
+      if (type.empty()) {
+        cart.set("riddenBy", Dyn(playerId()));
+        w_.riding = id;
+      } else if (type == "chest") {
+        openChest(id);
+      } else if (type == "oven") {
+        game_.fuelCart(cart);
+      } else {
+        return true;
+      }
+      game_.waitTillRightMouseIsUp = true;
+      return true;
+    }
+    return false;
+  }
+
+  void openChest(const std::string& id) {
+    if (!w_.cartChests.has(id)) {
+      // Separate items: a slot changed later must not change the others.
+      Dyn slots = Dyn::array();
+      for (int32_t i = 0; i < CHEST_SLOTS; ++i) slots.push(Game::emptyItem());
+      w_.cartChests.set(id, slots);
+    }
+    game_.inventario->chest = id;
+    game_.inventario->gotoAndStop(5);
+  }
+
+  bool heldByPlayer(const Dyn& balloon) const {
+    Dyn attached = balloon.get("attached");
+    return attached.isKeyed() && attached.get("id").toString() == playerId();
+  }
+
+  bool balloons() {
+    if (right_ && game_.waitTillRightMouseIsUp) return false;
+    for (const std::string& id : w_.balloons.keys()) {
+      Dyn balloon = w_.balloons.get(id);
+      if (!balloon.isKeyed() || heldByPlayer(balloon)) continue;
+      if (!right_) {
+        if (!near(balloon.get("x").asFloat(), pointer_.x, BALLOON_REACH) ||
+            !near(balloon.get("y").asFloat(), pointer_.y, BALLOON_REACH))
+          continue;
+        balloon.set("speedX", Dyn(balloon.get("speedX").asFloat() + 5 * std::cos(game_.rotAngle)));
+        balloon.set("speedY", Dyn(balloon.get("speedY").asFloat() + 5 * std::sin(game_.rotAngle)));
+        return true;
+      }
+      if (!near(balloon.get("stringX").asFloat(), pointer_.x, BALLOON_REACH) ||
+          !near(balloon.get("stringY").asFloat(), pointer_.y, BALLOON_REACH))
+        continue;
+      take(id, balloon);
+      game_.waitTillRightMouseIsUp = true;
+      return true;
+    }
+    return false;
+  }
+
+  // The balloon as an item: into the first empty hotbar slot, tied to the player's hand, or else
+  // into the inventory (or dropped) and gone from the world.
+  void take(const std::string& id, const Dyn& balloon) {
+    int32_t damage = quorant::Mathz::truncateToInt(BlockData::get("bl", BlockProp::LIFE).asFloat() -
+                                                   balloon.get("life").asFloat());
+    Dyn extras = Dyn::map({{"type", balloon.get("type")}});
+    Dyn unbreaking = balloon.get("unbreaking");
+    if (unbreaking.isNumber() && unbreaking.asFloat() >= 1 && unbreaking.asFloat() <= 4)
+      extras.set(quorant::cat("unbreaking", unbreaking.toString()), Dyn("enchant"));
+    int32_t slot = -1;
+    for (int32_t i = 0; i < HOTBAR_SLOTS && slot < 0; ++i)
+      if (game_.isEmpty(i)) slot = i;
+    if (slot >= 0) {
+      w_.setInventoryItem(slot, Game::item("bl", 1, Dyn(damage), extras));
+      balloon.set("inventory", Dyn::map({{"slot", slot}, {"of", playerId()}}));
+      balloon.set("attached", Dyn::map({{"type", "player"}, {"id", playerId()}}));
+      std::string hand = quorant::cat("Hand", slot, "Of", playerId());
+      w_.balloons.set(hand, balloon);
+      game_.renamedBalloons.set(id, Dyn(hand));
+      w_.set_selectedInventoryItem(slot);
+      game_.updateSelectedInventoryItemStuff(true);
+      if (hand != id) game_.removeEntity(id, w_.balloons);
+      return;
+    }
+    int32_t added = game_.addToInventory("bl", 1, damage, extras);
+    if (added != 1)
+      game_.addDrop("bl", balloon.get("x").asFloat(), balloon.get("y").asFloat(), 1, Dyn(damage), extras);
+    game_.removeEntity(id, w_.balloons);
+    if (added == 1) game_.requestSound("pop");
+  }
+
+  // Every crystal under the pointer explodes; the click goes on to the block.
+  void crystals() {
+    if (w_.sceneNum != 3) return;
+    for (const std::string& id : w_.enderCrystals.keys()) {
+      Dyn crystal = w_.enderCrystals.get(id);
+      if (!crystal.isArray() || !near(crystal.get(0).asFloat() + 0.5, pointer_.x, RAFT_REACH) ||
+          !near(-crystal.get(1).asFloat() - 0.5, pointer_.y, RAFT_REACH))
+        continue;
+      Dyn view = w_.entities.get(id);
+      if (!view.isInstance()) continue;
+      if (auto* ehc = dynamic_cast<Entity_EHC*>(&view.object())) ehc->explod();
+    }
+  }
+
+  Game& game_;
+  World& w_;
+  bool right_;
+  quorant::Point pointer_;
+};
+
 }  // namespace game_placing_detail
 
 std::optional<quorant::Point> Game::selectedBlock() const {
   using namespace game_placing_detail;
-  PointerCell cell = pointerCell(mouseWorldPosition);
+  PointerCell cell = cellOf(mouseWorldPosition);
   if (!cell.inside() || pointerDistance(*this, cell.x, cell.y) > reach) return std::nullopt;
   return quorant::Point(cell.x, cell.y);
 }
 
 Dyn Game::getClosestBlock(bool acceptFullWater) {
   using namespace game_placing_detail;
-  auto [x, y] = pointerCell(mouseWorldPosition);
+  auto [x, y] = cellOf(mouseWorldPosition);
   Dyn none = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
-  if (!PointerCell{x, y}.inside() || pointerDistance(*this, x, y) > reach + 1) return none;
+  if (!PointerCell{x, y}.inside()) return none;
+  double distance = pointerDistance(*this, x, y);
+  // The first frame of a press near the player goes to a vehicle, fireball or balloon under the
+  // pointer before any block.
+  if (world && (mouseD == 1 || rMouseD == 1) && distance <= 3 && access.get_gamemode() != 3 &&
+      EntityClick(*this, rMouseD == 1).run())
+    return none;
+  if (distance > reach + 1) return none;
   std::string id = access.getFG(x, y);
   if (id == "air") return none;
   // A backdrop wall is passed over unless a backdrop is held to replace it.
@@ -74,7 +292,7 @@ Dyn Game::getClosestBlock(bool acceptFullWater) {
 
 Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
   using namespace game_placing_detail;
-  auto [x, y] = pointerCell(mouseWorldPosition);
+  auto [x, y] = cellOf(mouseWorldPosition);
   // OUTSIDE is negative too.
   if (x < 0 || y < 0) return Dyn::array({Dyn()});
   if (pointerDistance(*this, x, y) <= reach + 1) {
@@ -94,6 +312,37 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
     }
   }
   return force ? placementTarget(x, y, mouseWorldPosition) : Dyn::array({Dyn()});
+}
+
+Dyn Game::getFurthestEmptyBlock2(bool orLast) {
+  using namespace game_placing_detail;
+  // Samples along the aim from one block above the feet, at reach x k / (reach + 1) for k = 1,
+  // 4/3, 5/3 ... up to the first k beyond the reach.
+  const double r = reach;
+  const double ox = access.get_worldX();
+  const double oy = access.get_worldY() - 1;
+  const double dx = std::cos(rotAngle);
+  const double dy = std::sin(rotAngle);
+  auto sample = [&](int64_t n) {
+    double distance = r * (3.0 + static_cast<double>(n)) / 3.0 / (r + 1);
+    return cellOf(quorant::Point(ox + dx * distance, oy + dy * distance));
+  };
+  auto result = [](const PointerCell& cell) {
+    return cell.inside() ? Dyn::array({Dyn(cell.x), Dyn(cell.y)}) : Dyn();
+  };
+  const int64_t last = std::max<int64_t>(0, 3 * static_cast<int64_t>(reach) - 2);
+  PointerCell previous = sample(0);
+  for (int64_t n = 1; n <= last; ++n) {
+    PointerCell cell = sample(n);
+    if (cell.inside()) {
+      const std::string& id = access.getFG(cell.x, cell.y);
+      if (id != "air" && !BlockTraits::isTrue(id, BlockProp::LIQUID) &&
+          !BlockTraits::isTrue(id, BlockProp::WALK_THROUGH_BLOCK_HIT))
+        return result(previous);
+    }
+    previous = cell;
+  }
+  return orLast ? result(sample(std::max<int64_t>(0, last - 1))) : Dyn();
 }
 
 std::optional<std::string> Game::placementAt(int32_t x, int32_t y, bool fallingBlockThere) {

@@ -123,6 +123,7 @@ void World::clearWorldProperties() {
   states2.clear();
   states3.clear();
   chests.clear();
+  cartChests = Dyn::map();
   wheat.clear();
   signs.clear();
   drops = Dyn::map();

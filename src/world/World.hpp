@@ -152,6 +152,8 @@ class World {
   quorant::Dyn enderChests = quorant::Dyn::map();
   quorant::Dyn mobs = quorant::Dyn::map();  // mob records by mob id
   CellMap chests;                           // container contents
+  // Containers that have no cell (chest carts), by their entity id; saved with `chests`.
+  quorant::Dyn cartChests = quorant::Dyn::map();
   quorant::Dyn splashPotions = quorant::Dyn::map();
   quorant::Dyn fallingBlocks = quorant::Dyn::map();
   quorant::Dyn flameballs = quorant::Dyn::map();

@@ -1,6 +1,7 @@
 // The solid part of each cell as moving things meet it: shapes, fence posts and liquids.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,22 @@ TEST_F(CollisionTest, LiquidsAndSampling) {
   EXPECT_TRUE(game.collisionWithLiquid(0.5, -0.5, 3.0, 0, 1));
   EXPECT_FALSE(game.collision(0, 0, 1, 1, 0)) << "a step that never advances samples nothing";
   EXPECT_FALSE(game.collision(0, 0, -1, 1, 1)) << "a negative width has no samples";
+}
+
+TEST_F(CollisionTest, FarPositionsEndTheSampling) {
+  // So far out a step no longer moves the position: both probes still end, and read air there.
+  row({"wr", "r"});
+  for (double far : {1e300, -1e300, 1e17}) {
+    EXPECT_FALSE(game.collisionWithLiquid(far, -0.5, 0.6, 1.8, 0.1)) << far;
+    EXPECT_FALSE(game.collisionWithLiquid(0.5, far, 0.6, 1.8, 0.1)) << far;
+    EXPECT_FALSE(game.collision(far, -0.5, 0.6, 1.8, 0.1, false, false, true)) << far;
+  }
+  EXPECT_FALSE(game.collisionWithLiquid(std::nan(""), -0.5, 0.6, 1.8, 0.1));
+  // The liquid probe's edge stays part of the rectangle: its third sample, 0.25 + 2 x 0.375 = 1,
+  // lies in the water's column.
+  row({"", "wr"});
+  EXPECT_TRUE(game.collisionWithLiquid(0.25, -0.5, 0.75, 0, 0.375));
+  EXPECT_FALSE(game.collisionWithLiquid(0.25, -0.5, 0.74, 0, 0.375));
 }
 
 }  // namespace

@@ -326,6 +326,27 @@ TEST_F(WorldLoad, MapAndListReadersShapeTheirEntries) {
   EXPECT_EQ(world->fileName, "null");
 }
 
+TEST_F(WorldLoad, ChestCartsKeepTheirContentsBesideTheChests) {
+  Dyn item = Dyn::array({Dyn("d"), Dyn(4), Dyn(0), Dyn::record()});
+  world->saveStorage = quorant::LocalStorage::open("carts", "Worlds");
+  world->chests.set(3, 1, Dyn::array({item}));
+  world->cartChests.set("cart7", Dyn::array({Dyn(), item}));
+  world->savee();
+  Dyn saved = world->worldData.get("chests1");
+  EXPECT_TRUE(saved.has("blockX3Y1"));
+  EXPECT_EQ(saved.get("cart7").get(1).get(1).asInt(), 4);
+
+  // Read back with no line about keys left out: a key that names no cell is a cart's.
+  load(current({{"chests1", Dyn::map({{"blockX3Y1", Dyn::array({item})}, {"cart7", Dyn::array({item})},
+                                      {"blockX3Y1_2", Dyn::array({item})}})}}),
+       1);
+  EXPECT_EQ(world->chests.size(), 1u);
+  EXPECT_EQ(world->cartChests.keys(), std::vector<std::string>{"cart7"}) << "a layer key stays left out";
+  EXPECT_EQ(world->cartChests.get("cart7").get(0).get(0).toString(), "d");
+  load(current({{"chests1", Dyn::map()}}), 1);
+  EXPECT_EQ(world->cartChests.size(), 0u) << "the scene's carts only";
+}
+
 TEST_F(WorldLoad, AGridIsReadCellByCellAndLoadingClearsTheLastScene) {
   world->mobs.set("old", Dyn::record());
   world->water.set(3, 3, Dyn::array({Dyn(1), Dyn(1)}));

@@ -32,10 +32,10 @@ class Movement : public GameFixture {
     for (int i = 0; i < count; ++i) game->doPlayerLogic();
   }
   // The frame of a landing with a downward speed on the stone.
-  int32_t healthAfterLandingAt(double speed) {
+  int32_t healthAfterLandingAt(double speed, double y = -10) {
     world->health = 20;
     world->worldX = 20.5;
-    world->worldY = -10;
+    world->worldY = y;
     world->ySpeed = -speed;
     game->wasFalling = true;
     game->wasFallingAndNotFalling = 0;
@@ -101,6 +101,35 @@ TEST_F(Movement, LandingHurtsByItsSpeed) {
   // Jump boost I takes ceil(1.75) = 2 off.
   world->effects.set("jumpboost", Dyn::record({{"duration", Dyn(100)}, {"level", Dyn(1)}}));
   EXPECT_EQ(20 - healthAfterLandingAt(15), 1);
+}
+
+TEST_F(Movement, BedsSoftenALandingAndSlimeBouncesItBack) {
+  // The feet 1/15 into the block landed on, as the settle leaves them.
+  world->setFG(20, 9, "bed");
+  EXPECT_EQ(20 - healthAfterLandingAt(20, -9.9333), 2) << "as a landing at 12 on stone";
+  world->setFG(20, 9, "slimeb");
+  EXPECT_EQ(healthAfterLandingAt(10, -9.9333), 20);
+  EXPECT_NEAR(world->ySpeed, 5.85, 1e-9) << "(10 - 2.5) x 0.78 upward";
+}
+
+TEST_F(Movement, CactusAndMagmaHurtOnlyWhileNotSneaking) {
+  struct Case {
+    const char* id;
+    bool sneak;
+    int32_t damage;
+  };
+  for (Case c : {Case{"magma", false, 2}, {"magma", true, 0}, {"ct", false, 1}, {"ct", true, 0}}) {
+    world->setFG(20, 9, c.id);
+    world->worldX = 20.5;
+    world->worldY = -9.9333;
+    world->health = 20;
+    world->tick = 0;  // a contact frame
+    if (c.sneak) platform->keyDown(DOWN);
+    step();
+    EXPECT_EQ(20 - world->health, c.damage) << c.id << c.sneak;
+    platform->keyUp(DOWN);
+    world->setFG(20, 9, "r");
+  }
 }
 
 TEST_F(Movement, JumpingStartsAtHalfTheJumpPowerAndWaitsForTheTimer) {

@@ -1,0 +1,119 @@
+// The player's share of a frame: one physical step (walking into a row of steps, and swimming
+// in a pool), and the pointer's target on the first frame of a press with 100 vehicle and
+// balloon records around (none under the pointer, so every record is looked at). Reported as a
+// share of the 20 ms frame; the budget of each is well under 1 %.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "BenchGL.hpp"
+#include "BenchTiming.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+using quorant::Dyn;
+
+constexpr double PLAYER_FRAME_MS = 20.0;
+
+// A 100 x 40 world: stone up to row 9, the player standing on it at (50.5, -10).
+struct PlayerBenchWorld {
+  varnel_bench::UseGL use{varnel_bench::CountingGL::over(platform::GLApi::stub(), false)};
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<varnel::Game> game;
+
+  PlayerBenchWorld() {
+    quorant::shader::ShaderCaches::reset();
+    varnel::BlockData::reset();
+    varnel::BlockData::generateBlockData();
+    world = std::make_shared<varnel::World>();
+    world->worldWidth = 100;
+    world->worldHeight = 40;
+    for (int32_t x = 0; x < 100; ++x)
+      for (int32_t y = 0; y < 10; ++y) world->setFG(x, y, "r");
+    world->worldX = 50.5;
+    world->worldY = -10;
+    world->gamemode = 0;
+    game = std::make_shared<varnel::Game>(world, quorant::makeRef<quorant::Scene>(552, 414));
+    game->ranWorldLogicOnce = true;
+  }
+  ~PlayerBenchWorld() {
+    game.reset();
+    world.reset();
+    varnel::BlockData::reset();
+    quorant::shader::ShaderCaches::reset();
+  }
+  void report(benchmark::State& state, const std::vector<double>& ms) {
+    if (!ms.empty()) state.counters["median_share_of_frame_%"] = ms[ms.size() / 2] / PLAYER_FRAME_MS * 100;
+  }
+};
+
+void BM_PlayerStepWalkingUpSteps(benchmark::State& state) {
+  PlayerBenchWorld b;
+  // Single steps every third column to the left of the player: the horizontal sub-steps step up.
+  for (int32_t x = 0; x < 50; x += 3) b.world->setFG(x, 10, "r");
+  auto ms = varnel_bench::timeEach(
+      state,
+      [&] {
+        if (b.world->worldX < 5) {
+          b.world->worldX = 50.5;
+          b.world->worldY = -10;
+        }
+        b.world->xSpeed = 3;  // leftward
+      },
+      [&] { b.game->doPlayerLogic(); });
+  b.report(state, ms);
+}
+BENCHMARK(BM_PlayerStepWalkingUpSteps)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerStepSwimming(benchmark::State& state) {
+  PlayerBenchWorld b;
+  for (int32_t x = 30; x < 70; ++x)
+    for (int32_t y = 5; y < 16; ++y) {
+      b.world->setFG(x, y, "wr");
+      b.world->water.set(x, y, Dyn::array({Dyn(10), Dyn(10)}));
+    }
+  b.world->worldY = -8;
+  auto ms = varnel_bench::timeEach(
+      state,
+      [&] {
+        b.world->worldX = 50.5;
+        b.world->worldY = -8;
+        b.world->xSpeed = 2;
+        b.world->air = 11;
+      },
+      [&] { b.game->doPlayerLogic(); });
+  b.report(state, ms);
+}
+BENCHMARK(BM_PlayerStepSwimming)->Unit(benchmark::kMicrosecond);
+
+void BM_GetClosestBlockOver100Records(benchmark::State& state) {
+  PlayerBenchWorld b;
+  // 34 rafts, 33 carts and 33 balloons spread along the ground, none under the pointer.
+  for (int32_t i = 0; i < 100; ++i) {
+    double x = 5 + i * 0.4;
+    std::string id = std::to_string(i);
+    if (i % 3 == 0) {
+      b.world->rafts.set("raft" + id, Dyn::array({Dyn("raft" + id), Dyn(x), Dyn(-10.0), Dyn(0), Dyn(0), Dyn("")}));
+    } else if (i % 3 == 1) {
+      b.world->carts.set("cart" + id, Dyn::map({{"x", x}, {"y", -10.0}, {"type", ""}, {"health", 3}}));
+    } else {
+      b.world->balloons.set("balloon" + id, Dyn::map({{"x", x}, {"y", -14.0}, {"stringX", x}, {"stringY", -11.0},
+                                                       {"speedX", 0.0}, {"speedY", 0.0}, {"life", 10}}));
+    }
+  }
+  b.game->mouseWorldPosition = quorant::Point(51.5, -9.5);  // the stone next to the player
+  auto ms = varnel_bench::timeEach(
+      state, [&] { b.game->mouseD = 1; }, [&] { benchmark::DoNotOptimize(b.game->getClosestBlock()); });
+  b.report(state, ms);
+}
+BENCHMARK(BM_GetClosestBlockOver100Records)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
