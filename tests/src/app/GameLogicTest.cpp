@@ -197,6 +197,8 @@ TEST_F(GameLogic, CreativeModeKeepsHealthAndFoodFull) {
 
 TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
   open();
+  pointAt(20.5, -5);  // straight down into the stone: the aim is taken in the frame
+  frame();
   world->setInventoryItem(0, item("dt", 5));
   platform->keyDown(LOGIC_KEY_Q);
   frame();
@@ -205,7 +207,7 @@ TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
   ASSERT_EQ(world->drops.size(), 1u);
   Dyn drop = world->drops.get(world->drops.keys()[0]);
   EXPECT_EQ(drop.get("item").get(1).asInt(), 1);
-  // At the centre of the free cell the drop key found (the player's own).
+  // At the centre of the free cell the drop key found: the last one before the stone it aims at.
   EXPECT_EQ(drop.get("x").asFloat(), 20.5);
   EXPECT_EQ(drop.get("y").asFloat(), -10.5);
 

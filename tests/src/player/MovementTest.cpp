@@ -132,6 +132,29 @@ TEST_F(Movement, CactusAndMagmaHurtOnlyWhileNotSneaking) {
   }
 }
 
+TEST_F(Movement, SprintingEndsAfter750FramesOrWhenHungry) {
+  platform->keyDown(LEFT);
+  auto walkInPlace = [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      world->worldX = 20.5;
+      step();
+    }
+  };
+  game->leftSprinting = 1;
+  walkInPlace(748);
+  EXPECT_EQ(game->leftSprinting, 749);
+  walkInPlace(1);
+  EXPECT_EQ(game->leftSprinting, 0) << "15 seconds at 50 frames a second";
+  game->leftSprinting = 5;
+  world->food = 301;
+  walkInPlace(1);
+  EXPECT_EQ(game->leftSprinting, 6);
+  world->food = 300;
+  walkInPlace(1);
+  EXPECT_EQ(game->leftSprinting, 0);
+  platform->keyUp(LEFT);
+}
+
 TEST_F(Movement, JumpingStartsAtHalfTheJumpPowerAndWaitsForTheTimer) {
   platform->keyDown(UP);
   step();
