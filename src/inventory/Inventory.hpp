@@ -33,9 +33,6 @@ class Inventory : public quorant::Object {
   World& world;
   // The frame shown; 1 means that no inventory frame is open.
   int32_t currentFrame = 1;
-  // The key of the open container in the world's chests: a chest's position key, or the id of a
-  // chest cart.
-  std::string chest;
 
   void gotoAndStop(int32_t frame);
   // A frame by name; an unknown name changes nothing.
