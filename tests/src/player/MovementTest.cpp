@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "platform/InputTypes.hpp"
@@ -14,6 +17,7 @@ namespace {
 
 using platform::KeyCode::DOWN;
 using platform::KeyCode::LEFT;
+using platform::KeyCode::RIGHT;
 using platform::KeyCode::UP;
 using quorant::Dyn;
 
@@ -162,6 +166,260 @@ TEST_F(Movement, JumpingStartsAtHalfTheJumpPowerAndWaitsForTheTimer) {
   EXPECT_EQ(game->jumpTimer, 12);
   EXPECT_TRUE(game->upKey);
   platform->keyUp(UP);
+}
+
+TEST_F(Movement, HeldJumpWaitsTwiceAsLongOnAStick) {
+  // Each frame puts the player back on its footing, so only the timer spaces the jumps.
+  struct Case {
+    const char* feet;  // the block stood in, at row 9 (stone) or as a stick at row 10
+    bool stickAbove;
+    double fps;
+    int apart;
+  };
+  for (Case c : {Case{"r", false, 50, 12},
+                 {"st", false, 50, 24},
+                 {"st", true, 50, 12},
+                 {"r", false, 60, 14},
+                 {"st", false, 60, 28}}) {
+    bool stick = std::string_view(c.feet) == "st";
+    world->setFG(20, 10, stick ? "st" : "air");
+    world->setFG(20, 11, c.stickAbove ? "st" : "air");
+    varnel::Game::set_fps(c.fps);
+    game->jumpTimer = 0;
+    platform->keyDown(UP);
+    std::vector<int> jumps;
+    for (int frame = 0; frame < 60; ++frame) {
+      world->worldX = 20.5;
+      world->worldY = stick ? -10.45 : -10 + 2.0 / 30;  // mid-height on the stick, or settled
+      world->ySpeed = 0;
+      game->wasFalling = false;
+      step();
+      if (world->ySpeed == 7.5) jumps.push_back(frame);
+    }
+    platform->keyUp(UP);
+    ASSERT_GE(jumps.size(), 2u) << c.feet << c.stickAbove << c.fps;
+    EXPECT_EQ(jumps[0], 0);
+    EXPECT_EQ(jumps[1] - jumps[0], c.apart) << c.feet << c.stickAbove << c.fps;
+  }
+}
+
+TEST_F(Movement, SneakingOnALadderOrRopeHoldsStillBelowFiveOfSpeed) {
+  struct Case {
+    const char* id;
+    bool sneak;
+    double ySpeed;
+    bool held;
+  };
+  for (Case c : {Case{"ladder", true, -3, true},
+                 {"ladder", true, 3, true},
+                 {"rp", true, -3, true},
+                 {"ladder", false, -3, false},
+                 {"ladder", true, -6, false},
+                 {"sw", true, -3, false}}) {
+    for (int32_t y = 10; y < 16; ++y) world->setFG(20, y, c.id);
+    world->worldX = 20.5;
+    world->worldY = -12.5;  // feet, legs and head in the column, in the air
+    world->ySpeed = c.ySpeed;
+    game->wasFalling = true;
+    if (c.sneak) platform->keyDown(DOWN);
+    step();
+    EXPECT_EQ(world->ySpeed == 0, c.held) << c.id << c.sneak << c.ySpeed << ": " << world->ySpeed;
+    double after = world->worldY;
+    step(20);
+    if (c.held)
+      EXPECT_EQ(world->worldY, after) << c.id << c.ySpeed;
+    else
+      EXPECT_GT(world->worldY, after) << c.id << c.sneak << c.ySpeed << ": slides down";
+    platform->keyUp(DOWN);
+  }
+}
+
+TEST_F(Movement, SneakingStopsAtTheEdgeInsteadOfWalkingOff) {
+  // The stone ends at x 20 (to the left) or at x 21 (to the right).
+  struct Case {
+    int32_t key;
+    bool sneak;
+  };
+  const double settled = world->worldY;
+  for (Case c : {Case{LEFT, true}, {RIGHT, true}, {LEFT, false}, {RIGHT, false}}) {
+    bool left = c.key == LEFT;
+    for (int32_t x = 0; x < 40; ++x)
+      for (int32_t y = 0; y < 10; ++y) world->setFG(x, y, (left ? x >= 20 : x < 21) ? "r" : "air");
+    world->worldX = 20.5;
+    world->worldY = settled;
+    world->xSpeed = world->ySpeed = 0;
+    game->wasFalling = false;
+    platform->keyDown(c.key);
+    if (c.sneak) platform->keyDown(DOWN);
+    step(120);
+    platform->keyUp(c.key);
+    platform->keyUp(DOWN);
+    if (!c.sneak) {
+      EXPECT_GT(world->worldY, settled + 1) << left << ": walked off and fell";
+      continue;
+    }
+    EXPECT_EQ(world->worldY, settled) << left;
+    // The guard's samples, every 1/6 from the leading foot, reach to 0.1 (walking left) or 1/15
+    // (walking right) short of the trailing foot: that much of the feet stays over the stone.
+    double edge = left ? 20 : 21;
+    double over = left ? world->worldX + 0.3 - edge : edge - (world->worldX - 0.3);
+    EXPECT_GT(over, 0) << left << " at " << world->worldX;
+    EXPECT_LE(over, left ? 0.1 : 1.0 / 15) << left << " at " << world->worldX;
+    double stopped = world->worldX;
+    platform->keyDown(c.key);
+    platform->keyDown(DOWN);
+    step(20);
+    platform->keyUp(c.key);
+    platform->keyUp(DOWN);
+    EXPECT_EQ(world->worldX, stopped) << left;
+    EXPECT_EQ(world->worldY, settled) << left;
+  }
+}
+
+TEST_F(Movement, SuffocationPushesTowardTheFirstPassableNeighbour) {
+  // Buried at feet row 5: the legs (20, 6) in stone. Before the first entity pass nothing else
+  // moves the player, so the push is all that changes the position.
+  game->ranWorldLogicOnce = false;
+  struct Cell {
+    int32_t dx, dy;
+  };
+  const Cell left{-1, 1}, right{1, 1}, head{0, 2}, feet{0, 0}, below{0, -1};
+  struct Case {
+    std::vector<Cell> open;
+    double dx, dy;  // in worldX and worldY (y grows downward)
+  };
+  auto bury = [this](const std::vector<Cell>& open) {
+    for (int32_t x = 18; x <= 22; ++x)
+      for (int32_t y = 3; y <= 8; ++y) world->setFG(x, y, "r");
+    for (Cell cell : open) world->setFG(20 + cell.dx, 5 + cell.dy, "air");
+    world->worldX = 20.5;
+    world->worldY = -5.5;
+    world->health = 20;
+    game->suffocate = 0;
+  };
+  for (const Case& c :
+       {Case{{}, 0, 0}, Case{{below}, 0, 0.5}, Case{{feet, below}, 0, 0.5}, Case{{head, feet, below}, 0, -0.5},
+        Case{{right, head, feet, below}, 0.5, 0}, Case{{left, right, head, feet, below}, -0.5, 0},
+        Case{{left}, -0.5, 0}, Case{{head}, 0, -0.5}}) {
+    bury(c.open);
+    step();
+    EXPECT_EQ(world->worldX - 20.5, c.dx) << c.open.size();
+    EXPECT_EQ(world->worldY + 5.5, c.dy) << c.open.size();
+    EXPECT_EQ(world->health, 19) << c.open.size();
+  }
+  // Stuck for good: hurt again every 15 frames. Riders are not pushed.
+  bury({});
+  step(31);
+  EXPECT_EQ(world->health, 17);
+  bury({left});
+  world->riding = "raft1";
+  world->rafts.set("raft1", Dyn::record());
+  step();
+  EXPECT_EQ(world->worldX, 20.5);
+  // Door parts and lily pads at the legs do not suffocate.
+  world->riding.clear();
+  for (const char* id : {"dr1", "idr1", "lp"}) {
+    world->setFG(20, 6, id);
+    world->health = 20;
+    game->suffocate = 0;
+    step();
+    EXPECT_EQ(world->health, 20) << id;
+    EXPECT_EQ(world->worldX, 20.5) << id;
+  }
+}
+
+TEST_F(Movement, WaterCurrentsPushSidewaysAndUp) {
+  // A column of water over air: the player falls through it. The speeds come out of drag,
+  // climbing damping, friction and gravity as (speed + push) x factor + constant, so a run without
+  // currents from speeds 0 and 1 gives the factors, and the push is read back exactly.
+  game->ranWorldLogicOnce = false;  // nothing moves: every frame starts at the same place
+  for (int32_t y = 10; y < 20; ++y) world->setFG(20, y, "wr");
+  const double push = varnel::Game::migrateAcc(1, 0.55), up = varnel::Game::migrateAcc(3, 0.42),
+               down = varnel::Game::migrateAcc(2, 0.42);
+  EXPECT_NEAR(push, 0.2871, 1e-4);
+  EXPECT_NEAR(up, 0.9102, 1e-4);
+  EXPECT_NEAR(down, 0.6068, 1e-4);
+  struct Case {
+    std::vector<int32_t> levels;  // of the leg row's water record; none when empty
+    std::vector<int32_t> headLevels;
+    int32_t state;
+    const char* shoes;  // an enchantment of the shoes, or none
+    bool fly;
+    double dx, dy;  // the pushes, before drag
+  };
+  const std::vector<int32_t> none;
+  auto speedsAfter = [&](const Case& c, double x, double y, bool currents) {
+    world->water.clear();
+    world->states.clear();
+    if (currents) {
+      if (!c.levels.empty()) world->water.set(20, 16, Dyn::array({Dyn(c.levels[0]), Dyn(c.levels[1])}));
+      if (!c.headLevels.empty()) world->water.set(20, 17, Dyn::array({Dyn(c.headLevels[0]), Dyn(c.headLevels[1])}));
+      if (c.state != 0) world->setState(20, 16, Dyn(c.state));
+    }
+    world->armors.set(3, Dyn::array({Dyn("ds"), Dyn(0), c.shoes ? Dyn::record({{c.shoes, Dyn(1)}}) : Dyn::record()}));
+    world->fly = c.fly;
+    world->worldX = 20.5;
+    world->worldY = -15.5;
+    world->xSpeed = x;
+    world->ySpeed = y;
+    step();
+    return std::pair{world->xSpeed, world->ySpeed};
+  };
+  for (const Case& c :
+       {Case{{3, 7}, none, 0, nullptr, false, push, 0}, Case{{7, 3}, none, 0, nullptr, false, -push, 0},
+        Case{{5, 5}, none, 0, nullptr, false, 0, 0}, Case{{3, 7}, {3, 7}, 0, nullptr, false, 2 * push, 0},
+        Case{none, {7, 3}, 0, nullptr, false, -push, 0},
+        Case{{3, 7}, none, 0, "depthStrider1", false, varnel::Game::migrateAcc(0.6, 0.55), 0},
+        Case{{3, 7}, none, 0, "depthStrider3", false, 0, 0}, Case{{5, 5}, none, 1, nullptr, false, 0, up},
+        Case{{5, 5}, none, -1, nullptr, false, 0, -down},
+        Case{none, none, 1, nullptr, false, 0, 0},  // a state without a water record
+        Case{{3, 7}, none, 1, nullptr, true, 0, 0}}) {
+    auto [x0, y0] = speedsAfter(c, 0, 0, false);
+    auto [x1, y1] = speedsAfter(c, 1, 1, false);
+    auto [x, y] = speedsAfter(c, 0, 0, true);
+    EXPECT_NEAR((x - x0) / (x1 - x0), c.dx, 1e-12) << c.levels.size() << c.state << (c.shoes ? c.shoes : "") << c.fly;
+    EXPECT_NEAR((y - y0) / (y1 - y0), c.dy, 1e-12) << c.levels.size() << c.state << (c.shoes ? c.shoes : "") << c.fly;
+  }
+}
+
+TEST_F(Movement, ADoubleJumpTogglesFlightInCreativeOnly) {
+  auto doubleJump = [this] {
+    platform->keyDown(UP);
+    platform->frame();
+    platform->keyUp(UP);
+    platform->frame();
+    platform->keyDown(UP);
+    step();
+    platform->keyUp(UP);
+  };
+  world->worldY = -15;  // in the air, so that the presses do not jump
+  world->gamemode = 0;
+  doubleJump();
+  EXPECT_FALSE(world->fly) << "survival";
+  world->gamemode = 1;
+  platform->frame(20);  // more than 0.3 s after the last press
+  platform->keyDown(UP);
+  step();
+  platform->keyUp(UP);
+  EXPECT_FALSE(world->fly) << "a single press";
+  game->inventario->currentFrame = 2;  // the inventory is open
+  doubleJump();
+  EXPECT_FALSE(world->fly) << "inventory open";
+  game->inventario->currentFrame = 1;
+  doubleJump();
+  EXPECT_TRUE(world->fly);
+  // Flying holds the height: no gravity, the vertical speed damped away.
+  world->worldY = -15;
+  world->ySpeed = -3;
+  step(30);
+  EXPECT_NEAR(world->worldY, -15, 0.2);
+  EXPECT_NEAR(world->ySpeed, 0, 1e-3);
+  doubleJump();  // its press jumps first (7.5 up), as a flying player on the ground would
+  EXPECT_FALSE(world->fly);
+  step(100);
+  EXPECT_EQ(world->ySpeed, 0) << "fell back onto the stone";
+  EXPECT_GT(world->worldY, -10);  // the feet a little into the top of the stone (row 9)
+  EXPECT_LT(world->worldY, -9.8);
 }
 
 TEST_F(Movement, AnEffectEntryThatIsNoRecordCountsAsNoEffect) {
