@@ -470,7 +470,7 @@ bool ItemSlot::takeCraftingItem() {
   const size_t cells = screen->blocks.size();
   for (size_t i = 1; i <= cells; ++i) {
     ItemSlot* cell = sibling("c" + std::to_string(i));
-    if (!cell || cell->empty) continue;
+    if (!cell) continue;
     if (endsWith(cell->get_type(), "bk")) {
       // A bucket gives its contents and stays, emptied.
       Dyn bucket = quorant::Helpers::clone(cell->item->item);
