@@ -14,6 +14,7 @@
 #include "blockdata/BlockData.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
+#include "items/ItemView.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
