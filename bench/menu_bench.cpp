@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/support/MenuPictures.hpp"
 #include "BenchGL.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
@@ -40,16 +41,7 @@ void menuPageFrames(benchmark::State& state, SetUp setUp, EachFrame eachFrame) {
   varnel_bench::UseGL use(c);
   quorant::shader::ShaderCaches::reset();
   {
-    auto picture = [](const char* id, uint32_t w, uint32_t h) {
-      quorant::AssetManager::images[id] = quorant::makeRef<quorant::Image>(w, h, 0xFF808080);
-    };
-    picture("ui", 256, 256);
-    picture("things_to_other_places", 321, 70);
-    picture("orvath_title", 182, 40);
-    picture("spinning_diamond", 81, 27);
-    picture("main_menu_bg", 512, 212);
-    picture("pick_crack", 92, 32);
-    picture("title_logo", 218, 52);
+    varnel_test::loadMenuPictures();
     varnel::MainServices services = varnel::MainServices::standard();
     services.createSplash = nullptr;
     auto app = std::make_unique<Main>(services);

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "persistence/GlobalSave.hpp"
-#include "quorant/Image.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "shader/BlockShader.hpp"
+#include "support/MenuPictures.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace varnel_test {
@@ -42,22 +43,18 @@ class WidgetFixture : public GameFixture {
     return pool;
   }
 
-  // The main menu's pictures, at the sizes the program reads them (plain grey).
-  static void loadMenuPictures() {
-    auto picture = [](const char* id, uint32_t w, uint32_t h) {
-      quorant::AssetManager::images[id] = quorant::makeRef<quorant::Image>(w, h, 0xFF808080);
-    };
-    picture("ui", 256, 256);
-    picture("things_to_other_places", 321, 70);
-    picture("orvath_title", 182, 40);
-    picture("spinning_diamond", 81, 27);
-    picture("main_menu_bg", 512, 212);
-    picture("pick_crack", 92, 32);
-    picture("title_logo", 218, 52);
-  }
-
   // The pointer at a point of the game scene (the window shows it at scale 1).
   void pointer(double x, double y) { platform->mouseMove(x, y); }
+
+  // A click at a point: the pointer moved there, pressed and released, a frame after each.
+  void click(const quorant::Point& p) {
+    pointer(p.x, p.y);
+    frame();
+    platform->mouseDown(p.x, p.y);
+    frame();
+    platform->mouseUp(p.x, p.y);
+    frame();
+  }
 
   // The widget sounds started since the last look, as "name volume", each then stopped.
   Strings heard() {

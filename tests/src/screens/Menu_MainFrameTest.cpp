@@ -43,7 +43,7 @@ class MenuFrameTest : public varnel_test::WidgetFixture {
   void SetUp() override {
     WidgetFixture::SetUp();
     app->set_fps(50);
-    loadMenuPictures();
+    varnel_test::loadMenuPictures();
     quorant::WallClock::setSource([] { return localNoon(16, 12, 2026); });
     app->mainMenu = std::make_unique<Menu_Main>(app->scene);
     menu = app->mainMenu.get();
@@ -56,14 +56,6 @@ class MenuFrameTest : public varnel_test::WidgetFixture {
     frame();
   }
 
-  void click(const Point& p) {
-    pointer(p.x, p.y);
-    frame();
-    platform->mouseDown(p.x, p.y);
-    frame();
-    platform->mouseUp(p.x, p.y);
-    frame();
-  }
   // The pointer shape the window shows now.
   platform::MouseCursor cursor() const {
     const auto& applied = platform->window.appliedCursors;

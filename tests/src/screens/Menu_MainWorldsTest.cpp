@@ -38,12 +38,13 @@ namespace fs = std::filesystem;
 
 constexpr double NOW = 1765000000000.0;
 
+// Clicks are at scene points: X0 and Y0 of the pages' centred area on the 552 x 414 scene are 0.
 class MenuWorldsTest : public varnel_test::WidgetFixture {
  protected:
   void SetUp() override {
     WidgetFixture::SetUp();
     app->set_fps(50);
-    loadMenuPictures();
+    varnel_test::loadMenuPictures();
     quorant::WallClock::setSource([] { return NOW; });
     app->mainMenu = std::make_unique<Menu_Main>(app->scene);
     menu = app->mainMenu.get();
@@ -54,15 +55,6 @@ class MenuWorldsTest : public varnel_test::WidgetFixture {
     frame();
   }
 
-  // X0 and Y0 of the pages' centred area on the 552 x 414 scene are 0.
-  void click(const Point& p) {
-    pointer(p.x, p.y);
-    frame();
-    platform->mouseDown(p.x, p.y);
-    frame();
-    platform->mouseUp(p.x, p.y);
-    frame();
-  }
   void showList() {
     menu->gotoAndStop(2);
     frame();
