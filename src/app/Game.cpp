@@ -329,14 +329,6 @@ double Game::migrateAcc(double acceleration, double dampening) {
   return acceleration * 0.5 / (std::sqrt(dampening) + 1);
 }
 
-std::string Game::uniqueID(const Dyn& container, std::string_view prefix) {
-  std::string id;
-  do {
-    id = quorant::cat(prefix, static_cast<int32_t>(std::floor(quorant::Random::uniform() * quorant::Mathz::MAX_INT)));
-  } while (container.has(id));
-  return id;
-}
-
 // [SECTION] frame rate
 
 double Game::get_fps() {

@@ -338,7 +338,7 @@ class Game : public std::enable_shared_from_this<Game> {
   bool waitTillRightMouseIsUp = false;
   bool stopMiningAnimation = false;
   int32_t interactLock = 0;
-  quorant::Ref<Block> mouseBlock;
+  std::optional<quorant::Point> mouseBlock;  // the cell under the pointer within reach (y upward)
   std::string bowDrawbackFrame = "1";
   quorant::Ref<QuadPoolEntity_MatrixState> bowDrawbackPool;
   int32_t bowDrawbackBowQuad = 0;
@@ -601,8 +601,9 @@ class Game : public std::enable_shared_from_this<Game> {
   static bool sameExtras(const quorant::Dyn& a, const quorant::Dyn& b);
   // The potion kind means that there is no potion: null, "undefined", "" or "empty".
   static bool emptyPotion(const quorant::Dyn& kind);
-  // prefix + a random whole number below 2147483647 that is not yet a key of the container.
-  static std::string uniqueID(const quorant::Dyn& container, std::string_view prefix);
+  // prefix + a random whole number below 2147483647 that no record of the container holds yet
+  // (a key holding null is free) (src/entities/Game_entities.cpp).
+  static std::string uniqueID(const quorant::Dyn& container, std::string_view prefix = "");
   // Motion constants are tuned for 30 frames per second.
   static double migrateSpeed(double speed);
   static double migrateDampening(double dampening);
@@ -755,7 +756,15 @@ class Game : public std::enable_shared_from_this<Game> {
   void spawnDust(int32_t count);
   bool movementEffectOn(std::string_view id) const;
   double movementEffectLevel(std::string_view id) const;
+  // The held buttons' actions of one frame (Game_mouseActions.cpp): the right button uses a
+  // block, a mob or the held item and last places the held block (Game_placeBlock.cpp, the item
+  // chain in Game_heldItems.cpp); the left one attacks the mob under the pointer or mines.
   void mineAndPlaceCode();
+  // The left button's hit on a mob, with the held weapon, its enchantments and a falling player's
+  // critical hit.
+  void meleeAttack(const std::string& mobId);
+  // The last step of a right press: the held block into the free cell along the aim.
+  void placeHeldBlock();
   // The last free cell along the aim before an obstacle, [x, y] (Game_placing.cpp); without an
   // obstacle null, or with orLast the cell of the last sample but one.
   quorant::Dyn getFurthestEmptyBlock2(bool orLast = false);
@@ -863,6 +872,14 @@ class Game : public std::enable_shared_from_this<Game> {
   void runWorldLogic();
   // The entity object of a mob, or null.
   quorant::Ref<Entity_Mob> getMob(std::string_view id);
+  // The mobs the pointer is on (Game_mobQueries.cpp): a living mob within reach and in sight, at
+  // most once every 15 frames (gCMTimer) and only while a button is held; one that can breed with
+  // the held kind; a baby the held kind grows. x and y are the pointer's whole cell, unused.
+  std::optional<std::string> getClosestMob();
+  std::optional<std::string> getBreedableMob(double x, double y, std::string_view heldType);
+  std::optional<std::string> getGrowableMob(double x, double y, std::string_view heldType);
+  // The id of a falling block whose square overlaps the box (entity coordinates), or none.
+  std::optional<std::string> fallingBlockCollision(double x, double y, double width, double height);
   // Experience orbs at (x, y): with no spread and `single`, one orb holding the amount.
   void dropXP(double x, double y, int32_t amount, int32_t spread = 0, bool single = false, bool third = false);
   void runParticles();

@@ -204,6 +204,16 @@ bool fromDyn(const Dyn& v, quorant::Point& out) {
   else return false;
   return true;
 }
+bool fromDyn(const Dyn& v, std::optional<quorant::Point>& out) {
+  if (v.isNull()) {
+    out.reset();
+    return true;
+  }
+  quorant::Point p;
+  if (!fromDyn(v, p)) return false;
+  out = p;
+  return true;
+}
 bool fromDyn(const Dyn& v, quorant::Rectangle& out) {
   if (!v.isKeyed()) return false;
   out = quorant::Rectangle(v.get("x").asFloat(), v.get("y").asFloat(), v.get("width").asFloat(),

@@ -226,4 +226,46 @@ double Entity_Mob::mobMaxHealth(const Game& game, const Dyn& mob) {
   return full.isNumber() ? full.asFloat() : mob.get(REC_HEALTH).asFloat();
 }
 
+bool Entity_Mob::mobCanBreed(const Game& game, std::string_view mobId, std::string_view owner) {
+  const World& w = *game.world;
+  Dyn mob = w.mobs.get(mobId);
+  if (!mob.isKeyed()) return false;
+  Dyn def = w.mobData.get(mob.get(REC_TYPE).asString());
+  if (!def.get("canBreed").isBool() || !def.get("canBreed").asBool()) return false;
+  if (mob.has("breedTimer") && mob.get("breedTimer").asFloat() != 0) return false;
+  if (mob.has("babyTimer") && mob.get("babyTimer").asFloat() > 0) return false;
+  if (!(def.get("tameable").isBool() && def.get("tameable").asBool())) return true;
+  if (!(mob.get("tamed").isBool() && mob.get("tamed").asBool())) return false;
+  if (mob.get("tamedBy").toString() != owner) return false;
+  return !mob.has(REC_HEALTH) || mob.get(REC_HEALTH).asFloat() >= mobMaxHealth(game, mob);
+}
+
+quorant::Rectangle Entity_Mob::mobCollisionBounds(const Game& game, std::string_view mobId) {
+  const World& w = *game.world;
+  Dyn mob = w.mobs.get(mobId);
+  Dyn bounds = w.mobData.get(mob.get(REC_TYPE).asString()).get("collisionBounds");
+  if (!bounds.isKeyed()) return quorant::Rectangle();
+  double scale = mob.get("babyTimer").asFloat() > 0 ? 0.7 : 1;
+  return quorant::Rectangle(bounds.get("x").asFloat() * scale, bounds.get("y").asFloat() * scale,
+                            bounds.get("width").asFloat() * scale, bounds.get("height").asFloat() * scale);
+}
+
+#if VARNEL_TEST_HOOKS
+std::function<bool(std::string_view)> Entity_Mob::shearForTests;
+VARNEL_RESET_STATICS([] { Entity_Mob::shearForTests = nullptr; });
+#endif
+
+bool Entity_Mob::shearMob(Game& game, std::string_view mobId) {
+#if VARNEL_TEST_HOOKS
+  if (shearForTests) return shearForTests(mobId);
+#endif
+  Dyn mob = game.world->mobs.get(mobId);
+  if (mob.get(REC_TYPE).asString() != "sheep" || mob.get("sheared").truthy()) return false;
+  mob.set("sheared", Dyn(true));
+  Dyn color = mob.get("color");
+  game.addDrop("cloth", mob.get(REC_X).asFloat(), mob.get(REC_Y).asFloat(), 1, Dyn(),
+               Dyn::record({{"type", color.isString() ? color : Dyn("white")}}));
+  return true;
+}
+
 }  // namespace varnel

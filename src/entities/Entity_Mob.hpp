@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Rectangle.hpp"
 
 namespace varnel {
 
@@ -92,6 +93,20 @@ class Entity_Mob : public quorant::Object {
   // The full health of a mob record: its kind's "health" in the mob table; while the table has
   // none for the kind, the record's own health (so nothing heals it past what it has).
   static double mobMaxHealth(const Game& game, const quorant::Dyn& mob);
+  // Whether the mob may breed now, fed by `owner`: its kind breeds, it is ready (breedTimer 0) and
+  // grown, and a tameable kind must be tamed by the owner and at full health.
+  static bool mobCanBreed(const Game& game, std::string_view mobId, std::string_view owner = "");
+  // The mob's body box relative to its position, in blocks (y downward): its kind's
+  // "collisionBounds", all four values x 0.7 for a baby; the empty box for a kind without one.
+  static quorant::Rectangle mobCollisionBounds(const Game& game, std::string_view mobId);
+  // The player's shears on a mob; true when something was sheared (the caller wears the shears).
+  // For now only a sheep not yet sheared gives its wool; the cow family's shearing comes with the
+  // mob kinds.
+  static bool shearMob(Game& game, std::string_view mobId);
+#if VARNEL_TEST_HOOKS
+  // Tests: answers shearMob in place of the rule (null function: the rule again).
+  static std::function<bool(std::string_view mobId)> shearForTests;
+#endif
 };
 
 }  // namespace varnel

@@ -3,8 +3,13 @@
 // For now the pass moves nothing: it only ends as every pass does (the balloons gathered during
 // it are let go). A mob's entity is a handle on its record, and experience is dropped as a
 // record of one orb. The entity subsystems build the rest.
+#include <cmath>
+
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Random.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -27,6 +32,7 @@ void Game::removeEntity(std::string_view id, const Dyn& records) {
                     !particles.isBool() || particles.asBool());
     }
   }
+  world->burningEntities.remove(id);
   records.remove(id);
   world->entities.remove(id);
 }
@@ -45,6 +51,14 @@ void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool, bool
   // (loading keeps only records of that form); the throw speeds come with the orbs too.
   std::string id = uniqueID(world->xpOrbs, "xpOrb");
   world->xpOrbs.set(id, Dyn::array({Dyn(id), Dyn(x), Dyn(y), Dyn(0.0), Dyn(0.0), Dyn(amount), Dyn(50 * 300)}));
+}
+
+std::string Game::uniqueID(const Dyn& container, std::string_view prefix) {
+  std::string id;
+  do {
+    id = quorant::cat(prefix, static_cast<int32_t>(std::floor(quorant::Random::uniform() * quorant::Mathz::MAX_INT)));
+  } while (!container.get(id).isNull());
+  return id;
 }
 
 }  // namespace varnel

@@ -198,7 +198,12 @@ void World::parseInventoryList(std::string_view, const Dyn& value) {
 
 void World::parseLoadedSkins(std::string_view, const Dyn&) { loadedSkins = Dyn::map(); }
 void World::parseMobs(std::string_view, const Dyn& value) { world_parsers_detail::walkMap(value, mobs, world_parsers_detail::asMap); }
-void World::parseOnFire(std::string_view key, const Dyn& value) { world_parsers_detail::walkPositions(key, value, onFire, world_parsers_detail::unchanged); }
+// Keys that name no cell are burning entities' ids.
+void World::parseOnFire(std::string_view key, const Dyn& value) {
+  burningEntities = Dyn::map();
+  world_parsers_detail::walkPositions(key, value, onFire, world_parsers_detail::unchanged, nullptr, nullptr,
+                                      &burningEntities);
+}
 void World::parsePlayingTNT(std::string_view key, const Dyn& value) { world_parsers_detail::walkPositions(key, value, playingTNT, world_parsers_detail::intOf); }
 
 void World::parsePortalCoords(std::string_view, const Dyn& value) {

@@ -235,7 +235,14 @@ void World::fillSaveObject() {
     put(key, all);
   }
   positions("toGrow", toGrow);
-  positions("onFire", onFire);
+  {
+    // Burning entities sit beside the burning cells under the entity's id.
+    std::string key = inScene("onFire");
+    Dyn all = savePositionMap(onFire, key);
+    burningEntities.fields().forEach(
+        [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
+    put(key, all);
+  }
   positions("hasSignal", hasSignal);
   positions("signs", signs);
   saveItem("enderCrystals", enderCrystals);

@@ -1,10 +1,217 @@
-// The player's mouse actions in the world: mining, placing, using blocks and attacking.
+// The player's mouse actions in the world, once a frame: the right button (which goes first)
+// uses a block, acts on the mob under the pointer, runs the held item's action and last places
+// the held block; the left button hits the mob under the pointer or mines the targeted block.
 //
-// For now a press does nothing in the world; the mouse actions subsystem builds them.
+// Actions are paced by placeDelay (6 frames apart in survival, every frame in creative) and by
+// the mob search, which answers at most every 15 frames; interactLock binds one left press to
+// either mining or fighting.
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Random.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
-void Game::mineAndPlaceCode() {}
+using quorant::Dyn;
+
+namespace game_mouse_actions_detail {
+
+constexpr int32_t ACTION_DELAY = 6;
+
+// The level n of the first key prefix + n (n = 1 to max) that the extras hold; 0 for none.
+int32_t firstLevel(const Dyn& extras, std::string_view prefix, int32_t max) {
+  if (!extras.isKeyed()) return 0;
+  for (int32_t n = 1; n <= max; ++n)
+    if (extras.has(quorant::cat(prefix, n))) return n;
+  return 0;
+}
+
+// int(level) x int(perLevel) of an effect the player has; 0 without it.
+double effectStrength(const Game& game, std::string_view id) {
+  Dyn effect = game.world->effects.get(id);
+  if (!effect.isKeyed()) return 0;
+  double level = std::trunc(effect.get("level").asFloat());
+  double perLevel = std::trunc(game.effectData.get(id).get("perLevel").asFloat());
+  return level * perLevel;
+}
+
+bool isTrue(const Dyn& v) { return v.isBool() && v.asBool(); }
+
+// The held stack loses one item, unless the game mode is creative.
+void consumeHeld(Game& game) {
+  World& w = *game.world;
+  if (w.gamemode != 1) w.reduceInventoryItemCount(w.selectedInventoryItem, 1);
+}
+
+void heartsAt(Game& game, std::string_view kind, const Dyn& mob) {
+  game.addParticles(kind, 5, 0, {mob.get("x").asFloat(), 0}, {mob.get("y").asFloat() - 2, 0}, true);
+}
+
+// The right button's use of the mob under the pointer before any item acts: breeding, growing a
+// baby, and with an item that has no use of its own a tamed wolf sitting or a saddled pig ridden.
+// True when the press ends there; `usable` says whether the held kind has a use.
+bool mobBeforeItem(Game& game, const std::optional<std::string>& mob, const std::string& held, bool usable) {
+  World& w = *game.world;
+  const std::string player(Entity_Mob_Player::PLAYER_ID);
+  if (mob) {
+    double mx = std::trunc(game.mouseWorldPosition.x), my = std::trunc(game.mouseWorldPosition.y);
+    if (std::optional<std::string> parent = game.getBreedableMob(mx, my, held)) {
+      Dyn record = w.mobs.get(*parent);
+      consumeHeld(game);
+      game.waitTillRightMouseIsUp = true;
+      heartsAt(game, "heart", record);
+      record.set("breedTimer", Dyn(std::trunc(Game::get_fps()) * 30));
+      record.set("breedTarget", Dyn(""));
+      return true;
+    }
+    if (std::optional<std::string> baby = game.getGrowableMob(mx, my, held)) {
+      // No lock: a held button feeds again whenever the mob search answers.
+      Dyn record = w.mobs.get(*baby);
+      consumeHeld(game);
+      heartsAt(game, "grow", record);
+      record.set("babyTimer", Dyn(record.get("babyTimer").asFloat() * 0.8));
+      return true;
+    }
+  }
+  if (usable || !mob) return false;
+  Dyn record = w.mobs.get(*mob);
+  std::string type = record.get("type").toString();
+  if (type == "wolf" && isTrue(record.get("tamed"))) {
+    record.set("sitting", Dyn(!record.get("sitting").truthy()));
+    record.set("target", Dyn());
+    game.waitTillRightMouseIsUp = true;
+    return true;
+  }
+  if (type == "pig" && ItemView(record.get("saddleItem")).type() == "saddle") {
+    w.riding = *mob;
+    record.set("riddenBy", Dyn(player));
+    game.waitTillRightMouseIsUp = true;
+    return true;
+  }
+  return false;
+}
+
+// The right button's path of a frame in which it may act.
+void rightButton(Game& game) {
+  World& w = *game.world;
+  Dyn target = game.closestMinableBlock;
+  bool hasTarget = target.isArray() && !target.get(0).isNull();
+  // A block that takes clicks takes the first frame of a press.
+  if (game.rMouseD == 1 && hasTarget && game.useTargetBlock(target.get(0).asInt(), target.get(1).asInt())) return;
+  std::optional<std::string> mob = game.getClosestMob();
+  std::string held = w.get_selectedInventoryItemType();
+  bool usable = BlockTraits::isSet(held, BlockProp::USABLE);
+  if (mobBeforeItem(game, mob, held, usable)) return;
+  game.placeHeldBlock();
+}
+
+}  // namespace game_mouse_actions_detail
+
+void Game::mineAndPlaceCode() {
+  using namespace game_mouse_actions_detail;
+  if (!world) return;
+  World& w = *world;
+  if (mouseD == 0) interactLock = 0;
+  mouseBlock = selectedBlock();
+  if (w.sleepingAnimation != 0 || placeDelay < ACTION_DELAY) return;
+  if (rMouseD != 0) {
+    if (!waitTillRightMouseIsUp) rightButton(*this);
+    return;
+  }
+  if (mouseD == 0 || waitTillMouseIsUp) return;
+  if (interactLock != 1) {
+    if (std::optional<std::string> mob = getClosestMob()) {
+      meleeAttack(*mob);
+      return;
+    }
+  }
+  if (interactLock == 2) return;
+  Dyn target = closestMinableBlock;
+  if (!target.isArray() || target.get(0).isNull()) return;
+  int32_t x = target.get(0).asInt(), y = target.get(1).asInt();
+  if (canMineBlock(x, y)) startMiningBlock(x, y);
+}
+
+void Game::meleeAttack(const std::string& mobId) {
+  using namespace game_mouse_actions_detail;
+  World& w = *world;
+  const std::string player(Entity_Mob_Player::PLAYER_ID);
+  Dyn mob = w.mobs.get(mobId);
+  interactLock = 2;
+  w.lastTarget = mobId;
+  mob.set("target", Dyn(player));
+  std::string kind = mob.get("type").toString();
+  if (kind == "wolf" && isTrue(mob.get("tamed"))) return;
+
+  double bonus = effectStrength(*this, "strength") + effectStrength(*this, "weakness");
+  Dyn held = access.heldItem();
+  std::string type = ItemView(held).type();
+  Dyn extras = ItemView(held).extras();
+  const bool falling = w.ySpeed < -1;
+  double knockback = falling ? 5 : 0;
+  auto criticalParticles = [&] {
+    if (falling && GlobalSave::particles != 1)
+      addParticles("criticalhit", 5, 0, {mob.get("x").asFloat(), 0}, {mob.get("y").asFloat() - 1, 0}, false);
+  };
+  const bool live = static_cast<bool>(getMob(mobId));
+  if (!BlockData::get(type, BlockProp::HIT_STRENGTH).isNull()) {
+    // Each enchantment draws its roll in this order, then the critical roll inside meleeDamage.
+    auto roll = [](int32_t n, int32_t spread, int32_t base) {
+      return n == 0 ? 0.0 : std::trunc(quorant::Random::uniform() * (n + spread)) + n + base;
+    };
+    bonus += roll(firstLevel(extras, "sharpness", 4), 1, 0);
+    if (kind == "zombie" || kind == "skeleton" || kind == "zombiepigman")
+      bonus += roll(firstLevel(extras, "smite", 4), 1, 0);
+    if (kind == "spider") bonus += roll(firstLevel(extras, "baneOfArthropods", 3), 2, 1);
+    int32_t damage = meleeDamage(type, static_cast<int32_t>(bonus), falling);
+    criticalParticles();
+    if (live) Entity_Mob::hurtMob(*this, mobId, damage, "attack", Dyn(player));
+    damageTool();
+  } else {
+    criticalParticles();
+    if (kind == "cow" && mob.get("variant").toString() == "cowctus") {
+      // The cowctus pricks back: half the punch, the critical +1 counted, at least 1.
+      double d = bonus + (falling ? 1 : 0);
+      ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
+    }
+    if (live) Entity_Mob::hurtMob(*this, mobId, meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
+                                  Dyn(player));
+  }
+  miningAnimation = true;
+  stopMiningAnimation = true;
+  knockback += 10 * firstLevel(extras, "knockback", 3);
+  if (extras.isKeyed() && extras.has("fireAspect")) w.burningEntities.set(mobId, Dyn(true));
+
+  double mx = mob.get("x").asFloat(), my = mob.get("y").asFloat();
+  if (kind == "squid") {
+    double a = std::atan2(w.worldY - my, w.worldX - mx);
+    mob.set("speedX", Dyn(2 * std::cos(a)));
+    mob.set("speedY", Dyn(2 * std::sin(a)));
+  } else {
+    double dir = mx > w.worldX ? 1 : -1;
+    double speed = effectStrength(*this, "speed") / 100;
+    bool sprinting = leftSprinting != 0 || rightSprinting != 0;
+    mob.set("speedX", Dyn(mob.get("speedX").asFloat() + (knockback + (speed + 1) * 7 + (sprinting ? 15 : 0)) * dir));
+    if (live) {
+      quorant::Rectangle bounds = Entity_Mob::mobCollisionBounds(*this, mobId);
+      if (collision(mx + 0.7 * bounds.x, my + 1, 0.7 * bounds.get_width(), 0, 4)) {
+        mob.set("speedY", Dyn(mob.get("speedY").asFloat() + (knockback * 0.25 + (sprinting ? 8 : 4)) * 0.5));
+        mob.set("y", Dyn(my - 1.0 / 3));
+      }
+    }
+  }
+  placeDelay = 0;
+}
 
 }  // namespace varnel

@@ -116,6 +116,7 @@ void World::clearWorldProperties() {
   toBrew.clear();
   toGrow.clear();
   onFire.clear();
+  burningEntities = Dyn::map();
   xpOrbs = Dyn::map();
   arrows = Dyn::map();
   spears = Dyn::map();

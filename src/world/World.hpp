@@ -170,6 +170,8 @@ class World {
   quorant::Dyn arrows = quorant::Dyn::map();
   quorant::Dyn xpOrbs = quorant::Dyn::map();
   CellMap onFire;
+  // Burning entities by entity id (true); saved with `onFire`, beside the burning cells.
+  quorant::Dyn burningEntities = quorant::Dyn::map();
   quorant::Dyn carts = quorant::Dyn::map();
   quorant::Dyn drops = quorant::Dyn::map();
   quorant::Dyn rafts = quorant::Dyn::map();

@@ -347,6 +347,19 @@ TEST_F(WorldLoad, ChestCartsKeepTheirContentsBesideTheChests) {
   EXPECT_EQ(world->cartChests.size(), 0u) << "the scene's carts only";
 }
 
+TEST_F(WorldLoad, BurningEntitiesSitBesideTheBurningCells) {
+  world->saveStorage = quorant::LocalStorage::open("burning", "Worlds");
+  world->onFire.set(3, 1, Dyn(true));
+  world->burningEntities.set("mob4", Dyn(true));
+  world->savee();
+  Dyn saved = world->worldData.get("onFire1");
+  EXPECT_TRUE(saved.has("blockX3Y1"));
+  EXPECT_TRUE(saved.get("mob4").truthy());
+  load(current({{"onFire1", Dyn::map({{"blockX3Y1", Dyn(true)}, {"mob4", Dyn(true)}})}}), 1);
+  EXPECT_EQ(world->onFire.size(), 1u);
+  EXPECT_EQ(world->burningEntities.keys(), std::vector<std::string>{"mob4"});
+}
+
 TEST_F(WorldLoad, AGridIsReadCellByCellAndLoadingClearsTheLastScene) {
   world->mobs.set("old", Dyn::record());
   world->water.set(3, 3, Dyn::array({Dyn(1), Dyn(1)}));

@@ -1,0 +1,111 @@
+// The mob the player points at: for a hit or an item's use (getClosestMob, at most once every 15
+// frames while a button is held), for breeding and for growing a baby; and the falling blocks in
+// a cell that placing must keep clear of.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/Game.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "quorant/Rectangle.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace game_mob_queries_detail {
+
+constexpr int32_t SEARCH_PERIOD = 15;
+constexpr double NEAR_POINTER = 1.5;
+constexpr double DRAGON_REACH = 7;
+
+bool nearPointer(const Dyn& mob, const quorant::Point& pointer, double distance) {
+  return std::fabs(mob.get("x").asFloat() - pointer.x) <= distance &&
+         std::fabs(mob.get("y").asFloat() - (pointer.y + 1)) <= distance;
+}
+
+double squaredDistanceToPlayer(const World& w, const Dyn& mob) {
+  double dx = w.worldX - mob.get("x").asFloat();
+  double dy = w.worldY - mob.get("y").asFloat();
+  return dx * dx + dy * dy;
+}
+
+// Under the pointer, within four blocks of the player and in sight of the player's eyes.
+bool pointedAt(Game& game, const Dyn& mob) {
+  const World& w = *game.world;
+  const quorant::Point& p = game.mouseWorldPosition;
+  if (!nearPointer(mob, p, NEAR_POINTER) || !(squaredDistanceToPlayer(w, mob) < 16)) return false;
+  const double ex = w.worldX, ey = w.worldY - 1;
+  for (double t : {0.5, 0.25, 0.75}) {
+    const double size = 1.0 / 30;
+    if (game.collision(ex + t * (p.x - ex), ey + t * (p.y - ey), size, size, size)) return false;
+  }
+  return true;
+}
+
+bool breedsWith(const World& w, const Dyn& mob, std::string_view heldType) {
+  if (heldType.empty()) return true;
+  Dyn items = w.mobData.get(mob.get("type").asString()).get("breedItems");
+  return items.isKeyed() && items.has(heldType);
+}
+
+}  // namespace game_mob_queries_detail
+
+std::optional<std::string> Game::getClosestMob() {
+  using namespace game_mob_queries_detail;
+  if (gCMTimer < SEARCH_PERIOD) return std::nullopt;
+  gCMTimer = 0;
+  if (mouseD == 0 && rMouseD == 0) return std::nullopt;
+  const World& w = *world;
+  for (const std::string& id : w.mobs.keys()) {
+    Dyn mob = w.mobs.get(id);
+    if (!mob.isKeyed() || mob.get("dead").asFloat() > 0) continue;
+    if (mob.get("type").asString() == "enderdragon") {
+      // The dragon's body centre comes with its own entity; until then its position stands for it.
+      if (squaredDistanceToPlayer(w, mob) < DRAGON_REACH * DRAGON_REACH &&
+          nearPointer(mob, mouseWorldPosition, NEAR_POINTER))
+        return id;
+      continue;
+    }
+    if (pointedAt(*this, mob)) return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Game::getBreedableMob(double, double, std::string_view heldType) {
+  using namespace game_mob_queries_detail;
+  const World& w = *world;
+  for (const std::string& id : w.mobs.keys()) {
+    // The live mob objects stand in for the entities the pass will make.
+    if (!getMob(id)) continue;
+    if (!Entity_Mob::mobCanBreed(*this, id, Entity_Mob_Player::PLAYER_ID)) continue;
+    Dyn mob = w.mobs.get(id);
+    if (breedsWith(w, mob, heldType) && pointedAt(*this, mob)) return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Game::getGrowableMob(double, double, std::string_view heldType) {
+  using namespace game_mob_queries_detail;
+  const World& w = *world;
+  for (const std::string& id : w.mobs.keys()) {
+    Dyn mob = w.mobs.get(id);
+    if (!mob.isKeyed() || !(mob.get("babyTimer").asFloat() > 0)) continue;
+    if (breedsWith(w, mob, heldType) && pointedAt(*this, mob)) return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Game::fallingBlockCollision(double x, double y, double width, double height) {
+  quorant::Rectangle box(x, y, width, height);
+  for (const std::string& id : world->fallingBlocks.keys()) {
+    Dyn record = world->fallingBlocks.get(id);
+    quorant::Rectangle square(record.get(2).asFloat() - 0.5, record.get(3).asFloat() - 0.5, 1, 1);
+    if (square.intersects(box)) return id;
+  }
+  return std::nullopt;
+}
+
+}  // namespace varnel
