@@ -196,8 +196,13 @@ std::optional<int64_t> wholeStage(double v) {
 
 double BlockTraits::liquidSurfaceDrop(double level, int32_t liquidStates) {
   if (level >= 9) return 0;
-  double s = liquidStates;
-  return std::sqrt(1 - 0.775 * (level + s - 10) / (s - 2));
+  const double k = (level + liquidStates - 10) / (liquidStates - 2.0);
+  const double radicand = 1 - 0.775 * k;
+  // No level count of 2 (a zero denominator) nor a level the curve does not reach (an unset
+  // count, a crafted level) may put a NaN or an infinity into the vertices: the surface is at the
+  // top then.
+  if (!(radicand >= 0) || !std::isfinite(radicand)) return 0;
+  return std::sqrt(radicand);
 }
 
 std::string BlockTraits::cropTexture(std::string_view id, const Dyn& growth) {

@@ -103,7 +103,8 @@ class BlockTraits {
   // [SECTION] pictures
   // How far below the top of its cell a liquid's surface lies at one of its levels, with the
   // kind's `liquidStates` below the full level. Levels under the lowest flow level give more than
-  // 1: that side of the surface folds down into the cell below.
+  // 1: that side of the surface folds down into the cell below. A count or level the curve
+  // does not cover (a count of 2, an unset one, a crafted level) gives 0.
   static double liquidSurfaceDrop(double level, int32_t liquidStates);
   // The texture state of a crop or stem at a growth value ("crop_0" without one).
   static std::string cropTexture(std::string_view id, const quorant::Dyn& growth);

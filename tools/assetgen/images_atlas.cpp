@@ -953,13 +953,18 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "redstone") {
     if (st == "item") return lumpItem(c, "red", 4);
-    if (st == "floor") {
-      img.fillRect({0, 14, 16, 2}, c["red"]);
-      img.hline(0, 14, 16, c["orange"]);
-    } else {
-      img.fillRect({7, 0, 2, 16}, c["red"]);
-      if (st == "walls") img.fillRect({0, 7, 16, 2}, c["red"]);
-    }
+    // Only reds: the renderer scales the red channel by the signal, so any green or blue in the
+    // dust would show as a foreign hue on unpowered wire. "wall" climbs the left side (the
+    // renderer mirrors it for the right), "walls" both.
+    auto dust = [&](const Rect& r, bool upright) {
+      img.fillRect(r, c["red"]);
+      for (int i = 0; i < (upright ? r.h : r.w); i += 3)
+        img.set(upright ? r.x + (i % 2) : r.x + i, upright ? r.y + i : r.y + (i % 2), c["blood"]);
+    };
+    dust({0, 14, 16, 2}, false);
+    for (int x = 2; x < 16; x += 5) img.set(x, 13, c["red"]);
+    if (st == "wall" || st == "walls") dust({0, 0, 2, 14}, true);
+    if (st == "walls") dust({14, 0, 2, 14}, true);
     return;
   }
   if (b == "lever") {
@@ -1014,12 +1019,25 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "fence" || b == "nether_fence") {
     const char* col = b == "fence" ? "tan" : "blood";
-    img.fillRect({6, 0, 4, 16}, c[col]);
-    img.vline(6, 0, 16, c.shade(col, 1));
-    if (st != "end") {
-      img.fillRect({0, 3, 16, 2}, c[col]);
-      img.fillRect({0, 10, 16, 2}, c[col]);
+    // The post is the middle two columns: a fence joined on neither side shows just them, on
+    // one side the post and that side's rails. The end post ("end", joined on the right; the
+    // renderer mirrors it) is sturdier and stands on a footing.
+    if (st == "end") {
+      img.fillRect({8, 3, 8, 2}, c[col]);
+      img.fillRect({8, 10, 8, 2}, c[col]);
+      img.fillRect({5, 1, 5, 15}, c[col]);
+      img.hline(5, 0, 5, c.shade(col, -1));
+      img.vline(5, 1, 15, c.shade(col, 1));
+      img.fillRect({4, 14, 7, 2}, c.shade(col, 1));
+      return;
     }
+    img.fillRect({0, 3, 16, 2}, c[col]);
+    img.fillRect({0, 10, 16, 2}, c[col]);
+    img.hline(0, 5, 16, c.shade(col, 1));
+    img.hline(0, 12, 16, c.shade(col, 1));
+    img.fillRect({7, 0, 2, 16}, c[col]);
+    img.vline(7, 0, 16, c.shade(col, 1));
+    img.set(8, 0, c.shade(col, -1));
     return;
   }
   if (b == "fence_gate" || b == "nether_fence_gate") {
@@ -1034,7 +1052,9 @@ void drawBlockTexture(Ctx& c) {
     return;
   }
   if (b == "iron_bars") {
-    for (int x = 1; x < 16; x += 5) img.vline(x, 0, 16, c["silver"]);
+    // A thick bar in the middle two columns: iron bars joined on neither side show just it.
+    for (int x : {2, 7, 8, 13}) img.vline(x, 0, 16, c["silver"]);
+    img.vline(8, 0, 16, c["stone"]);
     img.hline(0, 2, 16, c["stone"]);
     img.hline(0, 13, 16, c["stone"]);
     return;

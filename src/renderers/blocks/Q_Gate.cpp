@@ -1,7 +1,5 @@
 #include "renderers/blocks/Q_Gate.hpp"
 
-#include "blockdata/BlockData.hpp"
-#include "blockdata/BlockTraits.hpp"
 #include "items/ItemView.hpp"
 #include "world/BlockState.hpp"
 
@@ -20,12 +18,8 @@ void Q_Gate::update() {
 
 Q_Base& Q_Gate::fromBlock(const BlockState& blockState) {
   const std::string type = blockState.type.value_or("");
-  gateConnects = BlockData::get(type, BlockProp::BLOCK_ATTACH);
-  const int32_t x = blockState.x.value_or(0);
-  const int32_t y = blockState.y.value_or(0);
   // Without an open world (a picture made outside one) both neighbours read as air.
-  attachLeft = BlockTraits::fenceJoins(type, openWorldCell(x - 1, y));
-  attachRight = BlockTraits::fenceJoins(type, openWorldCell(x + 1, y));
+  joinNeighbours(type, blockState.x.value_or(0), blockState.y.value_or(0));
   const bool open = blockState.states1.isNull() || (blockState.states1.isBool() && blockState.states1.asBool());
   setTexture(type, false, open ? "open" : "closed");
   return *this;
@@ -33,8 +27,7 @@ Q_Base& Q_Gate::fromBlock(const BlockState& blockState) {
 
 Q_Base& Q_Gate::fromItem(const quorant::Dyn& item) {
   const std::string type(ItemView(item).type());
-  attachLeft = attachRight = true;
-  gateConnects = BlockData::get(type, BlockProp::BLOCK_ATTACH);
+  joinBoth(type);
   setTexture(type, true, "open");
   return *this;
 }

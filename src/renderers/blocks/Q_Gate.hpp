@@ -3,12 +3,12 @@
 // (air, another kind of fence) leaves that side cut.
 #pragma once
 
-#include "quorant/Dyn.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/blocks/FenceSides.hpp"
 
 namespace varnel {
 
-class Q_Gate : public Q_Base {
+class Q_Gate : public Q_Base, public FenceSides {
  public:
   Q_Gate();
   static const quorant::ClassInfo* classInfo();
@@ -21,9 +21,6 @@ class Q_Gate : public Q_Base {
   // Open, attached on both sides.
   Q_Base& fromItem(const quorant::Dyn& item) override;
 
-  bool attachLeft = true;
-  bool attachRight = true;
-  quorant::Dyn gateConnects;  // the kind's "blockAttach" list
 };
 
 }  // namespace varnel

@@ -51,17 +51,6 @@ Dyn itemOf(const char* type, Dyn extras = Dyn()) {
 
 class BlockRenderers : public varnel_test::RendererTest {
  protected:
-  // The writes of fromItem and one update of a new renderer of the class.
-  std::vector<QuadWrite> drawItem(const char* renderer, const Dyn& item,
-                                  quorant::Ref<varnel::Q_Base>* keep = nullptr) {
-    auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer(renderer, pool, DX, DY);
-    if (!r) return {};
-    r->fromItem(item);
-    r->update();
-    if (keep) *keep = r;
-    return pool->writes;
-  }
   static double channel(const char* colour, std::string_view key) {
     return varnel::Colors::colors.get(colour).get(key).asFloat();
   }

@@ -68,6 +68,17 @@ class RendererTest : public GameFixture {
     if (keep) *keep = r;
     return pool->writes;
   }
+  // The writes of fromItem and one update of a new renderer of the class.
+  std::vector<QuadWrite> drawItem(const char* renderer, const quorant::Dyn& item,
+                                  quorant::Ref<varnel::Q_Base>* keep = nullptr) {
+    auto pool = quorant::makeRef<RecordingPool>();
+    auto r = makeRenderer(renderer, pool, RENDER_DX, RENDER_DY);
+    if (!r) return {};
+    r->fromItem(item);
+    r->update();
+    if (keep) *keep = r;
+    return pool->writes;
+  }
   void check(const std::vector<StateCase>& cases) {
     for (const StateCase& c : cases) {
       EXPECT_EQ(draw(c), c.expected()) << c.renderer << " " << c.type << " " << c.states1.toString() << " "

@@ -1,0 +1,36 @@
+// Fire: up to four flames, one standing on the block below, one leaning in from each burnable
+// side and one hanging from a burnable ceiling, each flickering between four pictures and drawn
+// half transparent. The fire block keeps the four sides current through setLit.
+#pragma once
+
+#include <string>
+
+#include "renderers/Q_Base.hpp"
+
+namespace varnel {
+
+class Q_Fire : public Q_Base {
+ public:
+  Q_Fire();
+  static const quorant::ClassInfo* classInfo();
+
+  // Four quads: top, left, right, bottom; an unlit flame's quad shows nothing. The side and
+  // bottom flames pick a picture on every call, the top one on the first and on even ticks.
+  void update() override;
+  // The burnable neighbours in the open world; asks for frame events.
+  Q_Base& fromBlock(const BlockState& blockState) override;
+  // The bottom flame alone.
+  Q_Base& fromItem(const quorant::Dyn& item) override;
+  void setLit(bool bottom, bool left, bool right, bool top);
+
+  bool litBottom = false;
+  bool litLeft = false;
+  bool litRight = false;
+  bool litTop = false;
+  std::string randomTexture = "1";  // the top flame's picture
+
+  // White at half opacity on all six corners.
+  static const quorant::QuadPoolEntity::AttribValues& alphaReduction();
+};
+
+}  // namespace varnel
