@@ -792,8 +792,24 @@ class Game : public std::enable_shared_from_this<Game> {
   void setGamemode(int32_t gamemode);
   // The colour of a young one of parents of colours a and b (Game_colorMixing.cpp).
   std::string pickCombinedColor(std::string_view a, std::string_view b) const;
+  // The player's drawing (Game_drawPlayer.cpp, Game_drawArmor.cpp, Game_drawBow.cpp): the figure,
+  // its pose and held item each frame; the worn pieces rebuilt after the armour changed (nothing
+  // before the first frame has made them); the readied bow or throwable.
   void updateArmorRenderers();
   void renderPlayer();
+  void renderArmor();
+  void renderBowDrawback();
+  // The first frame's pools of the figure and of the held item, the figure quad, the held item
+  // and the four worn-piece renderers.
+  void makePlayerPools();
+  void makeArmorRenderers();
+  // The head offset of a worn mob head and the jaw of a worn dragon head, for the next frame.
+  void updateHeadOffset();
+  // The parts of beds, eating and visibility that run inside the player's drawing
+  // (Game_sleepAndEating.cpp).
+  void runSleepSequence();
+  void runEatingEffects();
+  void updateVisibility();
   // Every hit on the player (Game_damage.cpp): the cause decides whether armour applies;
   // soundVariant 2 plays "ouch2", anything else "ouch1".
   void ouch(double soundVariant, double damage, std::string_view cause);

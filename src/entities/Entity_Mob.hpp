@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 #include "quorant/Rectangle.hpp"
@@ -49,6 +50,11 @@ class Entity_Mob : public quorant::Object {
                                     double minDistance, double maxDistance)>
       spawnAreaForTests;
 #endif
+
+  // The per-vertex "texBlend" of a quad drawn from the block atlas (six zeros) and of one drawn
+  // from the mob's or player's own picture (six ones), for the pools that mix the two.
+  static inline const std::vector<double> blendItems{0, 0, 0, 0, 0, 0};
+  static inline const std::vector<double> blendMob{1, 1, 1, 1, 1, 1};
 
   // Keys of a mob definition record (World::mobData): the display name, and the named variants
   // (variant key -> display name).

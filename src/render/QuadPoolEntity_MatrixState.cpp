@@ -2,10 +2,24 @@
 
 #include <stdexcept>
 
+#include "render/Textures.hpp"
+
 namespace varnel {
 
 using quorant::Point;
 using quorant::Vector3;
+
+quorant::Ref<QuadPoolEntity_MatrixState> QuadPoolEntity_MatrixState::atlasPool(quorant::Ref<quorant::ShaderProgram> program,
+                                                                            int32_t layer, AttribValues extra) {
+  extra["color"] = std::vector<double>(24, 1.0);
+  extra["colorOffset"] = std::vector<double>(24, 0.0);
+  auto pool = quorant::makeRef<QuadPoolEntity_MatrixState>(Textures::blockTextures, quorant::shader::BlendMode::NORMAL,
+                                                           std::move(program), std::move(extra));
+  pool->layer = layer;
+  pool->isTransparent = true;
+  pool->forceNoCulling = true;
+  return pool;
+}
 
 QuadPoolEntity_MatrixState::QuadPoolEntity_MatrixState(quorant::Ref<quorant::Image> texture,
                                                        std::optional<quorant::shader::BlendMode> blendMode,

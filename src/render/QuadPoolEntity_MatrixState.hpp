@@ -38,6 +38,12 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
                                       quorant::Ref<quorant::ShaderProgram> program = nullptr,
                                       std::optional<AttribValues> extraAttribsNamesAndDefaults = std::nullopt);
 
+  // A pool of a figure or of what it holds: drawn from the block atlas (blend mode NORMAL) with
+  // the program, per-vertex "color" (24 ones) and "colorOffset" (24 zeros) and the `extra`
+  // attributes' defaults, on the layer, transparent and never culled.
+  static quorant::Ref<QuadPoolEntity_MatrixState> atlasPool(quorant::Ref<quorant::ShaderProgram> program,
+                                                            int32_t layer, AttribValues extra = {});
+
   int32_t nearestConsecutiveEmpty(int32_t count = 2, int32_t start = 0) override;
   int32_t addQuad(std::optional<quorant::Vector3> position = std::nullopt,
                   std::optional<quorant::Point> clipPosition = std::nullopt,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "quorant/AssetManager.hpp"
 #include "quorant/StaticReset.hpp"
 
 namespace varnel {
@@ -26,6 +27,12 @@ void SkinLoader::loadDefault(bool showMessage, Skin&, bool noSave) {
 
 void SkinLoader::loadFromData(const quorant::Dyn&, Skin& skin) {
   if (&skin == frames.get()) msg = SAVED_MESSAGE;
+}
+
+quorant::Ref<quorant::Image> SkinLoader::playerSkinImage() {
+  if (!frames) frames = newPlayerSkin();
+  if (!frames->image) frames->image = quorant::AssetManager::getImage(DEFAULT_SKIN_IMAGE);
+  return frames->image;
 }
 
 void SkinLoader::reset() {

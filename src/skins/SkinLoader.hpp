@@ -16,6 +16,8 @@ class SkinLoader {
  public:
   static constexpr const char* DEFAULT_MESSAGE = "Default skin loaded!";
   static constexpr const char* SAVED_MESSAGE = "Saved skin loaded!";
+  // The loaded image of the built-in default skin.
+  static constexpr const char* DEFAULT_SKIN_IMAGE = "quibbet";
 
   // The last skin status message.
   static std::string msg;
@@ -27,6 +29,11 @@ class SkinLoader {
   static void loadDefault(bool showMessage, Skin& skin, bool noSave = false);
   // Rebuilds `skin` from a saved skin form.
   static void loadFromData(const quorant::Dyn& data, Skin& skin);
+
+  // The picture of the player's own skin (272 x 22, 17 poses of 16 x 22): that of `frames`,
+  // which gets the generated default skin ("quibbet") while it has none. Null before the images
+  // have loaded.
+  static quorant::Ref<quorant::Image> playerSkinImage();
 
   // Tests: a fresh player's skin and the first message.
   static void reset();

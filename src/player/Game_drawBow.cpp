@@ -1,0 +1,94 @@
+// The readied bow or throwable, drawn in front of the player along the aim.
+//
+// The item use decides what is readied and where its picture hangs (`bowDrawbackFrame`,
+// `bowDrawbackX`, `bowDrawbackY`, every frame); this only draws it. The picture is laid out
+// around the origin in screen pixels (the pool's `currentMatrix`), then the whole pool is turned
+// by the aim and placed at the hanging point, so its size in pixels does not follow the zoom.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Game.hpp"
+#include "items/Item.hpp"
+#include "quorant/Scene.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "render/Textures.hpp"
+#include "shader/BlockShader.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+namespace game_draw_bow_detail {
+
+constexpr double BOW_PI = 3.141592653589793;
+
+// How a readied kind is laid out: the item's size in pixels and its turn, and whether it stays
+// upright on screen (turned by the aim here, and back by the pool).
+struct Readied {
+  std::string itemType;
+  double size = 0;
+  double turn = 0;
+  bool upright = false;
+  bool bow = false;
+};
+
+// The layout of a value of `bowDrawbackFrame`; none for "1" and for a value that names no kind.
+std::optional<Readied> readiedOf(std::string_view frame) {
+  if (frame == "2" || frame == "3" || frame == "4" || frame == "5") return Readied{"arrow", 24, -0.75 * BOW_PI, false, true};
+  if (frame == "bshur") return Readied{"bshur", 24, -0.25 * BOW_PI};
+  if (frame == "dtb" || frame == "egg" || frame == "ep" || frame == "fireegg")
+    return Readied{std::string(frame), 15.36, 0, true};
+  if (frame == "potion") return Readied{"potion", 32, -0.25 * BOW_PI};
+  if (frame == "spear") return Readied{"spear", 28, -0.25 * BOW_PI};
+  if (frame == "teleporter") return Readied{"ep", 23.04, 0, true};
+  return std::nullopt;
+}
+
+}  // namespace game_draw_bow_detail
+
+void Game::renderBowDrawback() {
+  using namespace game_draw_bow_detail;
+  using quorant::Dyn;
+  if (!world || !scene) return;
+  if (!bowDrawbackPool) {
+    bowDrawbackPool = QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 0);
+    bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, std::nullopt, std::nullopt, quorant::Point(0, 0));
+    bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, this, Dyn::array());
+  }
+  bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, quorant::Point(0, 0), quorant::Point(0, 0));
+  if (bowDrawbackFrame == "1") return;
+  const std::optional<Readied> r = readiedOf(bowDrawbackFrame);
+  if (!r) return;
+
+  quorant::Matrix4& m = bowDrawbackPool->currentMatrix;
+  m.reset().translate(-0.5, -0.5).scale2D(r->size).rotate2D(r->upright ? rotAngle : r->turn);
+  Dyn extras = Dyn::map();
+  if (bowDrawbackFrame == "potion") extras = world->get_selectedInventoryItemExtra();
+  else if (bowDrawbackFrame == "teleporter") extras.set("nameChange", Dyn("teleporter"));
+  bowDrawbackItemRenderer->set_item(Game::item(r->itemType, 1, Dyn(0), extras));
+  bowDrawbackItemRenderer->render();
+
+  if (r->bow) {
+    // The plain bow at the first stage, its three drawn-back pictures after it.
+    m.reset().translate(-0.5, -0.5).scale2D(32).rotate2D(-0.75 * BOW_PI);
+    const std::string state =
+        bowDrawbackFrame == "2" ? std::string() : "drawback_" + std::to_string(std::stoi(bowDrawbackFrame) - 2);
+    const quorant::Rectangle c = Textures::getTexture("bow", state);
+    bowDrawbackPool->updateQuad(bowDrawbackBowQuad, quorant::Vector3(0, 0, 0), quorant::Point(c.x, c.y),
+                                quorant::Point(c.get_width(), c.get_height()), quorant::Point(1, 1));
+  }
+  m.reset();
+
+  const auto snap = [this](double v) { return std::floor(v * zoom) / zoom; };
+  bowDrawbackPool->transform.reset()
+      .rotate2D(-rotAngle)
+      .scale2D(1 / zoom)
+      .translate(snap(-camera.x), snap(-camera.y))
+      .translate(snap(bowDrawbackX), snap(bowDrawbackY))
+      .scale(zoom, zoom, zoom)
+      .translate(scene->get_width() * 0.5, scene->get_height() * 0.5);
+  scene->draw(bowDrawbackPool);
+}
+
+}  // namespace varnel
