@@ -806,10 +806,15 @@ class Game : public std::enable_shared_from_this<Game> {
   // The head offset of a worn mob head and the jaw of a worn dragon head, for the next frame.
   void updateHeadOffset();
   // The parts of beds, eating and visibility that run inside the player's drawing
-  // (Game_sleepAndEating.cpp).
+  // (Game_sleepAndEating.cpp): the night's sleep in a bed (lying there while the screen darkens;
+  // after four seconds the night is over, the world saved and the player standing at the bed),
+  // the chewing or drinking sounds and crumbs of a use, the player's visibility to mobs.
   void runSleepSequence();
   void runEatingEffects();
   void updateVisibility();
+  // The use click on a bed at a cell: the sleep at night in the overworld, elsewhere an
+  // explosion (Game_sleepAndEating.cpp).
+  void useBed(int32_t x, int32_t y);
   // Every hit on the player (Game_damage.cpp): the cause decides whether armour applies;
   // soundVariant 2 plays "ouch2", anything else "ouch1".
   void ouch(double soundVariant, double damage, std::string_view cause);
@@ -1039,6 +1044,10 @@ class Game : public std::enable_shared_from_this<Game> {
   // Puts out the fires beside a cell whose block is going away when nothing else around them
   // can burn.
   void extinguishBlock(int32_t x, int32_t y);
+
+  // Explosions (src/blocks/Game_explode.cpp): a blast of a power at a cell; with setsFire the
+  // cells around catch fire.
+  void explode(int32_t x, int32_t y, double power, bool setsFire = false);
 
   // Pistons.
   // The cells whose blocks a push from (x, y) in the direction (dx, dy) moves, or none when the

@@ -1,4 +1,5 @@
-// Timed use of a held item: eating and drinking, and the charge of the thrown and shot kinds.
+// Timed use of a held item: eating and drinking food, potions and milk; drawing and shooting a
+// bow; charging and throwing spears, shurikens, eggs, pearls, splash potions and dirt balls.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,19 +10,46 @@
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "entities/Entity_Egg.hpp"
+#include "entities/Entity_Egg_Fire.hpp"
+#include "entities/Entity_Enderpearl.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "player/EffectRecord.hpp"
+#include "quorant/Helpers.hpp"
+#include "scavenger/ScavengerManager.hpp"
 #include "ui/Colors.hpp"
+#include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
 
-namespace {
+namespace game_item_use_detail {
 
 constexpr int32_t EAT_ACHIEVEMENT = 25;
+constexpr int32_t BOW_ACHIEVEMENT = 33;
+constexpr int32_t POTION_ACHIEVEMENT = 43;
 // The frame of the held item at rest.
 const std::string REST_FRAME = "1";
 constexpr int32_t DEFAULT_EFFECT_SECONDS = 10;
+// A splash potion's record waits this many frames (not scaled by the frame rate) before it may
+// hit anything.
+constexpr int32_t SPLASH_COOLDOWN = 10;
+
+// The enchantments of a bow that its arrow carries, in the order they are tested.
+struct BowEnchantment {
+  std::string_view extra;
+  std::string_view key;
+  int32_t level;
+};
+constexpr std::array<BowEnchantment, 7> BOW_ENCHANTMENTS{{{"punch1", "punch", 1},
+                                                          {"punch2", "punch", 2},
+                                                          {"power1", "power", 1},
+                                                          {"power2", "power", 2},
+                                                          {"power3", "power", 3},
+                                                          {"flame", "flame", 1},
+                                                          {"infinity", "infinity", 1}}};
 
 bool isSplashPotion(const Dyn& item) {
   ItemView potion(item);
@@ -46,7 +74,200 @@ Dyn rgb(std::string_view colorName) {
   return Dyn::array({c.get("r"), c.get("g"), c.get("b")});
 }
 
-}  // namespace
+// "drink1", "drink2" or "eat1" to "eat4".
+std::string drinkOrEatSound(bool drink) {
+  int32_t n = 1 + static_cast<int32_t>(std::floor(quorant::Random::uniform() * (drink ? 2 : 4)));
+  return quorant::cat(drink ? "drink" : "eat", n);
+}
+
+// Potion effects come from saves and commands too: anything but a list counts as none.
+bool isEffectList(const Dyn& effects) { return effects.isArray() || effects.isList(); }
+
+// The effects of the potion table's entry for a potion kind, or none.
+Dyn potionTableEffects(const Dyn& kind, const Dyn& potionData) {
+  Dyn entry = kind.isString() ? potionData.get(kind.asString()) : Dyn();
+  Dyn effects = entry.isKeyed() ? entry.get("effects") : Dyn();
+  return isEffectList(effects) ? effects : Dyn();
+}
+
+// A potion's own effects, else its kind's in the potion table, else an empty list.
+Dyn potionEffects(const ItemView& potion, const Dyn& potionData) {
+  Dyn own = potion.extra(ItemExtra::EFFECTS);
+  if (isEffectList(own)) return own;
+  Dyn table = potionTableEffects(potion.extra(ItemExtra::TYPE), potionData);
+  return table.isNull() ? Dyn::array() : table;
+}
+
+// Where a throw leaves the hand and how fast, at the charge reached.
+struct Throw {
+  double power;
+  double x, y;
+  double speedX, speedY;
+};
+
+Throw throwFromCharge(const Game& g, std::string_view type) {
+  double total = BlockData::get(type, BlockProp::TIMER_TO_USE).asFloat();
+  double power = Game::throwPower(g.itemUseAnimationTimer, total);
+  double cx = std::cos(g.rotAngle);
+  double cy = std::sin(g.rotAngle);
+  return {power, g.access.get_worldX() + power * cx / 30 * 3, g.access.get_worldY() - 1.5 + power * cy / 30 * 3,
+          power * cx, power * cy};
+}
+
+// The record of an arrow, spear, shuriken or splash potion in flight.
+Dyn shotRecord(const Game& g, const Throw& shot, const Dyn& cooldown) {
+  return Dyn::record({{"x", Dyn(shot.x)},
+                      {"y", Dyn(shot.y)},
+                      {"speedX", Dyn(shot.speedX)},
+                      {"speedY", Dyn(shot.speedY)},
+                      {"rotation", Dyn(g.rotAngle)},
+                      {"timer", Dyn(0)},
+                      {"shotBy", Dyn(Entity_Mob_Player::PLAYER_ID)},
+                      {"cooldown", cooldown}});
+}
+
+Dyn projectileCooldown() { return Dyn(Game::get_fps() * 0.4); }
+
+// One of the held items used up, outside creative mode.
+void consumeHeld(Game& g) {
+  if (g.access.get_gamemode() != 1) g.access.reduceHeldItemCount(1);
+}
+
+void shootBow(Game& g, const Dyn& bow) {
+  Dyn extras = ItemView(bow).extrasRecord();
+  if (extras.isNull()) extras = Dyn::record();
+  if (g.access.get_gamemode() != 1) {
+    int32_t arrowSlot = g.findInInventory("arrow");
+    if (arrowSlot == -1) {
+      g.waitTillRightMouseIsUp = false;
+      return;
+    }
+    g.access.unlockAchieve(BOW_ACHIEVEMENT);
+    // Infinity still needs an arrow to shoot, but keeps it.
+    if (!extras.has("infinity")) g.access.reduceInventoryItemCount(arrowSlot, 1);
+  }
+  Throw shot = throwFromCharge(g, "bow");
+  g.damageTool();
+  g.access.requestSound("bowsfx", 0, 0, 1, 0);
+  Dyn arrow = shotRecord(g, shot, projectileCooldown());
+  for (const BowEnchantment& e : BOW_ENCHANTMENTS)
+    if (extras.has(e.extra)) arrow.set(e.key, Dyn(e.level));
+  g.world->arrows.set(Game::uniqueID(g.world->arrows, "arrow"), arrow);
+  g.waitTillRightMouseIsUp = false;
+}
+
+// The thrown egg, fire egg or ender pearl, kept in the world's entities under a fresh id.
+void throwEntity(Game& g, std::string_view type, const Throw& shot, bool teleporter) {
+  World& w = *g.world;
+  const std::string kind = type == "ep" ? "enderpearl" : std::string(type);
+  // The id is never saved: the shortest text of the draw that reads back as the same number.
+  std::string id = quorant::cat(kind, quorant::Random::uniform());
+  quorant::Ref<Entity_Egg> entity;
+  if (type == "egg") {
+    entity = quorant::makeRef<Entity_Egg>(kind, Dyn(), id, Dyn(), &g, &w);
+  } else if (type == "fireegg") {
+    entity = quorant::makeRef<Entity_Egg_Fire>(kind, Dyn(), id, Dyn(), &g, &w);
+  } else {
+    auto pearl = quorant::makeRef<Entity_Enderpearl>(kind, Dyn(), id, Dyn(), &g, &w);
+    pearl->teleporter = teleporter;
+    entity = pearl;
+  }
+  w.entities.set(id, Dyn::instance(entity));
+  entity->set_x(shot.x);
+  entity->set_y(shot.y);
+  entity->xSpeed = shot.speedX;
+  entity->ySpeed = shot.speedY;
+}
+
+void throwHeld(Game& g, const Dyn& item) {
+  // What is thrown is read before one is used up: the last pearl of a stack leaves the slot empty.
+  ItemView thrown(item);
+  const std::string type = thrown.type();
+  const bool teleporter = lower(ItemView::text(thrown.extra(ItemExtra::NAME_CHANGE))) == "teleporter";
+  Throw shot = throwFromCharge(g, type);
+  consumeHeld(g);
+  World& w = *g.world;
+  if (type == "spear") {
+    g.access.requestSound("throwsfx", 0, 0, 1, 0);
+    w.spears.set(Game::uniqueID(w.spears, "spear"), shotRecord(g, shot, projectileCooldown()));
+  } else if (type == "bshur") {
+    g.access.requestSound("shurikenthrow", 0, 0, 1, 0);
+    Dyn shuriken = shotRecord(g, shot, projectileCooldown());
+    shuriken.set("type", Dyn("bone"));
+    w.shurikens.set(Game::uniqueID(w.shurikens, "shuriken"), shuriken);
+  } else if (type == "egg" || type == "fireegg" || type == "ep") {
+    g.access.requestSound("throwsfx", 0, 0, 1, 0);
+    throwEntity(g, type, shot, teleporter);
+  } else if (type == "dtb") {
+    // A dirt ball exists only in the multiplayer game: the server throws it.
+    g.access.requestSound("throwsfx", 0, 0, 1, 0);
+    ScavengerManager::packetToServer_throwDirtBall(shot.power, g.rotAngle);
+  }
+  g.waitTillRightMouseIsUp = false;
+}
+
+void throwSplashPotion(Game& g, const Dyn& potion) {
+  ItemView bottle(potion);
+  Dyn particles = bottle.extra(ItemExtra::SHOW_PARTICLES);
+  // The flying potion gets its own copy: the burst completes the effects it applies, which must
+  // reach neither the stack's extras nor the potion table.
+  Dyn effects = quorant::Helpers::clone(potionEffects(bottle, g.potionData));
+  Throw shot = throwFromCharge(g, "potion");
+  g.access.requestSound("throwsfx", 0, 0, 1, 0);
+  Dyn record = shotRecord(g, shot, Dyn(SPLASH_COOLDOWN));
+  record.set("type", bottle.extra(ItemExtra::TYPE));
+  record.set("effects", effects);
+  record.set("showParticles", particles.isNull() ? Dyn(true) : particles);
+  g.world->splashPotions.set(Game::uniqueID(g.world->splashPotions, "splashPotion"), record);
+  consumeHeld(g);
+  g.waitTillRightMouseIsUp = false;
+}
+
+void drinkPotion(Game& g, const Dyn& potion) {
+  ItemView bottle(potion);
+  Dyn own = bottle.extra(ItemExtra::EFFECTS);
+  Dyn particlesExtra = bottle.extra(ItemExtra::SHOW_PARTICLES);
+  const bool particles = !(particlesExtra.isBool() && !particlesExtra.asBool());
+  // A drunk potion's effects take a missing duration or level as 0.
+  auto drink = [&](const Dyn& spec) {
+    g.access.addEffect(ItemView::text(spec.get(EffectSpec::TYPE)), spec.get(EffectSpec::DURATION).asInt(),
+                       spec.get(EffectSpec::LEVEL).asFloat(), true, particles, 1);
+  };
+  if (isEffectList(own)) {
+    for (const Dyn& spec : own.items())
+      if (spec.isKeyed()) drink(spec);
+  } else {
+    Dyn table = potionTableEffects(bottle.extra(ItemExtra::TYPE), g.potionData);
+    if (!table.isNull()) {
+      for (const Dyn& spec : table.items()) {
+        if (!spec.isKeyed()) continue;
+        g.access.unlockAchieve(POTION_ACHIEVEMENT);
+        drink(spec);
+      }
+    }
+  }
+  if (g.access.get_gamemode() != 1)
+    g.addDrop("potion", g.access.get_worldX(), g.access.get_worldY(), 1, Dyn(),
+              Dyn::record({{ItemExtra::TYPE, Dyn(ItemExtra::EMPTY_BOTTLE)}}));
+  g.eatingAnimation = false;
+  g.access.requestSound(drinkOrEatSound(true), 0, 0, 1, 1);
+  consumeHeld(g);
+  g.waitTillRightMouseIsUp = false;
+}
+
+void drinkMilk(Game& g) {
+  World& w = *g.world;
+  g.eatingAnimation = false;
+  // The bucket is emptied in creative mode too.
+  w.setInventoryItemType(w.selectedInventoryItem, "bk");
+  // Every effect ends at once, the good ones too.
+  w.effects = Dyn::map();
+  g.resetEffectIcons();
+  g.access.requestSound(drinkOrEatSound(true), 0, 0, 1, 1);
+  g.waitTillRightMouseIsUp = false;
+}
+
+}  // namespace game_item_use_detail
 
 bool Game::canEatFood(std::string_view type) {
   Dyn food = BlockData::get(type, BlockProp::FOOD);
@@ -55,6 +276,7 @@ bool Game::canEatFood(std::string_view type) {
 }
 
 void Game::startUseItem(int32_t timer) {
+  using namespace game_item_use_detail;
   Dyn held = access.heldItem();
   std::string type = ItemView(held).type();
   itemUseAnimationTimer = timer;
@@ -88,6 +310,7 @@ double Game::throwPower(double remaining, double timerToUse) {
 }
 
 void Game::useItemAnimation() {
+  using namespace game_item_use_detail;
   Dyn held = access.heldItem();
   if (!isCharged(held)) return;
   std::string type = ItemView(held).type();
@@ -108,6 +331,7 @@ void Game::useItemAnimation() {
 }
 
 void Game::useItem() {
+  using namespace game_item_use_detail;
   Dyn held = access.heldItem();
   std::string type = ItemView(held).type();
   if (isCharged(held)) {
@@ -118,15 +342,20 @@ void Game::useItem() {
     }
     bowAnimation = false;
     bowDrawbackFrame = REST_FRAME;
-    // The arrow, spear, shuriken, egg, pearl, splash potion or dirt ball itself leaves with the
-    // projectiles, at throwPower of the charge reached.
-    waitTillRightMouseIsUp = false;
+    if (type == "bow")
+      shootBow(*this, held);
+    else if (isSplashPotion(held))
+      throwSplashPotion(*this, held);
+    else
+      throwHeld(*this, held);
     return;
   }
   Dyn food = BlockData::get(type, BlockProp::FOOD);
-  // Of the other uses only eating and drinking finish here so far; drinking potions and milk
-  // come with the status effects.
-  if (food.isNull()) return;
+  if (food.isNull()) {
+    if (type == "potion") drinkPotion(*this, held);
+    if (type == "mbk") drinkMilk(*this);
+    return;
+  }
 
   eatingAnimation = false;
   if (!canEatFood(type)) return;
@@ -150,8 +379,7 @@ void Game::useItem() {
     }
   }
   bool drink = food.get("drink").truthy();
-  int32_t n = 1 + static_cast<int32_t>(std::floor(quorant::Random::uniform() * (drink ? 2 : 4)));
-  access.requestSound(quorant::cat(drink ? "drink" : "eat", n), 0, 0, 1, 1);
+  access.requestSound(drinkOrEatSound(drink), 0, 0, 1, 1);
   Dyn color = BlockData::get(type, BlockProp::COLOR);
   std::string colorName = color.isString() ? color.asString() : (drink ? "lightblue" : "brown");
   double x = access.get_worldX() + (characterXScale < 0 ? 1.0 / 3 : -1.0 / 3);
@@ -161,6 +389,7 @@ void Game::useItem() {
 }
 
 void Game::resetUseItem() {
+  using namespace game_item_use_detail;
   Dyn held = access.heldItem();
   // Letting go of a charge fires it with the charge reached.
   if (rMouseD == 0 && ItemView(held).type() == itemUseAnimationSelectedItemType && isCharged(held)) useItem();

@@ -12,6 +12,7 @@ std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> ScavengerManager::co
 #if VARNEL_TEST_HOOKS
 std::function<void(const quorant::Dyn&)> ScavengerManager::changeHandItemProbe;
 std::function<void(bool)> ScavengerManager::closeSocketProbe;
+std::function<void(double, double)> ScavengerManager::throwDirtBallProbe;
 #endif
 
 void ScavengerManager::closeSocket([[maybe_unused]] bool forget) {
@@ -26,6 +27,12 @@ void ScavengerManager::packetToServer_changeHandItem([[maybe_unused]] const quor
 #endif
 }
 
+void ScavengerManager::packetToServer_throwDirtBall([[maybe_unused]] double speed, [[maybe_unused]] double angle) {
+#if VARNEL_TEST_HOOKS
+  if (throwDirtBallProbe) throwDirtBallProbe(speed, angle);
+#endif
+}
+
 void ScavengerManager::reset() {
   username.clear();
   partyDeeplink.clear();
@@ -33,6 +40,7 @@ void ScavengerManager::reset() {
 #if VARNEL_TEST_HOOKS
   changeHandItemProbe = nullptr;
   closeSocketProbe = nullptr;
+  throwDirtBallProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(ScavengerManager::reset);

@@ -43,6 +43,14 @@ class ScavengerManager {
   static std::function<void(const quorant::Dyn&)> changeHandItemProbe;
 #endif
 
+  // Throws a dirt ball at the server's game with the speed and angle (radians) of the throw. No
+  // connection is open yet, so nothing is sent.
+  static void packetToServer_throwDirtBall(double speed, double angle);
+#if VARNEL_TEST_HOOKS
+  // Tests: hears every throw as (speed, angle).
+  static std::function<void(double, double)> throwDirtBallProbe;
+#endif
+
   // Tests: the start values.
   static void reset();
 };

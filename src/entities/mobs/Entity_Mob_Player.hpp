@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 
 namespace varnel {
@@ -28,6 +29,10 @@ class Entity_Mob_Player {
   // The hit box that entities test against, in blocks with y downward: 1.4544 wide (wider than
   // the 0.6 of the block collisions) and 1.9998 tall, standing on the feet. Refreshed on every read.
   const quorant::Rectangle& get_hit();
+  // Moves the player to a free spot within `distance` of the target (y downward), trying
+  // `attempts` times. For now the player is put on the target point itself: the search for a
+  // free spot comes with the entity core.
+  void teleportMob(const quorant::Point& target, double distance, int32_t attempts, bool third, bool fourth);
 
   std::string type;
   std::string id{PLAYER_ID};  // names the player among the entities

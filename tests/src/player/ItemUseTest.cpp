@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "src/world/FakeWorld.hpp"
+#include "ui/Colors.hpp"
+#include "world/World.hpp"
 
 namespace {
 
@@ -155,6 +157,8 @@ TEST_F(ItemUseTest, BowFramesDrawbackAndThrowSpeeds) {
 }
 
 TEST_F(ItemUseTest, ABowStaysDrawnWhileHeldAndResetsOnRelease) {
+  // The shot itself looks for arrows and keeps its record in a world.
+  game.world = std::make_shared<varnel::World>();
   hold(item("bow"));
   game.startUseItem(80);
   EXPECT_TRUE(game.bowAnimation);
@@ -173,6 +177,71 @@ TEST_F(ItemUseTest, ABowStaysDrawnWhileHeldAndResetsOnRelease) {
   hold(item("potion", 1, 0, Dyn::record({{"type", Dyn("water")}})));
   game.startUseItem(50);
   EXPECT_TRUE(game.eatingAnimation) << "any other potion is drunk";
+}
+
+TEST_F(ItemUseTest, AMealChewsEveryTenFramesWithCrumbsEveryFrame) {
+  hold(item("bread", 3));
+  game.eatingAnimation = true;
+  game.characterXScale = -1;
+  varnel_test::fixRandom(0.7);
+  std::vector<int32_t> chewedAt;
+  for (int32_t u = 50; u >= 0; --u) {
+    game.itemUseAnimationTimer = u;
+    size_t before = world.sounds.size();
+    game.runEatingEffects();
+    if (world.sounds.size() > before) chewedAt.push_back(u);
+  }
+  EXPECT_EQ(chewedAt, (std::vector<int32_t>{50, 40, 30, 20, 10})) << "never at 0";
+  EXPECT_EQ(world.sounds[0].name, "eat2");
+  EXPECT_EQ(world.sounds[0].volume, 0.3);
+  ASSERT_EQ(world.particles.size(), 51u);
+  EXPECT_EQ(world.particles[0].base, 1);
+  EXPECT_DOUBLE_EQ(world.particles[0].x, world.worldX + 1.0 / 3) << "facing right: on the right";
+  EXPECT_DOUBLE_EQ(world.particles[0].y, world.worldY - 1.5);
+
+  world.particles.clear();
+  game.set_pawsed(true);
+  game.runEatingEffects();
+  game.set_pawsed(false);
+  game.eatingAnimation = false;
+  game.runEatingEffects();
+  EXPECT_TRUE(world.particles.empty()) << "paused, or no meal";
+}
+
+TEST_F(ItemUseTest, CrumbColours) {
+  game.potionData = Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.25)}, {"g", Dyn(0.5)}, {"b", Dyn(0.75)}})}});
+  auto colorOf = [](const char* name) {
+    Dyn c = varnel::Colors::colors.get(name);
+    return std::vector<double>{c.get("r").asFloat(), c.get("g").asFloat(), c.get("b").asFloat()};
+  };
+  struct Case {
+    Dyn held;
+    std::vector<double> rgb;
+  };
+  const std::vector<Case> cases{
+      {item("potion", 1, 0, Dyn::record({{"type", Dyn("swiftness")}})), {0.25, 0.5, 0.75}},
+      {item("potion", 1, 0, Dyn::record({{"type", Dyn("nosuchpotion")}})), colorOf("lightblue")},
+      {item("potion", 1, 0, Dyn::record({{"type", Dyn(7)}})), colorOf("lightblue")},
+      {item("mbk"), colorOf("white")},  // its own colour
+      {item("bread"), colorOf("brown")},
+  };
+  game.eatingAnimation = true;
+  game.itemUseAnimationTimer = 3;
+  for (const Case& c : cases) {
+    world.particles.clear();
+    hold(c.held);
+    game.runEatingEffects();
+    ASSERT_EQ(world.particles.size(), 1u);
+    Dyn rgb = world.particles[0].options.get("color");
+    std::vector<double> got{rgb.get(0).asFloat(), rgb.get(1).asFloat(), rgb.get(2).asFloat()};
+    EXPECT_EQ(got, c.rgb) << c.held.get(0).asString();
+  }
+  // Drinking sounds.
+  hold(item("potion"));
+  game.itemUseAnimationTimer = 10;
+  varnel_test::fixRandom(0.2);
+  game.runEatingEffects();
+  EXPECT_EQ(world.sounds.back().name, "drink1");
 }
 
 TEST_F(ItemUseTest, FeedingATamedWolf) {

@@ -1,0 +1,14 @@
+// A thrown fire egg ("fireegg" and a number in `World::entities`): an egg that sets fire where
+// it lands. For now only what the throw gives it (see Entity_Egg).
+#pragma once
+
+#include "entities/Entity_Egg.hpp"
+
+namespace varnel {
+
+class Entity_Egg_Fire : public Entity_Egg {
+ public:
+  using Entity_Egg::Entity_Egg;
+};
+
+}  // namespace varnel

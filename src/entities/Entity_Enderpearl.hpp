@@ -1,0 +1,17 @@
+// A thrown ender pearl ("enderpearl" and a number in `World::entities`): the player is taken to
+// where it lands; a teleporter pearl (one renamed "teleporter") is marked. For now only what the
+// throw gives it (see Entity_Egg).
+#pragma once
+
+#include "entities/Entity_Egg.hpp"
+
+namespace varnel {
+
+class Entity_Enderpearl : public Entity_Egg {
+ public:
+  using Entity_Egg::Entity_Egg;
+
+  bool teleporter = false;
+};
+
+}  // namespace varnel
