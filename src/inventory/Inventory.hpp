@@ -56,6 +56,8 @@ class Inventory : public quorant::Object {
   std::string smelter;
   std::string brewer;
   std::string chest;
+  // The position key of the sign being written.
+  std::string sign;
   std::string dispenseName;
   std::string newName;
   std::string dispenserType;

@@ -9,12 +9,142 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
+#include "world/CellMap.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
+
+namespace game_place_block_detail {
+
+bool passable(const World& w, int32_t x, int32_t y) { return !BlockTraits::isSolid(w.getFG(x, y)); }
+
+// Which side holds a torch, lantern, button or lever: 1 the block below, 2 the one to the left,
+// 3 the one to the right, tried from the player's side; 0 when none can.
+int32_t attachedSide(const World& w, int32_t x, int32_t y, int32_t playerColumn) {
+  struct Side {
+    int32_t state, dx, dy;
+  };
+  static constexpr Side BELOW{1, 0, -1}, LEFT{2, -1, 0}, RIGHT{3, 1, 0};
+  const Side order[3][3] = {{BELOW, LEFT, RIGHT}, {RIGHT, BELOW, LEFT}, {LEFT, BELOW, RIGHT}};
+  const Side* sides = order[x == playerColumn ? 0 : x > playerColumn ? 1 : 2];
+  for (int32_t i = 0; i < 3; ++i)
+    if (!passable(w, x + sides[i].dx, y + sides[i].dy)) return sides[i].state;
+  return 0;
+}
+
+bool among(std::string_view type, std::initializer_list<std::string_view> kinds) {
+  for (std::string_view kind : kinds)
+    if (type == kind) return true;
+  return false;
+}
+
+// The state written by a kind's rule, and what it places.
+class KindRule {
+ public:
+  KindRule(Game& game, int32_t x, int32_t y, std::string placed)
+      : game_(game), w_(*game.world), x_(x), y_(y), placed_(std::move(placed)) {}
+
+  // False when the kind refuses the cell; the placed id may change on the way.
+  bool apply() {
+    ItemView held(w_.inventoryItem(w_.selectedInventoryItem));
+    const std::string type = held.type();
+    const Dyn extras = held.extras();
+    auto extra = [&extras](std::string_view key) { return extras.isKeyed() ? extras.get(key) : Dyn(); };
+    const int32_t bx = game_.get_blockX(), by = game_.get_blockY();
+    if (among(type, {"carpet", "cloth", "bdcloth", "gs", "bdgs", "mh"})) {
+      clear();
+      if (!extra("type").isNull()) w_.states.set(x_, y_, extra("type"));
+      if (type == "mh") w_.states2.set(x_, y_, Dyn(bx > x_ ? 2 : 1));
+    } else if (among(type, {"chest", "oven", "brew", "enchant"})) {
+      clear();
+      Dyn name = extra("nameChange");
+      w_.states.set(x_, y_, name.isNull() ? Dyn("") : name);
+    } else if (among(type, {"dropper", "dispense"})) {
+      clear();
+      if (!extra("nameChange").isNull()) w_.states3.set(x_, y_, extra("nameChange"));
+      w_.states.set(x_, y_, Dyn(x_ - 1 > bx ? 1 : bx > x_ + 1 ? 2 : y_ > by ? 4 : 3));
+    } else if (type == "anvil") {
+      // The anvil walks through the player, so the placing checks did not look for falling blocks.
+      if (game_.fallingBlockCollision(x_, -y_ - 1, 1, 1)) return false;
+      clear();
+      if (!extra("damage").isNull()) w_.states.set(x_, y_, extra("damage"));
+    } else if (among(type, {"wbk", "lbk", "abk"})) {
+      clear();
+      placed_ = type == "wbk" ? "wr" : type == "lbk" ? "la" : "ad";
+      // The neighbours hear of the liquid when it is in the cell: told now, while the cell is
+      // still empty, they would tidy its new level away.
+      w_.water.set(x_, y_, Dyn::array({Dyn(10), Dyn(10)}));
+      game_.waitTillRightMouseIsUp = true;
+    } else if (type == "sign") {
+      if (passable(w_, x_, y_ - 1)) return false;
+      clear();
+      w_.signs.set(x_, y_, Dyn("Enter sign text here"));
+      if (game_.inventario) {
+        game_.inventario->sign = CellMap::positionKey(x_, y_);
+        game_.inventario->gotoAndStop(std::string_view("sign"));
+      }
+    } else if (BlockTraits::isTrue(type, BlockProp::STAIR_BLOCK)) {
+      int32_t state = game_.stairState(x_, y_);
+      clear();
+      w_.states.set(x_, y_, Dyn(state));
+    } else if (BlockTraits::isTrue(type, BlockProp::HALF_BLOCK)) {
+      int32_t state = game_.slabState(x_, y_);
+      clear();
+      w_.states.set(x_, y_, Dyn(state));
+    } else if (among(type, {"lant", "th", "ortorch", "rstorch", "button", "lever"})) {
+      int32_t side = attachedSide(w_, x_, y_, bx);
+      if (side == 0) return false;
+      clear();
+      w_.states.set(x_, y_, Dyn(side));
+    } else if (among(type, {"hay", "wd"})) {
+      clear();
+      w_.states.set(x_, y_, Dyn(x_ - 1 > bx || bx > x_ + 1 ? 2 : 1));
+    } else if (among(type, {"piston", "spiston"})) {
+      clear();
+      w_.states.set(x_, y_, Dyn(x_ - 1 > bx ? 4 : bx > x_ + 1 ? 2 : by > y_ ? 1 : 3));
+    } else if (type == "dt" || type == "dtg") {
+      clear();
+      w_.states.set(x_, y_, Dyn(type == "dt" ? 2 : 1));
+      placed_ = "dt";
+    } else if (among(type, {"dr", "bbdr", "idr"})) {
+      if (w_.getFG(x_, y_ - 1) == "air" || w_.getFG(x_, y_ + 1) != "air") return false;
+      clear();
+      w_.states.set(x_, y_, Dyn(bx > x_ ? 1 : 2));
+      placed_ = type == "dr" ? "dr1" : type == "bbdr" ? "bdr1" : "idr3";
+      w_.setFG(x_, y_ + 1, type == "dr" ? "dr2" : type == "bbdr" ? "bdr2" : "idr4");
+      game_.makeBlock(x_, y_ + 1);
+    } else if (type == "bed") {
+      if (w_.getFG(x_ + 1, y_) != "air") return false;
+      clear();
+      Dyn color = extra("type").isNull() ? Dyn("white") : extra("type");
+      w_.states.set(x_, y_, color);
+      w_.states.set(x_ + 1, y_, color);
+      placed_ = "bed1";
+      w_.setFG(x_ + 1, y_, "bed2");
+      game_.makeBlock(x_ + 1, y_);
+    }
+    return true;
+  }
+
+  const std::string& placed() const { return placed_; }
+
+ private:
+  // What stood in the cell goes first: its removal takes the cell's states, liquid and sign.
+  void clear() {
+    if (w_.getFG(x_, y_) != "air") game_.mineBlock(x_, y_);
+  }
+
+  Game& game_;
+  World& w_;
+  int32_t x_, y_;
+  std::string placed_;
+};
+
+}  // namespace game_place_block_detail
 
 void Game::placeHeldBlock() {
   if (cantMove || !world) return;
@@ -27,13 +157,15 @@ void Game::placeHeldBlock() {
   std::optional<std::string> placed = placementAt(x, y, fallingBlockCollision(x, -y - 1, 1, 1).has_value());
   if (!placed) return;
   placeDelay = 0;
+  game_place_block_detail::KindRule rule(*this, x, y, *placed);
+  if (!rule.apply()) return;
 
   unlockAchieve(1);
   if (w.getFG(x, y) != "air") mineBlock(x, y);
-  w.setFG(x, y, *placed);
+  w.setFG(x, y, rule.placed());
   reloadBlock(x, y);
   updateAround(x, y, false);
-  if (*placed == "anvil")
+  if (rule.placed() == "anvil")
     requestSound("anvilsound", 0, 0, 0.5);
   else
     blockSound(x, y, x - w.worldX, -y - w.worldY);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "inventory/Inventory.hpp"
 #include "platform/InputTypes.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/World.hpp"
