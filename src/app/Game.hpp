@@ -765,6 +765,9 @@ class Game : public std::enable_shared_from_this<Game> {
   void meleeAttack(const std::string& mobId);
   // The last step of a right press: the held block into the free cell along the aim.
   void placeHeldBlock();
+  // The held item's action of a right press, with the mob under the pointer (Game_heldItems.cpp);
+  // true when the press goes on to placing.
+  bool useHeldItem(const std::optional<std::string>& mobId);
   // The last free cell along the aim before an obstacle, [x, y] (Game_placing.cpp); without an
   // obstacle null, or with orLast the cell of the last sample but one.
   quorant::Dyn getFurthestEmptyBlock2(bool orLast = false);
@@ -927,6 +930,12 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // [SECTION] menus, console, multiplayer, skins
   void openPauseMenu();                                  // src/screens/Game_pause.cpp
+  // Runs one command line as the console would (src/console/Game_commands.cpp).
+  void interpretCommand(std::string_view line);
+#if VARNEL_TEST_HOOKS
+  // Tests: hears every line handed to interpretCommand.
+  static std::function<void(std::string_view)> commandProbe;
+#endif
   quorant::Dyn getGameRule(std::string_view name) const;  // src/console/Game_gameRules.cpp
   // Reports an item as found when it is one of the hunted items not yet reported.
   void checkForScavengerItem(const quorant::Dyn& item);  // src/scavenger/Game_scavenger.cpp
@@ -1044,6 +1053,8 @@ class Game : public std::enable_shared_from_this<Game> {
   // Puts out the fires beside a cell whose block is going away when nothing else around them
   // can burn.
   void extinguishBlock(int32_t x, int32_t y);
+  // Bone meal on the block at a cell (src/blocks/Game_bonemeal.cpp); true when it was used.
+  bool useBonemeal(int32_t x, int32_t y);
 
   // Explosions (src/blocks/Game_explode.cpp): a blast of a power at a cell; with setsFire the
   // cells around catch fire.

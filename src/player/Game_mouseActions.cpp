@@ -16,10 +16,11 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
-#include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
 #include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -113,6 +114,7 @@ void rightButton(Game& game) {
   std::string held = w.get_selectedInventoryItemType();
   bool usable = BlockTraits::isSet(held, BlockProp::USABLE);
   if (mobBeforeItem(game, mob, held, usable)) return;
+  if (usable && !game.useHeldItem(mob)) return;
   game.placeHeldBlock();
 }
 

@@ -1,0 +1,504 @@
+// What a right press does with a held item that has a use: one fixed chain of tests on the held
+// kind, the first match deciding: eating and drinking, bottles and buckets, fire and portals,
+// tilling, bone meal, armour, command books, crops and lily pads, throws and vehicles, and the
+// items that act on the mob under the pointer. Most branches go on to placing afterwards (which
+// stops at once for a kind that cannot be placed); some end the press.
+//
+// A target that the pointer does not have (a first element of null) matches no block test.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
+#include "ui/Colors.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace game_held_items_detail {
+
+// The chain's answer: go on to placing, or end the press.
+enum class Next { PLACE, END };
+
+bool isTrue(const Dyn& v) { return v.isBool() && v.asBool(); }
+
+struct Cell {
+  int32_t x = 0, y = 0;
+};
+// The cell of a target list; none for a missing target.
+std::optional<Cell> cellOf(const Dyn& target) {
+  if (!target.isArray() || target.get(0).isNull()) return std::nullopt;
+  return Cell{target.get(0).asInt(), target.get(1).asInt()};
+}
+
+class HeldItemChain {
+ public:
+  HeldItemChain(Game& game, const std::optional<std::string>& mob)
+      : game_(game), w_(*game.world), mobId_(mob), player_(Entity_Mob_Player::PLAYER_ID) {
+    held_ = w_.inventoryItem(w_.selectedInventoryItem);
+    type_ = ItemView(held_).type();
+    extras_ = ItemView(held_).extras();
+    if (mobId_) mob_ = w_.mobs.get(*mobId_);
+    if (game.mouseBlock) mouse_ = Cell{static_cast<int32_t>(game.mouseBlock->x), static_cast<int32_t>(game.mouseBlock->y)};
+  }
+
+  Next run() {
+    const std::string& t = type_;
+    if (BlockTraits::isSet(t, BlockProp::FOOD) && !BlockTraits::isTrue(t, BlockProp::PLACEABLE)) return food();
+    if (t == "potion") return potion();
+    if (t == "mbk") return startUse();
+    if (t == "bk" || (w_.gamemode == 1 && t.ends_with("bk"))) return bucket();
+    if (t == "raft") return raft();
+    if (t == "fas") return flintAndSteel();
+    if (t == "Shear") return shears();
+    if (t == "snowb") return snowball();
+    if (t == "megg") return spawnEgg();
+    if (t == "dtb" || t == "egg" || t == "fireegg" || t == "ep") return startUse();
+    if (t == "eoe") return eyeOfEnder();
+    if (t == "bow") return (w_.gamemode == 1 || game_.findInInventory("arrow") != -1) ? startUse() : Next::PLACE;
+    if (t == "boe") return bottleOfEnchanting();
+    if (t == "spear") return startUse();
+    if (t == "bl") return balloon();
+    if (t == "bshur") return startUse();
+    if (t == "fr") return fishingRod();
+    if (t.ends_with("Cap") || t.ends_with("Shirt") || t.ends_with("Pants") || t.ends_with("Shoes")) return armour();
+    if (t.starts_with("cart")) return cart();
+    if (t.ends_with("Hoe")) return hoe();
+    if (t == "bonem") return boneMeal();
+    if (t == "sw") return seaweed();
+    if (t == "bowl") return bowl();
+    if (t == "tag") return nameTag();
+    if (t == "cbook") return commandBook();
+    if (t == "saddle") return saddle();
+    if (t == "dye") return dye(extras_.isKeyed() ? extras_.get("type").toString() : std::string());
+    if (t == "ccb" || t == "ink" || t == "ll") return dye(t == "ll" ? "blue" : t == "ink" ? "black" : "brown", false);
+    if (t == "bone") return bone();
+    if (t == "seed") return seeds();
+    if (t == "carrot" || t == "potato") return crop();
+    if (t == "lp") return lilyPad();
+    return Next::PLACE;
+  }
+
+ private:
+  // --- shared steps ---
+  void consume() {
+    if (w_.gamemode != 1) w_.reduceInventoryItemCount(w_.selectedInventoryItem, 1);
+  }
+  void lock() { game_.waitTillRightMouseIsUp = true; }
+  Next startUse() {
+    game_.startUseItem(BlockData::get(type_, BlockProp::TIMER_TO_USE).asInt());
+    return Next::PLACE;
+  }
+  Dyn extra(std::string_view key) const { return extras_.isKeyed() ? extras_.get(key) : Dyn(); }
+  std::string mobType() const { return mob_.get("type").toString(); }
+  bool tamedByPlayer() const {
+    return mobType() == "wolf" && isTrue(mob_.get("tamed")) && mob_.get("tamedBy").toString() == player_;
+  }
+  // The block the pointer is on, full liquid cells included; the target is kept for the mining.
+  std::optional<Cell> closestWithWater() {
+    game_.closestMinableBlock = game_.getClosestBlock(true);
+    return cellOf(game_.closestMinableBlock);
+  }
+  std::string idAt(const std::optional<Cell>& cell) const { return cell ? w_.getFG(cell->x, cell->y) : std::string(); }
+  void setBlock(int32_t x, int32_t y, std::string_view id) {
+    w_.setFG(x, y, id);
+    game_.reloadBlock(x, y);
+  }
+  void throwSound() { game_.requestSound("throwsfx"); }
+
+  // --- rows ---
+  Next food() {
+    if (BlockData::get(type_, BlockProp::FOOD).has("dog") && mobId_) {
+      if (mobType() == "wolf" && Game::feedsWolf(type_, isTrue(mob_.get("tamed")), mob_.get("health").asFloat())) {
+        game_.useUpItem();
+        mob_.set("health", Dyn(Game::fedWolfHealth(mob_.get("health").asFloat())));
+      }
+    } else if (game_.canEatFood(type_)) {
+      startUse();
+    }
+    return Next::PLACE;
+  }
+
+  Next potion() {
+    if (!Game::emptyPotion(extra("type"))) return startUse();
+    if (idAt(closestWithWater()) == "wr") {
+      // Filling a bottle costs the empty one in every mode.
+      w_.reduceInventoryItemCount(w_.selectedInventoryItem, 1);
+      game_.addDrop("potion", w_.worldX, w_.worldY, 1, Dyn(0), Dyn::record({{"type", "water"}}));
+    }
+    lock();
+    return Next::PLACE;
+  }
+
+  Next bucket() {
+    if (mobId_ && mobType() == "cow" && mob_.get("babyTimer").asFloat() == 0) {
+      w_.setInventoryItemType(w_.selectedInventoryItem, "mbk");
+      lock();
+    }
+    std::optional<Cell> cell = closestWithWater();
+    std::string id = idAt(cell);
+    if (id != "wr" && id != "la" && id != "ad") return Next::PLACE;
+    if (w_.get_selectedInventoryItemType() == "bk")
+      w_.setInventoryItemType(w_.selectedInventoryItem, id == "wr" ? "wbk" : id == "la" ? "lbk" : "abk");
+    game_.requestRemove(cell->x, cell->y, true, false, true);
+    lock();
+    return Next::END;
+  }
+
+  Next raft() {
+    std::optional<Cell> cell = closestWithWater();
+    if (idAt(cell) != "wr") return Next::PLACE;
+    consume();
+    std::string id = quorant::cat("raft", static_cast<int64_t>(std::trunc(quorant::Random::uniform() * 1000000000)));
+    w_.rafts.set(id, Dyn::array({Dyn(id), Dyn(cell->x), Dyn(-cell->y), Dyn(0), Dyn(0), Dyn(player_)}));
+    // The player boards at once: the same frame's step carries the player on it.
+    w_.riding = id;
+    lock();
+    return Next::END;
+  }
+
+  bool canLight(int32_t x, int32_t y) { return game_.canFireExistAt(x, y) && w_.getFG(x, y) == "air"; }
+  void light(int32_t x, int32_t y) {
+    setBlock(x, y, "fire");
+    game_.damageTool();
+  }
+  bool portalFrame(int32_t x, int32_t y, int32_t d) {
+    const int32_t frame[6][2] = {{0, -1}, {d, -1}, {2 * d, -1}, {2 * d, 0}, {-d, -1}, {-d, 0}};
+    for (const auto& c : frame)
+      if (w_.getFG(x + c[0], y + c[1]) != "portalstone") return false;
+    return w_.getFG(x + d, y) == "air";
+  }
+  Next flintAndSteel() {
+    if (mobId_) {
+      w_.burningEntities.set(*mobId_, Dyn(true));
+      game_.damageTool();
+    } else if (mouse_) {
+      const int32_t x = mouse_->x, y = mouse_->y;
+      if (game_.canFireExistAt(x, y)) {
+        int32_t side = portalFrame(x, y, 1) ? 1 : portalFrame(x, y, -1) ? -1 : 0;
+        if (side != 0) {
+          game_.unlockAchieve(31);
+          w_.setFG(x, y, "portal");
+          w_.setFG(x + side, y, "portal");
+          game_.reloadBlock(x, y);
+          game_.reloadBlock(x + side, y);
+          game_.damageTool();
+        } else if (w_.getFG(x, y) == "air") {
+          light(x, y);
+        }
+      } else if (game_.canBeOnFire(x, y)) {
+        if (game_.canFireExistAt(x, y + 1)) {
+          if (w_.getFG(x, y + 1) == "air") light(x, y + 1);
+        } else {
+          const int32_t bx = game_.get_blockX();
+          if (x > bx && canLight(x - 1, y))
+            light(x - 1, y);
+          else if (x < bx && canLight(x + 1, y))
+            light(x + 1, y);
+        }
+      }
+    }
+    lock();
+    return Next::PLACE;
+  }
+
+  Next shears() {
+    if (mobId_ && game_.getMob(*mobId_) &&
+        ((mobType() == "sheep" && !mob_.get("sheared").truthy()) || mobType() == "cow") &&
+        Entity_Mob::shearMob(game_, *mobId_))
+      game_.damageTool();
+    return Next::PLACE;
+  }
+
+  Next snowball() {
+    consume();
+    throwSound();
+    lock();
+    const double a = game_.rotAngle;
+    std::string id = Game::uniqueID(w_.snowballs, "snowball");
+    w_.snowballs.set(id, Dyn::record({{"x", w_.worldX + 20 * std::cos(a) / 30},
+                                      {"y", w_.worldY - 1.5 + 20 * std::sin(a) / 30},
+                                      {"speedX", 0.5 * 20 * std::cos(a)},
+                                      {"speedY", 0.5 * 20 * std::sin(a)},
+                                      {"rotation", a},
+                                      {"timer", 0},
+                                      {"shotBy", player_},
+                                      {"cooldown", std::trunc(Game::get_fps()) * 0.4}}));
+    return Next::PLACE;
+  }
+
+  Next spawnEgg() {
+    lock();
+    if (!mouse_) return Next::PLACE;
+    if (w_.gamemode == 2 && !game_.matchCanPlaceOn(mouse_->x, mouse_->y, extra("canPlaceOn"))) return Next::PLACE;
+    throwSound();
+    Entity_Mob::spawnMob(game_, extra("type").toString(), mouse_->x + 0.5, -mouse_->y - 0.5, extra("nameChange"));
+    consume();
+    return Next::PLACE;
+  }
+
+  // A view of an entity the other entities' issue gives its behaviour: for now its fields only.
+  void addView(const std::string& id, std::initializer_list<std::pair<const char*, Dyn>> fields) {
+    auto view = quorant::makeRef<quorant::RecordObject>();
+    for (const auto& [name, value] : fields) view->setField(name, value);
+    w_.entities.set(id, Dyn::instance(view));
+  }
+
+  Next eyeOfEnder() {
+    if (w_.sceneNum != 1) return Next::PLACE;
+    if (idAt(closestWithWater()) == "pf") return Next::PLACE;
+    consume();
+    throwSound();
+    lock();
+    std::string id = Game::uniqueID(w_.entities, "eyeOfEnder");
+    addView(id, {{"type", Dyn("eyeOfEnder")},
+                 {"id", Dyn(id)},
+                 {"x", Dyn(game_.get_blockX() + 1)},
+                 {"y", Dyn(-game_.get_blockY() - 2)}});
+    return Next::PLACE;
+  }
+
+  Next bottleOfEnchanting() {
+    if (w_.gamemode != 1) {
+      consume();
+      game_.addDrop("potion", w_.worldX, w_.worldY, 1, Dyn(0), Dyn::record({{"type", "empty"}}));
+    }
+    lock();
+    const double a = game_.rotAngle;
+    game_.dropXP(w_.worldX + 60 * std::cos(a) / 30, w_.worldY - 1 + 60 * std::sin(a) / 30, 1000);
+    return Next::PLACE;
+  }
+
+  Next balloon() {
+    lock();
+    std::string hand = quorant::cat("Hand", w_.selectedInventoryItem, "Of", player_);
+    Dyn record = w_.balloons.get(hand);
+    if (!record.isKeyed()) return Next::PLACE;
+    w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+    throwSound();
+    record.set("attached", Dyn());
+    record.set("inventory", Dyn());
+    std::optional<Cell> cell = closestWithWater();
+    std::string id = idAt(cell);
+    if (id == "fnc" || id == "nfnc") {
+      record.set("attached", Dyn::record({{"type", "block"}, {"x", cell->x}, {"y", cell->y}}));
+    } else if (mobId_) {
+      bool taken = false;
+      for (const std::string& key : w_.balloons.keys()) {
+        Dyn attached = w_.balloons.get(key).get("attached");
+        if (attached.isKeyed() && attached.get("type").toString() == "mob" && attached.get("id").toString() == *mobId_)
+          taken = true;
+      }
+      if (!taken) record.set("attached", Dyn::record({{"type", "mob"}, {"id", *mobId_}}));
+    }
+    std::string fresh = Game::uniqueID(w_.balloons, "balloon");
+    w_.balloons.set(fresh, record);
+    game_.renamedBalloons.set(hand, Dyn(fresh));
+    w_.balloons.remove(hand);
+    // The view that drew the balloon in the hand goes; the entity pass makes the free one's.
+    w_.entities.remove(hand);
+    return Next::PLACE;
+  }
+
+  Next fishingRod() {
+    lock();
+    std::string id = quorant::cat("bobber_", player_);
+    // The line's cast and reel come with the bobber itself; for now only its view is made.
+    if (!w_.entities.has(id)) addView(id, {{"type", Dyn("bobber")}, {"id", Dyn(id)}});
+    return Next::PLACE;
+  }
+
+  Next armour() {
+    int32_t slot = type_.ends_with("Cap") ? 0 : type_.ends_with("Shirt") ? 1 : type_.ends_with("Pants") ? 2 : 3;
+    std::string worn = ArmorView(w_.armors.get(slot)).type();
+    if (!worn.empty() && worn != "air" && worn != "null") return Next::PLACE;
+    // The worn piece keeps a copy of the extras, not the item's record itself.
+    Dyn copy = Dyn::record();
+    if (extras_.isKeyed())
+      for (const std::string& key : extras_.keys()) copy.set(key, extras_.get(key));
+    w_.armors.set(slot, Dyn::array({Dyn(type_), Dyn(ItemView(held_).damage()), copy}));
+    w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+    game_.updateArmorRenderers();
+    return Next::PLACE;
+  }
+
+  Next cart() {
+    std::optional<Cell> target = cellOf(game_.closestMinableBlock);
+    if (!mouse_ || !w_.getFG(mouse_->x, mouse_->y).starts_with("rail") || !target) return Next::PLACE;
+    lock();
+    std::string id = Game::uniqueID(w_.carts, "cart");
+    w_.carts.set(id, Dyn::record({{"id", id},
+                                  {"x", target->x + 0.5},
+                                  {"y", -target->y},
+                                  {"speedX", 0},
+                                  {"speedY", 0},
+                                  {"riddenBy", Dyn()},
+                                  {"onActivator", false},
+                                  {"type", type_.substr(4)},
+                                  {"health", 3},
+                                  {"tilt", 0},
+                                  {"onRail", 0}}));
+    consume();
+    return Next::PLACE;
+  }
+
+  Next hoe() {
+    std::optional<Cell> target = cellOf(game_.closestMinableBlock);
+    if (!mouse_ || !target) return Next::PLACE;
+    std::string id = w_.getFG(mouse_->x, mouse_->y);
+    if (id != "dt" && id != "cdt") return Next::PLACE;
+    if (w_.gamemode == 2 && !game_.matchCanPlaceOnDirect(target->x, target->y, extra("canPlaceOn"))) return Next::PLACE;
+    setBlock(target->x, target->y, "farm");
+    game_.placeDelay = 0;
+    game_.damageTool();
+    return Next::PLACE;
+  }
+
+  // Bone meal and the dyes on a sheep's wool or a tamed wolf's collar; true when one changed.
+  bool recolour(const std::string& colour) {
+    if (!mobId_) return false;
+    const char* field = mobType() == "sheep" ? "color" : tamedByPlayer() ? "collarColor" : nullptr;
+    if (!field || mob_.get(field).toString() == colour) return false;
+    mob_.set(field, Dyn(colour));
+    lock();
+    consume();
+    return true;
+  }
+
+  Next boneMeal() {
+    if (recolour("white")) {
+      game_.placeDelay = 0;
+      return Next::PLACE;
+    }
+    if (mouse_) {
+      lock();
+      if (game_.useBonemeal(mouse_->x, mouse_->y) && w_.gamemode != 1) {
+        consume();
+        game_.placeDelay = 0;
+      }
+    }
+    return Next::PLACE;
+  }
+
+  Next seaweed() {
+    if (mouse_ && w_.getFG(mouse_->x, mouse_->y) == "wr" &&
+        Game::isFullWaterLevels(game_.getWater(mouse_->x, mouse_->y)))
+      return Next::PLACE;
+    return Next::END;
+  }
+
+  Next bowl() {
+    if (mobId_ && mobType() == "cow" && mob_.get("variant").toString() == "mooshroom") {
+      // The whole stack becomes soup.
+      w_.setInventoryItemType(w_.selectedInventoryItem, "soup");
+      return Next::END;
+    }
+    return Next::PLACE;
+  }
+
+  Next nameTag() {
+    if (mobId_ && !extra("nameChange").isNull()) {
+      mob_.set("name", extra("nameChange"));
+      lock();
+      consume();
+    }
+    return Next::PLACE;
+  }
+
+  Next commandBook() {
+    Dyn command = extra("command");
+    if (command.isNull()) return Next::PLACE;
+    game_.interpretCommand(command.toString());
+    lock();
+    Dyn uses = extra("uses");
+    if (!uses.isNull() && uses.asFloat() > 0) {
+      extras_.set("uses", Dyn(uses.asFloat() - 1));
+      if (uses.asFloat() - 1 == 0) w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+    }
+    return Next::PLACE;
+  }
+
+  Next saddle() {
+    if (mobId_ && mobType() == "pig" && ItemView(mob_.get("saddleItem")).type() != "saddle" &&
+        mob_.get("babyTimer").asFloat() <= 0) {
+      mob_.set("saddleItem", Game::item("saddle", 1, Dyn(0), Dyn::record()));
+      lock();
+      if (w_.gamemode != 1) w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+    }
+    return Next::PLACE;
+  }
+
+  // A dye's colour must be a known one other than the rainbow; the three natural dyes always are.
+  Next dye(const std::string& colour, bool checked = true) {
+    if (checked && (!Colors::colors.has(colour) || colour == "rainbow")) return Next::PLACE;
+    recolour(colour);
+    return Next::PLACE;
+  }
+
+  Next bone() {
+    if (!mobId_ || mobType() != "wolf" || !w_.mobs.has(*mobId_) || mob_.get("target").toString() == player_ ||
+        mob_.get("tamed").truthy())
+      return Next::PLACE;
+    lock();
+    consume();
+    if (static_cast<int32_t>(quorant::Random::uniform() * 3) == 0) {
+      game_.unlockAchieve(11);
+      game_.addParticles("heart", 5, 0, {mob_.get("x").asFloat(), 0}, {mob_.get("y").asFloat() - 2, 0}, true);
+      mob_.set("tamed", Dyn(true));
+      mob_.set("tamedBy", Dyn(player_));
+      mob_.set("sitting", Dyn(true));
+      mob_.set("target", Dyn());
+      w_.wolfNum -= 1;
+    }
+    return Next::END;
+  }
+
+  bool farmBelowPointer() const { return mouse_ && w_.getFG(mouse_->x, mouse_->y - 1) == "farm"; }
+
+  Next seeds() { return !mouse_ || farmBelowPointer() ? Next::PLACE : Next::END; }
+
+  Next crop() {
+    if (!mouse_ || farmBelowPointer()) return Next::PLACE;
+    if (game_.canEatFood(type_)) startUse();
+    return Next::END;
+  }
+
+  Next lilyPad() {
+    if (!mouse_) return Next::END;
+    const int32_t x = mouse_->x, y = mouse_->y;
+    if (w_.getFG(x, y) != "wr" || w_.getFG(x, y + 1) != "air" || !Game::isFullWaterLevels(game_.getWater(x, y)))
+      return Next::END;
+    if (w_.gamemode == 2 && !game_.matchCanPlaceOn(x, y + 1, extra("canPlaceOn"))) return Next::END;
+    setBlock(x, y + 1, "lp");
+    consume();
+    return Next::END;
+  }
+
+  Game& game_;
+  World& w_;
+  std::optional<std::string> mobId_;
+  Dyn mob_;
+  std::string player_;
+  Dyn held_;
+  std::string type_;
+  Dyn extras_;
+  std::optional<Cell> mouse_;
+};
+
+}  // namespace game_held_items_detail
+
+bool Game::useHeldItem(const std::optional<std::string>& mobId) {
+  using namespace game_held_items_detail;
+  return HeldItemChain(*this, mobId).run() == Next::PLACE;
+}
+
+}  // namespace varnel
