@@ -20,6 +20,7 @@
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
