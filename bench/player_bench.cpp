@@ -1,7 +1,8 @@
 // The player's share of a frame: one physical step (walking into a row of steps, and swimming
 // in a pool), and the pointer's target on the first frame of a press with 100 vehicle and
 // balloon records around (none under the pointer, so every record is looked at). Reported as a
-// share of the 20 ms frame; the budget of each is well under 1 %.
+// share of the 20 ms frame; the budget of each is well under 1 %. And the drawing of the player:
+// its figure walking in four worn pieces that do not change (budget: 2 % of the frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -113,6 +114,26 @@ void BM_GetClosestBlockOver100Records(benchmark::State& state) {
   b.report(state, ms);
 }
 BENCHMARK(BM_GetClosestBlockOver100Records)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderPlayerWalkingInFourPieces(benchmark::State& state) {
+  PlayerBenchWorld b;
+  auto worn = [](const char* type, Dyn extras) { return Dyn::array({Dyn(type), Dyn(0), std::move(extras)}); };
+  Dyn red = Dyn::map();
+  red.set("type", Dyn("red"));
+  b.world->armors = Dyn::array(
+      {worn("DiamondCap", Dyn::map()), worn("LeatherShirt", red), worn("IronPants", Dyn::map()), worn("GoldShoes", Dyn::map())});
+  b.game->keysX = true;
+  b.world->xSpeed = 3;
+  b.game->renderPlayer();
+  auto ms = varnel_bench::timeEach(
+      state, [] {},
+      [&] {
+        b.game->scene->clear();
+        b.game->renderPlayer();
+      });
+  b.report(state, ms);
+}
+BENCHMARK(BM_RenderPlayerWalkingInFourPieces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,21 +1,139 @@
 // The worn pieces on the player's figure.
 //
-// For now the figure wears nothing that shows: the four worn-piece renderers are not made, so
-// armour is not drawn and a change of the worn armour redraws nothing.
+// Four renderers in the figure's pool, made by the first frame: the head piece, the chest piece,
+// the leggings and the boots (worn slots 0 to 3). Each frame turns the six body-part placements
+// that the pose wrote (Game_drawPlayer.cpp) into one matrix per part and hands each piece its
+// item, matrices, colour and hide flags. A placement counts in 1.5 / zoom blocks from the
+// figure's feet; the tail of every part matrix undoes the figure's own offset and 2.727 scale and
+// then applies the figure matrix, so the pieces keep their size in pixels while following the
+// figure's facing, tilt and place.
+#include <cmath>
+
 #include "app/Game.hpp"
+#include "items/ItemView.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "renderers/armor/Q_Boots.hpp"
+#include "renderers/armor/Q_Chestplate.hpp"
+#include "renderers/armor/Q_Helmet.hpp"
+#include "renderers/armor/Q_Leggings.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
-void Game::makeArmorRenderers() {}
+namespace game_draw_armor_detail {
 
-void Game::renderArmor() {}
+constexpr double ARMOR_PI = 3.141592653589793;
+constexpr double DEGREES = ARMOR_PI / 180;
+
+enum Slot : size_t { HEAD_SLOT = 0, CHEST_SLOT = 1, LEGS_SLOT = 2, FEET_SLOT = 3 };
+
+// Rebuilds a placement record's matrix: the part's own transform, its place, the common tail.
+void buildPart(ArmorOffset& r, size_t part, double zoom, const quorant::Matrix4& figure) {
+  quorant::Matrix4& m = r.matrix;
+  m.reset();
+  switch (part) {
+    case 0:
+    case 1: m.scale2D(16).rotate2D(r.rotation * DEGREES); break;
+    case 2: m.scale2D(16).rotate2D(-r.rotation * DEGREES); break;
+    case 3: m.scale(-16, 16).rotate2D(-r.rotation * DEGREES); break;
+    case 4: m.scale2D(13.6).rotate2D(-(r.rotation - 90) * DEGREES); break;
+    default: {
+      // The second foot is drawn mirrored exactly when it turns backwards.
+      const double mirror = r.rotation < 0 ? -1 : 1;
+      m.scale(13.6 * mirror, 13.6).rotate2D(-(r.rotation - 90 * mirror) * DEGREES);
+      break;
+    }
+  }
+  m.translate(r.x, r.y)
+      .scale2D(1.5 / zoom)
+      .scale2D(0.36670333700036667)
+      .translate(0.26666666666666666, 0.7333333333333333)
+      .multiply(figure.values);
+}
+
+}  // namespace game_draw_armor_detail
+
+void Game::makeArmorRenderers() {
+  characterArmorRenderers = {quorant::makeRef<Q_Helmet>(characterPool), quorant::makeRef<Q_Chestplate>(characterPool),
+                             quorant::makeRef<Q_Leggings>(characterPool), quorant::makeRef<Q_Boots>(characterPool)};
+}
+
+void Game::renderArmor() {
+  using namespace game_draw_armor_detail;
+  if (characterArmorRenderers.size() < 4 || !world) return;
+  auto* helmet = dynamic_cast<Q_Helmet*>(characterArmorRenderers[HEAD_SLOT].get());
+  auto* chest = dynamic_cast<Q_Chestplate*>(characterArmorRenderers[CHEST_SLOT].get());
+  auto* legs = dynamic_cast<Q_Leggings*>(characterArmorRenderers[LEGS_SLOT].get());
+  auto* feet = dynamic_cast<Q_Boots*>(characterArmorRenderers[FEET_SLOT].get());
+  if (!helmet || !chest || !legs || !feet) return;
+  if (!GlobalSave::showArmor) {
+    helmet->remove();
+    chest->remove();
+    feet->remove();
+    legs->remove();
+    return;
+  }
+  std::vector<ArmorOffset>& o = armorOffsets;
+  const World& w = *world;
+
+  buildPart(o[2], 2, zoom, characterMatrix);
+  buildPart(o[3], 3, zoom, characterMatrix);
+  legs->parentColor = charColor;
+  legs->setItem(w.armorsAsItem(LEGS_SLOT), characterQuad, o[2].matrix, o[3].matrix, o[2].hide, o[3].hide).update();
+
+  buildPart(o[4], 4, zoom, characterMatrix);
+  buildPart(o[5], 5, zoom, characterMatrix);
+  feet->parentColor = charColor;
+  feet->setItem(w.armorsAsItem(FEET_SLOT), characterQuad, o[4].matrix, o[5].matrix, o[4].hide, o[5].hide).update();
+
+  buildPart(o[1], 1, zoom, characterMatrix);
+  chest->parentColor = charColor;
+  chest->setItem(w.armorsAsItem(CHEST_SLOT), characterQuad, o[1].matrix, o[1].hide).update();
+
+  buildPart(o[0], 0, zoom, characterMatrix);
+  helmet->parentColor = charColor;
+  helmet->setItem(w.armorsAsItem(HEAD_SLOT), characterQuad, o[0].matrix, o[0].hide).update();
+}
 
 void Game::updateArmorRenderers() {
   // Slots, dispensers and wear may call this before the first frame has made the renderers.
   if (characterArmorRenderers.size() < 4) return;
+  for (size_t i : {size_t(0), size_t(1), size_t(3), size_t(2)}) {
+    if (auto* piece = dynamic_cast<Q_WornPiece*>(characterArmorRenderers[i].get())) piece->remove();
+    else if (auto* pair = dynamic_cast<Q_WornPair*>(characterArmorRenderers[i].get())) pair->remove();
+  }
   renderArmor();
 }
 
-void Game::updateHeadOffset() {}
+void Game::updateHeadOffset() {
+  ArmorOffset& head = armorOffsets[0];
+  head.x = 0;
+  if (!world || !world->armors.isArray()) return;
+  const ArmorView worn(world->armors.get(0));
+  if (worn.type() != "mh") return;
+  head.x = 0.25;
+  const quorant::Dyn extras = worn.extras();
+  const quorant::Dyn kind = extras.isKeyed() ? extras.get(ItemExtra::TYPE) : quorant::Dyn();
+  if (kind.isNull()) return;
+  const std::string name = ItemView::text(kind);
+  if (name == "creeper") {
+    head.x = 1.5;
+  } else if (name == "enderdragon") {
+    head.x = -3.5;
+    auto* helmet = characterArmorRenderers.empty() ? nullptr : dynamic_cast<Q_Helmet*>(characterArmorRenderers[0].get());
+    if (!helmet) return;
+    double& cache = helmet->dragonHeadAnimationCache;
+    if (animate != 2) {
+      // Once opened, the jaw runs on to the end of its cycle and rests at 1.
+      if (cache > 1) {
+        cache += 0.5;
+        if (cache > 50) cache = 1;
+      }
+    } else {
+      cache = 1 + std::fmod(0.5 * std::fabs(world->xSpeed) + cache - 1, 50);
+    }
+  }
+}
 
 }  // namespace varnel

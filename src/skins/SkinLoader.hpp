@@ -8,6 +8,7 @@
 #include <string>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Rectangle.hpp"
 #include "skins/Skin.hpp"
 
 namespace varnel {
@@ -34,6 +35,11 @@ class SkinLoader {
   // which gets the generated default skin ("quibbet") while it has none. Null before the images
   // have loaded.
   static quorant::Ref<quorant::Image> playerSkinImage();
+
+  // Where a skin picture's head is: (0, y, 16, 9), y from the first row (0 to 20) that has a
+  // pixel of alpha above 16 in the first frame's columns (21 when none): floor(row x 15 / 22),
+  // or 0 when that row is above the fourth.
+  static quorant::Rectangle getMobHeadRect(const quorant::Image& image);
 
   // Tests: a fresh player's skin and the first message.
   static void reset();

@@ -458,31 +458,23 @@ void eggItem(Ctx& c, const char* shell, const char* spots) {
 }
 
 void armourItem(Ctx& c, const std::string& piece, const char* col) {
-  // 8 x 8 icons: helmet, chestplate, leggings, boots.
+  // 8 x 8 pictures, drawn as items and worn: the cap over the head, the tunic over the body, one
+  // trouser leg (the left half: the item and the worn pair draw it twice, once mirrored, so it
+  // keeps to the four left columns) and one boot, its toe to the left and its ankle at (5.5, 6),
+  // where the worn boot turns. Outlined, lit from the top left.
+  static const std::map<std::string, std::vector<std::string_view>, std::less<>> shapes = {
+      {"cap", {".oooooo.", "ollllllo", "olmmmmdo", "ommmmmdo", "omoooomo", "omo..odo", "ooo..ooo", "........"}},
+      {"tunic", {"ooo..ooo", "ollooldo", "olmmmmdo", "oomlmmoo", ".omlmdo.", ".ommmdo.", ".ommmdo.", ".oooooo."}},
+      {"leg", {"oooo....", "ollm....", "olmm....", "olmd....", "olmo....", "olmo....", "olmo....", "oooo...."}},
+      {"boot", {"........", "........", "....oooo", "....olmo", "....olmo", "...oolmo", "...ollmo", "...ooooo"}},
+  };
+  const char* shape = piece == "helmet" || piece == "cap"           ? "cap"
+                      : piece == "chestplate" || piece == "tunic"  ? "tunic"
+                      : piece == "leggings" || piece == "pants"    ? "leg"
+                                                                   : "boot";
   PixelImage s(8, 8);
-  Rgba m = c[col], l = c.shade(col, 1), d = c.shade(col, -1);
-  if (piece == "helmet" || piece == "cap") {
-    s.fillRect({1, 1, 6, 3}, m);
-    s.fillRect({1, 4, 1, 2}, m);
-    s.fillRect({6, 4, 1, 2}, m);
-    s.hline(2, 1, 4, l);
-  } else if (piece == "chestplate" || piece == "tunic") {
-    s.fillRect({0, 0, 8, 3}, m);
-    s.fillRect({1, 3, 6, 5}, m);
-    s.fillRect({3, 0, 2, 1}, CLEAR);
-    s.vline(6, 3, 5, d);
-    s.hline(0, 0, 3, l);
-  } else if (piece == "leggings" || piece == "pants") {
-    s.fillRect({1, 0, 6, 3}, m);
-    s.fillRect({1, 3, 2, 5}, m);
-    s.fillRect({5, 3, 2, 5}, m);
-    s.hline(1, 0, 6, l);
-  } else {
-    s.fillRect({0, 4, 3, 4}, m);
-    s.fillRect({5, 4, 3, 4}, m);
-    s.hline(0, 4, 3, l);
-    s.hline(5, 4, 3, l);
-  }
+  art::pattern(s, 0, 0, shapes.at(shape),
+               {{'o', c["ink"]}, {'l', c.shade(col, 1)}, {'m', c[col]}, {'d', c.shade(col, -1)}});
   c.img.blit(s, 0, 0);
 }
 

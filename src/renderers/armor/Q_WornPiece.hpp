@@ -1,0 +1,117 @@
+// What the worn pieces of a figure share: a head piece or chest piece drawn by the item's own
+// picture renderer (Q_WornPiece: `Q_Helmet`, `Q_Chestplate`), and leggings or boots drawn as one
+// picture per leg or foot, with a dyed layer for leather (Q_WornPair: `Q_Leggings`, `Q_Boots`).
+//
+// A piece lives in its figure's matrix-state pool, in the first free run of quads after the
+// figure's own quad (the "after" index the owner gives), and is placed by the owner's body-part
+// matrices: the renderer keeps the owner's matrix objects themselves, so the owner rebuilds them
+// in place every frame and the piece follows. The owner's order, once per frame and piece: set
+// `parentColor`, `setItem` with the worn item, the matrices and hide flags, then `update`.
+// `setItem` rebuilds only when the shown item changed; right after a rebuild every quad of the
+// piece is collapsed until the next `update`. Between calls the pool's `currentMatrix` is the
+// identity and its `overrideEmptySearchIndex` -1: the pieces leave them so.
+//
+// Item values come from saves and commands: extras that are not a record count as none.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/Matrix4.hpp"
+#include "quorant/Rectangle.hpp"
+#include "renderers/Q_Base.hpp"
+
+namespace varnel {
+
+class QuadPoolEntity_MatrixState;
+
+class Q_WornPiece : public Q_Base {
+ public:
+  struct Frame {
+    std::string key;
+    int32_t baseQuads = 1;
+    bool useItem = true;
+    quorant::Matrix4 matrix;  // the piece's own transform, applied before the body part's
+    std::string texture;      // an atlas name, for a piece drawn without an item renderer
+  };
+
+  // The shown kinds, in insertion order.
+  std::vector<Frame> frames;
+  quorant::Dyn itemData;
+  quorant::Ref<Q_Base> itemRenderer;
+  const quorant::Matrix4* matrix = &quorant::Matrix4::identity;  // the owner's, never a copy
+  std::optional<std::vector<double>> parentColor = std::vector<double>{1, 1, 1, 1};
+  bool hide = false;
+
+  // The record of a kind, or null when the piece cannot show it.
+  const Frame* frameOf(std::string_view type) const;
+
+  // Shows the item (an item value; null or a kind without a record clears the piece) through
+  // the matrix, in the first free quads after index `after`. Returns the renderer.
+  Q_WornPiece& setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m, bool hidden = false);
+  void update() override;
+  void destroy() override;
+  // Nothing shown and no quads: `destroy`, the empty item, no item renderer.
+  void remove();
+
+ protected:
+  explicit Q_WornPiece(const quorant::ClassInfo* cls);
+  // The pool as the matrix-state pool the pieces need; a programming error otherwise.
+  QuadPoolEntity_MatrixState& matrixPool() const;
+  // Whether the item is the one already shown (then setItem keeps the quads).
+  virtual bool showsAlready(const quorant::Dyn& item) const;
+  // Hooks of the head piece around the item renderer's update, and its own drawing.
+  virtual void beforeItemUpdate() {}
+  virtual void afterItemUpdate() {}
+  virtual void drawOwn(const Frame&) {}
+  // The colour factor with the hide flag applied (missing elements read 0).
+  std::vector<double> shownColor(bool hidden) const;
+};
+
+class Q_WornPair : public Q_Base {
+ public:
+  struct Frame {
+    std::string key;
+    int32_t baseQuads = 2;
+    std::string texture;
+  };
+
+  std::vector<Frame> frames;
+  quorant::Dyn itemData;
+  const quorant::Matrix4* matrix1 = &quorant::Matrix4::identity;
+  const quorant::Matrix4* matrix2 = &quorant::Matrix4::identity;
+  std::optional<std::vector<double>> parentColor = std::vector<double>{1, 1, 1, 1};
+  std::optional<quorant::Rectangle> textureColorClip;
+  std::vector<double> colorUV;  // r, g, b, a for the six corners of a dye quad
+  bool hide1 = false;
+  bool hide2 = false;
+
+  const Frame* frameOf(std::string_view type) const;
+
+  Q_WornPair& setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m1, const quorant::Matrix4& m2,
+                      bool hidden1 = false, bool hidden2 = false);
+  void update() override;
+  void remove();
+
+ protected:
+  // The point of the unit quad (in quad widths and heights) that a part's matrix origin holds.
+  Q_WornPair(const quorant::ClassInfo* cls, double pivotX, double pivotY);
+  virtual bool showsAlready(const quorant::Dyn& item) const;
+
+ private:
+  // The one or two quads of a part, from quadPositions[k]; returns the next k.
+  size_t drawPart(size_t k, const quorant::Matrix4& m, bool hidden);
+  double pivotX_;
+  double pivotY_;
+};
+
+namespace worn_pieces {
+// Every quad of the piece written with a size of (0, 0) only: used and collapsed.
+void collapse(Q_Base& piece);
+}  // namespace worn_pieces
+
+}  // namespace varnel
