@@ -259,6 +259,93 @@ TEST_F(HeldItems, ThrowsAndVehiclesMakeTheirRecords) {
   EXPECT_TRUE(eye);
 }
 
+// The rows not met above, one case each: what the branch did, and whether the press went on.
+TEST_F(HeldItems, TheRemainingRowsOneCaseEach) {
+  auto onlyRecord = [](const Dyn& map) { return map.size() == 1 ? map.get(map.keys()[0]) : Dyn(); };
+  game->rotAngle = 0;
+
+  // A potion with an effect is drunk, and no bottle is filled.
+  press("potion", 22, 10, Dyn::record({{"type", "speed"}}));
+  EXPECT_TRUE(using_());
+  EXPECT_EQ(world->drops.size(), 0u);
+
+  // A spawn egg hatches its kind, named, in the middle of the cell; in adventure mode an egg that
+  // may not go there only locks the button.
+  Dyn egg = Dyn::record({{"type", "pig"}, {"nameChange", "Babe"}});
+  press("megg", 22, 10, egg);
+  Dyn hatched = onlyRecord(world->mobs);
+  ASSERT_TRUE(hatched.isKeyed());
+  EXPECT_EQ(hatched.get("type").toString(), "pig");
+  EXPECT_EQ(hatched.get("mobName").toString(), "Babe");
+  EXPECT_DOUBLE_EQ(hatched.get("x").asFloat(), 22.5);
+  EXPECT_DOUBLE_EQ(hatched.get("y").asFloat(), -10.5);
+  EXPECT_EQ(heldCount(), 4);
+  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  world->mobs = Dyn::map();
+  world->gamemode = 2;
+  egg.set("canPlaceOn", Dyn::array({Dyn("nothing here")}));
+  press("megg", 22, 10, egg);
+  EXPECT_EQ(world->mobs.size(), 0u);
+  EXPECT_EQ(heldCount(), 5);
+  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  world->gamemode = 0;
+
+  // A bottle of enchanting: 1000 experience two blocks along the aim, and the empty bottle back;
+  // in creative the bottle stays and none comes back.
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "bottle of enchanting, mode " << mode);
+    world->gamemode = mode;
+    world->drops = Dyn::map();
+    world->xpOrbs = Dyn::map();
+    press("boe", 22, 10);
+    Dyn orb = onlyRecord(world->xpOrbs);
+    ASSERT_TRUE(orb.isArray());
+    EXPECT_DOUBLE_EQ(orb.get(1).asFloat(), 20.5 + 2);
+    EXPECT_DOUBLE_EQ(orb.get(2).asFloat(), -11);
+    EXPECT_EQ(orb.get(5).asInt(), 1000);
+    EXPECT_EQ(heldCount(), mode == 1 ? 5 : 4);
+    Dyn bottle = onlyRecord(world->drops);
+    if (mode == 1) {
+      EXPECT_FALSE(bottle.isKeyed());
+    } else {
+      ASSERT_TRUE(bottle.isKeyed());
+      EXPECT_EQ(bottle.get("item").get(0).toString(), "potion");
+      EXPECT_EQ(bottle.get("item").get(3).get("type").toString(), "empty");
+    }
+  }
+  world->gamemode = 0;
+
+  // A fishing rod makes the player's one bobber, once.
+  press("fr", 22, 10);
+  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  Dyn bobber = world->entities.get("bobber_char");
+  ASSERT_FALSE(bobber.isNull());
+  press("fr", 22, 10);
+  EXPECT_TRUE(world->entities.get("bobber_char").same(bobber));
+  world->entities.remove("bobber_char");
+
+  // Seeds go only onto farmland: over stone the press ends without planting.
+  press("seed", 22, 10);
+  EXPECT_EQ(world->getFG(22, 10), "air");
+  EXPECT_EQ(heldCount(), 5);
+  world->setFG(22, 9, "farm");
+  press("seed", 22, 10);
+  EXPECT_EQ(world->getFG(22, 10), "seed");
+  EXPECT_EQ(heldCount(), 4);
+
+  // Seaweed goes into full water only; into other water the press ends.
+  world->setFG(23, 9, "sd");
+  world->setFG(23, 10, "wr");
+  world->water.set(23, 10, Dyn::array({Dyn(5), Dyn(5)}));
+  press("sw", 23, 10);
+  EXPECT_EQ(world->getFG(23, 10), "wr");
+  EXPECT_EQ(heldCount(), 5);
+  world->water.set(23, 10, Dyn::array({Dyn(10), Dyn(10)}));
+  press("sw", 23, 10);
+  EXPECT_EQ(world->getFG(23, 10), "sw");
+  EXPECT_EQ(heldCount(), 4);
+}
+
 TEST_F(HeldItems, ItemsUsedOnMobs) {
   Dyn sheep = mob("sheep1", "sheep", Dyn::record({{"color", "white"}}));
   press("dye", 22, 10, Dyn::record({{"type", "red"}}));
