@@ -48,7 +48,8 @@ class HeldItemChain {
     type_ = ItemView(held_).type();
     extras_ = ItemView(held_).extras();
     if (mobId_) mob_ = w_.mobs.get(*mobId_);
-    if (game.mouseBlock) mouse_ = Cell{static_cast<int32_t>(game.mouseBlock->x), static_cast<int32_t>(game.mouseBlock->y)};
+    if (game.mouseBlock)
+      mouse_ = Cell{static_cast<int32_t>(game.mouseBlock->x), static_cast<int32_t>(game.mouseBlock->y)};
   }
 
   Next run() {
@@ -415,14 +416,16 @@ class HeldItemChain {
   }
 
   Next commandBook() {
-    Dyn command = extra("command");
+    Dyn command = extra(ItemExtra::COMMAND);
     if (command.isNull()) return Next::PLACE;
     game_.interpretCommand(command.toString());
     lock();
-    Dyn uses = extra("uses");
+    Dyn uses = extra(ItemExtra::USES);
     if (!uses.isNull() && uses.asFloat() > 0) {
-      extras_.set("uses", Dyn(uses.asFloat() - 1));
-      if (uses.asFloat() - 1 == 0) w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+      // A count of uses stays a whole number.
+      Dyn left = uses.isInt() ? Dyn(uses.asInt() - 1) : Dyn(uses.asFloat() - 1);
+      extras_.set(ItemExtra::USES, left);
+      if (left.asFloat() == 0) w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
     }
     return Next::PLACE;
   }

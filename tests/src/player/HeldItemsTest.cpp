@@ -9,7 +9,7 @@
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Random.hpp"
-#include "src/app/GameFixture.hpp"
+#include "src/player/MouseFixture.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {
@@ -18,39 +18,19 @@ namespace {
 using quorant::Dyn;
 using quorant::Point;
 
-class HeldItems : public GameFixture {
+class HeldItems : public MouseFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    loadSound("throwsfx");
-    world->gamemode = 0;
+    MouseFixture::SetUp();
     world->food = 500;
-    for (int32_t slot = 0; slot < 45; ++slot) world->setInventoryItem(slot, varnel::Game::emptyItem());
-    quorant::Random::setSource([] { return 0.5; });
   }
   // One right press with the held kind aimed at a cell (targets as the frame would find them).
   void press(const char* type, int32_t x, int32_t y, Dyn extras = Dyn::record(), int32_t count = 5) {
-    world->setInventoryItem(0, varnel::Game::item(type, count, Dyn(0), extras));
-    world->set_selectedInventoryItem(0);
-    game->mouseWorldPosition = Point(x + 0.5, -(y + 0.5));
-    game->closestMinableBlock = game->getClosestBlock();
     game->itemUseAnimationTimer = -1;
-    game->placeDelay = 6;
     game->gCMTimer = 15;
-    game->waitTillRightMouseIsUp = false;
-    game->rMouseD = 1;
-    game->mineAndPlaceCode();
-    game->rMouseD = 0;
+    rightPress(*game, type, x, y, std::move(extras), count, Target::POINTED);
   }
-  std::string heldType() { return world->inventoryItem(0).get(0).toString(); }
-  int32_t heldCount() { return world->inventoryItem(0).get(1).asInt(); }
   bool using_() const { return game->itemUseAnimationTimer >= 0; }
-  Dyn mob(const std::string& id, const char* type, Dyn fields = Dyn::record()) {
-    Dyn record = Dyn::record({{"type", type}, {"x", 22.5}, {"y", -10.0}, {"health", 20}});
-    for (const std::string& key : fields.keys()) record.set(key, fields.get(key));
-    world->mobs.set(id, record);
-    return record;
-  }
   static std::string onlyKey(const Dyn& map) { return map.size() == 1 ? map.keys()[0] : std::string(); }
 };
 
@@ -62,9 +42,9 @@ TEST_F(HeldItems, TheRowsThatStartAUse) {
     bool starts;
   };
   const Case cases[] = {
-      {"mbk", 0, false, true},   {"dtb", 0, false, true},   {"egg", 0, false, true},  {"fireegg", 0, false, true},
-      {"ep", 0, false, true},    {"spear", 0, false, true}, {"bshur", 0, false, true}, {"bow", 0, false, false},
-      {"bow", 0, true, true},    {"bow", 1, false, true},   {"ap", 0, false, true},
+      {"mbk", 0, false, true}, {"dtb", 0, false, true},   {"egg", 0, false, true},   {"fireegg", 0, false, true},
+      {"ep", 0, false, true},  {"spear", 0, false, true}, {"bshur", 0, false, true}, {"bow", 0, false, false},
+      {"bow", 0, true, true},  {"bow", 1, false, true},   {"ap", 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " mode " << c.mode);
@@ -81,6 +61,10 @@ TEST_F(HeldItems, TheRowsThatStartAUse) {
   world->food = 1000;
   press("carrot", 22, 9);
   EXPECT_FALSE(using_()) << "a full player does not eat";
+  world->setFG(22, 9, "farm");
+  press("carrot", 22, 10);
+  EXPECT_EQ(world->getFG(22, 10), "carrot");
+  EXPECT_EQ(heldCount(), 4);
 }
 
 TEST_F(HeldItems, BottlesAndBuckets) {
@@ -109,7 +93,7 @@ TEST_F(HeldItems, BottlesAndBuckets) {
 
   // A cow with babyTimer 0 is milked.
   world->gamemode = 0;
-  mob("cow1", "cow", Dyn::record({{"babyTimer", 0}}));
+  mob("cow1", "cow", 22.5, Dyn::record({{"babyTimer", 0}}));
   press("bk", 22, 10);
   EXPECT_EQ(heldType(), "mbk");
   world->mobs.remove("cow1");
@@ -162,6 +146,57 @@ TEST_F(HeldItems, FlintAndSteelLightsFiresAndPortals) {
   EXPECT_TRUE(world->burningEntities.has("pig1"));
 }
 
+// A target the pointer does not have is no cell: cell (0, 0) holds what each kind would act on,
+// and nothing acts on it. The pointer is off the world, or (for the kinds that also need the cell
+// under the pointer) on the right block while a click on something else used the target up.
+TEST_F(HeldItems, AMissingTargetIsNoCell) {
+  struct Case {
+    const char* type;
+    Dyn extras;
+    const char* atOrigin;
+    const char* underPointer;  // at (22, 10); null for a pointer off the world
+    int32_t countAfter;
+  };
+  const Case cases[] = {
+      {"bk", Dyn::record(), "wr", nullptr, 5},
+      {"potion", Dyn::record({{"type", "empty"}}), "wr", nullptr, 5},
+      {"raft", Dyn::record(), "wr", nullptr, 5},
+      {"eoe", Dyn::record(), "pf", nullptr, 4},  // no frame in the way: the eye flies
+      {"cartchest", Dyn::record(), "rail", "rail", 5},
+      {"WoodenHoe", Dyn::record(), "dt", "dt", 5},
+      {"r", Dyn::record(), "fncg", nullptr, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    PointedBlock& origin = plant(0, 0, c.atOrigin);
+    world->water.set(0, 0, Dyn::array({Dyn(10), Dyn(10)}));
+    world->setFG(22, 10, c.underPointer ? c.underPointer : "air");
+    hold(c.type, 5, c.extras);
+    game->mouseWorldPosition = c.underPointer ? Point(22.5, -10.5) : Point(1e300, 0);
+    pressRight(*game, Target::NONE);
+    EXPECT_EQ(world->getFG(0, 0), c.atOrigin);
+    EXPECT_EQ(origin.uses, 0);
+    EXPECT_EQ(heldType(), c.type);
+    EXPECT_EQ(heldCount(), c.countAfter);
+    EXPECT_EQ(world->drops.size(), 0u);
+    EXPECT_EQ(world->rafts.size(), 0u);
+    EXPECT_EQ(world->carts.size(), 0u);
+    if (c.underPointer) {
+      EXPECT_EQ(world->getFG(22, 10), c.underPointer);
+    }
+  }
+
+  // A balloon let go with no target floats free, not tied to the fence at (0, 0).
+  world->setFG(0, 0, "fnc");
+  world->balloons.set("Hand0Ofchar", Dyn::record({{"attached", Dyn::record({{"type", "player"}})}}));
+  hold("bl", 1);
+  game->mouseWorldPosition = Point(1e300, 0);
+  pressRight(*game, Target::NONE);
+  Dyn balloon = world->balloons.get(onlyKey(world->balloons));
+  ASSERT_TRUE(balloon.isKeyed());
+  EXPECT_TRUE(balloon.get("attached").isNull());
+}
+
 TEST_F(HeldItems, ArmourHoesCommandBooksAndLilyPads) {
   Dyn extras = Dyn::record({{"protection1", "enchant"}});
   press("LeatherCap", 22, 10, extras);
@@ -188,6 +223,11 @@ TEST_F(HeldItems, ArmourHoesCommandBooksAndLilyPads) {
   press("cbook", 22, 10, Dyn::record({{"command", "/weather clear"}}), 1);
   EXPECT_EQ(heldType(), "cbook");
   EXPECT_EQ(commands.size(), 2u);
+  // A count of uses goes down by whole uses and keeps its kind.
+  press("cbook", 22, 10, Dyn::record({{"command", "/weather clear"}, {"uses", 3}}), 1);
+  Dyn uses = world->inventoryItem(0).get(3).get("uses");
+  EXPECT_TRUE(uses.isInt());
+  EXPECT_EQ(uses.asInt(), 2);
 
   // A lily pad goes on full water, without an achievement.
   world->setFG(22, 9, "wr");
@@ -215,7 +255,16 @@ TEST_F(HeldItems, ThrowsAndVehiclesMakeTheirRecords) {
   EXPECT_EQ(world->rafts.size(), 0u);
   world->setFG(22, 9, "wr");
   world->water.set(22, 9, Dyn::array({Dyn(10), Dyn(10)}));
-  press("raft", 22, 9);
+  // Pressed inside a frame: that frame's player step already finds the raft it boarded (a
+  // step that found none would let go of it).
+  game->ranWorldLogicOnce = true;
+  hold("raft", 5);
+  aim(22, 9);
+  game->placeDelay = 6;
+  game->rMouseD = 1;
+  game->inGame();
+  game->rMouseD = 0;
+  EXPECT_EQ(world->riding, "raft500000000");
   ASSERT_EQ(world->rafts.size(), 1u);
   EXPECT_EQ(onlyKey(world->rafts), "raft500000000");
   EXPECT_EQ(world->rafts.get("raft500000000").toString(), "[raft500000000,22,-9,0,0,char]");
@@ -239,7 +288,8 @@ TEST_F(HeldItems, ThrowsAndVehiclesMakeTheirRecords) {
   world->rafts = Dyn::map();  // vehicles under the pointer would take the press first
   world->carts = Dyn::map();
   world->setFG(22, 10, "fnc");
-  world->balloons.set("Hand0Ofchar", Dyn::record({{"attached", Dyn::record({{"type", "player"}, {"id", "char"}})}, {"life", 3}}));
+  world->balloons.set("Hand0Ofchar",
+                      Dyn::record({{"attached", Dyn::record({{"type", "player"}, {"id", "char"}})}, {"life", 3}}));
   press("bl", 22, 10);
   std::string id = onlyKey(world->balloons);
   EXPECT_TRUE(id.starts_with("balloon"));
@@ -347,7 +397,7 @@ TEST_F(HeldItems, TheRemainingRowsOneCaseEach) {
 }
 
 TEST_F(HeldItems, ItemsUsedOnMobs) {
-  Dyn sheep = mob("sheep1", "sheep", Dyn::record({{"color", "white"}}));
+  Dyn sheep = mob("sheep1", "sheep", 22.5, Dyn::record({{"color", "white"}}));
   press("dye", 22, 10, Dyn::record({{"type", "red"}}));
   EXPECT_EQ(sheep.get("color").toString(), "red");
   EXPECT_EQ(heldCount(), 4);
@@ -361,13 +411,13 @@ TEST_F(HeldItems, ItemsUsedOnMobs) {
   EXPECT_EQ(sheep.get("name").toString(), "Dolly");
   world->mobs.remove("sheep1");
 
-  Dyn pig = mob("pig1", "pig", Dyn::record({{"babyTimer", 0}}));
+  Dyn pig = mob("pig1", "pig", 22.5, Dyn::record({{"babyTimer", 0}}));
   press("saddle", 22, 10);
   EXPECT_EQ(pig.get("saddleItem").get(0).toString(), "saddle");
   EXPECT_EQ(heldType(), "air");
   world->mobs.remove("pig1");
 
-  Dyn moo = mob("cow1", "cow", Dyn::record({{"variant", "mooshroom"}}));
+  Dyn moo = mob("cow1", "cow", 22.5, Dyn::record({{"variant", "mooshroom"}}));
   press("bowl", 22, 10);
   EXPECT_EQ(heldType(), "soup");
   EXPECT_EQ(heldCount(), 5) << "the whole stack";

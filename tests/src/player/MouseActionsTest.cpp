@@ -5,12 +5,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "blocks/Block.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Random.hpp"
-#include "src/app/GameFixture.hpp"
+#include "src/player/MouseFixture.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {
@@ -19,25 +20,8 @@ namespace {
 using quorant::Dyn;
 using quorant::Point;
 
-class MouseActions : public GameFixture {
+class MouseActions : public MouseFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    loadSound("anvilsound");
-    world->gamemode = 0;
-    for (int32_t slot = 0; slot < 45; ++slot) world->setInventoryItem(slot, varnel::Game::emptyItem());
-    // The player stands at (20.5, -10) on the stone of row 9.
-    draw(0.5);
-  }
-  static void draw(double r) {
-    quorant::Random::setSource([r] { return r; });
-  }
-  void hold(const char* type, int32_t count = 10, Dyn extras = Dyn::record()) {
-    world->setInventoryItem(0, varnel::Game::item(type, count, Dyn(0), extras));
-    world->set_selectedInventoryItem(0);
-  }
-  // A cell's middle as the pointer sees it (y downward).
-  void aim(double x, double y) { game->mouseWorldPosition = Point(x + 0.5, -(y + 0.5)); }
   void leftDown() {
     game->mD2();
     game->mouseD = 1;
@@ -46,16 +30,6 @@ class MouseActions : public GameFixture {
   void steps(int n = 1) {
     for (int i = 0; i < n; ++i) game->inGame();
   }
-  // A mob standing on the stone at column x, with the pointer on its middle.
-  Dyn mob(const std::string& id, const char* type, double x, Dyn fields = Dyn::record()) {
-    Dyn record = Dyn::record({{"type", type}, {"x", x}, {"y", -10.0}, {"speedX", 0.0}, {"speedY", 0.0},
-                              {"health", 20}});
-    for (const std::string& key : fields.keys()) record.set(key, fields.get(key));
-    world->mobs.set(id, record);
-    game->mouseWorldPosition = Point(x, -10.5);
-    return record;
-  }
-  std::string count() { return world->inventoryItem(0).get(1).toString(); }
 };
 
 TEST_F(MouseActions, TheRightButtonGoesFirstAndOneLeftPressEitherMinesOrFights) {
@@ -139,8 +113,9 @@ TEST_F(MouseActions, ABlockNewlyUnderThePointerStartsItsFullTimeAfterSixFrames) 
 }
 
 TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
-  world->mobData = Dyn::record({{"zombie", Dyn::record({{"collisionBounds", Dyn::record({{"x", -0.4}, {"y", -1.9},
-                                                                                        {"width", 0.8}, {"height", 1.9}})}})}});
+  world->mobData = Dyn::record(
+      {{"zombie",
+        Dyn::record({{"collisionBounds", Dyn::record({{"x", -0.4}, {"y", -1.9}, {"width", 0.8}, {"height", 1.9}})}})}});
   struct Case {
     const char* name;
     const char* held;
@@ -150,6 +125,7 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
     int sprint;
     double r;
     double health, speedX, speedY;
+    const char* effect = nullptr;  // the player's, at level 1
   };
   const Case cases[] = {
       {"bare hand", "air", Dyn::record(), "pig", 0, 0, 0.5, 19, 7, 2},
@@ -158,9 +134,18 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
        "zombie", 0, 0, 0, 20 - 7 - 8, 7, 2},
       {"sharpness4 smite4 high", "DiamondSword", Dyn::record({{"sharpness4", "enchant"}, {"smite4", "enchant"}}),
        "zombie", 0, 0, 0.99, 20 - 7 - 16, 7, 2},
-      {"knockback1 and 3", "air", Dyn::record({{"knockback1", "enchant"}, {"knockback3", "enchant"}}), "pig", 0, 0,
-       0.5, 19, 17, 3.25},
+      {"knockback1 and 3", "air", Dyn::record({{"knockback1", "enchant"}, {"knockback3", "enchant"}}), "pig", 0, 0, 0.5,
+       19, 17, 3.25},
       {"sprinting", "air", Dyn::record(), "pig", 0, 3, 0.5, 19, 22, 4},
+      // Bane on a spider adds int(r x (n + 2)) + n + 1; smite is for the undead only.
+      {"bane3 on a spider", "DiamondSword", Dyn::record({{"baneOfArthropods3", "enchant"}, {"smite4", "enchant"}}),
+       "spider", 0, 0, 0, 20 - 7 - 4, 7, 2},
+      {"bane3 on a zombie", "DiamondSword", Dyn::record({{"baneOfArthropods3", "enchant"}}), "zombie", 0, 0, 0.99,
+       20 - 7, 7, 2},
+      // Strength adds int(level) x int(perLevel) to the hit; speed's share of the push is a real.
+      {"strength I", "air", Dyn::record(), "pig", 0, 0, 0.5, 20 - 4, 7, 2, "strength"},
+      {"weakness I", "air", Dyn::record(), "pig", 0, 0, 0.5, 19, 7, 2, "weakness"},
+      {"speed I", "air", Dyn::record(), "pig", 0, 0, 0.5, 19, 8.4, 2, "speed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +154,8 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
     world->ySpeed = c.ySpeed;
     game->rightSprinting = c.sprint;
     draw(c.r);
+    world->effects = Dyn::map();
+    if (c.effect) game->addEffect("char", c.effect, 1000, 1);
     mob("m", c.mobType, 22.5);
     game->meleeAttack("m");
     Dyn m = world->mobs.get("m");
@@ -179,6 +166,20 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
   }
   world->ySpeed = 0;
   game->rightSprinting = 0;
+  world->effects = Dyn::map();
+
+  // The draws go to sharpness, smite and the critical roll in that order: 4 + int(0 x 5),
+  // 2 + int(0.99 x 3), then floor((30 + int(0.5 x 20)) x int(7 + 8) / 100) = 6; 7 + 8 + 6 in all.
+  std::vector<double> draws{0, 0.99, 0.5};
+  size_t next = 0;
+  quorant::Random::setSource([&] { return next < draws.size() ? draws[next++] : 0.5; });
+  hold("DiamondSword", 1, Dyn::record({{"sharpness4", "enchant"}, {"smite2", "enchant"}}));
+  world->ySpeed = -2;
+  Dyn tough = mob("t", "zombie", 22.5, Dyn::record({{"health", 100}}));
+  game->meleeAttack("t");
+  EXPECT_EQ(tough.get("health").asFloat(), 100 - 21);
+  world->ySpeed = 0;
+  draw(0.5);
 
   // A squid is pulled toward the player at 2, whatever the knockback.
   hold("air", 1, Dyn::record({{"knockback3", "enchant"}}));
@@ -191,6 +192,7 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
   Dyn wolf = mob("w", "wolf", 21.5, Dyn::record({{"tamed", true}}));
   game->meleeAttack("w");
   EXPECT_EQ(wolf.get("health").asFloat(), 20);
+  EXPECT_EQ(wolf.get("target").toString(), "char");
   EXPECT_EQ(world->lastTarget, "w");
   hold("air", 1, Dyn::record({{"fireAspect", "enchant"}}));
   mob("p", "pig", 21.5);
@@ -219,7 +221,8 @@ TEST_F(MouseActions, TheRightButtonUsesBlocksAndMobsBeforeItems) {
   EXPECT_TRUE(game->waitTillRightMouseIsUp);
   game->rMU();
 
-  world->mobData = Dyn::record({{"cow", Dyn::record({{"canBreed", true}, {"breedItems", Dyn::record({{"wheat", true}})}})}});
+  world->mobData =
+      Dyn::record({{"cow", Dyn::record({{"canBreed", true}, {"breedItems", Dyn::record({{"wheat", true}})}})}});
   auto press = [&](const char* held) {
     hold(held, 5);
     game->closestMinableBlock = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
+#include "src/app/GamePictureFixture.hpp"
+#include "src/player/MouseFixture.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {
@@ -21,15 +22,7 @@ struct PlaceBlockPictures : ChunkPictureTest {
   void press(const char* type, int32_t x, int32_t y, double playerX, Dyn extras = Dyn::record()) {
     world->worldX = playerX;
     world->worldY = -10;
-    world->setInventoryItem(0, varnel::Game::item(type, 5, Dyn(0), extras));
-    world->set_selectedInventoryItem(0);
-    game->mouseWorldPosition = quorant::Point(x + 0.5, -(y + 0.5));
-    game->closestMinableBlock = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
-    game->placeDelay = 6;
-    game->waitTillRightMouseIsUp = false;
-    game->rMouseD = 1;
-    game->mineAndPlaceCode();
-    game->rMouseD = 0;
+    rightPress(*game, type, x, y, std::move(extras), 5, Target::NONE);
   }
 };
 
@@ -44,12 +37,12 @@ TEST_F(PlaceBlockPictures, AWorldBuiltByRightPresses) {
   world->setFG(12, 8, "air");
   makeGame(20, -13);
 
-  press("stairr", 18, 10, 20.5);   // the player on the right: rises to the left
-  press("stairr", 23, 10, 20.5);   // on the left: rises to the right
-  press("halfr", 24, 10, 20.5);    // on the ground: the lower half
-  press("halfr", 25, 13, 22.5);    // under the shelf: the upper half
-  press("th", 17, 12, 20.5);       // on the wall to its left
-  press("th", 21, 14, 19.5);       // on the shelf's end to its right
+  press("stairr", 18, 10, 20.5);  // the player on the right: rises to the left
+  press("stairr", 23, 10, 20.5);  // on the left: rises to the right
+  press("halfr", 24, 10, 20.5);   // on the ground: the lower half
+  press("halfr", 25, 13, 22.5);   // under the shelf: the upper half
+  press("th", 17, 12, 20.5);      // on the wall to its left
+  press("th", 21, 14, 19.5);      // on the shelf's end to its right
   press("dr", 14, 10, 16.5);
   press("bed", 27, 10, 24.5, Dyn::record({{"type", "red"}}));
   press("wbk", 12, 8, 14.5);

@@ -7,7 +7,9 @@
 
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
-#include "src/app/GameFixture.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Text.hpp"
+#include "src/player/MouseFixture.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {
@@ -16,31 +18,15 @@ namespace {
 using quorant::Dyn;
 using quorant::Point;
 
-class PlaceBlock : public GameFixture {
+class PlaceBlock : public MouseFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    loadSound("anvilsound");
-    world->gamemode = 0;
-    for (int32_t slot = 0; slot < 45; ++slot) world->setInventoryItem(slot, varnel::Game::emptyItem());
-    // The player stands at (20.5, -10) on the stone of row 9: column 20, row 10.
-  }
   // One right press with the held kind aimed at a cell; true when the cell changed.
   bool place(const char* type, int32_t x, int32_t y, Dyn extras = Dyn::record()) {
-    world->setInventoryItem(0, varnel::Game::item(type, 5, Dyn(0), extras));
-    world->set_selectedInventoryItem(0);
-    game->mouseWorldPosition = Point(x + 0.5, -(y + 0.5));
-    game->closestMinableBlock = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
-    game->placeDelay = 6;
-    game->waitTillRightMouseIsUp = false;
-    game->rMouseD = 1;
     std::string before = world->getFG(x, y);
-    game->mineAndPlaceCode();
-    game->rMouseD = 0;
+    rightPress(*game, type, x, y, std::move(extras), 5, Target::NONE);
     return world->getFG(x, y) != before;
   }
   int32_t state(int32_t x, int32_t y) { return world->states.get(x, y).asInt(); }
-  std::string count() { return world->inventoryItem(0).get(1).toString(); }
   void clearAround(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
     for (int32_t x = x0; x <= x1; ++x)
       for (int32_t y = y0; y <= y1; ++y) world->setFG(x, y, "air");
@@ -83,12 +69,12 @@ TEST_F(PlaceBlock, TorchesHangOnTheFirstSolidSideFromThePlayersSide) {
     int32_t state;
   };
   const Case cases[] = {
-      {20, 12, {{19, 12}, {21, 12}}, 2},           // the player's column: below, left, right
-      {22, 10, {{21, 10}, {23, 10}}, 3},           // right of the player: right, below, left
-      {22, 10, {{21, 10}}, 1},                     //
-      {18, 10, {{17, 10}, {19, 10}}, 2},           // left of the player: left, below, right
-      {18, 10, {{19, 10}}, 1},                     //
-      {22, 12, {{22, 13}}, 0},                     // nothing beside or below: refused
+      {20, 12, {{19, 12}, {21, 12}}, 2},  // the player's column: below, left, right
+      {22, 10, {{21, 10}, {23, 10}}, 3},  // right of the player: right, below, left
+      {22, 10, {{21, 10}}, 1},            //
+      {18, 10, {{17, 10}, {19, 10}}, 2},  // left of the player: left, below, right
+      {18, 10, {{19, 10}}, 1},            //
+      {22, 12, {{22, 13}}, 0},            // nothing beside or below: refused
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -110,10 +96,18 @@ TEST_F(PlaceBlock, FacingsAndSoil) {
     int32_t state;
   };
   const Case cases[] = {
-      {"dispense", 22, 10, "dispense", 1}, {"dispense", 18, 10, "dispense", 2}, {"dispense", 21, 12, "dispense", 4},
-      {"dropper", 21, 10, "dropper", 3},   {"piston", 22, 10, "piston", 4},     {"piston", 18, 10, "piston", 2},
-      {"piston", 21, 9, "piston", 1},      {"piston", 21, 10, "piston", 3},     {"wd", 22, 10, "wd", 2},
-      {"hay", 21, 10, "hay", 1},           {"dt", 22, 10, "dt", 2},             {"dtg", 22, 10, "dt", 1},
+      {"dispense", 22, 10, "dispense", 1},
+      {"dispense", 18, 10, "dispense", 2},
+      {"dispense", 21, 12, "dispense", 4},
+      {"dropper", 21, 10, "dropper", 3},
+      {"piston", 22, 10, "piston", 4},
+      {"piston", 18, 10, "piston", 2},
+      {"piston", 21, 9, "piston", 1},
+      {"piston", 21, 10, "piston", 3},
+      {"wd", 22, 10, "wd", 2},
+      {"hay", 21, 10, "hay", 1},
+      {"dt", 22, 10, "dt", 2},
+      {"dtg", 22, 10, "dt", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " at " << c.x << "," << c.y);
@@ -152,6 +146,7 @@ TEST_F(PlaceBlock, DoorsAndBedsTakeTwoCells) {
   clearAround(16, 24, 10, 13);
   world->setFG(22, 11, "r");
   EXPECT_FALSE(place("dr", 22, 10));
+  EXPECT_EQ(game->placeDelay, 0) << "a refusing kind still spent the delay";
   clearAround(16, 24, 10, 13);
   world->setFG(23, 11, "r");
   EXPECT_FALSE(place("dr", 22, 11));
@@ -185,6 +180,16 @@ TEST_F(PlaceBlock, SignsAnvilsAndBuckets) {
   clearAround(16, 24, 10, 13);
   ASSERT_TRUE(place("anvil", 22, 10, Dyn::record({{"damage", 2}})));
   EXPECT_EQ(state(22, 10), 2);
+  // Its own sound at the player, at half volume.
+  ASSERT_EQ(game->soundCarousel.count("anvilsound"), 1u);
+  auto anvilSound = quorant::AssetManager::getSound(quorant::cat("anvilsound_", game->soundCarousel.at("anvilsound")));
+  EXPECT_DOUBLE_EQ(anvilSound->get_volume(), game->getVolumeToPlayer(0, 0) * 0.5);
+  EXPECT_DOUBLE_EQ(anvilSound->get_pan(), 0);
+  // The anvil passes through the player, so only its own rule keeps it out of a falling block.
+  world->fallingBlocks.set("fb1", Dyn::array({Dyn("fb1"), Dyn("sd"), Dyn(23.5), Dyn(-10.5)}));
+  EXPECT_FALSE(place("anvil", 23, 10));
+  EXPECT_EQ(game->placeDelay, 0);
+  world->fallingBlocks = Dyn::map();
 
   for (int32_t mode : {0, 1}) {
     world->gamemode = mode;
@@ -213,6 +218,11 @@ TEST_F(PlaceBlock, EveryPlacementUnlocksTheFirstAchievementAndUsesOneItem) {
   EXPECT_FALSE(place("cloth", 22, 10));
   EXPECT_FALSE(place("r", 20, 11));
   EXPECT_FALSE(place("DiamondSword", 22, 11));
+  // A plain block sounds of its material from the cell's offset.
+  ASSERT_TRUE(place("r", 23, 10));
+  ASSERT_EQ(game->soundCarousel.count("stone"), 1u);
+  auto stoneSound = quorant::AssetManager::getSound(quorant::cat("stone_", game->soundCarousel.at("stone")));
+  EXPECT_DOUBLE_EQ(stoneSound->get_pan(), varnel::Game::getPanToPlayer(23 - 20.5));
   ASSERT_TRUE(place("chest", 18, 10, Dyn::record({{"nameChange", "Loot"}})));
   EXPECT_EQ(world->states.get(18, 10).toString(), "Loot");
   ASSERT_TRUE(place("mh", 22, 11, Dyn::record({{"type", "zombie"}})));
