@@ -1,10 +1,12 @@
 // The player's share of a frame: one physical step (walking into a row of steps, and swimming
 // in a pool), and the pointer's target on the first frame of a press with 100 vehicle and
 // balloon records around (none under the pointer, so every record is looked at). Reported as a
-// share of the 20 ms frame; the budget of each is well under 1 %. And the drawing of the player:
+// share of the 20 ms frame; the budget of each is well under 1 %. The same for one frame of the
+// held buttons' actions among 200 mobs. And the drawing of the player:
 // its figure walking in four worn pieces that do not change (budget: 2 % of the frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -104,8 +106,13 @@ void BM_GetClosestBlockOver100Records(benchmark::State& state) {
     } else if (i % 3 == 1) {
       b.world->carts.set("cart" + id, Dyn::map({{"x", x}, {"y", -10.0}, {"type", ""}, {"health", 3}}));
     } else {
-      b.world->balloons.set("balloon" + id, Dyn::map({{"x", x}, {"y", -14.0}, {"stringX", x}, {"stringY", -11.0},
-                                                       {"speedX", 0.0}, {"speedY", 0.0}, {"life", 10}}));
+      b.world->balloons.set("balloon" + id, Dyn::map({{"x", x},
+                                                      {"y", -14.0},
+                                                      {"stringX", x},
+                                                      {"stringY", -11.0},
+                                                      {"speedX", 0.0},
+                                                      {"speedY", 0.0},
+                                                      {"life", 10}}));
     }
   }
   b.game->mouseWorldPosition = quorant::Point(51.5, -9.5);  // the stone next to the player
@@ -115,13 +122,66 @@ void BM_GetClosestBlockOver100Records(benchmark::State& state) {
 }
 BENCHMARK(BM_GetClosestBlockOver100Records)->Unit(benchmark::kMicrosecond);
 
+// One frame of the mouse code with 200 mob records around the player and the buttons held, the
+// frame's counters raised as its logic would: the mob search runs every 15th frame (the mob under
+// the pointer comes last of the 200, so it looks at every record), and a placement every 6th.
+// Arg 0: both buttons held (the right one acts: the search, breeding and growing scans, placing
+// a block into the cell under the pointer); arg 1: the left button alone (a hit every 15 frames).
+void BM_MouseActionsAmong200Mobs(benchmark::State& state) {
+  PlayerBenchWorld b;
+  const bool bothButtons = state.range(0) == 0;
+  // 199 mobs to the left of the player, none under the pointer; the last one under it.
+  for (int32_t i = 0; i < 200; ++i) {
+    double x = i < 199 ? 44.0 + (i % 20) * 0.4 : 53.5;
+    double y = i < 199 ? -10.0 - (i / 20) * 0.3 : -10.0;
+    b.world->mobs.set("mob" + std::to_string(i), Dyn::record({{"type", i % 2 == 0 ? "pig" : "cow"},
+                                                              {"x", x},
+                                                              {"y", y},
+                                                              {"speedX", 0.0},
+                                                              {"speedY", 0.0},
+                                                              {"health", 1000000}}));
+  }
+  // A block without a material sound (the benchmark loads no sounds).
+  b.world->setInventoryItem(0, varnel::Game::item("TNT", 64));
+  b.world->set_selectedInventoryItem(0);
+  b.game->mouseWorldPosition = quorant::Point(53.5, -10.5);  // the air over the ground, in reach
+  b.game->mouseD = 2;
+  b.game->rMouseD = bothButtons ? 2 : 0;
+  b.game->gCMTimer = 0;
+  // What the frames did, to show the benchmark measures what it says: searches, placements, hits.
+  int64_t searches = 0, placements = 0;
+  auto ms = varnel_bench::timeEach(
+      state,
+      [&] {
+        if (b.game->gCMTimer == 0) ++searches;
+        if (b.world->getFG(53, 10) != "air") {
+          ++placements;
+          b.world->setFG(53, 10, "air");
+        }
+        b.world->setInventoryItem(0, varnel::Game::item("TNT", 64));
+        b.world->mobs.get("mob199").set("y", Dyn(-10.0));  // a hit lifts it
+        b.game->closestMinableBlock = b.game->getClosestBlock();
+        ++b.game->placeDelay;
+        ++b.game->gCMTimer;
+      },
+      [&] { b.game->mineAndPlaceCode(); });
+  b.report(state, ms);
+  double frames = static_cast<double>(std::max<size_t>(1, ms.size()));
+  state.counters["searches_per_frame"] = searches / frames;
+  state.counters["placements_per_frame"] = placements / frames;
+  state.counters["hits_per_frame"] = (1000000 - b.world->mobs.get("mob199").get("health").asFloat()) / frames;
+  if (!ms.empty())
+    state.counters["p99_share_of_frame_%"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)] / PLAYER_FRAME_MS * 100;
+}
+BENCHMARK(BM_MouseActionsAmong200Mobs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_RenderPlayerWalkingInFourPieces(benchmark::State& state) {
   PlayerBenchWorld b;
   auto worn = [](const char* type, Dyn extras) { return Dyn::array({Dyn(type), Dyn(0), std::move(extras)}); };
   Dyn red = Dyn::map();
   red.set("type", Dyn("red"));
-  b.world->armors = Dyn::array(
-      {worn("DiamondCap", Dyn::map()), worn("LeatherShirt", red), worn("IronPants", Dyn::map()), worn("GoldShoes", Dyn::map())});
+  b.world->armors = Dyn::array({worn("DiamondCap", Dyn::map()), worn("LeatherShirt", red),
+                                worn("IronPants", Dyn::map()), worn("GoldShoes", Dyn::map())});
   b.game->keysX = true;
   b.world->xSpeed = 3;
   b.game->renderPlayer();
