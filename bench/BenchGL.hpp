@@ -1,17 +1,21 @@
 // The GL contexts benchmarks draw on: one real window and context (SDL's offscreen driver unless
 // SDL_VIDEODRIVER says otherwise) for the whole run, and GL functions that do nothing, which
-// leave the engine's own share of the work.
+// leave the engine's own share of the work; and the block atlas they draw from.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "blockdata/BlockData.hpp"
 #include "platform/Application.hpp"
+#include "platform/MainThread.hpp"
 #include "platform/SdlKit.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/GLContext.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
+#include "render/Textures.hpp"
 
 namespace varnel_bench {
 
@@ -99,5 +103,18 @@ struct UseGL {
     if (previous) quorant::Renderer::globalInitialize();
   }
 };
+
+// The block table and the block atlas, built once per run: the source images decoded and the
+// atlas composited as start-up does, before the first frame of a world.
+inline void buildAtlasOnce() {
+  static const bool built = [] {
+    varnel::BlockData::generateBlockData();
+    varnel::Textures::texturePackInit();
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
+    return varnel::Textures::texturePackCheckImages();
+  }();
+  (void)built;
+}
 
 }  // namespace varnel_bench

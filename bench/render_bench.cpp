@@ -2,6 +2,11 @@
 // rebuilt after a block edit in 0.3 ms; one draw call per chunk):
 // - an edit: one cell changed and its chunk's queue rendered (what a frame does after a block
 //   edit), and the full render of a chunk of 256 blocks (a chunk seen for the first time);
+// - chunks of state-driven, shaped and linked blocks (wire, fences, liquids, fire: each reads its
+//   neighbours in the open world) seen for the first time, and an edit among the linked ones;
+// - one frame's block frame events over the block event window around the camera (80 x 64 cells)
+//   all water on a tick the liquids redraw, then all fire (which redraws every frame): each within
+//   2 ms, 10 % of the frame;
 // - the frame's drawing of the 6 x 4 chunk window at zoom 30 over solid ground, on a real GL ES 2
 //   context (argument 1) and on GL functions that do nothing (argument 0, the engine's share);
 //   "draws" counts the draw calls per frame.
@@ -9,32 +14,27 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchTiming.hpp"
 #include "app/Game.hpp"
-#include "blockdata/BlockData.hpp"
-#include "platform/MainThread.hpp"
-#include "quorant/AssetManager.hpp"
+#include "app/Main.hpp"
+#include "app/MainServices.hpp"
+#include "blocks/Block.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "render/RenderChunk.hpp"
 #include "render/Textures.hpp"
+#include "renderers/blocks/Q_Fire.hpp"
 #include "world/World.hpp"
+#include "world/WorldChunk.hpp"
 
 namespace {
-
-void buildAtlasOnce() {
-  static const bool built = [] {
-    varnel::BlockData::generateBlockData();
-    varnel::Textures::texturePackInit();
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    return varnel::Textures::texturePackCheckImages();
-  }();
-  (void)built;
-}
 
 // Programs and textures belong to the context that made them: each benchmark starts on its own
 // context with none, or the real context would draw with the stub's programs (and nothing).
@@ -69,6 +69,25 @@ quorant::Ref<quorant::Scene> gameScene() {
   return scene;
 }
 
+// The world screen open in the application, as in play: block objects are made with their
+// drawing queued, and the renderers read the open world's cells and tick.
+struct OpenGame {
+  std::unique_ptr<varnel::Main> app;
+  std::shared_ptr<varnel::Game> game;
+
+  explicit OpenGame(std::shared_ptr<varnel::World> world) {
+    varnel::MainServices services = varnel::MainServices::standard();
+    services.createSplash = nullptr;
+    app = std::make_unique<varnel::Main>(services);
+    game = std::make_shared<varnel::Game>(std::move(world), gameScene());
+    app->game = game;
+  }
+  OpenGame(OpenGame&&) = default;
+  ~OpenGame() {
+    if (app) app->game.reset();
+  }
+};
+
 // The timed loop of a chunk seen for the first time: fresh block objects without renderers, as
 // after a scene change (not timed), then the chunk at (16, 16) made and drawn.
 void renderChunkFirstTime(benchmark::State& state, varnel::World& world, varnel::Game& game) {
@@ -86,28 +105,46 @@ void renderChunkFirstTime(benchmark::State& state, varnel::World& world, varnel:
   }
 }
 
+struct NothingBetween {
+  void operator()() const {}
+};
+
+// The timed loop of edits in a drawn chunk: `edit` (n) changes the n-th edit's cells and queues
+// them, then the chunk renders its queue (what the next frame's drawing does first); `between`
+// runs untimed after each edit (the rest of a frame), when given.
+template <class Edit, class Between = NothingBetween>
+void renderChunkEdits(benchmark::State& state, varnel::RenderChunk& chunk, Edit edit, Between between = {}) {
+  int64_t n = 0;
+  for (auto _ : state) {
+    edit(n++);
+    chunk.renderChanges();
+    if constexpr (!std::is_same_v<Between, NothingBetween>) {
+      state.PauseTiming();
+      between();
+      state.ResumeTiming();
+    }
+  }
+}
+
 void BM_RenderChunkEdit(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
-  buildAtlasOnce();
+  varnel_bench::buildAtlasOnce();
   forgetContextObjects();
   auto world = groundWorld();
   auto game = std::make_shared<varnel::Game>(world, gameScene());
   varnel::RenderChunk* chunk = game->getRenderChunk(32, 32, true);
-  int64_t n = 0;
-  for (auto _ : state) {
+  renderChunkEdits(state, *chunk, [&](int64_t n) {
     const int32_t x = 32 + static_cast<int32_t>(n % 16);
     const int32_t y = 32 + static_cast<int32_t>((n / 16) % 16);
     world->setFG(x, y, (n & 1) ? "r" : "cs");
     game->renderBlock(x, y);
-    chunk->renderChanges();
-    ++n;
-  }
+  });
 }
 BENCHMARK(BM_RenderChunkEdit)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderChunkFullRender(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
-  buildAtlasOnce();
+  varnel_bench::buildAtlasOnce();
   forgetContextObjects();
   auto world = groundWorld();
   auto game = std::make_shared<varnel::Game>(world, gameScene());
@@ -120,7 +157,7 @@ BENCHMARK(BM_RenderChunkFullRender)->Unit(benchmark::kMicrosecond);
 // every renderer reads its state and writes its one or two quads.
 void BM_RenderChunkOfStateBlocks(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
-  buildAtlasOnce();
+  varnel_bench::buildAtlasOnce();
   forgetContextObjects();
   auto world = groundWorld();
   const char* kinds[] = {"th", "pk", "railp", "fice", "lever", "cdt", "halfr", "wd"};
@@ -148,11 +185,11 @@ BENCHMARK(BM_RenderChunkOfStateBlocks)->Unit(benchmark::kMicrosecond);
 // healing crystal. Most write two or three quads; magma adds its own.
 void BM_RenderChunkOfShapedBlocks(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
-  buildAtlasOnce();
+  varnel_bench::buildAtlasOnce();
   forgetContextObjects();
   auto world = groundWorld();
-  const char* kinds[] = {"staircs", "piston", "fncg", "rstorch", "lant",    "cauldron", "brew", "cake",
-                         "magma",   "gs",     "seed", "lp",      "dispense", "enchant", "hcl",  "cmp"};
+  const char* kinds[] = {"staircs", "piston", "fncg", "rstorch", "lant",     "cauldron", "brew", "cake",
+                         "magma",   "gs",     "seed", "lp",      "dispense", "enchant",  "hcl",  "cmp"};
   const quorant::Dyn potion =
       quorant::Dyn::array({quorant::Dyn("potion"), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()});
   for (int32_t x = 16; x < 32; ++x)
@@ -173,6 +210,145 @@ void BM_RenderChunkOfShapedBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderChunkOfShapedBlocks)->Unit(benchmark::kMicrosecond);
 
+// The chunk at (16, 16) of linked blocks, over the ground world's stone, from the bottom row up:
+// - rows 0 to 3, fences in runs (wooden, nether brick, iron bars): joined on both sides, on one
+//   (the wooden ones of row 0 stand their end post on the stone below) or on none;
+// - rows 4 to 7, fire between wooden fences: flames lean in from the burning sides and stand on
+//   the fences below;
+// - rows 8 to 11, water, lava and acid at varied levels, their surfaces joined across cells;
+// - rows 12 to 15, wire at every signal strength among nether fences, climbing towards wire above
+//   on one side, both or neither.
+std::shared_ptr<varnel::World> linkedBlocksWorld() {
+  auto world = groundWorld();
+  const char* fences[] = {"fnc", "fnc", "fnc", "nfnc", "nfnc", "fnc", "ibar", "ibar"};
+  const char* liquids[] = {"wr", "wr", "wr", "wr", "wr", "wr", "la", "la",
+                           "la", "la", "ad", "ad", "ad", "ad", "wr", "wr"};
+  for (int32_t lx = 0; lx < 16; ++lx)
+    for (int32_t ly = 0; ly < 16; ++ly) {
+      const int32_t x = 16 + lx;
+      const int32_t y = 16 + ly;
+      if (ly < 4) {
+        world->setFG(x, y, fences[(lx + ly) % 8]);
+      } else if (ly < 8) {
+        world->setFG(x, y, (lx + ly) % 2 == 0 ? "fire" : "fnc");
+      } else if (ly < 12) {
+        world->water.set(x, y,
+                         quorant::Dyn::array({quorant::Dyn((lx * 3 + ly) % 11), quorant::Dyn((lx * 3 + 3 + ly) % 11)}));
+        world->setFG(x, y, liquids[lx]);
+      } else if ((lx + ly) % 3 != 0) {
+        world->hasSignal.set(x, y, quorant::Dyn::array({quorant::Dyn((lx + 5 * ly) % 17), quorant::Dyn(1)}));
+        world->setFG(x, y, "rsd");
+      } else {
+        world->setFG(x, y, "nfnc");
+      }
+    }
+  return world;
+}
+
+// The linked chunk seen for the first time: every renderer looks at its neighbours. "quads" counts
+// the chunk's quads (a fire writes four).
+void BM_RenderChunkOfLinkedBlocks(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  varnel_bench::buildAtlasOnce();
+  forgetContextObjects();
+  OpenGame open(linkedBlocksWorld());
+  renderChunkFirstTime(state, *open.game->world, *open.game);
+  if (varnel::RenderChunk* chunk = open.game->getRenderChunk(16, 16))
+    state.counters["quads"] = benchmark::Counter(static_cast<double>(chunk->entity->numQuads));
+}
+BENCHMARK(BM_RenderChunkOfLinkedBlocks)->Unit(benchmark::kMicrosecond);
+
+// An edit in the drawn linked chunk: a cell changes kind (wire, fence, water, fire in turn, over
+// the whole chunk), and its four neighbours are made again as well, since a linked neighbour
+// draws itself by the changed cell: five cells rendered afresh per edit, the most one edit asks.
+// Between edits the frame's block events run (untimed), as every frame does: they let go of the
+// replaced animated blocks.
+void BM_RenderChunkOfLinkedBlocksEdit(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  varnel_bench::buildAtlasOnce();
+  forgetContextObjects();
+  OpenGame open(linkedBlocksWorld());
+  varnel::Game& game = *open.game;
+  varnel::World& world = *game.world;
+  varnel::RenderChunk* chunk = game.getRenderChunk(16, 16, true);
+  game.camera.set(24, -24);  // the chunk inside the block event window
+  const char* kinds[] = {"rsd", "fnc", "wr", "fire"};
+  renderChunkEdits(
+      state, *chunk,
+      [&](int64_t n) {
+        const int32_t x = 16 + static_cast<int32_t>((n * 7) % 16);
+        const int32_t y = 16 + static_cast<int32_t>((n / 16) % 16);
+        world.setFG(x, y, kinds[n % 4]);
+        game.renderBlock(x, y);
+        for (const auto& [dx, dy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) game.reloadBlock(x + dx, y + dy);
+      },
+      [&] { game.runBlockEventsFrame(); });
+}
+BENCHMARK(BM_RenderChunkOfLinkedBlocksEdit)->Unit(benchmark::kMicrosecond);
+
+// The camera at (80, -64): the block event window is the columns 40 to 119 and the rows 32 to 95,
+// ten by eight world chunks. `fill` (x, y) sets each cell of the window. Every render chunk over
+// the window is made, as drawing it once in view does: each block draws and, when its renderer
+// animates, asks for its frame events.
+template <class Fill>
+OpenGame blockEventWindow(Fill fill) {
+  auto world = groundWorld();
+  for (int32_t x = 40; x < 120; ++x)
+    for (int32_t y = 32; y < 96; ++y) fill(*world, x, y);
+  OpenGame open(world);
+  open.game->camera.set(80, -64);
+  for (int32_t x = 40; x < 120; x += 8)
+    for (int32_t y = 32; y < 96; y += 8) open.game->getRenderChunk(x, y, true);
+  return open;
+}
+
+// Frame after frame, the world screen's pass over the window's block events; `nextTick` (tick)
+// gives each frame's tick (untimed). "events" counts the frame events registered in the window.
+template <class NextTick>
+void frameEvents(benchmark::State& state, OpenGame& open, NextTick nextTick) {
+  varnel::Game& game = *open.game;
+  varnel::World& world = *game.world;
+  size_t events = 0;
+  for (const auto& [key, chunk] : world.chunks)
+    if (chunk->chunkX >= 5 && chunk->chunkX < 15 && chunk->chunkY >= 4 && chunk->chunkY < 12)
+      events += chunk->blockEventsFrameArray.size();
+  const std::vector<double> ms = varnel_bench::timeEach(
+      state, [&] { world.tick = nextTick(world.tick); }, [&] { game.runBlockEventsFrame(); });
+  state.counters["events"] = benchmark::Counter(static_cast<double>(events));
+  if (!ms.empty()) state.counters["median_share_of_frame_%"] = ms[ms.size() / 2] / 20.0 * 100;
+}
+
+// Water at varied levels over the whole window, each frame on a tick the liquids redraw (a
+// multiple of 4): every cell writes its sloped quad.
+void BM_FrameEventsOfWaterWindow(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  varnel_bench::buildAtlasOnce();
+  forgetContextObjects();
+  OpenGame open = blockEventWindow([](varnel::World& w, int32_t x, int32_t y) {
+    w.water.set(x, y, quorant::Dyn::array({quorant::Dyn((x * 3 + y) % 11), quorant::Dyn((x * 3 + 3 + y) % 11)}));
+    w.setFG(x, y, "wr");
+  });
+  frameEvents(state, open, [](int32_t tick) { return tick - tick % 4 + 4; });
+}
+BENCHMARK(BM_FrameEventsOfWaterWindow)->Unit(benchmark::kMicrosecond);
+
+// Fire over the whole window, frame after frame (odd and even ticks): with argument 0 the flames
+// as the cells light them (fire beside fire burns nothing, so each cell writes its four flames
+// empty), with argument 1 all four flames of every cell lit, the most a cell draws.
+void BM_FrameEventsOfFireWindow(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  varnel_bench::buildAtlasOnce();
+  forgetContextObjects();
+  OpenGame open = blockEventWindow([](varnel::World& w, int32_t x, int32_t y) { w.setFG(x, y, "fire"); });
+  if (state.range(0) != 0)
+    for (int32_t x = 40; x < 120; ++x)
+      for (int32_t y = 32; y < 96; ++y)
+        if (varnel::Block* block = open.game->world->getBlock(x, y))
+          if (auto* fire = dynamic_cast<varnel::Q_Fire*>(block->renderer.get())) fire->setLit(true, true, true, true);
+  frameEvents(state, open, [](int32_t tick) { return tick + 1; });
+}
+BENCHMARK(BM_FrameEventsOfFireWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
   const bool real = state.range(0) != 0;
   quorant::GLContext* c = real ? varnel_bench::realGL() : compilingStubGL();
@@ -181,7 +357,7 @@ void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
     return;
   }
   varnel_bench::UseGL use(c);
-  buildAtlasOnce();
+  varnel_bench::buildAtlasOnce();
   forgetContextObjects();
   auto world = groundWorld();
   auto scene = gameScene();

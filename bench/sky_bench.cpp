@@ -11,7 +11,6 @@
 
 #include "BenchGL.hpp"
 #include "app/Game.hpp"
-#include "blockdata/BlockData.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
@@ -29,8 +28,7 @@ constexpr double SKY_FRAME_MS = 20.0;
 
 void loadSkyImagesOnce() {
   static const bool loaded = [] {
-    varnel::BlockData::generateBlockData();
-    varnel::Textures::texturePackInit();
+    varnel_bench::buildAtlasOnce();
     for (const char* name : {"world/sun_and_moon", "world/stars", "backgrounds/background_trees",
                              "backgrounds/nether_bg", "backgrounds/ender_bg", "world/pumpkin_overlay"}) {
       const std::string id = std::string(name).substr(std::string(name).find('/') + 1);
@@ -38,7 +36,7 @@ void loadSkyImagesOnce() {
     }
     quorant::AssetManager::waitForDecodes();
     platform::MainThread::runPosted();
-    return varnel::Textures::texturePackCheckImages();
+    return true;
   }();
   (void)loaded;
 }

@@ -11,12 +11,9 @@
 
 #include "BenchGL.hpp"
 #include "app/Game.hpp"
-#include "blockdata/BlockData.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
 #include "items/ItemView.hpp"
-#include "platform/MainThread.hpp"
-#include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "render/Textures.hpp"
@@ -32,14 +29,7 @@ Dyn slotBenchStack(const char* type, int32_t count, int32_t damage = 0, Dyn extr
 
 void BM_RefetchInventoryPage(benchmark::State& state) {
   varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
-  static const bool built = [] {
-    varnel::BlockData::generateBlockData();
-    varnel::Textures::texturePackInit();
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    return varnel::Textures::texturePackCheckImages();
-  }();
-  (void)built;
+  varnel_bench::buildAtlasOnce();
   auto world = std::make_shared<varnel::World>();
   auto scene = quorant::makeRef<quorant::Scene>(1, 1);
   scene->setup2D(552, 414, quorant::Color(0xFF000000));
