@@ -333,8 +333,9 @@ void BM_FrameEventsOfWaterWindow(benchmark::State& state) {
 BENCHMARK(BM_FrameEventsOfWaterWindow)->Unit(benchmark::kMicrosecond);
 
 // Fire over the whole window, frame after frame (odd and even ticks): with argument 0 the flames
-// as the cells light them (fire beside fire burns nothing, so each cell writes its four flames
-// empty), with argument 1 all four flames of every cell lit, the most a cell draws.
+// as the cells light them (fire beside fire burns nothing, so each cell still picks four frames
+// but finds its four quads empty already), with argument 1 all four flames of every cell lit,
+// the most a cell draws.
 void BM_FrameEventsOfFireWindow(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();

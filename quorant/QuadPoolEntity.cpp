@@ -1,6 +1,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "quorant/Geom.hpp"
 #include "quorant/pieces/NineSlice.hpp"
@@ -19,12 +20,30 @@ Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
   return program ? program : shader::BasicTexture::getShader(shader::BlendMode::NORMAL);
 }
 
-// The values a caller gave for the attribute; none without values or without this attribute.
-const std::vector<double>* givenFor(const QuadPoolEntity::AttribValues* values, const std::string& name) {
-  if (!values) return nullptr;
-  auto it = values->find(name);
-  return it == values->end() ? nullptr : &it->second;
-}
+// The values a caller gave, asked for attribute by attribute in name order (the pool's extras are
+// in that order, as the caller's map is): one walk along the map answers them all.
+class GivenValues {
+ public:
+  explicit GivenValues(const QuadPoolEntity::AttribValues* values) {
+    if (values) {
+      at_ = values->begin();
+      end_ = values->end();
+    }
+  }
+  // The values given for `name`; none when the caller gave none for it.
+  const std::vector<double>* next(const std::string& name) {
+    for (; at_ != end_; ++at_) {
+      const int order = at_->first.compare(name);
+      if (order == 0) return &(at_++)->second;
+      if (order > 0) break;
+    }
+    return nullptr;
+  }
+
+ private:
+  QuadPoolEntity::AttribValues::const_iterator at_{};
+  QuadPoolEntity::AttribValues::const_iterator end_{};
+};
 
 }  // namespace
 
@@ -170,10 +189,14 @@ Point QuadPoolEntity::defaultClipSize() const { return texture ? Point(texture->
 // --- writing values ---
 
 void QuadPoolEntity::quadVertices(const Vector3& p, double w, double h, std::vector<double>& out) {
+  out.resize(VERTEX_VALUES);
+  quadVertices(p, w, h, out.data());
+}
+
+void QuadPoolEntity::quadVertices(const Vector3& p, double w, double h, double* out) {
   // Top-left, bottom-left, top-right, then top-right, bottom-left, bottom-right.
   static constexpr bool RIGHT[6] = {false, false, true, true, false, true};
   static constexpr bool BOTTOM[6] = {false, true, false, false, true, true};
-  out.resize(VERTEX_VALUES);
   for (size_t k = 0; k < 6; ++k) {
     out[k * 3] = RIGHT[k] ? p.x + w : p.x;
     out[k * 3 + 1] = BOTTOM[k] ? p.y + h : p.y;
@@ -191,7 +214,9 @@ void QuadPoolEntity::writeRange(Attrib& record, int32_t index, int32_t count, co
   const size_t first = static_cast<size_t>(index) * static_cast<size_t>(count);
   std::vector<double>& v = record.value;
   if (v.size() < first + static_cast<size_t>(count)) v.resize(first + static_cast<size_t>(count), 0.0);
-  for (size_t k = 0; k < static_cast<size_t>(count); ++k) v[first + k] = k < values.size() ? values[k] : 0.0;
+  const size_t given = std::min(values.size(), static_cast<size_t>(count));
+  std::copy_n(values.begin(), given, v.begin() + static_cast<std::ptrdiff_t>(first));
+  std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(first + given), static_cast<size_t>(count) - given, 0.0);
   record.setDirty(false, static_cast<int32_t>(first), count);
 }
 
@@ -240,8 +265,9 @@ int32_t QuadPoolEntity::addQuad(std::optional<Vector3> position, std::optional<P
   for (int k = 0; k < 6; ++k) c.insert(c.end(), {clipAt.x, clipAt.y, clipExtent.x, clipExtent.y});
   clipRecord_->setDirty();
 
+  GivenValues givenValues(attribValues);
   for (Extra& e : extras_) {
-    const std::vector<double>* given = givenFor(attribValues, e.name);
+    const std::vector<double>* given = givenValues.next(e.name);
     e.custom.push_back(given ? 1 : 0);
     appendPadded(e.record->value, given ? *given : e.defaults, e.defaults.size());
     e.record->setDirty();
@@ -303,9 +329,10 @@ int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> positio
     writeRange(*mesh->uvs, index, UV_VALUES, defaultUVs);
   }
 
+  GivenValues givenValues(attribValues);
   for (Extra& e : extras_) {
     const int32_t n = static_cast<int32_t>(e.defaults.size());
-    if (const std::vector<double>* given = givenFor(attribValues, e.name)) {
+    if (const std::vector<double>* given = givenValues.next(e.name)) {
       e.custom[at] = 1;
       writeRange(*e.record, index, n, *given);
     } else if (e.custom[at]) {
@@ -314,6 +341,28 @@ int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> positio
     }
   }
   return index;
+}
+
+bool QuadPoolEntity::holdsEmptyQuadAt(int32_t index, const Vector3& position) const {
+  // In use, not uncleared, default uvs: no flag set.
+  if (index < 0 || index >= size_ || slotFlags_[static_cast<size_t>(index)] != 0) return false;
+  const size_t at = static_cast<size_t>(index);
+  for (const Extra& e : extras_)
+    if (e.custom[at]) return false;
+  const std::vector<double>& v = mesh->vertices->value;
+  const std::vector<double>& c = clipRecord_->value;
+  if (v.size() < (at + 1) * VERTEX_VALUES || c.size() < (at + 1) * CLIP_VALUES) return false;
+  // Bit for bit what a rewrite would store (a -0 or NaN corner included), all bits or-ed together
+  // so the test does not branch per value.
+  double expected[VERTEX_VALUES];
+  quadVertices(position, 0, 0, expected);
+  uint64_t differs = 0;
+  const double* stored = v.data() + at * VERTEX_VALUES;
+  for (size_t k = 0; k < VERTEX_VALUES; ++k)
+    differs |= std::bit_cast<uint64_t>(stored[k]) ^ std::bit_cast<uint64_t>(expected[k]);
+  const double* clipValues = c.data() + at * CLIP_VALUES;
+  for (size_t k = 0; k < CLIP_VALUES; ++k) differs |= std::bit_cast<uint64_t>(clipValues[k]);
+  return differs == 0;
 }
 
 void QuadPoolEntity::removeQuad(int32_t index, bool collapse) {

@@ -17,7 +17,8 @@
 //
 // The three virtual operations come in this order: `addQuad`, `nearestConsecutiveEmpty`,
 // `updateQuad`. Every operation of the pool that adds, finds or rewrites a slot goes through
-// them, so a subclass that transforms quads on the way in transforms nine-slices too.
+// them, so a subclass that transforms quads on the way in transforms nine-slices too. A fourth,
+// `holdsEmptyQuadAt`, only reads: such a subclass overrides it as well.
 //
 // Value arrays given by pointer are read, never changed; a null pointer means "not given". An
 // array of the wrong length is cut or padded with zeros to its slot's length (18 vertex values,
@@ -151,6 +152,13 @@ class QuadPoolEntity : public Entity {
                              const std::vector<double>* vertices = nullptr, const std::vector<double>* uvs = nullptr,
                              const AttribValues* attribValues = nullptr);
 
+  // Whether slot `index` is in use and already holds exactly what `updateQuad`(index, position,
+  // clip position (0, 0), clip size (0, 0), quad size (0, 0)) would store: a zero-sized quad at
+  // `position` with a zero clip, the default uvs and the default extra values. A renderer that
+  // writes an unshown quad every frame can skip the rewrite then (no upload either). A subclass
+  // that transforms quads on the way in answers false unless it knows better.
+  virtual bool holdsEmptyQuadAt(int32_t index, const Vector3& position) const;
+
   // Frees a slot. Collapsing shrinks its quad to a point at the origin with a zero clip and
   // restores default uvs and extra values; otherwise the quad keeps showing until
   // `resetUnusedQuads`. An index outside the pool does nothing.
@@ -181,6 +189,7 @@ class QuadPoolEntity : public Entity {
  protected:
   // The 18 vertex values of a w x h quad with its top-left corner at `p`, into `out`.
   static void quadVertices(const Vector3& p, double w, double h, std::vector<double>& out);
+  static void quadVertices(const Vector3& p, double w, double h, double* out);
   // The clip size an add without one gets: the texture's, or (0, 0) without a texture.
   Point defaultClipSize() const;
 
@@ -189,6 +198,7 @@ class QuadPoolEntity : public Entity {
   static constexpr uint8_t UNCLEARED = 2;
   static constexpr uint8_t CUSTOM_UVS = 4;
 
+  // In name order (the order of the defaults' map), as every AttribValues map is.
   struct Extra {
     std::string name;
     std::vector<double> defaults;

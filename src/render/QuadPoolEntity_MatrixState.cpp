@@ -110,6 +110,8 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
   return updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, values);
 }
 
+bool QuadPoolEntity_MatrixState::holdsEmptyQuadAt(int32_t, const Vector3&) const { return false; }
+
 int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Vector3> position,
                                                  std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                                  std::optional<Point> quadSize, const std::vector<double>* vertices,

@@ -59,6 +59,9 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
                      std::optional<quorant::Point> quadSize = std::nullopt,
                      const std::vector<double>* vertices = nullptr, const std::vector<double>* uvs = nullptr,
                      const AttribValues* attribValues = nullptr) override;
+  // Always false: what a rewrite stores goes through the matrix of that moment, so a quad stored
+  // under another matrix may differ; the rewrite is always made.
+  bool holdsEmptyQuadAt(int32_t index, const quorant::Vector3& position) const override;
 
  private:
   // The caller's values with the multipliers folded in, in `out`; the caller's own map when

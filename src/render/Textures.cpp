@@ -18,6 +18,7 @@ namespace varnel {
 
 TextureLoadingState Textures::state = TextureLoadingState::DONE;
 Textures::ClipMap Textures::blockTextureMap;
+uint64_t Textures::clipsGeneration = 0;
 std::vector<Textures::RuntimeTexture> Textures::runtimeBlockTextures;
 quorant::Ref<quorant::Image> Textures::blockTextures;
 std::set<int32_t> Textures::blockTexturesUnoccupied;
@@ -149,6 +150,7 @@ void Textures::texturePackProcess() {
   using textures_detail::cellsFor;
   blockTextures = quorant::makeRef<quorant::Image>(ATLAS_SIZE, ATLAS_SIZE);
   blockTextureMap.clear();
+  ++clipsGeneration;
   runtimeBlockTextures.clear();
   blockTexturesOccupied.clear();
   blockTexturesUnoccupied.clear();
@@ -264,6 +266,7 @@ void Textures::addTexture(const std::string& id, const quorant::Image& image, co
   occupy(column, row, cw, ch, id);
   blockTextureMap[id] =
       quorant::Rectangle(column * TEXTURE_UNIT_SIZE, row * TEXTURE_UNIT_SIZE, clip.get_width(), clip.get_height());
+  ++clipsGeneration;
   runtimeBlockTextures.push_back(RuntimeTexture{
       id, quorant::Point(column, row), quorant::Rectangle(0, 0, cw * TEXTURE_UNIT_SIZE, ch * TEXTURE_UNIT_SIZE),
       std::move(deleteCallback)});
@@ -283,6 +286,7 @@ void Textures::evictOldest() {
       blockTexturesUnoccupied.insert(cell);
     }
   blockTextureMap.erase(oldest.id);
+  ++clipsGeneration;
   // The record has left every list before its owner hears of it, so the callback may add again.
   if (oldest.deleteCallback) oldest.deleteCallback();
 }
@@ -316,6 +320,7 @@ quorant::Ref<quorant::QuadPoolEntity> Textures::makeAtlasPool() {
 void Textures::reset() {
   state = TextureLoadingState::DONE;
   blockTextureMap.clear();
+  ++clipsGeneration;
   runtimeBlockTextures.clear();
   blockTextures = nullptr;
   blockTexturesUnoccupied.clear();

@@ -67,6 +67,9 @@ class Textures {
   static TextureLoadingState state;
   // Texture name ("torch[wall]") to clip.
   static ClipMap blockTextureMap;
+  // Counts the changes to blockTextureMap (a build, a runtime texture added or evicted, a reset):
+  // a clip copied together with the count stays the lookup's answer while the count is the same.
+  static uint64_t clipsGeneration;
   static std::vector<RuntimeTexture> runtimeBlockTextures;
   // The atlas image (1024 x 1024 once built, transparent where no texture is); null before.
   static quorant::Ref<quorant::Image> blockTextures;

@@ -152,4 +152,8 @@ void Q_Base::writeEmpty(size_t slot) {
                      quorant::Point(0, 0));
 }
 
+void Q_Base::keepEmpty(size_t slot) {
+  if (!entity->holdsEmptyQuadAt(quadPositions[slot], destination)) writeEmpty(slot);
+}
+
 }  // namespace varnel

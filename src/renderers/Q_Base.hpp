@@ -107,6 +107,9 @@ class Q_Base : public quorant::Object {
                    const quorant::QuadPoolEntity::AttribValues* attribs = nullptr);
   // A reserved quad that shows nothing.
   void writeEmpty(size_t slot);
+  // writeEmpty, skipped when the slot holds that very quad already: for a renderer redrawn every
+  // frame, whose unshown quads would otherwise be rewritten (and uploaded) frame after frame.
+  void keepEmpty(size_t slot);
   // The general form: the whole clip (mirrored left to right when asked) in a quad of `size` at
   // `position`, with optional uvs and attributes.
   void writeAt(size_t slot, const quorant::Vector3& position, const quorant::Rectangle& clip, bool mirrored,

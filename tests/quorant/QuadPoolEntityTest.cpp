@@ -338,6 +338,105 @@ TEST_F(QuadPool, ExtraAttributesTakeDefaultsOrTheQuadsOwnValues) {
   EXPECT_FALSE(p->getAttrib("shade")->value.size());
 }
 
+TEST_F(QuadPool, EachExtraAttributeFindsItsOwnValuesAmongOthers) {
+  auto program = makeRef<ShaderProgram>("test.extras", "void main() {}", "void main() {}");
+  auto p = makeRef<QuadPoolEntity>(
+      texture, std::nullopt, program,
+      QuadPoolEntity::AttribValues{{"alpha", Values(6, 1)}, {"shade", Values(6, 2)}, {"tint", Values(6, 3)}});
+  struct Case {
+    QuadPoolEntity::AttribValues given;
+    Values alpha, shade, tint;
+  } cases[] = {
+      {{{"beta", Values(6, 9)}, {"shade", Values(6, 5)}, {"zeta", Values(6, 9)}},
+       Values(6, 1),
+       Values(6, 5),
+       Values(6, 3)},
+      {{{"alpha", Values(6, 4)}, {"tint", Values(6, 6)}}, Values(6, 4), Values(6, 2), Values(6, 6)},
+      {{{"a", Values(6, 9)}, {"tinted", Values(6, 9)}}, Values(6, 1), Values(6, 2), Values(6, 3)},
+      {{{"alpha", Values(6, 4)}, {"shade", Values(6, 5)}, {"tint", Values(6, 6)}},
+       Values(6, 4),
+       Values(6, 5),
+       Values(6, 6)},
+  };
+  for (const Case& c : cases) {
+    const int added =
+        p->addQuad(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, nullptr, nullptr, &c.given);
+    p->updateQuad(0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, nullptr, &c.given);
+    for (int slot : {0, added}) {
+      EXPECT_EQ(slotOf(p->extraValues("alpha"), slot, 6), c.alpha) << slot;
+      EXPECT_EQ(slotOf(p->extraValues("shade"), slot, 6), c.shade) << slot;
+      EXPECT_EQ(slotOf(p->extraValues("tint"), slot, 6), c.tint) << slot;
+      EXPECT_EQ(p->hasCustomAttribValues("shade", slot), c.shade != Values(6, 2)) << slot;
+    }
+  }
+}
+
+TEST_F(QuadPool, AnEmptyQuadIsKnownOnlyWhenARewriteWouldChangeNothing) {
+  const Values customUVs = {1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0};
+  const Vector3 at(7, 8, 0);
+  const Vector3 minusZero(-0.0, 8, 0);
+  const auto writeEmpty = [](QuadPoolEntity& p, int slot, const Vector3& where) {
+    p.updateQuad(slot, where, Point(0, 0), Point(0, 0), Point(0, 0));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(QuadPoolEntity&)> act;  // on a pool of two 1 x 1 quads
+    int slot;
+    Vector3 asked;
+    bool empty;
+  };
+  const std::vector<Case> cases = {
+      {"written empty there", [&](QuadPoolEntity& p) { writeEmpty(p, 1, at); }, 1, at, true},
+      {"written empty elsewhere", [&](QuadPoolEntity& p) { writeEmpty(p, 1, Vector3(7, 9, 0)); }, 1, at, false},
+      {"a quad of its own", [](QuadPoolEntity&) {}, 1, Vector3(1, 0, 0), false},
+      {"a zero-sized quad with a clip",
+       [&](QuadPoolEntity& p) { p.updateQuad(1, at, Point(1, 0), Point(0, 0), Point(0, 0)); }, 1, at, false},
+      {"its own uvs",
+       [&](QuadPoolEntity& p) { p.updateQuad(1, at, Point(0, 0), Point(0, 0), Point(0, 0), nullptr, &customUVs); }, 1,
+       at, false},
+      {"collapsed by a removal",
+       [&](QuadPoolEntity& p) {
+         writeEmpty(p, 1, Vector3());
+         p.removeQuad(1);
+       },
+       1, Vector3(), false},
+      {"freed uncleared",
+       [&](QuadPoolEntity& p) {
+         writeEmpty(p, 1, at);
+         p.clearPool();
+       },
+       1, at, false},
+      {"dropped with the buffers",
+       [&](QuadPoolEntity& p) {
+         writeEmpty(p, 1, at);
+         p.clearPool(true);
+       },
+       1, at, false},
+      // A rewrite at (-0, 8) keeps -0 at the left corners and stores 0 at the right ones.
+      {"written at -0, asked at -0", [&](QuadPoolEntity& p) { writeEmpty(p, 1, minusZero); }, 1, minusZero, true},
+      {"written at -0, asked at 0", [&](QuadPoolEntity& p) { writeEmpty(p, 1, minusZero); }, 1, Vector3(0, 8, 0),
+       false},
+      {"past the end", [](QuadPoolEntity&) {}, 2, at, false},
+      {"a negative slot", [](QuadPoolEntity&) {}, -1, at, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = poolWithFree(2, {});
+    c.act(*p);
+    EXPECT_EQ(p->holdsEmptyQuadAt(c.slot, c.asked), c.empty);
+  }
+
+  // A quad given extra values of its own is no empty quad until they are back to the defaults.
+  auto program = makeRef<ShaderProgram>("test.empty", "void main() {}", "void main() {}");
+  auto shaded =
+      makeRef<QuadPoolEntity>(texture, std::nullopt, program, QuadPoolEntity::AttribValues{{"shade", Values(6, 1)}});
+  const QuadPoolEntity::AttribValues dark{{"shade", Values(6, 0)}};
+  shaded->updateQuad(0, at, Point(0, 0), Point(0, 0), Point(0, 0), nullptr, nullptr, &dark);
+  EXPECT_FALSE(shaded->holdsEmptyQuadAt(0, at));
+  writeEmpty(*shaded, 0, at);
+  EXPECT_TRUE(shaded->holdsEmptyQuadAt(0, at));
+}
+
 TEST_F(QuadPool, ColourUniformsOnlyWithTheDefaultProgram) {
   auto p = pool();
   p->setColor(Color(0x80FF3300u));

@@ -3,7 +3,7 @@
 // half transparent. The fire block keeps the four sides current through setLit.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "renderers/Q_Base.hpp"
 
@@ -14,8 +14,9 @@ class Q_Fire : public Q_Base {
   Q_Fire();
   static const quorant::ClassInfo* classInfo();
 
-  // Four quads: top, left, right, bottom; an unlit flame's quad shows nothing. The side and
-  // bottom flames pick a picture on every call, the top one on the first and on even ticks.
+  // Four quads: top, left, right, bottom; an unlit flame's quad shows nothing (written only when
+  // it shows something else). The side and bottom flames pick a picture on every call, lit or
+  // not, the top one on the first and on even ticks.
   void update() override;
   // The burnable neighbours in the open world; asks for frame events.
   Q_Base& fromBlock(const BlockState& blockState) override;
@@ -27,7 +28,8 @@ class Q_Fire : public Q_Base {
   bool litLeft = false;
   bool litRight = false;
   bool litTop = false;
-  std::string randomTexture = "1";  // the top flame's picture
+  // The top flame's picture, 0 to 3: the frame "fire[randomTexture + 1]".
+  int32_t randomTexture = 0;
 
   // White at half opacity on all six corners.
   static const quorant::QuadPoolEntity::AttribValues& alphaReduction();

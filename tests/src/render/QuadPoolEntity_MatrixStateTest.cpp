@@ -266,4 +266,12 @@ TEST_F(MatrixPool, WithTheIdentityAndNoMultipliersItIsThePlainPool) {
   EXPECT_EQ(matrix->numQuads, plain->numQuads);
 }
 
+TEST_F(MatrixPool, AnEmptyQuadIsNeverTakenAsNeedingNoRewrite) {
+  // What a rewrite stores goes through the matrix of the moment, so even an empty quad stored
+  // under the identity may differ from its rewrite once the matrix has moved.
+  auto p = pool();
+  p->updateQuad(0, Vector3(7, 8, 0), Point(0, 0), Point(0, 0), Point(0, 0));
+  EXPECT_FALSE(p->holdsEmptyQuadAt(0, Vector3(7, 8, 0)));
+}
+
 }  // namespace

@@ -399,7 +399,7 @@ TEST_F(Fire, TheTopFlameHangsAndKeepsItsFrameOnOddTicksWhileTheSidesLeanUp) {
   EXPECT_EQ(pool.writeVertices[2], (std::vector<double>{x + 0.4, y + 0.7, 0, x + 1, y + 1, 0, x + 0.4, y - 0.3, 0,
                                                         x + 0.4, y - 0.3, 0, x + 1, y + 1, 0, x + 1, y, 0}));
   EXPECT_TRUE(pool.writeVertices[3].empty()) << "the bottom flame is the cell's own quad";
-  EXPECT_EQ(as<varnel::Q_Fire>(r).randomTexture, "4");
+  EXPECT_EQ(as<varnel::Q_Fire>(r).randomTexture, 3) << "fire[4]";
 
   // An odd tick: three picks, the top keeps "4"; an even one: four picks.
   world->tick = 7;
@@ -423,6 +423,61 @@ TEST_F(Fire, TheTopFlameHangsAndKeepsItsFrameOnOddTicksWhileTheSidesLeanUp) {
   script({0, 0, 0, 0});
   r->update();
   EXPECT_EQ(pool.writes, (std::vector{empty(0, DX, DY), flame(1, "1", false), empty(2, DX, DY), empty(3, DX, DY)}));
+}
+
+TEST_F(Fire, AnUnlitFlameIsWrittenEmptyOnlyWhenItsQuadShowsSomethingElse) {
+  world->setFG(X, Y - 1, "n");  // the bottom flame alone
+  script({0, 0, 0, 0});
+  quorant::Ref<varnel::Q_Base> r;
+  draw({"renderers.blocks.Q_Fire", "fire", {}, {}, {}, {}}, &r);
+  auto& pool = poolOf(r);
+  const auto update = [&] {
+    script({0.5, 0.5, 0.5, 0.5});
+    pool.clearRecord();
+    r->update();
+    EXPECT_EQ(drawn(), 4u) << "one pick per flame, lit or not";
+    return pool.writes;
+  };
+  // The three unlit quads already show nothing there: only the bottom flame is rewritten, and
+  // the pool holds what rewriting them would have written.
+  world->tick = 2;
+  EXPECT_EQ(update(), std::vector{flame(3, "3", true)});
+  for (int32_t slot : {0, 1, 2}) {
+    const auto quad = pool.quadAt(r->quadPositions[static_cast<size_t>(slot)]);
+    ASSERT_TRUE(quad);
+    EXPECT_TRUE(quad->used);
+    EXPECT_EQ(quad->position.x, DX);
+    EXPECT_EQ(quad->position.y, DY);
+    EXPECT_EQ(quad->size.x, 0);
+    EXPECT_EQ(quad->texSize.x, 0);
+  }
+  // Moved, the empty quads go to the new place; a slot changed behind the renderer's back, or a
+  // flame gone out, is written empty again.
+  r->set_x(DX + 1);
+  QuadWrite bottom = flame(3, "3", true);
+  bottom.x = DX + 1;
+  EXPECT_EQ(update(), (std::vector{empty(0, DX + 1, DY), empty(1, DX + 1, DY), empty(2, DX + 1, DY), bottom}));
+  pool.removeQuad(r->quadPositions[1]);
+  EXPECT_EQ(update(), (std::vector{empty(1, DX + 1, DY), bottom}));
+  as<varnel::Q_Fire>(r).setLit(false, false, false, false);
+  EXPECT_EQ(update(), std::vector{empty(3, DX + 1, DY)});
+  EXPECT_TRUE(update().empty());
+}
+
+TEST_F(Fire, AFlameNeverKeepsAClipTheAtlasNoLongerGives) {
+  world->setFG(X - 1, Y, "n");
+  script({0, 0.25, 0, 0});
+  quorant::Ref<varnel::Q_Base> r;
+  EXPECT_EQ(draw({"renderers.blocks.Q_Fire", "fire", {}, {}, {}, {}}, &r)[1], flame(1, "2", false));
+  ASSERT_GT(atlas("fire", "2").get_width(), 0);
+  // Without an atlas every lookup gives the empty clip: no flame keeps the clip it had.
+  varnel::Textures::reset();
+  world->tick = 2;
+  script({0, 0.25, 0, 0});
+  poolOf(r).clearRecord();
+  r->update();
+  EXPECT_EQ(poolOf(r).writes, std::vector{flame(1, "2", false)});
+  EXPECT_EQ(flame(1, "2", false).cw, 0);
 }
 
 TEST_F(Fire, TheIconIsTheBottomFlameAloneAtHalfOpacity) {
