@@ -5,6 +5,8 @@
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "render/Textures.hpp"
+#include "renderers/StateValues.hpp"
+#include "ui/Colors.hpp"
 #include "world/BlockState.hpp"
 #include "world/World.hpp"
 
@@ -97,6 +99,24 @@ std::string_view Q_Base::openWorldCell(int32_t x, int32_t y) {
 
 quorant::QuadPoolEntity::AttribValues Q_Base::colorValues(double r, double g, double b, double a) {
   return {{"color", quorant::Mathz::repeatArray(std::vector<double>{r, g, b, a}, 6, false)}};
+}
+
+quorant::Dyn Q_Base::itemVariant(const quorant::Dyn& item) {
+  const quorant::Dyn extras = state_values::extrasRecord(item);
+  return extras.isNull() ? quorant::Dyn() : extras.get(ItemExtra::TYPE);
+}
+
+std::optional<std::string> Q_Base::tableColorName(const quorant::Dyn& value) {
+  if (value.isNull()) return std::nullopt;
+  std::string name = state_values::text(value);
+  if (!Colors::colors.has(name)) return std::nullopt;
+  return name;
+}
+
+quorant::QuadPoolEntity::AttribValues Q_Base::tableColorValues(std::string_view name, double factor) {
+  const quorant::Dyn tint = Colors::colors.get(name);
+  return colorValues(factor * tint.get(Colors::KEY_R).asFloat(), factor * tint.get(Colors::KEY_G).asFloat(),
+                     factor * tint.get(Colors::KEY_B).asFloat(), 1);
 }
 
 const std::vector<double>& Q_Base::turnedUVs(Turn turn) { return q_base_detail::TURNED_UVS[static_cast<size_t>(turn)]; }

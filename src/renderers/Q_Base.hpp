@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,15 @@ class Q_Base : public quorant::Object {
   // The per-corner colour multiplier (r, g, b, a) of a quad, as the extra attribute "color":
   // 24 values, the four repeated for the six corners. Above 1 brightens.
   static quorant::QuadPoolEntity::AttribValues colorValues(double r, double g, double b, double a = 1);
+  // An item's variant (a colour id, a mob kind): its extras' "type"; null when the item has no
+  // extras record.
+  static quorant::Dyn itemVariant(const quorant::Dyn& item);
+  // The colour table's key that a stored value (a position's state, an item's "type") names by
+  // its text, or none: a misspelt or unknown name names no colour.
+  static std::optional<std::string> tableColorName(const quorant::Dyn& value);
+  // The colour table's channels of a colour (a key of the table), each times `factor`, alpha 1,
+  // as "color" values.
+  static quorant::QuadPoolEntity::AttribValues tableColorValues(std::string_view name, double factor = 1);
   // The uvs of a turned quad, six (u, v) pairs in the pool's corner order.
   static const std::vector<double>& turnedUVs(Turn turn);
 

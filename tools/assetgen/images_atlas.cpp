@@ -745,8 +745,14 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "glass") return glass(c, st == "stained");
   if (b == "carpet") {
-    img.fillRect({0, 14, 16, 2}, c["white"]);
-    img.hline(0, 14, 16, c["silver"]);
+    // A carpet shows only the strip of rows 0.875 to 2.875 (placed and as an item), so the weave
+    // lies in the top rows; drawn light so that the colour's tint gives the colour.
+    img.fillRect({0, 0, 16, 4}, c["white"]);
+    for (int x = 0; x < 16; ++x) {
+      if (x % 4 == 1) img.set(x, 1, c["silver"]);
+      if (x % 4 == 3) img.set(x, 2, c["silver"]);
+    }
+    img.hline(0, 3, 16, c["silver"]);
     return;
   }
   if (b == "barrier") {
@@ -1077,13 +1083,40 @@ void drawBlockTexture(Ctx& c) {
     });
   }
   if (b == "bed") {
+    // Two cells side by side, the head on the left. The frame (drawn as it is) holds the wood,
+    // the mattress and the pillow; the sheets are drawn in light greys over it and take the
+    // bed's colour from the tint, leaving the pillow uncovered.
     bool left = st.ends_with("left");
     if (st.starts_with("frame")) {
-      img.fillRect({0, 10, 16, 3}, c["brown"]);
-      img.fillRect({left ? 0 : 13, 8, 3, 8}, c["brown"]);
+      img.fillRect({0, 8, 16, 2}, c["white"]);  // the mattress
+      img.hline(0, 9, 16, c["silver"]);
+      if (left) {
+        img.fillRect({3, 5, 5, 3}, c["white"]);  // the pillow
+        img.hline(3, 7, 5, c["silver"]);
+        img.set(3, 5, CLEAR);
+        img.set(7, 5, CLEAR);
+      }
+      img.fillRect({0, 10, 16, 3}, c["brown"]);  // the side board
+      img.hline(0, 10, 16, c["tan"]);
+      img.hline(0, 12, 16, c["bark"]);
+      const int post = left ? 0 : 13;
+      const int top = left ? 3 : 7;  // the headboard stands higher than the foot
+      img.fillRect({post, top, 3, 16 - top}, c["brown"]);
+      img.vline(post, top, 16 - top, c["tan"]);
+      img.vline(post + 2, top, 16 - top, c["bark"]);
+      img.hline(post, top, 3, c["tan"]);
     } else {
-      img.fillRect({0, 6, 16, 4}, c["red"]);
-      if (left) img.fillRect({1, 5, 5, 3}, c["white"]);
+      // The blanket: turned down below the pillow at the head, hanging a little over the board.
+      const int from = left ? 8 : 0;
+      const int to = left ? 16 : 13;
+      img.fillRect({from, 7, to - from, 4}, c["white"]);
+      img.hline(from, 10, to - from, c["silver"]);
+      if (left) {
+        img.fillRect({3, 8, 5, 3}, c["white"]);
+        img.vline(8, 7, 4, c["silver"]);  // the fold
+        img.hline(3, 10, 5, c["silver"]);
+      }
+      for (int x = from + 2; x < to - 1; x += 4) img.set(x, 8, c["silver"]);  // the quilting
     }
     return;
   }
@@ -1336,14 +1369,51 @@ void drawBlockTexture(Ctx& c) {
     });
   }
   if (b == "clock" || b == "compass") {
+    // The dial turns under the frame's window about the cell's centre (the corner between the
+    // four middle texels).
+    const bool clock = b == "clock";
     if (st == "frame") {
       art::disc(img, 8, 8, 7, c["ink"]);
-      art::disc(img, 8, 8, 6, b == "clock" ? c["gold"] : c["silver"]);
+      art::disc(img, 8, 8, 6, clock ? c["gold"] : c["silver"]);
+      img.set(5, 4, clock ? c["glow"] : c["white"]);  // the light from the top left
+      img.set(4, 5, clock ? c["glow"] : c["white"]);
       art::disc(img, 8, 8, 4.5, CLEAR);
+      if (clock) {
+        // The marker at the top: the dial's half under it is the time of day.
+        img.set(7, 3, c["ink"]);
+        img.set(8, 3, c["ink"]);
+      }
+    } else if (clock) {
+      // Day above, night below. The dial reaches under the frame's ring, so that no gap opens at
+      // the window's edge whatever its angle.
+      art::disc(img, 8, 8, 5.5, c["night"]);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+          if (img.get(x, y).a) img.set(x, y, c["sky"]);
+      art::disc(img, 8, 5, 1.5, c["gold"]);
+      img.set(7, 4, c["glow"]);
+      art::disc(img, 8, 11, 1.5, c["white"]);
+      img.set(8, 10, c["night"]);  // the moon's crescent
+      img.set(8, 11, c["night"]);
+      img.set(5, 10, c["silver"]);  // stars
+      img.set(11, 12, c["silver"]);
     } else {
-      art::disc(img, 8, 8, 4.5, c["white"]);
-      art::line(img, 8, 8, 8, 5, b == "clock" ? c["ink"] : c["red"]);
-      if (b == "clock") art::line(img, 8, 8, 10, 8, c["ink"]);
+      // The needle points up and to the right: the dial is drawn turned back by an eighth of a
+      // turn, so that the needle points along the dial's angle. The face reaches under the
+      // frame's ring.
+      art::disc(img, 8, 8, 5.5, c["white"]);
+      for (int i = 0; i < 4; ++i) {
+        img.set(8 + i, 7 - i, c["red"]);
+        img.set(7 - i, 8 + i, c["slate"]);
+        if (i < 3) {
+          img.set(9 + i, 7 - i, c["blood"]);
+          img.set(8 + i, 6 - i, c["red"]);
+          img.set(6 - i, 8 + i, c["grey"]);
+          img.set(7 - i, 9 + i, c["slate"]);
+        }
+      }
+      img.set(7, 7, c["charcoal"]);
+      img.set(8, 8, c["charcoal"]);
     }
     return;
   }
@@ -1394,7 +1464,7 @@ void drawBlockTexture(Ctx& c) {
                               {"rabbits_foot", "tan"},    {"string", "white"},  {"saddle", "brown"},
                               {"name_tag", "sand"},       {"paper", "white"},   {"book", "red"},
                               {"command_book", "violet"}, {"minecart", "grey"}, {"raft", "tan"},
-                              {"balloon", "red"},         {"wheat", "sand"}};
+                              {"balloon", "white"},       {"wheat", "sand"}};
   for (const Misc& m : misc)
     if (b == m.name) {
       const char* col = m.colour;
@@ -1411,9 +1481,21 @@ void drawBlockTexture(Ctx& c) {
           for (int x = 2; x < w - 2; x += 4) s.fillRect({x, 8, 3, 5}, c[col]);
           s.hline(2, 10, w - 4, c["brown"]);
         } else if (b == "balloon") {
+          // Drawn light: a balloon's colour is the tint (the ghast balloon's white is its own).
           art::ellipse(s, 8, 6, 5, 5.5, c[col]);
-          s.set(6, 4, c.shade(col, 1));
-          art::line(s, 8, 11, 8, 15, c["white"]);
+          for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < w; ++x) {
+              // The rim away from the light, lower right.
+              const double dx = (x + 0.5 - 8) / 5, dy = (y + 0.5 - 6) / 5.5;
+              if (s.get(x, y).a && dx * dx + dy * dy > 0.5 && dx + dy > 0.45) s.set(x, y, c["silver"]);
+            }
+          s.set(8, 12, c["silver"]);
+          art::line(s, 8, 13, 8, 15, c["silver"]);
+          if (st == "ghast") {
+            s.fillRect({5, 5, 2, 2}, c["ink"]);
+            s.fillRect({9, 5, 2, 2}, c["ink"]);
+            s.fillRect({7, 8, 2, 1}, c["ink"]);
+          }
         } else if (b == "feather") {
           art::thickLine(s, 3, 13, 12, 3, 3, c[col]);
           art::line(s, 2, 14, 12, 3, c["silver"]);

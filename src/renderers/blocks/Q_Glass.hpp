@@ -20,7 +20,9 @@ class Q_Glass : public Q_Base {
   // Stained when the item's extras name a colour under "type".
   Q_Base& fromItem(const quorant::Dyn& item) override;
 
-  std::string variation;  // "" plain, "stained"
+  static constexpr std::string_view STAINED = "stained";
+
+  std::string variation;  // "" plain, STAINED
   std::string color;      // the colour table's key; read only while stained
 
  protected:

@@ -99,6 +99,13 @@ class ChunkPictureTest : public GamePictureTest {
     game->camera.set(cameraX, cameraY);
     game->zoom = 30;
   }
+  // makeGame, as the open world screen that renderers ask (neighbours, the tick, the scene), at
+  // 50 frames a second.
+  void makeOpenGame(double cameraX, double cameraY) {
+    makeGame(cameraX, cameraY);
+    varnel::World::setOpenGameForTests(game.get());
+    varnel::Game::set_fps(50);
+  }
   // One frame of the world alone over the backdrop, then the extra pools over it, read back.
   quorant::Ref<quorant::Image> frame(const std::vector<quorant::Ref<quorant::QuadPoolEntity>>& extra = {}) {
     scene->clear();
@@ -182,6 +189,7 @@ class ChunkPictureTest : public GamePictureTest {
     return n;
   }
   void TearDown() override {
+    varnel::World::setOpenGameForTests(nullptr);
     itemViews.clear();
     itemIcons = nullptr;
     GamePictureTest::TearDown();

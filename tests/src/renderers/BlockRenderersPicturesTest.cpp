@@ -35,16 +35,10 @@ struct BlockPictures : varnel_test::ChunkPictureTest {
   void SetUp() override {
     ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
-    makeGame(9.2, -7.4);
     // Gates, torches and lanterns ask the open world screen.
-    varnel::World::setOpenGameForTests(game.get());
+    makeOpenGame(9.2, -7.4);
     // The random facings of crops and lily pads: a fixed, mixed sequence.
     quorant::Random::setSource([n = 0]() mutable { return ((n++ * 7) % 10) / 10.0 + 0.05; });
-    varnel::Game::set_fps(50);
-  }
-  void TearDown() override {
-    varnel::World::setOpenGameForTests(nullptr);
-    ChunkPictureTest::TearDown();
   }
   // A block with its stored state (set first: the block reads it when it is made).
   void put(int32_t x, int32_t y, const char* id, Dyn states1 = Dyn()) {

@@ -310,8 +310,9 @@ TEST_F(Liquids, NoLevelCountOrCraftedLevelPutsANaNIntoTheVertices) {
     poolOf(r).clearRecord();
     r->update();
     for (double v : vertices(r)) EXPECT_TRUE(std::isfinite(v)) << c.liquidStates << " " << c.level.toString();
-    if (!std::isnan(c.depth))
+    if (!std::isnan(c.depth)) {
       EXPECT_DOUBLE_EQ(depths(r).first, c.depth) << c.liquidStates << " " << c.level.toString();
+    }
   }
 }
 
@@ -331,23 +332,12 @@ TEST_F(Liquids, AnItemShowsTheTilesTopLeftFifthOnEveryCall) {
 
 class Fire : public LinkedRenderers {
  protected:
-  // Draws from a list, in order.
-  void script(std::vector<double> draws) {
-    script_ = std::move(draws);
-    next_ = 0;
-    quorant::Random::setSource([this] { return next_ < script_.size() ? script_[next_++] : 0.0; });
-  }
-  size_t drawn() const { return next_; }
   // A lit flame's write: the frame's clip, half opaque, at the cell.
   static QuadWrite flame(int32_t slot, const char* frame, bool bottom) {
     const quorant::Rectangle& c = atlas("fire", frame);
     QuadWrite q{slot, DX, DY, c.x, c.y, c.get_width(), c.get_height(), bottom ? 1.0 : 0.0, bottom ? 1.0 : 0.0, {}, {}};
     return withColor(q, 1, 1, 1, 0.5);
   }
-
- private:
-  std::vector<double> script_;
-  size_t next_ = 0;
 };
 
 TEST_F(Fire, FlamesBurnTowardsBurnableNeighboursAndFlickerOnePickPerFlame) {
@@ -374,7 +364,7 @@ TEST_F(Fire, FlamesBurnTowardsBurnableNeighboursAndFlickerOnePickPerFlame) {
     script({0, 0.25, 0.5, 0.75});
     EXPECT_EQ(draw({fire, "fire", {}, {}, {}, {}}), c.expected) << c.below << " " << c.left << " " << c.right << " "
                                                                  << c.above;
-    EXPECT_EQ(drawn(), 4u) << "one pick per flame, lit or not";
+    EXPECT_EQ(drawnRandom(), 4u) << "one pick per flame, lit or not";
   }
 }
 
@@ -406,14 +396,14 @@ TEST_F(Fire, TheTopFlameHangsAndKeepsItsFrameOnOddTicksWhileTheSidesLeanUp) {
   script({0.3, 0.3, 0.3, 0.3});
   pool.clearRecord();
   r->update();
-  EXPECT_EQ(drawn(), 3u);
+  EXPECT_EQ(drawnRandom(), 3u);
   EXPECT_EQ(pool.writes[0], flame(0, "4", false));
   EXPECT_EQ(pool.writes[3], flame(3, "2", true));
   world->tick = 8;
   script({0.3, 0.3, 0.3, 0.3});
   pool.clearRecord();
   r->update();
-  EXPECT_EQ(drawn(), 4u);
+  EXPECT_EQ(drawnRandom(), 4u);
   EXPECT_EQ(pool.writes[0], flame(0, "2", false));
 
   // setLit redraws nothing; the next update shows the new sides.
@@ -435,7 +425,7 @@ TEST_F(Fire, AnUnlitFlameIsWrittenEmptyOnlyWhenItsQuadShowsSomethingElse) {
     script({0.5, 0.5, 0.5, 0.5});
     pool.clearRecord();
     r->update();
-    EXPECT_EQ(drawn(), 4u) << "one pick per flame, lit or not";
+    EXPECT_EQ(drawnRandom(), 4u) << "one pick per flame, lit or not";
     return pool.writes;
   };
   // The three unlit quads already show nothing there: only the bottom flame is rewritten, and

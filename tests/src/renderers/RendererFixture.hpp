@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
+#include "quorant/Random.hpp"
 #include "renderers/Q_Base.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"
@@ -79,12 +80,23 @@ class RendererTest : public GameFixture {
     if (keep) *keep = r;
     return pool->writes;
   }
+  // The random source draws from a list, in order (0 past its end), counting the draws.
+  void script(std::vector<double> draws) {
+    script_ = std::move(draws);
+    next_ = 0;
+    quorant::Random::setSource([this] { return next_ < script_.size() ? script_[next_++] : 0.0; });
+  }
+  size_t drawnRandom() const { return next_; }
   void check(const std::vector<StateCase>& cases) {
     for (const StateCase& c : cases) {
       EXPECT_EQ(draw(c), c.expected()) << c.renderer << " " << c.type << " " << c.states1.toString() << " "
                                        << c.states2.toString();
     }
   }
+
+ private:
+  std::vector<double> script_;
+  size_t next_ = 0;
 };
 
 }  // namespace varnel_test

@@ -29,15 +29,10 @@ struct RendererPictures : varnel_test::ChunkPictureTest {
   void SetUp() override {
     ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
-    makeGame(9.2, -7.4);
     // Ropes and the render chunks ask the open world screen.
-    varnel::World::setOpenGameForTests(game.get());
+    makeOpenGame(9.2, -7.4);
     // The turns of the random-rotation blocks, in the order they are drawn.
     quorant::Random::setSource([n = 0]() mutable { return (n++ % 4) * 0.25 + 0.1; });
-  }
-  void TearDown() override {
-    varnel::World::setOpenGameForTests(nullptr);
-    ChunkPictureTest::TearDown();
   }
   // A block with its stored states (set first: the block reads them when it is made).
   void put(int32_t x, int32_t y, const char* id, Dyn states1 = Dyn(), Dyn states2 = Dyn()) {
