@@ -285,6 +285,61 @@ void crop(Ctx& c, int stage, int stages, const char* leaf, const char* fruit) {
     for (int k = 0; k < 4; ++k) art::disc(c.img, 2.5 + k * 4, c.h - height + 1.5, 1.5, c[fruit]);
 }
 
+// A pumpkin or melon stem: one cane growing taller by stage, two leaves, ripening from green to
+// tan at the last stage; attached, the ripe cane bends over to the right edge, where the game
+// puts the fruit (it mirrors the picture for a fruit on the left).
+void cropStem(Ctx& c, int stage, bool attached) {
+  auto& img = c.img;
+  if (attached) {
+    art::line(img, 7, 15, 7, 10, c["tan"]);
+    art::line(img, 8, 9, 11, 7, c["tan"]);
+    img.hline(12, 6, 4, c["tan"]);
+    img.vline(6, 12, 3, c["dirt"]);
+    img.fillRect({8, 11, 2, 1}, c["leaf"]);
+    img.set(10, 10, c["leaf"]);
+    img.set(12, 5, c["leaf"]);
+    return;
+  }
+  const int top = 14 - 2 * stage;
+  const Rgba cane = stage == 5 ? c["tan"] : (stage >= 3 ? c["lime"] : c["grass"]);
+  for (int y = top; y < 16; ++y) img.set(7 + ((15 - y) / 4) % 2, y, cane);
+  // Leaves on alternate sides, the upper one at the tip.
+  img.fillRect({4, std::min(14, top + 4), 3, 1}, c["leaf"]);
+  img.set(3, std::min(13, top + 3), c["leaf"]);
+  img.fillRect({9, top + 1, 3, 1}, c["leaf"]);
+  img.set(12, top, c["leaf"]);
+}
+
+// The portal's picture. The game shows the square set diagonally inside it, turning, so the
+// arms of a swirl about the centre are what is seen to move; translucent, the world behind the
+// portal shows through.
+void portalSwirl(Ctx& c) {
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      const double dx = x - 7.5, dy = y - 7.5;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      const double arm = std::sin(2 * std::atan2(dy, dx) + r * 0.9);
+      Rgba col = withAlpha(c["violet"], 150);
+      if (arm > 0.5) col = withAlpha(c["violet"], 215);
+      if (arm < -0.6) col = withAlpha(c["amethyst"], 205);
+      if (r < 1.6) col = withAlpha(c["pink"], 225);
+      c.img.set(x, y, col);
+    }
+  for (auto [x, y] : {std::pair{5, 4}, {11, 6}, {9, 11}, {4, 10}, {12, 12}, {3, 3}})
+    c.img.set(x, y, withAlpha(c["white"], 230));
+}
+
+// The glow the portal casts over the cell above it: violet, strongest at the bottom edge where
+// it meets the portal and gone at the top, so whatever stands there stays seen.
+void portalGlow(Ctx& c) {
+  for (int y = 0; y < c.h; ++y) {
+    const double t = (y + 1) / static_cast<double>(c.h);
+    const auto alpha = static_cast<uint8_t>(150 * t * t);
+    for (int x = 0; x < c.w; ++x)
+      if (alpha > 0) c.img.set(x, y, withAlpha(art::bayer(x, y) < 0.2 ? c["pink"] : c["violet"], alpha));
+  }
+}
+
 void fire(Ctx& c, int frame) {
   for (int x = 0; x < c.w; ++x) {
     int hgt = 8 + static_cast<int>(5 * std::sin(x * 0.9 + frame * 1.7)) + (x % 3);
@@ -325,15 +380,52 @@ void rail(Ctx& c, bool slope, const char* accent) {
   }
 }
 
-void door(Ctx& c, const char* colour, bool top, bool open) {
-  int w = open ? 3 : 16;
-  c.img.fillRect({0, 0, w, 16}, c[colour]);
-  c.img.strokeRect({0, 0, w, 16}, c.shade(colour, -1));
-  if (!open) {
-    c.img.strokeRect({3, top ? 3 : 2, 10, 11}, c.shade(colour, -1));
-    if (top) c.img.fillRect({4, 4, 8, 5}, withAlpha(c["sky"], 200));
-    if (!top) c.img.set(12, 2, c["gold"]);
+// A door half of one kind ("wooden", "iron", "bamboo"). The two halves of a door stand one over
+// the other, so the upper half has no bottom edge and the lower none at the top: together they
+// read as one door. An open door has swung out towards the viewer against its hinge on the left
+// (the game mirrors it for doors hung the other way): a narrow face in perspective, its far edge
+// a pixel shorter at each end, with the same window and handle.
+void door(Ctx& c, std::string_view kind, bool top, bool open) {
+  auto& img = c.img;
+  const char* col = kind == "wooden" ? "tan" : (kind == "iron" ? "silver" : "lime");
+  const Rgba light = c.shade(col, 1), dark = c.shade(col, -1), darker = c.shade(col, -2);
+  const Rgba handle = kind == "iron" ? c["grey"] : c["gold"];
+  const int w = open ? 6 : 16;
+  img.fillRect({0, 0, w, 16}, c[col]);
+  // The grain of the kind: planks, riveted plates, bamboo canes with their nodes.
+  if (kind == "wooden") {
+    for (int x : open ? std::vector<int>{3} : std::vector<int>{5, 10}) img.vline(x, 0, 16, dark);
+    if (!open) img.set(3, top ? 9 : 6, dark);
+    if (!open) img.set(12, top ? 12 : 10, dark);
+  } else if (kind == "iron") {
+    img.hline(1, top ? 11 : 7, w - 2, c["stone"]);
+    for (int x : open ? std::vector<int>{1} : std::vector<int>{2, 13})
+      for (int y : {2, 13}) img.set(x, y, c["grey"]);
+  } else {
+    for (int x = 1; x < w; x += 3) img.vline(x, 0, 16, c["grass"]);
+    for (int x = 0; x < w; x += 3) img.hline(x, top ? 5 : 10, 2, c["leaf"]);
   }
+  if (top) {
+    // A window, the sky behind it showing through.
+    const Rect pane = open ? Rect{1, 3, 3, 6} : Rect{3, 3, 10, 6};
+    img.fillRect(pane, withAlpha(c["sky"], 190));
+    img.strokeRect({pane.x - 1, pane.y - 1, pane.w + 2, pane.h + 2}, darker);
+    if (!open) img.vline(7, 3, 6, kind == "bamboo" ? c["leaf"] : darker);
+    img.set(pane.x + 1, pane.y + 1, withAlpha(c["white"], 220));
+  } else {
+    img.strokeRect(open ? Rect{1, 4, 3, 8} : Rect{3, 4, 10, 8}, dark);
+    img.hline(open ? 2 : 4, 5, open ? 1 : 8, light);
+    const int hx = open ? 4 : 12;
+    img.set(hx, 1, handle);
+    img.set(hx, 2, kind == "iron" ? c["slate"] : c["orange"]);
+  }
+  // Lit from the top left: the left edge light, the right edge dark; the top edge of the upper
+  // half and the bottom edge of the lower half close the door.
+  img.vline(0, 0, 16, light);
+  img.vline(w - 1, 0, 16, darker);
+  if (top) img.hline(0, 0, w - 1, light);
+  if (!top) img.hline(1, 15, w - 1, darker);
+  if (open) img.set(w - 1, top ? 0 : 15, CLEAR);
 }
 
 void plate(Ctx& c, const char* colour, bool on) {
@@ -772,7 +864,7 @@ void drawBlockTexture(Ctx& c) {
   if (b == "brown_mushroom") return mushroom(c, "dirt");
   if (b == "red_mushroom") return mushroom(c, "red");
   if (b == "long_grass") return grassTuft(c, "grass", 7);
-  if (b == "shrub") return grassTuft(c, st == "desert" ? "tan" : "leaf", 5);
+  if (b == "shrub") return grassTuft(c, st == "desert" ? "dirt" : "leaf", 5);
   if (b == "dead_bush") return grassTuft(c, "brown", 6);
   if (b == "sugarcane") {
     for (int x : {4, 8, 12}) {
@@ -790,10 +882,23 @@ void drawBlockTexture(Ctx& c) {
     return;
   }
   if (b == "cactus") {
+    // Ribbed, lit from the left, with spines; a column's top cell is rounded off and flowers.
     img.fillRect({1, 0, 14, 16}, c["leaf"]);
-    for (int x = 3; x < 14; x += 4) img.vline(x, 0, 16, c["grass"]);
-    for (int y = 2; y < 16; y += 5) img.set(1, y, c["sand"]);
-    if (st == "top") img.strokeRect({3, 3, 10, 10}, c["grass"]);
+    for (int x = 4; x < 14; x += 4) img.vline(x, 0, 16, c["grass"]);
+    img.vline(1, 0, 16, c["grass"]);
+    img.vline(14, 0, 16, c["moss"]);
+    for (int y = 2; y < 16; y += 4) {
+      img.set(0, y, c["sand"]);
+      img.set(15, y + 2 < 16 ? y + 2 : y, c["sand"]);
+    }
+    if (st == "top") {
+      for (auto [x, y] : {std::pair{1, 0}, {2, 0}, {1, 1}, {13, 0}, {14, 0}, {14, 1}}) img.set(x, y, CLEAR);
+      img.set(0, 2, CLEAR);
+      img.hline(3, 0, 10, c["lime"]);
+      img.set(2, 1, c["lime"]);
+      img.fillRect({6, 0, 4, 2}, c["pink"]);
+      img.fillRect({7, 0, 2, 1}, c["gold"]);
+    }
     return;
   }
   if (b == "seaweed") {
@@ -822,20 +927,25 @@ void drawBlockTexture(Ctx& c) {
   }
   if (b == "fire") return fire(c, std::stoi(st));
   if (st.starts_with("crop_")) {
-    int stage = st == "crop_attached" ? 6 : std::stoi(st.substr(5));
-    int stages =
-        b == "seeds" ? 7 : (b == "nether_wart" ? 3 : (b.starts_with("pumpkin") || b.starts_with("melon") ? 6 : 4));
+    if (b == "pumpkin_seed" || b == "melon_seed")
+      return cropStem(c, st == "crop_attached" ? 5 : std::min(std::stoi(st.substr(5)), 5), st == "crop_attached");
+    int stage = std::stoi(st.substr(5));
+    int stages = b == "seeds" ? 7 : (b == "nether_wart" ? 3 : 4);
     const char* fruit =
         b == "seeds"
             ? "sand"
             : (b == "carrot" ? "orange" : (b == "potato" ? "tan" : (b == "beetroot_seed" ? "blood" : nullptr)));
     if (b == "nether_wart") return crop(c, stage, stages, "red", "blood");
-    if (st == "crop_attached") {
-      art::line(img, 2, 15, 8, 6, c["leaf"]);
-      art::line(img, 8, 6, 15, 6, c["leaf"]);
-      return;
-    }
     return crop(c, std::min(stage, stages - 1), stages, stage < stages - 1 ? "grass" : "leaf", fruit);
+  }
+  // The golden apple seed planted: a sprout with two golden leaves.
+  if (b == "golden_apple_seed" && st.empty()) {
+    stem(c, 8, 9, "leaf");
+    art::disc(img, 6, 9.5, 1.6, c["gold"]);
+    art::disc(img, 10.5, 8.5, 1.6, c["gold"]);
+    img.set(6, 9, c["glow"]);
+    img.set(10, 8, c["glow"]);
+    return;
   }
   // Seed items.
   if (b == "seeds" || b == "pumpkin_seed" || b == "melon_seed" || b == "beetroot_seed" || b == "golden_apple_seed" ||
@@ -1002,10 +1112,9 @@ void drawBlockTexture(Ctx& c) {
     img.fillRect({6, 6, 4, 4}, c["ink"]);
     return raised(c, "grey");
   }
-  if (b == "wooden_door" || b == "iron_door" || b == "bamboo_door") {
-    const char* col = b == "wooden_door" ? "tan" : (b == "iron_door" ? "silver" : "lime");
-    return door(c, col, st.find("top") != std::string::npos, st.starts_with("open"));
-  }
+  if (b == "wooden_door" || b == "iron_door" || b == "bamboo_door")
+    return door(c, std::string_view(b).substr(0, b.find('_')), st.find("top") != std::string::npos,
+                st.starts_with("open"));
   if (b == "trap_door") {
     if (st == "open")
       img.fillRect({0, 0, 3, 16}, c["tan"]);
@@ -1190,15 +1299,7 @@ void drawBlockTexture(Ctx& c) {
     img.set(13, 8, c["diamond"]);
     return;
   }
-  if (b == "portal") {
-    if (st == "gradient") {
-      for (int y = 0; y < 16; ++y) art::dither(img, {0, y, 16, 1}, c["amethyst"], c["violet"], y / 16.0);
-      return;
-    }
-    img.fill(withAlpha(c["violet"], 180));
-    art::clusters(img, c.all(), c.rng, 8, {c["amethyst"], c["white"]}, 2);
-    return;
-  }
+  if (b == "portal") return st == "gradient" ? portalGlow(c) : portalSwirl(c);
   if (b == "portal_frame") {
     tile(c, "sand", 4);
     img.fillRect({0, 0, 16, 4}, c["emerald"]);

@@ -11,6 +11,9 @@ class Q_Foliage : public Q_Base {
   Q_Foliage();
   static const quorant::ClassInfo* classInfo();
 
+  // One quad over the cell. Half the plants in the world are drawn mirrored (decided once, on the
+  // first update) so that a meadow does not repeat one picture; an item never is.
+  void update() override;
   // Marks the renderer as an item view, then picks the item's texture.
   Q_Base& fromItem(const quorant::Dyn& item) override;
 

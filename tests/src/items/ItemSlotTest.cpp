@@ -219,7 +219,7 @@ TEST_F(ItemSlotTest, ASlotKeepsAtMostFourQuads) {
   EXPECT_LE(slots->numQuads, 3);
   EXPECT_LE(slots->size(), 3);
   EXPECT_LE(counts->size(), 1);
-  EXPECT_LE(items->size(), 2) << "the item's quad and its glint";
+  EXPECT_LE(items->size(), 3) << "the item's quads (dirt's ground and grass fringe) and its glint";
 }
 
 TEST_F(ItemSlotTest, SiblingsAreTheSlotsOfTheOpenPage) {

@@ -184,7 +184,8 @@ TEST_F(ItemTest, TheGlintWindowSlidesOneTextureIn520TwentyFifths) {
 }
 
 TEST_F(ItemTest, MovingRedrawsAtTheNewPlace) {
-  auto item = make(stack("dt"), 2, 3);
+  // A kind drawn in one quad: one write a redraw.
+  auto item = make(stack("r"), 2, 3);
   pool->clearRecord();
   item->set_x(2);  // no move, no redraw
   EXPECT_TRUE(pool->writes.empty());

@@ -16,6 +16,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/ImageData.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Random.hpp"
 #include "render/RenderChunk.hpp"
 #include "render/Textures.hpp"
 #include "support/FreshShaderCaches.hpp"
@@ -42,6 +43,8 @@ TEST_F(ChunkPictures, ASmallWorldShowsItsTexturesAndAChangeShowsInTheSameFrame) 
   for (int32_t x = 0; x < 40; ++x)
     for (int32_t y = 0; y < 8; ++y) world->setFG(x, y, y < 5 ? "r" : (y < 7 ? "dt" : "sd"));
   makeGame(20.3, -6.6);
+  // Dirt turns its picture by a random quarter: drawn unturned here, its texels are the picture's.
+  quorant::Random::setSource([] { return 0.0; });
   auto before = frame();
   EXPECT_FALSE(varnel_test::savePicture(*before, "render-chunks-small-world.png").empty());
   EXPECT_EQ(matchingTexels(*before, 20, 4, "stone"), opaqueTexels("stone"));
@@ -65,7 +68,8 @@ TEST_F(ChunkPictures, ASmallWorldShowsItsTexturesAndAChangeShowsInTheSameFrame) 
   const quorant::Point mined = screenOf(21, 6, 8, 8);
   EXPECT_TRUE(varnel_test::near(varnel_test::sceneAt(*after, static_cast<int>(mined.x), static_cast<int>(mined.y)),
                                 {0x8F, 0xB8, 0xDE, 0xFF}, 2));
-  EXPECT_EQ(chunk->entity->numQuads, quads - 1);
+  // Dirt has two quads, its ground and its grass fringe: gravel takes one in its place, air none.
+  EXPECT_EQ(chunk->entity->numQuads, quads - 3);
 }
 
 TEST_F(ChunkPictures, AfterASceneChangeAndBackTheWorldIsDrawnAgain) {

@@ -101,10 +101,10 @@ TEST_F(RenderChunks, AChangedCellIsDrawnNewInTheSameFrameWithoutRedrawingTheRest
   EXPECT_EQ(quadOf(blockAt(3, 2)).position.y, 13);
   EXPECT_EQ(blockAt(4, 2).renderer.get(), neighbour);
   EXPECT_EQ(chunk->blocksRendering, 160);
-  EXPECT_EQ(chunk->entity->numQuads, 160);
+  EXPECT_EQ(chunk->entity->numQuads, 161) << "dirt draws two quads: the ground and its grass fringe";
   EXPECT_EQ(game->renderChunks.size(), chunks);
 
-  // Mined to air: the quad goes back to the pool and the count drops.
+  // Mined to air: the quads go back to the pool and the count drops.
   world->setFG(3, 2, "air");
   game->renderWorld();
   EXPECT_EQ(chunk->blocksRendering, 159);

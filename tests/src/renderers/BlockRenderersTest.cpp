@@ -45,9 +45,7 @@ using varnel_test::withColor;
 constexpr double DX = varnel_test::RENDER_DX;
 constexpr double DY = varnel_test::RENDER_DY;
 
-Dyn itemOf(const char* type, Dyn extras = Dyn()) {
-  return Dyn::array({Dyn(type), Dyn(1), Dyn(0), std::move(extras)});
-}
+using varnel_test::itemOf;
 
 class BlockRenderers : public varnel_test::RendererTest {
  protected:
@@ -71,13 +69,8 @@ const std::vector<double> CLOCKWISE{0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 0};
 const std::vector<double> HALF{1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0};
 const std::vector<double> COUNTER_CLOCKWISE{1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1};
 
-template <class T>
-T& as(const quorant::Ref<varnel::Q_Base>& r) {
-  return dynamic_cast<T&>(*r);
-}
-varnel_test::RecordingPool& poolOf(const quorant::Ref<varnel::Q_Base>& r) {
-  return static_cast<varnel_test::RecordingPool&>(*r->entity);
-}
+using varnel_test::as;
+using varnel_test::poolOf;
 
 auto growth(Dyn value) {
   return [value](varnel::BlockState& s) { s.wheat = value; };

@@ -31,15 +31,9 @@ constexpr double DY = varnel_test::RENDER_DY;
 constexpr int32_t X = varnel_test::RENDER_CELL_X;
 constexpr int32_t Y = varnel_test::RENDER_CELL_Y;
 
-Dyn itemOf(const char* type) { return Dyn::array({Dyn(type), Dyn(1), Dyn(0), Dyn()}); }
-
-template <class T>
-T& as(const quorant::Ref<varnel::Q_Base>& r) {
-  return dynamic_cast<T&>(*r);
-}
-varnel_test::RecordingPool& poolOf(const quorant::Ref<varnel::Q_Base>& r) {
-  return static_cast<varnel_test::RecordingPool&>(*r->entity);
-}
+using varnel_test::as;
+using varnel_test::itemOf;
+using varnel_test::poolOf;
 
 class LinkedRenderers : public varnel_test::RendererTest {};
 
@@ -330,7 +324,7 @@ TEST_F(Liquids, AnItemShowsTheTilesTopLeftFifthOnEveryCall) {
 
 // [SECTION] fire
 
-class Fire : public LinkedRenderers {
+class Fire : public LinkedRenderers, protected varnel_test::ScriptedDraws {
  protected:
   // A lit flame's write: the frame's clip, half opaque, at the cell.
   static QuadWrite flame(int32_t slot, const char* frame, bool bottom) {

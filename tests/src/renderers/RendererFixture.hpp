@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
@@ -32,6 +33,33 @@ inline std::string textureOf(std::string_view id) {
   quorant::Dyn t = varnel::BlockData::get(id, "textureID");
   return t.isNull() ? varnel::BlockData::get(id, "identifier").asString() : t.asString();
 }
+
+// An item value of one of a kind: [type, 1, 0, extras].
+inline quorant::Dyn itemOf(const char* type, quorant::Dyn extras = quorant::Dyn()) {
+  return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(1), quorant::Dyn(0), std::move(extras)});
+}
+// A renderer as its own class.
+template <class T>
+T& as(const quorant::Ref<varnel::Q_Base>& r) {
+  return dynamic_cast<T&>(*r);
+}
+// The recording pool a renderer of these tests draws on.
+inline RecordingPool& poolOf(const quorant::Ref<varnel::Q_Base>& r) { return static_cast<RecordingPool&>(*r->entity); }
+
+// The random source drawing from a list, in order (0 once it runs out), counting the draws.
+class ScriptedDraws {
+ public:
+  void script(std::vector<double> draws) {
+    draws_ = std::move(draws);
+    next_ = 0;
+    quorant::Random::setSource([this] { return next_ < draws_.size() ? draws_[next_++] : 0.0; });
+  }
+  size_t drawn() const { return next_; }
+
+ private:
+  std::vector<double> draws_;
+  size_t next_ = 0;
+};
 
 struct StateCase {
   const char* renderer;
