@@ -762,7 +762,7 @@ TEST_F(BlockRenderers, EveryClassOfTheGroupIsBuiltUnderItsRowName) {
     ASSERT_NE(info, nullptr) << name;
     EXPECT_TRUE(info->built) << name;
   }
-  // The plant base is the real class, its own drawing still to come.
+  // The plant base is the real class the crops build on.
   quorant::Ref<quorant::Object> made = quorant::ClassRegistry::create("renderers.blocks.Q_Foliage");
   EXPECT_NE(dynamic_cast<varnel::Q_Foliage*>(made.get()), nullptr);
   // The rows reach them, and the derived classes share their bases' code.
