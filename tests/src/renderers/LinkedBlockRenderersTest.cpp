@@ -324,7 +324,7 @@ TEST_F(Liquids, AnItemShowsTheTilesTopLeftFifthOnEveryCall) {
 
 // [SECTION] fire
 
-class Fire : public LinkedRenderers, protected varnel_test::ScriptedDraws {
+class Fire : public LinkedRenderers {
  protected:
   // A lit flame's write: the frame's clip, half opaque, at the cell.
   static QuadWrite flame(int32_t slot, const char* frame, bool bottom) {

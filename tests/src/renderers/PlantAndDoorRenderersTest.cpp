@@ -45,7 +45,7 @@ bool sameClip(const quorant::Rectangle& a, const quorant::Rectangle& b) {
   return a.x == b.x && a.y == b.y && a.get_width() == b.get_width() && a.get_height() == b.get_height();
 }
 
-class PlantAndDoorRenderers : public varnel_test::RendererTest, protected varnel_test::ScriptedDraws {};
+class PlantAndDoorRenderers : public varnel_test::RendererTest {};
 
 // [SECTION] plants
 
@@ -66,7 +66,7 @@ TEST_F(PlantAndDoorRenderers, APlantIsMirroredByOneDrawOnItsFirstUpdateAndAnItem
     r->update();
     EXPECT_EQ(poolOf(r).writes, std::vector{q}) << c.type;
     EXPECT_TRUE(poolOf(r).reservations.empty());
-    EXPECT_EQ(drawn(), 1u) << c.type;
+    EXPECT_EQ(drawnRandom(), 1u) << c.type;
     EXPECT_FALSE(r->hasFrameEvent);
   }
   // The icon: one draw all the same, never mirrored.
@@ -151,7 +151,7 @@ TEST_F(PlantAndDoorRenderers, AStemShowsItsStageAndBendsTowardsItsFruitOnceFully
     EXPECT_EQ(draw({"renderers.blocks.Q_CropStem", c.type, c.side, {}, records, {}}), std::vector{q})
         << c.type << " growth " << c.growth.toString() << " side " << c.side.toString() << " between " << c.left
         << " and " << c.right;
-    EXPECT_EQ(drawn(), 1u) << "one draw, at construction";
+    EXPECT_EQ(drawnRandom(), 1u) << "one draw, at construction";
   }
   // The icon is the first stage.
   script({0.2});
@@ -192,7 +192,7 @@ TEST_F(PlantAndDoorRenderers, DirtTurnsByAQuarterDrawnOnceAndGrassFollowsTheStat
     EXPECT_EQ(draw({"renderers.blocks.Q_Dirt", c.type, c.state, {}, {}, {}}, &r), (std::vector{ground, fringe}))
         << c.type << " " << c.state.toString() << " r " << c.r;
     EXPECT_EQ(poolOf(r).reservations, (std::vector<varnel_test::RecordingPool::Reservation>{{2, 0}}));
-    EXPECT_EQ(drawn(), 1u);
+    EXPECT_EQ(drawnRandom(), 1u);
   }
 
   // Grass dies and comes back: the fringe's quad collapses and is reused, the turn stays.

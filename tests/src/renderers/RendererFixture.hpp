@@ -46,21 +46,6 @@ T& as(const quorant::Ref<varnel::Q_Base>& r) {
 // The recording pool a renderer of these tests draws on.
 inline RecordingPool& poolOf(const quorant::Ref<varnel::Q_Base>& r) { return static_cast<RecordingPool&>(*r->entity); }
 
-// The random source drawing from a list, in order (0 once it runs out), counting the draws.
-class ScriptedDraws {
- public:
-  void script(std::vector<double> draws) {
-    draws_ = std::move(draws);
-    next_ = 0;
-    quorant::Random::setSource([this] { return next_ < draws_.size() ? draws_[next_++] : 0.0; });
-  }
-  size_t drawn() const { return next_; }
-
- private:
-  std::vector<double> draws_;
-  size_t next_ = 0;
-};
-
 struct StateCase {
   const char* renderer;
   const char* type;
