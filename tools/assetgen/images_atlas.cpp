@@ -137,6 +137,21 @@ void planks(Ctx& c, const char* wood) {
   for (int i = 0; i < 4; ++i) c.img.set(c.rng.below(c.w), 1 + 4 * c.rng.below(4), c.shade(wood, -1));
 }
 
+// Wool: rows of knitted stitches, each a V of two slanting strands four pixels wide (the rows
+// tile), drawn light so that the colour's tint gives the colour; a couple of loose loops vary it.
+void wool(Ctx& c) {
+  const Rgba strand = c["silver"];
+  c.img.fill(c["white"]);
+  for (int y = 0; y < c.h; y += 4)
+    for (int x = 0; x < c.w; x += 4) {
+      c.img.set(x, y + 1, strand);
+      c.img.set(x + 1, y + 2, strand);
+      c.img.set(x + 2, y + 2, strand);
+      c.img.set(x + 3, y + 1, strand);
+    }
+  art::clusters(c.img, c.all(), c.rng, 2, {c["stone"]}, 1);
+}
+
 void logSide(Ctx& c, const char* bark) {
   c.img.fill(c[bark]);
   for (int x = 1; x < c.w; x += 3) c.img.vline(x, 0, c.h, c.shade(bark, -1));
@@ -755,9 +770,9 @@ void drawBlockTexture(Ctx& c) {
                                    {"cobblestone", "stone", false},    {"ice", "diamond", false},
                                    {"frosted_ice", "white", false},    {"slime_block", "lime", true},
                                    {"nether_wart_block", "red", true}, {"bone_block", "white", true},
-                                   {"wool", "white", false},           {"clay", "stone", false},
-                                   {"snow", "white", false},           {"moss", "leaf", false},
-                                   {"portal_stone", "charcoal", true}, {"j", "violet", true}};
+                                   {"clay", "stone", false},           {"snow", "white", false},
+                                   {"moss", "leaf", false},            {"portal_stone", "charcoal", true},
+                                   {"j", "violet", true}};
   for (const auto& k : tiles)
     if (n == k.name || (b == k.name && (st.empty() || st == "item"))) {
       if (b == "snow") {
@@ -792,6 +807,7 @@ void drawBlockTexture(Ctx& c) {
     return;
   }
   if (b == "wooden_planks") return planks(c, "tan");
+  if (b == "wool") return wool(c);
   if (b == "wood" || b == "tree_wood") return logSide(c, b == "wood" ? "brown" : "bark");
   if (b == "bamboo_block") {
     logSide(c, "lime");

@@ -1,5 +1,6 @@
 // A world screen drawn on a real GL ES 2 context and read back: the block table, a canvas of the
-// window's size over one backdrop colour, an empty world, and the resets every such test needs.
+// window's size (or a larger one) over one backdrop colour, an empty world, and the resets every
+// such test needs.
 // A test loads the images it draws with in loadImages(); whether it builds the Game in SetUp or
 // per test is its own choice.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +32,7 @@
 #include "renderers/Q_Base.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
+#include "ui/Colors.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "world/World.hpp"
@@ -38,7 +41,8 @@ namespace varnel_test {
 
 class GamePictureTest : public RealGLTest {
  protected:
-  explicit GamePictureTest(uint32_t backdrop) : backdropColor(backdrop) {}
+  explicit GamePictureTest(uint32_t backdrop, int width = 552, int height = 414)
+      : backdropColor(backdrop), canvasWidth(width), canvasHeight(height) {}
 
   // Queues the images this test draws with; the decodes are waited for after it.
   virtual void loadImages() {}
@@ -51,7 +55,7 @@ class GamePictureTest : public RealGLTest {
     loadImages();
     quorant::AssetManager::waitForDecodes();
     platform::MainThread::runPosted();
-    scene = canvas(552, 414, backdropColor);
+    scene = canvas(canvasWidth, canvasHeight, backdropColor);
     world = std::make_shared<varnel::World>();
     world->cheats = false;
   }
@@ -77,6 +81,8 @@ class GamePictureTest : public RealGLTest {
 
  private:
   uint32_t backdropColor;
+  int canvasWidth;
+  int canvasHeight;
 };
 
 // The world's blocks drawn through the render chunks over one backdrop colour: the block atlas
@@ -84,7 +90,8 @@ class GamePictureTest : public RealGLTest {
 // chunks (and any extra pools) read back, and where a block's texels land on the screen.
 class ChunkPictureTest : public GamePictureTest {
  protected:
-  explicit ChunkPictureTest(uint32_t backdrop) : GamePictureTest(backdrop) {}
+  explicit ChunkPictureTest(uint32_t backdrop, int width = 552, int height = 414)
+      : GamePictureTest(backdrop, width, height) {}
 
   void loadImages() override { varnel::Textures::texturePackInit(); }
   void SetUp() override {
@@ -106,6 +113,54 @@ class ChunkPictureTest : public GamePictureTest {
     varnel::World::setOpenGameForTests(game.get());
     varnel::Game::set_fps(50);
   }
+  // The renderer pictures' world: makeOpenGame over the lower left of the world (cells 0 to 18
+  // across, 0 to 13 up, on the window's canvas), and the renderers' random draws (turned dirt,
+  // mirrored plants, facings, flames) from `source` when one is given, until the test ends.
+  void openRendererWorld(std::function<double()> source = {}) {
+    makeOpenGame(9.2, -7.4);
+    if (source) quorant::Random::setSource(std::move(source));
+  }
+  // A block with its stored states (set first: the block reads them when it is made).
+  void put(int32_t x, int32_t y, const char* id, quorant::Dyn states1 = {}, quorant::Dyn states2 = {}) {
+    if (!states1.isNull()) world->states.set(x, y, states1);
+    if (!states2.isNull()) world->states2.set(x, y, states2);
+    world->setFG(x, y, id);
+  }
+  // The plant renderers' row from column x0 on row y: flowers and small plants (x0 to x0 + 7), a
+  // shrub (x0 + 9), a cactus column three high and a lone cactus, three pumpkin stems facing
+  // right (growing, growing, grown), a pumpkin (x0 + 15) and a melon, and a grown melon stem on
+  // the melon's right facing it. The ground under it is the test's.
+  void plantRow(int32_t x0, int32_t y) {
+    const char* plants[] = {"fw1", "fw2", "ms1", "ms2", "lgr", "ds", "gasd", "shrub"};
+    for (int32_t i = 0; i < 8; ++i) put(x0 + i, y, plants[i]);
+    put(x0 + 9, y, "shrub");
+    for (int32_t up = 0; up < 3; ++up) put(x0 + 10, y + up, "ct");
+    put(x0 + 11, y, "ct");
+    const int growth[] = {3, 5, 7};
+    for (int32_t i = 0; i < 3; ++i) {
+      world->wheat.set(x0 + 12 + i, y, quorant::Dyn(growth[i]));
+      put(x0 + 12 + i, y, "pseed", quorant::Dyn(1));
+    }
+    put(x0 + 15, y, "pk");
+    put(x0 + 16, y, "mel");
+    world->wheat.set(x0 + 17, y, quorant::Dyn(7));
+    put(x0 + 17, y, "wseed", quorant::Dyn(-1));
+  }
+  // What the compass and clock icons read: the overworld, the player at (10, -10) with the spawn
+  // point up and to their right, the morning (time 12).
+  void dialsMorning() {
+    world->sceneNum = 1;
+    world->worldX = 10;
+    world->worldY = -10;
+    world->spawnPoint = quorant::Point(20, -20);
+    world->tim = 12;
+  }
+  // One of an item, with its extras.
+  static quorant::Dyn item(const char* type, quorant::Dyn extras = {}) {
+    return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(1), quorant::Dyn(0), std::move(extras)});
+  }
+  // Item extras naming the item's kind: a colour, a potion, a mob.
+  static quorant::Dyn typed(const char* type) { return quorant::Dyn::record({{"type", quorant::Dyn(type)}}); }
   // One frame of the world alone over the backdrop, then the extra pools over it, read back.
   quorant::Ref<quorant::Image> frame(const std::vector<quorant::Ref<quorant::QuadPoolEntity>>& extra = {}) {
     scene->clear();
@@ -118,8 +173,8 @@ class ChunkPictureTest : public GamePictureTest {
   quorant::Point screenOf(int32_t x, int32_t y, double tx, double ty) const {
     const double sx = std::floor(-game->camera.x * game->zoom) / game->zoom;
     const double sy = std::floor(-game->camera.y * game->zoom) / game->zoom;
-    return quorant::Point((x + sx + (tx + 0.5) / 16) * game->zoom + 276,
-                          (-y - 1 + sy + (ty + 0.5) / 16) * game->zoom + 207);
+    return quorant::Point((x + sx + (tx + 0.5) / 16) * game->zoom + scene->get_width() / 2.0,
+                          (-y - 1 + sy + (ty + 0.5) / 16) * game->zoom + scene->get_height() / 2.0);
   }
   // The screen's colour at texel (tx, ty) of block (x, y).
   Rgba screenTexel(const quorant::Image& picture, int32_t x, int32_t y, double tx, double ty) const {
@@ -134,6 +189,18 @@ class ChunkPictureTest : public GamePictureTest {
   }
   static Rgba opaque(uint32_t argb) {
     return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb), 0xFF};
+  }
+  // The atlas texel (sx, sy) of a texture multiplied by a colour of the table and a factor, as
+  // the block shader tints it.
+  static Rgba tintedTexel(std::string_view texture, std::optional<std::string_view> state, int sx, int sy,
+                          std::string_view colour, double factor = 1) {
+    const Rgba t = opaque(atlasTexel(texture, state, sx, sy));
+    const quorant::Dyn c = varnel::Colors::colors.get(colour);
+    auto channel = [&](uint8_t v, std::string_view key) {
+      return static_cast<uint8_t>(std::lround(v * factor * c.get(key).asFloat()));
+    };
+    return {channel(t[0], varnel::Colors::KEY_R), channel(t[1], varnel::Colors::KEY_G),
+            channel(t[2], varnel::Colors::KEY_B), 0xFF};
   }
   // Whether block (x, y) shows the atlas texel (sx, sy) of a texture at its texel (tx, ty).
   bool shows(const quorant::Image& picture, int32_t x, int32_t y, int tx, int ty, std::string_view texture,
@@ -190,6 +257,7 @@ class ChunkPictureTest : public GamePictureTest {
   }
   void TearDown() override {
     varnel::World::setOpenGameForTests(nullptr);
+    quorant::Random::reset();
     itemViews.clear();
     itemIcons = nullptr;
     GamePictureTest::TearDown();

@@ -35,15 +35,9 @@ struct BlockPictures : varnel_test::ChunkPictureTest {
   void SetUp() override {
     ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
-    // Gates, torches and lanterns ask the open world screen.
-    makeOpenGame(9.2, -7.4);
-    // The random facings of crops and lily pads: a fixed, mixed sequence.
-    quorant::Random::setSource([n = 0]() mutable { return ((n++ * 7) % 10) / 10.0 + 0.05; });
-  }
-  // A block with its stored state (set first: the block reads it when it is made).
-  void put(int32_t x, int32_t y, const char* id, Dyn states1 = Dyn()) {
-    if (!states1.isNull()) world->states.set(x, y, states1);
-    world->setFG(x, y, id);
+    // Gates, torches and lanterns ask the open world screen; the random facings of crops and lily
+    // pads come from a fixed, mixed sequence.
+    openRendererWorld([n = 0]() mutable { return ((n++ * 7) % 10) / 10.0 + 0.05; });
   }
   // The renderer of a drawn cell.
   template <class T>
@@ -60,8 +54,6 @@ struct BlockPictures : varnel_test::ChunkPictureTest {
     return game->worldGradientEntity;
   }
 };
-
-Dyn item(const char* type, Dyn extras = Dyn()) { return Dyn::array({Dyn(type), Dyn(1), Dyn(0), std::move(extras)}); }
 
 TEST_F(BlockPictures, EachRendererInItsStatesAndARowOfItemIcons) {
   // A stone floor, and walls for what hangs on them.

@@ -10,7 +10,6 @@
 #include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
 #include "src/app/GamePictureFixture.hpp"
-#include "ui/Colors.hpp"
 #include "world/World.hpp"
 
 namespace coloured_block_renderers_pictures_test {
@@ -25,27 +24,9 @@ struct ColouredPictures : varnel_test::ChunkPictureTest {
     ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
     // The rainbow reads the open world's tick, the dials its scene, spawn point and time.
-    makeOpenGame(9.2, -7.4);
-  }
-  void put(int32_t x, int32_t y, const char* id, Dyn states1 = Dyn()) {
-    if (!states1.isNull()) world->states.set(x, y, states1);
-    world->setFG(x, y, id);
-  }
-  // The atlas texel (sx, sy) of a texture multiplied by a colour of the table.
-  static varnel_test::Rgba tintedTexel(const char* texture, std::optional<std::string_view> state, int sx, int sy,
-                                       const char* colour, double factor = 1) {
-    const varnel_test::Rgba t = opaque(atlasTexel(texture, state, sx, sy));
-    const Dyn c = varnel::Colors::colors.get(colour);
-    auto channel = [&](uint8_t v, std::string_view key) {
-      return static_cast<uint8_t>(std::lround(v * factor * c.get(key).asFloat()));
-    };
-    return {channel(t[0], varnel::Colors::KEY_R), channel(t[1], varnel::Colors::KEY_G),
-            channel(t[2], varnel::Colors::KEY_B), 0xFF};
+    openRendererWorld();
   }
 };
-
-Dyn item(const char* type, Dyn extras = Dyn()) { return Dyn::array({Dyn(type), Dyn(1), Dyn(0), std::move(extras)}); }
-Dyn typed(const char* type) { return Dyn::record({{"type", Dyn(type)}}); }
 
 TEST_F(ColouredPictures, TheColouredKindsTheirBackdropsBedsAndDials) {
   const char* colours[] = {"red",    "green", "blue",   "brown", "cyan",   "lightblue", "lightgreen", "magenta",
@@ -75,11 +56,7 @@ TEST_F(ColouredPictures, TheColouredKindsTheirBackdropsBedsAndDials) {
 
   // The item icons: dye, carpet, balloons, the bed, glass backdrop, rainbow wool; the compass with
   // the spawn point up and to its right (its needle points there), the clock in the morning.
-  world->sceneNum = 1;
-  world->worldX = 10;
-  world->worldY = -10;
-  world->spawnPoint = quorant::Point(20, -20);
-  world->tim = 12;
+  dialsMorning();
   world->tick = 90;
   itemView("renderers.blocks.Q_Wool", item("dye", typed("blue")), 1, 0.7);
   itemView("renderers.blocks.Q_Carpet", item("carpet", typed("red")), 2.5, 0.7);

@@ -29,20 +29,9 @@ struct PlantAndDoorPictures : varnel_test::ChunkPictureTest {
   void SetUp() override {
     ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
-    makeGame(9.2, -7.4);
-    // Shrubs, cacti, stems and doors look at their neighbours in the open world.
-    varnel::World::setOpenGameForTests(game.get());
-    // The plants' sides and the dirt's turns: a fixed, mixed sequence.
-    quorant::Random::setSource([n = 0]() mutable { return ((n++ * 3) % 8) / 8.0 + 0.01; });
-  }
-  void TearDown() override {
-    varnel::World::setOpenGameForTests(nullptr);
-    ChunkPictureTest::TearDown();
-  }
-  // A block with its stored state (set first: the block reads it when it is made).
-  void put(int32_t x, int32_t y, const char* id, Dyn states1 = Dyn()) {
-    if (!states1.isNull()) world->states.set(x, y, states1);
-    world->setFG(x, y, id);
+    // Shrubs, cacti, stems and doors look at their neighbours in the open world; the plants' sides
+    // and the dirt's turns come from a fixed, mixed sequence.
+    openRendererWorld([n = 0]() mutable { return ((n++ * 3) % 8) / 8.0 + 0.01; });
   }
   // A door's two cells, the lower one's state hanging both.
   void door(int32_t x, int32_t y, const char* lower, const char* upper, int hang) {
@@ -50,8 +39,6 @@ struct PlantAndDoorPictures : varnel_test::ChunkPictureTest {
     put(x, y + 1, upper);
   }
 };
-
-Dyn item(const char* type, Dyn extras = Dyn()) { return Dyn::array({Dyn(type), Dyn(1), Dyn(0), std::move(extras)}); }
 
 TEST_F(PlantAndDoorPictures, PlantsDirtAPortalDoorsAndAnvilsWithTheirItemIcons) {
   // The item icons cover the bottom rows: the ground is stone, then two rows of dirt with grass
@@ -71,20 +58,7 @@ TEST_F(PlantAndDoorPictures, PlantsDirtAPortalDoorsAndAnvilsWithTheirItemIcons) 
   // Row 5: the flowers and small plants on grass, a shrub on grass and one on sand, a cactus
   // column and a lone cactus, and stems: growing, bent to a pumpkin on their right and to a melon
   // on their left.
-  const char* plants[] = {"fw1", "fw2", "ms1", "ms2", "lgr", "ds", "gasd", "shrub"};
-  for (int32_t x = 0; x < 8; ++x) put(x, 5, plants[x]);
-  put(9, 5, "shrub");
-  for (int32_t y = 5; y < 8; ++y) put(10, y, "ct");
-  put(11, 5, "ct");
-  const int growth[] = {3, 5, 7};
-  for (int32_t i = 0; i < 3; ++i) {
-    world->wheat.set(12 + i, 5, Dyn(growth[i]));
-    put(12 + i, 5, "pseed", Dyn(1));
-  }
-  put(15, 5, "pk");
-  put(16, 5, "mel");
-  world->wheat.set(17, 5, Dyn(7));
-  put(17, 5, "wseed", Dyn(-1));
+  plantRow(0, 5);
   // A portal two wide and three high in an obsidian frame; frames of the End portal with and
   // without their eye above it.
   for (int32_t y = 7; y <= 11; ++y) {

@@ -29,16 +29,9 @@ struct RendererPictures : varnel_test::ChunkPictureTest {
   void SetUp() override {
     ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
-    // Ropes and the render chunks ask the open world screen.
-    makeOpenGame(9.2, -7.4);
-    // The turns of the random-rotation blocks, in the order they are drawn.
-    quorant::Random::setSource([n = 0]() mutable { return (n++ % 4) * 0.25 + 0.1; });
-  }
-  // A block with its stored states (set first: the block reads them when it is made).
-  void put(int32_t x, int32_t y, const char* id, Dyn states1 = Dyn(), Dyn states2 = Dyn()) {
-    if (!states1.isNull()) world->states.set(x, y, states1);
-    if (!states2.isNull()) world->states2.set(x, y, states2);
-    world->setFG(x, y, id);
+    // Ropes and the render chunks ask the open world screen; the turns of the random-rotation
+    // blocks come in the order they are drawn.
+    openRendererWorld([n = 0]() mutable { return (n++ % 4) * 0.25 + 0.1; });
   }
 };
 
@@ -105,7 +98,6 @@ TEST_F(RendererPictures, OneOfEachStateOfEachRenderer) {
 
   // The item views, on a pool of their own in the lower right, two cells a picture.
   auto view = [this](const char* renderer, Dyn it, double x, double y) { itemView(renderer, it, x, y); };
-  auto item = [](const char* type, Dyn extras = Dyn()) { return Dyn::array({Dyn(type), Dyn(1), Dyn(0), extras}); };
   game->potionData = Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.49)}, {"g", Dyn(0.69)}, {"b", Dyn(0.93)}})},
                                {"poison", Dyn::record({{"r", Dyn(0.31)}, {"g", Dyn(0.58)}, {"b", Dyn(0.19)}})}});
   view("renderers.blocks.Q_Potion", item("potion", Dyn::record({{"type", Dyn("swiftness")}})), 0, 0);
