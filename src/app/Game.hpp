@@ -12,8 +12,12 @@
 // on a running Game that is the Game's own view of its world; the rules' tests give a Game a
 // fake one instead (the rules-only constructor), and such a Game has no world, scene or screens.
 //
-// Index of the sections below (fields first, in their declaration order, which is also the order
-// in which `fieldNames` reports them; then the methods):
+// Fields are declared once, as rows X(type, name, initial value) of a list macro expanded with
+// QUORANT_DECLARE_FIELD (quorant/FieldList.hpp); the table of fields by name in Game_members.cpp
+// expands the same lists, and its FIELD_ORDER keeps the order in which `fieldNames` reports them.
+// A field added to a list and not to that order (or the other way round) fails the build.
+//
+// Index of the sections below (fields first; then the methods):
 //   [SECTION] construction
 //   [SECTION] fields: pause and generation flags
 //   [SECTION] fields: world, scene and view
@@ -65,6 +69,7 @@
 #include <vector>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/FieldList.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
@@ -123,6 +128,21 @@ struct ArmorOffset {
   bool hide = false;
 };
 
+// A wall-clock time in milliseconds since 1970, none until it is set; by name it crosses as a date.
+struct WallClockTime : std::optional<double> {
+  using std::optional<double>::optional;
+};
+
+// Field types whose names hold a comma (a list row cannot take one).
+using DarknessTable = std::array<double, 100>;
+using RenderChunkMap = std::map<std::string, std::shared_ptr<RenderChunk>>;
+using EntityPoolMap = std::map<std::string, std::shared_ptr<EntityPool>>;
+using ParticleMap = std::map<std::string, quorant::Ref<Particle_Base>>;
+using SoundCarousel = std::unordered_map<std::string, int32_t>;
+using MobIdSet = std::map<std::string, bool>;
+using CellPair = std::array<int32_t, 2>;
+using ColorTransform = std::array<double, 8>;
+
 class Game : public std::enable_shared_from_this<Game> {
   // The view `access` refers to when the Game runs on a real world (made before it).
   std::unique_ptr<WorldAccess> ownAccess_;
@@ -158,327 +178,356 @@ class Game : public std::enable_shared_from_this<Game> {
   WorldAccess& access;
 
   // [SECTION] fields: pause and generation flags
-  // State of the seeded random sequence of world generation (a whole number kept in a double:
-  // seed x 9301 + 49297 leaves the 32-bit range).
-  double seed = 0;
-  // `pawsed` is a property without storage of its own: get_pawsed and set_pawsed.
-  bool pawsedWasManuallySet = false;
-  bool showPauseScreenOnNextFrame = false;
-  bool loadWorld = true;
-  std::optional<std::string> biome;
-  bool making = false;
-  int32_t generatingWorld = 0;
-  bool defeatedEnder = false;
-  bool firstTime = false;
-  int32_t saveWarning = 0;
+  #define VARNEL_GAME_PAUSE_FIELDS(X)                                                                           \
+    /* State of the seeded random sequence of world generation (a whole number kept in a double: seed x 9301 */ \
+    /* + 49297 leaves the 32-bit range). */                                                                     \
+    X(double, seed, 0)                                                                                          \
+    /* `pawsed` is a property without storage of its own: get_pawsed and set_pawsed. */                         \
+    X(bool, pawsedWasManuallySet, false)                                                                        \
+    X(bool, showPauseScreenOnNextFrame, false)                                                                  \
+    X(bool, loadWorld, true)                                                                                    \
+    X(std::optional<std::string>, biome)                                                                        \
+    X(bool, making, false)                                                                                      \
+    X(int32_t, generatingWorld, 0)                                                                              \
+    X(bool, defeatedEnder, false)                                                                               \
+    X(bool, firstTime, false)                                                                                   \
+    X(int32_t, saveWarning, 0)
+  VARNEL_GAME_PAUSE_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: world, scene and view
+  // Shared with the code that opened it; by name it reads as null and is never replaced.
   std::shared_ptr<World> world;
-  quorant::Ref<quorant::Scene> scene;
-  quorant::Ref<SkinTextureManager> spawnskinTextureManager;
-  quorant::Point camera{500, -120};
-  double zoom = 30.0;
-  double darkness = 0.0;
-  // Darkness by the world's time of day, 0 to 99.
-  std::array<double, 100> timeDarkness{};
-  int32_t sessionDeaths = 0;
-  std::optional<std::string> ENDING;
-  int32_t musicCountdown = 0;
+  #define VARNEL_GAME_VIEW_FIELDS(X)                             \
+    X(quorant::Ref<quorant::Scene>, scene)                       \
+    X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
+    X(quorant::Point, camera, 500, -120)                         \
+    X(double, zoom, 30.0)                                        \
+    X(double, darkness, 0.0)                                     \
+    /* Darkness by the world's time of day, 0 to 99. */          \
+    X(DarknessTable, timeDarkness, 0)                            \
+    X(int32_t, sessionDeaths, 0)                                 \
+    X(std::optional<std::string>, ENDING)                        \
+    X(int32_t, musicCountdown, 0)
+  VARNEL_GAME_VIEW_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: pools and overlays of the world view
-  // Render chunks by chunk key; the world drops them all when it loads a scene.
-  std::map<std::string, std::shared_ptr<RenderChunk>> renderChunks;
-  // The batched quad pools of the world's entities by pool id; drawn in key order.
-  std::map<std::string, std::shared_ptr<EntityPool>> entityPools;
-  quorant::Ref<quorant::ImageVector> vectorRenderer;
-  quorant::Ref<quorant::QuadPoolEntity> worldGradientEntity;
-  quorant::Ref<quorant::Entity> vectorEntity;
-  quorant::Ref<quorant::QuadPoolEntity> particleEntity;
-  // Live world particles by id.
-  std::map<std::string, quorant::Ref<Particle_Base>> particles;
+  #define VARNEL_GAME_POOLS_FIELDS(X)                                                    \
+    /* Render chunks by chunk key; the world drops them all when it loads a scene. */    \
+    X(RenderChunkMap, renderChunks)                                                      \
+    /* The batched quad pools of the world's entities by pool id; drawn in key order. */ \
+    X(EntityPoolMap, entityPools)                                                        \
+    X(quorant::Ref<quorant::ImageVector>, vectorRenderer)                                \
+    X(quorant::Ref<quorant::QuadPoolEntity>, worldGradientEntity)                        \
+    X(quorant::Ref<quorant::Entity>, vectorEntity)                                       \
+    X(quorant::Ref<quorant::QuadPoolEntity>, particleEntity)                             \
+    /* Live world particles by id. */                                                    \
+    X(ParticleMap, particles)
+  VARNEL_GAME_POOLS_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: pointer, selection and reticle
-  quorant::Point mouseWorldPosition;  // the pointer in world units (y downward)
-  quorant::Point lastSelectedBlock;   // cells (y upward)
-  quorant::Point selectedBlockPoint;
-  bool canReach = false;
-  quorant::Ref<quorant::Entity> blockSelector;
-  quorant::Ref<quorant::Entity> miningCracks;
-  quorant::Ref<quorant::Entity> reticleLine;
-  quorant::Ref<quorant::Entity> reticlePlus;
-  quorant::Ref<Inventory> inventario;
-  std::vector<std::string> liquids{"wr", "la", "ad"};
-  bool cantMove = false;
-  quorant::Dyn caves = quorant::Dyn::array();
-  // Offsets of rain near the player in pixels, oldest first.
-  std::vector<quorant::Point> closeRains{quorant::Point(0, 0)};
-  int32_t placeDelay = 0;
+  #define VARNEL_GAME_POINTER_FIELDS(X)                                                 \
+    X(quorant::Point, mouseWorldPosition) /* the pointer in world units (y downward) */ \
+    X(quorant::Point, lastSelectedBlock) /* cells (y upward) */                         \
+    X(quorant::Point, selectedBlockPoint)                                               \
+    X(bool, canReach, false)                                                            \
+    X(quorant::Ref<quorant::Entity>, blockSelector)                                     \
+    X(quorant::Ref<quorant::Entity>, miningCracks)                                      \
+    X(quorant::Ref<quorant::Entity>, reticleLine)                                       \
+    X(quorant::Ref<quorant::Entity>, reticlePlus)                                       \
+    X(quorant::Ref<Inventory>, inventario)                                              \
+    X(std::vector<std::string>, liquids, "wr", "la", "ad")                              \
+    X(bool, cantMove, false)                                                            \
+    X(quorant::Dyn, caves, quorant::Dyn::array())                                       \
+    /* Offsets of rain near the player in pixels, oldest first. */                      \
+    X(std::vector<quorant::Point>, closeRains, quorant::Point(0, 0))                    \
+    X(int32_t, placeDelay, 0)
+  VARNEL_GAME_POINTER_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: world generation cursor and settings
-  double distanceX = 0.0;
-  int32_t coalIronFrequency = 15;
-  int32_t redstoneFrequency = 5;
-  int32_t gravelFrequency = 1;
-  int32_t diamondFrequency = 2;
-  int32_t goldFrequency = 3;
-  int32_t oddStoneFrequency = 4;
-  int32_t topazFrequency = 4;
-  int32_t reach = 4;  // the player's reach in blocks
-  double lastWorldHeight = 0.0;
-  int32_t slope = 0;
-  int32_t currentY = 0;
-  int32_t currentX = 0;
-  int32_t atHeight = 58;
-  bool noWater = true;
-  int32_t timeUntilNextBiome = 0;
-  int32_t deepness = 0;  // liquid cells above the player's head
-  bool hurtAnimation = false;
-  bool bonusChest = false;
+  #define VARNEL_GAME_WORLDGEN_FIELDS(X)                               \
+    X(double, distanceX, 0.0)                                          \
+    X(int32_t, coalIronFrequency, 15)                                  \
+    X(int32_t, redstoneFrequency, 5)                                   \
+    X(int32_t, gravelFrequency, 1)                                     \
+    X(int32_t, diamondFrequency, 2)                                    \
+    X(int32_t, goldFrequency, 3)                                       \
+    X(int32_t, oddStoneFrequency, 4)                                   \
+    X(int32_t, topazFrequency, 4)                                      \
+    X(int32_t, reach, 4) /* the player's reach in blocks */            \
+    X(double, lastWorldHeight, 0.0)                                    \
+    X(int32_t, slope, 0)                                               \
+    X(int32_t, currentY, 0)                                            \
+    X(int32_t, currentX, 0)                                            \
+    X(int32_t, atHeight, 58)                                           \
+    X(bool, noWater, true)                                             \
+    X(int32_t, timeUntilNextBiome, 0)                                  \
+    X(int32_t, deepness, 0) /* liquid cells above the player's head */ \
+    X(bool, hurtAnimation, false)                                      \
+    X(bool, bonusChest, false)
+  VARNEL_GAME_WORLDGEN_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: screens and objects of the world screen, multiplayer view
-  quorant::Ref<Lighting> lighting;
-  quorant::Ref<Clouds> clouds;
-  quorant::Ref<Console> console;
-  quorant::Ref<Menu_Pause> blackScreen;
-  bool takeScreenshot = false;
-  bool isScavenger = false;
-  std::shared_ptr<EntityPool> scavengerPlayers;
-  quorant::Ref<quorant::Scene> scavengerPlayersScene;
-  quorant::Ref<quorant::QuadPoolEntity> scavengerPlayersEntity;
-  bool mouseCaptured = false;
+  #define VARNEL_GAME_SCREENS_FIELDS(X)                              \
+    X(quorant::Ref<Lighting>, lighting)                              \
+    X(quorant::Ref<Clouds>, clouds)                                  \
+    X(quorant::Ref<Console>, console)                                \
+    X(quorant::Ref<Menu_Pause>, blackScreen)                         \
+    X(bool, takeScreenshot, false)                                   \
+    X(bool, isScavenger, false)                                      \
+    X(std::shared_ptr<EntityPool>, scavengerPlayers)                 \
+    X(quorant::Ref<quorant::Scene>, scavengerPlayersScene)           \
+    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerPlayersEntity) \
+    X(bool, mouseCaptured, false)
+  VARNEL_GAME_SCREENS_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: effect icons, tooltips, achievement message, boss bar, sign
-  quorant::Dyn effectIcons = quorant::Dyn::array();
-  quorant::Dyn loadedEffectIcons = quorant::Dyn::map();
-  std::vector<std::string> effectIconLabels{"poison",   "slowness",     "speed",    "weakness",
-                                            "nightvision", "regeneration", "hunger", "invisibility",
-                                            "jumpboost", "strength",     "fireresistance", "waterbreathing"};
-  quorant::Ref<quorant::QuadPoolEntity> effectIconsEntity;
-  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipEntity;
-  quorant::Dyn lastTooltipRecipeShown;
-  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipCraftingEntitySmall;
-  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipCraftingEntityBig;
-  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipCraftingEntityFurnace;
-  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipSlotsEntity;
-  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipItemsEntity;
-  quorant::Ref<quorant::QuadPoolEntity> bottomTooltipItemNumbersEntity;
-  quorant::Dyn bottomTooltipSlotPositions = quorant::Dyn::map();
-  quorant::Dyn bottomTooltipInventorySlots = quorant::Dyn::map();
-  quorant::Ref<quorant::QuadPoolEntity> rightTooltipEntity;
-  quorant::Dyn lastRightTooltipItemsShown;
-  quorant::Dyn rightTooltipItems;
-  quorant::Ref<quorant::QuadPoolEntity> rightTooltipItemsEntity;
-  quorant::Ref<quorant::Entity> achievementsEntity;
-  // 1 or less: no message; 2 to 200: the frame of the message shown.
-  int32_t achievementsEntityFrame = 1;
-  std::string achievementMessage;
-  quorant::Ref<quorant::QuadPoolEntity> bossBarEntity;
-  int32_t bossBarFrame = 1;
-  std::string signText;
-  double signAlpha = 0.0;
-  bool signLastShowed = false;
-  quorant::Ref<quorant::QuadPoolEntity> signEntity;
-  bool hudToggle = true;
-  // Per sound name, the copy (0 to 4) that requestSound used last.
-  std::unordered_map<std::string, int32_t> soundCarousel;
+  #define VARNEL_GAME_OVERLAYS_FIELDS(X)                                                                    \
+    X(quorant::Dyn, effectIcons, quorant::Dyn::array())                                                     \
+    X(quorant::Dyn, loadedEffectIcons, quorant::Dyn::map())                                                 \
+    X(std::vector<std::string>, effectIconLabels, "poison", "slowness", "speed", "weakness", "nightvision", \
+        "regeneration", "hunger", "invisibility", "jumpboost", "strength", "fireresistance",                \
+        "waterbreathing")                                                                                   \
+    X(quorant::Ref<quorant::QuadPoolEntity>, effectIconsEntity)                                             \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipEntity)                                           \
+    X(quorant::Dyn, lastTooltipRecipeShown)                                                                 \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipCraftingEntitySmall)                              \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipCraftingEntityBig)                                \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipCraftingEntityFurnace)                            \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipSlotsEntity)                                      \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipItemsEntity)                                      \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipItemNumbersEntity)                                \
+    X(quorant::Dyn, bottomTooltipSlotPositions, quorant::Dyn::map())                                        \
+    X(quorant::Dyn, bottomTooltipInventorySlots, quorant::Dyn::map())                                       \
+    X(quorant::Ref<quorant::QuadPoolEntity>, rightTooltipEntity)                                            \
+    X(quorant::Dyn, lastRightTooltipItemsShown)                                                             \
+    X(quorant::Dyn, rightTooltipItems)                                                                      \
+    X(quorant::Ref<quorant::QuadPoolEntity>, rightTooltipItemsEntity)                                       \
+    X(quorant::Ref<quorant::Entity>, achievementsEntity)                                                    \
+    /* 1 or less: no message; 2 to 200: the frame of the message shown. */                                  \
+    X(int32_t, achievementsEntityFrame, 1)                                                                  \
+    X(std::string, achievementMessage)                                                                      \
+    X(quorant::Ref<quorant::QuadPoolEntity>, bossBarEntity)                                                 \
+    X(int32_t, bossBarFrame, 1)                                                                             \
+    X(std::string, signText)                                                                                \
+    X(double, signAlpha, 0.0)                                                                               \
+    X(bool, signLastShowed, false)                                                                          \
+    X(quorant::Ref<quorant::QuadPoolEntity>, signEntity)                                                    \
+    X(bool, hudToggle, true)                                                                                \
+    /* Per sound name, the copy (0 to 4) that requestSound used last. */                                    \
+    X(SoundCarousel, soundCarousel)
+  VARNEL_GAME_OVERLAYS_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: targets, timers and generation switches
-  quorant::Dyn closestMinableBlock;  // [x, y, fx, fy] as getClosestBlock gives it
-  double rotAngle = 0.0;             // the aim, radians in the y-down frame
-  quorant::Dyn furthestEmptyBlock;   // as getFurthestEmptyBlock gives it
-  int32_t gCMTimer = 15;
-  bool generateEnder = false;
-  bool generateNether = false;
-  bool finishedNether = false;
-  bool inRoom = false;
-  bool startBamboo = false;
-  int32_t numBamboo = 0;
-  bool startPumpkinPatch = false;
-  int32_t numPumpkins = 0;
-  int32_t largeSlope = 0;
-  int32_t lastSlope = 0;
-  int32_t lastPole = 0;
-  int32_t waterHeight = 0;
-  quorant::Dyn slopeNoMatterWhat;
-  bool snowyRegion = false;
+  #define VARNEL_GAME_TARGETS_FIELDS(X)                                                   \
+    X(quorant::Dyn, closestMinableBlock) /* [x, y, fx, fy] as getClosestBlock gives it */ \
+    X(double, rotAngle, 0.0) /* the aim, radians in the y-down frame */                   \
+    X(quorant::Dyn, furthestEmptyBlock) /* as getFurthestEmptyBlock gives it */           \
+    X(int32_t, gCMTimer, 15)                                                              \
+    X(bool, generateEnder, false)                                                         \
+    X(bool, generateNether, false)                                                        \
+    X(bool, finishedNether, false)                                                        \
+    X(bool, inRoom, false)                                                                \
+    X(bool, startBamboo, false)                                                           \
+    X(int32_t, numBamboo, 0)                                                              \
+    X(bool, startPumpkinPatch, false)                                                     \
+    X(int32_t, numPumpkins, 0)                                                            \
+    X(int32_t, largeSlope, 0)                                                             \
+    X(int32_t, lastSlope, 0)                                                              \
+    X(int32_t, lastPole, 0)                                                               \
+    X(int32_t, waterHeight, 0)                                                            \
+    X(quorant::Dyn, slopeNoMatterWhat)                                                    \
+    X(bool, snowyRegion, false)
+  VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: item use, player movement and surroundings
-  int32_t itemUseAnimationTimer = -1;
-  int32_t itemUseAnimationSelectedItem = -1;
-  std::string itemUseAnimationSelectedItemType;
-  bool eatingAnimation = false;
-  bool bowAnimation = false;
-  int32_t jumpTimer = 0;
-  double visibility = 0.0;
-  double rainVol = 0.0;
-  double rainPan = 0.0;
-  int32_t airTimer = 0;
-  int32_t suffocate = 0;
-  bool upKey = false;
-  bool inWater = false;  // the player's head is in water
-  bool falling = false;
-  bool leftKey = false;
-  bool rightKey = false;
-  bool sneaking = false;  // the sneak key is held
-  bool leftable = false;
-  bool rightable = false;
-  bool wasFalling = false;
-  bool wasLeftable = false;
-  bool wasRightable = false;
-  // Ids of the mobs that lightning struck, walked by the next logic step.
-  std::map<std::string, bool> transformMobs;
-  bool miningAnimation = false;
-  double wasFallingSpeed = 0.0;
-  int32_t startUnderwaterTimer = 0;
-  int32_t wasFallingAndNotFalling = 0;
-  bool playingRainSound = false;
-  int32_t screenTilter = 0;
-  bool isShiftClickAndContinue = false;
-  bool waitTillMouseIsUp = false;
-  bool waitTillRightMouseIsUp = false;
-  bool stopMiningAnimation = false;
-  int32_t interactLock = 0;
-  std::optional<quorant::Point> mouseBlock;  // the cell under the pointer within reach (y upward)
-  std::string bowDrawbackFrame = "1";
-  quorant::Ref<QuadPoolEntity_MatrixState> bowDrawbackPool;
-  int32_t bowDrawbackBowQuad = 0;
-  quorant::Ref<Item> bowDrawbackItemRenderer;
-  double bowDrawbackX = 0.0;
-  double bowDrawbackY = 0.0;
-  bool doThunder = false;
-  bool keysX = false;
-  int32_t leftSprinting = 0;
-  int32_t rightSprinting = 0;
-  bool wasSprinting = false;
-  int32_t blockX = 0;  // the player's column and row, kept by the movement logic
-  int32_t blockY = 0;
-  std::string blockAtFeet;
-  std::string blockAtLegs;
-  std::string blockAtHead;
-  std::string standingOn1;
-  std::string standingOn2;
+  #define VARNEL_GAME_PLAYER_FIELDS(X)                                                                    \
+    X(int32_t, itemUseAnimationTimer, -1)                                                                 \
+    X(int32_t, itemUseAnimationSelectedItem, -1)                                                          \
+    X(std::string, itemUseAnimationSelectedItemType)                                                      \
+    X(bool, eatingAnimation, false)                                                                       \
+    X(bool, bowAnimation, false)                                                                          \
+    X(int32_t, jumpTimer, 0)                                                                              \
+    X(double, visibility, 0.0)                                                                            \
+    X(double, rainVol, 0.0)                                                                               \
+    X(double, rainPan, 0.0)                                                                               \
+    X(int32_t, airTimer, 0)                                                                               \
+    X(int32_t, suffocate, 0)                                                                              \
+    X(bool, upKey, false)                                                                                 \
+    X(bool, inWater, false) /* the player's head is in water */                                           \
+    X(bool, falling, false)                                                                               \
+    X(bool, leftKey, false)                                                                               \
+    X(bool, rightKey, false)                                                                              \
+    X(bool, sneaking, false) /* the sneak key is held */                                                  \
+    X(bool, leftable, false)                                                                              \
+    X(bool, rightable, false)                                                                             \
+    X(bool, wasFalling, false)                                                                            \
+    X(bool, wasLeftable, false)                                                                           \
+    X(bool, wasRightable, false)                                                                          \
+    /* Ids of the mobs that lightning struck, walked by the next logic step. */                           \
+    X(MobIdSet, transformMobs)                                                                            \
+    X(bool, miningAnimation, false)                                                                       \
+    X(double, wasFallingSpeed, 0.0)                                                                       \
+    X(int32_t, startUnderwaterTimer, 0)                                                                   \
+    X(int32_t, wasFallingAndNotFalling, 0)                                                                \
+    X(bool, playingRainSound, false)                                                                      \
+    X(int32_t, screenTilter, 0)                                                                           \
+    X(bool, isShiftClickAndContinue, false)                                                               \
+    X(bool, waitTillMouseIsUp, false)                                                                     \
+    X(bool, waitTillRightMouseIsUp, false)                                                                \
+    X(bool, stopMiningAnimation, false)                                                                   \
+    X(int32_t, interactLock, 0)                                                                           \
+    X(std::optional<quorant::Point>, mouseBlock) /* the cell under the pointer within reach (y upward) */ \
+    X(std::string, bowDrawbackFrame, "1")                                                                 \
+    X(quorant::Ref<QuadPoolEntity_MatrixState>, bowDrawbackPool)                                          \
+    X(int32_t, bowDrawbackBowQuad, 0)                                                                     \
+    X(quorant::Ref<Item>, bowDrawbackItemRenderer)                                                        \
+    X(double, bowDrawbackX, 0.0)                                                                          \
+    X(double, bowDrawbackY, 0.0)                                                                          \
+    X(bool, doThunder, false)                                                                             \
+    X(bool, keysX, false)                                                                                 \
+    X(int32_t, leftSprinting, 0)                                                                          \
+    X(int32_t, rightSprinting, 0)                                                                         \
+    X(bool, wasSprinting, false)                                                                          \
+    X(int32_t, blockX, 0) /* the player's column and row, kept by the movement logic */                   \
+    X(int32_t, blockY, 0)                                                                                 \
+    X(std::string, blockAtFeet)                                                                           \
+    X(std::string, blockAtLegs)                                                                           \
+    X(std::string, blockAtHead)                                                                           \
+    X(std::string, standingOn1)                                                                           \
+    X(std::string, standingOn2)
+  VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: the player model
-  quorant::Ref<QuadPoolEntity_MatrixState> characterPool;
-  quorant::Ref<QuadPoolEntity_MatrixState> characterItemPool;
-  quorant::Ref<Item> characterHandItemRenderer;
-  int32_t characterQuad = 0;
-  quorant::Matrix4 characterMatrix;
-  int32_t characterCurrentFrame = 1;
-  int32_t characterXScale = 1;  // the drawn player's facing: 1 left, -1 right
-  double characterRotation = 0.0;
-  int32_t characterFrameTimer = 0;
-  int32_t characterFrameNumber = 0;
-  int32_t characterWalkAnimation = 0;
-  bool characterSkinVisible = true;
-  // Red, green, blue and alpha multipliers, then offsets (fractions of 255).
-  std::array<double, 8> characterColorTransform{1, 1, 1, 1, 0, 0, 0, 0};
-  std::vector<double> charColor;
-  std::vector<quorant::Ref<Q_Base>> characterArmorRenderers;
-  std::vector<ArmorOffset> armorOffsets = std::vector<ArmorOffset>(6);
-  int32_t animate = 1;
-  quorant::Dyn renamedBalloons = quorant::Dyn::map();
-  bool ranWorldLogicOnce = false;
-  std::string currentlyMining;
-  std::array<int32_t, 2> currentlyMiningBlock{-1000, -1000};
-  int32_t itemMessageCountdown = 0;
-  std::string itemMessageText;
+  #define VARNEL_GAME_MODEL_FIELDS(X)                                                \
+    X(quorant::Ref<QuadPoolEntity_MatrixState>, characterPool)                       \
+    X(quorant::Ref<QuadPoolEntity_MatrixState>, characterItemPool)                   \
+    X(quorant::Ref<Item>, characterHandItemRenderer)                                 \
+    X(int32_t, characterQuad, 0)                                                     \
+    X(quorant::Matrix4, characterMatrix)                                             \
+    X(int32_t, characterCurrentFrame, 1)                                             \
+    X(int32_t, characterXScale, 1) /* the drawn player's facing: 1 left, -1 right */ \
+    X(double, characterRotation, 0.0)                                                \
+    X(int32_t, characterFrameTimer, 0)                                               \
+    X(int32_t, characterFrameNumber, 0)                                              \
+    X(int32_t, characterWalkAnimation, 0)                                            \
+    X(bool, characterSkinVisible, true)                                              \
+    /* Red, green, blue and alpha multipliers, then offsets (fractions of 255). */   \
+    X(ColorTransform, characterColorTransform, 1, 1, 1, 1, 0, 0, 0, 0)               \
+    X(std::vector<double>, charColor)                                                \
+    X(std::vector<quorant::Ref<Q_Base>>, characterArmorRenderers)                    \
+    X(std::vector<ArmorOffset>, armorOffsets, std::vector<ArmorOffset>(6))           \
+    X(int32_t, animate, 1)                                                           \
+    X(quorant::Dyn, renamedBalloons, quorant::Dyn::map())                            \
+    X(bool, ranWorldLogicOnce, false)                                                \
+    X(std::string, currentlyMining)                                                  \
+    X(CellPair, currentlyMiningBlock, -1000, -1000)                                  \
+    X(int32_t, itemMessageCountdown, 0)                                              \
+    X(std::string, itemMessageText)
+  VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: data tables and the HUD
-  quorant::Dyn recipes;
-  quorant::Dyn potionData = quorant::Dyn::map();
-  quorant::Dyn effectData = quorant::Dyn::map();
-  // The categories that an enchanted book draws from.
-  quorant::Dyn enchantBookTypesList;
-  quorant::Rectangle hotbarBounds;
-  quorant::Rectangle inventoryButtonBounds;
-  quorant::Ref<quorant::QuadPoolEntity> touchControlsEntity;
-  quorant::Matrix4 touchControlsMatrix;
-  double touchScale = 1.0;
-  quorant::Point touchPadPosition;
-  quorant::Point touchButtonPosition1;
-  quorant::Point touchButtonPosition2;
-  quorant::Point touchButtonPosition3;
-  bool touchPad1Pressed = false;
-  bool touchPad2Pressed = false;
-  bool touchPad3Pressed = false;
-  bool touchPad4Pressed = false;
-  bool touchButtonPressed1 = false;
-  bool touchButtonPressed2 = false;
-  bool touchButtonPressed3 = false;
-  quorant::Ref<quorant::QuadPoolEntity> hudEntity;
-  quorant::Ref<quorant::QuadPoolEntity> hotbarEntity;
-  quorant::Ref<quorant::QuadPoolEntity> hotbarSlotEntity;
-  std::vector<quorant::Ref<ItemSlot>> hotbarSlots;
-  quorant::Ref<quorant::QuadPoolEntity> hotbarItemEntity;
-  quorant::Ref<quorant::QuadPoolEntity> hotbarNumberEntity;
-  bool wasMouseOverInventoryButton = false;
-  int32_t lastAirBarBubble = 0;
-  int32_t popLastAirBarBubble = 0;
+  #define VARNEL_GAME_TABLES_FIELDS(X)                            \
+    X(quorant::Dyn, recipes)                                      \
+    X(quorant::Dyn, potionData, quorant::Dyn::map())              \
+    X(quorant::Dyn, effectData, quorant::Dyn::map())              \
+    /* The categories that an enchanted book draws from. */       \
+    X(quorant::Dyn, enchantBookTypesList)                         \
+    X(quorant::Rectangle, hotbarBounds)                           \
+    X(quorant::Rectangle, inventoryButtonBounds)                  \
+    X(quorant::Ref<quorant::QuadPoolEntity>, touchControlsEntity) \
+    X(quorant::Matrix4, touchControlsMatrix)                      \
+    X(double, touchScale, 1.0)                                    \
+    X(quorant::Point, touchPadPosition)                           \
+    X(quorant::Point, touchButtonPosition1)                       \
+    X(quorant::Point, touchButtonPosition2)                       \
+    X(quorant::Point, touchButtonPosition3)                       \
+    X(bool, touchPad1Pressed, false)                              \
+    X(bool, touchPad2Pressed, false)                              \
+    X(bool, touchPad3Pressed, false)                              \
+    X(bool, touchPad4Pressed, false)                              \
+    X(bool, touchButtonPressed1, false)                           \
+    X(bool, touchButtonPressed2, false)                           \
+    X(bool, touchButtonPressed3, false)                           \
+    X(quorant::Ref<quorant::QuadPoolEntity>, hudEntity)           \
+    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarEntity)        \
+    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarSlotEntity)    \
+    X(std::vector<quorant::Ref<ItemSlot>>, hotbarSlots)           \
+    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarItemEntity)    \
+    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarNumberEntity)  \
+    X(bool, wasMouseOverInventoryButton, false)                   \
+    X(int32_t, lastAirBarBubble, 0)                               \
+    X(int32_t, popLastAirBarBubble, 0)
+  VARNEL_GAME_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: Scavenger Hunt view
-  quorant::Ref<quorant::QuadPoolEntity> scavengerUIBackdropEntity;
-  quorant::Ref<quorant::QuadPoolEntity> scavengerUIEntity;
-  quorant::Ref<quorant::QuadPoolEntity> scavengerUITopEntity;
-  quorant::Ref<QuadPoolEntity_MatrixState> scavengerItemsEntity;
-  quorant::Ref<QuadPoolEntity_MatrixState> scavengerStartAnimationEntity;
-  quorant::Dyn scavengerItems;
-  // Wall-clock milliseconds since 1970; none until the multiplayer HUD is built.
-  std::optional<double> scavengerStartAnimationStartTime;
-  std::optional<double> scavengerStartAnimationEndTime;
-  bool scavengerStartAnimationEnded = false;
-  int32_t scavengerIntroCountdownSeconds = 4;
-  int32_t scavengerLastItemRevealed = -1;
-  bool scavengerStartedEndSfx = false;
-  double secondsSinceAnimationStart = 0.0;
-  double secondsUntilAnimationEnd = 0.0;
-  double secondsSinceEndOfAnimation = 0.0;
-  quorant::Ref<quorant::QuadPoolEntity> scavengerWinTopTextBackdropEntity;
-  quorant::Ref<quorant::QuadPoolEntity> scavengerWinPlayerEntity;
-  int32_t scavengerSequenceFireworksSecond = 0;
-  int32_t scavengerSequenceFireworksSecondOffset = 0;
+  #define VARNEL_GAME_SCAVENGER_FIELDS(X)                                              \
+    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerUIBackdropEntity)                \
+    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerUIEntity)                        \
+    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerUITopEntity)                     \
+    X(quorant::Ref<QuadPoolEntity_MatrixState>, scavengerItemsEntity)                  \
+    X(quorant::Ref<QuadPoolEntity_MatrixState>, scavengerStartAnimationEntity)         \
+    X(quorant::Dyn, scavengerItems)                                                    \
+    /* Wall-clock milliseconds since 1970; none until the multiplayer HUD is built. */ \
+    X(WallClockTime, scavengerStartAnimationStartTime)                                 \
+    X(WallClockTime, scavengerStartAnimationEndTime)                                   \
+    X(bool, scavengerStartAnimationEnded, false)                                       \
+    X(int32_t, scavengerIntroCountdownSeconds, 4)                                      \
+    X(int32_t, scavengerLastItemRevealed, -1)                                          \
+    X(bool, scavengerStartedEndSfx, false)                                             \
+    X(double, secondsSinceAnimationStart, 0.0)                                         \
+    X(double, secondsUntilAnimationEnd, 0.0)                                           \
+    X(double, secondsSinceEndOfAnimation, 0.0)                                         \
+    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerWinTopTextBackdropEntity)        \
+    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerWinPlayerEntity)                 \
+    X(int32_t, scavengerSequenceFireworksSecond, 0)                                    \
+    X(int32_t, scavengerSequenceFireworksSecondOffset, 0)
+  VARNEL_GAME_SCAVENGER_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: tutorial, deferred work, skins and the sky
-  quorant::Ref<quorant::QuadPoolEntity> tutorialUIEntity;
-  int32_t tutorialFrame = 0;
-  int32_t tutorialTimerIn = 0;
-  int32_t tutorialTimerOut = 0;
-  bool hasMoved = false;
-  bool hasJumped = false;
-  bool hasMined = false;
-  quorant::Ref<quorant::Image> itemNumberTexture;
-  // Work deferred to the start of the next frame.
-  std::vector<std::function<void()>> endOfFrameTasks;
-  bool portalling = false;
-  quorant::Ref<quorant::Entity> vignetteEntity;
-  quorant::Dyn skinLoadingCallbacks = quorant::Dyn::map();
-  quorant::Dyn loadedSkinFrames = quorant::Dyn::map();
-  quorant::Ref<quorant::Entity> background;
-  quorant::Ref<quorant::Entity> farGradient;
-  quorant::Ref<quorant::Entity> closeGradient;
-  quorant::Ref<quorant::Entity> sun;
-  quorant::Ref<quorant::Entity> moon;
-  quorant::Ref<quorant::Entity> stars;
-  quorant::Ref<quorant::Entity> backgroundLoop;
-  quorant::Ref<quorant::Image> backgroundImage;
-  quorant::Ref<quorant::Image> bgTreesImage;
-  quorant::Ref<quorant::Image> sunAndMoonImage;
-  quorant::Ref<quorant::Image> starsImage;
-  int32_t bgFrame = 0;
-  bool bgPlaying = false;
+  #define VARNEL_GAME_TUTORIAL_FIELDS(X)                       \
+    X(quorant::Ref<quorant::QuadPoolEntity>, tutorialUIEntity) \
+    X(int32_t, tutorialFrame, 0)                               \
+    X(int32_t, tutorialTimerIn, 0)                             \
+    X(int32_t, tutorialTimerOut, 0)                            \
+    X(bool, hasMoved, false)                                   \
+    X(bool, hasJumped, false)                                  \
+    X(bool, hasMined, false)                                   \
+    X(quorant::Ref<quorant::Image>, itemNumberTexture)         \
+    /* Work deferred to the start of the next frame. */        \
+    X(std::vector<std::function<void()>>, endOfFrameTasks)     \
+    X(bool, portalling, false)                                 \
+    X(quorant::Ref<quorant::Entity>, vignetteEntity)           \
+    X(quorant::Dyn, skinLoadingCallbacks, quorant::Dyn::map()) \
+    X(quorant::Dyn, loadedSkinFrames, quorant::Dyn::map())     \
+    X(quorant::Ref<quorant::Entity>, background)               \
+    X(quorant::Ref<quorant::Entity>, farGradient)              \
+    X(quorant::Ref<quorant::Entity>, closeGradient)            \
+    X(quorant::Ref<quorant::Entity>, sun)                      \
+    X(quorant::Ref<quorant::Entity>, moon)                     \
+    X(quorant::Ref<quorant::Entity>, stars)                    \
+    X(quorant::Ref<quorant::Entity>, backgroundLoop)           \
+    X(quorant::Ref<quorant::Image>, backgroundImage)           \
+    X(quorant::Ref<quorant::Image>, bgTreesImage)              \
+    X(quorant::Ref<quorant::Image>, sunAndMoonImage)           \
+    X(quorant::Ref<quorant::Image>, starsImage)                \
+    X(int32_t, bgFrame, 0)                                     \
+    X(bool, bgPlaying, false)
+  VARNEL_GAME_TUTORIAL_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: mouse buttons
-  bool shifting = false;
-  // 0 released, 1 pressed since the last logic step, 2 held.
-  int32_t mouseD = 0;
-  // 0 released, else 1 plus the logic steps it has been held.
-  int32_t rMouseD = 0;
-  bool treatingClickAsRightClick = false;
-  bool isDoubleClick = false;
-  bool isDoubleRightClick = false;
-  int32_t lastMouseDown = 0;
-  int32_t lastRightMouseDown = 0;
-  bool mouseWheelThing = false;
+  #define VARNEL_GAME_MOUSE_FIELDS(X)                               \
+    X(bool, shifting, false)                                        \
+    /* 0 released, 1 pressed since the last logic step, 2 held. */  \
+    X(int32_t, mouseD, 0)                                           \
+    /* 0 released, else 1 plus the logic steps it has been held. */ \
+    X(int32_t, rMouseD, 0)                                          \
+    X(bool, treatingClickAsRightClick, false)                       \
+    X(bool, isDoubleClick, false)                                   \
+    X(bool, isDoubleRightClick, false)                              \
+    X(int32_t, lastMouseDown, 0)                                    \
+    X(int32_t, lastRightMouseDown, 0)                               \
+    X(bool, mouseWheelThing, false)
+  VARNEL_GAME_MOUSE_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] statics
   static constexpr int32_t NUM_ACHIEVEMENTS = 46;
@@ -500,7 +549,7 @@ class Game : public std::enable_shared_from_this<Game> {
   // model (the world, the entity pools, the render chunks) read as null and can only be cleared
   // by name; the world, shared with the code that opened it, cannot be replaced at all.
   //
-  // The 277 field names in declaration order, `pawsed` second.
+  // The 277 field names in the system's declaration order (FIELD_ORDER), `pawsed` second.
   static const std::vector<std::string>& fieldNames();
   // Null for a name that is no field.
   quorant::Dyn getField(std::string_view name) const;

@@ -19,6 +19,7 @@
 #include "app/Game.hpp"
 #include "console/Console.hpp"
 #include "entities/EntityPool.hpp"
+#include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Item.hpp"
@@ -116,6 +117,8 @@ Dyn toDyn(const quorant::Matrix4& m) {
   for (double v : m.values) values.push(Dyn(v));
   return values;
 }
+// Dates cross as the value model's dates (milliseconds since 1970).
+Dyn toDyn(const WallClockTime& t) { return t ? Dyn::date(*t) : Dyn(); }
 Dyn toDyn(const BlockCell& c) { return Dyn::array({Dyn(c.x), Dyn(c.y)}); }
 Dyn toDyn(const ArmorOffset& o) {
   return Dyn::record({{"matrix", toDyn(o.matrix)}, {"x", o.x}, {"y", o.y}, {"rotation", o.rotation}, {"hide", o.hide}});
@@ -225,6 +228,12 @@ bool fromDyn(const Dyn& v, quorant::Matrix4& out) {
   for (int32_t i = 0; i < 16; ++i) out.values[static_cast<size_t>(i)] = v.get(i).asFloat();
   return true;
 }
+bool fromDyn(const Dyn& v, WallClockTime& out) {
+  if (v.isNull()) out.reset();
+  else if (v.isDate() || v.isNumber()) out = v.asFloat();
+  else return false;
+  return true;
+}
 bool fromDyn(const Dyn& v, ArmorOffset& out) {
   if (!v.isKeyed()) return false;
   ArmorOffset o;
@@ -303,7 +312,6 @@ FieldEntry field(const char* name, T Game::*member) {
   return {name, [member](const Game& g) { return toDyn(g.*member); },
           [member](Game& g, const Dyn& v) { return fromDyn(v, g.*member); }};
 }
-#define GAME_FIELD(name) field(#name, &Game::name)
 
 FieldEntry pawsedEntry() {
   return {"pawsed", [](const Game& g) { return Dyn(g.get_pawsed()); },
@@ -315,303 +323,119 @@ FieldEntry pawsedEntry() {
           }};
 }
 
-// Dates cross as the value model's dates (milliseconds since 1970).
-FieldEntry dateField(const char* name, std::optional<double> Game::*member) {
-  return {name, [member](const Game& g) { return (g.*member) ? Dyn::date(*(g.*member)) : Dyn(); },
-          [member](Game& g, const Dyn& v) {
-            if (v.isNull()) (g.*member).reset();
-            else if (v.isDate() || v.isNumber()) g.*member = v.asFloat();
-            else return false;
-            return true;
-          }};
-}
-
 // The world is shared with the code that opened it: it is no value of the model and is not
 // replaced by name.
 FieldEntry worldEntry() {
   return {"world", [](const Game&) { return Dyn(); }, [](Game&, const Dyn&) { return false; }};
 }
 
+// Every field list of the world screen. A new list is added here; the checks below fail the
+// build when one is missing.
+#define GAME_FIELD_LISTS(X)          \
+  VARNEL_GAME_PAUSE_FIELDS(X)        \
+  VARNEL_GAME_VIEW_FIELDS(X)         \
+  VARNEL_GAME_POOLS_FIELDS(X)        \
+  VARNEL_GAME_POINTER_FIELDS(X)      \
+  VARNEL_GAME_WORLDGEN_FIELDS(X)     \
+  VARNEL_GAME_SCREENS_FIELDS(X)      \
+  VARNEL_GAME_OVERLAYS_FIELDS(X)     \
+  VARNEL_GAME_TARGETS_FIELDS(X)      \
+  VARNEL_GAME_PLAYER_FIELDS(X)       \
+  VARNEL_GAME_MODEL_FIELDS(X)        \
+  VARNEL_GAME_TABLES_FIELDS(X)       \
+  VARNEL_GAME_SCAVENGER_FIELDS(X)    \
+  VARNEL_GAME_TUTORIAL_FIELDS(X)     \
+  VARNEL_GAME_MOUSE_FIELDS(X)
+
+// The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
+// and `world` is no value.
+constexpr std::string_view FIELD_ROWS[] = {GAME_FIELD_LISTS(QUORANT_FIELD_NAME) "pawsed", "world"};
+
+// The order in which fieldNames reports the fields: the world screen's declaration order as the
+// system gives it, which interleaves the parts. Every row of the lists appears here exactly once.
+constexpr std::string_view FIELD_ORDER[] = {
+    "seed", "pawsed", "pawsedWasManuallySet", "showPauseScreenOnNextFrame", "loadWorld", "biome", "making",
+    "generatingWorld", "defeatedEnder", "firstTime", "saveWarning", "world", "scene", "spawnskinTextureManager",
+    "camera", "zoom", "darkness", "timeDarkness", "sessionDeaths", "ENDING", "musicCountdown", "renderChunks",
+    "entityPools", "vectorRenderer", "worldGradientEntity", "vectorEntity", "particleEntity", "particles",
+    "mouseWorldPosition", "lastSelectedBlock", "selectedBlockPoint", "canReach", "blockSelector", "miningCracks",
+    "reticleLine", "reticlePlus", "inventario", "liquids", "cantMove", "caves", "closeRains", "placeDelay",
+    "distanceX", "coalIronFrequency", "redstoneFrequency", "gravelFrequency", "diamondFrequency", "goldFrequency",
+    "oddStoneFrequency", "topazFrequency", "reach", "lastWorldHeight", "slope", "currentY", "currentX", "atHeight",
+    "noWater", "timeUntilNextBiome", "deepness", "hurtAnimation", "bonusChest", "lighting", "clouds", "console",
+    "blackScreen", "takeScreenshot", "isScavenger", "scavengerPlayers", "scavengerPlayersScene",
+    "scavengerPlayersEntity", "mouseCaptured", "effectIcons", "loadedEffectIcons", "effectIconLabels",
+    "effectIconsEntity", "bottomTooltipEntity", "lastTooltipRecipeShown", "bottomTooltipCraftingEntitySmall",
+    "bottomTooltipCraftingEntityBig", "bottomTooltipCraftingEntityFurnace", "bottomTooltipSlotsEntity",
+    "bottomTooltipItemsEntity", "bottomTooltipItemNumbersEntity", "bottomTooltipSlotPositions",
+    "bottomTooltipInventorySlots", "rightTooltipEntity", "lastRightTooltipItemsShown", "rightTooltipItems",
+    "rightTooltipItemsEntity", "achievementsEntity", "achievementsEntityFrame", "achievementMessage", "bossBarEntity",
+    "bossBarFrame", "signText", "signAlpha", "signLastShowed", "signEntity", "hudToggle", "soundCarousel",
+    "closestMinableBlock", "rotAngle", "furthestEmptyBlock", "gCMTimer", "generateEnder", "generateNether",
+    "finishedNether", "inRoom", "startBamboo", "numBamboo", "startPumpkinPatch", "numPumpkins", "largeSlope",
+    "lastSlope", "lastPole", "waterHeight", "slopeNoMatterWhat", "snowyRegion", "itemUseAnimationTimer",
+    "itemUseAnimationSelectedItem", "itemUseAnimationSelectedItemType", "eatingAnimation", "bowAnimation",
+    "jumpTimer", "visibility", "rainVol", "rainPan", "airTimer", "suffocate", "upKey", "inWater", "falling",
+    "leftKey", "rightKey", "sneaking", "leftable", "rightable", "wasFalling", "wasLeftable", "wasRightable",
+    "transformMobs", "miningAnimation", "wasFallingSpeed", "startUnderwaterTimer", "wasFallingAndNotFalling",
+    "playingRainSound", "screenTilter", "isShiftClickAndContinue", "waitTillMouseIsUp", "waitTillRightMouseIsUp",
+    "stopMiningAnimation", "interactLock", "mouseBlock", "bowDrawbackFrame", "bowDrawbackPool", "bowDrawbackBowQuad",
+    "bowDrawbackItemRenderer", "bowDrawbackX", "bowDrawbackY", "doThunder", "keysX", "leftSprinting",
+    "rightSprinting", "wasSprinting", "blockX", "blockY", "blockAtFeet", "blockAtLegs", "blockAtHead", "standingOn1",
+    "standingOn2", "characterPool", "characterItemPool", "characterHandItemRenderer", "characterQuad",
+    "characterMatrix", "characterCurrentFrame", "characterXScale", "characterRotation", "characterFrameTimer",
+    "characterFrameNumber", "characterWalkAnimation", "characterSkinVisible", "characterColorTransform", "charColor",
+    "characterArmorRenderers", "armorOffsets", "animate", "renamedBalloons", "ranWorldLogicOnce", "currentlyMining",
+    "currentlyMiningBlock", "itemMessageCountdown", "itemMessageText", "recipes", "potionData", "effectData",
+    "enchantBookTypesList", "hotbarBounds", "inventoryButtonBounds", "touchControlsEntity", "touchControlsMatrix",
+    "touchScale", "touchPadPosition", "touchButtonPosition1", "touchButtonPosition2", "touchButtonPosition3",
+    "touchPad1Pressed", "touchPad2Pressed", "touchPad3Pressed", "touchPad4Pressed", "touchButtonPressed1",
+    "touchButtonPressed2", "touchButtonPressed3", "hudEntity", "hotbarEntity", "hotbarSlotEntity", "hotbarSlots",
+    "hotbarItemEntity", "hotbarNumberEntity", "wasMouseOverInventoryButton", "lastAirBarBubble",
+    "popLastAirBarBubble", "scavengerUIBackdropEntity", "scavengerUIEntity", "scavengerUITopEntity",
+    "scavengerItemsEntity", "scavengerStartAnimationEntity", "scavengerItems", "scavengerStartAnimationStartTime",
+    "scavengerStartAnimationEndTime", "scavengerStartAnimationEnded", "scavengerIntroCountdownSeconds",
+    "scavengerLastItemRevealed", "scavengerStartedEndSfx", "secondsSinceAnimationStart", "secondsUntilAnimationEnd",
+    "secondsSinceEndOfAnimation", "scavengerWinTopTextBackdropEntity", "scavengerWinPlayerEntity",
+    "scavengerSequenceFireworksSecond", "scavengerSequenceFireworksSecondOffset", "tutorialUIEntity", "tutorialFrame",
+    "tutorialTimerIn", "tutorialTimerOut", "hasMoved", "hasJumped", "hasMined", "itemNumberTexture",
+    "endOfFrameTasks", "portalling", "vignetteEntity", "skinLoadingCallbacks", "loadedSkinFrames", "background",
+    "farGradient", "closeGradient", "sun", "moon", "stars", "backgroundLoop", "backgroundImage", "bgTreesImage",
+    "sunAndMoonImage", "starsImage", "bgFrame", "bgPlaying", "shifting", "mouseD", "rMouseD",
+    "treatingClickAsRightClick", "isDoubleClick", "isDoubleRightClick", "lastMouseDown", "lastRightMouseDown",
+    "mouseWheelThing"};
+
+template <size_t N, size_t M>
+consteval size_t countIn(const std::string_view (&list)[N], const std::string_view (&other)[M], size_t i) {
+  size_t count = 0;
+  for (const std::string_view& name : other) count += name == list[i] ? 1 : 0;
+  return count;
+}
+// The index of the first name of `list` that does not appear exactly once in `other`; N when
+// every one does.
+template <size_t N, size_t M>
+consteval size_t firstNotOnceIn(const std::string_view (&list)[N], const std::string_view (&other)[M]) {
+  for (size_t i = 0; i < N; ++i)
+    if (countIn(list, other, i) != 1) return i;
+  return N;
+}
+static_assert(firstNotOnceIn(FIELD_ROWS, FIELD_ORDER) == std::size(FIELD_ROWS),
+              "a field of a list is missing from FIELD_ORDER or appears there twice (the index is FIELD_ROWS')");
+static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
+              "a name of FIELD_ORDER is no field of any list, or two lists hold it (the index is FIELD_ORDER's)");
+
+#define GAME_FIELD_ENTRY(type, name, ...) field(#name, &Game::name),
+
 const std::vector<FieldEntry>& fieldTable() {
-  static const std::vector<FieldEntry> table = {
-    GAME_FIELD(seed),
-    pawsedEntry(),
-    GAME_FIELD(pawsedWasManuallySet),
-    GAME_FIELD(showPauseScreenOnNextFrame),
-    GAME_FIELD(loadWorld),
-    GAME_FIELD(biome),
-    GAME_FIELD(making),
-    GAME_FIELD(generatingWorld),
-    GAME_FIELD(defeatedEnder),
-    GAME_FIELD(firstTime),
-    GAME_FIELD(saveWarning),
-    worldEntry(),
-    GAME_FIELD(scene),
-    GAME_FIELD(spawnskinTextureManager),
-    GAME_FIELD(camera),
-    GAME_FIELD(zoom),
-    GAME_FIELD(darkness),
-    GAME_FIELD(timeDarkness),
-    GAME_FIELD(sessionDeaths),
-    GAME_FIELD(ENDING),
-    GAME_FIELD(musicCountdown),
-    GAME_FIELD(renderChunks),
-    GAME_FIELD(entityPools),
-    GAME_FIELD(vectorRenderer),
-    GAME_FIELD(worldGradientEntity),
-    GAME_FIELD(vectorEntity),
-    GAME_FIELD(particleEntity),
-    GAME_FIELD(particles),
-    GAME_FIELD(mouseWorldPosition),
-    GAME_FIELD(lastSelectedBlock),
-    GAME_FIELD(selectedBlockPoint),
-    GAME_FIELD(canReach),
-    GAME_FIELD(blockSelector),
-    GAME_FIELD(miningCracks),
-    GAME_FIELD(reticleLine),
-    GAME_FIELD(reticlePlus),
-    GAME_FIELD(inventario),
-    GAME_FIELD(liquids),
-    GAME_FIELD(cantMove),
-    GAME_FIELD(caves),
-    GAME_FIELD(closeRains),
-    GAME_FIELD(placeDelay),
-    GAME_FIELD(distanceX),
-    GAME_FIELD(coalIronFrequency),
-    GAME_FIELD(redstoneFrequency),
-    GAME_FIELD(gravelFrequency),
-    GAME_FIELD(diamondFrequency),
-    GAME_FIELD(goldFrequency),
-    GAME_FIELD(oddStoneFrequency),
-    GAME_FIELD(topazFrequency),
-    GAME_FIELD(reach),
-    GAME_FIELD(lastWorldHeight),
-    GAME_FIELD(slope),
-    GAME_FIELD(currentY),
-    GAME_FIELD(currentX),
-    GAME_FIELD(atHeight),
-    GAME_FIELD(noWater),
-    GAME_FIELD(timeUntilNextBiome),
-    GAME_FIELD(deepness),
-    GAME_FIELD(hurtAnimation),
-    GAME_FIELD(bonusChest),
-    GAME_FIELD(lighting),
-    GAME_FIELD(clouds),
-    GAME_FIELD(console),
-    GAME_FIELD(blackScreen),
-    GAME_FIELD(takeScreenshot),
-    GAME_FIELD(isScavenger),
-    GAME_FIELD(scavengerPlayers),
-    GAME_FIELD(scavengerPlayersScene),
-    GAME_FIELD(scavengerPlayersEntity),
-    GAME_FIELD(mouseCaptured),
-    GAME_FIELD(effectIcons),
-    GAME_FIELD(loadedEffectIcons),
-    GAME_FIELD(effectIconLabels),
-    GAME_FIELD(effectIconsEntity),
-    GAME_FIELD(bottomTooltipEntity),
-    GAME_FIELD(lastTooltipRecipeShown),
-    GAME_FIELD(bottomTooltipCraftingEntitySmall),
-    GAME_FIELD(bottomTooltipCraftingEntityBig),
-    GAME_FIELD(bottomTooltipCraftingEntityFurnace),
-    GAME_FIELD(bottomTooltipSlotsEntity),
-    GAME_FIELD(bottomTooltipItemsEntity),
-    GAME_FIELD(bottomTooltipItemNumbersEntity),
-    GAME_FIELD(bottomTooltipSlotPositions),
-    GAME_FIELD(bottomTooltipInventorySlots),
-    GAME_FIELD(rightTooltipEntity),
-    GAME_FIELD(lastRightTooltipItemsShown),
-    GAME_FIELD(rightTooltipItems),
-    GAME_FIELD(rightTooltipItemsEntity),
-    GAME_FIELD(achievementsEntity),
-    GAME_FIELD(achievementsEntityFrame),
-    GAME_FIELD(achievementMessage),
-    GAME_FIELD(bossBarEntity),
-    GAME_FIELD(bossBarFrame),
-    GAME_FIELD(signText),
-    GAME_FIELD(signAlpha),
-    GAME_FIELD(signLastShowed),
-    GAME_FIELD(signEntity),
-    GAME_FIELD(hudToggle),
-    GAME_FIELD(soundCarousel),
-    GAME_FIELD(closestMinableBlock),
-    GAME_FIELD(rotAngle),
-    GAME_FIELD(furthestEmptyBlock),
-    GAME_FIELD(gCMTimer),
-    GAME_FIELD(generateEnder),
-    GAME_FIELD(generateNether),
-    GAME_FIELD(finishedNether),
-    GAME_FIELD(inRoom),
-    GAME_FIELD(startBamboo),
-    GAME_FIELD(numBamboo),
-    GAME_FIELD(startPumpkinPatch),
-    GAME_FIELD(numPumpkins),
-    GAME_FIELD(largeSlope),
-    GAME_FIELD(lastSlope),
-    GAME_FIELD(lastPole),
-    GAME_FIELD(waterHeight),
-    GAME_FIELD(slopeNoMatterWhat),
-    GAME_FIELD(snowyRegion),
-    GAME_FIELD(itemUseAnimationTimer),
-    GAME_FIELD(itemUseAnimationSelectedItem),
-    GAME_FIELD(itemUseAnimationSelectedItemType),
-    GAME_FIELD(eatingAnimation),
-    GAME_FIELD(bowAnimation),
-    GAME_FIELD(jumpTimer),
-    GAME_FIELD(visibility),
-    GAME_FIELD(rainVol),
-    GAME_FIELD(rainPan),
-    GAME_FIELD(airTimer),
-    GAME_FIELD(suffocate),
-    GAME_FIELD(upKey),
-    GAME_FIELD(inWater),
-    GAME_FIELD(falling),
-    GAME_FIELD(leftKey),
-    GAME_FIELD(rightKey),
-    GAME_FIELD(sneaking),
-    GAME_FIELD(leftable),
-    GAME_FIELD(rightable),
-    GAME_FIELD(wasFalling),
-    GAME_FIELD(wasLeftable),
-    GAME_FIELD(wasRightable),
-    GAME_FIELD(transformMobs),
-    GAME_FIELD(miningAnimation),
-    GAME_FIELD(wasFallingSpeed),
-    GAME_FIELD(startUnderwaterTimer),
-    GAME_FIELD(wasFallingAndNotFalling),
-    GAME_FIELD(playingRainSound),
-    GAME_FIELD(screenTilter),
-    GAME_FIELD(isShiftClickAndContinue),
-    GAME_FIELD(waitTillMouseIsUp),
-    GAME_FIELD(waitTillRightMouseIsUp),
-    GAME_FIELD(stopMiningAnimation),
-    GAME_FIELD(interactLock),
-    GAME_FIELD(mouseBlock),
-    GAME_FIELD(bowDrawbackFrame),
-    GAME_FIELD(bowDrawbackPool),
-    GAME_FIELD(bowDrawbackBowQuad),
-    GAME_FIELD(bowDrawbackItemRenderer),
-    GAME_FIELD(bowDrawbackX),
-    GAME_FIELD(bowDrawbackY),
-    GAME_FIELD(doThunder),
-    GAME_FIELD(keysX),
-    GAME_FIELD(leftSprinting),
-    GAME_FIELD(rightSprinting),
-    GAME_FIELD(wasSprinting),
-    GAME_FIELD(blockX),
-    GAME_FIELD(blockY),
-    GAME_FIELD(blockAtFeet),
-    GAME_FIELD(blockAtLegs),
-    GAME_FIELD(blockAtHead),
-    GAME_FIELD(standingOn1),
-    GAME_FIELD(standingOn2),
-    GAME_FIELD(characterPool),
-    GAME_FIELD(characterItemPool),
-    GAME_FIELD(characterHandItemRenderer),
-    GAME_FIELD(characterQuad),
-    GAME_FIELD(characterMatrix),
-    GAME_FIELD(characterCurrentFrame),
-    GAME_FIELD(characterXScale),
-    GAME_FIELD(characterRotation),
-    GAME_FIELD(characterFrameTimer),
-    GAME_FIELD(characterFrameNumber),
-    GAME_FIELD(characterWalkAnimation),
-    GAME_FIELD(characterSkinVisible),
-    GAME_FIELD(characterColorTransform),
-    GAME_FIELD(charColor),
-    GAME_FIELD(characterArmorRenderers),
-    GAME_FIELD(armorOffsets),
-    GAME_FIELD(animate),
-    GAME_FIELD(renamedBalloons),
-    GAME_FIELD(ranWorldLogicOnce),
-    GAME_FIELD(currentlyMining),
-    GAME_FIELD(currentlyMiningBlock),
-    GAME_FIELD(itemMessageCountdown),
-    GAME_FIELD(itemMessageText),
-    GAME_FIELD(recipes),
-    GAME_FIELD(potionData),
-    GAME_FIELD(effectData),
-    GAME_FIELD(enchantBookTypesList),
-    GAME_FIELD(hotbarBounds),
-    GAME_FIELD(inventoryButtonBounds),
-    GAME_FIELD(touchControlsEntity),
-    GAME_FIELD(touchControlsMatrix),
-    GAME_FIELD(touchScale),
-    GAME_FIELD(touchPadPosition),
-    GAME_FIELD(touchButtonPosition1),
-    GAME_FIELD(touchButtonPosition2),
-    GAME_FIELD(touchButtonPosition3),
-    GAME_FIELD(touchPad1Pressed),
-    GAME_FIELD(touchPad2Pressed),
-    GAME_FIELD(touchPad3Pressed),
-    GAME_FIELD(touchPad4Pressed),
-    GAME_FIELD(touchButtonPressed1),
-    GAME_FIELD(touchButtonPressed2),
-    GAME_FIELD(touchButtonPressed3),
-    GAME_FIELD(hudEntity),
-    GAME_FIELD(hotbarEntity),
-    GAME_FIELD(hotbarSlotEntity),
-    GAME_FIELD(hotbarSlots),
-    GAME_FIELD(hotbarItemEntity),
-    GAME_FIELD(hotbarNumberEntity),
-    GAME_FIELD(wasMouseOverInventoryButton),
-    GAME_FIELD(lastAirBarBubble),
-    GAME_FIELD(popLastAirBarBubble),
-    GAME_FIELD(scavengerUIBackdropEntity),
-    GAME_FIELD(scavengerUIEntity),
-    GAME_FIELD(scavengerUITopEntity),
-    GAME_FIELD(scavengerItemsEntity),
-    GAME_FIELD(scavengerStartAnimationEntity),
-    GAME_FIELD(scavengerItems),
-    dateField("scavengerStartAnimationStartTime", &Game::scavengerStartAnimationStartTime),
-    dateField("scavengerStartAnimationEndTime", &Game::scavengerStartAnimationEndTime),
-    GAME_FIELD(scavengerStartAnimationEnded),
-    GAME_FIELD(scavengerIntroCountdownSeconds),
-    GAME_FIELD(scavengerLastItemRevealed),
-    GAME_FIELD(scavengerStartedEndSfx),
-    GAME_FIELD(secondsSinceAnimationStart),
-    GAME_FIELD(secondsUntilAnimationEnd),
-    GAME_FIELD(secondsSinceEndOfAnimation),
-    GAME_FIELD(scavengerWinTopTextBackdropEntity),
-    GAME_FIELD(scavengerWinPlayerEntity),
-    GAME_FIELD(scavengerSequenceFireworksSecond),
-    GAME_FIELD(scavengerSequenceFireworksSecondOffset),
-    GAME_FIELD(tutorialUIEntity),
-    GAME_FIELD(tutorialFrame),
-    GAME_FIELD(tutorialTimerIn),
-    GAME_FIELD(tutorialTimerOut),
-    GAME_FIELD(hasMoved),
-    GAME_FIELD(hasJumped),
-    GAME_FIELD(hasMined),
-    GAME_FIELD(itemNumberTexture),
-    GAME_FIELD(endOfFrameTasks),
-    GAME_FIELD(portalling),
-    GAME_FIELD(vignetteEntity),
-    GAME_FIELD(skinLoadingCallbacks),
-    GAME_FIELD(loadedSkinFrames),
-    GAME_FIELD(background),
-    GAME_FIELD(farGradient),
-    GAME_FIELD(closeGradient),
-    GAME_FIELD(sun),
-    GAME_FIELD(moon),
-    GAME_FIELD(stars),
-    GAME_FIELD(backgroundLoop),
-    GAME_FIELD(backgroundImage),
-    GAME_FIELD(bgTreesImage),
-    GAME_FIELD(sunAndMoonImage),
-    GAME_FIELD(starsImage),
-    GAME_FIELD(bgFrame),
-    GAME_FIELD(bgPlaying),
-    GAME_FIELD(shifting),
-    GAME_FIELD(mouseD),
-    GAME_FIELD(rMouseD),
-    GAME_FIELD(treatingClickAsRightClick),
-    GAME_FIELD(isDoubleClick),
-    GAME_FIELD(isDoubleRightClick),
-    GAME_FIELD(lastMouseDown),
-    GAME_FIELD(lastRightMouseDown),
-    GAME_FIELD(mouseWheelThing),
-  };
+  static const std::vector<FieldEntry> table = [] {
+    std::vector<FieldEntry> rows = {GAME_FIELD_LISTS(GAME_FIELD_ENTRY) pawsedEntry(), worldEntry()};
+    std::vector<FieldEntry> ordered;
+    ordered.reserve(rows.size());
+    for (std::string_view name : FIELD_ORDER)
+      for (FieldEntry& row : rows)
+        if (name == row.name) ordered.push_back(std::move(row));
+    return ordered;
+  }();
   return table;
 }
 
@@ -649,6 +473,8 @@ T argAs(const Dyn& v) {
     return v.isNumber() ? D(v.asInt()) : D();
   } else if constexpr (std::is_same_v<D, std::optional<double>>) {
     return v.isNumber() ? D(v.asFloat()) : D();
+  } else if constexpr (std::is_same_v<D, std::optional<std::string_view>>) {
+    return v.isString() ? D(v.asString()) : D();
   } else if constexpr (std::is_same_v<D, Dyn>) {
     return v;
   } else if constexpr (std::is_same_v<D, quorant::Point>) {
@@ -756,8 +582,9 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(rightClickUp),
       // World and block updates. (The block snapshots and the render chunk lookup hand out
       // objects that are no values of the model: createBlockStateObject, applyBlockState and
-      // getRenderChunk have no closures.)
+      // getRenderChunk have no closures; tests/src/app/GameMemberNames.txt says so too.)
       GAME_METHOD(onCertainInterval),
+      GAME_METHOD(newLightning),
       GAME_METHOD(getWater),
       GAME_METHOD(isFullWater),
       GAME_FUNCTION(isFullWaterLevels),
@@ -785,6 +612,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(updateTrees),
       GAME_METHOD(renderWorld),
       GAME_METHOD(renderSelector),
+      GAME_METHOD(renderCracks),
       GAME_METHOD(initVignette),
       GAME_METHOD(renderBlock),
       // The player.
@@ -804,6 +632,10 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(pickCombinedColor),
       GAME_METHOD(updateArmorRenderers),
       GAME_METHOD(renderPlayer),
+      GAME_METHOD(renderArmor),
+      GAME_METHOD(renderBowDrawback),
+      GAME_METHOD(doFrostWalker),
+      GAME_METHOD(selectedBlock),
       GAME_METHOD(runSleepSequence),
       GAME_METHOD(runEatingEffects),
       GAME_METHOD(updateVisibility),
@@ -842,9 +674,25 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(getBiome),
       GAME_FUNCTION(stringToSeed),
       GAME_METHOD(randomNumber),
+      GAME_METHOD(rTA),
+      GAME_METHOD(makeTree, false, false),
+      GAME_METHOD(makeGiantMushroom, false),
+      GAME_METHOD(makeMine, std::optional<std::string_view>(), false),
+      GAME_METHOD(makeCavern),
+      GAME_METHOD(makeEnderMine),
+      GAME_METHOD(makeMobSpawner),
+      GAME_METHOD(buildRoom),
+      GAME_METHOD(buildHall),
+      GAME_METHOD(buildLadder),
+      GAME_METHOD(buildStaircase),
+      GAME_METHOD(prizeChest, std::optional<std::string_view>()),
       // Entities and particles.
       GAME_METHOD(runWorldLogic),
       GAME_METHOD(getMob),
+      GAME_METHOD(getClosestMob),
+      GAME_METHOD(getBreedableMob),
+      GAME_METHOD(getGrowableMob),
+      GAME_METHOD(fallingBlockCollision),
       GAME_METHOD(dropXP, 0, false, false),
       GAME_METHOD(runParticles),
       GAME_METHOD(removeEntity),
@@ -863,6 +711,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(renderTouchControls),
       // Menus, console, multiplayer, skins.
       GAME_METHOD(openPauseMenu),
+      GAME_METHOD(interpretCommand),
       GAME_METHOD(getGameRule),
       GAME_METHOD(checkForScavengerItem),
       GAME_METHOD(initScavengerUI),
@@ -904,6 +753,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(burnsAway),
       GAME_METHOD(lavaCanIgnite),
       GAME_METHOD(extinguishBlock),
+      GAME_METHOD(useBonemeal),
       GAME_METHOD(collectPush, 12),
       GAME_METHOD(canEatFood),
       GAME_METHOD(startUseItem, 0),
