@@ -51,13 +51,13 @@ void saveReferenceWorld() {
   options.seedText = "12345";
   auto game = std::make_shared<varnel::Game>(world, scene, options);
   auto generate = [&] {
-    while (game->generatingWorld != 0 || game->making || game->generateEnder || game->generateNether) game->ef2();
+    while (game->worldGen.generatingWorld != 0 || game->worldGen.making || game->worldGen.generateEnder || game->worldGen.generateNether) game->ef2();
   };
   generate();
   for (int32_t sceneNum : {2, 3}) {
     world->savee();
     world->loadScene(sceneNum);
-    (sceneNum == 2 ? game->generateNether : game->generateEnder) = true;
+    (sceneNum == 2 ? game->worldGen.generateNether : game->worldGen.generateEnder) = true;
     game->initializeWorldGen(world->seedNum, quorant::Dyn(true), world->gamemode, world->hardcore, false);
     generate();
   }

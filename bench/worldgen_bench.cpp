@@ -52,7 +52,7 @@ void BM_NewWorldAllThreeScenes(benchmark::State& state) {
       const auto start = BenchClock::now();
       const std::clock_t cpuStart = std::clock();
       auto generate = [&] {
-        while (game->generatingWorld != 0 || game->making || game->generateEnder || game->generateNether) {
+        while (game->worldGen.generatingWorld != 0 || game->worldGen.making || game->worldGen.generateEnder || game->worldGen.generateNether) {
           const auto sliceStart = BenchClock::now();
           game->ef2();
           longestSliceMs = std::max(
@@ -73,7 +73,7 @@ void BM_NewWorldAllThreeScenes(benchmark::State& state) {
         travelMs += std::chrono::duration<double, std::milli>(BenchClock::now() - travelStart).count();
         travelCpuMs += 1000.0 * static_cast<double>(std::clock() - travelCpu) / CLOCKS_PER_SEC;
         state.ResumeTiming();
-        (sceneNum == 2 ? game->generateNether : game->generateEnder) = true;
+        (sceneNum == 2 ? game->worldGen.generateNether : game->worldGen.generateEnder) = true;
         game->initializeWorldGen(world->seedNum, quorant::Dyn(true), world->gamemode, world->hardcore, false);
         generate();
       }

@@ -199,7 +199,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
   resize();
 
   if (options.generate) {
-    firstTime = true;
+    worldGen.firstTime = true;
     mark("initializeWorldGen");
     initializeWorldGen(options.seedText, options.cheats, options.gamemode, options.hardcore, options.bonusChest);
   }
@@ -248,7 +248,7 @@ const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::achievements = {
     "Enchant an item",
 };
 
-const std::array<const char*, 7> Game::biomes = {"forest", "plain", "water", "desert", "mountain", "ruins", "mushroom"};
+const std::array<const char*, 7> Game::biomes = WorldGenerator::biomes;
 
 // [SECTION] camera, resize and pause
 

@@ -12,21 +12,36 @@
 // on a running Game that is the Game's own view of its world; the rules' tests give a Game a
 // fake one instead (the rules-only constructor), and such a Game has no world, scene or screens.
 //
-// Fields are declared once, as rows X(type, name, initial value) of a list macro expanded with
-// QUORANT_DECLARE_FIELD (quorant/FieldList.hpp); the table of fields by name in Game_members.cpp
-// expands the same lists, and its FIELD_ORDER keeps the order in which `fieldNames` reports them.
-// A field added to a list and not to that order (or the other way round) fails the build.
+// The shape: a front over parts. The state of the open world that one subsystem owns lives in
+// that subsystem's part, a class in its folder held here by value (today `worldGen`, the
+// WorldGenerator of src/worldgen/), with that subsystem's methods on it. Game keeps every method
+// the system names, under its name: where the work is a part's it is a one-line forward
+// (src/app/Game_forwards.cpp). Its own fields are what three or more subsystems share. Later
+// work adds its state to its own part, never a field to Game. To make a part:
+//   - a header in the subsystem's folder that says the part's job in its first line, includes
+//     nothing of src/app/, and takes what it needs in its constructor (this Game, the world
+//     field, another part);
+//   - its fields as one list, `#define VARNEL_<PART>_FIELDS(X)` of rows X(type, name, initial
+//     value), declared with `VARNEL_<PART>_FIELDS(QUORANT_DECLARE_FIELD)` (quorant/FieldList.hpp);
+//   - the member here, the list in GAME_ALL_FIELD_LISTS of src/app/Game_members.cpp with a row
+//     macro of its own, and Game's forwards of the methods the system names;
+//   - the subsystem's files named after the part (WorldGenerator_terrain.cpp), including the
+//     part's header and app/Game.hpp only where they call the screen itself.
+// Fields by name keep the system's order: FIELD_ORDER in Game_members.cpp names every field once,
+// and the build fails when a list row is missing from it or it names a field no list holds. The
+// methods by name are the method table there; tests/src/app/GameMemberNames.txt lists the names
+// the system gives, and its test names every one missing.
 //
 // Index of the sections below (fields first; then the methods):
 //   [SECTION] construction
-//   [SECTION] fields: pause and generation flags
-//   [SECTION] fields: world, scene and view
+//   [SECTION] fields: pause and loading
+//   [SECTION] fields: world, scene and view (and the parts)
 //   [SECTION] fields: pools and overlays of the world view
 //   [SECTION] fields: pointer, selection and reticle
-//   [SECTION] fields: world generation cursor and settings
+//   [SECTION] fields: the player's walked distance, reach and the liquid over the head
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
 //   [SECTION] fields: effect icons, tooltips, achievement message, boss bar, sign
-//   [SECTION] fields: targets, timers and generation switches
+//   [SECTION] fields: targets and timers
 //   [SECTION] fields: item use, player movement and surroundings
 //   [SECTION] fields: the player model
 //   [SECTION] fields: data tables and the HUD
@@ -48,7 +63,7 @@
 //   [SECTION] sky, darkness and the world's drawing  src/render/
 //   [SECTION] player                        src/player/
 //   [SECTION] items and slots               src/items/
-//   [SECTION] world generation              src/worldgen/Game_worldgen.cpp
+//   [SECTION] world generation              forwards to worldGen (src/worldgen/WorldGenerator.hpp)
 //   [SECTION] entities and particles        src/entities/, src/particles/
 //   [SECTION] recipes and potions           src/crafting/Game_recipes.cpp
 //   [SECTION] HUD                           src/ui/Game_hud.cpp
@@ -74,6 +89,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "world/BlockState.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace quorant {
 class BitmapFont;
@@ -177,26 +193,20 @@ class Game : public std::enable_shared_from_this<Game> {
   // What the rules read of the world and the player, and the actions they take.
   WorldAccess& access;
 
-  // [SECTION] fields: pause and generation flags
-  #define VARNEL_GAME_PAUSE_FIELDS(X)                                                                           \
-    /* State of the seeded random sequence of world generation (a whole number kept in a double: seed x 9301 */ \
-    /* + 49297 leaves the 32-bit range). */                                                                     \
-    X(double, seed, 0)                                                                                          \
-    /* `pawsed` is a property without storage of its own: get_pawsed and set_pawsed. */                         \
-    X(bool, pawsedWasManuallySet, false)                                                                        \
-    X(bool, showPauseScreenOnNextFrame, false)                                                                  \
-    X(bool, loadWorld, true)                                                                                    \
-    X(std::optional<std::string>, biome)                                                                        \
-    X(bool, making, false)                                                                                      \
-    X(int32_t, generatingWorld, 0)                                                                              \
-    X(bool, defeatedEnder, false)                                                                               \
-    X(bool, firstTime, false)                                                                                   \
+  // [SECTION] fields: pause and loading
+  #define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \
+    /* `pawsed` is a property without storage of its own: get_pawsed and set_pawsed. */ \
+    X(bool, pawsedWasManuallySet, false)                                                \
+    X(bool, showPauseScreenOnNextFrame, false)                                          \
+    X(bool, loadWorld, true)                                                            \
     X(int32_t, saveWarning, 0)
   VARNEL_GAME_PAUSE_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: world, scene and view
+  // [SECTION] fields: world, scene and view (and the parts)
   // Shared with the code that opened it; by name it reads as null and is never replaced.
   std::shared_ptr<World> world;
+  // World generation: its cursor, settings and passes.
+  WorldGenerator worldGen{*this, world};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
@@ -235,36 +245,19 @@ class Game : public std::enable_shared_from_this<Game> {
     X(quorant::Ref<quorant::Entity>, reticleLine)                                       \
     X(quorant::Ref<quorant::Entity>, reticlePlus)                                       \
     X(quorant::Ref<Inventory>, inventario)                                              \
-    X(std::vector<std::string>, liquids, "wr", "la", "ad")                              \
     X(bool, cantMove, false)                                                            \
-    X(quorant::Dyn, caves, quorant::Dyn::array())                                       \
     /* Offsets of rain near the player in pixels, oldest first. */                      \
     X(std::vector<quorant::Point>, closeRains, quorant::Point(0, 0))                    \
     X(int32_t, placeDelay, 0)
   VARNEL_GAME_POINTER_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: world generation cursor and settings
-  #define VARNEL_GAME_WORLDGEN_FIELDS(X)                               \
+  // [SECTION] fields: the player's walked distance, reach and the liquid over the head
+  #define VARNEL_GAME_REACH_FIELDS(X)                                  \
     X(double, distanceX, 0.0)                                          \
-    X(int32_t, coalIronFrequency, 15)                                  \
-    X(int32_t, redstoneFrequency, 5)                                   \
-    X(int32_t, gravelFrequency, 1)                                     \
-    X(int32_t, diamondFrequency, 2)                                    \
-    X(int32_t, goldFrequency, 3)                                       \
-    X(int32_t, oddStoneFrequency, 4)                                   \
-    X(int32_t, topazFrequency, 4)                                      \
     X(int32_t, reach, 4) /* the player's reach in blocks */            \
-    X(double, lastWorldHeight, 0.0)                                    \
-    X(int32_t, slope, 0)                                               \
-    X(int32_t, currentY, 0)                                            \
-    X(int32_t, currentX, 0)                                            \
-    X(int32_t, atHeight, 58)                                           \
-    X(bool, noWater, true)                                             \
-    X(int32_t, timeUntilNextBiome, 0)                                  \
     X(int32_t, deepness, 0) /* liquid cells above the player's head */ \
-    X(bool, hurtAnimation, false)                                      \
-    X(bool, bonusChest, false)
-  VARNEL_GAME_WORLDGEN_FIELDS(QUORANT_DECLARE_FIELD)
+    X(bool, hurtAnimation, false)
+  VARNEL_GAME_REACH_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: screens and objects of the world screen, multiplayer view
   #define VARNEL_GAME_SCREENS_FIELDS(X)                              \
@@ -317,26 +310,12 @@ class Game : public std::enable_shared_from_this<Game> {
     X(SoundCarousel, soundCarousel)
   VARNEL_GAME_OVERLAYS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: targets, timers and generation switches
+  // [SECTION] fields: targets and timers
   #define VARNEL_GAME_TARGETS_FIELDS(X)                                                   \
     X(quorant::Dyn, closestMinableBlock) /* [x, y, fx, fy] as getClosestBlock gives it */ \
     X(double, rotAngle, 0.0) /* the aim, radians in the y-down frame */                   \
     X(quorant::Dyn, furthestEmptyBlock) /* as getFurthestEmptyBlock gives it */           \
-    X(int32_t, gCMTimer, 15)                                                              \
-    X(bool, generateEnder, false)                                                         \
-    X(bool, generateNether, false)                                                        \
-    X(bool, finishedNether, false)                                                        \
-    X(bool, inRoom, false)                                                                \
-    X(bool, startBamboo, false)                                                           \
-    X(int32_t, numBamboo, 0)                                                              \
-    X(bool, startPumpkinPatch, false)                                                     \
-    X(int32_t, numPumpkins, 0)                                                            \
-    X(int32_t, largeSlope, 0)                                                             \
-    X(int32_t, lastSlope, 0)                                                              \
-    X(int32_t, lastPole, 0)                                                               \
-    X(int32_t, waterHeight, 0)                                                            \
-    X(quorant::Dyn, slopeNoMatterWhat)                                                    \
-    X(bool, snowyRegion, false)
+    X(int32_t, gCMTimer, 15)
   VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: item use, player movement and surroundings
@@ -534,7 +513,7 @@ class Game : public std::enable_shared_from_this<Game> {
   // The medal name and the text of each achievement, by achievement id.
   static const std::array<const char*, NUM_ACHIEVEMENTS> newgroundsAchievementNames;
   static const std::array<const char*, NUM_ACHIEVEMENTS> achievements;
-  // The biomes the terrain generator chooses from.
+  // The biomes the terrain generator chooses from (WorldGenerator::biomes).
   static const std::array<const char*, 7> biomes;
   // Category -> enchantment id -> the lowest level that can give it.
   static const quorant::Dyn enchantTypes;
@@ -621,7 +600,7 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // [SECTION] members that exist as values
   void forceCloseInventory();
-  // The next number of the world generator's sequence, in [0, 1).
+  // The next number of the world generator's sequence, in [0, 1) (worldGen's).
   double getRandom();
   bool isMouseOverHotbar() const;
   bool isMouseOverInventoryButton() const;
@@ -930,16 +909,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Refreshes what depends on the selected item after the selection or the inventory changed.
   void updateSelectedInventoryItemStuff(bool refresh = true);
 
-  // [SECTION] world generation (src/worldgen/Game_worldgen.cpp)
-  void initializeWorldGen(std::optional<std::string> seedText = std::nullopt, quorant::Dyn cheats = quorant::Dyn(true),
-                          int32_t gamemode = 1, bool hardcore = false, bool bonusChest = false);
-  // One slice of world generation: about half a second of the current pass, or a whole pass
-  // that is not cut into slices, or the finishing that places the player and saves the world.
-  void ef2();
-  // The biome that generation recorded at an index of World::biomeList (column x is at x + 1);
-  // none outside the list.
-  std::optional<std::string> getBiome(int32_t index);
-
   // [SECTION] entities and particles (src/entities/, src/particles/)
   // The pass over every entity record of the world.
   void runWorldLogic();
@@ -1154,80 +1123,29 @@ class Game : public std::enable_shared_from_this<Game> {
   // Whether the anvil lets an enchantment onto an item of this kind.
   static bool enchantFitsKind(std::string_view type, std::string_view enchantment);
 
-  // [SECTION] world generation: the seeded sequence and the structure builders (src/worldgen/)
-  // The builders take whole cells, write the current scene only through World::setFG and read it
-  // only through World::getFG (some also set chest contents, liquid records or torch states). In
-  // generation each draws its choices from `seed` in a fixed order, so that a seed text gives
-  // the same world on every machine; they return nothing and report no errors.
-  // One step of the seeded sequence: a whole number from min to max (Game_seeds.cpp).
+  // [SECTION] world generation: forwards to worldGen (src/worldgen/WorldGenerator.hpp)
+  void initializeWorldGen(std::optional<std::string> seedText = std::nullopt, quorant::Dyn cheats = quorant::Dyn(true),
+                          int32_t gamemode = 1, bool hardcore = false, bool bonusChest = false);
+  void ef2();
+  std::optional<std::string> getBiome(int32_t index);
   int32_t randomNumber(double min, double max);
-  // The seed number of a seed text (see WorldRandom).
   static int32_t stringToSeed(std::string_view text);
-  // Trees and giant mushrooms (Game_trees.cpp). rTA writes only where the cell holds air, a
-  // sapling or leaves. makeTree's trunk stands in column x - 1 from row y up; the mushroom's stem
-  // bottom is (x - 1, y - 1), kind 1 brown, anything else red. Unseeded (a sapling or bone meal in a
-  // running world) they draw from the ordinary random source and reload every cell they touch.
   void rTA(int32_t x, int32_t y, std::string_view id);
   void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false);
   void makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded = false);
-  // Underground carving (Game_mines.cpp). makeMine: a random walk from (x, y) scattering size x
-  // size blobs of id (none: empty cells) for length - 1 steps; fixed: a tunnel that keeps to one
-  // side. makeCavern: eight boxes along a drifting chain, liquid below row y. makeEnderMine: a
-  // wedge of air from (x, y) down to row 0.
   void makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id = std::nullopt,
                 bool fixed = false);
   void makeCavern(int32_t x, int32_t y, std::string_view liquid);
   void makeEnderMine(int32_t x, int32_t y);
-  // A closed spawner room with one or two loot chests, left of column x, rows y to y + 5
-  // (Game_spawnerRooms.cpp).
   void makeMobSpawner(int32_t x, int32_t y);
-  // Stronghold pieces (Game_strongholdPieces.cpp): a room of a kind ("library", "chest1",
-  // "fountain", "mob spawner", "lava", "acid", "portal", "empty2", anything else plain) over
-  // columns x to x + width and rows y to y + height; a corridor over x to x + 6 with its floor on
-  // row y; a ladder from (x, y) to (x, y + 10); a staircase "up" or "down" ten rows from a doorway
-  // at (x, y + 1) to column x + 6.
   void buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::string_view kind);
   void buildHall(int32_t x, int32_t y);
   void buildLadder(int32_t x, int32_t y);
   void buildStaircase(std::string_view direction, int32_t x, int32_t y);
-  // Fills the chest at a cell with 27 slots of loot: "bonus" the bonus chest's starter items,
-  // anything else (or none) the normal table (Game_chestLoot.cpp).
   void prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind = std::nullopt);
 
  private:
-  // [SECTION] world generation's passes (src/worldgen/)
-  // The seven-step biome draw of the set-up and of every biome change (Game_worldgen.cpp).
-  std::string biomeDraw();
-  // The player's spawn row above column x: from the column's top (row 140 at most) down while
-  // the cell is walked through, 200 checks at most (Game_worldgen.cpp).
-  int32_t surfaceRow(int32_t x);
-  // Places the player on a new world, saves it and hands the screen to play (Game_worldgen.cpp).
-  void finishGeneration();
-  // The column cursor moves on to the next column, filled from row top - 1 down; a party-game
-  // world spends one more draw on every column (Game_worldgen.cpp).
-  void startNextColumn(int32_t top);
-  // One step of the overworld's column pass; true when the pass has ended (Game_terrain.cpp).
-  bool overworldColumnStep();
-  void overworldColumnStart();
-  void overworldSurface(int32_t x, int32_t y);
-  void overworldUnderground(int32_t x, int32_t y);
-  void buildRuinsPole(int32_t x, int32_t y, bool first);
-  // What grows on the ground of column x from row y up (Game_plants.cpp).
-  void growPlants(int32_t x, int32_t y);
-  // The stronghold's rooms high above the terrain, whole in one call (Game_stronghold.cpp).
-  void generateStronghold();
-  // Spawners, mines, caverns, caves, bedrock, the "j" block and the bonus chest (Game_features.cpp).
-  void addOverworldFeatures();
-  // The Nether: one step of its column pass, and what follows the pass (Game_nether.cpp).
-  void netherColumnStep();
-  void finishNether();
-  // The End: one step of its column pass (true when it has ended), and what follows (Game_end.cpp).
-  bool endColumnStep();
-  void finishEnd();
-  // The pause screen's progress text and bar while generating (none on a rules-only Game).
-  void setGenerationStatus(std::string_view status);
-  void setGenerationProgress(double progress);
-
+ private:
   // A step of the construction, the frame or the logic step begins (seen by tests only).
   static void mark([[maybe_unused]] std::string_view step) {
 #if VARNEL_TEST_HOOKS

@@ -86,7 +86,7 @@ void Game::run() {
     blackScreen->run();
     return;
   }
-  if (generatingWorld != 0 || making || generateEnder || generateNether) {
+  if (worldGen.generatingWorld != 0 || worldGen.making || worldGen.generateEnder || worldGen.generateNether) {
     mark("ef2");
     ef2();
     blackScreen->gotoAndStop(WAITING_PAGE);

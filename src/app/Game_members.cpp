@@ -56,10 +56,7 @@ void Game::forceCloseInventory() {
   inventario->gotoAndStop(1);
 }
 
-double Game::getRandom() {
-  seed = quorant::Mathz::modulus(seed * 9301 + 49297, 233280);
-  return seed / 233280;
-}
+double Game::getRandom() { return worldGen.getRandom(); }
 
 bool Game::isMouseOverHotbar() const {
   return quorant::Quorant::instance && hotbarBounds.containsPoint(quorant::Quorant::instance->mouse);
@@ -312,6 +309,12 @@ FieldEntry field(const char* name, T Game::*member) {
   return {name, [member](const Game& g) { return toDyn(g.*member); },
           [member](Game& g, const Dyn& v) { return fromDyn(v, g.*member); }};
 }
+// A field of one of the screen's parts.
+template <class Part, class T>
+FieldEntry field(const char* name, Part Game::*part, T Part::*member) {
+  return {name, [part, member](const Game& g) { return toDyn(g.*part.*member); },
+          [part, member](Game& g, const Dyn& v) { return fromDyn(v, g.*part.*member); }};
+}
 
 FieldEntry pawsedEntry() {
   return {"pawsed", [](const Game& g) { return Dyn(g.get_pawsed()); },
@@ -329,14 +332,14 @@ FieldEntry worldEntry() {
   return {"world", [](const Game&) { return Dyn(); }, [](Game&, const Dyn&) { return false; }};
 }
 
-// Every field list of the world screen. A new list is added here; the checks below fail the
-// build when one is missing.
+// Every field list of the world screen's own. A new list is added here; the checks below fail
+// the build when one is missing.
 #define GAME_FIELD_LISTS(X)          \
   VARNEL_GAME_PAUSE_FIELDS(X)        \
   VARNEL_GAME_VIEW_FIELDS(X)         \
   VARNEL_GAME_POOLS_FIELDS(X)        \
   VARNEL_GAME_POINTER_FIELDS(X)      \
-  VARNEL_GAME_WORLDGEN_FIELDS(X)     \
+  VARNEL_GAME_REACH_FIELDS(X)        \
   VARNEL_GAME_SCREENS_FIELDS(X)      \
   VARNEL_GAME_OVERLAYS_FIELDS(X)     \
   VARNEL_GAME_TARGETS_FIELDS(X)      \
@@ -347,9 +350,14 @@ FieldEntry worldEntry() {
   VARNEL_GAME_TUTORIAL_FIELDS(X)     \
   VARNEL_GAME_MOUSE_FIELDS(X)
 
+// The screen's own lists and each part's list, every one expanded with its own row macro: a
+// part added here takes a parameter, so no expansion below can leave it out.
+#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN) GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN)
+
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
-constexpr std::string_view FIELD_ROWS[] = {GAME_FIELD_LISTS(QUORANT_FIELD_NAME) "pawsed", "world"};
+constexpr std::string_view FIELD_ROWS[] = {GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
+                                           "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
 // system gives it, which interleaves the parts. Every row of the lists appears here exactly once.
@@ -425,10 +433,12 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
               "a name of FIELD_ORDER is no field of any list, or two lists hold it (the index is FIELD_ORDER's)");
 
 #define GAME_FIELD_ENTRY(type, name, ...) field(#name, &Game::name),
+#define WORLDGEN_FIELD_ENTRY(type, name, ...) field(#name, &Game::worldGen, &WorldGenerator::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
-    std::vector<FieldEntry> rows = {GAME_FIELD_LISTS(GAME_FIELD_ENTRY) pawsedEntry(), worldEntry()};
+    std::vector<FieldEntry> rows = {GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY) pawsedEntry(),
+                                    worldEntry()};
     std::vector<FieldEntry> ordered;
     ordered.reserve(rows.size());
     for (std::string_view name : FIELD_ORDER)

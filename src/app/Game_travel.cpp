@@ -50,11 +50,11 @@ void Game::usePortal(int32_t kind) {
   set_pawsed(false);
   // The first visit of a scene generates it from the world's own seed text.
   auto generateScene = [&](bool& flag) {
-    seed = stringToSeed(w.seedNum);
+    worldGen.seed = stringToSeed(w.seedNum);
     loadWorld = true;
     set_pawsed(false);
     flag = true;
-    initializeWorldGen(w.seedNum, w.cheats ? Dyn(*w.cheats) : Dyn(-1), w.gamemode, w.hardcore, bonusChest);
+    initializeWorldGen(w.seedNum, w.cheats ? Dyn(*w.cheats) : Dyn(-1), w.gamemode, w.hardcore, worldGen.bonusChest);
   };
   auto placeAt = [&](double x, double y) {
     w.worldX = x;
@@ -73,7 +73,7 @@ void Game::usePortal(int32_t kind) {
       w.sceneNum = 3;
       placeAt(w.worldWidth / 6.0, -52);
       w.spawnPoint = quorant::Point(w.worldX, w.worldY);
-      generateScene(generateEnder);
+      generateScene(worldGen.generateEnder);
     } else {
       w.savee();
       w.loadScene(3);
@@ -93,7 +93,7 @@ void Game::usePortal(int32_t kind) {
       w.loadScene(2);
       placeAt(w.worldWidth * 0.5, -30);
       w.spawnPoint = quorant::Point(w.worldX, w.worldY);
-      if (firstVisit) generateScene(generateNether);
+      if (firstVisit) generateScene(worldGen.generateNether);
     }
   }
   initSky();

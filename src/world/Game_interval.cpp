@@ -62,7 +62,7 @@ void Game::runMusic() {
 
 void Game::onCertainInterval() {
   using namespace game_interval_detail;
-  if (generatingWorld != 0 || making) return;
+  if (worldGen.generatingWorld != 0 || worldGen.making) return;
   World& w = *world;
   getRotAngle();
   runMusic();

@@ -28,7 +28,7 @@ int32_t roll(int32_t n) { return static_cast<int32_t>(quorant::Random::uniform()
 void Game::changeWeather() {
   using namespace game_weather_detail;
   World& w = *world;
-  if (defeatedEnder && roll(10) == 0) unlockAchieve(ACHIEVE_DRAGON_WEATHER);
+  if (worldGen.defeatedEnder && roll(10) == 0) unlockAchieve(ACHIEVE_DRAGON_WEATHER);
   if (isScavenger) return;
   // The first weather step of a day always rolls; later ones of the same day one time in 30.
   if (w.rainDay == w.day && roll(30) != 1) return;

@@ -74,7 +74,7 @@ TEST_F(GameFrame, WhileLoadingOrGeneratingOnlyTheWaitingPageShows) {
   EXPECT_EQ(world->tick, 0);
 
   world->loadingWorld = false;
-  game->generateNether = true;
+  game->worldGen.generateNether = true;
   steps.clear();
   game->run();
   EXPECT_EQ(steps, std::vector<std::string>{"ef2"});
@@ -82,9 +82,9 @@ TEST_F(GameFrame, WhileLoadingOrGeneratingOnlyTheWaitingPageShows) {
   EXPECT_EQ(world->tick, 0);
 
   // The first playing frame takes the waiting page away.
-  game->generateNether = false;
-  game->generatingWorld = 0;
-  game->making = false;
+  game->worldGen.generateNether = false;
+  game->worldGen.generatingWorld = 0;
+  game->worldGen.making = false;
   game->blackScreen->loadingBar = 0;
   steps.clear();
   game->run();

@@ -35,30 +35,30 @@ TEST_F(GameObject, ReportsItsFieldsInDeclarationOrderWithPawsedSecond) {
 
 TEST_F(GameObject, StartsWithTheInitialValues) {
   Game& g = *game;
-  EXPECT_EQ(g.seed, 0);
+  EXPECT_EQ(g.worldGen.seed, 0);
   EXPECT_TRUE(g.loadWorld);
-  EXPECT_FALSE(g.firstTime);
-  EXPECT_EQ(g.generatingWorld, 0);
+  EXPECT_FALSE(g.worldGen.firstTime);
+  EXPECT_EQ(g.worldGen.generatingWorld, 0);
   EXPECT_EQ(g.camera.x, 500);  // the player's camera comes with the first logic step
   EXPECT_EQ(g.camera.y, -120);
   EXPECT_EQ(g.zoom, 30);
   EXPECT_EQ(g.gCMTimer, 15);
   EXPECT_EQ(g.reach, 4);
-  EXPECT_EQ(g.atHeight, 58);
-  EXPECT_EQ(g.coalIronFrequency, 15);
+  EXPECT_EQ(g.worldGen.atHeight, 58);
+  EXPECT_EQ(g.worldGen.coalIronFrequency, 15);
   EXPECT_EQ(g.achievementsEntityFrame, 1);
   EXPECT_EQ(g.scavengerIntroCountdownSeconds, 4);
   EXPECT_EQ(g.scavengerLastItemRevealed, -1);
   EXPECT_EQ(g.bowDrawbackFrame, "1");
   EXPECT_TRUE(g.hudToggle);
-  EXPECT_TRUE(g.noWater);
+  EXPECT_TRUE(g.worldGen.noWater);
   EXPECT_TRUE(g.characterSkinVisible);
   // No cell of a world and no inventory slot has these values.
   EXPECT_EQ(g.currentlyMiningBlock, (std::array<int32_t, 2>{-1000, -1000}));
   EXPECT_EQ(g.itemUseAnimationTimer, -1);
   EXPECT_EQ(g.itemUseAnimationSelectedItem, -1);
   EXPECT_TRUE(g.getField("closeRains").deepEquals(Dyn::array({Dyn::record({{"x", 0.0}, {"y", 0.0}})})));
-  EXPECT_EQ(g.liquids, (std::vector<std::string>{"wr", "la", "ad"}));
+  EXPECT_EQ(g.worldGen.liquids, (std::vector<std::string>{"wr", "la", "ad"}));
   EXPECT_EQ(g.effectIconLabels.size(), 12u);
   EXPECT_EQ(g.effectIconLabels.back(), "waterbreathing");
   EXPECT_EQ(g.enchantBookTypesList.size(), 10u);
@@ -112,15 +112,15 @@ TEST_F(GameObject, AGeneratingScreenStartsGenerationWithTheDefaults) {
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[steps.size() - 2], "initializeWorldGen");
   EXPECT_FALSE(generating->loadWorld);
-  EXPECT_TRUE(generating->firstTime);
-  EXPECT_EQ(generating->generatingWorld, 1);
+  EXPECT_TRUE(generating->worldGen.firstTime);
+  EXPECT_EQ(generating->worldGen.generatingWorld, 1);
   // No seed text: a random whole number below a million; cheats on, creative, no hardcore.
   EXPECT_FALSE(w->seedNum.empty());
   EXPECT_LT(std::stod(w->seedNum), 1000000);
   EXPECT_EQ(w->cheats, true);
   EXPECT_EQ(w->gamemode, 1);
   EXPECT_FALSE(w->hardcore);
-  EXPECT_FALSE(generating->bonusChest);
+  EXPECT_FALSE(generating->worldGen.bonusChest);
 }
 
 TEST_F(GameObject, TwoScreensShareNoValue) {
@@ -224,22 +224,22 @@ TEST_F(GameObject, AClosureKeepsActingOnItsScreenAfterAnotherWorldOpens) {
   open();
   ASSERT_FALSE(first.expired());
   EXPECT_DOUBLE_EQ(getRandom.call({}).asFloat(), 0.21132115912208504);
-  EXPECT_EQ(first.lock()->seed, 49297);
-  EXPECT_EQ(game->seed, 0);
+  EXPECT_EQ(first.lock()->worldGen.seed, 49297);
+  EXPECT_EQ(game->worldGen.seed, 0);
   getRandom = Dyn();
   EXPECT_TRUE(first.expired());
 }
 
 TEST_F(GameObject, GetRandomIsTheGeneratorsSequence) {
   EXPECT_DOUBLE_EQ(game->getRandom(), 0.21132115912208504);
-  EXPECT_EQ(game->seed, 49297);
+  EXPECT_EQ(game->worldGen.seed, 49297);
   EXPECT_DOUBLE_EQ(game->getRandom(), 0.7094221536351166);
   EXPECT_DOUBLE_EQ(game->getRandom(), 0.5467721193415638);
   // The product leaves the 32-bit range; the state stays exact in a double.
-  game->seed = 233279;
+  game->worldGen.seed = 233279;
   double next = game->getRandom();
-  EXPECT_EQ(game->seed, std::fmod(233279.0 * 9301 + 49297, 233280));
-  EXPECT_DOUBLE_EQ(next, game->seed / 233280);
+  EXPECT_EQ(game->worldGen.seed, std::fmod(233279.0 * 9301 + 49297, 233280));
+  EXPECT_DOUBLE_EQ(next, game->worldGen.seed / 233280);
 }
 
 TEST_F(GameObject, TheMembersThatExistAsValues) {

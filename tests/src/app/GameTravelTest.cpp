@@ -53,15 +53,15 @@ TEST_F(GameTravel, TheFirstNetherVisitGeneratesItAndLeavingReturnsToThePortal) {
   ASSERT_TRUE(world->portalCoords.has_value());
   EXPECT_EQ(world->portalCoords->x, 33.5);
   EXPECT_EQ(world->portalCoords->y, -70);
-  EXPECT_TRUE(game->generateNether);
+  EXPECT_TRUE(game->worldGen.generateNether);
   EXPECT_TRUE(game->loadWorld);
   // The sequence restarted from the seed number: the set-up has made its 4 to 10 draws from it.
   double state = 42;
   int draws = 0;
-  for (; state != game->seed && draws <= 10; ++draws) state = varnel::WorldRandom::next(state);
+  for (; state != game->worldGen.seed && draws <= 10; ++draws) state = varnel::WorldRandom::next(state);
   EXPECT_GE(draws, 4);
   EXPECT_LE(draws, 10);
-  EXPECT_EQ(game->generatingWorld, 1);
+  EXPECT_EQ(game->worldGen.generatingWorld, 1);
   EXPECT_FALSE(world->getSaveData("scene1").isNull());  // the overworld was saved
 
   world->worldX = 1;
@@ -71,11 +71,11 @@ TEST_F(GameTravel, TheFirstNetherVisitGeneratesItAndLeavingReturnsToThePortal) {
   EXPECT_EQ(world->worldY, -70);
 
   // Later visits are not generated again; without portal coordinates the way back is the spawn.
-  game->generateNether = false;
-  game->generatingWorld = 0;
+  game->worldGen.generateNether = false;
+  game->worldGen.generatingWorld = 0;
   world->worldX = 7.5;
   game->usePortal(1);
-  EXPECT_FALSE(game->generateNether);
+  EXPECT_FALSE(game->worldGen.generateNether);
   EXPECT_EQ(world->worldX, 300);
   // The way back reads the overworld's saved spawn point; a save keeps older portal coordinates,
   // so a world without them is one whose save has none.
@@ -92,15 +92,15 @@ TEST_F(GameTravel, TheEndIsEnteredAtDifferentHeightsAndLeftForTheCredits) {
   EXPECT_EQ(world->sceneNum, 3);
   EXPECT_EQ(world->worldX, 100);
   EXPECT_EQ(world->worldY, -52);
-  EXPECT_TRUE(game->generateEnder);
+  EXPECT_TRUE(game->worldGen.generateEnder);
   EXPECT_FALSE(world->portalCoords.has_value());  // only the Nether portal remembers its place
 
   world->savee();
   world->sceneNum = 1;
-  game->generateEnder = false;
+  game->worldGen.generateEnder = false;
   game->usePortal(2);
   EXPECT_EQ(world->worldY, -53);
-  EXPECT_FALSE(game->generateEnder);
+  EXPECT_FALSE(game->worldGen.generateEnder);
 
   // Leaving the End puts the player at the overworld's saved spawn point.
   world->worldData.set("spawnPoint1", quorant::Dyn::array({quorant::Dyn(9.5), quorant::Dyn(-80.0)}));

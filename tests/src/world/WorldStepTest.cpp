@@ -123,15 +123,15 @@ TEST_F(WorldStep, TheDayTurnsOnlyWithTheDaylightCycle) {
 TEST_F(WorldStep, NothingRunsWhileAWorldIsBeingMade) {
   game->mouseWorldPosition.set(world->worldX + 3, world->worldY - 1);
   game->rotAngle = 7;
-  game->generatingWorld = 1;
+  game->worldGen.generatingWorld = 1;
   stepAt(0);
   EXPECT_EQ(game->rotAngle, 7);
   EXPECT_EQ(world->tim, 0);
-  game->generatingWorld = 0;
-  game->making = true;
+  game->worldGen.generatingWorld = 0;
+  game->worldGen.making = true;
   stepAt(0);
   EXPECT_EQ(world->tim, 0);
-  game->making = false;
+  game->worldGen.making = false;
   fixRandom(0.5);
   stepAt(0);
   EXPECT_EQ(world->tim, 1);
@@ -253,7 +253,7 @@ TEST_F(WorldStep, WeatherRolls) {
     world->raining = c.raining;
     world->achieve = Dyn::array();
     game->isScavenger = c.scavenger;
-    game->defeatedEnder = c.dragon;
+    game->worldGen.defeatedEnder = c.dragon;
     scriptRandom(c.draws);
     game->changeWeather();
     EXPECT_EQ(world->raining, c.rainingAfter) << c.what;

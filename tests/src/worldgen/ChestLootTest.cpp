@@ -33,7 +33,7 @@ class ChestLoot : public WorldGenTest {
 };
 
 TEST_F(ChestLoot, TheNormalTableFromAKnownState) {
-  game->seed = 0;
+  game->worldGen.seed = 0;
   game->prizeChest(4, 7);
   // Eight passes; two chose the same slot (the later one stays) or slot 27 (nothing).
   EXPECT_EQ(contents(4, 7), (Loot{{6, {"gp", 1, 0}},
@@ -44,12 +44,12 @@ TEST_F(ChestLoot, TheNormalTableFromAKnownState) {
                                   {25, {"fw1", 2, 0}},
                                   {26, {"tag", 1, 0}}}));
   // Per pass: the table's 25 ranges, the entry and the slot.
-  EXPECT_EQ(game->seed, 105192);
-  EXPECT_EQ(stepsBetween(0, game->seed), 8 * 27);
+  EXPECT_EQ(game->worldGen.seed, 105192);
+  EXPECT_EQ(stepsBetween(0, game->worldGen.seed), 8 * 27);
 }
 
 TEST_F(ChestLoot, TheBonusTableFromAKnownState) {
-  game->seed = 0;
+  game->worldGen.seed = 0;
   game->prizeChest(4, 7, "bonus");
   EXPECT_EQ(contents(4, 7), (Loot{{1, {"StonePickaxe", 1, 50}},
                                   {3, {"StonePickaxe", 1, 45}},
@@ -59,22 +59,22 @@ TEST_F(ChestLoot, TheBonusTableFromAKnownState) {
                                   {15, {"bb", 18, 0}},
                                   {20, {"bb", 5, 0}},
                                   {21, {"th", 3, 0}}}));
-  EXPECT_EQ(stepsBetween(0, game->seed), 8 * 10);
+  EXPECT_EQ(stepsBetween(0, game->worldGen.seed), 8 * 10);
 }
 
 TEST_F(ChestLoot, OnlyTheExactTextBonusSelectsTheBonusTable) {
   for (const char* kind : {"Bonus", "normal", ""}) {
-    game->seed = 0;
+    game->worldGen.seed = 0;
     game->prizeChest(4, 7, kind);
-    EXPECT_EQ(game->seed, 105192) << kind;
+    EXPECT_EQ(game->worldGen.seed, 105192) << kind;
   }
 }
 
 TEST_F(ChestLoot, AChestFilledAgainLosesItsOldContents) {
-  game->seed = 0;
+  game->worldGen.seed = 0;
   game->prizeChest(4, 7, "bonus");
   quorant::Dyn first = world->chests.get(4, 7);
-  game->seed = 1234;
+  game->worldGen.seed = 1234;
   game->prizeChest(4, 7);
   EXPECT_EQ(contents(4, 7), (Loot{{3, {"or", 2, 0}},
                                   {6, {"pseed", 3, 0}},

@@ -40,7 +40,7 @@ class GenerationTest : public WorldGenTest {
     quorant::Clock::setSource([t = int64_t{1000}]() mutable { return t += 1000; });
   }
   bool generating() const {
-    return game->generatingWorld != 0 || game->generateEnder || game->generateNether;
+    return game->worldGen.generatingWorld != 0 || game->worldGen.generateEnder || game->worldGen.generateNether;
   }
   // Runs the generation step until only the finishing is left (the world not drawn yet); the
   // number of calls.
@@ -58,7 +58,7 @@ class GenerationTest : public WorldGenTest {
                  quorant::Dyn cheats = quorant::Dyn(false), int32_t gamemode = 0, bool bonus = false) {
     newGame(width);
     game->isScavenger = scavenger;
-    game->firstTime = true;
+    game->worldGen.firstTime = true;
     game->initializeWorldGen(std::string(seedText), cheats, gamemode, false, bonus);
     runPasses();
   }
@@ -67,7 +67,7 @@ class GenerationTest : public WorldGenTest {
   void otherScene(int32_t sceneNum, std::string_view seedText) {
     world->scene.clear();
     world->sceneNum = sceneNum;
-    (sceneNum == 2 ? game->generateNether : game->generateEnder) = true;
+    (sceneNum == 2 ? game->worldGen.generateNether : game->worldGen.generateEnder) = true;
     game->initializeWorldGen(std::string(seedText), quorant::Dyn(false), 0, false, false);
     runPasses();
   }
@@ -98,7 +98,7 @@ class GenerationTest : public WorldGenTest {
     mix(quorant::Json::stringify(world->snowRegions));
     mix(quorant::Json::stringify(world->enderCrystals));
     mix(quorant::Json::stringify(world->mobs));
-    mix(quorant::Json::stringify(game->caves));
+    mix(quorant::Json::stringify(game->worldGen.caves));
     mix(std::to_string(world->endPortal.x) + "," + std::to_string(world->endPortal.y));
     return h;
   }

@@ -25,7 +25,7 @@ class GenerationFrames : public GameFixture {
     return texts;
   }
   bool generating() const {
-    return game->generatingWorld != 0 || game->making || game->generateEnder || game->generateNether;
+    return game->worldGen.generatingWorld != 0 || game->worldGen.making || game->worldGen.generateEnder || game->worldGen.generateNether;
   }
 };
 
@@ -65,7 +65,7 @@ TEST_F(GenerationFrames, ANewWorldIsGeneratedOverFramesThenThePlayerIsPlacedAndT
   EXPECT_EQ(world->spawnPoint.x, world->worldX);
   EXPECT_EQ(world->spawnPoint.y, world->worldY);
   EXPECT_FALSE(world->getSaveData("scene1").isNull());
-  EXPECT_FALSE(game->firstTime);
+  EXPECT_FALSE(game->worldGen.firstTime);
   EXPECT_EQ(game->camera.x, world->worldX);
   EXPECT_EQ(game->camera.y, world->worldY);
 
@@ -100,12 +100,12 @@ TEST_F(SpawnSearch, StartsNoHigherThanRow140AndGivesUpAfter200Checks) {
     SCOPED_TRACE(c.what);
     newGame(100);
     for (int32_t y = 0; y < c.cells; ++y) world->setFG(50, y, c.id);
-    game->firstTime = true;
-    game->making = true;
+    game->worldGen.firstTime = true;
+    game->worldGen.making = true;
     game->ef2();
     EXPECT_EQ(world->worldX, 50.5);
     EXPECT_DOUBLE_EQ(world->worldY, 0.1 - (c.row + 1));
-    EXPECT_FALSE(game->making);
+    EXPECT_FALSE(game->worldGen.making);
   }
 }
 

@@ -25,12 +25,12 @@ struct GenerationPictures : varnel_test::WorldScreenPictureTest {
   // Runs the generation step as the frames do, until the world is ready and drawn.
   void generate() {
     int64_t calls = 0;
-    while ((game->generatingWorld != 0 || game->making || game->generateEnder || game->generateNether) &&
+    while ((game->worldGen.generatingWorld != 0 || game->worldGen.making || game->worldGen.generateEnder || game->worldGen.generateNether) &&
            calls < 1'000'000) {
       game->ef2();
       ++calls;
     }
-    ASSERT_FALSE(game->making) << "the generation did not end";
+    ASSERT_FALSE(game->worldGen.making) << "the generation did not end";
   }
   // The first journey through a Nether portal (1) or an End portal (2), as the world screen
   // makes it: the scene saved and changed, the player placed, the new scene generated.

@@ -24,14 +24,14 @@ TEST_F(GenerationSetUp, FirstBiomeCountdownHeightAndSlopePerSeedText) {
     SCOPED_TRACE(c.text);
     newGame(1000);
     game->initializeWorldGen(std::string(c.text), quorant::Dyn(false), 0, true, true);
-    EXPECT_EQ(game->biome.value_or("-"), c.biome);
-    EXPECT_EQ(game->timeUntilNextBiome, c.countdown);
-    EXPECT_EQ(game->lastWorldHeight, c.height);
-    EXPECT_EQ(game->slope, c.slope);
-    EXPECT_EQ(stepsBetween(varnel::WorldRandom::stringToSeed(c.text), game->seed), c.draws);
-    EXPECT_EQ(game->currentY, static_cast<int32_t>(c.height));
-    EXPECT_EQ(game->currentX, 0);
-    EXPECT_EQ(game->generatingWorld, 1);
+    EXPECT_EQ(game->worldGen.biome.value_or("-"), c.biome);
+    EXPECT_EQ(game->worldGen.timeUntilNextBiome, c.countdown);
+    EXPECT_EQ(game->worldGen.lastWorldHeight, c.height);
+    EXPECT_EQ(game->worldGen.slope, c.slope);
+    EXPECT_EQ(stepsBetween(varnel::WorldRandom::stringToSeed(c.text), game->worldGen.seed), c.draws);
+    EXPECT_EQ(game->worldGen.currentY, static_cast<int32_t>(c.height));
+    EXPECT_EQ(game->worldGen.currentX, 0);
+    EXPECT_EQ(game->worldGen.generatingWorld, 1);
     // The overworld keeps the new world's settings.
     EXPECT_EQ(world->seedNum, c.text);
     EXPECT_EQ(world->seed, varnel::WorldRandom::stringToSeed(c.text));
@@ -39,7 +39,7 @@ TEST_F(GenerationSetUp, FirstBiomeCountdownHeightAndSlopePerSeedText) {
     EXPECT_EQ(world->gamemode, 0);
     EXPECT_TRUE(world->hardcore);
     EXPECT_EQ(world->difficulty, "hard");
-    EXPECT_TRUE(game->bonusChest);
+    EXPECT_TRUE(game->worldGen.bonusChest);
     // Columns 0 to width + 5 exist, empty.
     EXPECT_EQ(world->scene.width(), 1006u);
   }
@@ -64,19 +64,19 @@ TEST_F(GenerationSetUp, AnAbsentSeedTextIsDrawnAndAnEmptyOneKept) {
 TEST_F(GenerationSetUp, AnotherSceneKeepsTheWorldsSettingsAndRestartsFromTheSeed) {
   newGame(100);
   game->initializeWorldGen(std::string("12345"), quorant::Dyn(false), 0, false, true);
-  const double afterOverworld = game->seed;
+  const double afterOverworld = game->worldGen.seed;
   world->gameRules.set("keepinventory", quorant::Dyn(true));
-  game->bonusChest = false;
-  game->seed = 777;  // wherever the overworld left the sequence
+  game->worldGen.bonusChest = false;
+  game->worldGen.seed = 777;  // wherever the overworld left the sequence
   world->sceneNum = 2;
   game->initializeWorldGen(std::string("12345"), quorant::Dyn(true), 1, true, true);
-  EXPECT_EQ(game->seed, afterOverworld);
+  EXPECT_EQ(game->worldGen.seed, afterOverworld);
   EXPECT_EQ(world->seedNum, "12345");
   EXPECT_EQ(world->cheats, std::optional<bool>(false));
   EXPECT_EQ(world->gamemode, 0);
   EXPECT_FALSE(world->hardcore);
   EXPECT_TRUE(world->gameRules.has("keepinventory"));
-  EXPECT_FALSE(game->bonusChest);
+  EXPECT_FALSE(game->worldGen.bonusChest);
 }
 
 TEST_F(GenerationSetUp, GetBiomeReadsTheRecordedListOnly) {
@@ -95,12 +95,12 @@ TEST_F(GenerationSetUp, AColumnPassRunsHalfASecondPerCallAndAtLeastOneStep) {
   // followed by one read, and the call stops after the first read past 500 ms.
   quorant::Clock::setSource([t = int64_t{0}]() mutable { return t += 100; });
   game->ef2();
-  EXPECT_EQ(game->currentY, static_cast<int32_t>(game->lastWorldHeight) - 6);
+  EXPECT_EQ(game->worldGen.currentY, static_cast<int32_t>(game->worldGen.lastWorldHeight) - 6);
   // A clock that is always past the deadline still lets one step run.
   quorant::Clock::setSource([t = int64_t{0}]() mutable { return t += 1000; });
-  const int32_t before = game->currentY;
+  const int32_t before = game->worldGen.currentY;
   game->ef2();
-  EXPECT_EQ(game->currentY, before - 1);
+  EXPECT_EQ(game->worldGen.currentY, before - 1);
 }
 
 }  // namespace varnel_test

@@ -18,12 +18,12 @@ TEST_F(Generation, TheSameSeedTextGivesTheSameWorldWithAndWithoutSlicing) {
   overworld("12345");
   const int64_t wholeCalls = 3;  // the columns, the stronghold, the features
   const uint64_t whole = worldHash();
-  EXPECT_TRUE(game->making);
+  EXPECT_TRUE(game->worldGen.making);
   EXPECT_TRUE(world->chunks.empty());  // generation makes no chunk, so no block object exists
 
   racingClock();
   newGame(300);
-  game->firstTime = true;
+  game->worldGen.firstTime = true;
   game->initializeWorldGen(std::string("12345"), quorant::Dyn(false), 0, false, false);
   const int64_t slicedCalls = runPasses();
   EXPECT_EQ(worldHash(), whole);
@@ -78,11 +78,11 @@ TEST_F(Generation, TheNetherAndTheEndRestartFromTheSeed) {
     world->water.clear();
     world->states.clear();
     world->endPortal = {};
-    game->caves = quorant::Dyn::array();
+    game->worldGen.caves = quorant::Dyn::array();
     otherScene(sceneNum, "12345");
     EXPECT_EQ(worldHash(), fresh);
-    EXPECT_TRUE(game->making);
-    EXPECT_FALSE(game->generateNether || game->generateEnder);
+    EXPECT_TRUE(game->worldGen.making);
+    EXPECT_FALSE(game->worldGen.generateNether || game->worldGen.generateEnder);
   }
 }
 
@@ -119,9 +119,9 @@ TEST_F(Generation, TheStrongholdsRoomsAndPortal) {
   frozenClock();
   newGame(1000);
   game->initializeWorldGen(std::string("12345"));
-  game->generatingWorld = 2;  // the stronghold alone, on an empty world
+  game->worldGen.generatingWorld = 2;  // the stronghold alone, on an empty world
   game->ef2();
-  EXPECT_EQ(game->generatingWorld, 3);
+  EXPECT_EQ(game->worldGen.generatingWorld, 3);
   const auto sx = static_cast<int32_t>(world->endPortal.x) - 132;
   EXPECT_EQ(world->endPortal.y, 249);
   // Everything stands within the grid's columns, from the lowest room row up to the highest.

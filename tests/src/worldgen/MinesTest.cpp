@@ -28,7 +28,7 @@ TEST_F(Mines, TheCellRuleDecidesWhatABlobMayReplace) {
   for (const Case& c : cases) {
     newWorld();
     fill(0, 0, 40, 32, c.field);
-    game->seed = 100;
+    game->worldGen.seed = 100;
     game->makeMine(20, 15, 1, 6, c.id, true);
     const std::string written(c.id.value_or("air"));
     EXPECT_EQ(world->getFG(20, 15), written) << c.field;
@@ -47,20 +47,20 @@ TEST_F(Mines, ARefusedCellEndsTheBlobAndCostsAStep) {
   // The same draws from the same state, through leaves (refused) and moss stone (kept): the
   // refusals skip steps, so fewer numbers are drawn.
   fill(0, 0, 40, 32, "lv");
-  game->seed = 100;
+  game->worldGen.seed = 100;
   game->makeMine(20, 15, 2, 12, "in");
-  const int refusedSteps = stepsBetween(100, game->seed);
+  const int refusedSteps = stepsBetween(100, game->worldGen.seed);
   fill(0, 0, 40, 32, "ms");
-  game->seed = 100;
+  game->worldGen.seed = 100;
   game->makeMine(20, 15, 2, 12, "in");
-  const int keptSteps = stepsBetween(100, game->seed);
+  const int keptSteps = stepsBetween(100, game->worldGen.seed);
   EXPECT_GT(refusedSteps, 2);
   EXPECT_LT(refusedSteps, keptSteps);
   // A length below 2 only writes the start cell after the two biases.
   fill(0, 0, 40, 32, "r");
-  game->seed = 100;
+  game->worldGen.seed = 100;
   game->makeMine(20, 15, 3, 1.5, "in");
-  EXPECT_EQ(stepsBetween(100, game->seed), 2);
+  EXPECT_EQ(stepsBetween(100, game->worldGen.seed), 2);
   EXPECT_EQ(world->getFG(20, 15), "in");
   EXPECT_EQ(world->getFG(21, 15), "r");
   EXPECT_EQ(world->getFG(19, 15), "r");
@@ -78,7 +78,7 @@ TEST_F(Mines, TunnelsAndVeinsThroughMixedGround) {
   fill(50, 10, 55, 13, "air");
   // From state 4246 the tunnel keeps to the right (bias 90) and climbs into the pool, the
   // trunk and the sand bank.
-  game->seed = 4246;
+  game->worldGen.seed = 4246;
   game->makeMine(2, 12, 2, 40, "air", true);  // a tunnel
   game->makeMine(44, 9, 2, 25, "in");         // an ore vein by the moss stone and the cave
   game->makeMine(33, 10, 2, 10, "cy1");       // clay in the sand
@@ -104,7 +104,7 @@ TEST_F(Mines, TunnelsAndVeinsThroughMixedGround) {
 TEST_F(Mines, ACavernFillsBelowItsSurfaceAndOpensOnlyStoneAboveIt) {
   fill(0, 0, 29, 24, "r");
   fill(0, 13, 29, 13, "dt");  // dirt on a surface row: the cavern leaves it
-  game->seed = 31337;
+  game->worldGen.seed = 31337;
   game->makeCavern(8, 12, "wr");
   expectGolden("cavern", "makeCavern(8, 12, water) in stone from state 31337, dirt on row 13", 0, 0, 29, 24);
   int liquid = 0;
@@ -134,7 +134,7 @@ TEST_F(Mines, ACavernFillsBelowItsSurfaceAndOpensOnlyStoneAboveIt) {
 
 TEST_F(Mines, ACavernAtTheBottomRecordsNoLiquidOutsideTheGrid) {
   fill(0, 0, 20, 6, "r");
-  game->seed = 31337;
+  game->worldGen.seed = 31337;
   game->makeCavern(4, 1, "la");
   world->water.forEach([](int32_t x, int32_t y, const quorant::Dyn&) { EXPECT_GE(y, 0) << x; });
   world->firstTimes.forEach([](int32_t x, int32_t y, const quorant::Dyn&) { EXPECT_GE(y, 0) << x; });
@@ -143,9 +143,9 @@ TEST_F(Mines, ACavernAtTheBottomRecordsNoLiquidOutsideTheGrid) {
 
 TEST_F(Mines, AnEnderMineIsAWedgeOfAirDownToTheBottomRow) {
   fill(0, 0, 30, 12, "r");
-  const double before = game->seed;
+  const double before = game->worldGen.seed;
   game->makeEnderMine(15, 10);
-  EXPECT_EQ(game->seed, before);
+  EXPECT_EQ(game->worldGen.seed, before);
   // Row 10 - k clears from 15 + floor(-0.6 k + 0.5) to 15 + 0.6 k.
   struct Row {
     int32_t y;

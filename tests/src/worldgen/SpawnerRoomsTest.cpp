@@ -22,7 +22,7 @@ class SpawnerRooms : public WorldGenTest {
 
 TEST_F(SpawnerRooms, ANarrowRoomWithTwoChests) {
   // State 3: w = 0, two chests.
-  game->seed = 3;
+  game->worldGen.seed = 3;
   game->makeMobSpawner(16, 2);
   expectGolden("spawner_room_two_chests", "makeMobSpawner(16, 2) in stone from state 3", 0, 0, 24, 10);
   EXPECT_EQ(chestColumns(3), (std::vector<int32_t>{7, 13}));
@@ -34,19 +34,19 @@ TEST_F(SpawnerRooms, ANarrowRoomWithTwoChests) {
     EXPECT_EQ(world->getFG(5, y), y >= 3 && y <= 5 ? "wr" : "r");
   }
   // w, t, then each chest's eight passes of 27 draws.
-  EXPECT_EQ(stepsBetween(3, game->seed), 2 + 2 * 8 * 27);
+  EXPECT_EQ(stepsBetween(3, game->worldGen.seed), 2 + 2 * 8 * 27);
 }
 
 TEST_F(SpawnerRooms, AWideRoomWithOneChestOnTheRight) {
   // State 11: w = 1, one chest, side 0: right.
-  game->seed = 11;
+  game->worldGen.seed = 11;
   game->makeMobSpawner(16, 2);
   expectGolden("spawner_room_wide", "makeMobSpawner(16, 2) in stone from state 11", 0, 0, 24, 10);
   EXPECT_EQ(chestColumns(3), (std::vector<int32_t>{14}));
   EXPECT_EQ(world->chests.size(), 1u);
   EXPECT_EQ(world->getFG(15, 3), "cs");  // the wall reaches x - 1
   EXPECT_EQ(world->getFG(5, 3), "cs");   // and x - 11
-  EXPECT_EQ(stepsBetween(11, game->seed), 3 + 8 * 27);
+  EXPECT_EQ(stepsBetween(11, game->worldGen.seed), 3 + 8 * 27);
 }
 
 }  // namespace varnel_test

@@ -36,11 +36,11 @@ TEST_F(StrongholdPieces, EveryKindOfRoom) {
   };
   for (const Case& c : cases) {
     fresh();
-    game->seed = 2024;
+    game->worldGen.seed = 2024;
     game->buildRoom(2, 2, 12, 6, c.kind);
     expectGolden(c.golden, std::string("buildRoom(2, 2, 12, 6, \"") + c.kind + "\") in stone from state 2024", 0, 0, 16,
                  10);
-    int steps = stepsBetween(2024, game->seed);
+    int steps = stepsBetween(2024, game->worldGen.seed);
     if (c.steps >= 0)
       EXPECT_EQ(steps, c.steps) << c.kind;
     else
@@ -49,7 +49,7 @@ TEST_F(StrongholdPieces, EveryKindOfRoom) {
 }
 
 TEST_F(StrongholdPieces, TorchesAndChestsCarryTheirRecords) {
-  game->seed = 2024;
+  game->worldGen.seed = 2024;
   game->buildRoom(2, 2, 12, 6, "library");
   EXPECT_EQ(world->getFG(5, 6), "th");
   EXPECT_TRUE(isInt(world->states.get(5, 6), 2));
@@ -75,14 +75,14 @@ TEST_F(StrongholdPieces, Halls) {
                         Case{8, "hall_one_door", "a low hall with an iron door on the left only"},
                         Case{0, "hall_tall", "a tall hall"}}) {
     fresh();
-    game->seed = c.state;
+    game->worldGen.seed = c.state;
     game->buildHall(4, 2);
     expectGolden(c.golden, std::string("buildHall(4, 2) in stone: ") + c.what, 2, 0, 12, 10);
   }
 }
 
 TEST_F(StrongholdPieces, LaddersAndStaircases) {
-  const double before = game->seed;
+  const double before = game->worldGen.seed;
   game->buildLadder(3, 1);
   expectGolden("ladder", "buildLadder(3, 1) in stone", 0, 0, 6, 12);
 
@@ -100,7 +100,7 @@ TEST_F(StrongholdPieces, LaddersAndStaircases) {
   game->buildStaircase("", 3, 1);
   for (int32_t x = 0; x <= 16; ++x)
     for (int32_t y = 0; y <= 16; ++y) EXPECT_EQ(world->getFG(x, y), "r");
-  EXPECT_EQ(game->seed, before);
+  EXPECT_EQ(game->worldGen.seed, before);
 }
 
 }  // namespace varnel_test

@@ -37,7 +37,7 @@ TEST_F(Trees, ASeededTreeGrowsEitherCrownAndDrawsOncePerLeafCell) {
   for (const Case& c : {Case{13, "tree_small", 10, "lv2", 5, 14}, Case{9, "tree_large", 11, "lv1", 6, 27}}) {
     newWorld();
     fill(0, 0, 16, 1, "dt");
-    game->seed = c.state;
+    game->worldGen.seed = c.state;
     game->makeTree(10, 2, true);
     expectGolden(c.golden,
                  "makeTree(10, 2, seeded) from state " + std::to_string(static_cast<int>(c.state)) + " on dirt", 4, 0,
@@ -45,7 +45,7 @@ TEST_F(Trees, ASeededTreeGrowsEitherCrownAndDrawsOncePerLeafCell) {
     EXPECT_EQ(count("wd1"), c.trunk);
     EXPECT_EQ(count("lv") + count(c.fruit), c.crown);
     // The fruit number, the shape, then one draw per crown cell.
-    EXPECT_EQ(stepsBetween(c.state, game->seed), 2 + c.crown);
+    EXPECT_EQ(stepsBetween(c.state, game->worldGen.seed), 2 + c.crown);
   }
 }
 
@@ -55,7 +55,7 @@ TEST_F(Trees, OccupiedCellsKeepTheirBlocksAndDrawNothing) {
   world->setFG(10, 5, "lv");  // crown cell (0, 3): a neighbour's leaves
   world->setFG(9, 2, "sl");   // the sapling's own cell becomes trunk
   world->setFG(9, 3, "lv4");  // so do leaves
-  game->seed = 13;
+  game->worldGen.seed = 13;
   game->makeTree(10, 2, true);
   EXPECT_EQ(world->getFG(9, 4), "r");
   EXPECT_EQ(world->getFG(9, 2), "wd1");
@@ -63,16 +63,16 @@ TEST_F(Trees, OccupiedCellsKeepTheirBlocksAndDrawNothing) {
   EXPECT_EQ(world->getFG(9, 5), "wd1");  // above the stone
   EXPECT_EQ(world->getFG(8, 5), "r");
   EXPECT_EQ(world->getFG(10, 5), "lv");
-  EXPECT_EQ(stepsBetween(13, game->seed), 2 + 12);
+  EXPECT_EQ(stepsBetween(13, game->worldGen.seed), 2 + 12);
 }
 
 TEST_F(Trees, FruitFollowsTheFruitNumberAndTheGoldenFlag) {
   // State 0: fruit number 4, the small crown: all plain leaves. Golden: every fruit cell golden.
-  game->seed = 0;
+  game->worldGen.seed = 0;
   game->makeTree(10, 2, true);
   EXPECT_EQ(count("lv"), 14);
   newWorld();
-  game->seed = 0;
+  game->worldGen.seed = 0;
   game->makeTree(10, 2, true, true);
   EXPECT_GT(count("lv3"), 0);
   EXPECT_EQ(count("lv") + count("lv3"), 14);
@@ -86,9 +86,9 @@ TEST_F(Trees, AnUnseededTreeDrawsFromTheOrdinarySourceAndReloadsItsCells) {
   quorant::Random::setSource([&] { return next < values.size() ? values[next++] : 0.3; });
   world->setFG(9, 4, "r");
   plant(9, 4, "stone");
-  game->seed = 777;
+  game->worldGen.seed = 777;
   game->makeTree(10, 2, false);
-  EXPECT_EQ(game->seed, 777);
+  EXPECT_EQ(game->worldGen.seed, 777);
   EXPECT_EQ(count("wd1"), 5);  // six trunk cells, one of them stone
   EXPECT_EQ(count("lv4"), 27);
   // The stone cell was not written, but the trunk's reload rebuilt its block object.
@@ -112,10 +112,10 @@ TEST_F(Trees, GiantMushroomsHaveFixedShapesAndDrawNothing) {
   // Brown at (4, 2) and red at (13, 2): stems from the ground's top cell up.
   world->setFG(3, 1, "air");  // the brown stem's bottom cell: air, so it is written
   world->setFG(12, 6, "r");   // a cell of the red cap: kept
-  game->seed = 5;
+  game->worldGen.seed = 5;
   game->makeGiantMushroom(4, 2, 1, true);
   game->makeGiantMushroom(13, 2, 2, true);
-  EXPECT_EQ(game->seed, 5);
+  EXPECT_EQ(game->worldGen.seed, 5);
   expectGolden("giant_mushrooms", "makeGiantMushroom(4, 2, brown) and (13, 2, red) on dirt", 0, 0, 16, 7);
   EXPECT_EQ(world->getFG(12, 6), "r");
   // Any kind but 1 is red, and bone meal's unseeded growth gives the same shape.

@@ -3,15 +3,14 @@
 // "j" block is hidden in the stone; and the bonus chest goes next to the spawn column.
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "screens/Menu_Pause.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_features_detail {
+namespace worldgen_features_detail {
 
 // The "j" search stops after this many tries. A generated world always has stone in rows 1 to
 // 39, where it ends within a few dozen tries; a hand-made world without any must not hang.
@@ -23,11 +22,11 @@ bool walkThrough(const World& w, int32_t x, int32_t y) {
   return BlockTraits::isTrue(w.getFG(x, y), BlockProp::WALK_THROUGH_BLOCK_HIT);
 }
 
-}  // namespace game_features_detail
+}  // namespace worldgen_features_detail
 
-void Game::addOverworldFeatures() {
-  using namespace game_features_detail;
-  World& w = worldOf(world);
+void WorldGenerator::addOverworldFeatures() {
+  using namespace worldgen_features_detail;
+  World& w = world();
   const int32_t width = w.worldWidth;
 
   setGenerationStatus("Adding spawners...");
@@ -84,8 +83,12 @@ void Game::addOverworldFeatures() {
       for (int32_t k = 0; k <= 8 && !placed; ++k) {
         const int32_t up = s + 1 + k;
         const int32_t down = s - 1 - k;
-        const BlockCell places[] = {{x + i, up}, {x - i, up}, {x + i, down}, {x - i, down}};
-        for (const BlockCell& p : places) {
+        struct Cell {
+          int32_t x;
+          int32_t y;
+        };
+        const Cell places[] = {{x + i, up}, {x - i, up}, {x + i, down}, {x - i, down}};
+        for (const Cell& p : places) {
           if (!fits(p.x, p.y)) continue;
           w.setFG(p.x, p.y, "chest");
           prizeChest(p.x, p.y, "bonus");

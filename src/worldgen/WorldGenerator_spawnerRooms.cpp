@@ -1,13 +1,12 @@
 // The underground spawner room: a closed cobblestone box with a moss stone floor, a monster
 // spawner in the middle and one or two loot chests beside it.
-#include "app/Game.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-void Game::makeMobSpawner(int32_t x, int32_t y) {
-  World& w = worldOf(world);
+void WorldGenerator::makeMobSpawner(int32_t x, int32_t y) {
+  World& w = world();
   const int32_t wide = randomNumber(0, 1);
   const int32_t centre = x - 6;
   const int32_t left = centre - 4 - wide;

@@ -3,13 +3,12 @@
 // flowers, grass and shrubs on open ground. One set of rules per column, tried in order.
 #include <algorithm>
 
-#include "app/Game.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_plants_detail {
+namespace worldgen_plants_detail {
 
 // Patches of bamboo and pumpkins do not go on in these biomes.
 bool patchesStop(const std::optional<std::string>& biome) {
@@ -20,11 +19,11 @@ bool patchesStop(const std::optional<std::string>& biome) {
 
 bool is(const std::optional<std::string>& biome, std::string_view name) { return biome && *biome == name; }
 
-}  // namespace game_plants_detail
+}  // namespace worldgen_plants_detail
 
-void Game::growPlants(int32_t x, int32_t y) {
-  using namespace game_plants_detail;
-  World& w = worldOf(world);
+void WorldGenerator::growPlants(int32_t x, int32_t y) {
+  using namespace worldgen_plants_detail;
+  World& w = world();
   // Bamboo and cacti are marked so that they run their first-time behaviour once the world plays.
   auto marked = [&](int32_t cx, int32_t cy, const char* id) {
     rTA(cx, cy, id);

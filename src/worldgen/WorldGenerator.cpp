@@ -2,26 +2,30 @@
 // play while a scene is being made, and the finishing that places the player.
 //
 // Everything runs on the main thread. The column passes are cut into slices of about half a
-// second, so the waiting page keeps drawing; their cursor lives in the screen's fields and the
-// next frame goes on where this one stopped. The stronghold and the features run whole in one
+// second, so the waiting page keeps drawing; their cursor lives in the generator's fields and
+// the next frame goes on where this one stopped. The stronghold and the features run whole in one
 // frame. The same seed text always gives the same world: every choice is a draw from `seed`, in
 // a fixed order.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "worldgen/WorldGenerator.hpp"
+
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldRandom.hpp"
 
 namespace varnel {
 
-namespace game_worldgen_detail {
+namespace worldgen_detail {
 
 // Work per frame of a column pass, in milliseconds of the engine's clock.
 constexpr int64_t SLICE_MS = 500;
@@ -39,11 +43,26 @@ bool runSlice(int64_t deadline, Step step) {
   }
 }
 
-}  // namespace game_worldgen_detail
+}  // namespace worldgen_detail
 
-void Game::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn cheats, int32_t gamemode,
+World& WorldGenerator::world() const { return worldOf(world_); }
+
+// [SECTION] the seeded sequence: every draw advances `seed`.
+
+int32_t WorldGenerator::randomNumber(double min, double max) { return WorldRandom::randomNumber(seed, min, max); }
+
+double WorldGenerator::getRandom() {
+  seed = quorant::Mathz::modulus(seed * 9301 + 49297, 233280);
+  return seed / 233280;
+}
+
+int32_t WorldGenerator::stringToSeed(std::string_view text) { return WorldRandom::stringToSeed(text); }
+
+// [SECTION] the generation of a scene
+
+void WorldGenerator::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn cheats, int32_t gamemode,
                               bool hardcore, bool withBonusChest) {
-  World& w = worldOf(world);
+  World& w = world();
   if (!seedText) seedText = quorant::cat(static_cast<int32_t>(std::floor(quorant::Random::uniform() * 1000000)));
   seed = stringToSeed(*seedText);
   if (w.sceneNum == 1) {
@@ -77,7 +96,7 @@ void Game::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn 
   atHeight = 58;
 }
 
-std::string Game::biomeDraw() {
+std::string WorldGenerator::biomeDraw() {
   if (randomNumber(0, 3) == 1) return biomes[0];
   if (randomNumber(0, 3) == 1) return biomes[1];
   if (randomNumber(0, 2) == 1) return biomes[2];
@@ -88,23 +107,23 @@ std::string Game::biomeDraw() {
   return biomes[0];
 }
 
-std::optional<std::string> Game::getBiome(int32_t index) {
-  const std::vector<std::string>& list = worldOf(world).biomeList;
+std::optional<std::string> WorldGenerator::getBiome(int32_t index) const {
+  const std::vector<std::string>& list = world().biomeList;
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return std::nullopt;
   return list[static_cast<size_t>(index)];
 }
 
-void Game::setGenerationStatus(std::string_view status) {
-  if (blackScreen) blackScreen->status = std::string(status);
+void WorldGenerator::setGenerationStatus(std::string_view status) {
+  if (game_.blackScreen) game_.blackScreen->status = std::string(status);
 }
 
-void Game::setGenerationProgress(double progress) {
-  if (blackScreen) blackScreen->loadingBar = progress;
+void WorldGenerator::setGenerationProgress(double progress) {
+  if (game_.blackScreen) game_.blackScreen->loadingBar = progress;
 }
 
-void Game::ef2() {
-  using namespace game_worldgen_detail;
-  World& w = worldOf(world);
+void WorldGenerator::ef2() {
+  using namespace worldgen_detail;
+  World& w = world();
   // The deadline is read before anything else, as the slice's own first act. Kept in 64 bits:
   // the clock's value plus the slice cannot wrap.
   const int64_t deadline = static_cast<int64_t>(quorant::Helpers::getTimer()) + SLICE_MS;
@@ -134,16 +153,16 @@ void Game::ef2() {
   }
 }
 
-void Game::startNextColumn(int32_t top) {
+void WorldGenerator::startNextColumn(int32_t top) {
   currentY = top;
   currentX += 1;
-  if (isScavenger) randomNumber(0, 1);
-  worldOf(world).scene.columnForWriting(currentX);
+  if (game_.isScavenger) randomNumber(0, 1);
+  world().scene.columnForWriting(currentX);
 }
 
-int32_t Game::surfaceRow(int32_t x) {
-  using namespace game_worldgen_detail;
-  World& w = worldOf(world);
+int32_t WorldGenerator::surfaceRow(int32_t x) {
+  using namespace worldgen_detail;
+  World& w = world();
   const auto height = static_cast<int32_t>(std::min<size_t>(w.scene.column(x).size(), SPAWN_SEARCH_TOP));
   int32_t s = height;
   for (int32_t check = 1; check <= SPAWN_SEARCH_CHECKS; ++check) {
@@ -153,8 +172,8 @@ int32_t Game::surfaceRow(int32_t x) {
   return s;
 }
 
-void Game::finishGeneration() {
-  World& w = worldOf(world);
+void WorldGenerator::finishGeneration() {
+  World& w = world();
   setGenerationStatus("Get ready...");
   if (firstTime) {
     const auto x = static_cast<int32_t>(std::floor(w.worldWidth * 0.5 + 0.5));
@@ -165,11 +184,11 @@ void Game::finishGeneration() {
     w.savee();
   }
   firstTime = false;
-  resetCamera();
+  game_.resetCamera();
   making = false;
-  updateSelectedInventoryItemStuff(true);
-  renderWorld();
-  runBlockEventsFrame();
+  game_.updateSelectedInventoryItemStuff(true);
+  game_.renderWorld();
+  game_.runBlockEventsFrame();
 }
 
 }  // namespace varnel

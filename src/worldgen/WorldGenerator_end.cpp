@@ -7,12 +7,12 @@
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "world/CellMap.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_end_detail {
+namespace worldgen_end_detail {
 
 // The End's columns stay between these heights.
 constexpr int32_t LOWEST = 58;
@@ -20,11 +20,11 @@ constexpr int32_t HIGHEST = 68;
 // What the sign on the floating structure says: an empty first line, then the words.
 constexpr const char* SIGN_TEXT = "\nYou found the edge of the End!";
 
-}  // namespace game_end_detail
+}  // namespace worldgen_end_detail
 
-bool Game::endColumnStep() {
-  using namespace game_end_detail;
-  World& w = worldOf(world);
+bool WorldGenerator::endColumnStep() {
+  using namespace worldgen_end_detail;
+  World& w = world();
   bool ended = false;
   if (currentX >= 0) w.scene.columnForWriting(currentX);
   if (currentY < 1) {
@@ -48,9 +48,9 @@ bool Game::endColumnStep() {
   return ended;
 }
 
-void Game::finishEnd() {
-  using namespace game_end_detail;
-  World& w = worldOf(world);
+void WorldGenerator::finishEnd() {
+  using namespace worldgen_end_detail;
+  World& w = world();
   const double third = w.worldWidth / 3.0;
 
   makeEnderMine(1, 75);
@@ -94,8 +94,8 @@ void Game::finishEnd() {
   const int32_t after[][2] = {{23, 61}, {23, 60}, {24, 61}};
   for (const auto& p : after) w.setFG(sx + p[0], p[1], "es");
 
-  const std::string id = Entity_Mob::nextMobID(*this);
-  quorant::Dyn dragon = Entity_Mob::prepareMobData(*this, "enderdragon", id, 50, 80, 333);
+  const std::string id = Entity_Mob::nextMobID(game_);
+  quorant::Dyn dragon = Entity_Mob::prepareMobData(game_, "enderdragon", id, 50, 80, 333);
   dragon.set("official", quorant::Dyn(true));
   w.mobs.set(id, dragon);
 

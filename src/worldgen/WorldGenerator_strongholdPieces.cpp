@@ -3,13 +3,12 @@
 // overwrites whatever stood in its cells.
 #include <array>
 
-#include "app/Game.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_stronghold_detail {
+namespace worldgen_stronghold_detail {
 
 struct Offset {
   int32_t dx;
@@ -54,11 +53,11 @@ void writeAll(World& w, int32_t x, int32_t y, const std::array<Offset, N>& cells
   for (const Offset& o : cells) w.setFG(x + o.dx, y + o.dy, id);
 }
 
-}  // namespace game_stronghold_detail
+}  // namespace worldgen_stronghold_detail
 
-void Game::buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::string_view kind) {
-  using namespace game_stronghold_detail;
-  World& w = worldOf(world);
+void WorldGenerator::buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::string_view kind) {
+  using namespace worldgen_stronghold_detail;
+  World& w = world();
   const int32_t x2 = x + width;
   const int32_t y2 = y + height;
   const bool spawnerRoom = kind == "mob spawner";
@@ -115,9 +114,9 @@ void Game::buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::s
   }
 }
 
-void Game::buildHall(int32_t x, int32_t y) {
-  using namespace game_stronghold_detail;
-  World& w = worldOf(world);
+void WorldGenerator::buildHall(int32_t x, int32_t y) {
+  using namespace worldgen_stronghold_detail;
+  World& w = world();
   if (randomNumber(0, 2) == 1) {
     // A low hall, with a door at each end more often than not.
     fillRow(w, x + 1, x + 5, y, "sb");
@@ -149,8 +148,8 @@ void Game::buildHall(int32_t x, int32_t y) {
   }
 }
 
-void Game::buildLadder(int32_t x, int32_t y) {
-  World& w = worldOf(world);
+void WorldGenerator::buildLadder(int32_t x, int32_t y) {
+  World& w = world();
   for (int32_t row = y; row <= y + 10; ++row) w.setFG(x, row, "ladder");
   for (int32_t row = y + 6; row <= y + 8; ++row) {
     w.setFG(x - 1, row, "sb");
@@ -158,9 +157,9 @@ void Game::buildLadder(int32_t x, int32_t y) {
   }
 }
 
-void Game::buildStaircase(std::string_view direction, int32_t x, int32_t y) {
-  using namespace game_stronghold_detail;
-  World& w = worldOf(world);
+void WorldGenerator::buildStaircase(std::string_view direction, int32_t x, int32_t y) {
+  using namespace worldgen_stronghold_detail;
+  World& w = world();
   if (direction == "up") {
     writeAll(w, x, y, STAIRS_UP_BRICKS, "sb");
     writeAll(w, x, y, STAIRS_UP_AIR, "air");

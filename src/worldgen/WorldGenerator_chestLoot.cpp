@@ -3,14 +3,13 @@
 #include <array>
 #include <cstddef>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_chest_loot_detail {
+namespace worldgen_chest_loot_detail {
 
 // A count or damage: fixed when lo == hi (no draw), else drawn from lo to hi.
 struct Amount {
@@ -94,11 +93,11 @@ static_assert(BONUS_TABLE.size() <= NORMAL_TABLE.size());  // one pass buffer se
 constexpr int32_t CHEST_SLOTS = 27;
 constexpr int32_t PASSES = 8;
 
-}  // namespace game_chest_loot_detail
+}  // namespace worldgen_chest_loot_detail
 
-void Game::prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind) {
-  using namespace game_chest_loot_detail;
-  World& w = worldOf(world);
+void WorldGenerator::prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind) {
+  using namespace worldgen_chest_loot_detail;
+  World& w = world();
   quorant::Dyn slots = quorant::Dyn::array();
   for (int32_t i = 0; i < CHEST_SLOTS; ++i) slots.push(BlockTraits::emptyItem());
   w.chests.set(x, y, slots);

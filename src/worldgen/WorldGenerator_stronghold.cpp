@@ -4,15 +4,14 @@
 #include <array>
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "screens/Menu_Pause.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
 #include "worldgen/StrongholdGrid.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_stronghold_layout_detail {
+namespace worldgen_stronghold_layout_detail {
 
 constexpr std::array<const char*, 11> ROOM_KINDS = {"library", "empty", "empty2", "chest1",   "chest2",     "lava",
                                                     "water",   "well",  "acid",   "mob spawner", "fountain"};
@@ -22,11 +21,11 @@ constexpr int32_t PORTAL_C = 9;
 constexpr int32_t MORE_ROOMS = 60;
 constexpr int32_t TRIES = 50;
 
-}  // namespace game_stronghold_layout_detail
+}  // namespace worldgen_stronghold_layout_detail
 
-void Game::generateStronghold() {
-  using namespace game_stronghold_layout_detail;
-  World& w = worldOf(world);
+void WorldGenerator::generateStronghold() {
+  using namespace worldgen_stronghold_layout_detail;
+  World& w = world();
   const auto sx = static_cast<int32_t>(std::floor(w.worldWidth * 0.5 + randomNumber(-300, 200)));
   auto roomX = [sx](int32_t b) { return sx + 18 * b; };
   auto roomY = [](int32_t c) { return 150 + 10 * c; };

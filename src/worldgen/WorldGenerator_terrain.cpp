@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "app/Game.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_terrain_detail {
+namespace worldgen_terrain_detail {
 
 bool isOneOf(const std::optional<std::string>& biome, std::initializer_list<std::string_view> names) {
   if (!biome) return false;
@@ -23,7 +23,7 @@ bool isOneOf(const std::optional<std::string>& biome, std::initializer_list<std:
 
 struct Vein {
   int32_t max;        // the chance draw is rn(0, max)
-  int32_t Game::*frequency;
+  int32_t WorldGenerator::*frequency;
   int32_t belowRow;   // the cursor row must be under this (0: any row)
   int32_t dx;         // start column relative to x
   int32_t size;
@@ -34,20 +34,20 @@ struct Vein {
 
 // The chain of ore chances of an underground cell, in order; the first success ends it.
 const Vein UNDERGROUND_VEINS[] = {
-    {1300, &Game::coalIronFrequency, 0, 0, 2, 2, 2, nullptr},
-    {1500, &Game::goldFrequency, 60, 0, 2, 2, 3, "gd"},
-    {1500, &Game::goldFrequency, 60, 0, 2, 2, 3, "lap"},
-    {1500, &Game::redstoneFrequency, 50, 0, 2, 2, 2, "rs"},
-    {1500, &Game::diamondFrequency, 40, 0, 2, 1, 2, "dmore"},
-    {1500, &Game::topazFrequency, 50, 0, 2, 1, 2, "to"},
-    {1200, &Game::oddStoneFrequency, 60, 0, 3, 2, 2, "os"},
-    {1200, &Game::gravelFrequency, 0, -2, 5, -1, 5, "gv"},
+    {1300, &WorldGenerator::coalIronFrequency, 0, 0, 2, 2, 2, nullptr},
+    {1500, &WorldGenerator::goldFrequency, 60, 0, 2, 2, 3, "gd"},
+    {1500, &WorldGenerator::goldFrequency, 60, 0, 2, 2, 3, "lap"},
+    {1500, &WorldGenerator::redstoneFrequency, 50, 0, 2, 2, 2, "rs"},
+    {1500, &WorldGenerator::diamondFrequency, 40, 0, 2, 1, 2, "dmore"},
+    {1500, &WorldGenerator::topazFrequency, 50, 0, 2, 1, 2, "to"},
+    {1200, &WorldGenerator::oddStoneFrequency, 60, 0, 3, 2, 2, "os"},
+    {1200, &WorldGenerator::gravelFrequency, 0, -2, 5, -1, 5, "gv"},
 };
 
-}  // namespace game_terrain_detail
+}  // namespace worldgen_terrain_detail
 
-bool Game::overworldColumnStep() {
-  World& w = worldOf(world);
+bool WorldGenerator::overworldColumnStep() {
+  World& w = world();
   if (currentY < 0) {
     overworldColumnStart();
   } else {
@@ -73,9 +73,9 @@ bool Game::overworldColumnStep() {
   return false;
 }
 
-void Game::overworldColumnStart() {
-  using game_terrain_detail::isOneOf;
-  World& w = worldOf(world);
+void WorldGenerator::overworldColumnStart() {
+  using worldgen_terrain_detail::isOneOf;
+  World& w = world();
   const double h = w.worldHeight;
   if (isOneOf(biome, {"desert", "plain", "water"})) slope = static_cast<int32_t>(std::floor(slope / 3.0 + 0.5));
   lastSlope = 0;
@@ -113,9 +113,9 @@ void Game::overworldColumnStart() {
   startNextColumn(static_cast<int32_t>(std::floor(lastWorldHeight)));
 }
 
-void Game::overworldSurface(int32_t x, int32_t y) {
-  using game_terrain_detail::isOneOf;
-  World& w = worldOf(world);
+void WorldGenerator::overworldSurface(int32_t x, int32_t y) {
+  using worldgen_terrain_detail::isOneOf;
+  World& w = world();
   // Slope change.
   if (randomNumber(0, 6) == 1) {
     const int32_t l = randomNumber(0, 50);
@@ -193,11 +193,11 @@ void Game::overworldSurface(int32_t x, int32_t y) {
 
   // Snow rests four columns behind, on whatever is highest there.
   const bool desert = isOneOf(biome, {"desert"});
-  if (x - 4 >= 0 && !desert && getSnowRegion(x - 4))
+  if (x - 4 >= 0 && !desert && game_.getSnowRegion(x - 4))
     rTA(x - 4, static_cast<int32_t>(w.scene.column(x - 4).size()), "snow");
   if (!desert && !snowyRegion && randomNumber(0, 150) == 1) snowyRegion = true;
   if (snowyRegion) {
-    setSnowRegion(x, true);
+    game_.setSnowRegion(x, true);
     if (randomNumber(0, 50) == 1) snowyRegion = false;
   }
 
@@ -215,7 +215,7 @@ void Game::overworldSurface(int32_t x, int32_t y) {
   growPlants(x, y);
 }
 
-void Game::buildRuinsPole(int32_t x, int32_t y, bool first) {
+void WorldGenerator::buildRuinsPole(int32_t x, int32_t y, bool first) {
   lastPole = x;
   inRoom = true;
   for (int32_t i = 0; i < 3; ++i) rTA(x, y + i, "cs");
@@ -260,9 +260,9 @@ void Game::buildRuinsPole(int32_t x, int32_t y, bool first) {
   }
 }
 
-void Game::overworldUnderground(int32_t x, int32_t y) {
-  using game_terrain_detail::isOneOf;
-  using game_terrain_detail::UNDERGROUND_VEINS;
+void WorldGenerator::overworldUnderground(int32_t x, int32_t y) {
+  using worldgen_terrain_detail::isOneOf;
+  using worldgen_terrain_detail::UNDERGROUND_VEINS;
   for (const auto& vein : UNDERGROUND_VEINS) {
     if (randomNumber(0, vein.max) > this->*vein.frequency) continue;
     if (vein.belowRow != 0 && y >= vein.belowRow) continue;

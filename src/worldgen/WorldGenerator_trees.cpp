@@ -8,12 +8,12 @@
 
 #include "app/Game.hpp"
 #include "quorant/Random.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_trees_detail {
+namespace worldgen_trees_detail {
 
 struct Offset {
   int32_t dx;
@@ -79,23 +79,23 @@ constexpr std::array<MushroomCell, 16> RED_MUSHROOM{{{"msb1", 3, 2},
 // A whole number from 0 to count - 1 from the ordinary random source.
 int32_t unseededBelow(int32_t count) { return static_cast<int32_t>(std::floor(quorant::Random::uniform() * count)); }
 
-}  // namespace game_trees_detail
+}  // namespace worldgen_trees_detail
 
-void Game::rTA(int32_t x, int32_t y, std::string_view id) {
-  World& w = worldOf(world);
+void WorldGenerator::rTA(int32_t x, int32_t y, std::string_view id) {
+  World& w = world();
   const std::string& here = w.getFG(x, y);
   if (here == "air" || here == "sl" || here.starts_with("lv")) w.setFG(x, y, id);
 }
 
-void Game::makeTree(int32_t x, int32_t y, bool seeded, bool golden) {
-  using namespace game_trees_detail;
-  World& w = worldOf(world);
+void WorldGenerator::makeTree(int32_t x, int32_t y, bool seeded, bool golden) {
+  using namespace worldgen_trees_detail;
+  World& w = world();
   // The fruit number is drawn even for a golden tree, so the sequence does not depend on it.
   int32_t n = seeded ? randomNumber(1, 23) - 1 : unseededBelow(23);
   const char* fruit = golden ? "lv3" : n < 13 ? "lv" : n < 16 ? "lv1" : n < 20 ? "lv2" : "lv4";
   for (int32_t i = 0; i < 5; ++i) rTA(x - 1, y + i, "wd1");
   if (!seeded)
-    for (int32_t i = 0; i < 5; ++i) reloadBlock(x - 1, y + i);
+    for (int32_t i = 0; i < 5; ++i) game_.reloadBlock(x - 1, y + i);
   int32_t shape = seeded ? randomNumber(0, 1) : unseededBelow(2);
   auto grow = [&](const auto& crown) {
     for (const Offset& o : crown) {
@@ -105,28 +105,28 @@ void Game::makeTree(int32_t x, int32_t y, bool seeded, bool golden) {
       if (w.getFG(cx, cy) != "air") continue;
       int32_t p = seeded ? randomNumber(0, 3) : unseededBelow(4);
       rTA(cx, cy, p == 1 ? fruit : "lv");
-      if (!seeded) reloadBlock(cx, cy);
+      if (!seeded) game_.reloadBlock(cx, cy);
     }
   };
   if (shape != 0) {
     grow(SMALL_CROWN);
   } else {
     rTA(x - 1, y + 5, "wd1");
-    if (!seeded) reloadBlock(x - 1, y + 5);
+    if (!seeded) game_.reloadBlock(x - 1, y + 5);
     grow(LARGE_CROWN);
   }
 }
 
-void Game::makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded) {
-  using namespace game_trees_detail;
-  World& w = worldOf(world);
+void WorldGenerator::makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded) {
+  using namespace worldgen_trees_detail;
+  World& w = world();
   auto place = [&](const auto& shape) {
     for (const MushroomCell& c : shape) {
       int32_t cx = x - 1 + c.dx;
       int32_t cy = y - 1 + c.dy;
       if (w.getFG(cx, cy) != "air") continue;
       rTA(cx, cy, c.id);
-      if (!seeded) reloadBlock(cx, cy);
+      if (!seeded) game_.reloadBlock(cx, cy);
     }
   };
   if (kind == 1)

@@ -3,14 +3,13 @@
 // arrival room with a small portal, and closed by bedrock on all four sides.
 #include <cmath>
 
-#include "app/Game.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-void Game::netherColumnStep() {
-  World& w = worldOf(world);
+void WorldGenerator::netherColumnStep() {
+  World& w = world();
   if (currentX >= 0) w.scene.columnForWriting(currentX);
   if (currentY < 0) {
     // The pass ends with this column start, which still runs whole.
@@ -32,8 +31,8 @@ void Game::netherColumnStep() {
   currentY -= 1;
 }
 
-void Game::finishNether() {
-  World& w = worldOf(world);
+void WorldGenerator::finishNether() {
+  World& w = world();
   const int32_t width = w.worldWidth;
   const int32_t height = w.worldHeight;
 

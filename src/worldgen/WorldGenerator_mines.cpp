@@ -4,14 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
 #include "world/BlockIds.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
-namespace game_mines_detail {
+namespace worldgen_mines_detail {
 
 // The ids the blob's cell rule looks at, by their numbers (fixed for the whole run), so that a
 // cell is tested without comparing texts: mines carve millions of cells.
@@ -48,17 +47,17 @@ int32_t mineSteps(double length) {
   return n >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(n);
 }
 
-}  // namespace game_mines_detail
+}  // namespace worldgen_mines_detail
 
-void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id, bool fixed) {
-  World& w = worldOf(world);
+void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id, bool fixed) {
+  World& w = world();
   // No id writes empty cells, but compares unequal to "air" in the rules of the blob.
   const std::string_view written = id ? *id : std::string_view("air");
   const bool isAir = id && *id == "air";
   const bool isCoral = id && *id == "coral";
   const bool isClay = id && *id == "cy1";
   // The cell rule of a blob; false when the cell refuses it, which ends the step's blob.
-  const game_mines_detail::MineIds& ids = game_mines_detail::mineIds();
+  const worldgen_mines_detail::MineIds& ids = worldgen_mines_detail::mineIds();
   auto carve = [&](int32_t cx, int32_t cy) {
     const BlockIds::Index here = w.getFGIndex(cx, cy);
     if (isClay && here == ids.sand) {
@@ -71,7 +70,7 @@ void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optio
     const BlockIds::Index below = w.getFGIndex(cx, cy + 1);
     if (below == ids.trunk) return false;
     if (!isCoral && (here == ids.water || below == ids.water || w.getFGIndex(cx, cy + 2) == ids.water)) return false;
-    if (game_mines_detail::keptByMine(ids, here)) return true;
+    if (worldgen_mines_detail::keptByMine(ids, here)) return true;
     w.setFG(cx, cy, written);
     return true;
   };
@@ -86,7 +85,7 @@ void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optio
     bx = randomNumber(0, 99);
     by = randomNumber(0, 99);
   }
-  const int32_t n = game_mines_detail::mineSteps(length);
+  const int32_t n = worldgen_mines_detail::mineSteps(length);
   if (n < 1) return;
   const double r = size;
   const double blobCells = std::floor(r * r);
@@ -112,8 +111,8 @@ void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optio
   }
 }
 
-void Game::makeCavern(int32_t x, int32_t y, std::string_view liquid) {
-  World& w = worldOf(world);
+void WorldGenerator::makeCavern(int32_t x, int32_t y, std::string_view liquid) {
+  World& w = world();
   const int32_t surface = y;
   int32_t cx = x;
   int32_t cy = y;
@@ -144,8 +143,8 @@ void Game::makeCavern(int32_t x, int32_t y, std::string_view liquid) {
   }
 }
 
-void Game::makeEnderMine(int32_t x, int32_t y) {
-  World& w = worldOf(world);
+void WorldGenerator::makeEnderMine(int32_t x, int32_t y) {
+  World& w = world();
   if (y < 0) return;
   for (int32_t row = y; row >= 0; --row) {
     const int32_t k = y - row;

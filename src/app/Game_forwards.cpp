@@ -1,0 +1,38 @@
+// The world screen's methods whose work belongs to one of its parts: each hands the call on.
+#include "app/Game.hpp"
+
+namespace varnel {
+
+// [SECTION] world generation (worldGen)
+
+void Game::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn cheats, int32_t gamemode,
+                              bool hardcore, bool bonusChest) {
+  worldGen.initializeWorldGen(std::move(seedText), std::move(cheats), gamemode, hardcore, bonusChest);
+}
+void Game::ef2() { worldGen.ef2(); }
+std::optional<std::string> Game::getBiome(int32_t index) { return worldGen.getBiome(index); }
+int32_t Game::randomNumber(double min, double max) { return worldGen.randomNumber(min, max); }
+int32_t Game::stringToSeed(std::string_view text) { return WorldGenerator::stringToSeed(text); }
+void Game::rTA(int32_t x, int32_t y, std::string_view id) { worldGen.rTA(x, y, id); }
+void Game::makeTree(int32_t x, int32_t y, bool seeded, bool golden) { worldGen.makeTree(x, y, seeded, golden); }
+void Game::makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded) {
+  worldGen.makeGiantMushroom(x, y, kind, seeded);
+}
+void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id,
+                    bool fixed) {
+  worldGen.makeMine(x, y, size, length, id, fixed);
+}
+void Game::makeCavern(int32_t x, int32_t y, std::string_view liquid) { worldGen.makeCavern(x, y, liquid); }
+void Game::makeEnderMine(int32_t x, int32_t y) { worldGen.makeEnderMine(x, y); }
+void Game::makeMobSpawner(int32_t x, int32_t y) { worldGen.makeMobSpawner(x, y); }
+void Game::buildRoom(int32_t x, int32_t y, int32_t width, int32_t height, std::string_view kind) {
+  worldGen.buildRoom(x, y, width, height, kind);
+}
+void Game::buildHall(int32_t x, int32_t y) { worldGen.buildHall(x, y); }
+void Game::buildLadder(int32_t x, int32_t y) { worldGen.buildLadder(x, y); }
+void Game::buildStaircase(std::string_view direction, int32_t x, int32_t y) {
+  worldGen.buildStaircase(direction, x, y);
+}
+void Game::prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind) { worldGen.prizeChest(x, y, kind); }
+
+}  // namespace varnel
