@@ -51,7 +51,8 @@ void saveReferenceWorld() {
   options.seedText = "12345";
   auto game = std::make_shared<varnel::Game>(world, scene, options);
   auto generate = [&] {
-    while (game->worldGen.generatingWorld != 0 || game->worldGen.making || game->worldGen.generateEnder || game->worldGen.generateNether) game->ef2();
+    const varnel::WorldGenerator& gen = game->worldGen;
+    while (gen.generatingWorld != 0 || gen.making || gen.generateEnder || gen.generateNether) game->ef2();
   };
   generate();
   for (int32_t sceneNum : {2, 3}) {

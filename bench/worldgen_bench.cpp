@@ -52,7 +52,8 @@ void BM_NewWorldAllThreeScenes(benchmark::State& state) {
       const auto start = BenchClock::now();
       const std::clock_t cpuStart = std::clock();
       auto generate = [&] {
-        while (game->worldGen.generatingWorld != 0 || game->worldGen.making || game->worldGen.generateEnder || game->worldGen.generateNether) {
+        const varnel::WorldGenerator& gen = game->worldGen;
+        while (gen.generatingWorld != 0 || gen.making || gen.generateEnder || gen.generateNether) {
           const auto sliceStart = BenchClock::now();
           game->ef2();
           longestSliceMs = std::max(

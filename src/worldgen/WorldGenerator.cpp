@@ -61,7 +61,7 @@ int32_t WorldGenerator::stringToSeed(std::string_view text) { return WorldRandom
 // [SECTION] the generation of a scene
 
 void WorldGenerator::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn cheats, int32_t gamemode,
-                              bool hardcore, bool withBonusChest) {
+                                        bool hardcore, bool withBonusChest) {
   World& w = world();
   if (!seedText) seedText = quorant::cat(static_cast<int32_t>(std::floor(quorant::Random::uniform() * 1000000)));
   seed = stringToSeed(*seedText);
