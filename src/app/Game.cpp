@@ -41,6 +41,7 @@
 #include "shader/GradientRadialMultiple.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -50,8 +51,6 @@ using quorant::Ref;
 
 namespace game_detail {
 
-constexpr double DEFAULT_FPS = 50;
-std::optional<double> fpsOverride;
 
 // Darkness by time of day: light through the day (3 to 46), deepest through the night.
 std::array<double, 100> dayDarkness() {
@@ -204,12 +203,16 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
     initializeWorldGen(options.seedText, options.cheats, options.gamemode, options.hardcore, options.bonusChest);
   }
 
+  // Made: the world tells this screen what changes from now on, until the screen goes.
+  world->setListener(ownAccess_.get());
+
   mark("discordUseWorld");
   if (Main::Instance) Main::Instance->discordUseWorld(*this, static_cast<int32_t>(wallClockMillis() / 1000));
 }
 
 Game::~Game() {
   if (world && world->player && world->player->game == this) world->player->game = nullptr;
+  if (world && ownAccess_) world->removeListener(ownAccess_.get());
 }
 
 // [SECTION] statics
@@ -331,14 +334,10 @@ double Game::migrateAcc(double acceleration, double dampening) {
 
 // [SECTION] frame rate
 
-double Game::get_fps() {
-  if (game_detail::fpsOverride) return *game_detail::fpsOverride;
-  if (quorant::Quorant::instance) return quorant::Quorant::instance->get_fps();
-  return game_detail::DEFAULT_FPS;
-}
-double Game::set_fps(double fps) { return *(game_detail::fpsOverride = fps); }
+double Game::get_fps() { return FrameRate::get(); }
+double Game::set_fps(double fps) { return FrameRate::set(fps); }
 void Game::resetStatics() {
-  game_detail::fpsOverride.reset();
+  FrameRate::reset();
 #if VARNEL_TEST_HOOKS
   stepProbe = nullptr;
   scavengerItemProbe = nullptr;

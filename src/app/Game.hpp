@@ -89,6 +89,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "world/BlockState.hpp"
+#include "world/WorldAccess.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
 namespace quorant {
@@ -109,6 +110,7 @@ class Console;
 class EntityPool;
 class Entity_Lightning;
 class Entity_Mob;
+class GameWorldAccess;
 class Inventory;
 class Item;
 class ItemSlot;
@@ -120,14 +122,6 @@ class QuadPoolEntity_MatrixState;
 class RenderChunk;
 class SkinTextureManager;
 class World;
-class WorldAccess;
-
-// One cell of the block grid (y upward).
-struct BlockCell {
-  int32_t x = 0;
-  int32_t y = 0;
-  bool operator==(const BlockCell&) const = default;
-};
 
 // Where particles start along one axis: at start + r x size, r uniform in [0, 1).
 struct ParticleSpan {
@@ -160,8 +154,9 @@ using CellPair = std::array<int32_t, 2>;
 using ColorTransform = std::array<double, 8>;
 
 class Game : public std::enable_shared_from_this<Game> {
-  // The view `access` refers to when the Game runs on a real world (made before it).
-  std::unique_ptr<WorldAccess> ownAccess_;
+  // The view `access` refers to when the Game runs on a real world (made before it); also the
+  // listener the Game registers with its world.
+  std::unique_ptr<GameWorldAccess> ownAccess_;
 
  public:
   // [SECTION] construction
@@ -715,6 +710,9 @@ class Game : public std::enable_shared_from_this<Game> {
   // Block events and neighbour updates (Game_blockEvents.cpp).
   // The frame and mining events of the chunks around the camera (10 chunk columns, 8 rows).
   void runBlockEventsFrame();
+  // What the mining countdowns read of this frame's input: the left button held with no
+  // inventory screen open, and the pointer's target cell (closestMinableBlock).
+  MiningInput miningInput() const;
   // Tells the four neighbours of a changed cell, after tidying its liquid entry, its redstone
   // torches (abortTorches) and its fires.
   void updateAround(int32_t x, int32_t y, bool abortTorches);

@@ -5,8 +5,13 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "entities/EntityPool.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "render/Lighting.hpp"
+#include "render/MobHeadTextures.hpp"
+#include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "world/World.hpp"
 
@@ -76,5 +81,71 @@ void GameWorldAccess::addEffect(std::string_view name, int32_t duration, double 
 void GameWorldAccess::unlockAchieve(int32_t number) { game_.unlockAchieve(number); }
 void GameWorldAccess::igniteTNT(int32_t, int32_t) {}
 void GameWorldAccess::explode(int32_t x, int32_t y, double power) { game_.explode(x, y, power); }
+
+// [SECTION] the screen, for block objects
+
+void GameWorldAccess::blockSound(int32_t x, int32_t y, double dx, double dy) { game_.blockSound(x, y, dx, dy); }
+Dyn GameWorldAccess::getBlockColor(int32_t x, int32_t y) { return game_.getBlockColor(x, y); }
+void GameWorldAccess::updateAround(int32_t x, int32_t y, bool abortTorches) { game_.updateAround(x, y, abortTorches); }
+void GameWorldAccess::useBed(int32_t x, int32_t y) { game_.useBed(x, y); }
+BlockCell GameWorldAccess::miningCell() const {
+  return BlockCell{game_.currentlyMiningBlock[0], game_.currentlyMiningBlock[1]};
+}
+void GameWorldAccess::miningFrame(std::string_view id) {
+  game_.currentlyMining = std::string(id);
+  game_.placeDelay = 0;
+}
+void GameWorldAccess::setMiningAnimation(bool on) { game_.miningAnimation = on; }
+void GameWorldAccess::renderCracks(int32_t x, int32_t y, double progress) { game_.renderCracks(x, y, progress); }
+void GameWorldAccess::learnedMining() { game_.hasMined = true; }
+void GameWorldAccess::stopMining() {
+  game_.miningAnimation = false;
+  game_.currentlyMining.clear();
+  game_.currentlyMiningBlock = {-10000, -10000};
+}
+
+// [SECTION] the screen, for renderers
+
+int32_t GameWorldAccess::get_tick() const { return game_.world ? game_.world->tick : 0; }
+int32_t GameWorldAccess::getSignal(double x, double y) const {
+  return game_.world ? game_.world->getSignal(x, y) : 0;
+}
+int32_t GameWorldAccess::get_tim() const { return game_.world ? game_.world->tim : 0; }
+quorant::Point GameWorldAccess::get_spawnPoint() const {
+  return game_.world ? game_.world->spawnPoint : quorant::Point();
+}
+Dyn GameWorldAccess::potionRecord(std::string_view kind) const { return game_.potionData.get(kind); }
+quorant::Ref<quorant::QuadPoolEntity> GameWorldAccess::glowPool() { return game_.worldGradientEntity; }
+double GameWorldAccess::zoom() const { return game_.zoom; }
+void GameWorldAccess::requestMobHead(const std::string& name, std::function<void()> onReady,
+                                     std::function<void()> onError, std::function<void()> onRemoved) {
+  getMobHead(game_, name, std::move(onReady), std::move(onError), std::move(onRemoved));
+}
+
+// [SECTION] the world's listener
+
+void GameWorldAccess::cellChanged(int32_t x, int32_t y) { game_.renderBlock(x, y); }
+void GameWorldAccess::chunksReset() { game_.renderChunks.clear(); }
+void GameWorldAccess::entitiesCleared() {
+  for (auto& [id, pool] : game_.entityPools)
+    if (pool && pool->entity) pool->entity->clearPool(true);
+  if (game_.worldGradientEntity) game_.worldGradientEntity->clearPool(true);
+}
+void GameWorldAccess::sceneCleared() {
+  if (game_.lighting) game_.lighting->clearLights();
+  game_.bossBarFrame = 1;
+}
+// A Scavenger Hunt game tells the server what the player holds, and checks every item the
+// inventory is handed against the hunted ones.
+void GameWorldAccess::inventorySlotChanged(int32_t, const Dyn& item, bool held) {
+  if (!game_.isScavenger) return;
+  if (held) ScavengerManager::packetToServer_changeHandItem(item);
+  game_.checkForScavengerItem(item);
+}
+void GameWorldAccess::heldItemChanged(const Dyn& item) {
+  if (game_.isScavenger) ScavengerManager::packetToServer_changeHandItem(item);
+}
+// The first three failures are told; later ones only counted.
+bool GameWorldAccess::saveFailed() { return ++game_.saveWarning <= 3; }
 
 }  // namespace varnel

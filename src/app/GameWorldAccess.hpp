@@ -1,15 +1,17 @@
 // The view of a running world screen's world that the rules of the block and item properties
 // work on: the World's grid, records and player, and the Game's own services (sounds,
-// achievements, drops).
+// achievements, drops). It is also what the Game registers with its world as the world's
+// listener, and the services it hands the world's block objects.
 #pragma once
 
 #include "world/WorldAccess.hpp"
+#include "world/WorldListener.hpp"
 
 namespace varnel {
 
 class Game;
 
-class GameWorldAccess : public WorldAccess {
+class GameWorldAccess : public WorldAccess, public WorldListener {
  public:
   explicit GameWorldAccess(Game& game) : game_(game) {}
 
@@ -52,6 +54,35 @@ class GameWorldAccess : public WorldAccess {
   void unlockAchieve(int32_t number) override;
   void igniteTNT(int32_t x, int32_t y) override;
   void explode(int32_t x, int32_t y, double power) override;
+  void blockSound(int32_t x, int32_t y, double dx, double dy) override;
+  quorant::Dyn getBlockColor(int32_t x, int32_t y) override;
+  void updateAround(int32_t x, int32_t y, bool abortTorches) override;
+  void useBed(int32_t x, int32_t y) override;
+  BlockCell miningCell() const override;
+  void miningFrame(std::string_view id) override;
+  void setMiningAnimation(bool on) override;
+  void renderCracks(int32_t x, int32_t y, double progress) override;
+  void learnedMining() override;
+  void stopMining() override;
+  int32_t get_tick() const override;
+  int32_t getSignal(double x, double y) const override;
+  int32_t get_tim() const override;
+  quorant::Point get_spawnPoint() const override;
+  quorant::Dyn potionRecord(std::string_view kind) const override;
+  quorant::Ref<quorant::QuadPoolEntity> glowPool() override;
+  double zoom() const override;
+  void requestMobHead(const std::string& name, std::function<void()> onReady, std::function<void()> onError,
+                      std::function<void()> onRemoved) override;
+
+  // The world's listener.
+  void cellChanged(int32_t x, int32_t y) override;
+  void chunksReset() override;
+  void entitiesCleared() override;
+  void sceneCleared() override;
+  void inventorySlotChanged(int32_t slot, const quorant::Dyn& item, bool held) override;
+  void heldItemChanged(const quorant::Dyn& item) override;
+  bool saveFailed() override;
+  WorldAccess& blockAccess() override { return *this; }
 
  private:
   Game& game_;

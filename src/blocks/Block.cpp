@@ -3,14 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "inventory/Inventory.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "render/RenderChunk.hpp"
 #include "renderers/Q_Base.hpp"
 #include "world/BlockState.hpp"
+#include "world/DroppedItems.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 #include "world/WorldChunk.hpp"
@@ -33,26 +33,19 @@ std::optional<double> frameNumber(const quorant::Dyn& frame) {
   }
 }
 
-// Whether the pointer's target [x, y, fx, fy] is the cell (x, y).
-bool targets(const quorant::Dyn& target, int32_t x, int32_t y) {
-  const quorant::Dyn tx = target.get(0);
-  const quorant::Dyn ty = target.get(1);
-  return tx.isNumber() && ty.isNumber() && tx.asFloat() == x && ty.asFloat() == y;
-}
-
 }  // namespace block_detail
 
 Block::Block() : quorant::Object(classInfo()) {}
 Block::Block(const quorant::ClassInfo* cls) : quorant::Object(cls) {}
 Block::~Block() = default;
 
-void Block::construct(int32_t cellX, int32_t cellY, Game* owningGame, World* owningWorld, WorldChunk* chunk) {
+void Block::construct(int32_t cellX, int32_t cellY, WorldAccess* screen, World* owningWorld, WorldChunk* chunk) {
   mining = false;
   miningCountdown = -1;
   goingIn = -1;
   x = cellX;
   y = cellY;
-  game = owningGame;
+  access = screen;
   world = owningWorld;
   worldChunk = chunk;
   if (world) {
@@ -96,62 +89,58 @@ void Block::gotoAndStop(const quorant::Dyn& frame) {
   }
 }
 
-void Block::onMining() {
+void Block::onMining(const MiningInput& input) {
   // Breaking replaces this object in its cell and drops the cell's hold on it; the step goes on
   // with it to the end.
   quorant::Ref<Block> self(this);
-  if (!game || !world) return;
-  Game& g = *game;
-  const double fps = Game::get_fps();
+  if (!access || !world) return;
+  WorldAccess& screen = *access;
+  const double fps = FrameRate::get();
   if (std::fmod(static_cast<double>(world->tick), fps * 0.52) == 1.0)
-    g.blockSound(x, y, x - world->worldX, -y - world->worldY);
+    screen.blockSound(x, y, x - world->worldX, -y - world->worldY);
   punchEvent();
   mining = true;
-  g.currentlyMining = get_fg();
+  screen.miningFrame(get_fg());
   // One frame in six on average: dust in the block's colour at the centre of the cell.
   if (static_cast<int32_t>(quorant::Random::uniform() * 3 * 2) == 1) {
-    g.access.addParticles("mining", 0, 4, x + 0.5, -y - 0.5, false,
-                          quorant::Dyn::record({{"color", g.getBlockColor(x, y)}}));
+    screen.addParticles("mining", 0, 4, x + 0.5, -y - 0.5, false,
+                        quorant::Dyn::record({{"color", screen.getBlockColor(x, y)}}));
   }
-  g.placeDelay = 0;
 
-  const bool inventoryClosed = !g.inventario || g.inventario->currentFrame == 1;
-  const bool goesOn = inventoryClosed && g.mouseD != 0 && block_detail::targets(g.closestMinableBlock, x, y) &&
-                      g.currentlyMiningBlock[0] == x && g.currentlyMiningBlock[1] == y;
+  const bool goesOn = input.held && input.aimsAt(x, y) && screen.miningCell() == BlockCell{x, y};
   if (goesOn) {
-    g.miningAnimation = true;
+    screen.setMiningAnimation(true);
     if (miningCountdown >= 1) {
       --miningCountdown;
-      g.renderCracks(x, y, 1.0 - static_cast<double>(miningCountdown) / goingIn);
+      screen.renderCracks(x, y, 1.0 - static_cast<double>(miningCountdown) / goingIn);
       return;
     }
     if (miningCountdown < 0) {
       // Mining never started: nothing breaks.
-      g.miningAnimation = false;
+      screen.setMiningAnimation(false);
       gotoAndStop(quorant::Dyn(1));
       return;
     }
-    if (world->gamemode != 0 || goingIn > fps * 0.5) g.hasMined = true;
+    if (world->gamemode != 0 || goingIn > fps * 0.5) screen.learnedMining();
     miningCountdown = -1;
     goingIn = -1;
-    g.miningAnimation = false;
-    g.updateAround(x, y, false);
-    g.mineBlock(x, y, false, false);
+    screen.setMiningAnimation(false);
+    screen.updateAround(x, y, false);
+    screen.mineBlock(x, y, false);
     gotoAndStop(quorant::Dyn(1));
     return;
   }
-  g.miningAnimation = false;
-  g.currentlyMining.clear();
-  g.currentlyMiningBlock = {-10000, -10000};
+  screen.stopMining();
   gotoAndStop(quorant::Dyn(1));
 }
 
 void Block::addDrop(std::optional<std::string_view> type, std::optional<int32_t> count, quorant::Dyn damage,
                     quorant::Dyn extras) {
-  if (!game) return;
+  if (!access) return;
   if (damage.isNull()) damage = quorant::Dyn(0);
   // The centre of the cell, in entity space (y is the negated row), where every break drops.
-  game->addDrop(type ? *type : std::string_view(get_fg()), x + 0.5, -(y + 0.5), count.value_or(1), damage, extras);
+  dropped_items::addDrop(*access, type ? *type : std::string_view(get_fg()), x + 0.5, -(y + 0.5), count.value_or(1),
+                         damage, extras);
 }
 
 // [SECTION] the render hook-up
@@ -160,6 +149,7 @@ void Block::renderInit(quorant::QuadPoolEntity* entity, int32_t localX, int32_t 
   quorant::Dyn named = BlockData::get(get_fg(), BlockProp::RENDERER);
   quorant::Ref<Q_Base> made = Q_Base::create(named.isClass() ? named.classInfo() : nullptr);
   made->construct(quorant::Ref<quorant::QuadPoolEntity>(entity), localX, localY);
+  made->access = access;
   if (blockState_) {
     made->fromBlock(*blockState_);
   } else {
@@ -186,6 +176,11 @@ void Block::reload() {
   quorant::Ref<Block> self(this);
   if (worldChunk) worldChunk->createBlock(x, y, true);
 }
+void Block::setAccess(WorldAccess* screen) {
+  access = screen;
+  if (renderer) renderer->access = screen;
+}
+
 void Block::updateSignal() {}
 void Block::abortSignalz() {}
 void Block::updateState() {}

@@ -16,6 +16,7 @@
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/BlockIds.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace quorant {
 class QuadPoolEntity;
@@ -24,7 +25,6 @@ class QuadPoolEntity;
 namespace varnel {
 
 class BlockState;
-class Game;
 class Q_Base;
 class RenderChunk;
 class World;
@@ -39,9 +39,10 @@ class Block : public quorant::Object {
   // The registry entry "blocks.Block".
   static const quorant::ClassInfo* classInfo();
 
-  // The construction proper, after the registry made the object: the position, its owners, the
-  // id and snapshot of the cell, then init.
-  void construct(int32_t x, int32_t y, Game* game, World* world, WorldChunk* worldChunk);
+  // The construction proper, after the registry made the object: the position, the services of
+  // the screen that shows its world (null with none), its owners, the id and snapshot of the
+  // cell, then init.
+  void construct(int32_t x, int32_t y, WorldAccess* access, World* world, WorldChunk* worldChunk);
 
   // Behaviour operations, in this order. The plain block keeps its renderer up to date (frameEvent
   // redraws an animated renderer, destroy gives its quads back) and reacts to nothing else.
@@ -77,11 +78,12 @@ class Block : public quorant::Object {
   // events). A text that reads wholly as a number counts as that number; anything else does
   // nothing.
   void gotoAndStop(const quorant::Dyn& frame);
-  // One frame of mining this block, run by its chunk's mining events while the player holds the
-  // button on it: the material sound now and then, dust, the cracks, and the break once the
-  // countdown has run out. Breaking replaces this object in its cell; the step then goes on with
-  // this (old) object, which keeps itself alive until the step returns.
-  void onMining();
+  // One frame of mining this block, run by its chunk's mining events with the player's input of
+  // the frame: the material sound now and then, dust, the cracks, and the break once the
+  // countdown has run out, while the button is held on this cell and it is the one being mined.
+  // Breaking replaces this object in its cell; the step then goes on with this (old) object,
+  // which keeps itself alive until the step returns. Nothing without a screen.
+  void onMining(const MiningInput& input);
   // Drops an item at the centre of the cell: by default one of the cell's own id, damage 0, no
   // extras.
   void addDrop(std::optional<std::string_view> type = std::nullopt, std::optional<int32_t> count = std::nullopt,
@@ -89,6 +91,9 @@ class Block : public quorant::Object {
 
   // Replaces this object by a fresh one of the cell's current class, with drawing requested.
   void reload();
+  // The services of the screen that now shows the world (null: none), for the block and its
+  // renderer.
+  void setAccess(WorldAccess* screen);
 
   // The position key "blockX" + x + "Y" + y.
   static std::string getID(int32_t x, int32_t y);
@@ -106,7 +111,7 @@ class Block : public quorant::Object {
   int32_t x = 0;
   int32_t y = 0;
   WorldChunk* worldChunk = nullptr;  // the owner; null once the chunk is gone
-  Game* game = nullptr;
+  WorldAccess* access = nullptr;  // the screen's services; null while no screen shows the world
   World* world = nullptr;
   quorant::Ref<Q_Base> renderer;       // made on the first render
   RenderChunk* renderChunk = nullptr;  // the render chunk that last rendered the cell

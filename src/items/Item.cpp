@@ -114,6 +114,7 @@ void Item::setPosition(double px, double py, bool redraw) {
 void Item::renderInit(const quorant::Ref<quorant::QuadPoolEntity>& pool, double px, double py) {
   quorant::Ref<Q_Base> made = Q_Base::create(BlockData::getItemRenderer(get_type()));
   made->construct(pool, px, py);
+  made->access = game ? &game->access : nullptr;
   made->fromItem(item);
   renderer = made;
 }

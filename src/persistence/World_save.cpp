@@ -43,12 +43,12 @@
 #include <string>
 #include <utility>
 
-#include "app/Game.hpp"
 #include "console/Console.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "world/World.hpp"
+#include "world/WorldListener.hpp"
 
 namespace varnel {
 
@@ -327,7 +327,15 @@ void World::saveStorageToDisc() {
   if (!prepareStorageWrite()) return;
   // The write finishes before this returns, so the entry may share the save object itself.
   saveStorage->data = Dyn::map({{"data", worldData}});
-  if (!saveStorage->trySave() && saveStorage->quotaExceededCallback) saveStorage->quotaExceededCallback();
+  if (!saveStorage->trySave()) reportSaveFailure();
+}
+
+void World::reportSaveFailure() {
+  if (!saveStorage || !saveStorage->quotaExceededCallback) return;
+  auto* own = saveStorage->quotaExceededCallback.target<void (*)()>();
+  // The world's own report: the screen counts the failures and may have said enough already.
+  if (own && *own == &World::saveWarningCallback && listener_ && !listener_->saveFailed()) return;
+  saveStorage->quotaExceededCallback();
 }
 
 bool World::closedForSaving(const char* what) const {
@@ -361,7 +369,7 @@ void World::reportFinishedSaves() {
   int32_t failed = failedThreadedSaves_->load();
   while (reportedThreadedFailures_ < failed) {
     ++reportedThreadedFailures_;
-    if (saveStorage && saveStorage->quotaExceededCallback) saveStorage->quotaExceededCallback();
+    reportSaveFailure();
   }
 }
 
@@ -371,10 +379,8 @@ void World::close() {
 }
 
 void World::saveWarningCallback() {
-  // With no world screen open (a new world's first save comes before it) there is no counter to
-  // keep: the lines go to the console's history each time.
-  Game* game = openGame();
-  if (game && ++game->saveWarning > 3) return;
+  // With no world screen listening (a new world's first save comes before it) there is no
+  // counter to keep: the lines go to the console's history each time.
   Console::newLine("[ERROR] Could not save game! Your browser storage may be limited.");
   Console::newLine("        See FAQ for details.");
 }

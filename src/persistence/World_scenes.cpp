@@ -14,13 +14,12 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/Game.hpp"
 #include "persistence/SaveReading.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
-#include "render/Lighting.hpp"
 #include "world/World.hpp"
+#include "world/WorldListener.hpp"
 
 namespace varnel {
 
@@ -173,12 +172,9 @@ void World::dS(const Dyn& map, std::string_view key, Dyn value) { map.set(key, s
 
 void World::loadScene(std::optional<int32_t> sceneNumber) {
   clearWorldProperties();
-  resetWorldChunks();  // the chunks, and the open screen's render chunks
+  resetWorldChunks();  // the chunks, and the screen's render chunks
   clearWorldEntities();
-  if (Game* game = openGame()) {
-    if (game->lighting) game->lighting->clearLights();
-    game->bossBarFrame = 1;
-  }
+  if (listener_) listener_->sceneCleared();
   worldDataMap = quorant::Helpers::mappifyObjectsInMap(worldData);
 
   if (sceneNumber && *sceneNumber > 0) sceneNum = *sceneNumber;

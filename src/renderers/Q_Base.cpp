@@ -1,6 +1,5 @@
 #include "renderers/Q_Base.hpp"
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
@@ -8,7 +7,7 @@
 #include "renderers/StateValues.hpp"
 #include "ui/Colors.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -89,10 +88,9 @@ std::string_view Q_Base::textureName() const {
   return textureID.isString() ? std::string_view(textureID.asString()) : std::string_view();
 }
 
-std::string_view Q_Base::openWorldCell(int32_t x, int32_t y) {
-  Game* game = World::openGame();
-  if (!game || !game->world) return "air";
-  return game->world->getFG(x, y);
+std::string_view Q_Base::openWorldCell(int32_t x, int32_t y) const {
+  if (!access) return "air";
+  return access->getFG(x, y);
 }
 
 // [SECTION] quad forms

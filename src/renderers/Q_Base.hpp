@@ -33,6 +33,7 @@
 namespace varnel {
 
 class BlockState;
+class WorldAccess;
 
 class Q_Base : public quorant::Object {
  public:
@@ -73,9 +74,9 @@ class Q_Base : public quorant::Object {
   void setTexture(std::string_view id, bool isItem, std::optional<std::string_view> state = std::nullopt);
   // textureID as text ("" while null).
   std::string_view textureName() const;
-  // The id of a cell of the open world, for renderers that look at their neighbours; "air"
-  // without an open world (an item or a picture made outside one).
-  static std::string_view openWorldCell(int32_t x, int32_t y);
+  // The id of a cell of the world the renderer draws in, for renderers that look at their
+  // neighbours; "air" outside a world (an item or a picture made outside one).
+  std::string_view openWorldCell(int32_t x, int32_t y) const;
 
   // Where the renderer draws: the top-left corner of its 1 x 1 cell (z stays 0). Moving it moves
   // nothing until the next update.
@@ -132,6 +133,9 @@ class Q_Base : public quorant::Object {
   std::optional<quorant::Rectangle> textureClip;  // the atlas clip; none until textured
   quorant::Dyn textureID;                         // null until textured
   bool hasFrameEvent = false;
+  // The world the renderer draws in and its screen, handed over by the block or item that made
+  // it; null outside a world (an icon in a menu, a picture made outside one).
+  WorldAccess* access = nullptr;
 
  protected:
   explicit Q_Base(const quorant::ClassInfo* cls);

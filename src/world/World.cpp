@@ -3,21 +3,16 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/Game.hpp"
-#include "app/Main.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
-#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
-#include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
-#include "render/RenderChunk.hpp"
 #include "world/WorldChunk.hpp"
+#include "world/WorldListener.hpp"
 
 namespace varnel {
 
@@ -52,19 +47,19 @@ World::~World() {
   for (auto& [key, chunk] : chunks) chunk->detachWorld();
 }
 
-#if VARNEL_TEST_HOOKS
-namespace world_detail {
-Game* openGameForTests = nullptr;
-}  // namespace world_detail
-void World::setOpenGameForTests(Game* game) { world_detail::openGameForTests = game; }
-VARNEL_RESET_STATICS([] { World::setOpenGameForTests(nullptr); });
-#endif
+void World::setListener(WorldListener* listener) {
+  listener_ = listener;
+  WorldAccess* screen = listener ? &listener->blockAccess() : nullptr;
+  for (auto& [key, chunk] : chunks) chunk->handBlockAccess(screen);
+}
 
-Game* World::openGame() {
-#if VARNEL_TEST_HOOKS
-  if (world_detail::openGameForTests) return world_detail::openGameForTests;
-#endif
-  return Main::Instance ? Main::Instance->game.get() : nullptr;
+void World::removeListener(WorldListener* listener) {
+  if (!listener) return;
+  // Block objects keep the services they were made with: those of a screen that goes are taken
+  // from them, so that none reaches a screen that is gone.
+  WorldAccess* going = &listener->blockAccess();
+  for (auto& [key, chunk] : chunks) chunk->forgetBlockAccess(going);
+  if (listener_ == listener) listener_ = nullptr;
 }
 
 void World::clearWorldProperties() {
@@ -145,17 +140,13 @@ void World::clearWorldProperties() {
 }
 
 void World::clearWorldEntities() {
-  if (Game* game = openGame()) {
-    for (auto& [id, pool] : game->entityPools)
-      if (pool && pool->entity) pool->entity->clearPool(true);
-    if (game->worldGradientEntity) game->worldGradientEntity->clearPool(true);
-  }
+  if (listener_) listener_->entitiesCleared();
   entities.fields().clear();
 }
 
 void World::resetWorldChunks() {
   chunks.clear();
-  if (Game* game = openGame()) game->renderChunks.clear();
+  if (listener_) listener_->chunksReset();
 }
 
 Dyn World::getSaveData(std::string_view key) const { return worldData.isNull() ? Dyn() : worldData.get(key); }
@@ -191,8 +182,7 @@ bool World::setFG(double x, double y, std::string_view id) {
   scene.put(ix, iy, *index);
   if (id == "sl" || id == "gasd") toGrow.set(ix, iy, Dyn(true));
   if (WorldChunk* chunk = getChunk(ix, iy)) chunk->createBlock(ix, iy, true);
-  if (Game* game = openGame())
-    if (RenderChunk* renderChunk = game->getRenderChunk(ix, iy)) renderChunk->addChange(ix, iy);
+  if (listener_) listener_->cellChanged(ix, iy);
   return true;
 }
 

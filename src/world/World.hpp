@@ -51,8 +51,8 @@ namespace varnel {
 
 class Block;
 class Entity_Mob_Player;
-class Game;
 class WorldChunk;
+class WorldListener;
 
 // The key of a WorldChunk: its scene and its chunk column and row (floor of the cell / 8).
 struct ChunkKey {
@@ -84,13 +84,17 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The open world screen, or null while none exists (tests, the menus).
-  static Game* openGame();
-#if VARNEL_TEST_HOOKS
-  // Tests only: openGame answers this screen instead of the application's (null: the
-  // application's again). Put back before every test.
-  static void setOpenGameForTests(Game* game);
-#endif
+  // [SECTION] the listener (world/WorldListener.hpp)
+  // The screen that shows this world registers itself here and hears what changed; a later
+  // registration replaces an earlier one. The block objects of the world reach the registered
+  // screen through its services (WorldListener::blockAccess): those of the loaded chunks are
+  // handed them at once, later ones when they are made. Removing a listener takes its services
+  // from every block object that has them, and forgets the listener when it is the registered
+  // one.
+  void setListener(WorldListener* listener);
+  void removeListener(WorldListener* listener);
+  // Null while no screen shows this world.
+  WorldListener* listener() const { return listener_; }
 
   // [SECTION] fields, in the order the system gives them
   quorant::Ref<quorant::LocalStorage> saveStorage;  // the world's storage entry, once opened
@@ -218,9 +222,10 @@ class World {
   // Resets the fields of the current scene and the player's progress (see World.cpp); keeps the
   // player's position, speed, health, air, flight, game mode, death state and mobNum.
   void clearWorldProperties();
-  // Empties the open game's entity pools and the entity objects.
+  // Drops the entity objects; the listener hears of it (the screen empties its entity pools).
   void clearWorldEntities();
-  // Drops every chunk and the open game's render chunks; their objects are not destroyed one by one.
+  // Drops every chunk; the listener hears of it (the screen drops its render chunks). Their
+  // objects are not destroyed one by one.
   void resetWorldChunks();
   // The save object's value under a key; null without a save object.
   quorant::Dyn getSaveData(std::string_view key) const;
@@ -241,7 +246,7 @@ class World {
   // The id table number at a whole cell (AIR outside).
   BlockIds::Index getFGIndex(int32_t x, int32_t y) const { return scene.at(x, y); }
   // Stores an id at a cell (whole parts towards zero), rebuilds the cell's block object when its
-  // chunk exists and queues the redraw when its render chunk exists. False for a cell outside the
+  // chunk exists and tells the listener that the cell changed. False for a cell outside the
   // grid's bounds (negative, beyond CellCoords' caps, not a number), or when the id table is full.
   bool setFG(double x, double y, std::string_view id);
   // True for netherrack, magma and any kind with a `flamRate`.
@@ -271,7 +276,8 @@ class World {
   int32_t get_sceneNum() const { return sceneNum; }
 
   // [SECTION] inventory slots (World_inventory.cpp)
-  // Slot setters keep a running Scavenger Hunt game informed (setInventoryItem and ...Type).
+  // The listener hears of a slot handed a new item or kind (setInventoryItem and ...Type), of a
+  // held stack that ran out and of a new selection (a running Scavenger Hunt game reports them).
   void setInventoryItem(int32_t slot, quorant::Dyn item);
   void setInventoryItemType(int32_t slot, std::string_view type);
   void setInventoryItemCount(int32_t slot, int32_t count);
@@ -415,8 +421,9 @@ class World {
   // saves (closures that outlive their screen) write nothing.
   void close();
   bool isClosed() const { return closed_; }
-  // The report of a failed save: the open screen's saveWarning counts, and the first three add
-  // two lines to the console.
+  // The world's own report of a failed save, the storage entry's unless one was set before: two
+  // lines on the console. A world with a listener asks it first (it counts the failures), and
+  // says nothing once the listener says that the player has heard enough.
   static void saveWarningCallback();
 
  private:
@@ -427,6 +434,8 @@ class World {
   quorant::Dyn saveGrid();
   bool prepareStorageWrite();
   bool closedForSaving(const char* what) const;
+  // Runs the storage entry's report of a failed save (see saveWarningCallback).
+  void reportSaveFailure();
   struct SavedColumn {
     uint64_t stamp = BlockGrid::NO_STAMP;
     quorant::Dyn cells;  // the column as the last save stored it
@@ -437,7 +446,8 @@ class World {
   std::shared_ptr<std::atomic<int32_t>> failedThreadedSaves_ = std::make_shared<std::atomic<int32_t>>(0);
   int32_t reportedThreadedFailures_ = 0;
   bool closed_ = false;
-  // The Scavenger Hunt report of a changed slot.
+  WorldListener* listener_ = nullptr;
+  // The report of a slot handed a new item.
   void reportSlotChange(int32_t slot);
   // Loading (World_storage.cpp, World_scenes.cpp).
   void storageLoaded(quorant::LocalStorage& entry, const std::string& whyUnreadable, const Callback& onLoaded,

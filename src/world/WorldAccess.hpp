@@ -1,23 +1,55 @@
-// What the rules of the block and item properties read of the open world and its player, and the
-// actions they take on them.
+// What the rules of the block and item properties and the block objects read of the open world
+// and its player, and the actions they take on them and on the screen that shows the world.
 //
 // The rules (mining, drops and wear, placing, collision, fire, pistons, eating, furnaces,
 // composting, enchanting) work on this narrow view rather than on the world's own classes, so
 // that the world, the player and the tests can each stand behind it. Cells are (x, y) with y
 // growing upward; entity positions are in blocks with y growing downward (row = floor(-y)).
 // Position keys are "blockX" + x + "Y" + y (positionKey); the records are kept by cell.
+//
+// Which way to the world: a rule reaches the world through this view, never through World; it
+// may read `World` only where it is one of World's own passes over its maps (the furnace and
+// brewing passes, growth, the removal of a block's records), which the view does not carry. A
+// block object reads its own World (its grid and records) and reaches the screen (sounds, drops,
+// the player's mining, the bed, the drawing of its neighbours) only through this view: the one
+// its world's listener hands it when its chunk makes it (null while no screen shows the world).
+// A renderer reads the world it draws in through the view its block or item hands it (null
+// outside a world: an icon in a menu).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Point.hpp"
 #include "world/CellMap.hpp"
+
+namespace quorant {
+class QuadPoolEntity;
+}
 
 namespace varnel {
 
 class Block;
+
+// One cell of the block grid (y upward).
+struct BlockCell {
+  int32_t x = 0;
+  int32_t y = 0;
+  bool operator==(const BlockCell&) const = default;
+};
+
+// What the mining countdown of a block reads of the player's input in a frame, handed to it by
+// the screen: whether the mining button is held (with no inventory screen open) and the cell the
+// pointer aims at, if any.
+struct MiningInput {
+  bool held = false;
+  std::optional<BlockCell> target;
+  bool aimsAt(int32_t x, int32_t y) const { return target && *target == BlockCell{x, y}; }
+};
 
 class WorldAccess {
  public:
@@ -97,6 +129,43 @@ class WorldAccess {
   virtual void unlockAchieve(int32_t number) = 0;
   virtual void igniteTNT(int32_t x, int32_t y) = 0;
   virtual void explode(int32_t x, int32_t y, double power) = 0;
+
+  // --- the screen, for block objects ---
+  // The material sound of the block at a cell, at the offset (dx, dy) from the player.
+  virtual void blockSound(int32_t x, int32_t y, double dx, double dy) = 0;
+  // The particle colour [r, g, b] of the block at a cell.
+  virtual quorant::Dyn getBlockColor(int32_t x, int32_t y) = 0;
+  // Tells the neighbours of a changed cell (see Game::updateAround).
+  virtual void updateAround(int32_t x, int32_t y, bool abortTorches) = 0;
+  // The use click on a bed at a cell.
+  virtual void useBed(int32_t x, int32_t y) = 0;
+  // The player's mining as the screen keeps it: the cell being mined ({-10000, -10000} or
+  // another cell outside the world when none); a frame of mining a kind (it is what the player
+  // mines now, and placing waits no longer); the mining animation on or off; the cracks at a
+  // progress of 0 to 1; the tutorial's lesson that mining was learnt; the end of all mining.
+  virtual BlockCell miningCell() const = 0;
+  virtual void miningFrame(std::string_view id) = 0;
+  virtual void setMiningAnimation(bool on) = 0;
+  virtual void renderCracks(int32_t x, int32_t y, double progress) = 0;
+  virtual void learnedMining() = 0;
+  virtual void stopMining() = 0;
+
+  // --- the screen, for renderers ---
+  // The world's tick; the recorded signal strength at a cell (0 when none, and for coordinates
+  // that are not whole).
+  virtual int32_t get_tick() const = 0;
+  virtual int32_t getSignal(double x, double y) const = 0;
+  // The time of day, 0 to 99; the player's spawn point in entity coordinates.
+  virtual int32_t get_tim() const = 0;
+  virtual quorant::Point get_spawnPoint() const = 0;
+  // The open world's potion record of a kind; null when it has none.
+  virtual quorant::Dyn potionRecord(std::string_view kind) const = 0;
+  // The pool of the world's glows, null when there is none; the zoom of the world view.
+  virtual quorant::Ref<quorant::QuadPoolEntity> glowPool() = 0;
+  virtual double zoom() const = 0;
+  // Makes the head picture of a player's mob head available (render/MobHeadTextures.hpp).
+  virtual void requestMobHead(const std::string& name, std::function<void()> onReady,
+                              std::function<void()> onError, std::function<void()> onRemoved) = 0;
 };
 
 }  // namespace varnel

@@ -1,11 +1,11 @@
 #include "world/WorldChunk.hpp"
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "world/World.hpp"
+#include "world/WorldListener.hpp"
 
 namespace varnel {
 
@@ -84,11 +84,25 @@ void WorldChunk::createBlock(int32_t x, int32_t y, bool render) {
   // or unregister, and a pass may still be running it.
   quorant::Ref<Block> old = slot;
   if (old) old->destroy();
-  Game* game = World::openGame();
+  WorldListener* listener = world ? world->listener() : nullptr;
   slot = made;
   if (old) retire(std::move(old));
-  made->construct(x, y, game, world, this);
-  if (render && game) game->renderBlock(x, y);
+  made->construct(x, y, listener ? &listener->blockAccess() : nullptr, world, this);
+  if (render && listener) listener->cellChanged(x, y);
+}
+
+void WorldChunk::handBlockAccess(WorldAccess* screen) {
+  for (auto& column : tiles)
+    for (quorant::Ref<Block>& b : column)
+      if (b) b->setAccess(screen);
+}
+
+void WorldChunk::forgetBlockAccess(const WorldAccess* going) {
+  for (auto& column : tiles)
+    for (quorant::Ref<Block>& b : column)
+      if (b && b->access == going) b->setAccess(nullptr);
+  for (quorant::Ref<Block>& b : retired_)
+    if (b->access == going) b->setAccess(nullptr);
 }
 
 void WorldChunk::registerBlockEventFrame(Block& block) {
@@ -122,13 +136,13 @@ void WorldChunk::runList(std::vector<quorant::Ref<Block>>& list, Live live, Run 
   }
 }
 
-void WorldChunk::runBlockEventsFrame() {
+void WorldChunk::runBlockEventsFrame(const MiningInput& input) {
   // The chunk may be dropped from the world during its own pass.
   std::shared_ptr<WorldChunk> self = weak_from_this().lock();
   runList(
       blockEventsFrameArray, [](const Block& b) { return b.inFrameEvents; }, [](Block& b) { b.frameEvent(); });
   runList(
-      blockEventsMineArray, [](const Block& b) { return b.inMineEvents; }, [](Block& b) { b.onMining(); });
+      blockEventsMineArray, [](const Block& b) { return b.inMineEvents; }, [&input](Block& b) { b.onMining(input); });
 }
 
 }  // namespace varnel

@@ -1,7 +1,7 @@
 // The block objects of an 8 x 8 square of cells of one scene, and their per-frame work.
 //
 // Every cell has an object, air included, of the class its id's `constructor` names (plain Block
-// when none). Blocks that want a call every frame register for frame events; a block being mined
+// when none), made with the services of the screen that listens to the world, if any. Blocks that want a call every frame register for frame events; a block being mined
 // registers for mining events. Each frame the world screen lets the chunks around the camera run
 // their events.
 //
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "quorant/Dyn.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -42,12 +43,16 @@ class WorldChunk : public std::enable_shared_from_this<WorldChunk> {
   void unregisterBlockEventFrame(Block& block);
   void registerBlockEventMine(Block& block);
   void unregisterBlockEventMine(Block& block);
-  // One frame: the frame events, then the mining steps. Blocks registered during the pass run in
-  // it; blocks unregistered during it are skipped.
-  void runBlockEventsFrame();
+  // One frame: the frame events, then the mining steps with the player's input of the frame.
+  // Blocks registered during the pass run in it; blocks unregistered during it are skipped.
+  void runBlockEventsFrame(const MiningInput& input = {});
 
   // The world is going away: the chunk and its objects stop pointing at it.
   void detachWorld();
+  // A screen has come: every object reaches it through its services (null: none).
+  void handBlockAccess(WorldAccess* screen);
+  // A screen is going: the objects that have its services forget them.
+  void forgetBlockAccess(const WorldAccess* going);
 
   // The block object of local cell (lx, ly), 0 to 7 each.
   Block* tile(int32_t lx, int32_t ly) const { return tiles[static_cast<size_t>(lx)][static_cast<size_t>(ly)].get(); }

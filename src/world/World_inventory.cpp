@@ -1,9 +1,8 @@
 // The player's inventory slots, worn armour and selected item, kept in the World.
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
-#include "scavenger/ScavengerManager.hpp"
 #include "world/World.hpp"
+#include "world/WorldListener.hpp"
 
 namespace varnel {
 
@@ -24,11 +23,7 @@ constexpr int32_t HOTBAR_SLOTS = 9;
 using world_inventory_detail::slotOrEmpty;
 
 void World::reportSlotChange(int32_t slot) {
-  Game* game = openGame();
-  if (!game || !game->isScavenger) return;
-  Dyn item = inventoryList.get(slot);
-  if (slot == selectedInventoryItem) ScavengerManager::packetToServer_changeHandItem(item);
-  game->checkForScavengerItem(item);
+  if (listener_) listener_->inventorySlotChanged(slot, inventoryList.get(slot), slot == selectedInventoryItem);
 }
 
 void World::setInventoryItem(int32_t slot, Dyn item) {
@@ -58,9 +53,7 @@ void World::reduceInventoryItemCount(int32_t slot, int32_t by) {
     return;
   }
   inventoryList.set(slot, ItemView::emptyItem());
-  Game* game = openGame();
-  if (game && game->isScavenger && slot == selectedInventoryItem)
-    ScavengerManager::packetToServer_changeHandItem(inventoryList.get(slot));
+  if (listener_ && slot == selectedInventoryItem) listener_->heldItemChanged(inventoryList.get(slot));
 }
 
 Dyn World::getInventoryItemType(int32_t slot) const { return slotOrEmpty(inventoryList, slot).typeValue(); }
@@ -90,9 +83,7 @@ int32_t World::set_selectedInventoryItem(int32_t slot) {
   // A saved selection comes here unchecked from edited or imported worlds: only a hotbar slot
   // can be held.
   if (slot < 0 || slot >= world_inventory_detail::HOTBAR_SLOTS) slot = 0;
-  Game* game = openGame();
-  if (game && game->isScavenger && slot != selectedInventoryItem)
-    ScavengerManager::packetToServer_changeHandItem(inventoryList.get(slot));
+  if (listener_ && slot != selectedInventoryItem) listener_->heldItemChanged(inventoryList.get(slot));
   selectedInventoryItem = slot;
   return slot;
 }

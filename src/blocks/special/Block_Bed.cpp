@@ -1,6 +1,6 @@
 #include "blocks/special/Block_Bed.hpp"
 
-#include "app/Game.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -9,11 +9,11 @@ QUORANT_REGISTER_CLASS(Block_Bed, "blocks.Block_Bed");
 Block_Bed::Block_Bed() : Block(classInfo()) {}
 
 void Block_Bed::useEvent() {
-  if (!game) return;
+  if (!access) return;
   // The explosion outside the overworld replaces this object in its cell: it stays alive until
   // the call returns, and nothing of it is read after.
   quorant::Ref<Block> self(this);
-  game->useBed(x, y);
+  access->useBed(x, y);
 }
 
 }  // namespace varnel

@@ -76,6 +76,7 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
   if (frame->useItem) {
     itemRenderer = Q_Base::create(BlockData::getItemRenderer(frame->key));
     itemRenderer->construct(entity, 0, 0);
+    itemRenderer->access = access;
     itemRenderer->fromItem(itemData);
   }
   const int32_t first = pool.nearestConsecutiveEmpty(frame->baseQuads);

@@ -6,10 +6,10 @@
 
 namespace varnel {
 
-void FenceSides::joinNeighbours(std::string_view type, int32_t x, int32_t y) {
+void FenceSides::joinNeighbours(const Q_Base& renderer, std::string_view type, int32_t x, int32_t y) {
   gateConnects = BlockData::get(type, BlockProp::BLOCK_ATTACH);
-  attachLeft = BlockTraits::fenceJoins(type, Q_Base::openWorldCell(x - 1, y));
-  attachRight = BlockTraits::fenceJoins(type, Q_Base::openWorldCell(x + 1, y));
+  attachLeft = BlockTraits::fenceJoins(type, renderer.openWorldCell(x - 1, y));
+  attachRight = BlockTraits::fenceJoins(type, renderer.openWorldCell(x + 1, y));
 }
 
 void FenceSides::joinBoth(std::string_view type) {

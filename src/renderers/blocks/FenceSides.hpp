@@ -10,6 +10,8 @@
 
 namespace varnel {
 
+class Q_Base;
+
 class FenceSides {
  public:
   bool attachLeft = true;
@@ -17,8 +19,8 @@ class FenceSides {
   quorant::Dyn gateConnects;  // the kind's "blockAttach" list
 
  protected:
-  // The neighbours of (x, y) in the open world (air without one).
-  void joinNeighbours(std::string_view type, int32_t x, int32_t y);
+  // The neighbours of (x, y) in the world the renderer draws in (air outside one).
+  void joinNeighbours(const Q_Base& renderer, std::string_view type, int32_t x, int32_t y);
   // Joined on both sides: an item, which never reads the world.
   void joinBoth(std::string_view type);
 };

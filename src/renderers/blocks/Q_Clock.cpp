@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -10,8 +10,8 @@ QUORANT_REGISTER_CLASS(Q_Clock, "renderers.blocks.Q_Clock");
 
 Q_Clock::Q_Clock() : Q_Dial(classInfo(), 0, 1.08) {}
 
-double Q_Clock::reading(const World& world) const {
-  return std::numbers::pi / 2 - 2 * std::numbers::pi * world.tim / 100;
+double Q_Clock::reading(const WorldAccess& world) const {
+  return std::numbers::pi / 2 - 2 * std::numbers::pi * world.get_tim() / 100;
 }
 
 }  // namespace varnel

@@ -13,7 +13,7 @@ class Q_Clock : public Q_Dial {
 
  protected:
   // A quarter turn at sunrise (time 0), none at noon (25), back a quarter at sunset (50).
-  double reading(const World& world) const override;
+  double reading(const WorldAccess& world) const override;
 };
 
 }  // namespace varnel

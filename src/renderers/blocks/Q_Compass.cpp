@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -11,8 +11,9 @@ QUORANT_REGISTER_CLASS(Q_Compass, "renderers.blocks.Q_Compass");
 
 Q_Compass::Q_Compass() : Q_Dial(classInfo(), -std::numbers::pi / 4, 1) {}
 
-double Q_Compass::reading(const World& world) const {
-  return std::atan2(-(world.spawnPoint.y - world.worldY), world.spawnPoint.x - world.worldX);
+double Q_Compass::reading(const WorldAccess& world) const {
+  const quorant::Point spawn = world.get_spawnPoint();
+  return std::atan2(-(spawn.y - world.get_worldY()), spawn.x - world.get_worldX());
 }
 
 }  // namespace varnel

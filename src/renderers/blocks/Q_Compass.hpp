@@ -14,7 +14,7 @@ class Q_Compass : public Q_Dial {
   // The direction to the spawn point, counter-clockwise from the right (the y difference
   // negated: the player's y is counted downward). The needle is drawn pointing up and to the
   // right, so the picture is turned back by a quarter of a half turn.
-  double reading(const World& world) const override;
+  double reading(const WorldAccess& world) const override;
 };
 
 }  // namespace varnel

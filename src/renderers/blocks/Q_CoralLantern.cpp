@@ -1,9 +1,8 @@
 #include "renderers/blocks/Q_CoralLantern.hpp"
 
-#include "app/Game.hpp"
 #include "quorant/Mathz.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -20,9 +19,9 @@ Q_CoralLantern::Q_CoralLantern() : Q_Torch(classInfo()) {}
 void Q_CoralLantern::update() {
   using namespace q_coral_lantern_detail;
   if (!isItem && gradientQuadPositions.empty()) {
-    Game* game = World::openGame();
-    if (game && game->worldGradientEntity) {
-      gradientPool_ = game->worldGradientEntity;
+    quorant::Ref<quorant::QuadPoolEntity> glows = access ? access->glowPool() : nullptr;
+    if (glows) {
+      gradientPool_ = glows;
       const int32_t first = gradientPool_->nearestConsecutiveEmpty(2, 0);
       gradientQuadPositions = {first, first + 1};
       // Pink at three tenths at the centre, fading to nothing at the rim.

@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -39,13 +38,12 @@ void Q_Dial::wander() {
 void Q_Dial::update() {
   if (!textureClip || !reserveQuads(2)) return;
   // With no world open (an icon in a menu) the dial keeps its angle.
-  Game* game = World::openGame();
-  if (const World* world = game ? game->world.get() : nullptr) {
-    randomize = world->sceneNum != 1;
+  if (access) {
+    randomize = access->get_sceneNum() != 1;
     if (randomize)
       wander();
     else
-      rotation = reading(*world);
+      rotation = reading(*access);
   }
   quorant::Matrix4 m;
   m.translate(-0.5, -0.5).rotate2D(rotation + turn_);

@@ -11,7 +11,7 @@
 
 namespace varnel {
 
-class World;
+class WorldAccess;
 
 class Q_Dial : public Q_Base {
  public:
@@ -32,7 +32,7 @@ class Q_Dial : public Q_Base {
   // turn: added to the angle when the picture is drawn; scale: the dial's size about its centre.
   Q_Dial(const quorant::ClassInfo* cls, double turn, double scale);
   // The angle the dial shows in the overworld.
-  virtual double reading(const World& world) const = 0;
+  virtual double reading(const WorldAccess& world) const = 0;
 
  private:
   void wander();

@@ -1,11 +1,10 @@
 #include "renderers/blocks/Q_Door.hpp"
 
-#include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "items/ItemView.hpp"
 #include "render/Textures.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -40,10 +39,8 @@ Q_Base& Q_Door::fromBlock(const BlockState& blockState) {
     flip = BlockTraits::doorFlipped(blockState.states1);
   } else {
     // An upper cell hangs as its lower cell does.
-    Game* game = World::openGame();
-    const World* world = game ? game->world.get() : nullptr;
-    flip =
-        world && BlockTraits::doorFlipped(world->states.get(blockState.x.value_or(0), blockState.y.value_or(0) + row));
+    flip = access &&
+           BlockTraits::doorFlipped(access->getState(blockState.x.value_or(0), blockState.y.value_or(0) + row));
   }
   isItem = false;
   return *this;

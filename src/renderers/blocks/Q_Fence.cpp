@@ -37,7 +37,7 @@ Q_Base& Q_Fence::fromBlock(const BlockState& blockState) {
   const int32_t y = blockState.y.value_or(0);
   worldLocation = quorant::Point(x, y);
   // Without an open world both neighbours read as air.
-  joinNeighbours(type, x, y);
+  joinNeighbours(*this, type, x, y);
   setTexture(type, false);
   return *this;
 }

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "render/Textures.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -91,9 +90,8 @@ const quorant::QuadPoolEntity::AttribValues& Q_Fire::alphaReduction() {
 
 void Q_Fire::update() {
   if (!entity) return;
-  Game* game = World::openGame();
   // Outside a world (an icon in a menu) the tick reads 0.
-  const int32_t tick = game && game->world ? game->world->tick : 0;
+  const int32_t tick = access ? access->get_tick() : 0;
   if (quadPositions.empty()) {
     reserveQuads(4);
     randomTexture = q_fire_detail::framePick();
@@ -132,12 +130,11 @@ Q_Base& Q_Fire::fromBlock(const BlockState& blockState) {
   hasFrameEvent = true;
   const int32_t x = blockState.x.value_or(0);
   const int32_t y = blockState.y.value_or(0);
-  Game* game = World::openGame();
-  const World* world = game ? game->world.get() : nullptr;
-  litBottom = world && world->canBeOnFire(x, y - 1);
-  litLeft = world && world->canBeOnFire(x - 1, y);
-  litRight = world && world->canBeOnFire(x + 1, y);
-  litTop = world && world->canBeOnFire(x, y + 1);
+  auto feeds = [this](int32_t cx, int32_t cy) { return access && BlockTraits::feedsFire(access->getFG(cx, cy)); };
+  litBottom = feeds(x, y - 1);
+  litLeft = feeds(x - 1, y);
+  litRight = feeds(x + 1, y);
+  litTop = feeds(x, y + 1);
   return *this;
 }
 

@@ -19,7 +19,7 @@ void Q_Gate::update() {
 Q_Base& Q_Gate::fromBlock(const BlockState& blockState) {
   const std::string type = blockState.type.value_or("");
   // Without an open world (a picture made outside one) both neighbours read as air.
-  joinNeighbours(type, blockState.x.value_or(0), blockState.y.value_or(0));
+  joinNeighbours(*this, type, blockState.x.value_or(0), blockState.y.value_or(0));
   const bool open = blockState.states1.isNull() || (blockState.states1.isBool() && blockState.states1.asBool());
   setTexture(type, false, open ? "open" : "closed");
   return *this;

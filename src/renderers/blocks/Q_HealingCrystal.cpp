@@ -6,7 +6,7 @@
 #include "app/Game.hpp"
 #include "quorant/Geom.hpp"
 #include "render/Textures.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -18,9 +18,8 @@ void Q_HealingCrystal::update() {
   if (!textureClip || !reserveQuads(3)) return;
   const quorant::Rectangle& beam = Textures::getTexture("ehc_beam");
   // Outside a world (no open screen) the beam stands still at zoom 30.
-  Game* game = World::openGame();
-  const double tick = game && game->world ? game->world->tick : 0;
-  const double zoom = game ? game->zoom : 30;
+  const double tick = access ? access->get_tick() : 0;
+  const double zoom = access ? access->zoom() : 30;
   const double period = Game::get_fps() * 40 / 25;  // frames per image width, not truncated
   const double along = zoom * width / 256;           // the beam's length in images
   for (int inner = 0; inner < 2; ++inner) {

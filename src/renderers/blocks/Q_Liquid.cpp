@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -16,8 +15,7 @@ Q_Liquid::Q_Liquid() : Q_Base(classInfo()) {}
 
 void Q_Liquid::update() {
   if (!textureClip || !entity) return;
-  Game* game = World::openGame();
-  const int32_t tick = game && game->world ? game->world->tick : 0;
+  const int32_t tick = access ? access->get_tick() : 0;
   if (!quadPositions.empty() && !isItem && tick % 4 != 0) return;
   reserveQuads(1);
   const quorant::Rectangle& clip = *textureClip;

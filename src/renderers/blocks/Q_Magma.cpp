@@ -1,9 +1,8 @@
 #include "renderers/blocks/Q_Magma.hpp"
 
-#include "app/Game.hpp"
 #include "quorant/Text.hpp"
 #include "render/Textures.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -13,8 +12,7 @@ Q_Magma::Q_Magma() : Q_Base(classInfo()) {}
 
 void Q_Magma::update() {
   if (!entity || textureID.isNull()) return;
-  Game* game = World::openGame();
-  const int64_t tick = game && game->world ? game->world->tick : 0;
+  const int64_t tick = access ? access->get_tick() : 0;
   int64_t frame = (tick / 20) % 4;
   if (frame < 0) frame += 4;
   textureClip = Textures::getTexture(textureName(), quorant::cat(frame + 1));

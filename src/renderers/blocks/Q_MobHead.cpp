@@ -4,13 +4,11 @@
 #include <cmath>
 #include <functional>
 
-#include "app/Game.hpp"
 #include "items/ItemView.hpp"
-#include "render/MobHeadTextures.hpp"
 #include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -29,8 +27,7 @@ bool Q_MobHead::isBuiltIn(std::string_view v) {
 }
 
 void Q_MobHead::requestPlayerHead(const std::string& name) {
-  Game* game = World::openGame();
-  if (!game) return;  // drawn outside a world (a menu): the default head
+  if (!access) return;  // drawn outside a world (a menu): the default head
   std::weak_ptr<bool> alive = alive_;
   auto show = [this, alive](std::string state) {
     return [this, alive, state] {
@@ -39,7 +36,8 @@ void Q_MobHead::requestPlayerHead(const std::string& name) {
       loadFromTexture(state);
     };
   };
-  getMobHead(*game, name, show(name), show(q_mob_head_detail::DEFAULT_HEAD), show(q_mob_head_detail::DEFAULT_HEAD));
+  access->requestMobHead(name, show(name), show(q_mob_head_detail::DEFAULT_HEAD),
+                         show(q_mob_head_detail::DEFAULT_HEAD));
 }
 
 Q_Base& Q_MobHead::fromBlock(const BlockState& blockState) {
@@ -120,11 +118,9 @@ void Q_MobHead::frameEvent() {
   using q_mob_head_detail::MOB_HEAD_PI;
   if (variation != q_mob_head_detail::DRAGON || quadPositions.size() < 3) return;
   if (worldLocation) {
-    Game* game = World::openGame();
-    const World* w = game ? game->world.get() : nullptr;
     const double wx = worldLocation->x, wy = worldLocation->y;
-    const int32_t s1 = w ? w->getSignal(wx, wy - 1) : 0;
-    const int32_t s2 = w ? w->getSignal(flipped ? wx + 1 : wx - 1, wy) : 0;
+    const int32_t s1 = access ? access->getSignal(wx, wy - 1) : 0;
+    const int32_t s2 = access ? access->getSignal(flipped ? wx + 1 : wx - 1, wy) : 0;
     if (s1 >= 1 || s2 >= 1) {
       dragonMPosition += std::max(s1, s2) * 0.125;
     } else if (std::floor(dragonMPosition) != 0) {

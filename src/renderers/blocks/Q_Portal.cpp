@@ -3,10 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "render/Textures.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -25,8 +24,7 @@ std::vector<double> Q_Portal::turningUVs(double a) {
 
 double Q_Portal::angle() const {
   // An icon in a menu has no world: it stands at tick 0.
-  Game* game = World::openGame();
-  const int32_t tick = game && game->world ? game->world->tick : 0;
+  const int32_t tick = access ? access->get_tick() : 0;
   return rotSpeed * tick;
 }
 

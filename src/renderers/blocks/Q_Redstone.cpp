@@ -8,8 +8,8 @@ namespace varnel {
 QUORANT_REGISTER_CLASS(Q_Redstone, "renderers.blocks.Q_Redstone");
 
 namespace q_redstone_detail {
-bool holdsWire(int32_t x, int32_t y) {
-  const std::string_view id = Q_Base::openWorldCell(x, y);
+bool holdsWire(const Q_Base& renderer, int32_t x, int32_t y) {
+  const std::string_view id = renderer.openWorldCell(x, y);
   return id == "rsd" && BlockTraits::isTrue(id, BlockProp::WALK_THROUGH_BLOCK);
 }
 }  // namespace q_redstone_detail
@@ -29,8 +29,8 @@ void Q_Redstone::update() {
 Q_Base& Q_Redstone::fromBlock(const BlockState& blockState) {
   const int32_t x = blockState.x.value_or(0);
   const int32_t y = blockState.y.value_or(0);
-  const bool left = q_redstone_detail::holdsWire(x - 1, y + 1);
-  const bool right = q_redstone_detail::holdsWire(x + 1, y + 1);
+  const bool left = q_redstone_detail::holdsWire(*this, x - 1, y + 1);
+  const bool right = q_redstone_detail::holdsWire(*this, x + 1, y + 1);
   state = left && right ? 4 : (left ? 2 : (right ? 3 : 1));
   setTexture(blockState.type.value_or(""), false, state == 1 ? "floor" : (state == 4 ? "walls" : "wall"));
   // [strength, direction]; no entry reads strength 0.

@@ -1,9 +1,8 @@
 #include "renderers/blocks/Q_TorchRedstone.hpp"
 
-#include "app/Game.hpp"
 #include "renderers/StateValues.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -23,8 +22,7 @@ Q_Base& Q_TorchRedstone::fromBlock(const BlockState& blockState) {
     ++x;
   else
     --y;
-  Game* game = World::openGame();
-  powered = !(game && game->world && game->world->getSignal(x, y) != 0);
+  powered = !(access && access->getSignal(x, y) != 0);
   setTexture(blockState.type.value_or(""), false,
              std::string(onWall ? "wall_" : "floor_") + (powered ? "on" : "off"));
   return *this;

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "items/ItemView.hpp"
 #include "render/Textures.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -68,8 +67,7 @@ std::array<double, 3> Q_Wool::rainbow(quorant::Point cell, double tick) {
 
 std::array<double, 3> Q_Wool::rainbowNow() const {
   // An item drawn outside a world (a menu's icon) shows the colour of tick 0.
-  Game* game = World::openGame();
-  return rainbow(worldLocation, game && game->world ? game->world->tick : 0);
+  return rainbow(worldLocation, access ? access->get_tick() : 0);
 }
 
 void Q_Wool::takeColor(const quorant::Dyn& value) {

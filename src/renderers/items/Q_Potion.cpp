@@ -1,11 +1,10 @@
 #include "renderers/items/Q_Potion.hpp"
 
-#include "app/Game.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
-#include "world/World.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
@@ -33,8 +32,8 @@ Q_Base& Q_Potion::fromItem(const quorant::Dyn& item) {
   if (!extras.isNull()) {
     const quorant::Dyn type = extras.get(ItemExtra::TYPE);
     // The table belongs to the open world; the catalogue and the menus draw potions without one.
-    Game* game = World::openGame();
-    const quorant::Dyn entry = type.isNull() || !game ? quorant::Dyn() : game->potionData.get(state_values::text(type));
+    const quorant::Dyn entry =
+        type.isNull() || !access ? quorant::Dyn() : access->potionRecord(state_values::text(type));
     if (!entry.isNull() && state_values::text(type) != ItemExtra::EMPTY_BOTTLE) {
       colorUV = quorant::Mathz::repeatArray(
           std::vector<double>{entry.get(KEY_R).asFloat(), entry.get(KEY_G).asFloat(), entry.get(KEY_B).asFloat(), 1}, 6,

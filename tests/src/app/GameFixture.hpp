@@ -87,7 +87,7 @@ class GameFixture : public MainFixture {
     varnel::WorldChunk* chunk = world->getChunk(x, y, true);
     auto block = quorant::makeRef<PointedBlock>();
     chunk->tiles[static_cast<size_t>(x & 7)][static_cast<size_t>(y & 7)] = block;
-    block->construct(x, y, game.get(), world.get(), chunk);
+    block->construct(x, y, &game->access, world.get(), chunk);
     return *block;
   }
   // Puts the pointer on a point of the world, as seen from the camera at the player (zoom 30).

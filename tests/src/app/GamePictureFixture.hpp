@@ -106,11 +106,10 @@ class ChunkPictureTest : public GamePictureTest {
     game->camera.set(cameraX, cameraY);
     game->zoom = 30;
   }
-  // makeGame, as the open world screen that renderers ask (neighbours, the tick, the scene), at
-  // 50 frames a second.
+  // makeGame, as the world screen that renderers ask (neighbours, the tick, the scene), at 50
+  // frames a second.
   void makeOpenGame(double cameraX, double cameraY) {
     makeGame(cameraX, cameraY);
-    varnel::World::setOpenGameForTests(game.get());
     varnel::Game::set_fps(50);
   }
   // The renderer pictures' world: makeOpenGame over the lower left of the world (cells 0 to 18
@@ -234,6 +233,7 @@ class ChunkPictureTest : public GamePictureTest {
     EXPECT_TRUE(view) << renderer;
     if (!view) view = quorant::makeRef<varnel::Q_Base>();
     view->construct(itemIcons, x, y);
+    view->access = game ? &game->access : nullptr;  // drawn as the world screen draws its items
     view->fromItem(item);
     view->update();
     itemViews.push_back(view);
@@ -256,7 +256,6 @@ class ChunkPictureTest : public GamePictureTest {
     return n;
   }
   void TearDown() override {
-    varnel::World::setOpenGameForTests(nullptr);
     quorant::Random::reset();
     itemViews.clear();
     itemIcons = nullptr;

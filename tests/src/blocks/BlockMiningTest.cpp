@@ -44,6 +44,7 @@ class BlockMining : public varnel_test::BreakTest {
     quorant::Random::setSource([] { return 0.5; });  // no dust unless a test says so
     put(X, Y, "dt");
     game->inventario = quorant::makeRef<varnel::Inventory>(*game, *world);
+    view.useScreen(*game);  // the block's screen is this world screen
   }
   // The object of the cell (air cells have one too, which getBlock does not give).
   Block& cell() { return *world->getChunk(X, Y, true)->tile(X & 7, Y & 7); }
@@ -54,13 +55,13 @@ class BlockMining : public varnel_test::BreakTest {
     game->closestMinableBlock = Dyn::array({Dyn(X), Dyn(Y), Dyn(X + 0.5), Dyn(-Y - 0.5)});
     game->currentlyMiningBlock = {X, Y};
     Block& b = cell();
-    b.game = game.get();  // the rules' world screen is not the application's open one
+    b.access = &game->access;  // the rules' world screen does not listen to the world
     b.miningCountdown = frames;
     b.goingIn = frames;
     b.gotoAndStop(Dyn("mining"));
   }
   // One frame of the cell's chunk events.
-  void frame() { world->getChunk(X, Y, true)->runBlockEventsFrame(); }
+  void frame() { world->getChunk(X, Y, true)->runBlockEventsFrame(game->miningInput()); }
   int soundsNamed(std::string_view name) const {
     return static_cast<int>(
         std::count_if(view.sounds.begin(), view.sounds.end(), [&](const auto& s) { return s.name == name; }));
@@ -230,7 +231,7 @@ TEST_F(BlockMining, TheBrokenBlockOutlivesItsReplacementUntilItsStepEnds) {
   auto* watched = new WatchedBlock();
   std::shared_ptr<int> freed = watched->freed;
   chunk->tiles[X & 7][Y & 7] = quorant::Ref<Block>(watched);
-  watched->construct(X, Y, game.get(), world.get(), chunk);
+  watched->construct(X, Y, &game->access, world.get(), chunk);
   startMining(1);
   frame();
   frame();  // breaks: the cell gets a new object while the old one runs on to the end
@@ -276,7 +277,7 @@ TEST_F(BlockMining, TheMiningStateSwitch) {
 }
 
 TEST_F(BlockMining, ABlocksOwnDropLandsAtTheCentreOfItsCell) {
-  cell().game = game.get();
+  cell().access = &game->access;
   cell().addDrop();
   cell().addDrop("ap", 3, Dyn(2), Dyn::record({{"nameChange", Dyn("Red")}}));
   ASSERT_EQ(view.drops.size(), 2u);

@@ -296,7 +296,7 @@ TEST_F(ItemSlotTest, TheWriteThroughTable) {
   world->setFG(3, 12, "r");
   varnel::WorldChunk* at = world->getChunk(3, 12, true);
   at->tiles[3][4] = block;
-  block->construct(3, 12, game.get(), world.get(), at);
+  block->construct(3, 12, &game->access, world.get(), at);
   screen->brewer = varnel::CellMap::positionKey(3, 12);
   screen->craftCoords = {3, 12};
   slot("brewFuel")->setItem(stack("bp"));

@@ -41,7 +41,6 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
     if (IsSkipped()) return;
     makeGame(10, -6.5);
     scratch = varnel_test::canvas(552, 414, PLAYER_PICTURES_SKY);
-    varnel::World::setOpenGameForTests(game.get());
     varnel::Game::set_fps(50);
     quorant::Random::setSource([] { return 0.25; });
     world->inventoryList.set(0, Dyn::array({Dyn("IronSword"), Dyn(1), Dyn(0), Dyn::map()}));
@@ -49,7 +48,6 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
   }
   void TearDown() override {
     scratch = nullptr;
-    varnel::World::setOpenGameForTests(nullptr);
     ChunkPictureTest::TearDown();
   }
 

@@ -441,7 +441,7 @@ TEST_F(BlockRenderers, TheEnchantmentTablesBookFloatsTenTexelsAboveIt) {
 TEST_F(BlockRenderers, CauldronsAndCompostersShowTheirFillOnlyWhileExposed) {
   auto make = [this](const char* type) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer("renderers.blocks.Q_Cauldron", pool, DX, DY);
+    auto r = varnel_test::makeRenderer("renderers.blocks.Q_Cauldron", pool, DX, DY, &game->access);
     r->fromBlock(snapshotOf({"", type, {}, {}, {}, {}}));
     return r;
   };
@@ -526,7 +526,7 @@ TEST_F(BlockRenderers, BrewingStandsCountTheirBottlesAndCakesTheirSlices) {
 
 TEST_F(BlockRenderers, TheHealingCrystalsBeamRunsFromItsCentreAndScrollsWithTheTick) {
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto r = varnel_test::makeRenderer("renderers.blocks.Q_HealingCrystal", pool, 2, 5);
+  auto r = varnel_test::makeRenderer("renderers.blocks.Q_HealingCrystal", pool, 2, 5, &game->access);
   r->fromBlock(snapshotOf({"", "hcl", {}, {}, {}, {}}));
   auto& crystal = as<varnel::Q_HealingCrystal>(r);
   varnel::Game::set_fps(50);
@@ -613,7 +613,7 @@ TEST_F(BlockRenderers, LitTNTFlashesEveryOtherTwentiethAndSwellsOverTheLastFifth
   } cases[] = {{0, 1, 1}, {0.07, 1.3, 1}, {0.1, 1, 1}, {0.55, 1.3, 1}, {0.8, 1, 1}, {0.9, 1, 1.25}, {1, 1, 1.5}};
   for (const Case& c : cases) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer("renderers.blocks.Q_TNT", pool, DX, DY);
+    auto r = varnel_test::makeRenderer("renderers.blocks.Q_TNT", pool, DX, DY, &game->access);
     r->fromItem(itemOf("TNT"));
     as<varnel::Q_TNT>(r).fusePercentage = c.fuse;
     r->update();
@@ -638,7 +638,7 @@ TEST_F(BlockRenderers, MagmaShowsEachOfItsFourPicturesForTwentyTicks) {
   pool->addQuad(quorant::Vector3(), quorant::Point(0, 0), quorant::Point(1, 1));
   pool->removeQuad(0);
   pool->clearRecord();
-  auto r = varnel_test::makeRenderer("renderers.blocks.Q_Magma", pool, DX, DY);
+  auto r = varnel_test::makeRenderer("renderers.blocks.Q_Magma", pool, DX, DY, &game->access);
   r->fromBlock(snapshotOf({"", "magma", {}, {}, {}, {}}));
   EXPECT_FALSE(r->hasFrameEvent);
   world->tick = 0;
@@ -716,7 +716,7 @@ TEST_F(BlockRenderers, CartsAndRaftsAreTwoBlocksWideAndCarryTheirBlockInFront) {
 class RenderersOutsideAWorld : public varnel_test::GameFixture {};
 
 TEST_F(RenderersOutsideAWorld, ItemsAndPicturesDrawnWithNoWorldOpenReadTickZeroAndAir) {
-  ASSERT_EQ(varnel::World::openGame(), nullptr);
+  ASSERT_EQ(app->game, nullptr);  // no world screen is open
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
   // A magma item in a menu: the first picture.
   auto magma = varnel_test::makeRenderer("renderers.blocks.Q_Magma", pool, 0, 0);

@@ -64,7 +64,7 @@ class ColouredRenderers : public varnel_test::RendererTest {
   quorant::Ref<varnel::Q_Base> placed(const char* renderer, const char* type, Dyn states1, int32_t x = 0,
                                       int32_t y = 0) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer(renderer, pool, DX, DY);
+    auto r = varnel_test::makeRenderer(renderer, pool, DX, DY, &game->access);
     varnel::BlockState s;
     s.type = type;
     s.states1 = std::move(states1);
@@ -74,7 +74,7 @@ class ColouredRenderers : public varnel_test::RendererTest {
     return r;
   }
   quorant::Ref<varnel::Q_Base> itemView(const char* renderer, const Dyn& it) {
-    auto r = varnel_test::makeRenderer(renderer, quorant::makeRef<varnel_test::RecordingPool>(), DX, DY);
+    auto r = varnel_test::makeRenderer(renderer, quorant::makeRef<varnel_test::RecordingPool>(), DX, DY, &game->access);
     r->fromItem(it);
     return r;
   }
@@ -227,13 +227,13 @@ TEST_F(ColouredRenderers, ARainbowIsRedrawnInPlaceEveryFrameAndItsBackdropDarker
 
 TEST_F(ColouredRenderers, AFrameEventBeforeTheQuadExistsAddsItInsteadOfWritingAnotherRenderersSlot) {
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto stone = varnel_test::makeRenderer("renderers.Q_Base", pool, 0, 0);
+  auto stone = varnel_test::makeRenderer("renderers.Q_Base", pool, 0, 0, &game->access);
   varnel::BlockState s;
   s.type = "r";
   stone->fromBlock(s);
   stone->update();
   ASSERT_EQ(stone->quadPositions, std::vector<int32_t>{0});
-  auto wool = varnel_test::makeRenderer<varnel::Q_Wool>("renderers.blocks.Q_Wool", pool, DX, DY);
+  auto wool = varnel_test::makeRenderer<varnel::Q_Wool>("renderers.blocks.Q_Wool", pool, DX, DY, &game->access);
   s.type = "cloth";
   s.states1 = Dyn("red");
   wool->fromBlock(s);
@@ -243,7 +243,7 @@ TEST_F(ColouredRenderers, AFrameEventBeforeTheQuadExistsAddsItInsteadOfWritingAn
   EXPECT_EQ(pool->adds, std::vector{tinted(whole(1, atlas("wool"), DX, DY), "red")});
   EXPECT_EQ(wool->quadPositions, std::vector<int32_t>{1});
   // Without a texture there is nothing to draw yet.
-  auto bare = varnel_test::makeRenderer<varnel::Q_Wool>("renderers.blocks.Q_Wool", pool, DX, DY);
+  auto bare = varnel_test::makeRenderer<varnel::Q_Wool>("renderers.blocks.Q_Wool", pool, DX, DY, &game->access);
   bare->frameEvent();
   bare->update();
   EXPECT_TRUE(bare->quadPositions.empty());

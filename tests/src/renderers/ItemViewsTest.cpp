@@ -39,7 +39,7 @@ class ItemViews : public varnel_test::GameFixture {
   // The writes of fromItem and one update of a new renderer of the class.
   std::vector<QuadWrite> draw(const char* renderer, const Dyn& it) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer(renderer, pool, DX, DY);
+    auto r = varnel_test::makeRenderer(renderer, pool, DX, DY, &game->access);
     if (!r) return {};
     r->fromItem(it);
     r->update();
@@ -124,7 +124,7 @@ TEST_F(ItemViews, AnEnderPearlNamedTeleporterInAnyCaseIsTheTeleporter) {
 
 TEST_F(ItemViews, AFishingRodShowsItsLineCastFromTheNextRedrawAfterItIsOut) {
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto rod = varnel_test::makeRenderer<varnel::Q_FishingRod>("renderers.blocks.Q_FishingRod", pool, DX, DY);
+  auto rod = varnel_test::makeRenderer<varnel::Q_FishingRod>("renderers.blocks.Q_FishingRod", pool, DX, DY, &game->access);
   rod->fromItem(item("fr"));
   rod->update();
   rod->inHand = true;
@@ -175,7 +175,7 @@ TEST_F(ItemViews, LeatherIsDyedInTheColourOfItsExtras) {
 
 TEST_F(ItemViews, ALeatherCapKeepsItsTwoQuadsAndTakesAColourLater) {
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto cap = varnel_test::makeRenderer<varnel::Q_ArmorLeather>("renderers.blocks.Q_ArmorLeather", pool, DX, DY);
+  auto cap = varnel_test::makeRenderer<varnel::Q_ArmorLeather>("renderers.blocks.Q_ArmorLeather", pool, DX, DY, &game->access);
   const quorant::Rectangle& base = atlas("leather_cap", "base");
   const quorant::Rectangle& dye = atlas("leather_cap", "color");
   cap->fromItem(item("LeatherCap"));
@@ -205,7 +205,7 @@ TEST_F(ItemViews, LeatherDrawnInACellShowsNoDyeLayer) {
   // clip, so the dye quads stay collapsed.
   for (const char* renderer : {"renderers.blocks.Q_ArmorLeather", "renderers.blocks.Q_ArmorLeather_Pants"}) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto piece = varnel_test::makeRenderer(renderer, pool, DX, DY);
+    auto piece = varnel_test::makeRenderer(renderer, pool, DX, DY, &game->access);
     varnel::BlockState s;
     s.type = "LeatherPants";
     piece->fromBlock(s);

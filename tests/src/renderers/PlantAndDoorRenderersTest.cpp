@@ -420,7 +420,7 @@ TEST_F(PlantAndDoorRenderers, AnAnvilShowsItsWearAsTheTextOfANumberMissingBelowO
 class PlantAndDoorRenderersOutsideAWorld : public varnel_test::GameFixture {};
 
 TEST_F(PlantAndDoorRenderersOutsideAWorld, IconsAndCellsReadTickZeroAndAir) {
-  ASSERT_EQ(varnel::World::openGame(), nullptr);
+  ASSERT_EQ(app->game, nullptr);  // no world screen is open
   world->tick = 100;  // a world that is not open is not read
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
   // The portal icon stands still at tick 0, every update.

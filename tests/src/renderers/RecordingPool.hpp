@@ -134,16 +134,18 @@ class RecordingPool : public quorant::QuadPoolEntity {
 };
 
 // A renderer of a registered class, made the way blocks and drawn items make theirs: by the
-// registry, then placed on the pool at (x, y).
+// registry, then placed on the pool at (x, y), drawing in the world of `world` (none: outside a
+// world).
 template <class T = varnel::Q_Base>
 quorant::Ref<T> makeRenderer(std::string_view className, quorant::Ref<quorant::QuadPoolEntity> pool, double x,
-                             double y) {
+                             double y, varnel::WorldAccess* world = nullptr) {
   quorant::Ref<quorant::Object> made = quorant::ClassRegistry::create(className);
   auto* r = dynamic_cast<T*>(made.get());
   EXPECT_NE(r, nullptr) << className;
   if (!r) return nullptr;
   quorant::Ref<T> out(r);
   out->construct(std::move(pool), x, y);
+  out->access = world;
   return out;
 }
 

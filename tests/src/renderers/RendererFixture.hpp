@@ -75,7 +75,7 @@ class RendererTest : public GameFixture {
   // The writes of the first update of a renderer of the class, given the position's snapshot.
   std::vector<QuadWrite> draw(const StateCase& c, quorant::Ref<varnel::Q_Base>* keep = nullptr) {
     auto pool = quorant::makeRef<RecordingPool>();
-    auto r = makeRenderer(c.renderer, pool, RENDER_DX, RENDER_DY);
+    auto r = makeRenderer(c.renderer, pool, RENDER_DX, RENDER_DY, &game->access);
     if (!r) return {};
     r->fromBlock(snapshotOf(c));
     r->update();
@@ -86,7 +86,7 @@ class RendererTest : public GameFixture {
   std::vector<QuadWrite> drawItem(const char* renderer, const quorant::Dyn& item,
                                   quorant::Ref<varnel::Q_Base>* keep = nullptr) {
     auto pool = quorant::makeRef<RecordingPool>();
-    auto r = makeRenderer(renderer, pool, RENDER_DX, RENDER_DY);
+    auto r = makeRenderer(renderer, pool, RENDER_DX, RENDER_DY, &game->access);
     if (!r) return {};
     r->fromItem(item);
     r->update();

@@ -86,7 +86,7 @@ TEST_F(StateRenderers, ARopeIsStraightUnderSupportAndTiedToTheWallAtItsTopEnd) {
   }
   // The item is the straight rope.
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto item = varnel_test::makeRenderer("renderers.blocks.Q_Rope", pool, DX, DY);
+  auto item = varnel_test::makeRenderer("renderers.blocks.Q_Rope", pool, DX, DY, &game->access);
   item->fromItem(Dyn::array({Dyn("rp"), Dyn(1), Dyn(0), Dyn()}));
   item->update();
   EXPECT_EQ(pool->writes, straight());
@@ -246,7 +246,7 @@ TEST_F(StateRenderers, SlabsFillTheLowerOrUpperHalfOfTheCell) {
   });
   // The item: the lower half of the texture in the middle of the cell.
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto item = varnel_test::makeRenderer("renderers.blocks.Q_Slab", pool, DX, DY);
+  auto item = varnel_test::makeRenderer("renderers.blocks.Q_Slab", pool, DX, DY, &game->access);
   item->fromItem(Dyn::array({Dyn("halfr"), Dyn(1), Dyn(0), Dyn()}));
   item->update();
   ASSERT_EQ(pool->writes.size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(StateRenderers, GroundBlocksTurnAtRandomOnceForTheirLife) {
       return c.draw;
     });
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer<varnel::Q_RandomRotation>("renderers.blocks.Q_RandomRotation", pool, DX, DY);
+    auto r = varnel_test::makeRenderer<varnel::Q_RandomRotation>("renderers.blocks.Q_RandomRotation", pool, DX, DY, &game->access);
     varnel::BlockState s;
     s.type = "cdt";
     r->fromBlock(s);
@@ -311,7 +311,7 @@ TEST_F(StateRenderers, GroundBlocksTurnAtRandomOnceForTheirLife) {
   // An item is never turned.
   quorant::Random::setSource([] { return 0.99; });
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto item = varnel_test::makeRenderer("renderers.blocks.Q_RandomRotation", pool, DX, DY);
+  auto item = varnel_test::makeRenderer("renderers.blocks.Q_RandomRotation", pool, DX, DY, &game->access);
   item->fromItem(Dyn::array({Dyn("gdt"), Dyn(1), Dyn(0), Dyn()}));
   item->update();
   EXPECT_EQ(pool->writes, std::vector{whole(0, atlas(textureOf("gdt")), DX, DY)});
@@ -354,7 +354,7 @@ TEST_F(StateRenderers, FrostedIceCracksByItsMeltingStage) {
        }},
   });
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-  auto item = varnel_test::makeRenderer("renderers.blocks.Q_FrostedIce", pool, DX, DY);
+  auto item = varnel_test::makeRenderer("renderers.blocks.Q_FrostedIce", pool, DX, DY, &game->access);
   item->fromItem(Dyn::array({Dyn("fice"), Dyn(1), Dyn(0), Dyn()}));
   item->update();
   EXPECT_EQ(pool->writes, cracked("3")());
@@ -370,7 +370,7 @@ TEST_F(StateRenderers, ItemViewsOfTheSwitchesAndFurnaceAreOff) {
                {"renderers.blocks.Q_RedstoneLamp", "light"}};
   for (const Case& c : cases) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer(c.renderer, pool, DX, DY);
+    auto r = varnel_test::makeRenderer(c.renderer, pool, DX, DY, &game->access);
     r->fromItem(Dyn::array({Dyn(c.type), Dyn(1), Dyn(0), Dyn()}));
     r->update();
     EXPECT_EQ(pool->writes, std::vector{whole(0, atlas(textureOf(c.type), "off"), DX, DY)}) << c.type;
@@ -383,7 +383,7 @@ TEST_F(StateRenderers, QuadsAreReservedOnceAsARunAndRewrittenInPlace) {
   for (int i = 0; i < 4; ++i) pool->addQuad(quorant::Vector3(), quorant::Point(0, 0), quorant::Point(1, 1));
   pool->removeQuad(1);
   pool->clearRecord();
-  auto pumpkin = varnel_test::makeRenderer("renderers.blocks.Q_Pumpkin", pool, DX, DY);
+  auto pumpkin = varnel_test::makeRenderer("renderers.blocks.Q_Pumpkin", pool, DX, DY, &game->access);
   varnel::BlockState s;
   s.type = "pk";
   s.states1 = Dyn(3);
@@ -396,14 +396,14 @@ TEST_F(StateRenderers, QuadsAreReservedOnceAsARunAndRewrittenInPlace) {
   EXPECT_EQ(pool->writes[2].slot, 4);
   EXPECT_EQ(pool->writes[3].slot, 5);
   // A one-quad renderer fills the gap.
-  auto torch = varnel_test::makeRenderer("renderers.blocks.Q_Torch", pool, DX, DY);
+  auto torch = varnel_test::makeRenderer("renderers.blocks.Q_Torch", pool, DX, DY, &game->access);
   s.type = "th";
   torch->fromBlock(s);
   torch->update();
   EXPECT_EQ(torch->quadPositions, std::vector<int32_t>{1});
   // Given back, the run is free again and the next two-quad renderer reuses it.
   pumpkin->destroy();
-  auto again = varnel_test::makeRenderer("renderers.blocks.Q_FrostedIce", pool, DX, DY);
+  auto again = varnel_test::makeRenderer("renderers.blocks.Q_FrostedIce", pool, DX, DY, &game->access);
   s.type = "fice";
   again->fromBlock(s);
   again->update();

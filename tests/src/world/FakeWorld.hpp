@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "app/GameWorldAccess.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/CellMap.hpp"
@@ -182,7 +184,8 @@ class FakeWorld : public varnel::WorldAccess {
   Dyn getArmor(int32_t index) const override { return armor[static_cast<size_t>(index)]; }
   void setArmor(int32_t index, Dyn piece) override { armor[static_cast<size_t>(index)] = std::move(piece); }
   void updateArmorRenderers() override { ++armorRedraws; }
-  void mineBlock(int32_t x, int32_t y, bool) override {
+  void mineBlock(int32_t x, int32_t y, bool natural) override {
+    if (screen) return screen->mineBlock(x, y, natural);
     mined.emplace_back(x, y);
     grid.erase({x, y});
   }
@@ -202,6 +205,53 @@ class FakeWorld : public varnel::WorldAccess {
   void unlockAchieve(int32_t n) override { achievements.push_back(n); }
   void igniteTNT(int32_t x, int32_t y) override { ignited.emplace_back(x, y); }
   void explode(int32_t, int32_t, double power) override { explosions.push_back(power); }
+
+  // The screen's side for block objects: nothing happens, unless a world screen stands behind
+  // this view (useScreen), which then does what a running screen does. Breaking a cell then
+  // goes to the screen too.
+  void useScreen(varnel::Game& game) { screen = std::make_unique<varnel::GameWorldAccess>(game); }
+  void blockSound(int32_t x, int32_t y, double dx, double dy) override {
+    if (screen) screen->blockSound(x, y, dx, dy);
+  }
+  Dyn getBlockColor(int32_t x, int32_t y) override {
+    return screen ? screen->getBlockColor(x, y) : Dyn::array({Dyn(0), Dyn(0), Dyn(0)});
+  }
+  void updateAround(int32_t x, int32_t y, bool abortTorches) override {
+    if (screen) screen->updateAround(x, y, abortTorches);
+  }
+  void useBed(int32_t x, int32_t y) override {
+    if (screen) screen->useBed(x, y);
+  }
+  varnel::BlockCell miningCell() const override {
+    return screen ? screen->miningCell() : varnel::BlockCell{-10000, -10000};
+  }
+  void miningFrame(std::string_view id) override {
+    if (screen) screen->miningFrame(id);
+  }
+  void setMiningAnimation(bool on) override {
+    if (screen) screen->setMiningAnimation(on);
+  }
+  void renderCracks(int32_t x, int32_t y, double progress) override {
+    if (screen) screen->renderCracks(x, y, progress);
+  }
+  void learnedMining() override {
+    if (screen) screen->learnedMining();
+  }
+  void stopMining() override {
+    if (screen) screen->stopMining();
+  }
+  // The renderers' side: a world at tick 0, no signals, no potions, no glows.
+  int32_t get_tick() const override { return 0; }
+  int32_t getSignal(double, double) const override { return 0; }
+  int32_t get_tim() const override { return 0; }
+  quorant::Point get_spawnPoint() const override { return quorant::Point(); }
+  Dyn potionRecord(std::string_view) const override { return Dyn(); }
+  quorant::Ref<quorant::QuadPoolEntity> glowPool() override { return nullptr; }
+  double zoom() const override { return 30; }
+  void requestMobHead(const std::string&, std::function<void()>, std::function<void()>,
+                      std::function<void()>) override {}
+
+  std::unique_ptr<varnel::GameWorldAccess> screen;
 };
 
 // Replaces the random source with fixed values, in order; a test that draws more than it

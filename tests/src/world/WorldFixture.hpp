@@ -56,7 +56,7 @@ inline LoggingBlock& plantLoggingBlock(varnel::World& world, varnel::Game& game,
   block->log = log;
   block->name = std::move(name);
   chunk->tiles[static_cast<size_t>(x & 7)][static_cast<size_t>(y & 7)] = block;
-  block->construct(x, y, &game, &world, chunk);
+  block->construct(x, y, &game.access, &world, chunk);
   return *block;
 }
 

@@ -1,8 +1,11 @@
 // The per-frame pass over the block objects around the camera, neighbour updates after a cell
 // changed, rebuilding a cell's block object, and the world screen's forwards to BlockState.
 
+#include <cmath>
+
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "inventory/Inventory.hpp"
 #include "blocks/Block.hpp"
 #include "world/OpenWorld.hpp"
 #include "world/World.hpp"
@@ -25,10 +28,26 @@ void withBlock(World& world, int32_t x, int32_t y, F f) {
 
 using game_block_events_detail::withBlock;
 
+MiningInput Game::miningInput() const {
+  MiningInput input;
+  input.held = (!inventario || inventario->currentFrame == 1) && mouseD != 0;
+  // The pointer's target [x, y, fx, fy]: a cell when its first two are whole numbers.
+  const quorant::Dyn tx = closestMinableBlock.get(0);
+  const quorant::Dyn ty = closestMinableBlock.get(1);
+  if (tx.isNumber() && ty.isNumber()) {
+    const double x = tx.asFloat();
+    const double y = ty.asFloat();
+    if (x == std::trunc(x) && y == std::trunc(y) && std::abs(x) < 2e9 && std::abs(y) < 2e9)
+      input.target = BlockCell{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  }
+  return input;
+}
+
 void Game::runBlockEventsFrame() {
   // Hold the world: an event may leave it.
   std::shared_ptr<World> world = this->world;
   if (!world) return;
+  const MiningInput input = miningInput();
   int32_t cx = CellCoords::floor(camera.x);
   int32_t cy = CellCoords::floor(camera.y);
   if (cx == CellCoords::OUTSIDE || cy == CellCoords::OUTSIDE) return;
@@ -40,7 +59,7 @@ void Game::runBlockEventsFrame() {
       auto it = world->chunks.find(ChunkKey{world->sceneNum, CellCoords::chunkOf(x), CellCoords::chunkOf(y)});
       if (it == world->chunks.end()) continue;
       std::shared_ptr<WorldChunk> chunk = it->second;
-      chunk->runBlockEventsFrame();
+      chunk->runBlockEventsFrame(input);
     }
   }
 }

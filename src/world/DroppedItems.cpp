@@ -1,15 +1,15 @@
-// Dropped items and the extras they start with.
-#include "app/Game.hpp"
+#include "world/DroppedItems.hpp"
+
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Helpers.hpp"
 #include "world/WorldAccess.hpp"
 
-namespace varnel {
+namespace varnel::dropped_items {
 
 using quorant::Dyn;
 
-Dyn Game::dropItem(std::string_view type, int32_t count, const Dyn& damage, const Dyn& extras) {
+Dyn dropItem(std::string_view type, int32_t count, const Dyn& damage, const Dyn& extras) {
   // Copies all the way down: a dropped item never shares a record with the table or the caller.
   Dyn merged = Dyn::record();
   Dyn defaults = BlockData::get(type, BlockProp::DEFAULT_ITEM_EXTRA);
@@ -20,9 +20,10 @@ Dyn Game::dropItem(std::string_view type, int32_t count, const Dyn& damage, cons
   return Dyn::array({Dyn(type), Dyn(count), damage.isNull() ? Dyn(0) : damage, merged});
 }
 
-void Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn damage, Dyn extras) {
+void addDrop(WorldAccess& access, std::string_view type, double x, double y, int32_t count, const Dyn& damage,
+             const Dyn& extras) {
   if (BlockTraits::isEmptyId(type) || count < 1) return;
   access.spawnDroppedItem(dropItem(type, count, damage, extras), x, y);
 }
 
-}  // namespace varnel
+}  // namespace varnel::dropped_items
