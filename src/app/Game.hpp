@@ -59,7 +59,7 @@
 //   [SECTION] members that exist as values  src/app/Game_members.cpp
 //   [SECTION] static operations             src/app/Game.cpp, src/items/Game_items.cpp
 //   [SECTION] frame rate
-//   [SECTION] world and block updates       src/world/
+//   [SECTION] world and block updates       src/app/, world/WorldQueries
 //   [SECTION] sky, darkness and the world's drawing  src/render/
 //   [SECTION] player                        src/player/
 //   [SECTION] items and slots               src/items/
@@ -651,7 +651,7 @@ class Game : public std::enable_shared_from_this<Game> {
   static std::function<void(const quorant::Dyn&)> scavengerItemProbe;
 #endif
 
-  // [SECTION] world and block updates (src/world/)
+  // [SECTION] world and block updates (src/app/; the world queries forward to world/WorldQueries)
   // The periodic world step (Game_interval.cpp): once per unpaused frame, the aim, the music and
   // six timers derived from the world tick (growth, autosave, mob count, regeneration, upkeep,
   // weather), each running its share of the world's upkeep.
@@ -723,9 +723,9 @@ class Game : public std::enable_shared_from_this<Game> {
   BlockState createBlockStateObject(int32_t x, int32_t y);
   BlockState applyBlockState(int32_t x, int32_t y, const BlockState* state);
   // The redstone torches above, below, right and left of a cell withdraw their signals
-  // (src/blocks/Game_signals.cpp).
+  // (blocks/SignalRules).
   void abortRedstoneTorchesAround(int32_t x, int32_t y);
-  // Removes the fires next to a cell that can no longer burn there (src/blocks/Game_fire.cpp).
+  // Removes the fires next to a cell that can no longer burn there (src/app/Game_worldRules.cpp).
   void removeFiresAround(int32_t x, int32_t y);
   // Breaking a block (Game_mineBlock.cpp): the end of the player's mining of the cell, the break
   // sounds and particles, the per-block drops and experience (world/BreakDrops), the tool's
@@ -974,20 +974,24 @@ class Game : public std::enable_shared_from_this<Game> {
                               int32_t maxLines = 0);
 
   // [SECTION] property rules
-  // The rules of the block and item properties, one file per topic:
+  // The rules of the block and item properties, one file per topic. The rules that read only the
+  // world view live in their subsystem as functions of a WorldAccess, and the methods here forward
+  // to them (src/app/Game_worldRules.cpp); the others are the screen's own:
   //   src/render/Game_colors.cpp    particle colours of blocks
-  //   src/world/Game_mining.cpp     who may mine, mining time, the general drop and its wear
-  //   src/world/Game_drops.cpp      dropped items and their default extras
-  //   src/world/Game_furnace.cpp    the furnace step, the furnace minecart's fuel
-  //   src/player/Game_wear.cpp      tool and armour wear
+  //   src/app/Game_mining.cpp       mining time and its start (world/MiningRules: who may mine,
+  //                                 the countdown, the general drop and its wear)
+  //   world/DroppedItems            dropped items and their default extras
+  //   src/app/Game_furnace.cpp      the furnace step, the furnace minecart's fuel
+  //   items/WearRules               tool and armour wear (src/player/Game_wear.cpp forwards)
   //   src/player/Game_melee.cpp     melee hit damage
   //   src/player/Game_placing.cpp   pointer targets, placing checks, slab and stair states, use clicks
   //   src/player/Game_itemUse.cpp   timed use, eating, throw power, feeding a wolf
   //   src/entities/Game_collision.cpp  block collision of moving things
-  //   src/blocks/Game_placeOn.cpp   support rules and the adventure-mode placing lists
-  //   src/blocks/Game_fire.cpp      fire fuel and spreading
-  //   src/blocks/Game_pistons.cpp   which blocks a piston push moves
-  //   src/blocks/Game_composter.cpp composting
+  //   blocks/PlaceOnRules           support rules and the adventure-mode placing lists
+  //   blocks/FireRules              fire fuel and spreading
+  //   blocks/PistonRules            which blocks a piston push moves
+  //   blocks/ComposterRules         composting
+  //   blocks/ExplosionRules         explosions
   //   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
   //   src/items/Game_useUpItem.cpp  using up one held item
 
@@ -1069,10 +1073,10 @@ class Game : public std::enable_shared_from_this<Game> {
   // Puts out the fires beside a cell whose block is going away when nothing else around them
   // can burn.
   void extinguishBlock(int32_t x, int32_t y);
-  // Bone meal on the block at a cell (src/blocks/Game_bonemeal.cpp); true when it was used.
+  // Bone meal on the block at a cell (src/app/Game_bonemeal.cpp); true when it was used.
   bool useBonemeal(int32_t x, int32_t y);
 
-  // Explosions (src/blocks/Game_explode.cpp): a blast of a power at a cell; with setsFire the
+  // Explosions (blocks/ExplosionRules): a blast of a power at a cell; with setsFire the
   // cells around catch fire.
   void explode(int32_t x, int32_t y, double power, bool setsFire = false);
 

@@ -57,6 +57,7 @@ void GameWorldAccess::reduceInventoryItemCount(int32_t slot, int32_t by) {
 Dyn GameWorldAccess::getArmor(int32_t index) const { return game_.world->armors.get(index); }
 void GameWorldAccess::setArmor(int32_t index, Dyn piece) { game_.world->armors.set(index, std::move(piece)); }
 void GameWorldAccess::updateArmorRenderers() { game_.updateArmorRenderers(); }
+void GameWorldAccess::damageTool() { game_.damageTool(); }
 void GameWorldAccess::mineBlock(int32_t x, int32_t y, bool natural) { game_.mineBlock(x, y, natural); }
 // Dropped-item entities come with the other entities; until then a drop is a record of its item
 // and place.

@@ -43,6 +43,7 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   quorant::Dyn getArmor(int32_t index) const override;
   void setArmor(int32_t index, quorant::Dyn piece) override;
   void updateArmorRenderers() override;
+  void damageTool() override;
   void mineBlock(int32_t x, int32_t y, bool natural) override;
   void spawnDroppedItem(const quorant::Dyn& item, double x, double y) override;
   void dropXP(double x, double y, int32_t amount) override;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
-#include "world/OpenWorld.hpp"
+#include "world/DroppedItems.hpp"
+#include "world/MiningRules.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -26,8 +26,9 @@ bool isOneOf(std::string_view id, std::initializer_list<std::string_view> ids) {
 bool numberIs(const Dyn& v, double n) { return v.isNumber() && v.asFloat() == n; }
 }  // namespace break_drops_detail
 
-BreakDrops::BreakDrops(Game& game, int32_t x, int32_t y, std::string id) : game(game), x(x), y(y), id(std::move(id)) {
-  ItemView item(game.access.heldItem());
+BreakDrops::BreakDrops(WorldAccess& access, World& world, int32_t x, int32_t y, std::string id)
+    : access(access), world(world), x(x), y(y), id(std::move(id)) {
+  ItemView item(access.heldItem());
   held = item.typeValue().isNull() ? "air" : item.type();
   silkTouch = item.hasExtra("silkTouch");
   // The first level found, from the highest.
@@ -48,19 +49,19 @@ bool BreakDrops::fortuneBonus() const {
 }
 
 void BreakDrops::drop(std::string_view type, int32_t count, const Dyn& extras) {
-  if (game.access.get_gamemode() == 1) return;
-  game.addDrop(type, x + 0.5, -(y + 0.5), count, Dyn(), extras);
+  if (access.get_gamemode() == 1) return;
+  dropped_items::addDrop(access, type, x + 0.5, -(y + 0.5), count, Dyn(), extras);
 }
 
-void BreakDrops::experience(int32_t amount) { game.access.dropXP(x + 0.5, -(y + 0.5), amount); }
+void BreakDrops::experience(int32_t amount) { access.dropXP(x + 0.5, -(y + 0.5), amount); }
 
 void BreakDrops::glassSound() {
-  double dx = x + 0.5 - game.access.get_worldX();
-  double dy = -(y + 0.5) - game.access.get_worldY();
-  game.access.requestSound(quorant::cat("glass", break_drops_detail::floorOf(3 * r()) + 1), dx, dy);
+  double dx = x + 0.5 - access.get_worldX();
+  double dy = -(y + 0.5) - access.get_worldY();
+  access.requestSound(quorant::cat("glass", break_drops_detail::floorOf(3 * r()) + 1), dx, dy);
 }
 
-void BreakDrops::wear() { game.damageTool(); }
+void BreakDrops::wear() { access.damageTool(); }
 
 template <typename Count>
 bool BreakDrops::dropUnlessSilk(std::string_view type, Count count) {
@@ -73,8 +74,8 @@ bool BreakDrops::dropUnlessSilk(std::string_view type, Count count) {
   return true;
 }
 
-Dyn BreakDrops::state() const { return worldOf(game.world).states.get(x, y); }
-Dyn BreakDrops::state3() const { return worldOf(game.world).states3.get(x, y); }
+Dyn BreakDrops::state() const { return world.states.get(x, y); }
+Dyn BreakDrops::state3() const { return world.states3.get(x, y); }
 
 void BreakDrops::handRules() {
   using break_drops_detail::floorOf;
@@ -191,9 +192,9 @@ void BreakDrops::oreRules() {
   } else if (id == "os") {
     if (dropUnlessSilk("oddrock", [this] { return F() + 3; })) experience(floorOf(3 * r() + 4));
   } else if (id == "ob") {
-    game.access.unlockAchieve(27);
+    access.unlockAchieve(27);
   } else if (id == "dmore") {
-    game.access.unlockAchieve(29);
+    access.unlockAchieve(29);
     if (silkTouch) {
       dropSelf = true;
     } else {
@@ -212,7 +213,7 @@ void BreakDrops::oreRules() {
       }
     }
   } else if (id == "gd") {
-    game.access.unlockAchieve(28);
+    access.unlockAchieve(28);
   } else if (id == "to") {
     if (dropUnlessSilk("topaz", [this] {
           int32_t n = floorOf(2 * r()) + 1;
@@ -237,7 +238,7 @@ void BreakDrops::oreRules() {
 void BreakDrops::cropRules() {
   using break_drops_detail::floorOf;
   using break_drops_detail::numberIs;
-  Dyn stage = worldOf(game.world).wheat.get(x, y);
+  Dyn stage = world.wheat.get(x, y);
   // floor(3r + F): a ripe-enough crop's chance and count.
   auto threeRPlusF = [this] {
     double a = 3 * r();
@@ -247,7 +248,7 @@ void BreakDrops::cropRules() {
   auto ripe = [&](auto&& stage6Test) { return (numberIs(stage, 6) && stage6Test()) || numberIs(stage, 7); };
   if (id == "seed") {
     if (!numberIs(stage, 7)) return;
-    game.access.unlockAchieve(23);
+    access.unlockAchieve(23);
     drop("wheat", 1);
     for (int i = 0; i < 2; ++i)
       if (threeRPlusF() >= 2) drop("seed", 1);
@@ -282,7 +283,7 @@ void BreakDrops::generalRule() {
   Dyn different = BlockData::get(id, BlockProp::DROP_DIFFERENT);
   if (!different.isNull() && !dropSelf) {
     // "na" drops nothing; the bed halves drop the bed in their colour.
-    std::string type = game.generalDrop(id, true);
+    std::string type = mining_rules::generalDrop(access, id, true);
     Dyn extras;
     if (id == "bed1" || id == "bed2") extras = Dyn::record({{"type", state()}});
     drop(type, 1, extras);

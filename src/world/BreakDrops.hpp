@@ -2,7 +2,7 @@
 // and shears change that, which blocks give experience or unlock an achievement, and which keep
 // their colour, name or damage in the dropped item.
 //
-// Game::mineBlock fixes the working values of one break in a BreakDrops and then runs the three
+// The world screen's mineBlock fixes the working values of one break in a BreakDrops and then runs the three
 // rule sets in order: the hand rules (player breaks only), the crop rules (every break) and,
 // unless an earlier rule finished the drops, the general rule. Every chance is a fresh draw of
 // quorant::Random, taken in the order the rule reads it.
@@ -15,15 +15,18 @@
 
 namespace varnel {
 
-class Game;
+class World;
+class WorldAccess;
 
 class BreakDrops {
  public:
-  // The working values of a break of `id` at (x, y), read from what the player holds now (a
-  // natural break reads them too: they steer the crop and general rules).
-  BreakDrops(Game& game, int32_t x, int32_t y, std::string id);
+  // The working values of a break of `id` at (x, y) of `world`, read from what the player holds
+  // now (a natural break reads them too: they steer the crop and general rules). The drops,
+  // orbs, sounds, achievements and wear go through `access`.
+  BreakDrops(WorldAccess& access, World& world, int32_t x, int32_t y, std::string id);
 
-  Game& game;
+  WorldAccess& access;
+  World& world;
   int32_t x;
   int32_t y;
   std::string id;

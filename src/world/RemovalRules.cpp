@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
 #include "items/ItemView.hpp"
 #include "world/BlockState.hpp"
-#include "world/OpenWorld.hpp"
+#include "world/DroppedItems.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -35,11 +34,11 @@ std::string_view lastSeven(std::string_view id) { return id.size() <= 7 ? id : i
 
 // Drops one stored item value at the centre of the cell; addDrop skips empty kinds and counts
 // below 1.
-void spill(Game& game, int32_t x, int32_t y, const Dyn& item) {
+void spill(WorldAccess& access, int32_t x, int32_t y, const Dyn& item) {
   if (!item.isArray()) return;
   ItemView v(item);
   int32_t n = v.countValue().isNumber() ? v.count() : 1;
-  game.addDrop(v.type(), x + 0.5, -(y + 0.5), n, v.damageValue(), v.extras());
+  dropped_items::addDrop(access, v.type(), x + 0.5, -(y + 0.5), n, v.damageValue(), v.extras());
 }
 
 // The slots of a stored list, copied (nothing when the record is not a list).
@@ -57,9 +56,8 @@ bool isUpperDoor(std::string_view id) {
 
 }  // namespace removal_rules_detail
 
-void removePistonPartner(Game& game, int32_t x, int32_t y, std::string_view id) {
+void removePistonPartner(World& world, int32_t x, int32_t y, std::string_view id) {
   using namespace removal_rules_detail;
-  World& world = worldOf(game.world);
   bool base = id == "piston1" || id == "spiston1";
   auto [dx, dy] = facingStep(world.states.get(x, y));
   // The arm stands in the cell the base faces; the base behind the arm.
@@ -73,7 +71,7 @@ void removePistonPartner(Game& game, int32_t x, int32_t y, std::string_view id) 
   if (lastSeven(world.getFG(px, py)) != (base ? "piston2" : "piston1")) return;
   world.setFG(px, py, "air");
   BlockState empty;
-  game.applyBlockState(px, py, &empty);
+  BlockState::apply(px, py, world, &empty);
 }
 
 void removeBedPartner(World& world, int32_t x, int32_t y, std::string_view id) {
@@ -92,37 +90,35 @@ void removeDoorPartner(World& world, int32_t x, int32_t y, bool upperHalf) {
   }
 }
 
-void spillContents(Game& game, int32_t x, int32_t y, std::string_view id) {
+void spillContents(WorldAccess& access, World& world, int32_t x, int32_t y, std::string_view id) {
   using removal_rules_detail::spill;
-  World& world = worldOf(game.world);
   bool spills = world.gamemode != 1;  // in creative mode the contents vanish
   if (id == "chest") {
     if (spills)
       for (const Dyn& slot : removal_rules_detail::slotsOf(world.chests.get(x, y)))
-        if (!slot.isNull()) spill(game, x, y, slot);
+        if (!slot.isNull()) spill(access, x, y, slot);
     world.chests.remove(x, y);
   } else if (id == "dispense" || id == "dropper") {
     if (spills)
       for (const Dyn& slot : removal_rules_detail::slotsOf(world.states2.get(x, y)))
-        if (!ItemView(slot).typeValue().isNull()) spill(game, x, y, slot);
+        if (!ItemView(slot).typeValue().isNull()) spill(access, x, y, slot);
   } else if (id == "oven") {
     if (const Dyn* furnace = world.toSmelt.find(x, y); furnace && spills)
-      for (const char* field : {"input", "fuel", "output"}) spill(game, x, y, furnace->get(field));
+      for (const char* field : {"input", "fuel", "output"}) spill(access, x, y, furnace->get(field));
     world.toSmelt.remove(x, y);
   } else if (id == "brew") {
     if (const Dyn* stand = world.toBrew.find(x, y); stand && spills) {
-      spill(game, x, y, stand->get("input"));
-      spill(game, x, y, stand->get("fuel"));
+      spill(access, x, y, stand->get("input"));
+      spill(access, x, y, stand->get("fuel"));
       Dyn output = stand->get("output");
-      for (int32_t i = 0; i < 3; ++i) spill(game, x, y, output.get(i));
+      for (int32_t i = 0; i < 3; ++i) spill(access, x, y, output.get(i));
     }
     world.toBrew.remove(x, y);
   }
 }
 
-bool dispatch(Game& game, int32_t x, int32_t y, std::string_view id) {
+bool dispatch(WorldAccess& access, World& world, int32_t x, int32_t y, std::string_view id) {
   using namespace removal_rules_detail;
-  World& world = worldOf(game.world);
   if (id.starts_with("rail")) {
     resetRailPower(world, x, y);
   } else if (id == "rsd") {
@@ -134,9 +130,9 @@ bool dispatch(Game& game, int32_t x, int32_t y, std::string_view id) {
   } else if (id == "button" || id == "lever") {
     withdrawSwitch(world, x, y);
   } else if (id == "chest" || id == "dispense" || id == "dropper" || id == "oven" || id == "brew") {
-    spillContents(game, x, y, id);
+    spillContents(access, world, x, y, id);
   } else if (id == "piston1" || id == "spiston1" || id == "piston2" || id == "spiston2") {
-    removePistonPartner(game, x, y, id);
+    removePistonPartner(world, x, y, id);
   } else if (id == "bed1" || id == "bed2") {
     removeBedPartner(world, x, y, id);
   } else if (isLowerDoor(id) || isUpperDoor(id)) {

@@ -55,7 +55,7 @@ void World::setListener(WorldListener* listener) {
 
 void World::removeListener(WorldListener* listener) {
   if (!listener) return;
-  // Block objects keep the services they were made with: those of a screen that goes are taken
+  // Block objects keep the services they were handed: those of a screen that goes are taken
   // from them, so that none reaches a screen that is gone.
   WorldAccess* going = &listener->blockAccess();
   for (auto& [key, chunk] : chunks) chunk->forgetBlockAccess(going);

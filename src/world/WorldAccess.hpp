@@ -111,6 +111,8 @@ class WorldAccess {
   virtual void setArmor(int32_t index, quorant::Dyn piece) = 0;
   // Rebuilds the drawing of the worn armour after a piece broke.
   virtual void updateArmorRenderers() = 0;
+  // The held tool wears one step by the wear rule (items/WearRules).
+  virtual void damageTool() = 0;
 
   // --- services of the other subsystems ---
   // Breaks a cell with its drops; natural: the world broke it, not the player's hand.

@@ -1,6 +1,7 @@
 // The layers, checked on every #include of the tree: the platform layer is the only place for
 // outside libraries and the operating system's headers, the engine reaches the platform only
-// downward, the game sees a short list of platform headers, and the asset generator shares two
+// downward, the game sees a short list of platform headers, the world, the block classes and the
+// block table include nothing of the world screen (src/app/), and the asset generator shares two
 // headers with the game and the engine.
 //
 // Include paths cannot hide system and library headers (they all live under /usr/include), so
@@ -165,6 +166,13 @@ std::vector<fs::path> sourcesUnder(const fs::path& dir) {
   return out;
 }
 
+// The world, the block classes and the block table tell the world screen what changed through
+// the world's listener and reach it through the world view: they include nothing of it.
+bool belowTheScreen(const fs::path& file) {
+  const std::string f = file.generic_string();
+  return f.starts_with("src/world/") || f.starts_with("src/blocks/") || f.starts_with("src/blockdata/");
+}
+
 // What is wrong with one include of a file in `layer`, or "" when it is fine.
 std::string problem(Layer layer, const Include& inc) {
   const std::string& h = inc.header;
@@ -195,6 +203,9 @@ std::string problem(Layer layer, const Include& inc) {
     case Layer::GAME:
       if (platform && !GAME_PLATFORM_HEADERS.count(h))
         return "a platform header the game reaches only through the engine";
+      if (h.starts_with("app/") && belowTheScreen(inc.file))
+        return "the world, the blocks and the block table reach the world screen only through the world's "
+               "listener and view";
       return "";
     case Layer::GENERATOR:
       if (GENERATOR_SHARED_HEADERS.count(h)) return "";
@@ -247,6 +258,15 @@ TEST(Layering, TellsWhichIncludesBreakALayer) {
       {Layer::GAME, "src/app/Main.cpp", "platform/SdlKit.hpp", false, false},
       {Layer::GAME, "src/app/Main.cpp", "platform/net/Http.hpp", false, false},
       {Layer::GAME, "src/app/Main.cpp", "quorant/Dyn.hpp", false, true},
+      {Layer::GAME, "src/app/Game.cpp", "app/Main.hpp", false, true},
+      {Layer::GAME, "src/render/Lighting.cpp", "app/Game.hpp", false, true},
+      {Layer::GAME, "src/world/World.cpp", "app/Game.hpp", false, false},
+      {Layer::GAME, "src/world/WorldAccess.hpp", "app/Main.hpp", false, false},
+      {Layer::GAME, "src/blocks/Block.cpp", "app/Game.hpp", false, false},
+      {Layer::GAME, "src/blocks/redstone/Block_Lever.cpp", "app/GameWorldAccess.hpp", false, false},
+      {Layer::GAME, "src/blockdata/BlockData.cpp", "app/Game.hpp", false, false},
+      {Layer::GAME, "src/world/World.cpp", "world/WorldListener.hpp", false, true},
+      {Layer::GAME, "src/worldgen/Game_trees.cpp", "app/Game.hpp", false, true},
       {Layer::ENGINE, "quorant/Json.cpp", "rapidjson/document.h", true, true},
       {Layer::ENGINE, "quorant/Json.hpp", "rapidjson/document.h", true, false},
       {Layer::ENGINE, "quorant/Helpers.cpp", "pcre2.h", true, true},

@@ -324,10 +324,10 @@ TEST_F(BlockMiningCracks, TheCracksGrowWithEachFrameOfTheCountdown) {
   };
   // Progress 1/4, 2/4, 3/4, 4/4: stages 2, 3, 4 and the last, 5.
   for (int k = 1; k <= 4; ++k) {
-    world->getChunk(x, y)->runBlockEventsFrame();
+    world->getChunk(x, y)->runBlockEventsFrame(game->miningInput());
     EXPECT_EQ(crackStage(), k + 1) << k;
   }
-  world->getChunk(x, y)->runBlockEventsFrame();
+  world->getChunk(x, y)->runBlockEventsFrame(game->miningInput());
   EXPECT_EQ(world->getFG(x, y), "air");
 }
 

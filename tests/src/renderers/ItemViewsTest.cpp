@@ -36,10 +36,11 @@ class ItemViews : public varnel_test::GameFixture {
     game->potionData = Dyn::map({{"empty", Dyn::record({{"r", Dyn(0)}, {"g", Dyn(0)}, {"b", Dyn(0)}})},
                                  {"swiftness", Dyn::record({{"r", Dyn(0.5)}, {"g", Dyn(0.75)}, {"b", Dyn(1.0)}})}});
   }
-  // The writes of fromItem and one update of a new renderer of the class.
-  std::vector<QuadWrite> draw(const char* renderer, const Dyn& it) {
+  // The writes of fromItem and one update of a new renderer of the class, drawn in the world
+  // screen's world unless outside one.
+  std::vector<QuadWrite> draw(const char* renderer, const Dyn& it, bool outsideAWorld = false) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto r = varnel_test::makeRenderer(renderer, pool, DX, DY, &game->access);
+    auto r = varnel_test::makeRenderer(renderer, pool, DX, DY, outsideAWorld ? nullptr : &game->access);
     if (!r) return {};
     r->fromItem(it);
     r->update();
@@ -79,7 +80,7 @@ TEST_F(ItemViews, PotionsFillTheirBottleWithTheKindsColour) {
 
   // Outside a world (the catalogue, menus) there is no potion table: the liquid is clear.
   app->game.reset();
-  EXPECT_EQ(draw(potion, item("potion", Dyn::record({{"type", Dyn("swiftness")}}))),
+  EXPECT_EQ(draw(potion, item("potion", Dyn::record({{"type", Dyn("swiftness")}})), true),
             (std::vector{liquid("contents", 0, 0, 0, 0), bottle}));
 }
 

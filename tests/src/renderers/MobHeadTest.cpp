@@ -59,6 +59,7 @@ class MobHeadTest : public RendererTest {
     pool = quorant::makeRef<RecordingPool>();
     auto r = quorant::makeRef<varnel::Q_MobHead>();
     r->construct(pool, RENDER_DX, RENDER_DY);
+    r->access = &game->access;
     r->fromItem(item);
     r->update();
     return r;

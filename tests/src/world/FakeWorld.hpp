@@ -16,6 +16,7 @@
 #include "app/GameWorldAccess.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
+#include "items/WearRules.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
@@ -184,6 +185,7 @@ class FakeWorld : public varnel::WorldAccess {
   Dyn getArmor(int32_t index) const override { return armor[static_cast<size_t>(index)]; }
   void setArmor(int32_t index, Dyn piece) override { armor[static_cast<size_t>(index)] = std::move(piece); }
   void updateArmorRenderers() override { ++armorRedraws; }
+  void damageTool() override { varnel::wear_rules::damageTool(*this); }
   void mineBlock(int32_t x, int32_t y, bool natural) override {
     if (screen) return screen->mineBlock(x, y, natural);
     mined.emplace_back(x, y);

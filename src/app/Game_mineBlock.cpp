@@ -31,7 +31,7 @@ void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
   if (id == "wd1") access.unlockAchieve(0);
   if (id == "br" && access.get_gamemode() != 1) return;
 
-  BreakDrops rules(*this, x, y, id);
+  BreakDrops rules(access, w, x, y, id);
 
   // The block standing on this one hears that its support is going, before anything drops.
   if (quorant::Ref<Block> above = w.getBlock(x, y + 1)) above->inter();

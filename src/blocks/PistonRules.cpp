@@ -1,15 +1,15 @@
-// Which blocks a piston push moves, and whether it may happen at all.
+#include "blocks/PistonRules.hpp"
+
 #include <set>
 #include <utility>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/WorldAccess.hpp"
 
-namespace varnel {
+namespace varnel::piston_rules {
 
-std::optional<std::vector<BlockCell>> Game::collectPush(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX,
-                                                        int32_t pistonY, int32_t maxBlocks) {
+std::optional<std::vector<BlockCell>> collectPush(const WorldAccess& access, int32_t x, int32_t y, int32_t dx,
+                                                  int32_t dy, int32_t pistonX, int32_t pistonY, int32_t maxBlocks) {
   using Cell = std::pair<int32_t, int32_t>;
   const Cell piston{pistonX, pistonY};
   std::vector<Cell> frontier{{x, y}};
@@ -57,4 +57,4 @@ std::optional<std::vector<BlockCell>> Game::collectPush(int32_t x, int32_t y, in
   return moved;
 }
 
-}  // namespace varnel
+}  // namespace varnel::piston_rules

@@ -29,7 +29,7 @@ bool Game::requestRemove(int32_t x, int32_t y, bool cleanUp, bool keepCell, bool
     if (quorant::Ref<Block> above = w.getBlock(x, y + 1)) above->inter();
     w.signs.remove(x, y);
     w.toGrow.remove(x, y);
-    removal::dispatch(*this, x, y, id);
+    removal::dispatch(access, w, x, y, id);
     w.states.remove(x, y);
     w.states2.remove(x, y);
     w.states3.remove(x, y);

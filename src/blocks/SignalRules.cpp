@@ -1,19 +1,18 @@
-// Redstone signals around a changed cell.
-#include "app/Game.hpp"
+#include "blocks/SignalRules.hpp"
+
 #include "blocks/Block.hpp"
 #include "world/World.hpp"
 
-namespace varnel {
+namespace varnel::signal_rules {
 
-void Game::abortRedstoneTorchesAround(int32_t x, int32_t y) {
-  if (!this->world) return;
+void abortRedstoneTorchesAround(World& world, int32_t x, int32_t y) {
   // Only redstone torches answer: they withdraw the signals they wrote.
   const int32_t around[4][2] = {{x, y + 1}, {x, y - 1}, {x + 1, y}, {x - 1, y}};
   for (const auto& cell : around)
-    if (Block* block = this->world->getBlock(cell[0], cell[1])) {
+    if (Block* block = world.getBlock(cell[0], cell[1])) {
       quorant::Ref<Block> held(block);
       held->abortSignalz();
     }
 }
 
-}  // namespace varnel
+}  // namespace varnel::signal_rules

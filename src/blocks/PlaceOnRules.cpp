@@ -1,10 +1,10 @@
-// Support rules of the kinds that need neighbours, and the adventure-mode placing lists.
-#include "app/Game.hpp"
+#include "blocks/PlaceOnRules.hpp"
+
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/WorldAccess.hpp"
 
-namespace varnel {
+namespace varnel::place_on_rules {
 
 using quorant::Dyn;
 
@@ -28,7 +28,7 @@ bool listHoldsAll(const Dyn& list) { return listHolds(list, Dyn("all")); }
 
 }  // namespace
 
-bool Game::matchBlockDataPlaceOn(int32_t x, int32_t y, const Dyn& placeOn) {
+bool matchBlockDataPlaceOn(const WorldAccess& access, int32_t x, int32_t y, const Dyn& placeOn) {
   size_t n = placeOn.isArray() ? placeOn.size() : 0;
   if (n >= 1 && supports(placeOn.get(0), access.getFG(x, y - 1))) return true;
   if (n >= 3 && supports(placeOn.get(2), access.getFG(x, y + 1))) return true;
@@ -39,20 +39,20 @@ bool Game::matchBlockDataPlaceOn(int32_t x, int32_t y, const Dyn& placeOn) {
   return false;
 }
 
-bool Game::matchCanPlaceOn(int32_t x, int32_t y, const Dyn& list) {
+bool matchCanPlaceOn(const WorldAccess& access, int32_t x, int32_t y, const Dyn& list) {
   if (list.isNull()) return false;
   bool exclusion = listHoldsAll(list);
   static constexpr int32_t AROUND[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   for (const auto& d : AROUND) {
     if (listHolds(list, BlockData::get(access.getFG(x + d[0], y + d[1]), BlockProp::IDENTIFIER))) return !exclusion;
   }
-  return matchCanPlaceOnDirect(x, y, list);
+  return matchCanPlaceOnDirect(access, x, y, list);
 }
 
-bool Game::matchCanPlaceOnDirect(int32_t x, int32_t y, const Dyn& list) {
+bool matchCanPlaceOnDirect(const WorldAccess& access, int32_t x, int32_t y, const Dyn& list) {
   if (list.isNull()) return false;
   bool named = listHolds(list, BlockData::get(access.getFG(x, y), BlockProp::IDENTIFIER));
   return listHoldsAll(list) ? !named : named;
 }
 
-}  // namespace varnel
+}  // namespace varnel::place_on_rules

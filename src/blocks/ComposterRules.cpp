@@ -1,14 +1,15 @@
-// Composting: plants raise a composter's level with their chance, and a full one gives bone meal.
-#include "app/Game.hpp"
+#include "blocks/ComposterRules.hpp"
+
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/DroppedItems.hpp"
 #include "world/WorldAccess.hpp"
 
-namespace varnel {
+namespace varnel::composter_rules {
 
 using quorant::Dyn;
 
@@ -16,7 +17,7 @@ namespace {
 constexpr double FULL = 5;
 }  // namespace
 
-void Game::useComposter(int32_t x, int32_t y) {
+void useComposter(WorldAccess& access, int32_t x, int32_t y) {
   if (access.getState(x, y).isNull()) access.setState(x, y, Dyn(0));
   int32_t level = access.getState(x, y).asInt();
   Block* block = access.getBlock(x, y);
@@ -24,7 +25,7 @@ void Game::useComposter(int32_t x, int32_t y) {
   double dy = -y - access.get_worldY();
   if (level >= FULL) {
     // Full: out comes one bone meal, whatever is held.
-    addDrop("bonem", x + 0.5, -y - 1);
+    dropped_items::addDrop(access, "bonem", x + 0.5, -y - 1);
     access.setState(x, y, Dyn(0));
     if (block) block->updateState();
     access.requestSound("smush", dx, dy);
@@ -43,7 +44,7 @@ void Game::useComposter(int32_t x, int32_t y) {
   access.addParticles("grow", 0, 1, x + 0.5, -y - 0.5, false, Dyn());
 }
 
-bool Game::dispenseIntoComposter(int32_t x, int32_t y, std::string_view type) {
+bool dispenseIntoComposter(WorldAccess& access, int32_t x, int32_t y, std::string_view type) {
   int32_t level = access.getState(x, y).asInt();
   if (level >= FULL || !BlockTraits::isSet(type, BlockProp::COMPOST_CHANCE)) return false;
   if (BlockTraits::compostRaises(type, quorant::Random::uniform())) {
@@ -53,4 +54,4 @@ bool Game::dispenseIntoComposter(int32_t x, int32_t y, std::string_view type) {
   return true;
 }
 
-}  // namespace varnel
+}  // namespace varnel::composter_rules

@@ -1,4 +1,5 @@
-// Who may mine what, how long it takes, and the general drop and tool wear of a break.
+// How long mining takes with what the player holds, and its start; the rules that read only the
+// world view are world/MiningRules.
 #include <algorithm>
 #include <cmath>
 
@@ -7,21 +8,14 @@
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
+#include "world/MiningRules.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
 
-bool Game::canMineBlock(int32_t x, int32_t y) {
-  std::string id = access.getFG(x, y);
-  if (id == "air" || BlockTraits::isTrue(id, BlockProp::LIQUID)) return false;
-  if (id == "br") return access.get_gamemode() == 1;
-  if (access.get_gamemode() != 2) return true;
-  // Adventure: the held item's list names what it may break, or with "all" what it may not; the
-  // same test as the list of what a block may be placed on.
-  return matchCanPlaceOnDirect(x, y, ItemView(access.heldItem()).extra(ItemExtra::CAN_DESTROY));
-}
+bool Game::canMineBlock(int32_t x, int32_t y) { return mining_rules::canMineBlock(access, x, y); }
 
 std::optional<double> Game::miningTime(std::string_view blockId) const {
   Dyn mining = BlockData::get(blockId, BlockProp::MINING);
@@ -46,11 +40,7 @@ std::optional<double> Game::miningTime(std::string_view blockId) const {
   return t;
 }
 
-int32_t Game::miningFrames(double time) {
-  // The time is in twenty-fifths of a second: divide first, then scale by the frame rate.
-  double seconds = std::max(1.0, std::floor(time)) / 25;
-  return static_cast<int32_t>(get_fps() * seconds);
-}
+int32_t Game::miningFrames(double time) { return mining_rules::miningFrames(time); }
 
 void Game::startMiningBlock(int32_t x, int32_t y) {
   interactLock = 1;
@@ -81,36 +71,13 @@ void Game::startMiningBlock(int32_t x, int32_t y) {
 }
 
 std::string Game::generalDrop(std::string_view id, bool natural) const {
-  if (access.get_gamemode() == 1 || BlockTraits::isEmptyId(id)) return "";
-  if (!natural) {
-    Dyn group = BlockData::get(id, BlockProp::DROPS_WITH);
-    if (!group.isNull() && !group.has(ItemView(access.heldItem()).type())) return "";
-  }
-  Dyn different = BlockData::get(id, BlockProp::DROP_DIFFERENT);
-  if (different.isNull()) return std::string(id);
-  if (different.asString() == "na") return "";
-  return different.asString();
+  return mining_rules::generalDrop(access, id, natural);
 }
 
-bool Game::wearsToolOnBreaking(std::string_view id) const {
-  std::string held = ItemView(access.heldItem()).type();
-  if (!BlockTraits::isTrue(held, BlockProp::TOOL) || held == "Shear") return false;
-  Dyn mining = BlockData::get(id, BlockProp::MINING);
-  if (mining.isKeyed() && mining.has(held)) return true;
-  Dyn group = BlockData::get(id, BlockProp::DROPS_WITH);
-  return group.isKeyed() && group.has(held);
-}
+bool Game::wearsToolOnBreaking(std::string_view id) const { return mining_rules::wearsToolOnBreaking(access, id); }
 
 void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) {
-  if (!natural && wearsToolOnBreaking(id)) damageTool();
-  std::string drop = generalDrop(id, natural);
-  if (drop.empty()) return;
-  Dyn extras;
-  if (id == "bed1" || id == "bed2") {
-    // A bed half drops the bed in its colour.
-    extras = Dyn::record({{ItemExtra::TYPE, access.getState(x, y)}});
-  }
-  addDrop(drop, x + 0.5, -(y + 0.5), 1, Dyn(), extras);
+  mining_rules::dropAndWear(access, x, y, id, natural);
 }
 
 }  // namespace varnel

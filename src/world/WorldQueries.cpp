@@ -1,20 +1,18 @@
-// Small questions about the open world that many behaviours ask: liquid levels, darkness, empty
-// ids, snow regions, the difficulty and the first solid cell along a ray.
+#include "world/WorldQueries.hpp"
+
 #include <cmath>
 #include <limits>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Mathz.hpp"
-#include "world/OpenWorld.hpp"
 #include "world/World.hpp"
 
-namespace varnel {
+namespace varnel::world_queries {
 
 using quorant::Dyn;
 
-namespace game_world_queries_detail {
+namespace world_queries_detail {
 
 // What one cell adds to the light balance around a cell.
 int32_t lightOf(const World& world, int32_t x, int32_t y) {
@@ -29,21 +27,16 @@ int32_t lightOf(const World& world, int32_t x, int32_t y) {
   return 0;
 }
 
-}  // namespace game_world_queries_detail
+}  // namespace world_queries_detail
 
-Dyn Game::getWater(int32_t x, int32_t y) { return worldOf(this->world).getWater(x, y); }
-
-bool Game::isFullWaterLevels(const Dyn& levels) {
+bool isFullWaterLevels(const Dyn& levels) {
   return levels.size() >= 2 && levels.get(0).asFloat() == 10 && levels.get(1).asFloat() == 10;
 }
 
-bool Game::isFullWater(int32_t x, int32_t y) { return isFullWaterLevels(getWater(x, y)); }
-
-bool Game::ifDark(int32_t x, int32_t y) {
-  const World& world = worldOf(this->world);
+bool ifDark(const World& world, int32_t x, int32_t y) {
   int32_t balance = 0;
   for (int32_t cx = x - 5; cx <= x + 5; ++cx)
-    for (int32_t cy = y - 5; cy <= y + 5; ++cy) balance += game_world_queries_detail::lightOf(world, cx, cy);
+    for (int32_t cy = y - 5; cy <= y + 5; ++cy) balance += world_queries_detail::lightOf(world, cx, cy);
   if (balance > 0) return false;
   if (balance < 0) return true;
   // No light either way: the surroundings decide.
@@ -54,25 +47,22 @@ bool Game::ifDark(int32_t x, int32_t y) {
   return y < 70;
 }
 
-bool Game::isEmptyBlock(std::string_view id) { return BlockTraits::isEmptyId(id); }
-
-bool Game::getSnowRegion(int32_t x) {
-  Dyn v = worldOf(this->world).snowRegions.get(x);
+bool getSnowRegion(const World& world, int32_t x) {
+  Dyn v = world.snowRegions.get(x);
   return v.isBool() && v.asBool();
 }
 
-void Game::setSnowRegion(int32_t x, bool value) { worldOf(this->world).snowRegions.set(x, Dyn(value)); }
+void setSnowRegion(World& world, int32_t x, bool value) { world.snowRegions.set(x, Dyn(value)); }
 
-int32_t Game::getDifficultyNumber() {
-  const std::string& difficulty = worldOf(this->world).difficulty;
+int32_t getDifficultyNumber(const World& world) {
+  const std::string& difficulty = world.difficulty;
   if (difficulty == "peaceful") return 0;
   if (difficulty == "easy") return 1;
   if (difficulty == "hard") return 3;
   return 2;
 }
 
-Dyn Game::raycastSolidBlock(double x0, double y0, double angle, double maxDistance) {
-  const World& world = worldOf(this->world);
+Dyn raycastSolidBlock(const World& world, double x0, double y0, double angle, double maxDistance) {
   constexpr double INF = std::numeric_limits<double>::infinity();
   // Cells run with y upward: the start is (x0, -y0).
   const double sx = x0;
@@ -123,4 +113,4 @@ Dyn Game::raycastSolidBlock(double x0, double y0, double angle, double maxDistan
   return Dyn();
 }
 
-}  // namespace varnel
+}  // namespace varnel::world_queries
