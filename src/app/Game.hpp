@@ -123,6 +123,16 @@ class RenderChunk;
 class SkinTextureManager;
 class World;
 
+// The block that mining and using aim at: its cell, and fx = x - the pointer's x and fy = y + the
+// pointer's y (minus the pointer's fractions inside the cell, fy counted upward). By name it
+// reads as [x, y, fx, fy], and no target as [null, null, null, null].
+struct BlockTarget {
+  BlockCell cell;
+  double fx = 0;
+  double fy = 0;
+  bool operator==(const BlockTarget&) const = default;
+};
+
 // Where particles start along one axis: at start + r x size, r uniform in [0, 1).
 struct ParticleSpan {
   double start = 0;
@@ -307,7 +317,7 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // [SECTION] fields: targets and timers
   #define VARNEL_GAME_TARGETS_FIELDS(X)                                                   \
-    X(quorant::Dyn, closestMinableBlock) /* [x, y, fx, fy] as getClosestBlock gives it */ \
+    X(std::optional<BlockTarget>, closestMinableBlock) /* as getClosestBlock gives it */ \
     X(double, rotAngle, 0.0) /* the aim, radians in the y-down frame */                   \
     X(quorant::Dyn, furthestEmptyBlock) /* as getFurthestEmptyBlock gives it */           \
     X(int32_t, gCMTimer, 15)
@@ -711,7 +721,7 @@ class Game : public std::enable_shared_from_this<Game> {
   // The frame and mining events of the chunks around the camera (10 chunk columns, 8 rows).
   void runBlockEventsFrame();
   // What the mining countdowns read of this frame's input: the left button held with no
-  // inventory screen open, and the pointer's target cell (closestMinableBlock).
+  // inventory screen open, and the cell of the pointer's target (closestMinableBlock).
   MiningInput miningInput() const;
   // Tells the four neighbours of a changed cell, after tidying its liquid entry, its redstone
   // torches (abortTorches) and its fires.
@@ -1037,10 +1047,9 @@ class Game : public std::enable_shared_from_this<Game> {
   bool matchBlockDataPlaceOn(int32_t x, int32_t y, const quorant::Dyn& placeOn);
   bool matchCanPlaceOn(int32_t x, int32_t y, const quorant::Dyn& list);
   bool matchCanPlaceOnDirect(int32_t x, int32_t y, const quorant::Dyn& list);
-  // The block that mining and using aim at: [x, y, fx, fy], or [null, null, null, null]. Only
-  // the block part of the search: the clicks on rafts, carts and balloons come with those
-  // entities.
-  quorant::Dyn getClosestBlock(bool acceptFullWater = false);
+  // The block that mining and using aim at, or none. Only the block part of the search: the
+  // clicks on rafts, carts and balloons come with those entities.
+  std::optional<BlockTarget> getClosestBlock(bool acceptFullWater = false);
   // The cell where a held block would go: [x, y, fx, fy], or [null].
   quorant::Dyn getFurthestEmptyBlock(bool force = false, bool placeNextToWater = false);
   // The checks of placing the held kind at a target cell (placeable, not the same kind, the

@@ -1,8 +1,6 @@
 // The per-frame pass over the block objects around the camera, neighbour updates after a cell
 // changed, rebuilding a cell's block object, and the world screen's forwards to BlockState.
 
-#include <cmath>
-
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "inventory/Inventory.hpp"
@@ -31,15 +29,7 @@ using game_block_events_detail::withBlock;
 MiningInput Game::miningInput() const {
   MiningInput input;
   input.held = (!inventario || inventario->currentFrame == 1) && mouseD != 0;
-  // The pointer's target [x, y, fx, fy]: a cell when its first two are whole numbers.
-  const quorant::Dyn tx = closestMinableBlock.get(0);
-  const quorant::Dyn ty = closestMinableBlock.get(1);
-  if (tx.isNumber() && ty.isNumber()) {
-    const double x = tx.asFloat();
-    const double y = ty.asFloat();
-    if (x == std::trunc(x) && y == std::trunc(y) && std::abs(x) < 2e9 && std::abs(y) < 2e9)
-      input.target = BlockCell{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-  }
+  if (closestMinableBlock) input.target = closestMinableBlock->cell;
   return input;
 }
 

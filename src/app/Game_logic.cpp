@@ -164,12 +164,10 @@ void Game::inGame1() {
     ++gCMTimer;
     if (w.gamemode == 3) {
       // Nothing in reach gives a target of nulls: no cell to use then, not cell (0, 0).
-      Dyn target = closestMinableBlock;
-      if (rMouseD == 1 && !target.get(0).isNull()) {
-        double tx = target.get(0).asFloat();
-        double ty = target.get(1).asFloat();
-        if (BlockData::get(w.getFG(tx, ty), BlockProp::SHIFT_CLICK_SPECTATOR).asBool()) {
-          if (auto block = w.getBlock(static_cast<int32_t>(tx), static_cast<int32_t>(ty))) block->useEvent();
+      if (rMouseD == 1 && closestMinableBlock) {
+        const BlockCell t = closestMinableBlock->cell;
+        if (BlockData::get(w.getFG(t.x, t.y), BlockProp::SHIFT_CLICK_SPECTATOR).asBool()) {
+          if (auto block = w.getBlock(t.x, t.y)) block->useEvent();
         }
       }
     } else {

@@ -117,6 +117,11 @@ Dyn toDyn(const quorant::Matrix4& m) {
 // Dates cross as the value model's dates (milliseconds since 1970).
 Dyn toDyn(const WallClockTime& t) { return t ? Dyn::date(*t) : Dyn(); }
 Dyn toDyn(const BlockCell& c) { return Dyn::array({Dyn(c.x), Dyn(c.y)}); }
+// A pointer target as its value form [x, y, fx, fy]; none as four nulls.
+Dyn toDyn(const std::optional<BlockTarget>& t) {
+  if (!t) return Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
+  return Dyn::array({Dyn(t->cell.x), Dyn(t->cell.y), Dyn(t->fx), Dyn(t->fy)});
+}
 Dyn toDyn(const ArmorOffset& o) {
   return Dyn::record({{"matrix", toDyn(o.matrix)}, {"x", o.x}, {"y", o.y}, {"rotation", o.rotation}, {"hide", o.hide}});
 }
@@ -202,6 +207,21 @@ bool fromDyn(const Dyn& v, quorant::Point& out) {
   if (v.isKeyed()) out.set(v.get("x").asFloat(), v.get("y").asFloat());
   else if (v.isArray()) out.set(v.get(0).asFloat(), v.get(1).asFloat());
   else return false;
+  return true;
+}
+// A pointer target from [x, y, fx, fy] (whole cells); null, or a list whose first element is
+// null, is none.
+bool fromDyn(const Dyn& v, std::optional<BlockTarget>& out) {
+  if (v.isNull() || (v.isArray() && v.get(0).isNull())) {
+    out.reset();
+    return true;
+  }
+  if (!v.isArray() || !v.get(0).isNumber() || !v.get(1).isNumber()) return false;
+  BlockTarget t;
+  t.cell = BlockCell{v.get(0).asInt(), v.get(1).asInt()};
+  t.fx = v.get(2).isNumber() ? v.get(2).asFloat() : 0;
+  t.fy = v.get(3).isNumber() ? v.get(3).asFloat() : 0;
+  out = t;
   return true;
 }
 bool fromDyn(const Dyn& v, std::optional<quorant::Point>& out) {

@@ -34,10 +34,10 @@ bool isTrue(const Dyn& v) { return v.isBool() && v.asBool(); }
 struct Cell {
   int32_t x = 0, y = 0;
 };
-// The cell of a target list; none for a missing target.
-std::optional<Cell> cellOf(const Dyn& target) {
-  if (!target.isArray() || target.get(0).isNull()) return std::nullopt;
-  return Cell{target.get(0).asInt(), target.get(1).asInt()};
+// The cell of a target; none for a missing target.
+std::optional<Cell> cellOf(const std::optional<BlockTarget>& target) {
+  if (!target) return std::nullopt;
+  return Cell{target->cell.x, target->cell.y};
 }
 
 class HeldItemChain {

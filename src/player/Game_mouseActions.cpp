@@ -106,10 +106,9 @@ bool mobBeforeItem(Game& game, const std::optional<std::string>& mob, const std:
 // The right button's path of a frame in which it may act.
 void rightButton(Game& game) {
   World& w = *game.world;
-  Dyn target = game.closestMinableBlock;
-  bool hasTarget = target.isArray() && !target.get(0).isNull();
+  const std::optional<BlockTarget>& target = game.closestMinableBlock;
   // A block that takes clicks takes the first frame of a press.
-  if (game.rMouseD == 1 && hasTarget && game.useTargetBlock(target.get(0).asInt(), target.get(1).asInt())) return;
+  if (game.rMouseD == 1 && target && game.useTargetBlock(target->cell.x, target->cell.y)) return;
   std::optional<std::string> mob = game.getClosestMob();
   std::string held = w.get_selectedInventoryItemType();
   bool usable = BlockTraits::isSet(held, BlockProp::USABLE);
@@ -139,10 +138,9 @@ void Game::mineAndPlaceCode() {
     }
   }
   if (interactLock == 2) return;
-  Dyn target = closestMinableBlock;
-  if (!target.isArray() || target.get(0).isNull()) return;
-  int32_t x = target.get(0).asInt(), y = target.get(1).asInt();
-  if (canMineBlock(x, y)) startMiningBlock(x, y);
+  if (!closestMinableBlock) return;
+  const BlockCell target = closestMinableBlock->cell;
+  if (canMineBlock(target.x, target.y)) startMiningBlock(target.x, target.y);
 }
 
 void Game::meleeAttack(const std::string& mobId) {

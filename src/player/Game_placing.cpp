@@ -266,10 +266,10 @@ std::optional<quorant::Point> Game::selectedBlock() const {
   return quorant::Point(cell.x, cell.y);
 }
 
-Dyn Game::getClosestBlock(bool acceptFullWater) {
+std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
   using namespace game_placing_detail;
   auto [x, y] = cellOf(mouseWorldPosition);
-  Dyn none = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
+  const std::optional<BlockTarget> none;
   if (!PointerCell{x, y}.inside()) return none;
   double distance = pointerDistance(*this, x, y);
   // The first frame of a press near the player goes to a vehicle, fireball or balloon under the
@@ -288,7 +288,7 @@ Dyn Game::getClosestBlock(bool acceptFullWater) {
   if (!qualifies) return none;
   if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWaterLevels(access.getWater(x, y))))
     return none;
-  return placementTarget(x, y, mouseWorldPosition);
+  return BlockTarget{{x, y}, x - mouseWorldPosition.x, y + mouseWorldPosition.y};
 }
 
 Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {

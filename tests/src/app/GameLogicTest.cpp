@@ -263,7 +263,7 @@ TEST_F(GameLogic, ASpectatorOpensWhatTakesSpectatorClicksAndNothingOutOfReach) {
   game->run();
   game->rMouseD = 1;
   game->run();
-  EXPECT_TRUE(game->closestMinableBlock.get(0).isNull());
+  EXPECT_FALSE(game->closestMinableBlock);
   EXPECT_EQ(origin.uses, 0);
   EXPECT_EQ(table.uses, 1);
 }

@@ -52,7 +52,7 @@ class BlockMining : public varnel_test::BreakTest {
   // mined and the block's countdown of `frames` frames.
   void startMining(int32_t frames) {
     game->mouseD = 1;
-    game->closestMinableBlock = Dyn::array({Dyn(X), Dyn(Y), Dyn(X + 0.5), Dyn(-Y - 0.5)});
+    game->closestMinableBlock = varnel::BlockTarget{{X, Y}, X + 0.5, -Y - 0.5};
     game->currentlyMiningBlock = {X, Y};
     Block& b = cell();
     b.access = &game->access;  // the rules' world screen does not listen to the world
@@ -128,11 +128,11 @@ TEST_F(BlockMining, LettingGoOrLookingAwayStopsMiningAndLosesTheProgress) {
       {"inventory opened", [](varnel::Game& g) { g.inventario->gotoAndStop(2); }},
       {"pointer on another cell",
        [](varnel::Game& g) {
-         g.closestMinableBlock = Dyn::array({Dyn(X + 1), Dyn(Y), Dyn(), Dyn()});
+         g.closestMinableBlock = varnel::BlockTarget{{X + 1, Y}};
        }},
       {"nothing in reach",
        [](varnel::Game& g) {
-         g.closestMinableBlock = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
+         g.closestMinableBlock = std::nullopt;
        }},
       {"another cell being mined",
        [](varnel::Game& g) {
@@ -306,7 +306,7 @@ TEST_F(BlockMiningCracks, TheCracksGrowWithEachFrameOfTheCountdown) {
   const int32_t x = 12, y = 9;
   varnel::Block& b = *world->getBlock(x, y, true);
   game->mouseD = 1;
-  game->closestMinableBlock = Dyn::array({Dyn(x), Dyn(y), Dyn(x + 0.5), Dyn(-y - 0.5)});
+  game->closestMinableBlock = varnel::BlockTarget{{x, y}, x + 0.5, -y - 0.5};
   game->currentlyMiningBlock = {x, y};
   b.miningCountdown = 4;
   b.goingIn = 4;

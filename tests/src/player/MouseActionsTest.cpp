@@ -225,7 +225,7 @@ TEST_F(MouseActions, TheRightButtonUsesBlocksAndMobsBeforeItems) {
       Dyn::record({{"cow", Dyn::record({{"canBreed", true}, {"breedItems", Dyn::record({{"wheat", true}})}})}});
   auto press = [&](const char* held) {
     hold(held, 5);
-    game->closestMinableBlock = Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
+    game->closestMinableBlock = std::nullopt;
     game->waitTillRightMouseIsUp = false;
     game->gCMTimer = 15;
     game->placeDelay = 6;

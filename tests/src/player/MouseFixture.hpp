@@ -22,8 +22,7 @@ enum class Target { NONE, POINTED };
 // placing delay run out.
 inline void pressRight(varnel::Game& game, Target target) {
   using quorant::Dyn;
-  game.closestMinableBlock =
-      target == Target::POINTED ? game.getClosestBlock() : Dyn::array({Dyn(), Dyn(), Dyn(), Dyn()});
+  game.closestMinableBlock = target == Target::POINTED ? game.getClosestBlock() : std::nullopt;
   game.placeDelay = 6;
   game.waitTillRightMouseIsUp = false;
   game.rMouseD = 1;

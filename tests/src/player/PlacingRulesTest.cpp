@@ -17,6 +17,7 @@ class PlacingRulesTest : public varnel_test::RulesTest {
   // Points at the middle of a cell.
   void pointAt(int32_t x, int32_t y) { game.mouseWorldPosition.set(x + 0.5, -(y + 0.5)); }
   bool isTarget(const Dyn& t) { return !t.get(0).isNull(); }
+  bool isTarget(const std::optional<varnel::BlockTarget>& t) { return t.has_value(); }
 };
 
 TEST_F(PlacingRulesTest, PlacingTargets) {

@@ -55,7 +55,7 @@ class Targeting : public GameFixture {
   double field(const std::string& id, const char* name) {
     return world->entities.get(id).object().getField(name).asFloat();
   }
-  static bool used(const Dyn& target) { return target.get(0).isNull(); }
+  static bool used(const std::optional<varnel::BlockTarget>& target) { return !target; }
   std::string typeAt(int32_t slot) { return world->inventoryItem(slot).get(0).toString(); }
 };
 
@@ -74,20 +74,21 @@ TEST_F(Targeting, ReachIsFourForTheSelectionAndFiveForTheBlockStep) {
   for (const Case& c : cases) {
     game->mouseWorldPosition = c.pointer;
     EXPECT_EQ(game->selectedBlock().has_value(), c.selected) << c.pointer.y;
-    Dyn target = game->getClosestBlock();
-    EXPECT_EQ(!target.get(0).isNull(), c.target) << c.pointer.y;
+    std::optional<varnel::BlockTarget> target = game->getClosestBlock();
+    EXPECT_EQ(target.has_value(), c.target) << c.pointer.y;
   }
   game->mouseWorldPosition = Point(20.25, -7.75);
-  Dyn target = game->getClosestBlock();
-  EXPECT_EQ(target.get(0).asInt(), 20);
-  EXPECT_EQ(target.get(1).asInt(), 7);
-  EXPECT_DOUBLE_EQ(target.get(2).asFloat(), -0.25);
-  EXPECT_DOUBLE_EQ(target.get(3).asFloat(), -0.75);
+  std::optional<varnel::BlockTarget> target = game->getClosestBlock();
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->cell.x, 20);
+  EXPECT_EQ(target->cell.y, 7);
+  EXPECT_DOUBLE_EQ(target->fx, -0.25);
+  EXPECT_DOUBLE_EQ(target->fy, -0.75);
 
   // A player far outside the grid reaches nothing.
   world->worldX = 1e300;
   EXPECT_FALSE(game->selectedBlock());
-  EXPECT_TRUE(game->getClosestBlock().get(0).isNull());
+  EXPECT_FALSE(game->getClosestBlock());
 }
 
 TEST_F(Targeting, TheAimIsTakenFromOneBlockAboveTheFeet) {
@@ -349,8 +350,9 @@ TEST_F(Targeting, EnderCrystalsUnderThePointerExplodeOnlyInTheEnd) {
 
   world->sceneNum = 3;
   world->enderCrystals.set("noview", Dyn::array({Dyn(21), Dyn(11)}));
-  Dyn target = game->getClosestBlock();
-  EXPECT_EQ(target.get(0).asInt(), 21) << "the click goes on to the block";
+  std::optional<varnel::BlockTarget> target = game->getClosestBlock();
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->cell.x, 21) << "the click goes on to the block";
   EXPECT_FALSE(world->enderCrystals.has("e1"));
   EXPECT_FALSE(world->entities.has("e1"));
   EXPECT_FALSE(world->enderCrystals.has("e2"));
