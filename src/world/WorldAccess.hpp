@@ -7,14 +7,17 @@
 // growing upward; entity positions are in blocks with y growing downward (row = floor(-y)).
 // Position keys are "blockX" + x + "Y" + y (positionKey); the records are kept by cell.
 //
-// Which way to the world: a rule reaches the world through this view, never through World; it
-// may read `World` only where it is one of World's own passes over its maps (the furnace and
-// brewing passes, growth, the removal of a block's records), which the view does not carry. A
-// block object reads its own World (its grid and records) and reaches the screen (sounds, drops,
-// the player's mining, the bed, the drawing of its neighbours) only through this view: the one
-// its world's listener hands it when its chunk makes it (null while no screen shows the world).
-// A renderer reads the world it draws in through the view its block or item hands it (null
-// outside a world: an icon in a menu).
+// Which way to the world: a rule of the block and item properties (what a player's action or a
+// block's behaviour does) reaches the world through this view, never through World, and gets
+// the view as its first argument. Only the world's own upkeep works on World itself, because it
+// walks maps the view does not carry: the passes over its per-position maps (furnaces, brewing,
+// growth), the records and partner cells a removal takes (world/RemovalRules), the signals
+// around a changed cell (blocks/SignalRules) and the questions about its maps
+// (world/WorldQueries). A block object reads its own World (its grid and records) and reaches
+// the screen (sounds, drops, the player's mining, the bed, the drawing of its neighbours) only
+// through this view: the one its world's listener hands it (null while no screen shows the
+// world). A renderer reads the world it draws in through the view its block or item hands it
+// (null outside a world: an icon in a menu).
 #pragma once
 
 #include <cstdint>
