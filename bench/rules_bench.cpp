@@ -7,6 +7,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "world/CellMap.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -70,6 +71,26 @@ class GridWorld : public varnel::WorldAccess {
   void unlockAchieve(int32_t) override {}
   void igniteTNT(int32_t, int32_t) override {}
   void explode(int32_t, int32_t, double) override {}
+  void damageTool() override {}
+  void blockSound(int32_t, int32_t, double, double) override {}
+  Dyn getBlockColor(int32_t, int32_t) override { return Dyn::array({Dyn(0), Dyn(0), Dyn(0)}); }
+  void updateAround(int32_t, int32_t, bool) override {}
+  void useBed(int32_t, int32_t) override {}
+  varnel::BlockCell miningCell() const override { return {-10000, -10000}; }
+  void miningFrame(std::string_view) override {}
+  void setMiningAnimation(bool) override {}
+  void renderCracks(int32_t, int32_t, double) override {}
+  void learnedMining() override {}
+  void stopMining() override {}
+  int32_t get_tick() const override { return 0; }
+  int32_t getSignal(double, double) const override { return 0; }
+  int32_t get_tim() const override { return 0; }
+  quorant::Point get_spawnPoint() const override { return quorant::Point(0, 0); }
+  Dyn potionRecord(std::string_view) const override { return Dyn(); }
+  quorant::Ref<quorant::QuadPoolEntity> glowPool() override { return nullptr; }
+  double zoom() const override { return 30.0; }
+  void requestMobHead(const std::string&, std::function<void()>, std::function<void()>,
+                      std::function<void()>) override {}
 };
 
 // The edge probes of a walking player along the ground line: 1/30-block boxes sampled every
