@@ -31,6 +31,7 @@
 #include "render/RenderChunk.hpp"
 #include "render/Textures.hpp"
 #include "renderers/blocks/Q_Fire.hpp"
+#include "world/BrewingStandRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 
@@ -202,7 +203,9 @@ void BM_RenderChunkOfShapedBlocks(benchmark::State& state) {
         world->states.set(x, y, quorant::Dyn((x + y) % 4 + 1));
       if (kind == "seed") world->wheat.set(x, y, quorant::Dyn((x + y) % 7 + 1));
       if (kind == "brew")
-        world->toBrew.set(x, y, quorant::Dyn::record({{"output", quorant::Dyn::array({potion, potion, potion})}}));
+        world->toBrew.set(x, y,
+                          quorant::Dyn::record(
+                              {{varnel::BrewingStandRecord::OUTPUT, quorant::Dyn::array({potion, potion, potion})}}));
       world->setFG(x, y, kinds[k]);
     }
   auto game = std::make_shared<varnel::Game>(world, gameScene());

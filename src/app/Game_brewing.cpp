@@ -3,6 +3,7 @@
 #include "app/Game.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
+#include "world/BrewingStandRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -11,14 +12,11 @@ namespace game_brewing_detail {
 
 using quorant::Dyn;
 
-constexpr int32_t BOTTLES = 3;
-constexpr int32_t STEPS_PER_BREW = 20;
-constexpr int32_t BREWS_PER_POWDER = 20;
 constexpr int32_t ACHIEVE_EFFECT_POTION = 43;
 
 // A bottle slot that is no item value counts as an empty slot.
-ItemView bottle(const Dyn& output, int32_t i) {
-  Dyn item = output.get(i);
+ItemView bottle(const BrewingStandRecord& stand, int32_t i) {
+  Dyn item = stand.bottle(i);
   return ItemView(item.isArray() ? item : Dyn());
 }
 
@@ -60,30 +58,31 @@ void Game::runBrewingStands() {
   }
 }
 
-void Game::brewStep(const quorant::Dyn& stand) {
+void Game::brewStep(const quorant::Dyn& record) {
   using namespace game_brewing_detail;
-  for (std::string_view slot : {"input", "fuel"})
-    if (!stand.get(slot).isArray()) stand.set(slot, emptyItem());
-  if (!stand.get("output").isArray()) stand.set("output", Dyn::array({emptyItem(), emptyItem(), emptyItem()}));
-  ItemView input(stand.get("input"));
-  ItemView fuel(stand.get("fuel"));
-  Dyn output = stand.get("output");
+  constexpr int32_t BOTTLES = BrewingStandRecord::BOTTLES;
+  BrewingStandRecord stand(record);
+  if (!stand.input().isArray()) stand.setInput(emptyItem());
+  if (!stand.fuel().isArray()) stand.setFuel(emptyItem());
+  if (!stand.bottles().isArray()) stand.setBottles(Dyn::array({emptyItem(), emptyItem(), emptyItem()}));
+  ItemView input(stand.input());
+  ItemView fuel(stand.fuel());
 
   // A stand without the key brews without powder until its first refuel sets it.
-  Dyn used = stand.get("fuelUsed");
+  Dyn used = stand.fuelUsedValue();
   bool hasUsed = used.isNumber();
   if (hasUsed && used.asFloat() <= 0 && fuel.typeValue().asString() == "bp" && fuel.typeValue().isString() &&
       countOf(fuel) > 0) {
-    stand.set("fuelUsed", Dyn(BREWS_PER_POWDER));
+    stand.setFuelUsed(BrewingStandRecord::BREWS_PER_POWDER);
     fuel.setCount(static_cast<int32_t>(countOf(fuel)) - 1);
     if (countOf(fuel) == 0) fuel.setTypeValue(Dyn());
   }
-  used = stand.get("fuelUsed");
+  used = stand.fuelUsedValue();
   bool allNull = true;
   for (int32_t i = 0; i < BOTTLES; ++i)
-    if (!bottle(output, i).typeValue().isNull()) allNull = false;
+    if (!bottle(stand, i).typeValue().isNull()) allNull = false;
   if ((used.isNumber() && used.asFloat() == 0) || input.typeValue().isNull() || !(countOf(input) > 0) || allNull) {
-    stand.set("brewTimer", Dyn(0));
+    stand.setBrewTimer(0);
     return;
   }
 
@@ -91,20 +90,20 @@ void Game::brewStep(const quorant::Dyn& stand) {
   bool gunpowder = inputType == "gp";
   bool brewable = false;
   for (int32_t i = 0; i < BOTTLES && !brewable; ++i) {
-    ItemView b = bottle(output, i);
+    ItemView b = bottle(stand, i);
     brewable = !recipeFor(potionData, b, inputType).isNull() || (gunpowder && takesGunpowder(b));
   }
   if (!brewable) {
-    stand.set("brewTimer", Dyn(0));
+    stand.setBrewTimer(0);
     return;
   }
 
-  int32_t timer = stand.get("brewTimer").asInt() + 1;
-  stand.set("brewTimer", Dyn(timer));
-  if (timer < STEPS_PER_BREW) return;
-  stand.set("brewTimer", Dyn(0));
+  int32_t timer = stand.brewTimer() + 1;
+  stand.setBrewTimer(timer);
+  if (timer < BrewingStandRecord::STEPS_PER_BREW) return;
+  stand.setBrewTimer(0);
   for (int32_t i = 0; i < BOTTLES; ++i) {
-    ItemView b = bottle(output, i);
+    ItemView b = bottle(stand, i);
     Dyn result = recipeFor(potionData, b, inputType);
     if (!result.isNull()) {
       b.setExtra(ItemExtra::TYPE, result);
@@ -117,7 +116,7 @@ void Game::brewStep(const quorant::Dyn& stand) {
       b.setExtra(ItemExtra::CATEGORY, Dyn(ItemExtra::SPLASH));
     }
   }
-  if (used.isNumber()) stand.set("fuelUsed", Dyn(used.asInt() - 1));
+  if (used.isNumber()) stand.setFuelUsed(used.asInt() - 1);
   input.setCount(static_cast<int32_t>(countOf(input)) - 1);
   if (countOf(input) == 0) input.setTypeValue(Dyn());
 }

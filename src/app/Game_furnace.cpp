@@ -4,6 +4,7 @@
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
+#include "world/FurnaceRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -13,7 +14,6 @@ using quorant::Dyn;
 
 namespace {
 
-constexpr int32_t STEPS_PER_ITEM = 10;
 constexpr int32_t FULL_STACK = 64;
 constexpr double TNT_BLAST = 5;
 
@@ -26,19 +26,20 @@ void refresh(WorldAccess& access, int32_t x, int32_t y) {
 
 }  // namespace
 
-void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
-  for (std::string_view slot : {"input", "fuel", "output"}) {
-    if (!furnace.get(slot).isArray()) furnace.set(slot, ItemView::emptyItem());
-    ItemView item(furnace.get(slot));
+void Game::smeltStep(const Dyn& record, int32_t x, int32_t y) {
+  FurnaceRecord furnace(record);
+  for (std::string_view slot : FurnaceRecord::SLOTS) {
+    if (!furnace.item(slot).isArray()) furnace.setItem(slot, ItemView::emptyItem());
+    ItemView item(furnace.item(slot));
     // Old saves wrote an empty text for a count of one.
     Dyn count = item.countValue();
     if (count.isString() && count.asString().empty()) item.setCount(1);
   }
-  for (std::string_view timer : {"fuelTimer", "smeltTimer"})
-    if (furnace.get(timer).isNull()) furnace.set(timer, Dyn(0));
-  Dyn input = furnace.get("input");
-  Dyn fuelItem = furnace.get("fuel");
-  Dyn output = furnace.get("output");
+  if (furnace.fuelTimerValue().isNull()) furnace.setFuelTimer(Dyn(0));
+  if (furnace.smeltTimerValue().isNull()) furnace.setSmeltTimer(0);
+  Dyn input = furnace.input();
+  Dyn fuelItem = furnace.fuel();
+  Dyn output = furnace.output();
 
   // A new unit of fuel is lit only while there is something to smelt. Only a kind that burns is
   // lit: the bucket that a burnt lava bucket leaves behind stays in the slot.
@@ -46,11 +47,11 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
   ItemView inputView(input);
   ItemView outputView(output);
   std::string fuelType = fuelView.typeValue().asString();
-  if (furnace.get("fuelTimer").asFloat() == 0 && BlockTraits::isSet(fuelType, BlockProp::FUEL) &&
+  if (furnace.fuelTimerValue().asFloat() == 0 && BlockTraits::isSet(fuelType, BlockProp::FUEL) &&
       itemCount(fuelItem) >= 1 && !inputView.typeValue().isNull() && itemCount(input) >= 1) {
     Dyn burn(BlockTraits::fuel(fuelType));
-    furnace.set("fuelTimerTotal", burn);
-    furnace.set("fuelTimer", burn);
+    furnace.setFuelTimerTotal(burn);
+    furnace.setFuelTimer(burn);
     if (itemCount(fuelItem) != 1) {
       setCount(fuelItem, itemCount(fuelItem) - 1);
     } else if (fuelType == "lbk") {
@@ -61,18 +62,18 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
     }
   }
 
-  if (furnace.get("fuelTimer").asFloat() > 0) {
+  if (furnace.fuelTimerValue().asFloat() > 0) {
     refresh(access, x, y);
-    furnace.set("fuelTimer", Dyn(furnace.get("fuelTimer").asInt() - 1));
+    furnace.setFuelTimer(Dyn(furnace.fuelTimer() - 1));
     Dyn result =
         inputView.typeValue().isNull() ? Dyn() : BlockTraits::smeltsInto(inputView.typeValue().asString());
     bool canSmelt = !result.isNull() && !inputView.isEmpty() && itemCount(output) != FULL_STACK &&
                     BlockTraits::outputTakes(output, result);
     if (canSmelt) {
-      int32_t progress = furnace.get("smeltTimer").asInt() + 1;
-      furnace.set("smeltTimer", Dyn(progress));
-      if (progress >= STEPS_PER_ITEM) {
-        furnace.set("smeltTimer", Dyn(0));
+      int32_t progress = furnace.smeltTimer() + 1;
+      furnace.setSmeltTimer(progress);
+      if (progress >= FurnaceRecord::STEPS_PER_ITEM) {
+        furnace.setSmeltTimer(0);
         setCount(input, itemCount(input) - 1);
         if (inputView.typeValue().asString() == "TNT") {
           access.explode(x, y, TNT_BLAST);
@@ -93,7 +94,7 @@ void Game::smeltStep(const Dyn& furnace, int32_t x, int32_t y) {
       }
     }
   } else {
-    furnace.set("smeltTimer", Dyn(0));
+    furnace.setSmeltTimer(0);
     refresh(access, x, y);
   }
 

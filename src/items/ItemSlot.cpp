@@ -13,7 +13,9 @@
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/StaticReset.hpp"
+#include "world/BrewingStandRecord.hpp"
 #include "world/CellMap.hpp"
+#include "world/FurnaceRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -27,15 +29,10 @@ VARNEL_RESET_STATICS(ItemSlot::resetStatics);
 
 namespace item_slot_detail {
 
-// The entries of a furnace's and a brewing stand's record.
-constexpr std::string_view FUEL = "fuel";
-constexpr std::string_view INPUT = "input";
-constexpr std::string_view OUTPUT = "output";
 // The open chest is the player's ender chest.
 constexpr std::string_view ENDER = "ender";
 constexpr int32_t CHEST_SLOTS = 27;
 constexpr int32_t DISPENSER_SLOTS = 9;
-constexpr int32_t BREWING_BOTTLES = 3;
 
 // Achievements of the results taken.
 constexpr int32_t ACHIEVE_SMELT_IRON = 8;
@@ -301,21 +298,28 @@ void ItemSlot::writeThrough(const Dyn& value) {
   }
   if (!world || !screen) return;
   if (name == "fuel" || name == "cook" || name == "output2") {
-    Dyn furnace = containerRecord(world->toSmelt, screen->smelter);
-    if (furnace.isNull()) return;
-    furnace.set(name == "fuel" ? FUEL : name == "cook" ? INPUT : OUTPUT, copy());
+    FurnaceRecord furnace(containerRecord(world->toSmelt, screen->smelter));
+    if (furnace.value().isNull()) return;
+    furnace.setItem(name == "fuel"   ? FurnaceRecord::FUEL
+                    : name == "cook" ? FurnaceRecord::INPUT
+                                     : FurnaceRecord::OUTPUT,
+                    copy());
     return;
   }
   if (name == "brewFuel" || name == "brewInput") {
-    Dyn stand = containerRecord(world->toBrew, screen->brewer);
-    if (!stand.isNull()) stand.set(name == "brewFuel" ? FUEL : INPUT, copy());
+    BrewingStandRecord stand(containerRecord(world->toBrew, screen->brewer));
+    if (stand.value().isNull()) return;
+    if (name == "brewFuel")
+      stand.setFuel(copy());
+    else
+      stand.setInput(copy());
     return;
   }
   if (startsWith(name, "brewOutput")) {
-    Dyn stand = containerRecord(world->toBrew, screen->brewer);
-    if (stand.isNull()) return;
-    if (!stand.get(OUTPUT).isArray()) stand.set(OUTPUT, emptyList(BREWING_BOTTLES));
-    setElement(stand.get(OUTPUT), number, copy());
+    BrewingStandRecord stand(containerRecord(world->toBrew, screen->brewer));
+    if (stand.value().isNull()) return;
+    if (!stand.bottles().isArray()) stand.setBottles(emptyList(BrewingStandRecord::BOTTLES));
+    setElement(stand.bottles(), number, copy());
     auto coord = [&](size_t i) { return i < screen->craftCoords.size() ? screen->craftCoords[i] : 0; };
     if (Block* block = world->getBlock(coord(0), coord(1))) block->updateEvent();
     return;

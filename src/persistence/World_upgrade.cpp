@@ -21,6 +21,7 @@
 #include "quorant/Helpers.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/FurnaceRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -173,12 +174,8 @@ void step128(const Dyn& save, int32_t scenes) {
       if (map.isKeyed()) convertArrays(map, make);
     };
     convert("toSmelt", [&](const Dyn& a) {
-      return Dyn::map({{"input", itemOf(a.get(0), a.get(1))},
-                       {"fuel", itemOf(a.get(2), a.get(3))},
-                       {"smeltTimer", a.get(4)},
-                       {"fuelTimer", a.get(4)},
-                       {"fuelTimerTotal", a.get(8)},
-                       {"output", itemOf(a.get(5), a.get(6))}});
+      return FurnaceRecord::make(itemOf(a.get(0), a.get(1)), itemOf(a.get(2), a.get(3)), a.get(4), a.get(4), a.get(8),
+                                 itemOf(a.get(5), a.get(6)));
     });
     convert("spears", [&](const Dyn& a) {
       return Dyn::map({{"x", a.get(1)},

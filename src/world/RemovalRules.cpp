@@ -8,7 +8,9 @@
 
 #include "items/ItemView.hpp"
 #include "world/BlockState.hpp"
+#include "world/BrewingStandRecord.hpp"
 #include "world/DroppedItems.hpp"
+#include "world/FurnaceRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -104,14 +106,14 @@ void spillContents(WorldAccess& access, World& world, int32_t x, int32_t y, std:
         if (!ItemView(slot).typeValue().isNull()) spill(access, x, y, slot);
   } else if (id == "oven") {
     if (const Dyn* furnace = world.toSmelt.find(x, y); furnace && spills)
-      for (const char* field : {"input", "fuel", "output"}) spill(access, x, y, furnace->get(field));
+      for (std::string_view slot : FurnaceRecord::SLOTS) spill(access, x, y, FurnaceRecord(*furnace).item(slot));
     world.toSmelt.remove(x, y);
   } else if (id == "brew") {
-    if (const Dyn* stand = world.toBrew.find(x, y); stand && spills) {
-      spill(access, x, y, stand->get("input"));
-      spill(access, x, y, stand->get("fuel"));
-      Dyn output = stand->get("output");
-      for (int32_t i = 0; i < 3; ++i) spill(access, x, y, output.get(i));
+    if (const Dyn* entry = world.toBrew.find(x, y); entry && spills) {
+      BrewingStandRecord stand(*entry);
+      spill(access, x, y, stand.input());
+      spill(access, x, y, stand.fuel());
+      for (int32_t i = 0; i < BrewingStandRecord::BOTTLES; ++i) spill(access, x, y, stand.bottle(i));
     }
     world.toBrew.remove(x, y);
   }

@@ -4,6 +4,7 @@
 #include "quorant/Text.hpp"
 #include "renderers/blocks/Q_Cake.hpp"
 #include "world/BlockState.hpp"
+#include "world/BrewingStandRecord.hpp"
 
 namespace varnel {
 
@@ -13,12 +14,10 @@ Q_BrewingStand::Q_BrewingStand() : Q_Base(classInfo()) {}
 
 Q_Base& Q_BrewingStand::fromBlock(const BlockState& blockState) {
   int64_t bottles = 0;
-  const quorant::Dyn& brewing = blockState.toBrew;
-  if (brewing.isKeyed() && brewing.has("output")) {
-    const quorant::Dyn output = brewing.get("output");
-    for (int32_t i = 0; i < 3; ++i)
-      if (!Game::isEmptyItem(output.get(i))) ++bottles;
-  }
+  const BrewingStandRecord brewing(blockState.toBrew);
+  if (brewing.isRecord() && brewing.hasBottles())
+    for (int32_t i = 0; i < BrewingStandRecord::BOTTLES; ++i)
+      if (!Game::isEmptyItem(brewing.bottle(i))) ++bottles;
   setTexture(blockState.type.value_or(""), false, quorant::cat(bottles));
   return *this;
 }

@@ -3,6 +3,7 @@
 #include "renderers/StateValues.hpp"
 #include "renderers/blocks/Q_RedstoneLamp.hpp"
 #include "world/BlockState.hpp"
+#include "world/FurnaceRecord.hpp"
 
 namespace varnel {
 
@@ -11,10 +12,10 @@ QUORANT_REGISTER_CLASS(Q_Furnace, "renderers.blocks.Q_Furnace");
 Q_Furnace::Q_Furnace() : Q_Base(classInfo()) {}
 
 Q_Base& Q_Furnace::fromBlock(const BlockState& blockState) {
-  const quorant::Dyn& record = blockState.toSmelt;
+  const FurnaceRecord record(blockState.toSmelt);
   // NaN (a timer that is not a number) is not above 0.
   const bool burning =
-      record.isKeyed() && record.has(FUEL_TIMER) && state_values::numberValue(record.get(FUEL_TIMER)) > 0;
+      record.isRecord() && record.hasFuelTimer() && state_values::numberValue(record.fuelTimerValue()) > 0;
   setTexture(blockState.type.value_or(""), false, burning ? "on" : "off");
   return *this;
 }

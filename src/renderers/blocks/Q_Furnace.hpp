@@ -1,8 +1,6 @@
 // A furnace: lit while it burns fuel.
 #pragma once
 
-#include <string_view>
-
 #include "renderers/Q_Base.hpp"
 
 namespace varnel {
@@ -17,8 +15,6 @@ class Q_Furnace : public Q_Base {
   Q_Base& fromBlock(const BlockState& blockState) override;
   // The item: "off".
   Q_Base& fromItem(const quorant::Dyn& item) override;
-
-  static constexpr std::string_view FUEL_TIMER = "fuelTimer";
 };
 
 }  // namespace varnel
