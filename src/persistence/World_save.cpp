@@ -1,33 +1,9 @@
 // Saving a world: the save object and its writes to the world's storage entry.
 //
-// THE SAVE FORMAT. The storage entry of a world holds one key, "data", whose value is the save
-// object: a record that keeps everything saved of the world, for every scene ever saved. fill()
-// below writes it key by key, in this order (scene keys get the scene number appended: "water1",
-// "scene2", "mobs3"; no global key ends in 1, 2 or 3):
-//   scene:  "water" "wheat" "firstTimes" "playingTNT" "toSmelt" "toBrew" "states" "toGrow"
-//           "onFire" "hasSignal" "signs"        position maps: "blockX<x>Y<y>" -> the cell's value;
-//                                               "states" also holds "blockX<x>Y<y>_2" and "_3"
-//   global: "enderCrystals" "snowRegions" (keys: the column in decimal) "biomeList" (array of text)
-//   scene:  "chests" (position map)
-//   global: "enderChests" "inventoryList" (45 items)
-//   scene:  "drops" (drop records by id)
-//   global: "armors" (4 pieces)
-//   scene:  "scene"  the block grid: an array of columns by x, each an array of ids by y (row 0 at
-//                    the bottom) of its own length; null for air and for an empty column
-//           "mobs" (mob records by id), the counters "zombiepigmanNum" ... "batNum" (integers),
-//           the entity maps "arrows" ... "splashPotions"
-//   global: "flameballNum" "fallingBlockNum" "fly" "gamemode" "cheats" (true / false, -1 while not
-//           decided) "difficulty" "hardcore" "spiderNum" (the current scene's, once more) "food"
-//           "achieve" "seedNum" (text) "seed" (number) "rainDay" "sceneNum" "lastTarget" "raining"
-//           "defeatedEnder" "day" "air" "tim" "experience" "effects" "selectedInventoryItem"
-//           "tick" "sleepingAnimation" "gameRules" "health" "xSpeed" "ySpeed" "riding"
-//   scene:  "spawnPoint" [x, y]
-//   global: "portalCoords" [x, y] (only while the world has them; an older value stays otherwise)
-//           "endPortal" [x, y] "worldX" "worldY" "worldVer" ("1.31.1")
-// Whole-number fields are stored as integers, the others (seed, positions, speeds, points) as
-// floating-point numbers. No key is ever removed: the keys of the scenes not open stay as they
-// were last saved. Values hold only records, arrays, texts, numbers, booleans and null; anything
-// else found in a field is stored as null (with a warning naming the key).
+// THE SAVE FORMAT is the table of World_saveKeys.cpp: fillSaveObject() walks it and writes each
+// key in its order. No key is ever removed: the keys of the scenes not open stay as they were
+// last saved. Values hold only records, arrays, texts, numbers, booleans and null; anything else
+// found in a field is stored as null (with a warning naming the key).
 //
 // Sharing instead of copying. Every stored value is a new copy of what the world holds (the world
 // step edits its maps and lists in place), and a stored value is never edited afterwards: keys are
@@ -44,6 +20,7 @@
 #include <utility>
 
 #include "console/Console.hpp"
+#include "persistence/SaveKeys.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -204,116 +181,63 @@ void World::keepLoadedColumn(int32_t x, const Dyn& column) {
 }
 
 void World::fillSaveObject() {
-  using world_save_detail::point;
   if (!worldData.isKeyed()) worldData = Dyn::record();
   const Dyn& data = worldData;
-  std::string n = std::to_string(sceneNum);
-  auto inScene = [&n](std::string_view base) { return quorant::cat(base, n); };
-  // Values made here are new already; the others go through saveItem's copy.
-  auto put = [&data](std::string_view key, Dyn value) { data.set(key, std::move(value)); };
-  auto positions = [&](std::string_view base, const CellMap& map) {
-    std::string key = inScene(base);
-    put(key, savePositionMap(map, key));
-  };
+  const std::string scene = std::to_string(sceneNum);
+  std::string key;
+  for (const SaveKey& row : SaveKey::table()) {
+    if (!row.write) continue;
+    key.assign(row.name);
+    if (row.inScene) key += scene;
+    row.write(*this, data, key);
+  }
+}
 
-  positions("water", water);
-  positions("wheat", wheat);
-  positions("firstTimes", firstTimes);
-  positions("playingTNT", playingTNT);
-  positions("toSmelt", toSmelt);
-  positions("toBrew", toBrew);
-  {
-    std::string key = inScene("states");
-    Dyn all = savePositionMap(states, key);
-    auto layer = [&](const CellMap& map, int32_t number) {
-      map.forEach([&](int32_t x, int32_t y, const Dyn& v) {
-        all.set(CellMap::positionKey(x, y, number), world_save_detail::convert(v, key));
-      });
-    };
-    layer(states2, 2);
-    layer(states3, 3);
-    put(key, all);
-  }
-  positions("toGrow", toGrow);
-  {
-    // Burning entities sit beside the burning cells under the entity's id.
-    std::string key = inScene("onFire");
-    Dyn all = savePositionMap(onFire, key);
-    burningEntities.fields().forEach(
-        [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
-    put(key, all);
-  }
-  positions("hasSignal", hasSignal);
-  positions("signs", signs);
-  saveItem("enderCrystals", enderCrystals);
-  saveItem("snowRegions", snowRegions);
-  put("biomeList", world_save_detail::texts(biomeList));
-  {
-    // Chest carts' contents sit beside the chests' under the cart's id.
-    std::string key = inScene("chests");
-    Dyn all = savePositionMap(chests, key);
-    cartChests.fields().forEach(
-        [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
-    put(key, all);
-  }
-  saveItem("enderChests", enderChests);
-  saveItem("inventoryList", inventoryList);
-  saveItem(inScene("drops"), drops);
-  saveItem("armors", armors);
-  put(inScene("scene"), saveGrid());
-  saveItem(inScene("mobs"), mobs);
-  const std::pair<const char*, int32_t> counters[] = {
-      {"zombiepigmanNum", zombiepigmanNum}, {"enderdragonNum", enderdragonNum}, {"spawnskinNum", spawnskinNum},
-      {"nethereyeNum", nethereyeNum},       {"snowgolemNum", snowgolemNum},     {"magmacubeNum", magmacubeNum},
-      {"skeletonNum", skeletonNum},         {"endermanNum", endermanNum},       {"creeperNum", creeperNum},
-      {"chickenNum", chickenNum},           {"zombieNum", zombieNum},           {"rabbitNum", rabbitNum},
-      {"spiderNum", spiderNum},             {"sheepNum", sheepNum},             {"ghastNum", ghastNum},
-      {"blazeNum", blazeNum},               {"slimeNum", slimeNum},             {"squidNum", squidNum},
-      {"wolfNum", wolfNum},                 {"mobNum", mobNum},                 {"cowNum", cowNum},
-      {"pigNum", pigNum},                   {"batNum", batNum}};
-  for (const auto& [base, value] : counters) put(inScene(base), Dyn(value));
-  const std::pair<const char*, const Dyn*> entityMaps[] = {
-      {"arrows", &arrows},   {"spears", &spears},         {"shurikens", &shurikens},
-      {"carts", &carts},     {"rafts", &rafts},           {"fireballs", &fireballs},
-      {"flameballs", &flameballs}, {"xpOrbs", &xpOrbs},   {"fallingBlocks", &fallingBlocks},
-      {"balloons", &balloons}, {"snowballs", &snowballs}, {"splashPotions", &splashPotions}};
-  for (const auto& [base, map] : entityMaps) saveItem(inScene(base), *map);
-  put("flameballNum", Dyn(flameballNum));
-  put("fallingBlockNum", Dyn(fallingBlockNum));
-  put("fly", Dyn(fly));
-  put("gamemode", Dyn(gamemode));
-  put("cheats", cheats ? Dyn(*cheats) : Dyn(-1));
-  put("difficulty", Dyn(difficulty));
-  put("hardcore", Dyn(hardcore));
-  put("spiderNum", Dyn(spiderNum));
-  put("food", Dyn(food));
-  saveItem("achieve", achieve);
-  put("seedNum", Dyn(seedNum));
-  put("seed", Dyn(seed));
-  put("rainDay", Dyn(rainDay));
-  put("sceneNum", Dyn(sceneNum));
-  put("lastTarget", Dyn(lastTarget));
-  put("raining", Dyn(raining));
-  put("defeatedEnder", Dyn(defeatedEnder));
-  put("day", Dyn(day));
-  put("air", Dyn(air));
-  put("tim", Dyn(tim));
-  put("experience", Dyn(experience));
-  saveItem("effects", effects);
-  put("selectedInventoryItem", Dyn(selectedInventoryItem));
-  put("tick", Dyn(tick));
-  put("sleepingAnimation", Dyn(sleepingAnimation));
-  saveItem("gameRules", gameRules);
-  put("health", Dyn(health));
-  put("xSpeed", Dyn(xSpeed));
-  put("ySpeed", Dyn(ySpeed));
-  put("riding", Dyn(riding));
-  put(inScene("spawnPoint"), point(spawnPoint));
-  if (portalCoords) put("portalCoords", point(*portalCoords));
-  put("endPortal", point(endPortal));
-  put("worldX", Dyn(worldX));
-  put("worldY", Dyn(worldY));
-  put("worldVer", Dyn(worldVer));
+// Values made here are new already; the others go through saveItem's copy.
+void World::SaveKey::writeStates(World& w, const Dyn& data, const std::string& key) {
+  Dyn all = w.savePositionMap(w.states, key);
+  auto layer = [&](const CellMap& map, int32_t number) {
+    map.forEach([&](int32_t x, int32_t y, const Dyn& v) {
+      all.set(CellMap::positionKey(x, y, number), world_save_detail::convert(v, key));
+    });
+  };
+  layer(w.states2, 2);
+  layer(w.states3, 3);
+  data.set(key, all);
+}
+
+void World::SaveKey::writeOnFire(World& w, const Dyn& data, const std::string& key) {
+  // Burning entities sit beside the burning cells under the entity's id.
+  Dyn all = w.savePositionMap(w.onFire, key);
+  w.burningEntities.fields().forEach(
+      [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
+  data.set(key, all);
+}
+
+void World::SaveKey::writeBiomeList(World& w, const Dyn& data, const std::string& key) {
+  data.set(key, world_save_detail::texts(w.biomeList));
+}
+
+void World::SaveKey::writeChests(World& w, const Dyn& data, const std::string& key) {
+  // Chest carts' contents sit beside the chests' under the cart's id.
+  Dyn all = w.savePositionMap(w.chests, key);
+  w.cartChests.fields().forEach(
+      [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
+  data.set(key, all);
+}
+
+void World::SaveKey::writeGrid(World& w, const Dyn& data, const std::string& key) { data.set(key, w.saveGrid()); }
+
+void World::SaveKey::writeSpawnPoint(World& w, const Dyn& data, const std::string& key) {
+  data.set(key, world_save_detail::point(w.spawnPoint));
+}
+
+void World::SaveKey::writePortalCoords(World& w, const Dyn& data, const std::string& key) {
+  if (w.portalCoords) data.set(key, world_save_detail::point(*w.portalCoords));
+}
+
+void World::SaveKey::writeEndPortal(World& w, const Dyn& data, const std::string& key) {
+  data.set(key, world_save_detail::point(w.endPortal));
 }
 
 bool World::prepareStorageWrite() {

@@ -17,6 +17,7 @@
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "persistence/SaveKeys.hpp"
 #include "persistence/SaveReading.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Random.hpp"
@@ -531,7 +532,7 @@ void World::updateWorldVersion(const Dyn& saveMap) {
   const int64_t stored = versionToNumber(worldVer);
   for (std::string_view step : {"1.27", "1.28", "1.29", "1.29.1", "1.30", "2.0", "1.30.4"})
     if (stored < versionToNumber(step)) upgradeStep(step, saveMap);
-  dS(saveMap, "worldVer", Dyn(CURRENT_VERSION));
+  dS(saveMap, SaveKey::VERSION, Dyn(CURRENT_VERSION));
   worldVer = std::string(CURRENT_VERSION);
 }
 

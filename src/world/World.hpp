@@ -428,7 +428,8 @@ class World {
 
  private:
   WorldChunk* chunkAt(const ChunkKey& key, bool create);
-  // Saving (World_save.cpp).
+  // Saving (World_save.cpp), key by key through the save format's table (persistence/SaveKeys.hpp).
+  struct SaveKey;
   void fillSaveObject();
   quorant::Dyn savePositionMap(const CellMap& map, std::string_view key) const;
   quorant::Dyn saveGrid();
