@@ -173,11 +173,22 @@ bool belowTheScreen(const fs::path& file) {
   return f.starts_with("src/world/") || f.starts_with("src/blocks/") || f.starts_with("src/blockdata/");
 }
 
+// Whether a quoted include names one of the tree's own headers: beside the including file, or
+// under one of the include roots (the layers, the game, the generator), or the generated settings.
+bool ownHeader(const Include& inc) {
+  if (inc.header == "settings/Settings.hpp") return true;
+  for (const fs::path& dir : {ROOT / inc.file.parent_path(), ROOT, ROOT / "src", ROOT / "tools/assetgen"})
+    if (fs::is_regular_file(dir / inc.header)) return true;
+  return false;
+}
+
 // What is wrong with one include of a file in `layer`, or "" when it is fine.
 std::string problem(Layer layer, const Include& inc) {
   const std::string& h = inc.header;
   const bool source = inc.file.extension() == ".cpp";
-  if (inc.angled) {
+  // A quoted include of a header the tree does not have ("SDL2/SDL.h") reaches outside like an
+  // angled one: the compiler finds it on the system's paths.
+  if (inc.angled || !ownHeader(inc)) {
     if (STANDARD.count(h)) return "";
     if (layer == Layer::PLATFORM) return "";
     if (isSystemHeader(h)) return "an operating-system header outside the platform layer";
@@ -267,13 +278,21 @@ TEST(Layering, TellsWhichIncludesBreakALayer) {
       {Layer::GAME, "src/blockdata/BlockData.cpp", "app/Game.hpp", false, false},
       {Layer::GAME, "src/world/World.cpp", "world/WorldListener.hpp", false, true},
       {Layer::GAME, "src/worldgen/Game_trees.cpp", "app/Game.hpp", false, true},
+      {Layer::GAME, "src/app/Main.cpp", "Main.hpp", false, true},
+      {Layer::GAME, "src/app/AppInfo.cpp", "settings/Settings.hpp", false, true},
+      {Layer::GAME, "src/app/Main.cpp", "SDL2/SDL.h", false, false},
+      {Layer::GAME, "src/app/Main.cpp", "curl/curl.h", false, false},
+      {Layer::GAME, "src/app/Main.cpp", "unistd.h", false, false},
+      {Layer::GAME, "src/app/Main.cpp", "vector", false, true},
       {Layer::ENGINE, "quorant/Json.cpp", "rapidjson/document.h", true, true},
       {Layer::ENGINE, "quorant/Json.hpp", "rapidjson/document.h", true, false},
       {Layer::ENGINE, "quorant/Helpers.cpp", "pcre2.h", true, true},
       {Layer::ENGINE, "quorant/Audio.cpp", "AL/al.h", true, false},
+      {Layer::ENGINE, "quorant/Audio.cpp", "AL/al.h", false, false},
       {Layer::ENGINE, "quorant/Audio.cpp", "blocks/Block.hpp", false, false},
       {Layer::ENGINE, "quorant/Audio.cpp", "platform/AudioSource.hpp", false, true},
       {Layer::PLATFORM, "platform/Window.cpp", "SDL2/SDL.h", true, true},
+      {Layer::PLATFORM, "platform/Window.cpp", "SDL2/SDL.h", false, true},
       {Layer::PLATFORM, "platform/Window.cpp", "quorant/Dyn.hpp", false, false},
       {Layer::PLATFORM, "platform/Window.cpp", "app/Main.hpp", false, false},
       {Layer::GENERATOR, "tools/assetgen/PngCodec.cpp", "png.h", true, true},
@@ -281,6 +300,7 @@ TEST(Layering, TellsWhichIncludesBreakALayer) {
       {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "blocks/Block.hpp", false, false},
       {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "platform/Png.hpp", false, false},
       {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "SDL2/SDL.h", true, false},
+      {Layer::GENERATOR, "tools/assetgen/Catalog.cpp", "SDL2/SDL.h", false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(problem(c.layer, {c.file, 1, c.header, c.angled}).empty(), c.allowed) << c.file << " " << c.header;
