@@ -6,10 +6,10 @@
 // speeds, points) as floating-point numbers; see World_save.cpp for how values are copied.
 //
 // Position maps hold "blockX<x>Y<y>" -> the cell's value.
-#include "persistence/SaveKeys.hpp"
-
 #include <optional>
 #include <unordered_map>
+
+#include "persistence/SaveKeys.hpp"
 
 namespace varnel {
 

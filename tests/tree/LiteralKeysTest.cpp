@@ -210,7 +210,8 @@ TEST(LiteralKeys, NoNewLiteralKeysInGameCode) {
   for (const auto& [use, total] : totalsOf(found)) {
     auto b = before.find(use);
     const int was = b == before.end() ? 0 : b->second;
-    if (total > was) risen += "\n  " + use + ": " + std::to_string(was) + " allowed in all, " + std::to_string(total) + " found";
+    if (total > was)
+      risen += "\n  " + use + ": " + std::to_string(was) + " allowed in all, " + std::to_string(total) + " found";
   }
   fs::remove(PROPOSAL);
   if ((!beyond.empty() || !gone.empty()) && risen.empty()) {
