@@ -3,17 +3,28 @@
 # builds the release game too, and runs every test headless. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# Each phase says how long it took: the whole run must stay within the CI budget.
+phase_start=$SECONDS
+phase() {
+  echo "--- $1: $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
 source tools/deps.sh
 varnel_install_deps "${VARNEL_PACKAGES[@]}" "${VARNEL_TEST_PACKAGES[@]}"
+phase "install"
 
 jobs=$(nproc)
 launcher=$(varnel_cmake_launcher)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF -DVARNEL_UNITY=ON $launcher
 cmake --build build/asan -j "$jobs"
+phase "sanitizer build of the tests"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_UNITY=ON $launcher
 cmake --build build/release -j "$jobs"
+phase "release build of the game and the benchmarks"
 
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
 export SDL_VIDEODRIVER=offscreen
@@ -28,7 +39,9 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:intercept_t
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
-ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
+# Each entry runs many cases in one process (see tests/CMakeLists.txt).
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
+phase "tests"
 
 # Fuzz targets (clang with libFuzzer): a short run of each over a seed corpus of real writer
 # output. Any crash, leak or time-out fails the run; the failing input is left in build/fuzz/.
@@ -44,10 +57,12 @@ fuzz() {
 if command -v clang++ >/dev/null 2>&1; then
   cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher
   cmake --build build/fuzz -j "$jobs"
+  phase "fuzz build"
   fuzz fuzz_unserializer fuzz_corpus 30 "the storage reader"
   fuzz fuzz_png fuzz_png_corpus 20 "the PNG decoder"
   fuzz fuzz_json fuzz_json_corpus 20 "the JSON reader"
   fuzz fuzz_reply fuzz_reply_corpus 20 "the reply handling"
+  phase "fuzz runs"
 else
   echo "clang is not installed: fuzz targets skipped."
 fi

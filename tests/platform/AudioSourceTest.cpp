@@ -7,6 +7,7 @@
 
 #include "platform/AudioDevice.hpp"
 #include "platform/AudioSource.hpp"
+#include "support/HangGuard.hpp"
 
 using platform::AudioBuffer;
 using platform::AudioDevice;
@@ -30,15 +31,10 @@ std::shared_ptr<AudioBuffer> sine(double seconds, int rate = 22050) {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Polls like the frame loop until the source stops or `limitMs` of real time pass.
-int pollUntilStopped(AudioSource& s, int limitMs) {
-  auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    AudioDevice::update();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    if (s.state() == State::STOPPED || ms > limitMs) return static_cast<int>(ms);
-    sleepMs(5);
-  }
+// Polls like the frame loop until the source stops (or never does).
+void pollUntilStopped(AudioSource& s) {
+  varnel_test::eventually([&] { return s.state() == State::STOPPED; }, [] { AudioDevice::update(); },
+                          std::chrono::milliseconds(5));
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ TEST(AudioSource, PlayLengthCutsThePassAndCompletesOnce) {
   s->set_onComplete([&] { ++completions; });
   s->set_length(100);
   ASSERT_TRUE(s->play());
-  pollUntilStopped(*s, 2500);
+  pollUntilStopped(*s);
   EXPECT_EQ(s->state(), State::STOPPED);
   EXPECT_EQ(completions, 1);
   AudioDevice::update();
@@ -95,7 +91,7 @@ TEST(AudioSource, WholeBufferRepeatsLoopOnTheDevice) {
   s->set_loops(2);
   auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(s->play());
-  pollUntilStopped(*s, 3000);
+  pollUntilStopped(*s);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(s->state(), State::STOPPED);
   EXPECT_EQ(completions, 1);
@@ -112,7 +108,7 @@ TEST(AudioSource, AStoppedLoopPlaysOnceWhenNextAskedForOnePass) {
   s->stop();
   s->set_loops(0);
   ASSERT_TRUE(s->play());
-  pollUntilStopped(*s, 3000);
+  pollUntilStopped(*s);
   EXPECT_EQ(s->state(), State::STOPPED) << "the device must not go on looping";
   EXPECT_EQ(completions, 1);
 }

@@ -24,8 +24,7 @@ namespace {
 using static_reset_test_detail::leftBehind;
 using static_reset_test_detail::resetsRun;
 
-// The two tests run in this order when the program runs them together (by hand); ctest runs each
-// in a process of its own, where the second one still sees the test main's reset run.
+// The two tests run in this order, in one process: CTest runs a suite's cases together.
 TEST(StaticReset, ATestLeavesStaticsChanged) {
   EXPECT_GE(resetsRun, 1) << "the test main runs every reset before a test";
   leftBehind = 42;

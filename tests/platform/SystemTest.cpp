@@ -18,6 +18,7 @@
 #include "platform/SdlKit.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
+#include "support/HangGuard.hpp"
 #include "support/SkipOrFail.hpp"
 #include "support/TempFolder.hpp"
 #include "support/Xvfb.hpp"
@@ -109,6 +110,16 @@ bool alive(pid_t pid) {
   return close != std::string::npos && close + 2 < all.size() && all[close + 2] != 'Z';
 }
 
+// Its command name and state, for a message.
+std::string commandOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all;
+  std::getline(stat, all);
+  size_t open = all.find('('), close = all.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close + 3 > all.size()) return std::to_string(pid);
+  return std::to_string(pid) + " " + all.substr(open, close + 3 - open);
+}
+
 // The children of a process.
 std::vector<pid_t> childrenOf(pid_t pid) {
   std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
@@ -127,8 +138,8 @@ std::vector<pid_t> descendantsOf(pid_t pid) {
   return out;
 }
 
-// Longer than any prompt end takes on a busy machine; a box left waiting never ends.
-constexpr std::chrono::seconds HANG{5};
+// A box left waiting never ends; however busy the machine, a prompt end comes well within this.
+constexpr std::chrono::seconds HANG = varnel_test::HANG_GUARD;
 
 template <class F>
 bool within(std::chrono::milliseconds limit, F condition) {
@@ -180,7 +191,7 @@ TEST_F(MessageBoxTest, AQuitRequestTakesTheBoxAwayAtOnceAndTheCallReturns) {
   installWaitingBox(file);
   std::thread shower([] { System::showMessageBox("Error", "Chunk 3:4 is missing"); });
   std::vector<pid_t> pids;
-  ASSERT_TRUE(within(std::chrono::seconds(30), [&] { return (pids = boxPids(file)).size() == 2; }));
+  ASSERT_TRUE(within(HANG, [&] { return (pids = boxPids(file)).size() == 2; }));
   EXPECT_TRUE(alive(pids[0]) && alive(pids[1]));
   Signals::requestQuit();
   auto asked = std::chrono::steady_clock::now();
@@ -206,7 +217,7 @@ TEST_F(MessageBoxTest, TheBoxGoesWithTheProgramHoweverItEnds) {
       _exit(0);
     }
     std::vector<pid_t> pids;
-    ASSERT_TRUE(within(std::chrono::seconds(30), [&] { return (pids = boxPids(file)).size() == 2; })) << sig;
+    ASSERT_TRUE(within(HANG, [&] { return (pids = boxPids(file)).size() == 2; })) << sig;
     kill(program, sig);
     waitpid(program, nullptr, 0);
     EXPECT_TRUE(within(HANG, [&] { return !alive(pids[0]) && !alive(pids[1]); })) << sig;
@@ -255,14 +266,18 @@ TEST_F(MessageBoxTest, TheRealBoxOnAnXServerEndsWithTheProgram) {
     // a moment later (a short-lived child of the window's set-up does not count).
     const size_t processes = alert ? 1u : 2u;
     std::vector<pid_t> box;
-    ASSERT_TRUE(within(std::chrono::seconds(30), [&] {
+    std::string seen;  // what was under the program at the last look
+    auto boxIsUp = [&] {
       std::vector<pid_t> all = descendantsOf(program);
       box.clear();
       std::copy_if(all.begin(), all.end(), std::back_inserter(box), alive);
+      seen.clear();
+      for (pid_t p : all) seen += " " + commandOf(p);
       if (box.size() != processes) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       return std::all_of(box.begin(), box.end(), alive);
-    })) << "no box came up";
+    };
+    ASSERT_TRUE(within(HANG, boxIsUp)) << "no box came up; under the program:" << seen;
     kill(program, SIGTERM);
     int status = 0;
     ASSERT_TRUE(within(HANG, [&] { return waitpid(program, &status, WNOHANG) == program; }));

@@ -14,6 +14,7 @@
 #include "platform/Timers.hpp"
 #include "platform/ZenityDialogs.hpp"
 #include "quorant/File.hpp"
+#include "support/HangGuard.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
 
@@ -90,11 +91,8 @@ class FileTest : public testing::Test {
   }
   // Runs the main-thread timers until every threaded dialog has delivered.
   void deliver() {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (platform::MainThread::outstanding() > 0 && std::chrono::steady_clock::now() < until) {
-      platform::Timers::runDue();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    varnel_test::eventually([] { return platform::MainThread::outstanding() == 0; },
+                            [] { platform::Timers::runDue(); });
     ASSERT_EQ(platform::MainThread::outstanding(), 0);
   }
 

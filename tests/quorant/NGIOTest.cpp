@@ -16,6 +16,7 @@
 #include "quorant/NGIO.hpp"
 #include "quorant/Web.hpp"
 #include "servers/TestHttpServer.hpp"
+#include "support/HangGuard.hpp"
 #include "support/TraceCapture.hpp"
 
 using quorant::Dyn;
@@ -81,17 +82,13 @@ class NGIOTest : public testing::Test {
     platform::MainThread::reset();
     platform::Timers::reset();
   }
-  // Steps the scripted clock in 10 ms frames until `done` holds (or ten real seconds pass).
+  // Steps the scripted clock in 10 ms frames until `done` holds (false when it hangs).
   template <class Pred>
   bool runUntil(Pred done) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
+    return varnel_test::eventually(done, [this] {
       now += 10;
       platform::Timers::runDue();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    });
   }
   // Lets every reply on its way arrive.
   void settle() {

@@ -9,6 +9,7 @@
 #include "platform/AudioDevice.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Sound.hpp"
+#include "support/HangGuard.hpp"
 #include "support/TraceCapture.hpp"
 
 using quorant::Audio;
@@ -200,10 +201,7 @@ TEST_F(SoundTest, CompletionReachesOnCompleteForEverySound) {
   int completed = 0;
   fromPlay.onComplete = [&] { ++completed; };
   fromPlay.play(1, 0, 0, 0, 2);
-  for (int i = 0; i < 600 && completed == 0; ++i) {
-    Audio::update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  varnel_test::eventually([&] { return completed > 0; }, [] { Audio::update(); }, std::chrono::milliseconds(5));
   EXPECT_EQ(completed, 1);
   EXPECT_TRUE(Audio::sfxChannel.contains(&fromPlay)) << "a sound that simply ends stays tracked";
 
@@ -213,10 +211,7 @@ TEST_F(SoundTest, CompletionReachesOnCompleteForEverySound) {
   int wrappedDone = 0;
   wrapped.onComplete = [&] { ++wrappedDone; };
   given->play();
-  for (int i = 0; i < 600 && wrappedDone == 0; ++i) {
-    Audio::update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  varnel_test::eventually([&] { return wrappedDone > 0; }, [] { Audio::update(); }, std::chrono::milliseconds(5));
   EXPECT_EQ(wrappedDone, 1);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/net/Http.hpp"
 #include "quorant/Web.hpp"
 #include "servers/TestHttpServer.hpp"
+#include "support/HangGuard.hpp"
 #include "support/TraceCapture.hpp"
 
 using quorant::Dyn;
@@ -33,15 +34,9 @@ struct Outcome {
 };
 
 // Runs the completions of the requests on their way, as the main loop does between frames,
-// until none is left (false after fifteen real seconds).
+// until none is left (false when they hang).
 bool deliverReplies() {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (Web::pending() > 0) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    platform::MainThread::runPosted();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return varnel_test::eventually([] { return Web::pending() == 0; }, [] { platform::MainThread::runPosted(); });
 }
 
 Outcome sendAndRecord(const std::string& url, bool post, const Dyn& variables) {
@@ -257,7 +252,7 @@ TEST_F(WebTest, SendReturnsAtOnceAndTheHandlerRunsLaterOnTheMainThread) {
       server.url("/"), true, Dyn(), [&](const std::string&) { ranOn.push_back(std::this_thread::get_id()); },
       [&](const std::string& e) { ADD_FAILURE() << e; });
   // The server holds the reply: the request is out, and nothing has been handed over.
-  EXPECT_EQ(arrived.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(arrived.wait_for(varnel_test::HANG_GUARD), std::future_status::ready);
   platform::MainThread::runPosted();
   EXPECT_TRUE(ranOn.empty());
   EXPECT_EQ(Web::pending(), 1);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "servers/TestCertificates.hpp"
+#include "support/HangGuard.hpp"
 
 namespace varnel_test {
 
@@ -67,8 +68,8 @@ class TestHttpServer {
   std::string url(const std::string& path = "/") const;
   std::vector<TestHttpRequest> requests() const;
   size_t requestCount() const;
-  // Waits, in real time, until `count` requests have arrived.
-  bool waitForRequests(size_t count, int timeoutMillis = 5000) const;
+  // Waits, in real time, until `count` requests have arrived (false when they never come).
+  bool waitForRequests(size_t count, int timeoutMillis = HANG_GUARD_MILLIS) const;
   // Connections accepted, answered or not (a refused TLS handshake counts too).
   int connections() const { return connections_.load(); }
   // Body bytes written to clients so far, all replies together.

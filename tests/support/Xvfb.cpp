@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-extern char** environ;
+#include "support/ChildEnvironment.hpp"
 
 namespace varnel_test {
 
@@ -36,12 +36,16 @@ std::optional<std::string> Xvfb::start() {
   std::vector<char*> argv;
   for (auto& s : args) argv.push_back(s.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment = childEnvironment();
+  std::vector<char*> envp;
+  for (auto& s : environment) envp.push_back(s.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) {
@@ -51,7 +55,8 @@ std::optional<std::string> Xvfb::start() {
   }
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 15000) == 1) {
+  // A server that says nothing for a minute has hung; a slow start on a loaded machine has not.
+  while (poll(&p, 1, 60000) == 1) {
     char c;
     if (read(fds[0], &c, 1) != 1 || c == '\n') break;
     number += c;

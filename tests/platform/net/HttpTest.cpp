@@ -18,6 +18,9 @@ TEST(Http, ACancelledRequestStopsWithoutWaitingForItsTimeOut) {
     r.neverAnswer = true;
     return r;
   });
+  // Only the cancel may end it: however long the request takes to arrive on a busy machine, its
+  // own time-out is far off.
+  platform::net::Http::setTestTimeouts(varnel_test::HANG_GUARD_MILLIS, 10 * varnel_test::HANG_GUARD_MILLIS);
   std::atomic<bool> cancel{false};
   platform::net::HttpRequest request;
   request.url = silent.url("/");

@@ -12,6 +12,7 @@
 #include "quorant/ClassRegistry.hpp"
 #include "src/app/MainFixture.hpp"
 #include "src/persistence/SettingsFixture.hpp"
+#include "support/HangGuard.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace {
@@ -182,11 +183,11 @@ TEST_F(ProcessEntryOnTheWindow, QuittingAlwaysQuitsAndAFailedExitSaveEndsWithOne
         },
         box.seam());
     auto took = std::chrono::steady_clock::now() - record.quitAt;
-    // It ran, kept the change, and ended when asked (in well under a second; the bound only
-    // tells a hang from a busy machine), without a box.
+    // It ran, kept the change, and ended when asked, without a box. Only a quit that never
+    // comes fails here: how soon the program ends is the start-up benchmark's figure.
     EXPECT_EQ(record.saved, c.writable) << c.name;
     EXPECT_EQ(record.soundVolAtQuit, 5) << c.name;
-    EXPECT_LT(took, std::chrono::seconds(5)) << c.name;
+    EXPECT_LT(took, varnel_test::HANG_GUARD) << c.name;
     EXPECT_TRUE(box.shown.empty()) << c.name;
     EXPECT_EQ(rc, c.writable ? 0 : 1) << c.name;
     EXPECT_EQ(varnel::Main::Instance, nullptr);

@@ -17,6 +17,7 @@
 #include "platform/Files.hpp"
 #include "platform/Png.hpp"
 #include "quorant/Unserializer.hpp"
+#include "support/ChildEnvironment.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
@@ -56,6 +57,7 @@ class Program : public testing::Test {
                {"HOME", (root / "home").string()},
                {"XDG_DATA_HOME", (root / "data").string()},
                {"XDG_RUNTIME_DIR", (root / "runtime").string()}};
+    o.unset = varnel_test::testRunnerVariables();
     return o;
   }
   // Starts it, behind `wrapper` when one is given (a shell that sets limits, then runs it).
@@ -193,7 +195,7 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEnds) {
   platform::ChildProcess::Options o = headless();
   o.extra.erase(o.extra.begin());  // SDL_VIDEODRIVER
   ASSERT_EQ(o.extra[0].first, "ALSOFT_DRIVERS");
-  o.unset = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  o.unset.insert(o.unset.end(), {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
   o.errorsToOutput = true;
   start(o);
   // It starts up as far as looking for a display, then ends.

@@ -25,6 +25,7 @@
 #include "platform/Files.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Unserializer.hpp"
+#include "support/ChildEnvironment.hpp"
 #include "support/TempFolder.hpp"
 #include "world/World.hpp"
 
@@ -130,8 +131,12 @@ TEST(WorldSaveCrash, KilledSavesLeaveAReadableFile) {
   std::filesystem::path dir = varnel_test::freshTempFolderForTest("worldsavecrash");
   platform::ChildProcess helper;
   std::string error;
-  ASSERT_TRUE(helper.start({"/proc/self/exe", "--gtest_filter=WorldSaveCrash.HelperKillsSavingProcesses"},
-                           {{WORLD_SAVE_CRASH_ENV, dir.string()}}, error))
+  // Run as a shard or under a filter, the helper must still run its one case.
+  platform::ChildProcess::Options options;
+  options.extra = {{WORLD_SAVE_CRASH_ENV, dir.string()}};
+  options.unset = varnel_test::testRunnerVariables();
+  ASSERT_TRUE(
+      helper.start({"/proc/self/exe", "--gtest_filter=WorldSaveCrash.HelperKillsSavingProcesses"}, options, error))
       << error;
   std::string summary;
   std::vector<std::string> lines;

@@ -62,7 +62,9 @@ TEST_F(MenuTest, TheLogosSizeGivesTheTitleWidthAndItsShadowScene) {
     EXPECT_EQ(m->titleDropShadow->get_width(), c.width + 30);
     EXPECT_EQ(m->titleDropShadow->get_height(), 108);
     EXPECT_TRUE(m->titleDropShadowImageEntity->isTransparent);
-    if (c.h > 0) EXPECT_TRUE(m->titleImageEntity->isTransparent);
+    if (c.h > 0) {
+      EXPECT_TRUE(m->titleImageEntity->isTransparent);
+    }
   }
 }
 
