@@ -10,6 +10,7 @@
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -13,6 +13,7 @@
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/StaticReset.hpp"
+#include "renderers/Q_Base.hpp"
 #include "world/BrewingStandRecord.hpp"
 #include "world/CellMap.hpp"
 #include "world/FurnaceRecord.hpp"
