@@ -285,7 +285,7 @@ void Game::resize() {
   updateCelestialBodies();
   vectorRenderer->setDimensions(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
   coverScene(*vectorEntity);
-  if (hotbarEntity) updateHotbarBounds();
+  if (hud.hotbarEntity) updateHotbarBounds();
   lighting->resize();
   blackScreen->resize();
   touchScale = w / 552;

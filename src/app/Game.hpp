@@ -40,11 +40,11 @@
 //   [SECTION] fields: pointer, selection and reticle
 //   [SECTION] fields: the player's walked distance, reach and the liquid over the head
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
-//   [SECTION] fields: effect icons, tooltips, achievement message, boss bar, sign
+//   [SECTION] fields: tooltips, and the copies of the positional sounds
 //   [SECTION] fields: targets and timers
 //   [SECTION] fields: item use, player movement and surroundings
 //   [SECTION] fields: the player model
-//   [SECTION] fields: data tables and the HUD
+//   [SECTION] fields: data tables and the touch controls
 //   [SECTION] fields: Scavenger Hunt view
 //   [SECTION] fields: tutorial, deferred work, skins and the sky
 //   [SECTION] fields: mouse buttons
@@ -66,7 +66,7 @@
 //   [SECTION] world generation              forwards to worldGen (src/worldgen/WorldGenerator.hpp)
 //   [SECTION] entities and particles        src/entities/, src/particles/
 //   [SECTION] recipes and potions           src/crafting/Game_recipes.cpp
-//   [SECTION] HUD                           src/ui/Game_hud.cpp
+//   [SECTION] HUD                           forwards to hud (src/ui/Hud.hpp)
 //   [SECTION] menus, console, multiplayer, skins  src/screens/, src/console/, src/scavenger/, src/skins/
 //   [SECTION] interface texts               src/ui/Game_texts.cpp
 //   [SECTION] property rules                the rule files listed there
@@ -89,6 +89,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "world/BlockState.hpp"
+#include "ui/Hud.hpp"
 #include "world/WorldAccess.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
@@ -212,6 +213,8 @@ class Game : public std::enable_shared_from_this<Game> {
   std::shared_ptr<World> world;
   // World generation: its cursor, settings and passes.
   WorldGenerator worldGen{*this, world};
+  // The HUD: hotbar, bars, item message, effect icons, achievement message, boss bar, sign.
+  Hud hud{*this, world};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
@@ -278,14 +281,8 @@ class Game : public std::enable_shared_from_this<Game> {
     X(bool, mouseCaptured, false)
   VARNEL_GAME_SCREENS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: effect icons, tooltips, achievement message, boss bar, sign
+  // [SECTION] fields: tooltips, and the copies of the positional sounds
   #define VARNEL_GAME_OVERLAYS_FIELDS(X)                                                                    \
-    X(quorant::Dyn, effectIcons, quorant::Dyn::array())                                                     \
-    X(quorant::Dyn, loadedEffectIcons, quorant::Dyn::map())                                                 \
-    X(std::vector<std::string>, effectIconLabels, "poison", "slowness", "speed", "weakness", "nightvision", \
-        "regeneration", "hunger", "invisibility", "jumpboost", "strength", "fireresistance",                \
-        "waterbreathing")                                                                                   \
-    X(quorant::Ref<quorant::QuadPoolEntity>, effectIconsEntity)                                             \
     X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipEntity)                                           \
     X(quorant::Dyn, lastTooltipRecipeShown)                                                                 \
     X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipCraftingEntitySmall)                              \
@@ -300,17 +297,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(quorant::Dyn, lastRightTooltipItemsShown)                                                             \
     X(quorant::Dyn, rightTooltipItems)                                                                      \
     X(quorant::Ref<quorant::QuadPoolEntity>, rightTooltipItemsEntity)                                       \
-    X(quorant::Ref<quorant::Entity>, achievementsEntity)                                                    \
-    /* 1 or less: no message; 2 to 200: the frame of the message shown. */                                  \
-    X(int32_t, achievementsEntityFrame, 1)                                                                  \
-    X(std::string, achievementMessage)                                                                      \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bossBarEntity)                                                 \
-    X(int32_t, bossBarFrame, 1)                                                                             \
-    X(std::string, signText)                                                                                \
-    X(double, signAlpha, 0.0)                                                                               \
-    X(bool, signLastShowed, false)                                                                          \
-    X(quorant::Ref<quorant::QuadPoolEntity>, signEntity)                                                    \
-    X(bool, hudToggle, true)                                                                                \
     /* Per sound name, the copy (0 to 4) that requestSound used last. */                                    \
     X(SoundCarousel, soundCarousel)
   VARNEL_GAME_OVERLAYS_FIELDS(QUORANT_DECLARE_FIELD)
@@ -404,20 +390,16 @@ class Game : public std::enable_shared_from_this<Game> {
     X(quorant::Dyn, renamedBalloons, quorant::Dyn::map())                            \
     X(bool, ranWorldLogicOnce, false)                                                \
     X(std::string, currentlyMining)                                                  \
-    X(CellPair, currentlyMiningBlock, -1000, -1000)                                  \
-    X(int32_t, itemMessageCountdown, 0)                                              \
-    X(std::string, itemMessageText)
+    X(CellPair, currentlyMiningBlock, -1000, -1000)
   VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: data tables and the HUD
+  // [SECTION] fields: data tables and the touch controls
   #define VARNEL_GAME_TABLES_FIELDS(X)                            \
     X(quorant::Dyn, recipes)                                      \
     X(quorant::Dyn, potionData, quorant::Dyn::map())              \
     X(quorant::Dyn, effectData, quorant::Dyn::map())              \
     /* The categories that an enchanted book draws from. */       \
     X(quorant::Dyn, enchantBookTypesList)                         \
-    X(quorant::Rectangle, hotbarBounds)                           \
-    X(quorant::Rectangle, inventoryButtonBounds)                  \
     X(quorant::Ref<quorant::QuadPoolEntity>, touchControlsEntity) \
     X(quorant::Matrix4, touchControlsMatrix)                      \
     X(double, touchScale, 1.0)                                    \
@@ -431,16 +413,7 @@ class Game : public std::enable_shared_from_this<Game> {
     X(bool, touchPad4Pressed, false)                              \
     X(bool, touchButtonPressed1, false)                           \
     X(bool, touchButtonPressed2, false)                           \
-    X(bool, touchButtonPressed3, false)                           \
-    X(quorant::Ref<quorant::QuadPoolEntity>, hudEntity)           \
-    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarEntity)        \
-    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarSlotEntity)    \
-    X(std::vector<quorant::Ref<ItemSlot>>, hotbarSlots)           \
-    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarItemEntity)    \
-    X(quorant::Ref<quorant::QuadPoolEntity>, hotbarNumberEntity)  \
-    X(bool, wasMouseOverInventoryButton, false)                   \
-    X(int32_t, lastAirBarBubble, 0)                               \
-    X(int32_t, popLastAirBarBubble, 0)
+    X(bool, touchButtonPressed3, false)
   VARNEL_GAME_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: Scavenger Hunt view
@@ -476,7 +449,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(bool, hasMoved, false)                                   \
     X(bool, hasJumped, false)                                  \
     X(bool, hasMined, false)                                   \
-    X(quorant::Ref<quorant::Image>, itemNumberTexture)         \
     /* Work deferred to the start of the next frame. */        \
     X(std::vector<std::function<void()>>, endOfFrameTasks)     \
     X(bool, portalling, false)                                 \
@@ -566,6 +538,7 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // [SECTION] achievements
   void unlockAchieve(int32_t id);
+  // The panel is the HUD's: forwards to hud.
   void renderAchievementMessage();
   void initAchievementsMessage();
 
@@ -814,15 +787,10 @@ class Game : public std::enable_shared_from_this<Game> {
   void addEffect(std::string_view target, std::string_view type = "poison", int32_t duration = 10, double level = 1,
                  bool showIcon = false, bool showParticles = false, double potency = 1);
   bool hasEffect(std::string_view type) const;
-  // The effect icons along the top of the screen (Game_effectIcons.cpp).
+  // The effect icons along the top of the screen: forwards to hud.
   void initEffectsIcons();
   void resetEffectIcons();
   void renderEffectIcons();
-  // The left edge of icon i (0 at the right) in game scene pixels.
-  double effectIconX(int32_t index) const;
-  // The tooltip of the icon under a point of the game scene: "Speed 1 - 1:05"; none when no
-  // icon is there or its effect has gone.
-  std::optional<std::string> effectIconTooltip(const quorant::Point& mouse) const;
   // A splash potion bursting at (x, y): particles, and its effects on everyone within 4 blocks
   // (Game_splash.cpp).
   void splashAPotion(double x, double y, const quorant::Dyn& effects, bool showParticles = true);
@@ -944,7 +912,7 @@ class Game : public std::enable_shared_from_this<Game> {
   void generateRecipes();
   void initPotionData();
 
-  // [SECTION] HUD (src/ui/Game_hud.cpp)
+  // [SECTION] HUD: forwards to hud (src/ui/Hud.hpp); the tutorial and touch controls in src/ui/Game_hud.cpp
   void generateItemNumberTexture();
   void renderHUD();
   void renderReticle();

@@ -134,7 +134,7 @@ void GameWorldAccess::entitiesCleared() {
 }
 void GameWorldAccess::sceneCleared() {
   if (game_.lighting) game_.lighting->clearLights();
-  game_.bossBarFrame = 1;
+  game_.hud.bossBarFrame = 1;
 }
 // A Scavenger Hunt game tells the server what the player holds, and checks every item the
 // inventory is handed against the hunted ones.

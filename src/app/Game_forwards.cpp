@@ -5,8 +5,8 @@ namespace varnel {
 
 // [SECTION] world generation (worldGen)
 
-void Game::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn cheats, int32_t gamemode,
-                              bool hardcore, bool bonusChest) {
+void Game::initializeWorldGen(std::optional<std::string> seedText, quorant::Dyn cheats, int32_t gamemode, bool hardcore,
+                              bool bonusChest) {
   worldGen.initializeWorldGen(std::move(seedText), std::move(cheats), gamemode, hardcore, bonusChest);
 }
 void Game::ef2() { worldGen.ef2(); }
@@ -18,8 +18,7 @@ void Game::makeTree(int32_t x, int32_t y, bool seeded, bool golden) { worldGen.m
 void Game::makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded) {
   worldGen.makeGiantMushroom(x, y, kind, seeded);
 }
-void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id,
-                    bool fixed) {
+void Game::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id, bool fixed) {
   worldGen.makeMine(x, y, size, length, id, fixed);
 }
 void Game::makeCavern(int32_t x, int32_t y, std::string_view liquid) { worldGen.makeCavern(x, y, liquid); }
@@ -34,5 +33,19 @@ void Game::buildStaircase(std::string_view direction, int32_t x, int32_t y) {
   worldGen.buildStaircase(direction, x, y);
 }
 void Game::prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind) { worldGen.prizeChest(x, y, kind); }
+
+// [SECTION] HUD (hud)
+
+void Game::generateItemNumberTexture() { hud.generateItemNumberTexture(); }
+void Game::renderHUD() { hud.renderHUD(); }
+void Game::renderReticle() { hud.renderReticle(); }
+void Game::renderBossBar() { hud.renderBossBar(); }
+void Game::renderSign() { hud.renderSign(); }
+void Game::updateHotbarBounds() { hud.updateHotbarBounds(); }
+void Game::initEffectsIcons() { hud.initEffectsIcons(); }
+void Game::resetEffectIcons() { hud.resetEffectIcons(); }
+void Game::renderEffectIcons() { hud.renderEffectIcons(); }
+void Game::initAchievementsMessage() { hud.initAchievementsMessage(); }
+void Game::renderAchievementMessage() { hud.renderAchievementMessage(); }
 
 }  // namespace varnel

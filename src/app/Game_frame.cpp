@@ -96,7 +96,7 @@ void Game::run() {
 
   if (blackScreen->currentFrame == WAITING_PAGE) blackScreen->gotoAndStop(NO_PAGE);
   quorant::Point mouse = engineMouse();
-  mouseCaptured = hotbarBounds.containsPoint(mouse);
+  mouseCaptured = hud.hotbarBounds.containsPoint(mouse);
 
   mark("inGame");
 #if VARNEL_TEST_HOOKS
@@ -147,7 +147,7 @@ void Game::run() {
   auto chat = Inventory::frames.find("chat");
   bool chatShown = chat != Inventory::frames.end() && inventario->currentFrame == chat->second;
   if (chatShown) console->renderHistory(quorant::Point(25, height - 103), width - 50, 12);
-  console->update(hudToggle && !chatShown, get_pawsed());
+  console->update(hud.hudToggle && !chatShown, get_pawsed());
 
   if (isScavenger) {
     if (scavengerPlayersScene && scavengerPlayers) {
@@ -161,7 +161,7 @@ void Game::run() {
   }
   mark("renderTutorial");
   renderTutorial();
-  if (hudToggle) {
+  if (hud.hudToggle) {
     mark("renderHUD");
     renderHUD();
     mark("volumeAndClose");

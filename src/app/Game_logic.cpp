@@ -61,8 +61,8 @@ void Game::inGame() {
     mark("tick");
     world->tick = static_cast<int32_t>((static_cast<int64_t>(world->tick) + 1) % quorant::Mathz::MAX_INT);
     mark("hotbar");
-    for (size_t i = 0; i < hotbarSlots.size(); ++i) {
-      if (hotbarSlots[i]) hotbarSlots[i]->setItem(world->inventoryItem(static_cast<int32_t>(i)));
+    for (size_t i = 0; i < hud.hotbarSlots.size(); ++i) {
+      if (hud.hotbarSlots[i]) hud.hotbarSlots[i]->setItem(world->inventoryItem(static_cast<int32_t>(i)));
     }
     inGame1();
   }

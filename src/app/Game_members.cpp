@@ -58,13 +58,9 @@ void Game::forceCloseInventory() {
 
 double Game::getRandom() { return worldGen.getRandom(); }
 
-bool Game::isMouseOverHotbar() const {
-  return quorant::Quorant::instance && hotbarBounds.containsPoint(quorant::Quorant::instance->mouse);
-}
+bool Game::isMouseOverHotbar() const { return hud.isMouseOverHotbar(); }
 
-bool Game::isMouseOverInventoryButton() const {
-  return quorant::Quorant::instance && inventoryButtonBounds.containsPoint(quorant::Quorant::instance->mouse);
-}
+bool Game::isMouseOverInventoryButton() const { return hud.isMouseOverInventoryButton(); }
 
 bool Game::isMouseOverUI() const { return isMouseOverHotbar(); }
 
@@ -372,12 +368,13 @@ FieldEntry worldEntry() {
 
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
-#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN) GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN)
+#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD) \
+  GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
-constexpr std::string_view FIELD_ROWS[] = {GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
-                                           "world"};
+constexpr std::string_view FIELD_ROWS[] = {
+    GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed", "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
 // system gives it, which interleaves the parts. Every row of the lists appears here exactly once.
@@ -454,10 +451,12 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 
 #define GAME_FIELD_ENTRY(type, name, ...) field(#name, &Game::name),
 #define WORLDGEN_FIELD_ENTRY(type, name, ...) field(#name, &Game::worldGen, &WorldGenerator::name),
+#define HUD_FIELD_ENTRY(type, name, ...) field(#name, &Game::hud, &Hud::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
-    std::vector<FieldEntry> rows = {GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY) pawsedEntry(),
+    std::vector<FieldEntry> rows = {GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY, HUD_FIELD_ENTRY)
+                                        pawsedEntry(),
                                     worldEntry()};
     std::vector<FieldEntry> ordered;
     ordered.reserve(rows.size());

@@ -85,7 +85,8 @@ void Game::addEffect(std::string_view target, std::string_view type, int32_t dur
                      bool showParticles, double potency) {
   World& w = *world;
   if (target == Entity_Mob_Player::PLAYER_ID) {
-    bool labelled = std::find(effectIconLabels.begin(), effectIconLabels.end(), type) != effectIconLabels.end();
+    const std::vector<std::string>& labels = hud.effectIconLabels;
+    bool labelled = std::find(labels.begin(), labels.end(), type) != labels.end();
     w.effects.set(type, EffectRecord::make(duration, level, showIcon && labelled, showParticles, potency));
     resetEffectIcons();
     return;

@@ -13,7 +13,7 @@ class GameAchievements : public varnel_test::GameFixture {
  protected:
   // Where the panel's unit quad lands in the scene: its top-left and bottom-right corners.
   std::pair<quorant::Point, quorant::Point> panelCorners() const {
-    const quorant::Matrix4& m = game->achievementsEntity->transform;
+    const quorant::Matrix4& m = game->hud.achievementsEntity->transform;
     quorant::Vector3 a(-0.5, -0.5, 0), b(0.5, 0.5, 0);
     m.apply(a);
     m.apply(b);
@@ -25,8 +25,8 @@ class GameAchievements : public varnel_test::GameFixture {
 TEST_F(GameAchievements, AFirstUnlockMarksTheWorldShowsThePanelAndPassesTheMedal) {
   game->unlockAchieve(0);
   EXPECT_EQ(world->achieve.get(0).asInt(), 1);
-  EXPECT_EQ(game->achievementsEntityFrame, 2);
-  EXPECT_EQ(game->achievementMessage, "Mine a block of wood");
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 2);
+  EXPECT_EQ(game->hud.achievementMessage, "Mine a block of wood");
   EXPECT_EQ(medals, std::vector<std::string>{"Mine Wood"});
 
   game->renderAchievementMessage();
@@ -37,7 +37,7 @@ TEST_F(GameAchievements, AFirstUnlockMarksTheWorldShowsThePanelAndPassesTheMedal
   EXPECT_DOUBLE_EQ(topLeft.y, 5);
   EXPECT_DOUBLE_EQ(bottomRight.x, 233);
   EXPECT_DOUBLE_EQ(bottomRight.y, 56.6);
-  EXPECT_EQ(game->achievementsEntity->layer, 7);
+  EXPECT_EQ(game->hud.achievementsEntity->layer, 7);
 }
 
 TEST_F(GameAchievements, EveryUnlockedMedalIsPassedInOrderAndOnlyWithoutCheats) {
@@ -46,9 +46,9 @@ TEST_F(GameAchievements, EveryUnlockedMedalIsPassedInOrderAndOnlyWithoutCheats) 
   game->unlockAchieve(5);
   EXPECT_EQ(medals, (std::vector<std::string>{"Mine Wood", "Open Inventory", "Stone Pickaxe"}));
   // An id already unlocked shows nothing new; the medals are offered again (the record keeps them once).
-  game->achievementsEntityFrame = 50;
+  game->hud.achievementsEntityFrame = 50;
   game->unlockAchieve(5);
-  EXPECT_EQ(game->achievementsEntityFrame, 50);
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 50);
 
   struct Case {
     std::optional<bool> cheats;  // none: not decided
@@ -69,7 +69,7 @@ TEST_F(GameAchievements, EveryUnlockedMedalIsPassedInOrderAndOnlyWithoutCheats) 
     medals.clear();
     g->unlockAchieve(10);
     EXPECT_EQ(w->achieve.get(10).asInt() == 1, c.recorded) << c.cheats.value_or(-1) << " " << c.gamemode;
-    EXPECT_EQ(g->achievementsEntityFrame == 2, c.recorded) << c.cheats.value_or(-1) << " " << c.gamemode;
+    EXPECT_EQ(g->hud.achievementsEntityFrame == 2, c.recorded) << c.cheats.value_or(-1) << " " << c.gamemode;
     EXPECT_EQ(medals == std::vector<std::string>{"Grow Tree"}, c.medal) << c.cheats.value_or(-1) << " " << c.gamemode;
   }
 }
@@ -78,7 +78,7 @@ TEST_F(GameAchievements, ThePanelShowsLargeThenSmallFor199Frames) {
   game->unlockAchieve(3);
   int drawn = 0;
   for (int frame = 2; frame <= 200; ++frame) {
-    ASSERT_EQ(game->achievementsEntityFrame, frame);
+    ASSERT_EQ(game->hud.achievementsEntityFrame, frame);
     game->renderAchievementMessage();
     ++drawn;
     if (frame == 119) {
@@ -93,15 +93,15 @@ TEST_F(GameAchievements, ThePanelShowsLargeThenSmallFor199Frames) {
     }
   }
   EXPECT_EQ(drawn, 199);
-  EXPECT_EQ(game->achievementsEntityFrame, 1);
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 1);
   game->renderAchievementMessage();
-  EXPECT_EQ(game->achievementsEntityFrame, 1);
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 1);
 
   // A new achievement while the small panel shows starts over with the large one.
   game->unlockAchieve(4);
   for (int i = 0; i < 130; ++i) game->renderAchievementMessage();
   game->unlockAchieve(7);
-  EXPECT_EQ(game->achievementsEntityFrame, 2);
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 2);
   game->renderAchievementMessage();
   EXPECT_EQ(cachedText("achievementsMessage"), "Make a furnace");
 }
@@ -109,14 +109,14 @@ TEST_F(GameAchievements, ThePanelShowsLargeThenSmallFor199Frames) {
 TEST_F(GameAchievements, TheCounterStandsStillWhileTheHudIsHidden) {
   game->unlockAchieve(1);
   game->run();
-  EXPECT_EQ(game->achievementsEntityFrame, 3);
-  game->hudToggle = false;
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 3);
+  game->hud.hudToggle = false;
   game->run();
   game->run();
-  EXPECT_EQ(game->achievementsEntityFrame, 3);
-  game->hudToggle = true;
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 3);
+  game->hud.hudToggle = true;
   game->run();
-  EXPECT_EQ(game->achievementsEntityFrame, 4);
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 4);
 }
 
 TEST_F(GameAchievements, AScavengerHuntGameRecordsButNeverShows) {
@@ -126,8 +126,8 @@ TEST_F(GameAchievements, AScavengerHuntGameRecordsButNeverShows) {
   game->unlockAchieve(0);
   EXPECT_EQ(world->achieve.get(0).asInt(), 1);
   game->renderAchievementMessage();
-  EXPECT_EQ(game->achievementsEntityFrame, 1);
-  EXPECT_FALSE(game->achievementsEntity);
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 1);
+  EXPECT_FALSE(game->hud.achievementsEntity);
 }
 
 }  // namespace

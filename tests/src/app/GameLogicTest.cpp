@@ -51,7 +51,7 @@ TEST_F(GameLogic, TheTickWrapsAtTheLargestInt) {
 }
 
 TEST_F(GameLogic, APausedFrameStillCountsTheHeldButtons) {
-  game->hotbarSlots.push_back(
+  game->hud.hotbarSlots.push_back(
       quorant::makeRef<varnel::ItemSlot>(nullptr, nullptr, nullptr, 0, 0, 1, game.get(), world.get()));
   world->setInventoryItem(0, item("dt", 5));
   game->set_pawsed(true);
@@ -59,13 +59,13 @@ TEST_F(GameLogic, APausedFrameStillCountsTheHeldButtons) {
   game->rMouseD = 1;
   game->run();
   EXPECT_EQ(world->tick, 0);
-  EXPECT_EQ(game->hotbarSlots[0]->get_count(), 0);  // not refreshed
+  EXPECT_EQ(game->hud.hotbarSlots[0]->get_count(), 0);  // not refreshed
   EXPECT_EQ(game->mouseD, 2);
   EXPECT_EQ(game->rMouseD, 2);
   EXPECT_TRUE(game->mouseWheelThing);
   game->set_pawsed(false);
   game->run();
-  EXPECT_EQ(game->hotbarSlots[0]->get_count(), 5);
+  EXPECT_EQ(game->hud.hotbarSlots[0]->get_count(), 5);
   EXPECT_EQ(game->rMouseD, 3);
 }
 

@@ -46,11 +46,11 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.reach, 4);
   EXPECT_EQ(g.worldGen.atHeight, 58);
   EXPECT_EQ(g.worldGen.coalIronFrequency, 15);
-  EXPECT_EQ(g.achievementsEntityFrame, 1);
+  EXPECT_EQ(g.hud.achievementsEntityFrame, 1);
   EXPECT_EQ(g.scavengerIntroCountdownSeconds, 4);
   EXPECT_EQ(g.scavengerLastItemRevealed, -1);
   EXPECT_EQ(g.bowDrawbackFrame, "1");
-  EXPECT_TRUE(g.hudToggle);
+  EXPECT_TRUE(g.hud.hudToggle);
   EXPECT_TRUE(g.worldGen.noWater);
   EXPECT_TRUE(g.characterSkinVisible);
   // No cell of a world and no inventory slot has these values.
@@ -59,8 +59,8 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.itemUseAnimationSelectedItem, -1);
   EXPECT_TRUE(g.getField("closeRains").deepEquals(Dyn::array({Dyn::record({{"x", 0.0}, {"y", 0.0}})})));
   EXPECT_EQ(g.worldGen.liquids, (std::vector<std::string>{"wr", "la", "ad"}));
-  EXPECT_EQ(g.effectIconLabels.size(), 12u);
-  EXPECT_EQ(g.effectIconLabels.back(), "waterbreathing");
+  EXPECT_EQ(g.hud.effectIconLabels.size(), 12u);
+  EXPECT_EQ(g.hud.effectIconLabels.back(), "waterbreathing");
   EXPECT_EQ(g.enchantBookTypesList.size(), 10u);
   EXPECT_EQ(g.characterColorTransform, (std::array<double, 8>{1, 1, 1, 1, 0, 0, 0, 0}));
   ASSERT_EQ(g.armorOffsets.size(), 6u);
@@ -172,7 +172,7 @@ TEST_F(GameObject, FieldsAreReadAndWrittenByName) {
   EXPECT_EQ(g.camera.x, 1.5);
   EXPECT_TRUE(g.getField("camera").deepEquals(Dyn::record({{"x", 1.5}, {"y", -2.0}})));
   EXPECT_TRUE(g.setField("hotbarBounds", Dyn::record({{"x", 1}, {"y", 2}, {"width", 3}, {"height", 4}})));
-  EXPECT_EQ(g.hotbarBounds.get_right(), 4);
+  EXPECT_EQ(g.hud.hotbarBounds.get_right(), 4);
   EXPECT_TRUE(g.setField("ENDING", Dyn("dragon1")));
   EXPECT_EQ(g.ENDING, "dragon1");
   EXPECT_TRUE(g.setField("ENDING", Dyn()));
@@ -245,8 +245,8 @@ TEST_F(GameObject, GetRandomIsTheGeneratorsSequence) {
 TEST_F(GameObject, TheMembersThatExistAsValues) {
   Game& g = *game;
   // The pointer tests: the left and top edges are inside, the right and bottom outside.
-  g.hotbarBounds = quorant::Rectangle(100, 300, 180, 22);
-  g.inventoryButtonBounds = quorant::Rectangle(280, 300, 9, 22);
+  g.hud.hotbarBounds = quorant::Rectangle(100, 300, 180, 22);
+  g.hud.inventoryButtonBounds = quorant::Rectangle(280, 300, 9, 22);
   struct Mouse {
     double x, y;
     bool hotbar, button;

@@ -38,7 +38,7 @@ TEST_F(GameRun, AHandMadeWorldRunsFiveHundredFrames) {
   EXPECT_EQ(world->worldX, 20.5);  // back at the portal
   EXPECT_EQ(game->camera.x, 20.5);
   EXPECT_EQ(game->inventario->currentFrame, 1);  // opened and closed again
-  EXPECT_EQ(game->achievementsEntityFrame, 1);   // shown and over
+  EXPECT_EQ(game->hud.achievementsEntityFrame, 1);   // shown and over
   EXPECT_EQ(medals, std::vector<std::string>{"Mine Wood"});
   EXPECT_TRUE(game->playingRainSound);
   EXPECT_LE(game->closeRains.size(), 50u);

@@ -40,7 +40,7 @@ struct SlotPictures : varnel_test::GamePictureTest {
     ASSERT_TRUE(varnel::Textures::texturePackCheckImages());
     game = std::make_shared<varnel::Game>(world, scene);
     world->gamemode = 0;
-    ASSERT_TRUE(game->itemNumberTexture);
+    ASSERT_TRUE(game->hud.itemNumberTexture);
     // The pools as the screens make them: the frames on "ui" with the per-quad colour, the
     // items on the atlas at 17.5067175 pixels a unit, the counts on the count texture.
     quorant::QuadPoolEntity::AttribValues perVertex{{"color", std::vector<double>(24, 1.0)},
@@ -51,7 +51,7 @@ struct SlotPictures : varnel_test::GamePictureTest {
     itemPool = varnel::Textures::makeAtlasPool();
     itemPool->transform.reset();
     itemPool->transform.scale(16 * 1.09416984375, 16 * 1.09416984375, 1);
-    countPool = quorant::makeRef<quorant::QuadPoolEntity>(game->itemNumberTexture);
+    countPool = quorant::makeRef<quorant::QuadPoolEntity>(game->hud.itemNumberTexture);
     slotPool->isTransparent = itemPool->isTransparent = countPool->isTransparent = true;
     slotPool->layer = 8;
     itemPool->layer = 9;

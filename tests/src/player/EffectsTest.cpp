@@ -183,7 +183,7 @@ TEST_F(PlayerEffects, AnEffectOfDSecondsEndsAtTheNextWholeSecondAfterD) {
   EXPECT_TRUE(game->hasEffect("speed"));  // seconds 1..3 counted it down to 0
   runPlayer(200, 201);
   EXPECT_FALSE(game->hasEffect("speed"));  // the 4th whole second after it came
-  EXPECT_EQ(game->effectIcons.size(), 0u);
+  EXPECT_EQ(game->hud.effectIcons.size(), 0u);
 }
 
 TEST_F(PlayerEffects, UnknownIdsAndMalformedRecordsAreDropped) {
@@ -245,7 +245,7 @@ TEST_F(PlayerEffects, TheEatingCodeGivesItsEffectsThroughTheSameStore) {
   game->access.addEffect("regeneration", 12, 1, true, true, 1);
   EXPECT_TRUE(game->hasEffect("regeneration"));
   EXPECT_TRUE(effect("regeneration").get("showIcon").asBool());
-  EXPECT_EQ(game->effectIcons.size(), 1u);
+  EXPECT_EQ(game->hud.effectIcons.size(), 1u);
 }
 
 }  // namespace

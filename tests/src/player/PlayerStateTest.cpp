@@ -51,7 +51,7 @@ TEST_F(PlayerState, AFreshWorldAndGameStartFromTheDefaults) {
   EXPECT_FALSE(game->portalling);
   EXPECT_FALSE(game->ENDING.has_value());
   EXPECT_EQ(game->effectData.size(), 14u);
-  EXPECT_EQ(game->effectIcons.size(), 0u);
+  EXPECT_EQ(game->hud.effectIcons.size(), 0u);
 }
 
 TEST_F(PlayerState, TheGameModeDecidesFlight) {

@@ -283,14 +283,14 @@ TEST_F(Shots, MilkEndsEveryEffect) {
     world->gamemode = mode;
     game->addEffect("char", "speed", 30, 1, true);
     game->addEffect("char", "poison", 30, 1, true);
-    ASSERT_EQ(game->effectIcons.size(), 2u);
+    ASSERT_EQ(game->hud.effectIcons.size(), 2u);
     holdItem(item("mbk"));
     game->eatingAnimation = true;
     game->useItem();
     EXPECT_EQ(world->get_selectedInventoryItemType(), "bk") << "also in creative: " << mode;
     EXPECT_EQ(world->getInventoryItemCount(0), 1);
     EXPECT_EQ(world->effects.size(), 0u);
-    EXPECT_EQ(game->effectIcons.size(), 0u) << "icons rebuilt";
+    EXPECT_EQ(game->hud.effectIcons.size(), 0u) << "icons rebuilt";
     EXPECT_FALSE(game->eatingAnimation);
   }
 }

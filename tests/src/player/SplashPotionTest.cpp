@@ -54,7 +54,7 @@ TEST_F(SplashPotion, DurationAndPotencyByDistance) {
   EXPECT_EQ(speed.get("duration").asInt(), 67);
   EXPECT_EQ(speed.get("potency").asFloat(), 0.75);
   EXPECT_TRUE(speed.get("showIcon").asBool());
-  EXPECT_EQ(game->effectIcons.size(), 1u);
+  EXPECT_EQ(game->hud.effectIcons.size(), 1u);
   // At exactly 4 blocks: potency 0 and no time; beyond, nothing.
   world->effects = Dyn::map();
   game->splashAPotion(14, -5, Dyn::array({spec("speed", Dyn(90))}));

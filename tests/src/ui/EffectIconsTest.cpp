@@ -17,14 +17,14 @@ class EffectIcons : public varnel_test::GameFixture {
  protected:
   std::vector<std::string> order() const {
     std::vector<std::string> types;
-    for (int32_t i = 0; i < static_cast<int32_t>(game->effectIcons.size()); ++i)
-      types.push_back(game->effectIcons.get(i).get("type").asString());
+    for (int32_t i = 0; i < static_cast<int32_t>(game->hud.effectIcons.size()); ++i)
+      types.push_back(game->hud.effectIcons.get(i).get("type").asString());
     return types;
   }
   // The top-left corner and clip position of quad `index` of the icon pool.
   std::array<double, 4> quad(int32_t index) const {
-    auto q = game->effectIconsEntity->quadTopLeft(index);
-    const std::vector<double>& clip = game->effectIconsEntity->clip();
+    auto q = game->hud.effectIconsEntity->quadTopLeft(index);
+    const std::vector<double>& clip = game->hud.effectIconsEntity->clip();
     size_t at = static_cast<size_t>(index) * 24;
     return {q ? q->x : -1, q ? q->y : -1, clip[at], clip[at + 1]};
   }
@@ -35,8 +35,8 @@ TEST_F(EffectIcons, TheLongestLastingComesFirstAtTheRight) {
   game->addEffect("char", "speed", 300, 1, true);
   game->addEffect("char", "hunger", 200, 1, true);
   EXPECT_EQ(order(), (std::vector<std::string>{"speed", "hunger", "poison"}));
-  EXPECT_EQ(game->loadedEffectIcons.get("poison").asInt(), 0);
-  EXPECT_EQ(game->loadedEffectIcons.get("speed").asInt(), 1);
+  EXPECT_EQ(game->hud.loadedEffectIcons.get("poison").asInt(), 0);
+  EXPECT_EQ(game->hud.loadedEffectIcons.get("speed").asInt(), 1);
 }
 
 TEST_F(EffectIcons, FramesAndSymbolsAlongTheTop) {
@@ -52,8 +52,8 @@ TEST_F(EffectIcons, FramesAndSymbolsAlongTheTop) {
   world->effects = Dyn::map();
   game->addEffect("char", "waterbreathing", 5, 1, true);  // label 11: (48, 32)
   EXPECT_EQ(quad(1), (std::array<double, 4>{471, 7, 48, 32}));
-  EXPECT_EQ(game->effectIconsEntity->layer, 16);
-  EXPECT_TRUE(game->effectIconsEntity->isTransparent);
+  EXPECT_EQ(game->hud.effectIconsEntity->layer, 16);
+  EXPECT_TRUE(game->hud.effectIconsEntity->isTransparent);
 }
 
 TEST_F(EffectIcons, OnlyEffectsWithAPictureGetAnIcon) {
@@ -73,15 +73,15 @@ TEST_F(EffectIcons, OnlyEffectsWithAPictureGetAnIcon) {
 TEST_F(EffectIcons, TheHoverTextReadsTheLiveRecord) {
   game->addEffect("char", "speed", 65, 1, true);
   game->addEffect("char", "poison", 9, 2, true);
-  EXPECT_EQ(game->effectIconTooltip({470, 10}), "Speed 1 - 1:05");
-  EXPECT_EQ(game->effectIconTooltip({440, 26}), "Poison 2 - 0:09");
-  EXPECT_FALSE(game->effectIconTooltip({464, 10}).has_value());  // between the frames
-  EXPECT_FALSE(game->effectIconTooltip({470, 27}).has_value());  // below them
+  EXPECT_EQ(game->hud.effectIconTooltip({470, 10}), "Speed 1 - 1:05");
+  EXPECT_EQ(game->hud.effectIconTooltip({440, 26}), "Poison 2 - 0:09");
+  EXPECT_FALSE(game->hud.effectIconTooltip({464, 10}).has_value());  // between the frames
+  EXPECT_FALSE(game->hud.effectIconTooltip({470, 27}).has_value());  // below them
   world->effects.get("speed").set("duration", Dyn(64));
-  EXPECT_EQ(game->effectIconTooltip({470, 10}), "Speed 1 - 1:04");
+  EXPECT_EQ(game->hud.effectIconTooltip({470, 10}), "Speed 1 - 1:04");
   // A record that has gone since the icons were laid out shows nothing.
   world->effects.remove("speed");
-  EXPECT_FALSE(game->effectIconTooltip({470, 10}).has_value());
+  EXPECT_FALSE(game->hud.effectIconTooltip({470, 10}).has_value());
 }
 
 TEST_F(EffectIcons, DrawnOnlyWithTheInterfaceShownAndNoInventoryOpen) {
@@ -90,7 +90,7 @@ TEST_F(EffectIcons, DrawnOnlyWithTheInterfaceShownAndNoInventoryOpen) {
     app->scene->clear();
     game->renderEffectIcons();
     size_t n = 0;
-    for (const auto& e : app->scene->get_renderQueue()) n += e.get() == game->effectIconsEntity.get() ? 1 : 0;
+    for (const auto& e : app->scene->get_renderQueue()) n += e.get() == game->hud.effectIconsEntity.get() ? 1 : 0;
     return n;
   };
   game->addEffect("char", "speed", 65, 1, true);

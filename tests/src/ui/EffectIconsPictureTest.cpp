@@ -44,7 +44,7 @@ TEST_F(EffectIconsPicture, ThreeIconsAlongTheTopRight) {
   game->renderEffectIcons();
   // What the bottom tooltip will say for the hovered middle icon, written under the icons here
   // (the tooltip itself is drawn by the HUD).
-  std::optional<std::string> hover = game->effectIconTooltip({445, 12});
+  std::optional<std::string> hover = game->hud.effectIconTooltip({445, 12});
   ASSERT_TRUE(hover.has_value());
   EXPECT_EQ(*hover, "Speed 1 - 1:05");
   auto label = varnel::TextCache::get("effectIconsPictureHover", *hover, quorant::Point(0, 0),
@@ -70,11 +70,11 @@ TEST_F(EffectIconsPicture, ThreeIconsAlongTheTopRight) {
   for (int x = 405; x < 552; x += 3) EXPECT_TRUE(backdrop(*image, x, 30)) << x;
 
   // The same row four times as large, to look at the pictures.
-  game->effectIconsEntity->transform.reset();
-  game->effectIconsEntity->transform.translate(-405, 0);
-  game->effectIconsEntity->transform.scale2D(4);
+  game->hud.effectIconsEntity->transform.reset();
+  game->hud.effectIconsEntity->transform.translate(-405, 0);
+  game->hud.effectIconsEntity->transform.scale2D(4);
   scene->clear();
-  scene->draw(game->effectIconsEntity);
+  scene->draw(game->hud.effectIconsEntity);
   scene->render();
   EXPECT_FALSE(varnel_test::savePicture(*scene->toImage(), "effect-icons-x4.png").empty());
 }
@@ -82,19 +82,19 @@ TEST_F(EffectIconsPicture, ThreeIconsAlongTheTopRight) {
 TEST_F(EffectIconsPicture, AllTwelveSymbols) {
   // Longer durations first: the labels' order from the right.
   int32_t duration = 1000;
-  for (const std::string& label : game->effectIconLabels) game->addEffect("char", label, duration--, 1, true);
-  ASSERT_EQ(game->effectIcons.size(), 12u);
-  game->effectIconsEntity->transform.reset();
-  game->effectIconsEntity->transform.translate(-155, 0);
-  game->effectIconsEntity->transform.scale2D(1.6);
+  for (const std::string& label : game->hud.effectIconLabels) game->addEffect("char", label, duration--, 1, true);
+  ASSERT_EQ(game->hud.effectIcons.size(), 12u);
+  game->hud.effectIconsEntity->transform.reset();
+  game->hud.effectIconsEntity->transform.translate(-155, 0);
+  game->hud.effectIconsEntity->transform.scale2D(1.6);
   scene->clear();
-  scene->draw(game->effectIconsEntity);
+  scene->draw(game->hud.effectIconsEntity);
   scene->render();
   auto image = scene->toImage();
   EXPECT_FALSE(varnel_test::savePicture(*image, "effect-icons-all.png").empty());
   // Every frame's inside shows its symbol: something other than the frame's dark fill.
   for (int i = 0; i < 12; ++i) {
-    double left = (game->effectIconX(i) - 155) * 1.6;
+    double left = (game->hud.effectIconX(i) - 155) * 1.6;
     EXPECT_FALSE(backdrop(*image, static_cast<int>(left + 12 * 1.6), static_cast<int>(3 * 1.6 + 1))) << i;
   }
 }

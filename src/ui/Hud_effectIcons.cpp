@@ -19,6 +19,7 @@
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
+#include "ui/Hud.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -48,32 +49,32 @@ double sortDuration(const Dyn& icon) {
 
 }  // namespace game_effect_icons_detail
 
-void Game::initEffectsIcons() {
+void Hud::initEffectsIcons() {
   effectIconsEntity = quorant::makeRef<quorant::QuadPoolEntity>(quorant::AssetManager::getImage("effects"));
   effectIconsEntity->layer = 16;
   effectIconsEntity->isTransparent = true;
   effectIconsEntity->transform.reset();
 }
 
-double Game::effectIconX(int32_t index) const {
+double Hud::effectIconX(int32_t index) const {
   using namespace game_effect_icons_detail;
-  double width = scene ? scene->get_width() : 552;
+  double width = game_.scene ? game_.scene->get_width() : 552;
   return width - FIRST_FRAME_FROM_RIGHT - STEP * index;
 }
 
-void Game::resetEffectIcons() {
+void Hud::resetEffectIcons() {
   using namespace game_effect_icons_detail;
   loadedEffectIcons = Dyn::map();
   effectIcons = Dyn::array();
   // The pool is made with the first icon: a world screen without effects (and every test that
   // makes one) compiles no icon program, and an empty pool would draw nothing anyway.
-  if (!effectIconsEntity && (!world || world->effects.size() == 0)) return;
+  if (!effectIconsEntity && (!world_ || world_->effects.size() == 0)) return;
   if (!effectIconsEntity) initEffectsIcons();
   effectIconsEntity->clearPool();
-  if (!world) return;
+  if (!world_) return;
 
   std::vector<Dyn> icons;
-  const Dyn& effects = world->effects;
+  const Dyn& effects = world_->effects;
   for (const std::string& id : effects.keys()) {
     if (loadedEffectIcons.has(id)) continue;
     EffectRecord effect(effects.get(id));
@@ -100,28 +101,31 @@ void Game::resetEffectIcons() {
   effectIconsEntity->resetUnusedQuads();
 }
 
-std::optional<std::string> Game::effectIconTooltip(const quorant::Point& mouse) const {
+std::optional<std::string> Hud::effectIconTooltip(const quorant::Point& mouse) const {
   using namespace game_effect_icons_detail;
-  if (!world) return std::nullopt;
+  if (!world_) return std::nullopt;
   for (int32_t i = 0; i < static_cast<int32_t>(effectIcons.size()); ++i) {
     if (!quorant::Rectangle(effectIconX(i), TOP, FRAME_SIZE, FRAME_SIZE).containsPoint(mouse)) continue;
     const std::string& type = effectIcons.get(i).get(ICON_TYPE).asString();
-    Dyn record = world->effects.get(type);
+    Dyn record = world_->effects.get(type);
     // The effect may have gone since the icons were laid out (a command, a milk bucket).
     if (!record.isKeyed()) continue;
     EffectRecord effect(record);
-    return quorant::cat(effectData.get(type).get(EffectData::NAME).asString(), " ",
+    return quorant::cat(game_.effectData.get(type).get(EffectData::NAME).asString(), " ",
                         quorant::numberToString(effect.level()), " - ",
-                        secondsToString(quorant::Mathz::truncateToInt(effect.duration())));
+                        Game::secondsToString(quorant::Mathz::truncateToInt(effect.duration())));
   }
   return std::nullopt;
 }
 
-void Game::renderEffectIcons() {
-  if ((inventario && inventario->currentFrame != 1) || GlobalSave::hideGUI || !effectIconsEntity || !scene) return;
-  scene->draw(effectIconsEntity);
+void Hud::renderEffectIcons() {
+  const Game& g = game_;
+  if ((g.inventario && g.inventario->currentFrame != 1) || GlobalSave::hideGUI || !effectIconsEntity || !g.scene)
+    return;
+  g.scene->draw(effectIconsEntity);
   if (!quorant::Quorant::instance) return;
-  if (std::optional<std::string> text = effectIconTooltip(quorant::Quorant::instance->mouse)) showBottomTooltip(*text);
+  if (std::optional<std::string> text = effectIconTooltip(quorant::Quorant::instance->mouse))
+    game_.showBottomTooltip(*text);
 }
 
 }  // namespace varnel
