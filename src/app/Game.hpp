@@ -40,7 +40,7 @@
 //   [SECTION] fields: pointer, selection and reticle
 //   [SECTION] fields: the player's walked distance, reach and the liquid over the head
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
-//   [SECTION] fields: tooltips, and the copies of the positional sounds
+//   [SECTION] fields: the copies of the positional sounds
 //   [SECTION] fields: targets and timers
 //   [SECTION] fields: item use, player movement and surroundings
 //   [SECTION] fields: the player model
@@ -90,6 +90,7 @@
 #include "quorant/Rectangle.hpp"
 #include "world/BlockState.hpp"
 #include "ui/Hud.hpp"
+#include "ui/Tooltips.hpp"
 #include "world/WorldAccess.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
@@ -215,6 +216,8 @@ class Game : public std::enable_shared_from_this<Game> {
   WorldGenerator worldGen{*this, world};
   // The HUD: hotbar, bars, item message, effect icons, achievement message, boss bar, sign.
   Hud hud{*this, world};
+  // The bottom and right tooltip boxes.
+  Tooltips tooltips{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
@@ -281,25 +284,11 @@ class Game : public std::enable_shared_from_this<Game> {
     X(bool, mouseCaptured, false)
   VARNEL_GAME_SCREENS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: tooltips, and the copies of the positional sounds
-  #define VARNEL_GAME_OVERLAYS_FIELDS(X)                                                                    \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipEntity)                                           \
-    X(quorant::Dyn, lastTooltipRecipeShown)                                                                 \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipCraftingEntitySmall)                              \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipCraftingEntityBig)                                \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipCraftingEntityFurnace)                            \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipSlotsEntity)                                      \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipItemsEntity)                                      \
-    X(quorant::Ref<quorant::QuadPoolEntity>, bottomTooltipItemNumbersEntity)                                \
-    X(quorant::Dyn, bottomTooltipSlotPositions, quorant::Dyn::map())                                        \
-    X(quorant::Dyn, bottomTooltipInventorySlots, quorant::Dyn::map())                                       \
-    X(quorant::Ref<quorant::QuadPoolEntity>, rightTooltipEntity)                                            \
-    X(quorant::Dyn, lastRightTooltipItemsShown)                                                             \
-    X(quorant::Dyn, rightTooltipItems)                                                                      \
-    X(quorant::Ref<quorant::QuadPoolEntity>, rightTooltipItemsEntity)                                       \
-    /* Per sound name, the copy (0 to 4) that requestSound used last. */                                    \
+  // [SECTION] fields: the copies of the positional sounds
+  #define VARNEL_GAME_SOUNDS_FIELDS(X)                                   \
+    /* Per sound name, the copy (0 to 4) that requestSound used last. */ \
     X(SoundCarousel, soundCarousel)
-  VARNEL_GAME_OVERLAYS_FIELDS(QUORANT_DECLARE_FIELD)
+  VARNEL_GAME_SOUNDS_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: targets and timers
   #define VARNEL_GAME_TARGETS_FIELDS(X)                                                   \
@@ -880,6 +869,7 @@ class Game : public std::enable_shared_from_this<Game> {
   quorant::Dyn itemFromBlock(int32_t x, int32_t y);
   // Whether the block at a cell is what the item would place.
   bool blockMatchesItem(int32_t x, int32_t y, const quorant::Dyn& item);
+  // The bottom tooltip box of this frame: forwards to tooltips.
   void showBottomTooltip(std::string_view title, std::optional<std::string> second = std::nullopt,
                          quorant::Dyn third = quorant::Dyn(), quorant::Dyn fourth = quorant::Dyn());
   // Refreshes what depends on the selected item after the selection or the inventory changed.

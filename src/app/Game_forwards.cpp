@@ -48,4 +48,11 @@ void Game::renderEffectIcons() { hud.renderEffectIcons(); }
 void Game::initAchievementsMessage() { hud.initAchievementsMessage(); }
 void Game::renderAchievementMessage() { hud.renderAchievementMessage(); }
 
+// [SECTION] tooltips (tooltips)
+
+void Game::showBottomTooltip(std::string_view title, std::optional<std::string> second, quorant::Dyn third,
+                             quorant::Dyn fourth) {
+  tooltips.showBottomTooltip(title, std::move(second), std::move(third), std::move(fourth));
+}
+
 }  // namespace varnel

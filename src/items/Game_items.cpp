@@ -69,7 +69,4 @@ bool Game::emptyPotion(const Dyn& kind) {
 // For now nothing depends on the selected item; the item slot issue builds what does.
 void Game::updateSelectedInventoryItemStuff(bool) {}
 
-// For now no tooltip is drawn; the tooltip boxes come with the HUD and item slot issues.
-void Game::showBottomTooltip(std::string_view, std::optional<std::string>, Dyn, Dyn) {}
-
 }  // namespace varnel
