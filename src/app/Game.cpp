@@ -288,13 +288,7 @@ void Game::resize() {
   if (hud.hotbarEntity) updateHotbarBounds();
   lighting->resize();
   blackScreen->resize();
-  touchScale = w / 552;
-  touchPadPosition.set(touchScale * 50 + 10, (h - 10) - touchScale * 50);
-  double buttonX = (w - 10) - touchScale * 100;
-  double buttonStep = touchScale * 34 + 11;
-  touchButtonPosition1.set(buttonX, h - buttonStep * 3);
-  touchButtonPosition2.set(buttonX, h - buttonStep * 2);
-  touchButtonPosition3.set(buttonX, h - buttonStep * 1);
+  tutorialTouch.layOutTouchControls(w, h);
   if (inventario) inventario->resize();
 }
 

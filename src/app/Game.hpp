@@ -44,9 +44,9 @@
 //   [SECTION] fields: targets and timers
 //   [SECTION] fields: item use, player movement and surroundings
 //   [SECTION] fields: the player model
-//   [SECTION] fields: data tables and the touch controls
+//   [SECTION] fields: data tables
 //   [SECTION] fields: Scavenger Hunt view
-//   [SECTION] fields: tutorial, deferred work, skins and the sky
+//   [SECTION] fields: deferred work, skins and the sky
 //   [SECTION] fields: mouse buttons
 //   [SECTION] statics
 //   [SECTION] members by name
@@ -66,7 +66,7 @@
 //   [SECTION] world generation              forwards to worldGen (src/worldgen/WorldGenerator.hpp)
 //   [SECTION] entities and particles        src/entities/, src/particles/
 //   [SECTION] recipes and potions           src/crafting/Game_recipes.cpp
-//   [SECTION] HUD                           forwards to hud (src/ui/Hud.hpp)
+//   [SECTION] HUD                           forwards to hud, tutorialTouch (src/ui/)
 //   [SECTION] menus, console, multiplayer, skins  src/screens/, src/console/, src/scavenger/, src/skins/
 //   [SECTION] interface texts               src/ui/Game_texts.cpp
 //   [SECTION] property rules                the rule files listed there
@@ -91,6 +91,7 @@
 #include "world/BlockState.hpp"
 #include "ui/Hud.hpp"
 #include "ui/Tooltips.hpp"
+#include "ui/TutorialAndTouch.hpp"
 #include "world/WorldAccess.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
@@ -218,6 +219,8 @@ class Game : public std::enable_shared_from_this<Game> {
   Hud hud{*this, world};
   // The bottom and right tooltip boxes.
   Tooltips tooltips{*this};
+  // The first-play tutorial and the touch controls.
+  TutorialAndTouch tutorialTouch{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
@@ -382,27 +385,13 @@ class Game : public std::enable_shared_from_this<Game> {
     X(CellPair, currentlyMiningBlock, -1000, -1000)
   VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: data tables and the touch controls
+  // [SECTION] fields: data tables
   #define VARNEL_GAME_TABLES_FIELDS(X)                            \
     X(quorant::Dyn, recipes)                                      \
     X(quorant::Dyn, potionData, quorant::Dyn::map())              \
     X(quorant::Dyn, effectData, quorant::Dyn::map())              \
     /* The categories that an enchanted book draws from. */       \
-    X(quorant::Dyn, enchantBookTypesList)                         \
-    X(quorant::Ref<quorant::QuadPoolEntity>, touchControlsEntity) \
-    X(quorant::Matrix4, touchControlsMatrix)                      \
-    X(double, touchScale, 1.0)                                    \
-    X(quorant::Point, touchPadPosition)                           \
-    X(quorant::Point, touchButtonPosition1)                       \
-    X(quorant::Point, touchButtonPosition2)                       \
-    X(quorant::Point, touchButtonPosition3)                       \
-    X(bool, touchPad1Pressed, false)                              \
-    X(bool, touchPad2Pressed, false)                              \
-    X(bool, touchPad3Pressed, false)                              \
-    X(bool, touchPad4Pressed, false)                              \
-    X(bool, touchButtonPressed1, false)                           \
-    X(bool, touchButtonPressed2, false)                           \
-    X(bool, touchButtonPressed3, false)
+    X(quorant::Dyn, enchantBookTypesList)
   VARNEL_GAME_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: Scavenger Hunt view
@@ -429,15 +418,8 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, scavengerSequenceFireworksSecondOffset, 0)
   VARNEL_GAME_SCAVENGER_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: tutorial, deferred work, skins and the sky
+  // [SECTION] fields: deferred work, skins and the sky
   #define VARNEL_GAME_TUTORIAL_FIELDS(X)                       \
-    X(quorant::Ref<quorant::QuadPoolEntity>, tutorialUIEntity) \
-    X(int32_t, tutorialFrame, 0)                               \
-    X(int32_t, tutorialTimerIn, 0)                             \
-    X(int32_t, tutorialTimerOut, 0)                            \
-    X(bool, hasMoved, false)                                   \
-    X(bool, hasJumped, false)                                  \
-    X(bool, hasMined, false)                                   \
     /* Work deferred to the start of the next frame. */        \
     X(std::vector<std::function<void()>>, endOfFrameTasks)     \
     X(bool, portalling, false)                                 \
@@ -902,7 +884,7 @@ class Game : public std::enable_shared_from_this<Game> {
   void generateRecipes();
   void initPotionData();
 
-  // [SECTION] HUD: forwards to hud (src/ui/Hud.hpp); the tutorial and touch controls in src/ui/Game_hud.cpp
+  // [SECTION] HUD: forwards to hud (src/ui/Hud.hpp), the tutorial and touch controls to tutorialTouch
   void generateItemNumberTexture();
   void renderHUD();
   void renderReticle();

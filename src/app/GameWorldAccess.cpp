@@ -98,7 +98,7 @@ void GameWorldAccess::miningFrame(std::string_view id) {
 }
 void GameWorldAccess::setMiningAnimation(bool on) { game_.miningAnimation = on; }
 void GameWorldAccess::renderCracks(int32_t x, int32_t y, double progress) { game_.renderCracks(x, y, progress); }
-void GameWorldAccess::learnedMining() { game_.hasMined = true; }
+void GameWorldAccess::learnedMining() { game_.tutorialTouch.hasMined = true; }
 void GameWorldAccess::stopMining() {
   game_.miningAnimation = false;
   game_.currentlyMining.clear();

@@ -48,6 +48,11 @@ void Game::renderEffectIcons() { hud.renderEffectIcons(); }
 void Game::initAchievementsMessage() { hud.initAchievementsMessage(); }
 void Game::renderAchievementMessage() { hud.renderAchievementMessage(); }
 
+// [SECTION] tutorial and touch controls (tutorialTouch)
+
+void Game::renderTutorial() { tutorialTouch.renderTutorial(); }
+void Game::renderTouchControls() { tutorialTouch.renderTouchControls(); }
+
 // [SECTION] tooltips (tooltips)
 
 void Game::showBottomTooltip(std::string_view title, std::optional<std::string> second, quorant::Dyn third,

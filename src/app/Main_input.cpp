@@ -34,25 +34,25 @@ constexpr const char* PAD = "pad";
 struct TouchButton {
   const char* type;
   const char* binding;
-  quorant::Point Game::*position;
-  bool Game::*pressed;
+  quorant::Point TutorialAndTouch::*position;
+  bool TutorialAndTouch::*pressed;
 };
 const TouchButton TOUCH_BUTTONS[] = {
-    {"btn2", "inventory", &Game::touchButtonPosition3, &Game::touchButtonPressed3},
-    {"btn3", "dropItem", &Game::touchButtonPosition2, &Game::touchButtonPressed2},
-    {"btn4", "commands", &Game::touchButtonPosition1, &Game::touchButtonPressed1},
+    {"btn2", "inventory", &TutorialAndTouch::touchButtonPosition3, &TutorialAndTouch::touchButtonPressed3},
+    {"btn3", "dropItem", &TutorialAndTouch::touchButtonPosition2, &TutorialAndTouch::touchButtonPressed2},
+    {"btn4", "commands", &TutorialAndTouch::touchButtonPosition1, &TutorialAndTouch::touchButtonPressed1},
 };
 
 // The pad's directions: the binding each presses and the flag the pad is drawn with.
 struct PadDirection {
   const char* binding;
-  bool Game::*pressed;
+  bool TutorialAndTouch::*pressed;
 };
 const PadDirection PAD_DIRECTIONS[] = {
-    {"left", &Game::touchPad4Pressed},
-    {"right", &Game::touchPad2Pressed},
-    {"up", &Game::touchPad1Pressed},
-    {"down", &Game::touchPad3Pressed},
+    {"left", &TutorialAndTouch::touchPad4Pressed},
+    {"right", &TutorialAndTouch::touchPad2Pressed},
+    {"up", &TutorialAndTouch::touchPad1Pressed},
+    {"down", &TutorialAndTouch::touchPad3Pressed},
 };
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -134,13 +134,13 @@ void Main::releaseTouch(const Dyn& record, bool asTap) {
     for (const PadDirection& d : PAD_DIRECTIONS) {
       if (auto code = GlobalSave::getKeyBinding(d.binding)) onKeyUpOverride(*code);
     }
-    for (const PadDirection& d : PAD_DIRECTIONS) game.get()->*d.pressed = false;
+    for (const PadDirection& d : PAD_DIRECTIONS) game->tutorialTouch.*d.pressed = false;
     return;
   }
   for (const TouchButton& b : TOUCH_BUTTONS) {
     if (type != b.type) continue;
     if (auto code = GlobalSave::getKeyBinding(b.binding)) onKeyUpOverride(*code);
-    game.get()->*b.pressed = false;
+    game->tutorialTouch.*b.pressed = false;
     return;
   }
   if (record.get(TOUCH_PRESSED).truthy()) {
@@ -175,19 +175,20 @@ void Main::onTouchStart(const platform::Touch& touch) {
   mouses[touch.id] = record;
   if (game->inventario && game->inventario->currentFrame != 1) return;
 
-  double s = game->touchScale;
-  const quorant::Point& pad = game->touchPadPosition;
+  TutorialAndTouch& controls = game->tutorialTouch;
+  double s = controls.touchScale;
+  const quorant::Point& pad = controls.touchPadPosition;
   if (quorant::Mathz::distance(x - pad.x, y - pad.y) < TOUCH_PAD_RADIUS * s) {
     record.set(TOUCH_TYPE, Dyn(PAD));
     doMousePadLogic(touch.id);
     return;
   }
   for (const TouchButton& b : TOUCH_BUTTONS) {
-    const quorant::Point& p = game.get()->*b.position;
+    const quorant::Point& p = controls.*b.position;
     if (x < p.x || x >= p.x + TOUCH_BUTTON_WIDTH * s || y < p.y || y >= p.y + TOUCH_BUTTON_HEIGHT * s) continue;
     if (auto code = GlobalSave::getKeyBinding(b.binding)) onKeyDownOverride(*code);
     record.set(TOUCH_TYPE, Dyn(b.type));
-    game.get()->*b.pressed = true;
+    controls.*b.pressed = true;
     return;
   }
   // A touch in the world. The kit makes no mouse events of touches, so the touch itself puts
@@ -244,8 +245,9 @@ void Main::doMousePadLogic(int32_t touchId) {
   auto it = mouses.find(touchId);
   if (it == mouses.end() || !game) return;
   double x = it->second.get(TOUCH_X).asFloat(), y = it->second.get(TOUCH_Y).asFloat();
-  double px = game->touchPadPosition.x, py = game->touchPadPosition.y;
-  double dead = TOUCH_PAD_DEAD_ZONE * game->touchScale;
+  TutorialAndTouch& controls = game->tutorialTouch;
+  double px = controls.touchPadPosition.x, py = controls.touchPadPosition.y;
+  double dead = TOUCH_PAD_DEAD_ZONE * controls.touchScale;
   // Each direction on its own: a diagonal presses two keys, the square round the centre none.
   const bool held[] = {x<px - dead, x> px + dead, y<py - dead, y> py + dead};
   for (size_t i = 0; i < std::size(PAD_DIRECTIONS); ++i) {
@@ -253,10 +255,10 @@ void Main::doMousePadLogic(int32_t touchId) {
     auto code = GlobalSave::getKeyBinding(d.binding);
     if (held[i]) {
       if (code && keyDown(*code) == 0) onKeyDownOverride(*code);
-      game.get()->*d.pressed = true;
+      controls.*d.pressed = true;
     } else {
       if (code) onKeyUpOverride(*code);
-      game.get()->*d.pressed = false;
+      controls.*d.pressed = false;
     }
   }
 }

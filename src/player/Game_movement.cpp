@@ -130,20 +130,20 @@ void Game::doPlayerLogic() {
       if (actionHeld("left", platform::KeyCode::LEFT)) {
         w.xSpeed -= migrateAcc(1, d);
         characterXScale = 1;
-        keysX = hasMoved = true;
+        keysX = tutorialTouch.hasMoved = true;
       } else {
         leftSprinting = 0;
       }
       if (actionHeld("right", platform::KeyCode::RIGHT)) {
         w.xSpeed += migrateAcc(1, d);
         characterXScale = -1;
-        keysX = hasMoved = true;
+        keysX = tutorialTouch.hasMoved = true;
       } else {
         rightSprinting = 0;
       }
       if (upHeld()) {
         w.ySpeed += migrateAcc(1, d);
-        hasJumped = true;
+        tutorialTouch.hasJumped = true;
       }
       if (actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= migrateAcc(1, d);
     }
@@ -415,7 +415,7 @@ void Game::doPlayerLogic() {
       if (rightable) {
         characterXScale = -1;
         w.xSpeed -= migrateAcc(accel(rightSprinting), 0.7);
-        keysX = hasMoved = true;
+        keysX = tutorialTouch.hasMoved = true;
         sandDust(rightSprinting);
       }
     } else {
@@ -427,7 +427,7 @@ void Game::doPlayerLogic() {
       if (leftable) {
         characterXScale = 1;
         w.xSpeed += migrateAcc(accel(leftSprinting), 0.7);
-        keysX = hasMoved = true;
+        keysX = tutorialTouch.hasMoved = true;
         sandDust(leftSprinting);
       }
     } else {
@@ -441,7 +441,7 @@ void Game::doPlayerLogic() {
     jumpTimer -= 1;
     if (upHeld()) {
       upKey = true;
-      hasJumped = true;
+      tutorialTouch.hasJumped = true;
       bool climbFeet = isTrue(blockAtFeet, BlockProp::CLIMBABLE) && !isTrue(at(0, 1), BlockProp::CLIMBABLE) &&
                        !isTrue(at(0, 2), BlockProp::CLIMBABLE) && !isTrue(at(0, 3), BlockProp::CLIMBABLE);
       bool climbLegs = isTrue(blockAtLegs, BlockProp::CLIMBABLE) &&

@@ -64,14 +64,14 @@ TEST_F(GameCamera, AResizeLaysOutTheTouchControlsForTheScene) {
   for (Case c : {Case{552, 414, 1, 60, 354, 442, 279, 324, 369}, {1104, 828, 2, 110, 718, 894, 591, 670, 749}}) {
     auto scene = quorant::makeRef<quorant::Scene>(c.w, c.h);
     auto g = std::make_shared<Game>(makeWorld(), scene);
-    EXPECT_EQ(g->touchScale, c.scale);
-    EXPECT_EQ(g->touchPadPosition.x, c.padX);
-    EXPECT_EQ(g->touchPadPosition.y, c.padY);
-    EXPECT_EQ(g->touchButtonPosition1.x, c.buttonX);
-    EXPECT_EQ(g->touchButtonPosition3.x, c.buttonX);
-    EXPECT_EQ(g->touchButtonPosition1.y, c.button1);
-    EXPECT_EQ(g->touchButtonPosition2.y, c.button2);
-    EXPECT_EQ(g->touchButtonPosition3.y, c.button3);
+    EXPECT_EQ(g->tutorialTouch.touchScale, c.scale);
+    EXPECT_EQ(g->tutorialTouch.touchPadPosition.x, c.padX);
+    EXPECT_EQ(g->tutorialTouch.touchPadPosition.y, c.padY);
+    EXPECT_EQ(g->tutorialTouch.touchButtonPosition1.x, c.buttonX);
+    EXPECT_EQ(g->tutorialTouch.touchButtonPosition3.x, c.buttonX);
+    EXPECT_EQ(g->tutorialTouch.touchButtonPosition1.y, c.button1);
+    EXPECT_EQ(g->tutorialTouch.touchButtonPosition2.y, c.button2);
+    EXPECT_EQ(g->tutorialTouch.touchButtonPosition3.y, c.button3);
     EXPECT_EQ(g->vectorRenderer->width, static_cast<uint32_t>(c.w));
     // The vector layer's unit quad covers the scene.
     EXPECT_EQ(g->vectorEntity->transform.values[0], c.w);

@@ -58,10 +58,10 @@ class MainInput : public varnel_test::GameFixture {
   }
   std::set<std::string> padPressed() const {
     std::set<std::string> s;
-    if (game->touchPad4Pressed) s.insert("left");
-    if (game->touchPad2Pressed) s.insert("right");
-    if (game->touchPad1Pressed) s.insert("up");
-    if (game->touchPad3Pressed) s.insert("down");
+    if (game->tutorialTouch.touchPad4Pressed) s.insert("left");
+    if (game->tutorialTouch.touchPad2Pressed) s.insert("right");
+    if (game->tutorialTouch.touchPad1Pressed) s.insert("up");
+    if (game->tutorialTouch.touchPad3Pressed) s.insert("down");
     return s;
   }
   std::set<std::string> keysHeld() {
@@ -220,9 +220,9 @@ TEST_F(MainInput, ThePadPressesItsDirectionsOutsideTheDeadZoneAtBothWindowSizes)
   };
   for (const Size& size : sizes) {
     layOut(size.w, size.h);
-    EXPECT_EQ(game->touchScale, size.s);
-    EXPECT_EQ(game->touchPadPosition.x, size.pad.x);
-    EXPECT_EQ(game->touchPadPosition.y, size.pad.y);
+    EXPECT_EQ(game->tutorialTouch.touchScale, size.s);
+    EXPECT_EQ(game->tutorialTouch.touchPadPosition.x, size.pad.x);
+    EXPECT_EQ(game->tutorialTouch.touchPadPosition.y, size.pad.y);
     for (const Case& c : cases) {
       Point p(size.pad.x + c.dx * size.s, size.pad.y + c.dy * size.s);
       platform->touchStart(at(1, p));
@@ -251,7 +251,7 @@ TEST_F(MainInput, MovingOnThePadPressesADirectionOnceAndReleasesItWhenMovedBack)
                                                                          [&](quorant::EventListener::Args a) {
                                                                            if (a[0].asInt() == left) ++leftPresses;
                                                                          }));
-  Point pad = game->touchPadPosition;
+  Point pad = game->tutorialTouch.touchPadPosition;
   platform->touchStart(at(1, pad));
   for (double dx : {-25.0, -26.0, -30.0, -40.0}) platform->touchMove(at(1, Point(pad.x + dx, pad.y)));
   EXPECT_EQ(leftPresses, 1);
@@ -259,7 +259,7 @@ TEST_F(MainInput, MovingOnThePadPressesADirectionOnceAndReleasesItWhenMovedBack)
   EXPECT_EQ(app->mouse.x, 0) << "pad touches leave the pointer alone";
   platform->touchMove(at(1, pad));
   EXPECT_FALSE(held("left"));
-  EXPECT_FALSE(game->touchPad4Pressed);
+  EXPECT_FALSE(game->tutorialTouch.touchPad4Pressed);
 }
 
 TEST_F(MainInput, TheThreeButtonsHoldTheirKeysWhileTouched) {
@@ -268,24 +268,24 @@ TEST_F(MainInput, TheThreeButtonsHoldTheirKeysWhileTouched) {
     const char* binding;
     Point topLeft;
     const char* type;
-    bool varnel::Game::*flag;
+    bool varnel::TutorialAndTouch::*flag;
   };
   const Case cases[] = {
-      {"inventory", Point(442, 369), "btn2", &varnel::Game::touchButtonPressed3},
-      {"dropItem", Point(442, 324), "btn3", &varnel::Game::touchButtonPressed2},
-      {"commands", Point(442, 279), "btn4", &varnel::Game::touchButtonPressed1},
+      {"inventory", Point(442, 369), "btn2", &varnel::TutorialAndTouch::touchButtonPressed3},
+      {"dropItem", Point(442, 324), "btn3", &varnel::TutorialAndTouch::touchButtonPressed2},
+      {"commands", Point(442, 279), "btn4", &varnel::TutorialAndTouch::touchButtonPressed1},
   };
   for (const Case& c : cases) {
     for (Point p : {c.topLeft, Point(c.topLeft.x + 99.5, c.topLeft.y + 33.5)}) {
       platform->touchStart(at(3, p));
       EXPECT_EQ(app->mouses[3].get("type").asString(), c.type);
       EXPECT_TRUE(held(c.binding)) << c.binding;
-      EXPECT_TRUE(game.get()->*c.flag);
+      EXPECT_TRUE(game->tutorialTouch.*c.flag);
       platform->touchMove(at(3, Point(300, 100)));
       EXPECT_NE(app->mouse.x, 300) << "button touches never move the pointer";
       platform->touchEnd(at(3, Point(300, 100)));
       EXPECT_FALSE(held(c.binding));
-      EXPECT_FALSE(game.get()->*c.flag);
+      EXPECT_FALSE(game->tutorialTouch.*c.flag);
     }
   }
   // The buttons' right and bottom edges lie outside.
@@ -297,19 +297,19 @@ TEST_F(MainInput, TheThreeButtonsHoldTheirKeysWhileTouched) {
 // A touch start under an id that still has a record: the old record's keys were held for good.
 TEST_F(MainInput, ATouchRecordThatIsReplacedFirstLetsGoOfWhatItHeld) {
   touchWorld();
-  Point pad = game->touchPadPosition;
+  Point pad = game->tutorialTouch.touchPadPosition;
   platform->touchStart(at(1, Point(pad.x - 30, pad.y)));
   ASSERT_TRUE(held("left"));
   platform->touchStart(at(1, Point(300, 100)));
   EXPECT_FALSE(held("left"));
-  EXPECT_FALSE(game->touchPad4Pressed);
+  EXPECT_FALSE(game->tutorialTouch.touchPad4Pressed);
   EXPECT_EQ(app->mouses[1].get("type").asString(), "");
 
   platform->touchStart(at(1, Point(450, 380)));
   ASSERT_TRUE(held("inventory"));
   platform->touchStart(at(1, Point(300, 100)));
   EXPECT_FALSE(held("inventory"));
-  EXPECT_FALSE(game->touchButtonPressed3);
+  EXPECT_FALSE(game->tutorialTouch.touchButtonPressed3);
 
   // A world touch whose press had begun ends that press, without counting as a tap.
   app->mouses[1].set("pressed", quorant::Dyn(true));
@@ -349,7 +349,7 @@ TEST_F(MainInput, ATapThenAQuickSecondTouchMakesARightButtonTouch) {
 TEST_F(MainInput, TouchesCountOnlyInARunningWorldWithTouchControlsOnAndNoPausePage) {
   touchWorld();
   game->inventario->gotoAndStop(2);
-  Point pad = game->touchPadPosition;
+  Point pad = game->tutorialTouch.touchPadPosition;
   platform->touchStart(at(1, pad));
   EXPECT_EQ(app->mouses[1].get("type").asString(), "") << "with the inventory open: a world record";
   EXPECT_FALSE(held("left") || held("right"));
@@ -375,7 +375,7 @@ TEST_F(MainInput, TouchesCountOnlyInARunningWorldWithTouchControlsOnAndNoPausePa
 
 TEST_F(MainInput, ACancelledTouchIsForgottenByTheEngineOnly) {
   touchWorld();
-  Point pad = game->touchPadPosition;
+  Point pad = game->tutorialTouch.touchPadPosition;
   platform->touchStart(at(1, Point(pad.x - 30, pad.y)));
   platform->touchCancel(at(1, Point(pad.x - 30, pad.y)));
   EXPECT_FALSE(app->touches.count(1));

@@ -95,7 +95,7 @@ TEST_F(BlockMining, ACountdownOfNFramesBreaksTheBlockOnFrameNPlusOne) {
   EXPECT_EQ(game->currentlyMining, "");
   EXPECT_EQ(game->currentlyMiningBlock, (std::array<int32_t, 2>{-10000, -10000}));
   // A short survival dig teaches the tutorial nothing.
-  EXPECT_FALSE(game->hasMined);
+  EXPECT_FALSE(game->tutorialTouch.hasMined);
   // The cell has a new object; the old one was reset after the break and left the mining events.
   EXPECT_NE(&cell(), mined);
   frame();
@@ -111,11 +111,11 @@ TEST_F(BlockMining, TheTutorialCountsLongDigsAndEveryCreativeBreak) {
   for (const Case& c : cases) {
     put(X, Y, "dt");
     world->gamemode = c.gamemode;
-    game->hasMined = false;
+    game->tutorialTouch.hasMined = false;
     startMining(c.frames);
     for (int k = 0; k <= c.frames; ++k) frame();
     EXPECT_EQ(world->getFG(X, Y), "air") << c.gamemode << " " << c.frames;
-    EXPECT_EQ(game->hasMined, c.hasMined) << c.gamemode << " " << c.frames;
+    EXPECT_EQ(game->tutorialTouch.hasMined, c.hasMined) << c.gamemode << " " << c.frames;
   }
 }
 
