@@ -123,7 +123,7 @@ void BM_SkyLightCloudsVignette(benchmark::State& state) {
     g.calculateDarkness();
     g.renderSky();
     g.lighting->update();
-    g.clouds->update();
+    g.sky.clouds->update();
     g.renderVignette();
   });
 }

@@ -52,29 +52,6 @@ using quorant::Ref;
 namespace game_detail {
 
 
-// Darkness by time of day: light through the day (3 to 46), deepest through the night.
-std::array<double, 100> dayDarkness() {
-  std::array<double, 100> t{};
-  auto fill = [&](int from, int to, double v) {
-    for (int i = from; i <= to; ++i) t[static_cast<size_t>(i)] = v;
-  };
-  fill(0, 0, 0.3);
-  fill(1, 1, 0.2);
-  fill(2, 2, 0.1);
-  fill(3, 46, 0.0);
-  fill(47, 47, 0.1);
-  fill(48, 48, 0.2);
-  fill(49, 49, 0.3);
-  fill(50, 50, 0.4);
-  fill(51, 51, 0.5);
-  fill(52, 57, 0.6);
-  fill(58, 91, 0.7);
-  fill(92, 97, 0.6);
-  fill(98, 98, 0.5);
-  fill(99, 99, 0.4);
-  return t;
-}
-
 // The single-texture program on a quad of the given size.
 Ref<quorant::Entity> texturedQuad(double width, double height) {
   return quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(width, height),
@@ -90,7 +67,6 @@ const std::vector<int32_t> OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
 
 Game::Game(WorldAccess& rulesWorld)
     : access(rulesWorld),
-      timeDarkness(game_detail::dayDarkness()),
       enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
                                        Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {}
 
@@ -99,7 +75,6 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s) : Game(std::move(w),
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
     : ownAccess_(std::make_unique<GameWorldAccess>(*this)),
       access(*ownAccess_),
-      timeDarkness(game_detail::dayDarkness()),
       enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
                                        Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {
   using game_detail::texturedQuad;
@@ -156,7 +131,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
   mark("lighting");
   lighting = quorant::makeRef<Lighting>(*this);
   mark("clouds");
-  clouds = quorant::makeRef<Clouds>(*this, *world);
+  sky.clouds = quorant::makeRef<Clouds>(*this, *world);
   mark("console");
   console = quorant::makeRef<Console>(scene, true, 7);
 
@@ -278,11 +253,7 @@ void Game::coverScene(quorant::Entity& entity) const {
 void Game::resize() {
   double w = scene->get_width();
   double h = scene->get_height();
-  for (quorant::Entity* layer : {background.get(), farGradient.get(), closeGradient.get(), backgroundLoop.get(),
-                                 vignetteEntity.get()}) {
-    if (layer) coverScene(*layer);
-  }
-  updateCelestialBodies();
+  sky.resize();
   vectorRenderer->setDimensions(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
   coverScene(*vectorEntity);
   if (hud.hotbarEntity) updateHotbarBounds();

@@ -46,7 +46,7 @@
 //   [SECTION] fields: the player model
 //   [SECTION] fields: data tables
 //   [SECTION] fields: Scavenger Hunt view
-//   [SECTION] fields: deferred work, skins and the sky
+//   [SECTION] fields: deferred work and skins
 //   [SECTION] fields: mouse buttons
 //   [SECTION] statics
 //   [SECTION] members by name
@@ -88,6 +88,7 @@
 #include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
+#include "render/Sky.hpp"
 #include "world/BlockState.hpp"
 #include "ui/Hud.hpp"
 #include "ui/Tooltips.hpp"
@@ -157,7 +158,6 @@ struct WallClockTime : std::optional<double> {
 };
 
 // Field types whose names hold a comma (a list row cannot take one).
-using DarknessTable = std::array<double, 100>;
 using RenderChunkMap = std::map<std::string, std::shared_ptr<RenderChunk>>;
 using EntityPoolMap = std::map<std::string, std::shared_ptr<EntityPool>>;
 using ParticleMap = std::map<std::string, quorant::Ref<Particle_Base>>;
@@ -221,14 +221,13 @@ class Game : public std::enable_shared_from_this<Game> {
   Tooltips tooltips{*this};
   // The first-play tutorial and the touch controls.
   TutorialAndTouch tutorialTouch{*this};
+  // The sky's layers, the clouds, the darkness and the vignette.
+  Sky sky{*this, world};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
     X(quorant::Point, camera, 500, -120)                         \
     X(double, zoom, 30.0)                                        \
-    X(double, darkness, 0.0)                                     \
-    /* Darkness by the world's time of day, 0 to 99. */          \
-    X(DarknessTable, timeDarkness, 0)                            \
     X(int32_t, sessionDeaths, 0)                                 \
     X(std::optional<std::string>, ENDING)                        \
     X(int32_t, musicCountdown, 0)
@@ -276,7 +275,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // [SECTION] fields: screens and objects of the world screen, multiplayer view
   #define VARNEL_GAME_SCREENS_FIELDS(X)                              \
     X(quorant::Ref<Lighting>, lighting)                              \
-    X(quorant::Ref<Clouds>, clouds)                                  \
     X(quorant::Ref<Console>, console)                                \
     X(quorant::Ref<Menu_Pause>, blackScreen)                         \
     X(bool, takeScreenshot, false)                                   \
@@ -418,27 +416,13 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, scavengerSequenceFireworksSecondOffset, 0)
   VARNEL_GAME_SCAVENGER_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: deferred work, skins and the sky
+  // [SECTION] fields: deferred work and skins
   #define VARNEL_GAME_TUTORIAL_FIELDS(X)                       \
     /* Work deferred to the start of the next frame. */        \
     X(std::vector<std::function<void()>>, endOfFrameTasks)     \
     X(bool, portalling, false)                                 \
-    X(quorant::Ref<quorant::Entity>, vignetteEntity)           \
     X(quorant::Dyn, skinLoadingCallbacks, quorant::Dyn::map()) \
-    X(quorant::Dyn, loadedSkinFrames, quorant::Dyn::map())     \
-    X(quorant::Ref<quorant::Entity>, background)               \
-    X(quorant::Ref<quorant::Entity>, farGradient)              \
-    X(quorant::Ref<quorant::Entity>, closeGradient)            \
-    X(quorant::Ref<quorant::Entity>, sun)                      \
-    X(quorant::Ref<quorant::Entity>, moon)                     \
-    X(quorant::Ref<quorant::Entity>, stars)                    \
-    X(quorant::Ref<quorant::Entity>, backgroundLoop)           \
-    X(quorant::Ref<quorant::Image>, backgroundImage)           \
-    X(quorant::Ref<quorant::Image>, bgTreesImage)              \
-    X(quorant::Ref<quorant::Image>, sunAndMoonImage)           \
-    X(quorant::Ref<quorant::Image>, starsImage)                \
-    X(int32_t, bgFrame, 0)                                     \
-    X(bool, bgPlaying, false)
+    X(quorant::Dyn, loadedSkinFrames, quorant::Dyn::map())
   VARNEL_GAME_TUTORIAL_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: mouse buttons
@@ -526,6 +510,8 @@ class Game : public std::enable_shared_from_this<Game> {
   void resetCamera();
   // Fits every screen-sized part of the world screen to the game scene.
   void resize();
+  // Sets the transform of a unit quad to cover the whole game scene.
+  void coverScene(quorant::Entity& entity) const;
   // The pause flag: always true while a Scavenger Hunt game's start animation runs.
   bool get_pawsed() const;
   bool set_pawsed(bool value);
@@ -696,15 +682,13 @@ class Game : public std::enable_shared_from_this<Game> {
   void stopMiningAt(int32_t x, int32_t y);
 
   // [SECTION] sky, darkness and the world's drawing (src/render/)
+  // The sky and the darkness: forwards to sky (src/render/Sky.hpp).
   void calculateDarkness();
   void initSky();
   void renderSky();
-  // The sun and the moon on their arc, the stars' opacity and turn, by the time of day.
   void updateCelestialBodies();
-  // The vertex colours of the far sky (by the darkness) and of the near glow (by the time).
   void updateFarGradient();
   void updateCloseGradient();
-  // The part of the tree strip that shows, by the camera.
   void updateTrees();
   // The render chunks in a window around the camera: each is made (and fully rendered) when first
   // seen, renders its queued cells, and is drawn unless it holds no block
@@ -717,7 +701,7 @@ class Game : public std::enable_shared_from_this<Game> {
   // The crack overlay of mining progress 0 to 1 over the selected block (x, y are not read: the
   // selected block is the one being mined).
   void renderCracks(int32_t x, int32_t y, double progress);
-  void initVignette();
+  void initVignette();  // forwards to sky
   // The render chunk of a cell, or null; with create one is made (Game_renderChunks.cpp).
   RenderChunk* getRenderChunk(int32_t x, int32_t y, bool create = false);
   // Queues one cell for redrawing in its render chunk, when that exists.
@@ -1119,8 +1103,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void queueJourney(int32_t kind);
   // Hover and reach of the selected cell.
   void updateSelection();
-  // Sets the transform of a unit quad to cover the whole scene.
-  void coverScene(quorant::Entity& entity) const;
 };
 
 }  // namespace varnel

@@ -60,4 +60,16 @@ void Game::showBottomTooltip(std::string_view title, std::optional<std::string> 
   tooltips.showBottomTooltip(title, std::move(second), std::move(third), std::move(fourth));
 }
 
+// [SECTION] sky and darkness (sky)
+
+void Game::calculateDarkness() { sky.calculateDarkness(); }
+void Game::initSky() { sky.initSky(); }
+void Game::renderSky() { sky.renderSky(); }
+void Game::updateCelestialBodies() { sky.updateCelestialBodies(); }
+void Game::updateFarGradient() { sky.updateFarGradient(); }
+void Game::updateCloseGradient() { sky.updateCloseGradient(); }
+void Game::updateTrees() { sky.updateTrees(); }
+void Game::initVignette() { sky.initVignette(); }
+void Game::renderVignette() { sky.renderVignette(); }
+
 }  // namespace varnel

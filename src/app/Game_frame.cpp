@@ -139,7 +139,7 @@ void Game::run() {
   mark("lighting");
   lighting->update();
   mark("clouds");
-  clouds->update();
+  sky.clouds->update();
   mark("vignette");
   renderVignette();
 
@@ -240,12 +240,6 @@ void Game::renderScavengerGo() {
   };
   draw("scavengerAnimationCountdownShadow", 0xFF000000, -5, 15);
   draw("scavengerAnimationCountdown", 0xFF00FF75, -6, 16);
-}
-
-// The vignette is built on the first frame that draws it.
-void Game::renderVignette() {
-  if (!vignetteEntity) initVignette();
-  if (vignetteEntity) scene->draw(vignetteEntity);
 }
 
 }  // namespace varnel

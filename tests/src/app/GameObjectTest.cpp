@@ -78,13 +78,13 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   };
   for (Darkness d : {Darkness{0, 0.3}, {2, 0.1}, {3, 0}, {46, 0}, {47, 0.1}, {51, 0.5}, {52, 0.6}, {58, 0.7},
                      {91, 0.7}, {92, 0.6}, {98, 0.5}, {99, 0.4}}) {
-    EXPECT_EQ(g.timeDarkness[static_cast<size_t>(d.time)], d.value) << d.time;
+    EXPECT_EQ(g.sky.timeDarkness[static_cast<size_t>(d.time)], d.value) << d.time;
   }
   // Between four and six minutes of frames at 50 frames per second.
   EXPECT_GE(g.musicCountdown, 12000);
   EXPECT_LT(g.musicCountdown, 18000);
   // The objects of the screen, and the player's way back to it.
-  EXPECT_TRUE(g.inventario && g.blackScreen && g.lighting && g.clouds && g.console && g.spawnskinTextureManager);
+  EXPECT_TRUE(g.inventario && g.blackScreen && g.lighting && g.sky.clouds && g.console && g.spawnskinTextureManager);
   EXPECT_EQ(g.blockSelector->layer, -2);
   EXPECT_EQ(g.vectorEntity->layer, -1);
   EXPECT_EQ(g.worldGradientEntity->layer, 3);

@@ -305,7 +305,7 @@ class WorldScreenPictureTest : public GamePictureTest {
     game->renderSky();
     game->renderWorld();
     game->lighting->update();
-    game->clouds->update();
+    game->sky.clouds->update();
     game->renderVignette();
     scene->render();
     return scene->toImage()->clone();

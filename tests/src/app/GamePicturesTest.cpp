@@ -81,7 +81,7 @@ TEST_F(GamePictures, TheGoTextStandsInTheMiddleOfTheScreen) {
   world->sceneNum = 0;
   game->lighting->visible = false;
   game->initVignette();
-  game->vignetteEntity->visible = false;
+  game->sky.vignetteEntity->visible = false;
   scene->clear();
   game->run();
   auto go = picture();

@@ -176,18 +176,18 @@ TEST_F(LightOverlay, TheDarknessStepFeedsTheOverlayThePlayersLightAndTheVignette
   world->worldHeight = 300;
   world->tim = 70;
   game->calculateDarkness();
-  EXPECT_NEAR(game->darkness, 0.6, 1e-9);
+  EXPECT_NEAR(game->sky.darkness, 0.6, 1e-9);
   EXPECT_NEAR(lighting().bgLightAlpha, 0.63, 1e-9);
   EXPECT_EQ(lighting().playerFrame, 1);
   EXPECT_NEAR(lighting().playerAlpha, 0.2, 1e-9);
   // Before the vignette exists nothing is coloured; it starts at 0.8 and then follows.
-  EXPECT_EQ(game->vignetteEntity, nullptr);
+  EXPECT_EQ(game->sky.vignetteEntity, nullptr);
   game->renderVignette();
-  ASSERT_NE(game->vignetteEntity, nullptr);
+  ASSERT_NE(game->sky.vignetteEntity, nullptr);
   world->tim = 20;
   game->calculateDarkness();
   bool found = false;
-  for (const auto& u : game->vignetteEntity->uniforms)
+  for (const auto& u : game->sky.vignetteEntity->uniforms)
     if (u.name == "coloro") {
       found = true;
       EXPECT_NEAR(u.value.numbers()[3], 0.48, 1e-9);
@@ -198,7 +198,7 @@ TEST_F(LightOverlay, TheDarknessStepFeedsTheOverlayThePlayersLightAndTheVignette
   world->tim = 70;
   world->raining = 2;
   game->calculateDarkness();
-  EXPECT_NEAR(game->darkness, 0.1, 1e-9);
+  EXPECT_NEAR(game->sky.darkness, 0.1, 1e-9);
   EXPECT_EQ(lighting().playerFrame, 2);
   EXPECT_DOUBLE_EQ(lighting().playerAlpha, 1);
 }
@@ -206,16 +206,16 @@ TEST_F(LightOverlay, TheDarknessStepFeedsTheOverlayThePlayersLightAndTheVignette
 TEST_F(LightOverlay, TheEndFlashesForFiveFrames) {
   world->sceneNum = 3;
   game->initSky();
-  game->bgPlaying = true;
+  game->sky.bgPlaying = true;
   std::vector<double> offsets;
   for (int i = 0; i < 6; ++i) {
     game->renderSky();
-    for (const auto& u : game->background->uniforms)
+    for (const auto& u : game->sky.background->uniforms)
       if (u.name == "colorOffset" && i < 5) offsets.push_back(u.value.numbers()[0]);
   }
   EXPECT_EQ(offsets, (std::vector<double>{0.25, 0.1875, 0.125, 0.0625, 0}));
-  EXPECT_FALSE(game->bgPlaying);
-  EXPECT_EQ(game->bgFrame, 0);
+  EXPECT_FALSE(game->sky.bgPlaying);
+  EXPECT_EQ(game->sky.bgFrame, 0);
 }
 
 struct CloudBand : LightOverlay {

@@ -18,7 +18,7 @@ using namespace varnel::sky;
 std::array<double, 100> dayTable() {
   varnel_test::FakeWorld rules;
   varnel::Game game(rules);
-  return game.timeDarkness;
+  return game.sky.timeDarkness;
 }
 
 DarknessInput at(int tim, double height = 150) {

@@ -154,7 +154,7 @@ TEST_F(SkyPictures, DayDuskNightUndergroundNetherAndEnd) {
   game->lighting->addLight("blockX33Y58", LightType::TORCH, 33.5, 58.5);
   game->camera.set(30, -60);
   auto cave = picture("sky-underground.png");
-  EXPECT_NEAR(game->darkness, 0.9, 1e-9);
+  EXPECT_NEAR(game->sky.darkness, 0.9, 1e-9);
   EXPECT_GT(brightness(varnel_test::sceneAt(*cave, 276 + 105, 207 + 45)),
             3 * brightness(varnel_test::sceneAt(*cave, 10, 10)) + 10);
 
@@ -164,7 +164,7 @@ TEST_F(SkyPictures, DayDuskNightUndergroundNetherAndEnd) {
   makeGame(30, 99);
   game->lighting->addLight("blockX30Y95", LightType::BLOCK, 30.5, 95.5);
   auto nether = picture("sky-nether.png");
-  EXPECT_NEAR(game->darkness, 0.5, 1e-9);
+  EXPECT_NEAR(game->sky.darkness, 0.5, 1e-9);
   const varnel_test::Rgba netherSky = varnel_test::sceneAt(*nether, 100, 250);
   EXPECT_GT(netherSky[0], netherSky[2] + 10) << varnel_test::show(netherSky);
 
@@ -172,7 +172,7 @@ TEST_F(SkyPictures, DayDuskNightUndergroundNetherAndEnd) {
   makeWorld(3, "es", "es");
   makeGame(30, 99);
   auto end = picture("sky-end.png");
-  EXPECT_NEAR(game->darkness, 0.42, 1e-9);
+  EXPECT_NEAR(game->sky.darkness, 0.42, 1e-9);
   const varnel_test::Rgba endSky = varnel_test::sceneAt(*end, 276, 40);
   EXPECT_GT(endSky[2], endSky[1]) << varnel_test::show(endSky);
 }

@@ -3,6 +3,8 @@
 // night, the stars, the sun and the moon on their arc, and a band of background trees that
 // scrolls with the camera at its own pace. In the Nether and the End one background image; the
 // End's can flash.
+#include "render/Sky.hpp"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -10,15 +12,19 @@
 
 #include "app/Game.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Scene.hpp"
 #include "quorant/shader/BasicTextureSingle.hpp"
 #include "quorant/shader/BasicVertexColor.hpp"
+#include "render/Clouds.hpp"
 #include "render/SkyMath.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
-namespace game_sky_detail {
+namespace sky_detail {
 
 using quorant::Ref;
 
@@ -26,7 +32,8 @@ using quorant::Ref;
 Ref<quorant::Entity> imageLayer(const Ref<quorant::Image>& image, double w, double h, int32_t layer) {
   auto e = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(w, h, false, true),
                                              quorant::shader::BasicTextureSingle::getShader());
-  if (image) quorant::shader::BasicTextureSingle::setupEntity(*e, image, std::nullopt, std::nullopt, std::nullopt, true, false);
+  if (image)
+    quorant::shader::BasicTextureSingle::setupEntity(*e, image, std::nullopt, std::nullopt, std::nullopt, true, false);
   e->layer = layer;
   return e;
 }
@@ -48,23 +55,49 @@ void paint(quorant::Entity& e, const sky::Gradient& g) {
 double widthOf(const Ref<quorant::Image>& image) { return image ? image->width : 1; }
 double heightOf(const Ref<quorant::Image>& image) { return image ? image->height : 1; }
 
-}  // namespace game_sky_detail
+}  // namespace sky_detail
 
-void Game::initSky() {
-  using namespace game_sky_detail;
-  const int32_t sceneNumber = world ? world->sceneNum : 1;
+Sky::Sky(Game& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
+
+Sky::~Sky() = default;
+
+DarknessTable Sky::dayDarkness() {
+  DarknessTable t{};
+  auto fill = [&](int from, int to, double v) {
+    for (int i = from; i <= to; ++i) t[static_cast<size_t>(i)] = v;
+  };
+  fill(0, 0, 0.3);
+  fill(1, 1, 0.2);
+  fill(2, 2, 0.1);
+  fill(3, 46, 0.0);
+  fill(47, 47, 0.1);
+  fill(48, 48, 0.2);
+  fill(49, 49, 0.3);
+  fill(50, 50, 0.4);
+  fill(51, 51, 0.5);
+  fill(52, 57, 0.6);
+  fill(58, 91, 0.7);
+  fill(92, 97, 0.6);
+  fill(98, 98, 0.5);
+  fill(99, 99, 0.4);
+  return t;
+}
+
+void Sky::initSky() {
+  using namespace sky_detail;
+  const int32_t sceneNumber = world_ ? world_->sceneNum : 1;
   backgroundImage = quorant::AssetManager::getImage(sceneNumber == 2 ? "nether_bg" : "ender_bg");
   background = imageLayer(backgroundImage, 1, 1, -11);
-  coverScene(*background);
+  game_.coverScene(*background);
 
   farGradient = colourLayer(-10);
-  coverScene(*farGradient);
+  game_.coverScene(*farGradient);
   updateFarGradient();
 
   closeGradient = colourLayer(-9);
   closeGradient->customBlendFunc =
       std::vector<int32_t>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-  coverScene(*closeGradient);
+  game_.coverScene(*closeGradient);
   updateCloseGradient();
 
   starsImage = quorant::AssetManager::getImage("stars");
@@ -89,20 +122,22 @@ void Game::initSky() {
   bgTreesImage = quorant::AssetManager::getImage("background_trees");
   backgroundLoop = imageLayer(bgTreesImage, 1, 1, -6);
   backgroundLoop->isTransparent = true;
-  coverScene(*backgroundLoop);
+  game_.coverScene(*backgroundLoop);
 }
 
-void Game::renderSky() {
-  if (!world || !background) return;
-  switch (world->sceneNum) {
+void Sky::renderSky() {
+  if (!world_ || !background) return;
+  const World& world = *world_;
+  quorant::Scene& scene = *game_.scene;
+  switch (world.sceneNum) {
     case 1:
-      if (world->tick % 10 == 0) updateFarGradient();
-      if (world->tick % 60 == 0) {
+      if (world.tick % 10 == 0) updateFarGradient();
+      if (world.tick % 60 == 0) {
         updateCelestialBodies();
         updateCloseGradient();
       }
       updateTrees();
-      for (const auto& layer : {farGradient, closeGradient, stars, sun, moon, backgroundLoop}) scene->draw(layer);
+      for (const auto& layer : {farGradient, closeGradient, stars, sun, moon, backgroundLoop}) scene.draw(layer);
       break;
     case 3:
       if (bgPlaying) {
@@ -118,31 +153,34 @@ void Game::renderSky() {
           ++bgFrame;
         }
       }
-      scene->draw(background);
+      scene.draw(background);
       break;
-    case 2: scene->draw(background); break;
-    default: break;
+    case 2:
+      scene.draw(background);
+      break;
+    default:
+      break;
   }
 }
 
-void Game::updateFarGradient() {
-  if (farGradient) game_sky_detail::paint(*farGradient, sky::farGradient(darkness));
+void Sky::updateFarGradient() {
+  if (farGradient) sky_detail::paint(*farGradient, sky::farGradient(darkness));
 }
 
-void Game::updateCloseGradient() {
-  if (!closeGradient || !world) return;
-  const double a = world->tim / 100.0 + (world->tick % 600) / 600.0 / 100;
-  game_sky_detail::paint(*closeGradient, sky::closeGradient(a));
+void Sky::updateCloseGradient() {
+  if (!closeGradient || !world_) return;
+  const double a = world_->tim / 100.0 + (world_->tick % 600) / 600.0 / 100;
+  sky_detail::paint(*closeGradient, sky::closeGradient(a));
 }
 
-void Game::updateCelestialBodies() {
-  if (!world || !sun || !moon || !stars) return;
-  double t = world->tim / 100.0;
-  quorant::Dyn cycle = getGameRule("dodaylightcycle");
-  if (cycle.isNull()) cycle = getGameRule("doDaylightCycle");
-  if (cycle.asBool()) t += (world->tick % 600) / 600.0 / 100;
-  const double ws = scene->get_width();
-  const double hs = scene->get_height();
+void Sky::updateCelestialBodies() {
+  if (!world_ || !sun || !moon || !stars) return;
+  double t = world_->tim / 100.0;
+  quorant::Dyn cycle = game_.getGameRule("dodaylightcycle");
+  if (cycle.isNull()) cycle = game_.getGameRule("doDaylightCycle");
+  if (cycle.asBool()) t += (world_->tick % 600) / 600.0 / 100;
+  const double ws = game_.scene->get_width();
+  const double hs = game_.scene->get_height();
   const quorant::Point s = sky::bodyPosition(t, sky::SUN_OFFSET, ws);
   sun->transform.setPosition(s.x, s.y, 0);
   const quorant::Point m = sky::bodyPosition(t, sky::MOON_OFFSET, ws);
@@ -154,12 +192,20 @@ void Game::updateCelestialBodies() {
       .translate(ws / 2, hs / 2 - 30);
 }
 
-void Game::updateTrees() {
-  if (!backgroundLoop || !bgTreesImage || !world) return;
-  const quorant::Rectangle clip =
-      sky::treesClip(camera.x, camera.y, scene->get_width(), scene->get_height(), bgTreesImage->width,
-                     world->worldHeight);
+void Sky::updateTrees() {
+  if (!backgroundLoop || !bgTreesImage || !world_) return;
+  const quorant::Point& camera = game_.camera;
+  const quorant::Rectangle clip = sky::treesClip(camera.x, camera.y, game_.scene->get_width(),
+                                                 game_.scene->get_height(), bgTreesImage->width, world_->worldHeight);
   backgroundLoop->setUniform("texClip", {clip.x, clip.y, clip.get_width(), clip.get_height()});
+}
+
+void Sky::resize() {
+  for (quorant::Entity* layer :
+       {background.get(), farGradient.get(), closeGradient.get(), backgroundLoop.get(), vignetteEntity.get()}) {
+    if (layer) game_.coverScene(*layer);
+  }
+  updateCelestialBodies();
 }
 
 }  // namespace varnel

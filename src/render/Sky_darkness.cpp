@@ -7,32 +7,35 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/shader/GradientRadial.hpp"
 #include "render/Lighting.hpp"
+#include "render/Sky.hpp"
 #include "render/SkyMath.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
-void Game::calculateDarkness() {
-  if (!world) return;
+void Sky::calculateDarkness() {
+  if (!world_) return;
+  const World& world = *world_;
   sky::DarknessInput in;
-  in.sceneNum = world->sceneNum;
-  in.tim = world->tim;
-  in.raining = world->raining;
-  in.nightVision = world->effects.has("nightvision");
-  in.waterBreathing = world->effects.has("waterbreathing");
-  if (world->armors.isArray() && world->armors.size() > 0) {
-    const quorant::Dyn head = world->armors[0];
+  in.sceneNum = world.sceneNum;
+  in.tim = world.tim;
+  in.raining = world.raining;
+  in.nightVision = world.effects.has("nightvision");
+  in.waterBreathing = world.effects.has("waterbreathing");
+  if (world.armors.isArray() && world.armors.size() > 0) {
+    const quorant::Dyn head = world.armors[0];
     in.shadesCap = head.isArray() && head.size() > 0 && head[0].asString() == "ShadesCap";
   }
-  in.deepness = deepness;
-  in.height = -world->worldY;
-  in.worldHeight = world->worldHeight;
+  in.deepness = game_.deepness;
+  in.height = -world.worldY;
+  in.worldHeight = world.worldHeight;
   const double h = sky::darknessLevel(timeDarkness, in);
   darkness = h;
-  if (lighting) {
+  if (const quorant::Ref<Lighting>& lighting = game_.lighting) {
     if (in.nightVision) {
       lighting->playerFrame = 2;
       lighting->playerAlpha = 1.0;
@@ -45,17 +48,21 @@ void Game::calculateDarkness() {
   if (vignetteEntity) vignetteEntity->setUniform("coloro", {0, 0, 0, sky::vignetteAlpha(h)});
 }
 
-void Game::initVignette() {
+void Sky::initVignette() {
   vignetteEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1),
                                                      quorant::shader::GradientRadial::getShader());
   quorant::shader::GradientRadial::setupEntity(
       *vignetteEntity, std::vector<double>(quorant::Geom::quadUVs.begin(), quorant::Geom::quadUVs.end()),
-      quorant::Color(0x00000000u), quorant::Color(0xCC000000u),
-      quorant::Rectangle(0.5, 0.5, 0.1, std::sqrt(2.0) / 2));
+      quorant::Color(0x00000000u), quorant::Color(0xCC000000u), quorant::Rectangle(0.5, 0.5, 0.1, std::sqrt(2.0) / 2));
   vignetteEntity->isTransparent = true;
   vignetteEntity->layer = 4;
   vignetteEntity->customBlendFunc = std::vector<int32_t>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE};
-  coverScene(*vignetteEntity);
+  game_.coverScene(*vignetteEntity);
+}
+
+void Sky::renderVignette() {
+  if (!vignetteEntity) initVignette();
+  if (vignetteEntity) game_.scene->draw(vignetteEntity);
 }
 
 }  // namespace varnel

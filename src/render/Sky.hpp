@@ -1,0 +1,92 @@
+// The sky, cloud and darkness layers' part of the world screen: the sky's whole-scene layers and
+// their images behind the blocks (far gradient, near glow, stars, sun, moon, the tree strip, the
+// Nether's and the End's background with its flash), the clouds, the frame's darkness level and
+// the vignette over the world.
+//
+// Owned by the world screen (`Game::sky`), which forwards the sky and darkness methods it names
+// to it. The sky reads the world's time, weather and scene and the screen's camera; the darkness
+// also sets the light overlay's darkness and the player's light.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/FieldList.hpp"
+
+namespace quorant {
+class Entity;
+class Image;
+}  // namespace quorant
+
+namespace varnel {
+
+class Clouds;
+class Game;
+class World;
+
+// Darkness by the world's time of day, 0 to 99.
+using DarknessTable = std::array<double, 100>;
+
+// The fields of the sky, reachable by name through the world screen.
+#define VARNEL_SKY_FIELDS(X)                                                          \
+  /* The frame's darkness level, 0 full light to 0.9, and its part by time of day. */ \
+  X(double, darkness, 0.0)                                                            \
+  X(DarknessTable, timeDarkness, Sky::dayDarkness())                                  \
+  X(quorant::Ref<Clouds>, clouds)                                                     \
+  X(quorant::Ref<quorant::Entity>, vignetteEntity)                                    \
+  /* The layers, back to front, and their images. */                                  \
+  X(quorant::Ref<quorant::Entity>, background)                                        \
+  X(quorant::Ref<quorant::Entity>, farGradient)                                       \
+  X(quorant::Ref<quorant::Entity>, closeGradient)                                     \
+  X(quorant::Ref<quorant::Entity>, sun)                                               \
+  X(quorant::Ref<quorant::Entity>, moon)                                              \
+  X(quorant::Ref<quorant::Entity>, stars)                                             \
+  X(quorant::Ref<quorant::Entity>, backgroundLoop)                                    \
+  X(quorant::Ref<quorant::Image>, backgroundImage)                                    \
+  X(quorant::Ref<quorant::Image>, bgTreesImage)                                       \
+  X(quorant::Ref<quorant::Image>, sunAndMoonImage)                                    \
+  X(quorant::Ref<quorant::Image>, starsImage)                                         \
+  /* The End background's flash: its frame, and whether it runs. */                   \
+  X(int32_t, bgFrame, 0)                                                              \
+  X(bool, bgPlaying, false)
+
+class Sky {
+ public:
+  // `world` is the screen's own world field (null on a rules-only screen).
+  Sky(Game& game, const std::shared_ptr<World>& world);
+  ~Sky();
+  Sky(const Sky&) = delete;
+  Sky& operator=(const Sky&) = delete;
+
+  VARNEL_SKY_FIELDS(QUORANT_DECLARE_FIELD)
+
+  // Light through the day (times 3 to 46), deepest through the night.
+  static DarknessTable dayDarkness();
+
+  // The layers of the scene being shown, made again on every scene change (Sky.cpp).
+  void initSky();
+  void renderSky();
+  // The sun and the moon on their arc, the stars' opacity and turn, by the time of day.
+  void updateCelestialBodies();
+  // The vertex colours of the far sky (by the darkness) and of the near glow (by the time).
+  void updateFarGradient();
+  void updateCloseGradient();
+  // The part of the tree strip that shows, by the camera.
+  void updateTrees();
+  // The whole-scene layers fitted to the game scene again, the sun and the moon placed for it.
+  void resize();
+
+  // The frame's darkness and what follows from it (Sky_darkness.cpp).
+  void calculateDarkness();
+  void initVignette();
+  // Draws the vignette, made on first use.
+  void renderVignette();
+
+ private:
+  Game& game_;
+  const std::shared_ptr<World>& world_;
+};
+
+}  // namespace varnel
