@@ -264,12 +264,12 @@ void Game::resize() {
 }
 
 bool Game::get_pawsed() const {
-  if (isScavenger && !scavengerStartAnimationEnded) return true;
+  if (isScavenger && !scavengerView.scavengerStartAnimationEnded) return true;
   return pawsedWasManuallySet;
 }
 
 bool Game::set_pawsed(bool value) {
-  if (!isScavenger || scavengerStartAnimationEnded) pawsedWasManuallySet = value;
+  if (!isScavenger || scavengerView.scavengerStartAnimationEnded) pawsedWasManuallySet = value;
   return value;
 }
 

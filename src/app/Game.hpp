@@ -45,7 +45,6 @@
 //   [SECTION] fields: item use, player movement and surroundings
 //   [SECTION] fields: the player model
 //   [SECTION] fields: data tables
-//   [SECTION] fields: Scavenger Hunt view
 //   [SECTION] fields: deferred work and skins
 //   [SECTION] fields: mouse buttons
 //   [SECTION] statics
@@ -89,6 +88,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "render/Sky.hpp"
+#include "scavenger/ScavengerView.hpp"
 #include "world/BlockState.hpp"
 #include "ui/Hud.hpp"
 #include "ui/Tooltips.hpp"
@@ -150,11 +150,6 @@ struct ArmorOffset {
   double y = 0;
   double rotation = 0;
   bool hide = false;
-};
-
-// A wall-clock time in milliseconds since 1970, none until it is set; by name it crosses as a date.
-struct WallClockTime : std::optional<double> {
-  using std::optional<double>::optional;
 };
 
 // Field types whose names hold a comma (a list row cannot take one).
@@ -223,6 +218,8 @@ class Game : public std::enable_shared_from_this<Game> {
   TutorialAndTouch tutorialTouch{*this};
   // The sky's layers, the clouds, the darkness and the vignette.
   Sky sky{*this, world};
+  // The Scavenger Hunt display and the other players' scene.
+  ScavengerView scavengerView{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
@@ -279,9 +276,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(quorant::Ref<Menu_Pause>, blackScreen)                         \
     X(bool, takeScreenshot, false)                                   \
     X(bool, isScavenger, false)                                      \
-    X(std::shared_ptr<EntityPool>, scavengerPlayers)                 \
-    X(quorant::Ref<quorant::Scene>, scavengerPlayersScene)           \
-    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerPlayersEntity) \
     X(bool, mouseCaptured, false)
   VARNEL_GAME_SCREENS_FIELDS(QUORANT_DECLARE_FIELD)
 
@@ -391,30 +385,6 @@ class Game : public std::enable_shared_from_this<Game> {
     /* The categories that an enchanted book draws from. */       \
     X(quorant::Dyn, enchantBookTypesList)
   VARNEL_GAME_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: Scavenger Hunt view
-  #define VARNEL_GAME_SCAVENGER_FIELDS(X)                                              \
-    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerUIBackdropEntity)                \
-    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerUIEntity)                        \
-    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerUITopEntity)                     \
-    X(quorant::Ref<QuadPoolEntity_MatrixState>, scavengerItemsEntity)                  \
-    X(quorant::Ref<QuadPoolEntity_MatrixState>, scavengerStartAnimationEntity)         \
-    X(quorant::Dyn, scavengerItems)                                                    \
-    /* Wall-clock milliseconds since 1970; none until the multiplayer HUD is built. */ \
-    X(WallClockTime, scavengerStartAnimationStartTime)                                 \
-    X(WallClockTime, scavengerStartAnimationEndTime)                                   \
-    X(bool, scavengerStartAnimationEnded, false)                                       \
-    X(int32_t, scavengerIntroCountdownSeconds, 4)                                      \
-    X(int32_t, scavengerLastItemRevealed, -1)                                          \
-    X(bool, scavengerStartedEndSfx, false)                                             \
-    X(double, secondsSinceAnimationStart, 0.0)                                         \
-    X(double, secondsUntilAnimationEnd, 0.0)                                           \
-    X(double, secondsSinceEndOfAnimation, 0.0)                                         \
-    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerWinTopTextBackdropEntity)        \
-    X(quorant::Ref<quorant::QuadPoolEntity>, scavengerWinPlayerEntity)                 \
-    X(int32_t, scavengerSequenceFireworksSecond, 0)                                    \
-    X(int32_t, scavengerSequenceFireworksSecondOffset, 0)
-  VARNEL_GAME_SCAVENGER_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: deferred work and skins
   #define VARNEL_GAME_TUTORIAL_FIELDS(X)                       \
@@ -887,8 +857,8 @@ class Game : public std::enable_shared_from_this<Game> {
   static std::function<void(std::string_view)> commandProbe;
 #endif
   quorant::Dyn getGameRule(std::string_view name) const;  // src/console/Game_gameRules.cpp
-  // Reports an item as found when it is one of the hunted items not yet reported.
-  void checkForScavengerItem(const quorant::Dyn& item);  // src/scavenger/Game_scavenger.cpp
+  // The Scavenger Hunt view: forwards to scavengerView (src/scavenger/ScavengerView.hpp).
+  void checkForScavengerItem(const quorant::Dyn& item);
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();
@@ -1097,8 +1067,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void heldButtons();
   // The lightning transformations of struck mobs.
   void transformStruckMobs();
-  // The "GO!" that closes a Scavenger Hunt start.
-  void renderScavengerGo();
   // One journey through a portal at the start of the next frame, unless one is queued already.
   void queueJourney(int32_t kind);
   // Hover and reach of the selected cell.

@@ -72,4 +72,11 @@ void Game::updateTrees() { sky.updateTrees(); }
 void Game::initVignette() { sky.initVignette(); }
 void Game::renderVignette() { sky.renderVignette(); }
 
+// [SECTION] Scavenger Hunt view (scavengerView)
+
+void Game::checkForScavengerItem(const quorant::Dyn& item) { scavengerView.checkForScavengerItem(item); }
+void Game::initScavengerUI() { scavengerView.initScavengerUI(); }
+void Game::renderScavengerIntroSequence() { scavengerView.renderScavengerIntroSequence(); }
+void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
+
 }  // namespace varnel

@@ -69,13 +69,7 @@ void Game::run() {
 
   if (isScavenger) {
     mark("scavenger");
-    if (!scavengerItemsEntity) initScavengerUI();
-    if (!scavengerStartAnimationEnded) {
-      renderScavengerIntroSequence();
-    } else {
-      secondsSinceEndOfAnimation = (wallClockMillis() - scavengerStartAnimationEndTime.value_or(0)) / 1000;
-      if (secondsSinceEndOfAnimation < 0.5) renderScavengerGo();
-    }
+    scavengerView.runStart();
   }
 
   if (world->loadingWorld) {
@@ -150,12 +144,7 @@ void Game::run() {
   console->update(hud.hudToggle && !chatShown, get_pawsed());
 
   if (isScavenger) {
-    if (scavengerPlayersScene && scavengerPlayers) {
-      scavengerPlayersScene->clear();
-      scavengerPlayers->renderTo(*this, *scavengerPlayersScene);
-      scavengerPlayersScene->render();
-      scene->draw(scavengerPlayersEntity);
-    }
+    scavengerView.renderPlayers();
     mark("renderScavengerUI");
     renderScavengerUI();
   }
@@ -218,28 +207,6 @@ void Game::updateSelection() {
   }
   quorant::Rectangle clip = Textures::getTexture("select", canReach ? "break" : "far");
   blockSelector->setUniform("texClip", {clip.x, clip.y, clip.get_width(), clip.get_height()});
-}
-
-void Game::renderScavengerGo() {
-  double s = secondsSinceEndOfAnimation;
-  double k = 16 - 16 * quorant::Mathz::interpolateEnterSmoother(4 * s * s);
-  double t = world->tick;
-  double fps = get_fps();
-  double w = scene->get_width();
-  double h = scene->get_height();
-  quorant::Point wobble(w / 2 + 4 * std::sin(t / fps * 77 + 2), h / 2 + std::sin(t / fps * 93));
-  auto draw = [&](const char* key, uint32_t argb, double lift, int32_t layer) {
-    auto text = TextCache::get(key, "GO!", std::nullopt, Fonts::get_volter(), quorant::Color(argb), 1,
-                               quorant::TextAlignment::CENTER);
-    text->transform.reset();
-    text->transform.translate(0, lift);
-    text->transform.scale2D(k);
-    text->transform.translate(wobble.x, wobble.y);
-    text->layer = layer;
-    scene->draw(text);
-  };
-  draw("scavengerAnimationCountdownShadow", 0xFF000000, -5, 15);
-  draw("scavengerAnimationCountdown", 0xFF00FF75, -6, 16);
 }
 
 }  // namespace varnel

@@ -230,8 +230,8 @@ TEST_F(GameFrame, AScavengerHuntGameCannotStayPausedAfterItsStart) {
   game = makeGame(world, options);
   EXPECT_TRUE(game->get_pawsed());
   game->run();  // the HUD is built; the start (without a length yet) ends at once
-  EXPECT_TRUE(game->scavengerItemsEntity);
-  EXPECT_TRUE(game->scavengerStartAnimationEnded);
+  EXPECT_TRUE(game->scavengerView.scavengerItemsEntity);
+  EXPECT_TRUE(game->scavengerView.scavengerStartAnimationEnded);
   EXPECT_EQ(world->tick, 1);  // the frame that ended the start already ran the world
   game->set_pawsed(true);
   game->run();
@@ -243,16 +243,16 @@ TEST_F(GameFrame, TheGoTextShrinksOverHalfASecondAfterTheStart) {
   Game::Options options;
   options.scavenger = true;
   game = makeGame(world, options);
-  game->scavengerItemsEntity = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
-  game->scavengerStartAnimationEnded = true;
-  game->scavengerStartAnimationEndTime = Game::wallClockMillis() - 250;
+  game->scavengerView.scavengerItemsEntity = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
+  game->scavengerView.scavengerStartAnimationEnded = true;
+  game->scavengerView.scavengerStartAnimationEndTime = Game::wallClockMillis() - 250;
   game->run();
-  EXPECT_NEAR(game->secondsSinceEndOfAnimation, 0.25, 0.05);
+  EXPECT_NEAR(game->scavengerView.secondsSinceEndOfAnimation, 0.25, 0.05);
   auto text = varnel::TextCache::entityCache.find("scavengerAnimationCountdown");
   ASSERT_NE(text, varnel::TextCache::entityCache.end());
   // k = 16 - 16 x the engine's entering smoother of 4 s^2, 1 - (1 - x)^3: 6.75 at a quarter
   // second, falling to 0 at half a second.
-  double s = game->secondsSinceEndOfAnimation;
+  double s = game->scavengerView.secondsSinceEndOfAnimation;
   double k = 16 - 16 * (1 - std::pow(1 - std::min(4 * s * s, 1.0), 3));
   EXPECT_NEAR(text->second.entity->transform.values[0], k, 1e-9);
   EXPECT_EQ(text->second.entity->layer, 16);

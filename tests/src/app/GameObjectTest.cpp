@@ -47,8 +47,8 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.worldGen.atHeight, 58);
   EXPECT_EQ(g.worldGen.coalIronFrequency, 15);
   EXPECT_EQ(g.hud.achievementsEntityFrame, 1);
-  EXPECT_EQ(g.scavengerIntroCountdownSeconds, 4);
-  EXPECT_EQ(g.scavengerLastItemRevealed, -1);
+  EXPECT_EQ(g.scavengerView.scavengerIntroCountdownSeconds, 4);
+  EXPECT_EQ(g.scavengerView.scavengerLastItemRevealed, -1);
   EXPECT_EQ(g.bowDrawbackFrame, "1");
   EXPECT_TRUE(g.hud.hudToggle);
   EXPECT_TRUE(g.worldGen.noWater);
@@ -157,7 +157,7 @@ TEST_F(GameObject, PawsedIsStoredExceptWhileAScavengerStartRuns) {
   EXPECT_TRUE(hunt->get_pawsed());        // ...but is not stored
   EXPECT_TRUE(hunt->setField("pawsed", Dyn(false)));
   EXPECT_TRUE(hunt->getField("pawsed").asBool());
-  hunt->scavengerStartAnimationEnded = true;
+  hunt->scavengerView.scavengerStartAnimationEnded = true;
   EXPECT_FALSE(hunt->get_pawsed());
   hunt->set_pawsed(true);
   EXPECT_TRUE(hunt->get_pawsed());

@@ -74,9 +74,9 @@ TEST_F(GamePictures, TheGoTextStandsInTheMiddleOfTheScreen) {
   Game::Options options;
   options.scavenger = true;
   game = std::make_shared<Game>(world, scene, options);
-  game->scavengerItemsEntity = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
-  game->scavengerStartAnimationEnded = true;
-  game->scavengerStartAnimationEndTime = Game::wallClockMillis() - 300;
+  game->scavengerView.scavengerItemsEntity = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
+  game->scavengerView.scavengerStartAnimationEnded = true;
+  game->scavengerView.scavengerStartAnimationEndTime = Game::wallClockMillis() - 300;
   // The frame's sky, light overlay and vignette cover the whole scene: here only the text counts.
   world->sceneNum = 0;
   game->lighting->visible = false;
