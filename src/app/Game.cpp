@@ -144,7 +144,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
   particleEntity->layer = 0;
 
   mark("spawnskinTextureManager");
-  spawnskinTextureManager = quorant::makeRef<SkinTextureManager>(*this);
+  skins.spawnskinTextureManager = quorant::makeRef<SkinTextureManager>(*this);
 
   mark("initSky");
   initSky();

@@ -45,7 +45,7 @@
 //   [SECTION] fields: item use, player movement and surroundings
 //   [SECTION] fields: the player model
 //   [SECTION] fields: data tables
-//   [SECTION] fields: deferred work and skins
+//   [SECTION] fields: deferred work and travel
 //   [SECTION] fields: mouse buttons
 //   [SECTION] statics
 //   [SECTION] members by name
@@ -89,6 +89,7 @@
 #include "quorant/Rectangle.hpp"
 #include "render/Sky.hpp"
 #include "scavenger/ScavengerView.hpp"
+#include "skins/WorldSkins.hpp"
 #include "world/BlockState.hpp"
 #include "ui/Hud.hpp"
 #include "ui/Tooltips.hpp"
@@ -220,9 +221,10 @@ class Game : public std::enable_shared_from_this<Game> {
   Sky sky{*this, world};
   // The Scavenger Hunt display and the other players' scene.
   ScavengerView scavengerView{*this};
+  // The skin requests waiting for the skins step, and the spawn skins' texture slots.
+  WorldSkins skins;
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
-    X(quorant::Ref<SkinTextureManager>, spawnskinTextureManager) \
     X(quorant::Point, camera, 500, -120)                         \
     X(double, zoom, 30.0)                                        \
     X(int32_t, sessionDeaths, 0)                                 \
@@ -386,14 +388,12 @@ class Game : public std::enable_shared_from_this<Game> {
     X(quorant::Dyn, enchantBookTypesList)
   VARNEL_GAME_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: deferred work and skins
-  #define VARNEL_GAME_TUTORIAL_FIELDS(X)                       \
+  // [SECTION] fields: deferred work and travel
+  #define VARNEL_GAME_DEFERRED_FIELDS(X)                       \
     /* Work deferred to the start of the next frame. */        \
     X(std::vector<std::function<void()>>, endOfFrameTasks)     \
-    X(bool, portalling, false)                                 \
-    X(quorant::Dyn, skinLoadingCallbacks, quorant::Dyn::map()) \
-    X(quorant::Dyn, loadedSkinFrames, quorant::Dyn::map())
-  VARNEL_GAME_TUTORIAL_FIELDS(QUORANT_DECLARE_FIELD)
+    X(bool, portalling, false)
+  VARNEL_GAME_DEFERRED_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: mouse buttons
   #define VARNEL_GAME_MOUSE_FIELDS(X)                               \
@@ -862,7 +862,8 @@ class Game : public std::enable_shared_from_this<Game> {
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();
-  quorant::Dyn getSkinObject(std::string_view id);  // src/skins/Game_skins.cpp
+  // The skins step for one id: forwards to skins (src/skins/WorldSkins.hpp).
+  quorant::Dyn getSkinObject(std::string_view id);
 
   // [SECTION] interface texts (src/ui/Game_texts.cpp); they read no state
   // A remaining time as minutes and two-digit seconds, "0:05", "1:05", "60:00": no hours.

@@ -79,4 +79,8 @@ void Game::initScavengerUI() { scavengerView.initScavengerUI(); }
 void Game::renderScavengerIntroSequence() { scavengerView.renderScavengerIntroSequence(); }
 void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
 
+// [SECTION] skins (skins)
+
+quorant::Dyn Game::getSkinObject(std::string_view id) { return skins.answer(id); }
+
 }  // namespace varnel

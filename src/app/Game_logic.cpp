@@ -190,7 +190,7 @@ void Game::inGame1() {
   mark("calculateDarkness");
   calculateDarkness();
   mark("skins");
-  for (const std::string& id : skinLoadingCallbacks.keys()) getSkinObject(id);
+  for (const std::string& id : skins.skinLoadingCallbacks.keys()) getSkinObject(id);
 }
 
 void Game::respawn() {

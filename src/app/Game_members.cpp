@@ -362,20 +362,21 @@ FieldEntry worldEntry() {
   VARNEL_GAME_PLAYER_FIELDS(X)       \
   VARNEL_GAME_MODEL_FIELDS(X)        \
   VARNEL_GAME_TABLES_FIELDS(X)       \
-  VARNEL_GAME_TUTORIAL_FIELDS(X)     \
+  VARNEL_GAME_DEFERRED_FIELDS(X)     \
   VARNEL_GAME_MOUSE_FIELDS(X)
 
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
-#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW)                    \
+#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS)             \
   GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS) \
-  VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW)
+  VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
+  VARNEL_WORLD_SKINS_FIELDS(SKINS)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
 constexpr std::string_view FIELD_ROWS[] = {
     GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
-                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
+                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
     "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
@@ -458,12 +459,13 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 #define TUTORIAL_TOUCH_FIELD_ENTRY(type, name, ...) field(#name, &Game::tutorialTouch, &TutorialAndTouch::name),
 #define SKY_FIELD_ENTRY(type, name, ...) field(#name, &Game::sky, &Sky::name),
 #define SCAVENGER_VIEW_FIELD_ENTRY(type, name, ...) field(#name, &Game::scavengerView, &ScavengerView::name),
+#define SKINS_FIELD_ENTRY(type, name, ...) field(#name, &Game::skins, &WorldSkins::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
     std::vector<FieldEntry> rows = {GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY, HUD_FIELD_ENTRY, TOOLTIPS_FIELD_ENTRY,
                                                          TUTORIAL_TOUCH_FIELD_ENTRY, SKY_FIELD_ENTRY,
-                                                         SCAVENGER_VIEW_FIELD_ENTRY)
+                                                         SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY)
                                         pawsedEntry(),
                                     worldEntry()};
     std::vector<FieldEntry> ordered;

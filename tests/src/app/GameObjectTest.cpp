@@ -84,7 +84,7 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_GE(g.musicCountdown, 12000);
   EXPECT_LT(g.musicCountdown, 18000);
   // The objects of the screen, and the player's way back to it.
-  EXPECT_TRUE(g.inventario && g.blackScreen && g.lighting && g.sky.clouds && g.console && g.spawnskinTextureManager);
+  EXPECT_TRUE(g.inventario && g.blackScreen && g.lighting && g.sky.clouds && g.console && g.skins.spawnskinTextureManager);
   EXPECT_EQ(g.blockSelector->layer, -2);
   EXPECT_EQ(g.vectorEntity->layer, -1);
   EXPECT_EQ(g.worldGradientEntity->layer, 3);

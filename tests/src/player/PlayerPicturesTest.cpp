@@ -151,7 +151,7 @@ TEST_F(PlayerPictures, ARowOfPlacedHeads) {
   scene->clear();
   game->renderWorld();
   // The skins step answers the player heads; the placed heads redraw in place.
-  for (const std::string& id : game->skinLoadingCallbacks.keys()) game->getSkinObject(id);
+  for (const std::string& id : game->skins.skinLoadingCallbacks.keys()) game->getSkinObject(id);
   quorant::Ref<quorant::Image> picture = frame();
   EXPECT_FALSE(varnel_test::savePicture(*picture, "placed-mob-heads.png").empty());
   EXPECT_TRUE(varnel::Textures::hasTexture("mob_head", "quibbet"));

@@ -66,7 +66,7 @@ class MobHeadTest : public RendererTest {
   }
   // The world screen's skins step.
   void answerSkins() {
-    for (const std::string& id : game->skinLoadingCallbacks.keys()) game->getSkinObject(id);
+    for (const std::string& id : game->skins.skinLoadingCallbacks.keys()) game->getSkinObject(id);
   }
 };
 
@@ -162,10 +162,10 @@ TEST_F(MobHeadTest, PlayerHeadsComeFromTheirSkins) {
   auto b = itemHead(headItem(typed("quibbet")), pool2);
   EXPECT_EQ(pool1->writes.back(), head("default"));
   // Two requests, one fetch: answered together at the skins step, each once.
-  ASSERT_EQ(game->skinLoadingCallbacks.get("quibbet").size(), 2u);
+  ASSERT_EQ(game->skins.skinLoadingCallbacks.get("quibbet").size(), 2u);
   pool1->clearRecord();
   answerSkins();
-  EXPECT_TRUE(game->skinLoadingCallbacks.get("quibbet").isNull());
+  EXPECT_TRUE(game->skins.skinLoadingCallbacks.get("quibbet").isNull());
   ASSERT_TRUE(Textures::hasTexture("mob_head", "quibbet"));
   EXPECT_EQ(a->variation, "quibbet");
   // Drawn in place at once, 16 x 9 of the skin: 0.8424 high.
@@ -178,7 +178,7 @@ TEST_F(MobHeadTest, PlayerHeadsComeFromTheirSkins) {
   // Now in the atlas: a new head shows it at once, without a fetch.
   auto c = itemHead(headItem(typed("quibbet")), pool3);
   EXPECT_EQ(c->variation, "quibbet");
-  EXPECT_TRUE(game->skinLoadingCallbacks.get("quibbet").isNull());
+  EXPECT_TRUE(game->skins.skinLoadingCallbacks.get("quibbet").isNull());
 
   // A name no skin answers: the default head, with no error.
   quorant::Ref<RecordingPool> pool4;

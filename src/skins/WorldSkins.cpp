@@ -6,12 +6,15 @@
 // then. No path or address is ever made from a name (names come from saves and commands); the
 // skins subsystem adds the uploaded and downloaded skins. Requests for one name made before it is
 // answered share the one answer, and each request's callbacks run once.
+#include "skins/WorldSkins.hpp"
+
 #include <string>
 
 #include "app/Game.hpp"
 #include "quorant/AssetManager.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"
+#include "skins/SkinTextureManager.hpp"
 
 namespace varnel {
 
@@ -38,12 +41,20 @@ quorant::Ref<Skin> generatedSkin(std::string_view name) {
 
 }  // namespace game_skins_detail
 
+WorldSkins::WorldSkins() = default;
+
+WorldSkins::~WorldSkins() = default;
+
 void getSkinObject(Game& game, std::string_view id, std::function<void(Skin&)> onLoaded,
                    std::function<void()> onFailed) {
-  quorant::Dyn waiting = game.skinLoadingCallbacks.get(id);
+  game.skins.request(id, std::move(onLoaded), std::move(onFailed));
+}
+
+void WorldSkins::request(std::string_view id, std::function<void(Skin&)> onLoaded, std::function<void()> onFailed) {
+  quorant::Dyn waiting = skinLoadingCallbacks.get(id);
   if (!waiting.isArray()) {
     waiting = quorant::Dyn::array();
-    game.skinLoadingCallbacks.set(id, waiting);
+    skinLoadingCallbacks.set(id, waiting);
   }
   auto loaded = quorant::Dyn::function([onLoaded](std::span<const quorant::Dyn> args) {
     if (onLoaded && !args.empty() && args[0].isInstance())
@@ -57,7 +68,7 @@ void getSkinObject(Game& game, std::string_view id, std::function<void(Skin&)> o
   waiting.push(quorant::Dyn::array({loaded, failed}));
 }
 
-quorant::Dyn Game::getSkinObject(std::string_view id) {
+quorant::Dyn WorldSkins::answer(std::string_view id) {
   const quorant::Dyn waiting = skinLoadingCallbacks.get(id);
   if (waiting.isNull()) return quorant::Dyn();
   skinLoadingCallbacks.remove(id);
