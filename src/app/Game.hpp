@@ -90,10 +90,10 @@
 #include "render/Sky.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "skins/WorldSkins.hpp"
-#include "world/BlockState.hpp"
 #include "ui/Hud.hpp"
 #include "ui/Tooltips.hpp"
 #include "ui/TutorialAndTouch.hpp"
+#include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
