@@ -32,7 +32,7 @@ void BM_OpenDialogFrame(benchmark::State& state) {
     auto app = std::make_unique<Main>(services);
     app->scene = quorant::makeRef<quorant::Scene>(1, 1);
     app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
-    ConfirmationDialog dialog(app->scene);
+    ConfirmationDialog dialog(app->scene, app.get());
     int answers = 0;
     dialog.open(std::make_shared<ConfirmationDialogData>(
         "Delete world?",

@@ -47,7 +47,7 @@ void menuPageFrames(benchmark::State& state, SetUp setUp, EachFrame eachFrame) {
     auto app = std::make_unique<Main>(services);
     app->scene = quorant::makeRef<quorant::Scene>(1, 1);
     app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
-    Menu_Main menu(app->scene);
+    Menu_Main menu(app->scene, app.get());
     setUp(*app, menu);
     auto frame = [&] {
       app->tick += 1;

@@ -80,7 +80,7 @@ struct OpenGame {
     varnel::MainServices services = varnel::MainServices::standard();
     services.createSplash = nullptr;
     app = std::make_unique<varnel::Main>(services);
-    game = std::make_shared<varnel::Game>(std::move(world), gameScene());
+    game = std::make_shared<varnel::Game>(std::move(world), gameScene(), app.get());
     app->game = game;
   }
   OpenGame(OpenGame&&) = default;

@@ -67,14 +67,17 @@ const std::vector<int32_t> OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
 
 Game::Game(WorldAccess& rulesWorld)
     : access(rulesWorld),
+      shell(nullptr),
       enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
                                        Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {}
 
-Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s) : Game(std::move(w), std::move(s), Options()) {}
+Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
+    : Game(std::move(w), std::move(s), Options(), app) {}
 
-Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
+Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Main* app)
     : ownAccess_(std::make_unique<GameWorldAccess>(*this)),
       access(*ownAccess_),
+      shell(app),
       enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
                                        Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {
   using game_detail::texturedQuad;
@@ -182,7 +185,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options)
   world->setListener(ownAccess_.get());
 
   mark("discordUseWorld");
-  if (Main::Instance) Main::Instance->discordUseWorld(*this, static_cast<int32_t>(wallClockMillis() / 1000));
+  if (shell) shell->discordUseWorld(*this, static_cast<int32_t>(wallClockMillis() / 1000));
 }
 
 Game::~Game() {

@@ -120,6 +120,7 @@ class Inventory;
 class Item;
 class ItemSlot;
 class Lighting;
+class Main;
 class Menu_Pause;
 class Particle_Base;
 class Q_Base;
@@ -186,8 +187,10 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // Opens `world` on `scene` (the engine's game scene). Expects the image "reticle" and the
   // block texture atlas to be loaded.
-  Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Options options);
-  Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene);
+  // `shell` is the application the screen runs in; a screen made without one (a test's, a
+  // benchmark's) changes no mode, plays its sounds unmuted and reports no presence or medal.
+  Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Options options, Main* shell = nullptr);
+  Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Main* shell = nullptr);
   // For the rules' tests only: a Game with nothing but its rules, on a fake view of a world.
   explicit Game(WorldAccess& rulesWorld);
   ~Game();
@@ -196,6 +199,9 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // What the rules read of the world and the player, and the actions they take.
   WorldAccess& access;
+  // The application shell: its modes, its sound switch, the presence and the medals. Null for
+  // the rules-only Game and a screen made outside an application.
+  Main* const shell;
 
   // [SECTION] fields: pause and loading
   #define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \

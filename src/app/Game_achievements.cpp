@@ -24,10 +24,10 @@ void Game::unlockAchieve(int32_t id) {
     hud.showAchievement(achievements[static_cast<size_t>(id)]);
   }
   // A world whose cheats are undecided is not one with cheats off.
-  if (w.cheats == false && Main::Instance) {
+  if (w.cheats == false && shell) {
     for (int32_t i = 0; i < static_cast<int32_t>(w.achieve.size()) && i < NUM_ACHIEVEMENTS; ++i) {
       if (game_achievements_detail::unlocked(w.achieve.get(i))) {
-        Main::Instance->unlockNewgroundsMedal(newgroundsAchievementNames[static_cast<size_t>(i)]);
+        shell->unlockNewgroundsMedal(newgroundsAchievementNames[static_cast<size_t>(i)]);
       }
     }
   }

@@ -154,7 +154,7 @@ void Game::run() {
     mark("renderHUD");
     renderHUD();
     mark("volumeAndClose");
-    if (Main::Instance) Main::Instance->volumeAndClose();
+    if (shell) shell->volumeAndClose();
     mark("renderAchievementMessage");
     renderAchievementMessage();
     mark("renderEffectIcons");

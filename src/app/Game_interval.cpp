@@ -94,7 +94,7 @@ void Game::onCertainInterval() {
     spawnMobsNaturally();
   }
   if (fires(UPKEEP_TIMER)) {
-    if (Main::Instance) Main::Instance->discordUseWorld(*this);
+    if (shell) shell->discordUseWorld(*this);
     upkeepPlayer();
     runFurnaces();
     runBrewingStands();

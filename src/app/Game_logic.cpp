@@ -74,7 +74,7 @@ void Game::heldButtons() {
   using namespace game_logic_detail;
   if (mouseD == 1) mouseD = 2;
   if (rMouseD > 0) ++rMouseD;
-  Main* app = Main::Instance;
+  Main* app = shell;
   double fps = get_fps();
   if (app) {
     auto halfSecond = static_cast<int64_t>(std::floor(fps * 0.5));
@@ -237,7 +237,7 @@ void Game::respawn() {
   w.worldX = w.spawnPoint.x;
   w.worldY = w.spawnPoint.y;
   w.savee();
-  if (Main::Instance) Main::Instance->set_frame("respawn");
+  if (shell) shell->set_frame("respawn");
   ++sessionDeaths;
 }
 
@@ -305,7 +305,7 @@ void Game::rain() {
   if (w.raining > 0 && w.sceneNum == 1) {
     double v = 0;
     double p = 0;
-    bool muted = Main::Instance && Main::Instance->MUTED;
+    bool muted = shell && shell->MUTED;
     if (playingRainSound && closeRains.size() >= 3 && !muted) {
       for (const quorant::Point& drop : closeRains) {
         double d = std::clamp(std::sqrt(drop.x * drop.x + drop.y * drop.y) / RAIN_HEARING, 0.0, 1.0);

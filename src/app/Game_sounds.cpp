@@ -41,7 +41,7 @@ double Game::getPanToPlayer(double dx) { return std::clamp(dx / game_sounds_deta
 std::shared_ptr<quorant::Sound> Game::requestSound(std::string_view name, double dx, double dy, double volume,
                                                    double pitchSpread, double speed) {
   using namespace game_sounds_detail;
-  if (Main::Instance && Main::Instance->MUTED) return nullptr;
+  if (shell && shell->MUTED) return nullptr;
   double gain = getVolumeToPlayer(dx, dy) * volume;
   if (gain < INAUDIBLE) return nullptr;
   std::string key(name);

@@ -66,7 +66,7 @@ void Game::usePortal(int32_t kind) {
       w.loadScene(1);
       placeAt(w.spawnPoint.x, w.spawnPoint.y);
       w.savee();
-      if (Main::Instance) Main::Instance->set_frame("credits");
+      if (shell) shell->set_frame("credits");
     } else if (w.getSaveData("scene3").isNull()) {
       w.savee();
       w.loadScene(3);
@@ -114,9 +114,9 @@ void Game::exit() {
   // go of the Game it keeps.
   endOfFrameTasks.clear();
   portalling = false;
-  if (Main::Instance) {
-    Main::Instance->set_frame("menu");
-    if (Main::Instance->mainMenu) Main::Instance->mainMenu->gotoAndStop(1);
+  if (shell) {
+    shell->set_frame("menu");
+    if (shell->mainMenu) shell->mainMenu->gotoAndStop(1);
   }
 }
 

@@ -154,8 +154,8 @@ void Main::initialize() {
   scene->setup2D(AppInfo::WIDTH, AppInfo::HEIGHT, quorant::Color(SCENE_BACKGROUND));
   set_fps(AppInfo::FPS);
   viewportScale = 0;
-  if (mainServices.createMainMenu) mainMenu = mainServices.createMainMenu(scene);
-  if (mainServices.createConfirmationDialog) confirmationDialog = mainServices.createConfirmationDialog(scene);
+  if (mainServices.createMainMenu) mainMenu = mainServices.createMainMenu(*this, scene);
+  if (mainServices.createConfirmationDialog) confirmationDialog = mainServices.createConfirmationDialog(*this, scene);
   if (mainServices.loadSettings) mainServices.loadSettings([this] { settingsLoaded(); });
   getNews();
   if (mainServices.generateBlockData) mainServices.generateBlockData();

@@ -21,9 +21,11 @@ MainServices MainServices::standard() {
   };
   s.loadSound = [](const std::string& path, const std::string& id, std::optional<quorant::AudioTag> tag,
                    int32_t count) { quorant::AssetManager::loadSound(path, id, tag, count); };
-  s.createMainMenu = [](const quorant::Ref<quorant::Scene>& scene) { return std::make_unique<Menu_Main>(scene); };
-  s.createConfirmationDialog = [](const quorant::Ref<quorant::Scene>& scene) {
-    return std::make_unique<ConfirmationDialog>(scene);
+  s.createMainMenu = [](Main& app, const quorant::Ref<quorant::Scene>& scene) {
+    return std::make_unique<Menu_Main>(scene, &app);
+  };
+  s.createConfirmationDialog = [](Main& app, const quorant::Ref<quorant::Scene>& scene) {
+    return std::make_unique<ConfirmationDialog>(scene, &app);
   };
   s.loadSettings = [](const std::function<void()>& onLoaded) { GlobalSave::initialize(onLoaded); };
   s.saveSettings = [] { GlobalSave::save(); };

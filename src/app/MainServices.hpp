@@ -26,6 +26,7 @@ class BaseScreen;
 namespace varnel {
 
 class ConfirmationDialog;
+class Main;
 class Menu_Main;
 
 struct MainServices {
@@ -41,9 +42,9 @@ struct MainServices {
                      int32_t count)>
       loadSound;
 
-  // Screens.
-  std::function<std::unique_ptr<Menu_Main>(const quorant::Ref<quorant::Scene>& scene)> createMainMenu;
-  std::function<std::unique_ptr<ConfirmationDialog>(const quorant::Ref<quorant::Scene>& scene)>
+  // Screens, made for the application that runs them.
+  std::function<std::unique_ptr<Menu_Main>(Main& app, const quorant::Ref<quorant::Scene>& scene)> createMainMenu;
+  std::function<std::unique_ptr<ConfirmationDialog>(Main& app, const quorant::Ref<quorant::Scene>& scene)>
       createConfirmationDialog;
 
   // Settings store: opens and reads the settings, then calls `onLoaded`; and writes them.

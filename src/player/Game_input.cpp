@@ -33,8 +33,8 @@ bool isBound(std::string_view action, int32_t keyCode) {
   auto code = GlobalSave::getKeyBinding(action);
   return code && *code != 0 && *code == keyCode;
 }
-void preventDefault() {
-  if (Main::Instance) Main::Instance->keyPreventDefault();
+void preventDefault(Main* app) {
+  if (app) app->keyPreventDefault();
 }
 
 }  // namespace game_input_detail
@@ -169,15 +169,15 @@ void Game::onKeyDown(int32_t keyCode) {
   if (!screensClosed) return;
   if (isBound("gui", keyCode)) {
     GlobalSave::hideGUI = !GlobalSave::hideGUI;
-    preventDefault();
+    preventDefault(shell);
   }
   if (isBound("pick", keyCode)) {
     mMC();
-    preventDefault();
+    preventDefault(shell);
   }
   if (isBound("screenshot", keyCode)) {
     takeScreenshot = true;
-    preventDefault();
+    preventDefault(shell);
   }
   if (keyCode >= platform::KeyCode::DIGIT_1 && keyCode <= platform::KeyCode::DIGIT_9) {
     int32_t slot = keyCode - platform::KeyCode::DIGIT_1;

@@ -90,7 +90,7 @@ quorant::Ref<quorant::BitmapFontEntity> label(const char* id, const std::string&
 
 }  // namespace confirmation_dialog_detail
 
-ConfirmationDialog::ConfirmationDialog(quorant::Ref<quorant::Scene> s) : scene(std::move(s)) {
+ConfirmationDialog::ConfirmationDialog(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {
   quorant::QuadPoolEntity::AttribValues extras{{"texBlend", std::vector<double>(6, 0.0)},
                                       {"color", std::vector<double>(24, 1.0)},
                                       {"colorOffset", std::vector<double>(24, 0.0)}};
@@ -126,8 +126,8 @@ void ConfirmationDialog::setBodyText(const std::string& text) {
 
 void ConfirmationDialog::prepareInteraction() {
   using namespace confirmation_dialog_detail;
-  if (!visible || !dialogData || !Main::Instance || !scene) return;
-  Main& app = *Main::Instance;
+  if (!visible || !dialogData || !shell || !scene) return;
+  Main& app = *shell;
   // The chicken's click below may open another record: this one stays alive to the end.
   std::shared_ptr<ConfirmationDialogData> d = dialogData;
   const double w = d->size.x;
@@ -165,10 +165,12 @@ void ConfirmationDialog::prepareInteraction() {
                                 static_cast<int32_t>(std::floor(affirmButtonWidth)), BUTTON_HEIGHT,
                                 BUTTON_BORDER_SCALE, [] {});
   }
-  // The chicken's click is taken here, in this pass. The callback holds the record it clucks for.
-  Main::buttonBehavior("confirmationDialogChicken", !d->canClickChicken(), d->x + 16, d->y + 16,
+  // The chicken's click is taken here, in this pass. The callback holds the record it clucks for
+  // and the application (which outlives every dialog).
+  Main* host = &app;
+  Main::buttonBehavior("confirmationDialogChicken", !d->canClickChicken(app), d->x + 16, d->y + 16,
                        static_cast<int32_t>(BACKING_SIZE.x), static_cast<int32_t>(BACKING_SIZE.y),
-                       [d] { d->clickChicken(); }, false);
+                       [d, host] { d->clickChicken(*host); }, false);
 
   // Everything else under the pointer belongs to the dialog for the whole frame.
   const std::string& hover = app.getUIHover();
@@ -181,8 +183,8 @@ void ConfirmationDialog::prepareInteraction() {
 
 void ConfirmationDialog::run() {
   using namespace confirmation_dialog_detail;
-  if (!visible || !dialogData || !Main::Instance || !scene) return;
-  Main& app = *Main::Instance;
+  if (!visible || !dialogData || !shell || !scene) return;
+  Main& app = *shell;
   // An action below may open another record while this one is still being drawn.
   std::shared_ptr<ConfirmationDialogData> d = dialogData;
   if (d->lastPrepareTick != static_cast<int32_t>(app.tick)) return;
@@ -201,7 +203,7 @@ void ConfirmationDialog::run() {
   pool.addQuad(Vector3(static_cast<int32_t>(x + 14), static_cast<int32_t>(y + 16), 0), BACKING_CLIP, BACKING_SIZE,
                true, BACKING_SIZE);
   // The chicken shows its waiting pose while clicks are not taken.
-  pool.addQuad(Vector3(x + 16, y + 25, 0), d->canClickChicken() ? BODY_CLIP : BODY_WAITING_CLIP, BODY_CLIP_SIZE, true,
+  pool.addQuad(Vector3(x + 16, y + 25, 0), d->canClickChicken(app) ? BODY_CLIP : BODY_WAITING_CLIP, BODY_CLIP_SIZE, true,
                BODY_SIZE, nullptr, &mirroredUVs(), &mobSheetLook());
   pool.addQuad(Vector3(d->chickenHeadFlipped ? x + 43 : x + 49, y + 16, 0), HEAD_CLIP, HEAD_CLIP_SIZE, true,
                HEAD_SIZE, nullptr, d->chickenHeadFlipped ? nullptr : &mirroredUVs(), &mobSheetLook());

@@ -24,6 +24,8 @@ class Scene;
 
 namespace varnel {
 
+class Main;
+
 class ConfirmationDialog {
  public:
   static constexpr int32_t LAYER = 40;
@@ -39,7 +41,9 @@ class ConfirmationDialog {
   static constexpr int32_t ESCAPE_KEY = 27;
   static constexpr int32_t RETURN_KEY = 13;
 
-  explicit ConfirmationDialog(quorant::Ref<quorant::Scene> scene = nullptr);
+  // `shell` is the application whose pointer, keys and frames the dialog answers to; without one
+  // it neither lays out nor draws.
+  explicit ConfirmationDialog(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
 
   // --- fields, in declaration order ---
   bool visible = false;
@@ -57,6 +61,7 @@ class ConfirmationDialog {
   bool returnPressedWhileDialogOpen = false;
   std::shared_ptr<ConfirmationDialogData> dialogData;
   quorant::Ref<quorant::Scene> scene;
+  Main* shell = nullptr;
 
   // Shows `data` from the next layout pass on, under `id` (none: "").
   void open(std::shared_ptr<ConfirmationDialogData> data, const std::optional<std::string>& id = std::nullopt);

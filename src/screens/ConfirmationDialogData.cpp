@@ -33,17 +33,14 @@ ConfirmationDialogData::ConfirmationDialogData(std::string title, std::string bo
       buttonAffirmAction(std::move(affirmAction)),
       buttonDenyAction(std::move(denyAction)) {}
 
-bool ConfirmationDialogData::canClickChicken() const {
-  if (!Main::Instance) return false;
-  const Main& app = *Main::Instance;
+bool ConfirmationDialogData::canClickChicken(const Main& app) const {
   uint32_t since = app.tick - static_cast<uint32_t>(lastClickedChicken);
   return since >= app.get_fps() * confirmation_dialog_data_detail::CLICK_PAUSE;
 }
 
-void ConfirmationDialogData::clickChicken() {
+void ConfirmationDialogData::clickChicken(Main& app) {
   using namespace confirmation_dialog_data_detail;
-  if (!canClickChicken()) return;
-  Main& app = *Main::Instance;
+  if (!canClickChicken(app)) return;
   lastClickedChicken = static_cast<int32_t>(app.tick);
   if (!app.MUTED) {
     auto pick = static_cast<size_t>(std::floor(quorant::Random::uniform() * 3));

@@ -19,6 +19,8 @@
 
 namespace varnel {
 
+class Main;
+
 class ConfirmationDialogData {
  public:
   // The box's default size; the dialog recomputes the height every frame from the body.
@@ -59,10 +61,10 @@ class ConfirmationDialogData {
 
   // A click is accepted once 0.8 seconds' worth of frames have passed since the last one
   // (counted across the tick counter's wrap).
-  bool canClickChicken() const;
+  bool canClickChicken(const Main& app) const;
   // The chicken's click: a cluck, and on the title screen the fifth click starts the golden
   // chicken game when none runs.
-  void clickChicken();
+  void clickChicken(Main& app);
 };
 
 }  // namespace varnel

@@ -82,7 +82,7 @@ Ref<quorant::Entity> pictureEntity(const Ref<quorant::Image>& image,
 
 }  // namespace menu_main_detail
 
-Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s) : scene(std::move(s)) {
+Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {
   using namespace menu_main_detail;
   using quorant::AssetManager;
   using quorant::Color;
@@ -170,7 +170,7 @@ void Menu_Main::prepare() {
   if (scrollingBackgroundEntity && scrollingBackground && scrollingBackground->height > 0 && scene) {
     const double w = scrollingBackground->width;
     const double h = scrollingBackground->height;
-    const double t = Main::Instance ? static_cast<double>(Main::Instance->tick) : 0;
+    const double t = shell ? static_cast<double>(shell->tick) : 0;
     scrollingBackgroundEntity->transform.reset().translate(w / 2, h / 2, 0).scale2D((scene->get_height() + 10) / h);
     scrollingBackgroundEntity->setAttrib("texClip", quorant::Mathz::repeatArray(std::vector<double>{t / 5, 0, w, h}, 6, false));
     scene->draw(scrollingBackgroundEntity);
@@ -239,12 +239,12 @@ void Menu_Main::gotoAndStop(int32_t frame) {
     }
     case 6: faqScrollPosition = 0; break;
     case 7: {
-      if (!Main::Instance) break;
-      std::unique_ptr<Menu_Settings>& settings = Main::Instance->settings;
+      if (!shell) break;
+      std::unique_ptr<Menu_Settings>& settings = shell->settings;
       if (settings)
         settings->updateRenderLayerBase(SETTINGS_LAYER_BASE);
       else
-        settings = std::make_unique<Menu_Settings>(scene, SETTINGS_LAYER_BASE);
+        settings = std::make_unique<Menu_Settings>(scene, SETTINGS_LAYER_BASE, shell);
       settings->backCallback = [this] { settingsBackCallback(); };
       settings->gotoAndStop(1);
       break;
@@ -280,8 +280,8 @@ void Menu_Main::renderTitle(double scale, double x, double y, double shadowX, do
 
 void Menu_Main::renderMouseEffect() {
   using namespace menu_main_detail;
-  if (!Main::Instance || !scene) return;
-  Main& app = *Main::Instance;
+  if (!shell || !scene) return;
+  Main& app = *shell;
   if (app.mouseDown() == 1) mouseAnimation = 1;
   if (app.mouseUp() == 1) mouseAnimation = 2;
   if (mouseAnimation < 1) return;

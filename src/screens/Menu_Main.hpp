@@ -54,6 +54,7 @@ class Scene;
 namespace varnel {
 
 class ChickenNonsense;
+class Main;
 class Console;
 class Item;
 class Scavenger_CompleteLeaderboard;
@@ -152,7 +153,9 @@ class Menu_Main {
   // The folder of the worlds' storage entries.
   static constexpr const char* WORLDS_FOLDER = "Worlds";
 
-  explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr);
+  // `shell` is the application the menu runs in (its pointer, modes, dialog and settings); without
+  // one the menu lays nothing out and opens nothing.
+  explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
   ~Menu_Main();
 
   // --- fields, in declaration order ---
@@ -210,6 +213,7 @@ class Menu_Main {
   // What the jumping texts pick from.
   std::vector<std::string> jumpTexts;
   quorant::Ref<quorant::Scene> scene;
+  Main* shell = nullptr;
   // The click effect: 0 idle, 1 held, 2 to 16 fading after the release.
   int32_t mouseAnimation = 0;
   quorant::Ref<quorant::QuadPoolEntity> pickCrackEntity;

@@ -26,7 +26,7 @@ std::map<std::string, Menu_Main::ScavengerTab> Menu_Main::scavengerTabs;
 void Menu_Main::settingsBackCallback() { gotoAndStop(1); }
 
 void Menu_Main::runSettingsFrame() {
-  if (Main::Instance && Main::Instance->settings) Main::Instance->settings->run();
+  if (shell && shell->settings) shell->settings->run();
 }
 
 void Menu_Main::resetSaveText() {
@@ -59,7 +59,7 @@ void Menu_Main::createScavengerLeaderboardItems(const std::shared_ptr<Scavenger_
 }
 
 const std::string& Menu_Main::set_scavengerSelectedTab(const std::string& tab) {
-  scavengerTickSinceSwitchingSelectedTab = Main::Instance ? static_cast<int32_t>(Main::Instance->tick) : 0;
+  scavengerTickSinceSwitchingSelectedTab = shell ? static_cast<int32_t>(shell->tick) : 0;
   scavengerSelectedTab = tab;
   return scavengerSelectedTab;
 }
@@ -74,12 +74,12 @@ void Menu_Main::backToWorldList() {
 
 void Menu_Main::openSettings() {
   currentFrame = 7;
-  if (Main::Instance) {
-    std::unique_ptr<Menu_Settings>& settings = Main::Instance->settings;
+  if (shell) {
+    std::unique_ptr<Menu_Settings>& settings = shell->settings;
     if (settings)
       settings->updateRenderLayerBase(SETTINGS_LAYER_BASE);
     else
-      settings = std::make_unique<Menu_Settings>(scene, SETTINGS_LAYER_BASE);
+      settings = std::make_unique<Menu_Settings>(scene, SETTINGS_LAYER_BASE, shell);
     // The menu lives for the whole run, so the settings screen may hold it.
     settings->backCallback = [this] { settingsBackCallback(); };
     settings->gotoAndStop(1);
@@ -215,7 +215,7 @@ void Menu_Main::displayNameChanged(const std::string& text) { scavengerNewUserna
 
 void Menu_Main::skinSearchChanged(const std::string& text) {
   searchEntry = text;
-  const int32_t fps = Main::Instance ? Main::Instance->get_fps() : 0;
+  const int32_t fps = shell ? shell->get_fps() : 0;
   searchDebounceTimer = static_cast<int32_t>(std::floor(fps / 3.0));
 }
 

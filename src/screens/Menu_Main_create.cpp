@@ -166,8 +166,8 @@ void Menu_Main::startNewWorld(const std::string& id, const std::shared_ptr<World
   ScavengerManager::closeSocket();
   Console::clearAll();
   step("clearAll");
-  if (Main::Instance) {
-    Main::Instance->set_frame("game");
+  if (shell) {
+    shell->set_frame("game");
     step("frame game");
     Game::Options options;
     options.generate = true;
@@ -176,7 +176,7 @@ void Menu_Main::startNewWorld(const std::string& id, const std::shared_ptr<World
     options.gamemode = gameType == "creative" ? 1 : 0;
     options.hardcore = gameType == "hardcore";
     options.bonusChest = useBonusChest;
-    Main::Instance->game = std::make_shared<Game>(world, scene, options);
+    shell->game = std::make_shared<Game>(world, scene, options, shell);
     step("game");
   }
   quorant::Audio::stopAll();
@@ -192,10 +192,10 @@ void Menu_Main::startStoredWorld(const std::string& id, const std::shared_ptr<Wo
   step("record");
   currentFrame = 1;
   ScavengerManager::closeSocket();
-  if (Main::Instance) {
-    Main::Instance->set_frame("game");
+  if (shell) {
+    shell->set_frame("game");
     step("frame game");
-    Main::Instance->game = std::make_shared<Game>(world, scene);
+    shell->game = std::make_shared<Game>(world, scene, shell);
     step("game");
   }
   Console::clearAll();

@@ -67,8 +67,8 @@ const std::vector<Menu_Main::LinkIcon> Menu_Main::LINK_ICONS = {
     {"discordLink", 236, 85, 0}, {"xLink", 0, 80, 95.325}, {"youtubeLink", 150, 86, 144.525}};
 
 void Menu_Main::runMainFrame() {
-  if (!scene || !Main::Instance) return;
-  Main& app = *Main::Instance;
+  if (!scene || !shell) return;
+  Main& app = *shell;
   const double W = scene->get_width();
   const double H = scene->get_height();
   renderTitle(1, W / 2 - titleWidth / 2.0, 24, 15, 10);
@@ -90,8 +90,8 @@ void Menu_Main::runMainFrame() {
 
 void Menu_Main::mainMenu_main(const quorant::Point& centre) {
   using namespace menu_main_title_detail;
-  if (!scene || !Main::Instance) return;
-  Main& app = *Main::Instance;
+  if (!scene || !shell) return;
+  Main& app = *shell;
   const double cx = centre.x;
   const double cy = centre.y;
   const double W = scene->get_width();
@@ -168,8 +168,8 @@ void Menu_Main::mainMenuButton(const quorant::Ref<quorant::Scene>& on, const std
                                const quorant::Rectangle& rect, const std::function<void()>& action, int32_t scale,
                                bool highlighted) {
   using namespace menu_main_title_detail;
-  if (!Main::Instance) return;
-  Main& app = *Main::Instance;
+  if (!shell) return;
+  Main& app = *shell;
   const double s = scale;
   const double x = rect.x;
   const double y = rect.y;

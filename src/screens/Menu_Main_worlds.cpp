@@ -110,8 +110,8 @@ quorant::Point Menu_Main::beginPage(std::initializer_list<quorant::Rectangle> pa
 
 void Menu_Main::runWorldsFrame() {
   using namespace menu_main_worlds_detail;
-  if (!scene || !Main::Instance) return;
-  Main& app = *Main::Instance;
+  if (!scene || !shell) return;
+  Main& app = *shell;
   const double W = scene->get_width();
   const Point corner = beginPage({Rectangle(54, 126, 444, 60), Rectangle(54, 205, 444, 103), Rectangle(389, 326, 110, 48)});
   const double X0 = corner.x;
@@ -242,8 +242,8 @@ void Menu_Main::enterSelectedWorld() {
     enterWorld();
     return;
   }
-  if (!Main::Instance || !Main::Instance->confirmationDialog) return;
-  Main::Instance->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
+  if (!shell || !shell->confirmationDialog) return;
+  shell->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
       "You're From the Future??",
       "The world you're trying to open is from a newer update. Attempting to open it in this version of Varnel may "
       "break things or even corrupt the file.\n\nAre you sure?",
@@ -264,10 +264,10 @@ void Menu_Main::enterWorld() {
 void Menu_Main::startLoadedWorld(const std::shared_ptr<World>& world) {
   Console::clearAll();
   step("clearAll");
-  if (Main::Instance) {
-    Main::Instance->game = std::make_shared<Game>(world, scene);
+  if (shell) {
+    shell->game = std::make_shared<Game>(world, scene, shell);
     step("game");
-    Main::Instance->set_frame("game");
+    shell->set_frame("game");
     step("frame game");
   }
   if (const WorldListEntry* selected = selectedWorld()) {
@@ -287,16 +287,16 @@ void Menu_Main::startLoadedWorld(const std::shared_ptr<World>& world) {
 }
 
 void Menu_Main::showInvalidWorld(const std::shared_ptr<World>&) {
-  if (!Main::Instance || !Main::Instance->confirmationDialog) return;
-  Main::Instance->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
+  if (!shell || !shell->confirmationDialog) return;
+  shell->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
       "Invalid World", "Sorry, that world cannot be loaded. The world format appears to be invalid.", "Okay", nullptr,
       std::string(), nullptr));
 }
 
 void Menu_Main::confirmDeleteWorld() {
   const WorldListEntry* world = selectedWorld();
-  if (!world || !Main::Instance || !Main::Instance->confirmationDialog) return;
-  Main::Instance->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
+  if (!world || !shell || !shell->confirmationDialog) return;
+  shell->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
       "Delete Save",
       quorant::cat("Are you sure you want to delete the save file \"", save_reading::printed(world->data.get("name")),
                    "\"?"),

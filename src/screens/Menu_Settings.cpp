@@ -7,7 +7,8 @@
 
 namespace varnel {
 
-Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s, int32_t base) : scene(std::move(s)), renderLayerBase(base) {
+Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s, int32_t base, Main* app)
+    : scene(std::move(s)), shell(app), renderLayerBase(base) {
   gotoAndStop(1);
 }
 
@@ -17,7 +18,7 @@ void Menu_Settings::resize() {}
 
 void Menu_Settings::gotoAndStop(int32_t frame) {
   if (frame == currentFrame) return;
-  if (Main::Instance) Main::Instance->setUIHover("", false);
+  if (shell) shell->setUIHover("", false);
   currentFrame = frame;
   resize();
   bindKey.clear();

@@ -18,12 +18,17 @@ class Scene;
 
 namespace varnel {
 
+class Main;
+
 class Menu_Settings {
  public:
   // Shows page 1 at once.
-  explicit Menu_Settings(quorant::Ref<quorant::Scene> scene = nullptr, int32_t renderLayerBase = 0);
+  // `shell` is the application whose widget hover a page switch drops.
+  explicit Menu_Settings(quorant::Ref<quorant::Scene> scene = nullptr, int32_t renderLayerBase = 0,
+                         Main* shell = nullptr);
 
   quorant::Ref<quorant::Scene> scene;
+  Main* shell = nullptr;
   // The screen draws on this base + 4, 5 and 6.
   int32_t renderLayerBase = 0;
   // 0 until the constructor shows page 1.

@@ -78,7 +78,7 @@ class GameFixture : public MainFixture {
     return w;
   }
   std::shared_ptr<varnel::Game> makeGame(std::shared_ptr<varnel::World> w, varnel::Game::Options options = {}) {
-    return std::make_shared<varnel::Game>(std::move(w), app->scene, std::move(options));
+    return std::make_shared<varnel::Game>(std::move(w), app->scene, std::move(options), app.get());
   }
 
   // Puts a counting block object into a cell of the world (holding `id`), in its chunk.

@@ -87,14 +87,14 @@ class MainFixture : public SettingsFixture {
       std::string table = tag == quorant::AudioTag::MUSIC ? "music" : "sound";
       if (calls.empty() || calls.back() != table) calls.push_back(table);
     };
-    s.createMainMenu = [this](const quorant::Ref<quorant::Scene>& scene) {
+    s.createMainMenu = [this](varnel::Main& shell, const quorant::Ref<quorant::Scene>& scene) {
       calls.push_back(quorant::cat("mainMenu on ", scene->get_width(), "x", scene->get_height(), " at ", app->get_fps(),
                                    " fps, viewport scale ", app->viewportScale));
-      return std::make_unique<varnel::Menu_Main>(scene);
+      return std::make_unique<varnel::Menu_Main>(scene, &shell);
     };
-    s.createConfirmationDialog = [this](const quorant::Ref<quorant::Scene>& scene) {
+    s.createConfirmationDialog = [this](varnel::Main& shell, const quorant::Ref<quorant::Scene>& scene) {
       calls.push_back("confirmationDialog");
-      return std::make_unique<varnel::ConfirmationDialog>(scene);
+      return std::make_unique<varnel::ConfirmationDialog>(scene, &shell);
     };
     s.loadSettings = [this](const std::function<void()>& onLoaded) {
       calls.push_back("loadSettings");

@@ -105,7 +105,7 @@ TEST_F(MainPictures, InTheWorldAPanelLiesBehindTheSpeakerAndThePauseButton) {
   varnel::BlockData::generateBlockData();
   auto world = std::make_shared<varnel::World>();
   world->cheats = false;
-  app->game = std::make_shared<varnel::Game>(world, app->scene);
+  app->game = std::make_shared<varnel::Game>(world, app->scene, app.get());
   app->frame = "game";
   auto shot = [&](Point mouse, const char* name) {
     app->mouse = mouse;

@@ -63,7 +63,7 @@ struct MenuPictures : varnel_test::RealGLTest {
     app->scene = varnel_test::canvas(552, 414, Main::BACKDROP_COLOR);
     app->set_window(&window);
     app->set_fps(50);
-    app->confirmationDialog = std::make_unique<varnel::ConfirmationDialog>(app->scene);
+    app->confirmationDialog = std::make_unique<varnel::ConfirmationDialog>(app->scene, app.get());
   }
   void TearDown() override {
     varnel::UI::resetStatics();
@@ -172,7 +172,7 @@ TEST_F(MenuPictures, TheWidgetsPageUnderATwoButtonDialog) {
 }
 
 TEST_F(MenuPictures, TheMenuBackgroundTheLogoWithItsBlurredShadowAndTheFirstDiamondFrame) {
-  varnel::Menu_Main menu(app->scene);
+  varnel::Menu_Main menu(app->scene, app.get());
   ASSERT_TRUE(menu.titleImage && menu.scrollingBackground && menu.spinningDiamondImage);
   const double W = 552;
   const double H = 414;
@@ -238,7 +238,7 @@ TEST_F(MenuPictures, TheMenuBackgroundTheLogoWithItsBlurredShadowAndTheFirstDiam
 TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   quorant::Random::setSource([] { return 0.3; });
   quorant::WallClock::setSource([] { return 1.7e12; });
-  app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene);
+  app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
   varnel::Menu_Main& menu = *app->mainMenu;
   menu.setNews("Version 1.31.1 is out: new worlds, new blocks!", "https://example.org/news");
   menu.jumper1Time = 14;

@@ -45,7 +45,7 @@ class MenuFrameTest : public varnel_test::WidgetFixture {
     app->set_fps(50);
     varnel_test::loadMenuPictures();
     quorant::WallClock::setSource([] { return localNoon(16, 12, 2026); });
-    app->mainMenu = std::make_unique<Menu_Main>(app->scene);
+    app->mainMenu = std::make_unique<Menu_Main>(app->scene, app.get());
     menu = app->mainMenu.get();
     ScavengerManager::closeSocketProbe = [this](bool) { ++closes; };
     quorant::Web::set_opener([this](const std::string& url) {

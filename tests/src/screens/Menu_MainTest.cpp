@@ -42,7 +42,7 @@ class MenuTest : public varnel_test::WidgetFixture {
                            "pick_crack"})
       quorant::AssetManager::images[id] = quorant::makeRef<quorant::Image>(96, 32, 0xFF808080);
     quorant::AssetManager::images["title_logo"] = quorant::makeRef<quorant::Image>(w, h, 0xFF336699);
-    return std::make_unique<Menu_Main>(app->scene);
+    return std::make_unique<Menu_Main>(app->scene, app.get());
   }
 
   Menu_Main* menu = nullptr;
@@ -273,7 +273,7 @@ TEST_F(MenuTest, EachActionChangesOnlyWhatItsRowSays) {
        0},
   };
   for (const Case& c : cases) {
-    auto m = std::make_unique<Menu_Main>(app->scene);
+    auto m = std::make_unique<Menu_Main>(app->scene, app.get());
     closes.clear();
     c.act(*m);
     SCOPED_TRACE(c.name);
@@ -311,7 +311,7 @@ TEST_F(MenuTest, RestoreAndCancelBothReturnToPageOneAndOnlyRestoreTouchesTheSett
   };
   for (const Case& c : {Case{false, true, 100}, Case{true, false, 100}, Case{true, true, 30}}) {
     GlobalSave::soundVol = 100;
-    Menu_Main m(app->scene);
+    Menu_Main m(app->scene, app.get());
     m.finalData = Dyn::record({{"settings", Dyn::map({{"soundVol", 30}})}, {"worlds", Dyn::record()}});
     m.loadBackupFrame = 2;
     m.replaceSettings = c.replaceSettings;

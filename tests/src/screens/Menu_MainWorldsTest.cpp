@@ -46,7 +46,7 @@ class MenuWorldsTest : public varnel_test::WidgetFixture {
     app->set_fps(50);
     varnel_test::loadMenuPictures();
     quorant::WallClock::setSource([] { return NOW; });
-    app->mainMenu = std::make_unique<Menu_Main>(app->scene);
+    app->mainMenu = std::make_unique<Menu_Main>(app->scene, app.get());
     menu = app->mainMenu.get();
     app->game.reset();
     varnel::ScavengerManager::closeSocketProbe = [this](bool) { steps.push_back("closeSocket"); };
