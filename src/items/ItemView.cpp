@@ -1,5 +1,7 @@
 #include "items/ItemView.hpp"
 
+#include "items/ExtrasCompare.hpp"
+
 namespace varnel {
 
 using quorant::Dyn;
@@ -15,6 +17,41 @@ bool looselyEqual(const Dyn& a, const Dyn& b) {
   }
   if (a.isString() || b.isString()) return a.isString() && b.isString() && a.asString() == b.asString();
   return a.same(b);
+}
+
+namespace item_view_detail {
+
+// Null or the empty text.
+bool isBlank(const Dyn& v) { return v.isNull() || (v.isString() && v.asString().empty()); }
+bool isSequence(const Dyn& v) { return v.isArray() || v.isList(); }
+bool isNested(const Dyn& v) { return v.isKeyed() || isSequence(v); }
+// An empty record or an empty array, which compares equal to a blank value.
+bool isHollow(const Dyn& v) { return isNested(v) && v.size() == 0; }
+
+}  // namespace item_view_detail
+
+bool deepCompare(const Dyn& a, const Dyn& b) {
+  using namespace item_view_detail;
+  if (isBlank(a)) return isBlank(b) || isHollow(b);
+  if (isBlank(b)) return isHollow(a);
+  if (!isNested(a)) return !isNested(b) && looselyEqual(a, b);
+  if (!isNested(b)) return false;
+  if (a.isKeyed() && b.isKeyed()) {
+    for (const std::string& key : a.keys())
+      if (!deepCompare(a.get(key), b.get(key))) return false;
+    for (const std::string& key : b.keys())
+      if (!deepCompare(a.get(key), b.get(key))) return false;
+    return true;
+  }
+  if (isSequence(a) && isSequence(b)) {
+    auto length = [](const Dyn& v) { return static_cast<int32_t>(v.size()); };
+    for (int32_t i = 0; i < length(a); ++i)
+      if (!deepCompare(a.get(i), b.get(i))) return false;
+    for (int32_t i = 0; i < length(b); ++i)
+      if (!deepCompare(a.get(i), b.get(i))) return false;
+    return true;
+  }
+  return false;  // a record against an array
 }
 
 Dyn ItemView::emptyItem() { return Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()}); }

@@ -1,6 +1,6 @@
 #include "renderers/armor/Q_Boots.hpp"
 
-#include "app/Game.hpp"
+#include "items/ExtrasCompare.hpp"
 #include "items/ItemView.hpp"
 
 namespace varnel {
@@ -19,7 +19,7 @@ Q_Boots::Q_Boots(quorant::Ref<quorant::QuadPoolEntity> pool) : Q_Boots() { const
 
 bool Q_Boots::showsAlready(const quorant::Dyn& item) const {
   const ItemView shown(itemData), given(item);
-  return given.type() == shown.type() && Game::sameExtras(given.extras(), shown.extras());
+  return given.type() == shown.type() && deepCompare(given.extras(), shown.extras());
 }
 
 }  // namespace varnel

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/Game.hpp"
+#include "items/ExtrasCompare.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "render/Textures.hpp"
@@ -48,7 +48,7 @@ Q_Helmet::Q_Helmet(quorant::Ref<quorant::QuadPoolEntity> pool) : Q_Helmet() { co
 
 bool Q_Helmet::showsAlready(const quorant::Dyn& item) const {
   const ItemView shown(itemData), given(item);
-  return given.type() == shown.type() && Game::sameExtras(given.extras(), shown.extras());
+  return given.type() == shown.type() && deepCompare(given.extras(), shown.extras());
 }
 
 void Q_Helmet::beforeItemUpdate() {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "items/ExtrasCompare.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
@@ -39,7 +39,7 @@ std::string typeOf(const quorant::Dyn& item) { return item.isNull() ? std::strin
 
 // [SECTION] pieces drawn through the item's renderer
 
-Q_WornPiece::Q_WornPiece(const quorant::ClassInfo* cls) : Q_Base(cls), itemData(Game::emptyItem()) {}
+Q_WornPiece::Q_WornPiece(const quorant::ClassInfo* cls) : Q_Base(cls), itemData(ItemView::emptyItem()) {}
 
 const Q_WornPiece::Frame* Q_WornPiece::frameOf(std::string_view type) const {
   for (const Frame& f : frames)
@@ -50,7 +50,7 @@ const Q_WornPiece::Frame* Q_WornPiece::frameOf(std::string_view type) const {
 QuadPoolEntity_MatrixState& Q_WornPiece::matrixPool() const { return worn_pieces::matrixPoolOf(*this); }
 
 bool Q_WornPiece::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::typeOf(item) == worn_pieces::typeOf(itemData) && Game::sameExtras(item, itemData);
+  return worn_pieces::typeOf(item) == worn_pieces::typeOf(itemData) && deepCompare(item, itemData);
 }
 
 std::vector<double> Q_WornPiece::shownColor(bool hidden) const {
@@ -62,7 +62,7 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
   if (!frame) {
     destroy();
     itemRenderer = nullptr;
-    itemData = Game::emptyItem();
+    itemData = ItemView::emptyItem();
     return *this;
   }
   matrix = &m;
@@ -111,14 +111,14 @@ void Q_WornPiece::destroy() {
 
 void Q_WornPiece::remove() {
   destroy();
-  itemData = Game::emptyItem();
+  itemData = ItemView::emptyItem();
   itemRenderer = nullptr;
 }
 
 // [SECTION] pieces drawn per leg or foot
 
 Q_WornPair::Q_WornPair(const quorant::ClassInfo* cls, double pivotX, double pivotY)
-    : Q_Base(cls), itemData(Game::emptyItem()), pivotX_(pivotX), pivotY_(pivotY) {}
+    : Q_Base(cls), itemData(ItemView::emptyItem()), pivotX_(pivotX), pivotY_(pivotY) {}
 
 const Q_WornPair::Frame* Q_WornPair::frameOf(std::string_view type) const {
   for (const Frame& f : frames)
@@ -127,7 +127,7 @@ const Q_WornPair::Frame* Q_WornPair::frameOf(std::string_view type) const {
 }
 
 bool Q_WornPair::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::typeOf(item) == worn_pieces::typeOf(itemData) && Game::sameExtras(item, itemData);
+  return worn_pieces::typeOf(item) == worn_pieces::typeOf(itemData) && deepCompare(item, itemData);
 }
 
 Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m1,
@@ -135,7 +135,7 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
   const Frame* frame = item.isArray() ? frameOf(worn_pieces::typeOf(item)) : nullptr;
   if (!frame) {
     destroy();
-    itemData = Game::emptyItem();
+    itemData = ItemView::emptyItem();
     return *this;
   }
   matrix1 = &m1;
@@ -205,7 +205,7 @@ void Q_WornPair::update() {
 
 void Q_WornPair::remove() {
   destroy();
-  itemData = Game::emptyItem();
+  itemData = ItemView::emptyItem();
 }
 
 }  // namespace varnel

@@ -1,6 +1,6 @@
 #include "renderers/blocks/Q_BrewingStand.hpp"
 
-#include "app/Game.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/blocks/Q_Cake.hpp"
 #include "world/BlockState.hpp"
@@ -17,7 +17,7 @@ Q_Base& Q_BrewingStand::fromBlock(const BlockState& blockState) {
   const BrewingStandRecord brewing(blockState.toBrew);
   if (brewing.isRecord() && brewing.hasBottles())
     for (int32_t i = 0; i < BrewingStandRecord::BOTTLES; ++i)
-      if (!Game::isEmptyItem(brewing.bottle(i))) ++bottles;
+      if (!ItemView::isEmptyItem(brewing.bottle(i))) ++bottles;
   setTexture(blockState.type.value_or(""), false, quorant::cat(bottles));
   return *this;
 }

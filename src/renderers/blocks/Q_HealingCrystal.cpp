@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "quorant/Geom.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {
@@ -20,7 +20,7 @@ void Q_HealingCrystal::update() {
   // Outside a world (no open screen) the beam stands still at zoom 30.
   const double tick = access ? access->get_tick() : 0;
   const double zoom = access ? access->zoom() : 30;
-  const double period = Game::get_fps() * 40 / 25;  // frames per image width, not truncated
+  const double period = FrameRate::get() * 40 / 25;  // frames per image width, not truncated
   const double along = zoom * width / 256;           // the beam's length in images
   for (int inner = 0; inner < 2; ++inner) {
     matrix.reset();
