@@ -18,7 +18,9 @@ phase "install"
 jobs=$(nproc)
 launcher=$(varnel_cmake_launcher)
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF -DVARNEL_UNITY=ON $launcher
+# Warnings are errors in the tests' code.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF -DVARNEL_UNITY=ON \
+  -DVARNEL_WERROR=TESTS $launcher
 cmake --build build/asan -j "$jobs"
 phase "sanitizer build of the tests"
 
