@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "worldgen/WorldGenerator.hpp"
 
@@ -32,6 +34,25 @@ constexpr int64_t SLICE_MS = 500;
 // The spawn search starts no higher than this row and gives up after this many checks.
 constexpr int32_t SPAWN_SEARCH_TOP = 140;
 constexpr int32_t SPAWN_SEARCH_CHECKS = 200;
+
+// Blocks that hurt a player standing in them (the contact damage of cactus, lava and acid, and
+// fire's burning), and the ones that take his breath when they fill his head's cell.
+bool hurtsToStandIn(std::string_view id) { return id == "ct" || id == "fire" || id == "la" || id == "ad"; }
+bool drownsTheHead(std::string_view id) { return id == "sw" || BlockTraits::isTrue(id, BlockProp::LIQUID); }
+
+// Whether a player put on top of cell (x, s) can stand there and live: ground he cannot fall
+// through under his feet (not magma, which burns), and both cells of his body open and harmless,
+// with no liquid over his head.
+bool standsSafely(const World& w, int32_t x, int32_t s) {
+  const std::string& ground = w.getFG(x, s);
+  if (BlockTraits::isTrue(ground, BlockProp::WALK_THROUGH_BLOCK_HIT) || ground == "magma") return false;
+  for (int32_t body = 1; body <= 2; ++body) {
+    const std::string& id = w.getFG(x, s + body);
+    if (!BlockTraits::isTrue(id, BlockProp::WALK_THROUGH_BLOCK_HIT) || hurtsToStandIn(id)) return false;
+    if (body == 2 && drownsTheHead(id)) return false;
+  }
+  return true;
+}
 
 // Runs steps of a pass until one ends it or the clock has passed the deadline; at least one
 // step runs. Returns whether the pass ended.
@@ -176,8 +197,24 @@ void WorldGenerator::finishGeneration() {
   World& w = world();
   setGenerationStatus("Get ready...");
   if (firstTime) {
-    const auto x = static_cast<int32_t>(std::floor(w.worldWidth * 0.5 + 0.5));
-    const int32_t s = surfaceRow(x);
+    // The middle column's surface, unless the player would die there (inside a cactus, on the
+    // sea floor): then the nearest column on either side, right first, whose surface is safe.
+    // A world without one keeps the middle.
+    const auto middle = static_cast<int32_t>(std::floor(w.worldWidth * 0.5 + 0.5));
+    int32_t x = middle;
+    int32_t s = surfaceRow(middle);
+    bool safe = worldgen_detail::standsSafely(w, x, s);
+    for (int32_t d = 1; !safe && d < w.worldWidth; ++d) {
+      for (const int32_t column : {middle + d, middle - d}) {
+        if (column < 0 || column >= w.worldWidth) continue;
+        const int32_t row = surfaceRow(column);
+        if (!worldgen_detail::standsSafely(w, column, row)) continue;
+        x = column;
+        s = row;
+        safe = true;
+        break;
+      }
+    }
     w.worldX = x + 0.5;
     w.worldY = 0.1 - (s + 1);
     w.spawnPoint = quorant::Point(w.worldX, w.worldY);
