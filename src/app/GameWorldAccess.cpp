@@ -78,8 +78,8 @@ void GameWorldAccess::addEffect(std::string_view name, int32_t duration, double 
                                 bool showParticles, double potency) {
   game_.addEffect(Entity_Mob_Player::PLAYER_ID, name, duration, level, showIcon, showParticles, potency);
 }
-// Lit TNT comes with its subsystem.
 void GameWorldAccess::unlockAchieve(int32_t number) { game_.unlockAchieve(number); }
+// Lit TNT comes with its subsystem.
 void GameWorldAccess::igniteTNT(int32_t, int32_t) {}
 void GameWorldAccess::explode(int32_t x, int32_t y, double power) { game_.explode(x, y, power); }
 

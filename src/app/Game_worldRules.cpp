@@ -56,8 +56,9 @@ void Game::extinguishBlock(int32_t x, int32_t y) {
       requestRemove(fire->x, fire->y, true, false, true);
 }
 
-// A fire goes through the removal procedure, which comes with block removal; until then the
-// fires next to a changed cell stay.
+// The fires beside a changed cell that can no longer stand there are not put out yet: they
+// stay until their own fire rules take them out (those rules would remove them through
+// requestRemove, as extinguishBlock does).
 void Game::removeFiresAround(int32_t, int32_t) {}
 
 // [SECTION] explosions, signals, pistons

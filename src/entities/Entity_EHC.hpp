@@ -2,7 +2,8 @@
 // counted upward), kept in `World::entities` under the crystal's id.
 //
 // For now only its destruction: the crystal's drawing, its beam to the dragon and its frame come
-// with the other entities, and the explosion itself is the explosions' (an empty form for now).
+// with the other entities, and the explosion itself is the world screen's (for now a blast of the
+// one cell under the crystal).
 #pragma once
 
 #include <string>

@@ -15,7 +15,7 @@ namespace worldgen_mines_detail {
 // The ids the blob's cell rule looks at, by their numbers (fixed for the whole run), so that a
 // cell is tested without comparing texts: mines carve millions of cells.
 struct MineIds {
-  BlockIds::Index sand, sandstone, lava, trunk, water;
+  BlockIds::Index sand, sandstone, leaves, trunk, water;
   // Cells a mine leaves as they are without stopping its blob: open caves, plants, wood, fruit
   // leaves, coral and moss stone.
   std::array<BlockIds::Index, 10> kept;
@@ -65,11 +65,11 @@ void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, 
       return true;
     }
     if (!isAir && (here == ids.sand || here == ids.sandstone)) return false;
-    if (here == ids.lava) return false;
+    if (here == ids.leaves) return false;
     // Nothing is carved beneath a tree trunk.
-    const BlockIds::Index below = w.getFGIndex(cx, cy + 1);
-    if (below == ids.trunk) return false;
-    if (!isCoral && (here == ids.water || below == ids.water || w.getFGIndex(cx, cy + 2) == ids.water)) return false;
+    const BlockIds::Index above = w.getFGIndex(cx, cy + 1);
+    if (above == ids.trunk) return false;
+    if (!isCoral && (here == ids.water || above == ids.water || w.getFGIndex(cx, cy + 2) == ids.water)) return false;
     if (worldgen_mines_detail::keptByMine(ids, here)) return true;
     w.setFG(cx, cy, written);
     return true;
