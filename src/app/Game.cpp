@@ -1,7 +1,6 @@
 // The world screen's construction, its statics, the pause flag, the camera and the layout.
 #include "app/Game.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -29,6 +28,7 @@
 #include "quorant/Sound.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/WallClock.hpp"
 #include "quorant/shader/BasicTextureSingle.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
@@ -317,10 +317,9 @@ VARNEL_RESET_STATICS(Game::resetStatics);
 std::function<void(std::string_view)> Game::stepProbe;
 #endif
 
-double Game::wallClockMillis() {
-  using namespace std::chrono;
-  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
+// The engine's calendar clock, so that a test or a scripted run that fixes it fixes the world
+// screen's start times too.
+double Game::wallClockMillis() { return quorant::WallClock::millisSince1970(); }
 
 // [SECTION] player's cell
 

@@ -8,6 +8,7 @@
 
 #include "inventory/Inventory.hpp"
 #include "quorant/Mathz.hpp"
+#include "quorant/WallClock.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace {
@@ -101,6 +102,15 @@ TEST_F(GameObject, MakesItsObjectsInOrder) {
                        "initEffects", "initPotionData", "resetEffectIcons", "generateRecipes",
                        "generateItemNumberTexture", "inventario", "blackScreen", "musicCountdown", "resize",
                        "discordUseWorld"}));
+}
+
+TEST_F(GameObject, TakesItsStartTimesFromTheEngineWallClock) {
+  quorant::WallClock::setSource([] { return 1.7e12 + 345; });
+  EXPECT_EQ(Game::wallClockMillis(), 1.7e12 + 345);
+  auto other = makeGame(makeWorld());
+  EXPECT_EQ(app->discordCurrentTimestamp, 1700000000);  // the presence's start, in seconds
+  other->initScavengerUI();
+  EXPECT_EQ(other->scavengerStartAnimationStartTime.value_or(0), 1.7e12 + 345);
 }
 
 TEST_F(GameObject, AGeneratingScreenStartsGenerationWithTheDefaults) {
