@@ -1,6 +1,8 @@
 #include "quorant/Quorant.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "quorant/Audio.hpp"
 #include "quorant/ExitListeners.hpp"
@@ -195,6 +197,7 @@ void Quorant::doFrame() {
     runEvents(Event::TICK, EventListener::Args(args, 1));
     showThroughWindow(SceneRole::GAME);
     ++tick;
+    applyDeferredReleases();
   }
   mouseWheelDelta = 0;
   if (platform::Window* w = get_window()) w->set_cursor(cursor);
@@ -289,9 +292,33 @@ void Quorant::setMousePosition(double x, double y) {
 
 // --- kit callbacks ---
 
+void Quorant::applyDeferredReleases() {
+  for (int32_t key : std::exchange(deferredKeyUps, {})) releaseKey(key);
+  for (size_t button = 0; button < deferredMouseUps.size(); ++button) {
+    if (!std::exchange(deferredMouseUps[button], false) || mouseButtonsDown[button] < 0) continue;
+    mouseButtonsUp[button] = static_cast<int32_t>(tick);
+    mouseButtonsDown[button] = -1;
+  }
+}
+
+bool Quorant::releaseKey(int32_t key) {
+  auto down = isDown.find(key);
+  if (down != isDown.end()) wasDown[key] = down->second;
+  isDownDouble.erase(key);
+  isDown.erase(key);
+  isDownRepeat.erase(key);
+  return isUp.try_emplace(key, tick).second;
+}
+
 void Quorant::onKeyDown(int32_t keyCode, int32_t modifier) {
   int32_t key = remap(keyCode);
   Dyn args[2] = {Dyn(key), Dyn(modifier)};
+  // Pressed again before a frame saw its last release: that release happens now, and this is a
+  // new press.
+  if (auto waiting = std::find(deferredKeyUps.begin(), deferredKeyUps.end(), key); waiting != deferredKeyUps.end()) {
+    deferredKeyUps.erase(waiting);
+    releaseKey(key);
+  }
   if (!isDown.contains(key)) {
     auto last = wasDown.find(key);
     if (last != wasDown.end() &&
@@ -308,15 +335,17 @@ void Quorant::onKeyDown(int32_t keyCode, int32_t modifier) {
 
 void Quorant::onKeyUp(int32_t keyCode, int32_t modifier) {
   int32_t key = remap(keyCode);
+  // Already released, its release waiting for the frame: a second release changes nothing.
+  if (std::find(deferredKeyUps.begin(), deferredKeyUps.end(), key) != deferredKeyUps.end()) return;
   auto down = isDown.find(key);
-  if (down != isDown.end()) wasDown[key] = down->second;
-  isDownDouble.erase(key);
-  isDown.erase(key);
-  isDownRepeat.erase(key);
-  if (!isUp.contains(key)) {
-    isUp[key] = tick;
+  if (down != isDown.end() && down->second == tick) {
+    // No frame has seen this press yet: the next one sees the key down, the one after it up.
+    // Listeners hear the release now.
+    deferredKeyUps.push_back(key);
     runEvents(Event::KEY_UP, {Dyn(key), Dyn(modifier)});
+    return;
   }
+  if (releaseKey(key)) runEvents(Event::KEY_UP, {Dyn(key), Dyn(modifier)});
 }
 
 void Quorant::onMouseDown(double x, double y, int32_t button) {
@@ -324,6 +353,8 @@ void Quorant::onMouseDown(double x, double y, int32_t button) {
   if (button >= 0 && button <= 2) {
     mouseButtonsDown[button] = static_cast<int32_t>(tick);
     mouseButtonsUp[button] = -1;
+    // Pressed again before a frame saw the last release: held from now on.
+    deferredMouseUps[button] = false;
   }
   runEvents(Event::MOUSE_DOWN, {Dyn(mouse.x), Dyn(mouse.y), Dyn(button)});
 }
@@ -336,8 +367,13 @@ void Quorant::onMouseMove(double x, double y) {
 void Quorant::onMouseUp(double x, double y, int32_t button) {
   setMousePosition(x, y);
   if (button >= 0 && button <= 2) {
-    mouseButtonsUp[button] = static_cast<int32_t>(tick);
-    mouseButtonsDown[button] = -1;
+    if (mouseButtonsDown[button] == static_cast<int32_t>(tick)) {
+      // No frame has seen this press yet: the next one sees the button down, the one after it up.
+      deferredMouseUps[button] = true;
+    } else {
+      mouseButtonsUp[button] = static_cast<int32_t>(tick);
+      mouseButtonsDown[button] = -1;
+    }
   }
   // Nothing else in this kit listens to the release, so there is nothing to cancel.
   runEvents(Event::MOUSE_UP, {Dyn(mouse.x), Dyn(mouse.y), Dyn(button)});

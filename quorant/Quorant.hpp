@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Application.hpp"
 #include "quorant/Dyn.hpp"
@@ -96,6 +97,11 @@ class Quorant : public platform::Application {
   // opposite event.
   std::array<int32_t, 3> mouseButtonsDown{-1, -1, -1};
   std::array<int32_t, 3> mouseButtonsUp{-1, -1, -1};
+  // Releases of keys and buttons that went down since the last frame (a quick click or tap, a
+  // scripted key): the queries still read them down for the next frame, and they count as
+  // released from the frame after it, so every widget that polls sees the whole press.
+  std::vector<int32_t> deferredKeyUps;
+  std::array<bool, 3> deferredMouseUps{false, false, false};
   EventRegistry eventRegistry;
   bool firstInteraction = true;
 
@@ -167,6 +173,9 @@ class Quorant : public platform::Application {
   }
   // The listener that marks the first mouse press and then removes itself.
   void addFirstInteractionCallbacks();
+  // The key's state of a release: its press kept as the last completed one, the key no longer
+  // held, up from this tick unless it was already. Fires nothing; true when it was not yet up.
+  bool releaseKey(int32_t key);
 
  private:
   void firstFrame(platform::RenderContext& context);
@@ -178,6 +187,8 @@ class Quorant : public platform::Application {
   // Draws the scene of `role`, shows it in the window scene and draws that.
   void showThroughWindow(SceneRole role);
   void measureFrameRate();
+  // Lets go of the keys and buttons whose release waited for the frame that saw them down.
+  void applyDeferredReleases();
   void preRunOnce();
   // Moves to the next state, unless a hook stalled the engine meanwhile.
   void moveTo(const char* state);

@@ -276,13 +276,7 @@ void Main::onWindowFocusOut() {
   // Every held key counts as released now: its key-up may never arrive here. No key-up event
   // fires and the world hears of none.
   auto held = isDown;
-  for (const auto& [key, pressTick] : held) {
-    isUp[key] = tick;
-    wasDown[key] = pressTick;
-    isDown.erase(key);
-    isDownDouble.erase(key);
-    isDownRepeat.erase(key);
-  }
+  for (const auto& [key, pressTick] : held) releaseKey(key);
 }
 
 void Main::onWindowFocusIn() {

@@ -59,21 +59,54 @@ TEST(QuorantInput, KeysCountFramesFromThePressAndFromTheRelease) {
   EXPECT_FALSE(r.app.isDownRepeat.contains(KEY_A));
 }
 
-TEST(QuorantInput, APressAndReleaseBetweenTwoFramesIsSeenOnlyByListeners) {
+// A press and its release before one frame (a quick click, a tap, a scripted key): listeners
+// hear both at once, the polled state shows the press for that frame and the release from the
+// next, so code that polls sees a whole press. A press held into a frame is released at once.
+TEST(QuorantInput, APressAndReleaseBetweenTwoFramesIsDownForThatFrameAndUpFromTheNext) {
   RunningApp r;
   EventLog events;
-  events.listen(r.app, Event::KEY_DOWN);
+  for (Event e : {Event::KEY_DOWN, Event::KEY_UP, Event::MOUSE_DOWN, Event::MOUSE_UP}) events.listen(r.app, e);
+  using Seen = std::vector<std::vector<int32_t>>;
+  Seen seen;
+  r.app.onLoop = [&] {
+    seen.push_back({r.app.keyDown(KEY_B), r.app.keyUp(KEY_B), r.app.mouseDown(), r.app.mouseUp(),
+                    r.app.rightMouseDown(), r.app.rightMouseUp()});
+  };
   r.platform.keyDown(KEY_B);
   r.platform.keyUp(KEY_B);
-  int32_t down = -1, up = -1;
-  r.app.onLoop = [&] {
-    down = r.app.keyDown(KEY_B);
-    up = r.app.keyUp(KEY_B);
-  };
+  r.platform.keyUp(KEY_B);  // a second release changes nothing and fires nothing
+  r.platform.mouseDown(0, 0, 0);
+  r.platform.mouseUp(0, 0, 0);
+  r.platform.mouseDown(0, 0, 2);
+  r.platform.mouseUp(0, 0, 2);
+  EXPECT_EQ(events.take(), (std::vector<std::string>{"KEY_DOWN 98 0", "KEY_UP 98 0", "MOUSE_DOWN 0 0 0",
+                                                     "MOUSE_UP 0 0 0", "MOUSE_DOWN 0 0 2", "MOUSE_UP 0 0 2"}));
+  r.platform.frame(3);
+  EXPECT_EQ(seen, (Seen{{1, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 1}, {0, 2, 0, 2, 0, 2}}));
+  EXPECT_EQ(r.app.wasDown.at(KEY_B), 0u);
+  EXPECT_TRUE(events.take().empty());
+
+  // Pressed, released and pressed again before a frame: held from then on, a new press (and a
+  // double one) each time.
+  seen.clear();
+  r.platform.keyDown(KEY_B);
+  r.platform.keyUp(KEY_B);
+  r.platform.keyDown(KEY_B);
+  r.platform.mouseDown(0, 0, 0);
+  r.platform.mouseUp(0, 0, 0);
+  r.platform.mouseDown(0, 0, 0);
+  EXPECT_EQ(events.take(), (std::vector<std::string>{"KEY_DOWN 98 0", "KEY_UP 98 0", "KEY_DOWN 98 0",
+                                                     "MOUSE_DOWN 0 0 0", "MOUSE_UP 0 0 0", "MOUSE_DOWN 0 0 0"}));
+  EXPECT_GT(r.app.keyDownDouble(KEY_B), 0);
+  r.platform.frame(2);
+  EXPECT_EQ(seen, (Seen{{1, 0, 1, 0, 0, 3}, {2, 0, 2, 0, 0, 4}}));
+
+  // Held into a frame, the release is seen in the next one, as ever.
+  seen.clear();
+  r.platform.keyUp(KEY_B);
+  r.platform.mouseUp(0, 0, 0);
   r.platform.frame();
-  EXPECT_EQ(down, 0);
-  EXPECT_EQ(up, 1);
-  EXPECT_EQ(events.take(), std::vector<std::string>{"KEY_DOWN 98 0"});
+  EXPECT_EQ(seen, (Seen{{0, 1, 0, 1, 0, 5}}));
 }
 
 TEST(QuorantInput, RemappedKeysArriveAndAreQueriedUnderTheirNewCode) {

@@ -35,6 +35,15 @@ class MainInput : public varnel_test::GameFixture {
     return code.value_or(0);
   }
   bool held(const char* binding) { return app->keyDown(key(binding)) != 0; }
+  // A frame sees the presses so far: a key released before any frame saw its press stays held
+  // for the next frame, so the tests of releases let one frame see the press first. The world
+  // stands still in it, so that the held keys act on nothing.
+  void seePresses() {
+    const bool paused = game->get_pawsed();
+    game->set_pawsed(true);
+    frame();
+    game->set_pawsed(paused);
+  }
 
   // The window and the game scene at w x h, the world screen laid out for it.
   void layOut(int w, int h) {
@@ -85,6 +94,7 @@ TEST_F(MainInput, WhileTheFadeShowsPressesReleasesAndTouchStartsAreDroppedButKey
 
   app->fadeOpacity = 0;
   platform->keyDown('a');
+  seePresses();
   platform->mouseDown(100, 100, 0);
   EXPECT_EQ(game->mouseD, 1);
   app->fadeOpacity = 1;  // held black after a fade-out
@@ -231,6 +241,7 @@ TEST_F(MainInput, ThePadPressesItsDirectionsOutsideTheDeadZoneAtBothWindowSizes)
       EXPECT_EQ(app->mouses[1].get("type").asString(), "pad");
       EXPECT_EQ(padPressed(), c.pressed) << size.w << ": " << c.dx << ", " << c.dy;
       EXPECT_EQ(keysHeld(), c.pressed) << size.w << ": " << c.dx << ", " << c.dy;
+      seePresses();
       platform->touchEnd(at(1, p));
       EXPECT_TRUE(padPressed().empty());
       EXPECT_TRUE(keysHeld().empty());
@@ -257,6 +268,7 @@ TEST_F(MainInput, MovingOnThePadPressesADirectionOnceAndReleasesItWhenMovedBack)
   EXPECT_EQ(leftPresses, 1);
   EXPECT_TRUE(held("left"));
   EXPECT_EQ(app->mouse.x, 0) << "pad touches leave the pointer alone";
+  seePresses();
   platform->touchMove(at(1, pad));
   EXPECT_FALSE(held("left"));
   EXPECT_FALSE(game->tutorialTouch.touchPad4Pressed);
@@ -281,6 +293,7 @@ TEST_F(MainInput, TheThreeButtonsHoldTheirKeysWhileTouched) {
       EXPECT_EQ(app->mouses[3].get("type").asString(), c.type);
       EXPECT_TRUE(held(c.binding)) << c.binding;
       EXPECT_TRUE(game->tutorialTouch.*c.flag);
+      seePresses();
       platform->touchMove(at(3, Point(300, 100)));
       EXPECT_NE(app->mouse.x, 300) << "button touches never move the pointer";
       platform->touchEnd(at(3, Point(300, 100)));
@@ -300,6 +313,7 @@ TEST_F(MainInput, ATouchRecordThatIsReplacedFirstLetsGoOfWhatItHeld) {
   Point pad = game->tutorialTouch.touchPadPosition;
   platform->touchStart(at(1, Point(pad.x - 30, pad.y)));
   ASSERT_TRUE(held("left"));
+  seePresses();
   platform->touchStart(at(1, Point(300, 100)));
   EXPECT_FALSE(held("left"));
   EXPECT_FALSE(game->tutorialTouch.touchPad4Pressed);
@@ -307,6 +321,7 @@ TEST_F(MainInput, ATouchRecordThatIsReplacedFirstLetsGoOfWhatItHeld) {
 
   platform->touchStart(at(1, Point(450, 380)));
   ASSERT_TRUE(held("inventory"));
+  seePresses();
   platform->touchStart(at(1, Point(300, 100)));
   EXPECT_FALSE(held("inventory"));
   EXPECT_FALSE(game->tutorialTouch.touchButtonPressed3);

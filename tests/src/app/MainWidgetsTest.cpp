@@ -93,27 +93,51 @@ TEST_F(MainWidgets, ADragFromOneButtonOntoAnotherKeepsTheHoverAndClicksNeither) 
   EXPECT_EQ(heard(), Strings{"rollOver_0 0.5"});
 }
 
+// A press and its release before one frame (a quick click or a tap at a low frame rate, a
+// scripted click): that frame sees the button held, the next one the release, so a whole click
+// reaches the button, even one the pointer has only just come to.
+TEST_F(MainWidgets, AQuickClickBetweenTwoFramesIsHeldForAFrameThenClicks) {
+  for (bool hoveredBefore : {true, false}) {
+    SCOPED_TRACE(hoveredBefore ? "over the hovered button" : "the pointer arriving with the click");
+    clicks.clear();
+    pointer(10, 10);
+    button("a");
+    endFrame();
+    if (hoveredBefore) {
+      pointer(120, 110);
+      button("a");
+      endFrame();
+    }
+    heard();
+    draws = {0.61, 0.99};
+    pointer(120, 110);
+    platform->mouseDown(120, 110);
+    platform->mouseUp(120, 110);
+    EXPECT_EQ(button("a"), Main::BUTTON_HELD);
+    const Strings sounds = hoveredBefore ? Strings{"hit_3 0.5"} : Strings{"hit_4 0.5", "rollOver_3 0.5"};
+    EXPECT_EQ(heard(), sounds);
+    EXPECT_TRUE(clicks.empty());
+    endFrame();
+    EXPECT_EQ(button("a"), Main::BUTTON_HOVERED);
+    EXPECT_EQ(clicks, Strings{"a"});
+    endFrame();
+    EXPECT_EQ(button("a"), Main::BUTTON_HOVERED);
+    EXPECT_EQ(clicks, Strings{"a"});
+    endFrame();
+  }
+}
+
 TEST_F(MainWidgets, ButtonsThatDoNotOwnTheHoverBeforeTheReleaseCannotBeClickedByIt) {
-  // A press and its release between two frames still click the owner, without a held frame or
-  // the press sound.
   pointer(120, 110);
   button("a");
   endFrame();
-  heard();
-  platform->mouseDown(120, 110);
-  platform->mouseUp(120, 110);
-  EXPECT_EQ(button("a"), Main::BUTTON_HOVERED);
-  EXPECT_EQ(clicks, Strings{"a"});
-  EXPECT_EQ(heard(), Strings{});
-  endFrame();
-
   // A button first drawn under the mouse in the frame of a release (a new page) is not clicked.
   platform->mouseDown(120, 110);
   button("a");
   endFrame();
   platform->mouseUp(120, 110);
   EXPECT_EQ(button("new page", 100, 100), Main::BUTTON_HOVERED) << "a is not on the new page";
-  EXPECT_EQ(clicks, Strings{"a"});
+  EXPECT_EQ(clicks, Strings{});
   EXPECT_EQ(app->uiHoverID, "new page");
 }
 

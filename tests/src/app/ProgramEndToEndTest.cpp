@@ -312,17 +312,29 @@ TEST_F(Program, CreatesAWorldThroughTheMenusAndOpensItAgainAfterQuitting) {
            " press " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 2) + " release " +
            std::to_string(x) + " " + std::to_string(y) + "\n";
   };
-  const std::filesystem::path clicked = shots / "end-to-end-create-click.png",
+  // A quick click at frame f: the pointer arrives, the button goes down and up again, all before
+  // one frame, as a touchpad tap or xdotool's click at a low frame rate gives it.
+  auto quickClick = [](int f, int x, int y) {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string frame = std::to_string(f);
+    return frame + " move" + at + frame + " press" + at + frame + " release" + at;
+  };
+  const std::filesystem::path worldList = shots / "end-to-end-world-list.png",
+                              clicked = shots / "end-to-end-create-click.png",
                               created = shots / "end-to-end-created-world.png",
                               entered = shots / "end-to-end-enter-click.png",
                               opened = shots / "end-to-end-opened-world.png";
-  // "Play!" (276, 173), "Create new world" (199, 157), the name field (460, 128), "Create world!"
-  // (276, 299) in the 552 x 414 window; the title page shows from about frame 280 on.
-  std::string create = click(330, 276, 173) + click(340, 199, 157) + click(350, 460, 128);
+  // "Play!" (276, 173), clicked quickly, "Create new world" (199, 157), the name field (460, 128),
+  // "Create world!" (276, 299) in the 552 x 414 window; the title page shows from about frame 280
+  // on. The world list is shot on the way.
+  std::filesystem::remove(worldList);
+  std::string create = quickClick(330, 276, 173) + "336 shot " + worldList.string() + "\n" + click(340, 199, 157) +
+                       click(350, 460, 128);
   for (int f = 353; f < 365; ++f) create += std::to_string(f) + " key Backspace\n";
   create += "366 text a/b:c?\n370 move 276 299\n371 press 276 299\n372 shot " + clicked.string() +
             "\n372 release 276 299\n373 wait-world\n374 shot " + created.string() + "\n376 quit\n";
   runScript("create.txt", create);
+  EXPECT_TRUE(std::filesystem::exists(worldList)) << output;
   ASSERT_TRUE(std::filesystem::exists(created)) << output;
   std::cout << "[ FIGURE   ] the generated world's first played frame " << between(clicked, created)
             << " ms after the click\n";

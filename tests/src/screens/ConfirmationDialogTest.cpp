@@ -193,6 +193,35 @@ TEST_F(DialogTest, EscapeDeniesReturnAffirmsOnlyForAPressWhileItRanAndOnlyWithTh
   }
 }
 
+// A tap (press and release before one frame: a quick key, a scripted key step) is a whole press
+// to the dialog, and so is a quick click on one of its buttons.
+TEST_F(DialogTest, ATapOrAQuickClickBetweenTwoFramesAnswers) {
+  struct Case {
+    const char* name;
+    int32_t key;  // 0: a click on "Cancel"
+    Strings answers;
+  };
+  for (const Case& c : {Case{"escape", ESCAPE, {"deny"}}, Case{"return", RETURN, {"affirm"}},
+                        Case{"a click", 0, {"deny"}}}) {
+    SCOPED_TRACE(c.name);
+    answers.clear();
+    show(record("Delete!", "Cancel"));
+    if (c.key != 0) {
+      platform->keyDown(c.key);
+      platform->keyUp(c.key);
+    } else {
+      pointer(400, 260);
+      platform->mouseDown(400, 260);
+      platform->mouseUp(400, 260);
+    }
+    frame(2);
+    EXPECT_EQ(answers, c.answers);
+    EXPECT_FALSE(dialog->visible);
+    pointer(5, 5);
+    frame();
+  }
+}
+
 TEST_F(DialogTest, AReturnHeldSinceBeforeTheFirstDrawnFrameDoesNotAnswer) {
   platform->keyDown(RETURN);
   frame();
