@@ -105,10 +105,20 @@ void WorldChunk::forgetBlockAccess(const WorldAccess* going) {
     if (b->access == going) b->setAccess(nullptr);
 }
 
+namespace {
+// A block that left a set and joins it again before the next pass still has its entry: it takes
+// that one back, or it would run twice a pass (and a restarted mining at twice the speed).
+void listOnce(std::vector<quorant::Ref<Block>>& list, Block& block) {
+  for (const quorant::Ref<Block>& entry : list)
+    if (entry.get() == &block) return;
+  list.emplace_back(&block);
+}
+}  // namespace
+
 void WorldChunk::registerBlockEventFrame(Block& block) {
   if (block.inFrameEvents) return;
   block.inFrameEvents = true;
-  blockEventsFrameArray.emplace_back(&block);
+  listOnce(blockEventsFrameArray, block);
 }
 
 void WorldChunk::unregisterBlockEventFrame(Block& block) { block.inFrameEvents = false; }
@@ -116,7 +126,7 @@ void WorldChunk::unregisterBlockEventFrame(Block& block) { block.inFrameEvents =
 void WorldChunk::registerBlockEventMine(Block& block) {
   if (block.inMineEvents) return;
   block.inMineEvents = true;
-  blockEventsMineArray.emplace_back(&block);
+  listOnce(blockEventsMineArray, block);
 }
 
 void WorldChunk::unregisterBlockEventMine(Block& block) { block.inMineEvents = false; }

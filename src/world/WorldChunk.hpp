@@ -62,8 +62,9 @@ class WorldChunk : public std::enable_shared_from_this<WorldChunk> {
   int32_t chunkY;
   // tiles[lx][ly]: the object of cell (8 chunkX + lx, 8 chunkY + ly).
   std::array<std::array<quorant::Ref<Block>, 8>, 8> tiles;
-  // The order in which events run; an entry whose block has left the set is stale. Membership of
-  // the sets is a mark on the block itself (Block::inFrameEvents, Block::inMineEvents).
+  // The order in which events run, one entry per block at most; an entry whose block has left the
+  // set is stale until the next pass drops it or the block joins again and takes it back.
+  // Membership of the sets is a mark on the block itself (Block::inFrameEvents, ::inMineEvents).
   std::vector<quorant::Ref<Block>> blockEventsFrameArray;
   std::vector<quorant::Ref<Block>> blockEventsMineArray;
 

@@ -167,6 +167,25 @@ TEST_F(BlockMining, LettingGoOrLookingAwayStopsMiningAndLosesTheProgress) {
   EXPECT_EQ(world->getFG(X, Y), "air");
 }
 
+// Let go and pressed again before the next pass: the block takes back its old place in the
+// mining events, so the new dig is as slow as one that was never interrupted.
+TEST_F(BlockMining, MiningCancelledAndStartedAgainTakesTheWholeTime) {
+  startMining(5);
+  frame();
+  frame();
+  game->mouseD = 0;
+  frame();
+  ASSERT_FALSE(cell().mining);
+  startMining(5);
+  EXPECT_EQ(world->getChunk(X, Y)->blockEventsMineArray.size(), 1u);
+  int frames = 0;
+  while (world->getFG(X, Y) == "dt" && frames < 20) {
+    frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 6) << "five frames of countdown, the break on the sixth";
+}
+
 TEST_F(BlockMining, ABlockWhoseMiningNeverStartedStopsQuietly) {
   startMining(-1);
   frame();

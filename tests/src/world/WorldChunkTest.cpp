@@ -45,14 +45,17 @@ TEST_F(WorldChunkTest, UnregisteredEntriesAreDroppedLazily) {
   EXPECT_EQ(frames(), (std::vector<std::string>{"b.frame"}));
   EXPECT_EQ(chunk.blockEventsFrameArray.size(), 1u);
 
-  // Out and in again before a pass: two entries, two events per pass while registered.
+  // Out and in again before a pass: it takes back its entry, one event per pass, and keeps its
+  // place in the order.
   log->clear();
+  chunk.registerBlockEventFrame(a);
   chunk.unregisterBlockEventFrame(b);
   chunk.registerBlockEventFrame(b);
   chunk.runBlockEventsFrame();
   chunk.runBlockEventsFrame();
-  EXPECT_EQ(frames().size(), 4u);
+  EXPECT_EQ(frames(), (std::vector<std::string>{"b.frame", "a.frame", "b.frame", "a.frame"}));
   EXPECT_EQ(chunk.blockEventsFrameArray.size(), 2u);
+  chunk.unregisterBlockEventFrame(a);
   chunk.unregisterBlockEventFrame(b);
   chunk.runBlockEventsFrame();
   EXPECT_TRUE(chunk.blockEventsFrameArray.empty());
