@@ -49,6 +49,9 @@ void RenderChunk::renderBlock(int32_t x, int32_t y) {
   const int32_t lx = x - xChunk * SIZE;
   const int32_t dy = y - yChunk * SIZE;
   if (lx < 0 || lx >= SIZE || dy < 0 || dy >= SIZE) {
+    // An empty cell has nothing to draw wherever it is; only a block sent to the wrong chunk is
+    // a fault worth a line.
+    if (world->getFGIndex(x, y) == BlockIds::AIR) return;
     quorant::trace(
         quorant::cat("ERROR: Block (", x, ", ", y, ") does not belong to render chunk (", xChunk, ", ", yChunk, ")"));
     return;

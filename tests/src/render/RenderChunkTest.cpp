@@ -160,6 +160,11 @@ TEST_F(RenderChunks, RenderingACellBeforeThePoolExistsRendersTheWholeChunk) {
   chunk.renderBlock(20, 2);
   EXPECT_TRUE(varnel_test::traced("ERROR: Block (20, 2) does not belong to render chunk (0, 0)"));
   EXPECT_EQ(chunk.blocksRendering, 160);
+  // An empty cell of another chunk has nothing to draw and is no fault.
+  varnel_test::clearTrace();
+  chunk.renderBlock(20, 15);
+  chunk.renderBlock(-3, 2);
+  for (const auto& line : varnel_test::traceLines()) ADD_FAILURE() << line.message;
 }
 
 TEST_F(RenderChunks, ASceneChangeEmptiesTheChunksAndNoBlockKeepsPointingAtThem) {
