@@ -309,6 +309,7 @@ void Game::resetStatics() {
 #if VARNEL_TEST_HOOKS
   stepProbe = nullptr;
   scavengerItemProbe = nullptr;
+  particleProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(Game::resetStatics);

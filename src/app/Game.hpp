@@ -565,6 +565,9 @@ class Game : public std::enable_shared_from_this<Game> {
   static std::function<void(std::string_view)> stepProbe;
   // Tests: hears every item handed to checkForScavengerItem (src/scavenger/Game_scavenger.cpp).
   static std::function<void(const quorant::Dyn&)> scavengerItemProbe;
+  // Tests: hears every request of addParticles (src/particles/Game_particles.cpp): the kind, the
+  // spans and the options.
+  static std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> particleProbe;
 #endif
 
   // [SECTION] world and block updates (src/app/; the world queries forward to world/WorldQueries)

@@ -8,6 +8,15 @@ namespace varnel {
 
 void Game::runParticles() {}
 
-void Game::addParticles(std::string_view, int32_t, int32_t, ParticleSpan, ParticleSpan, bool, const quorant::Dyn&) {}
+#if VARNEL_TEST_HOOKS
+std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> Game::particleProbe;
+#endif
+
+void Game::addParticles([[maybe_unused]] std::string_view kind, int32_t, int32_t, [[maybe_unused]] ParticleSpan x,
+                        [[maybe_unused]] ParticleSpan y, bool, [[maybe_unused]] const quorant::Dyn& options) {
+#if VARNEL_TEST_HOOKS
+  if (particleProbe) particleProbe(kind, x, y, options);
+#endif
+}
 
 }  // namespace varnel

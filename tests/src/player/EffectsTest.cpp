@@ -233,12 +233,32 @@ TEST_F(PlayerEffects, OutOfRangeNumbersFromSavesReachNoCast) {
 }
 
 TEST_F(PlayerEffects, SwirlParticlesDrawOnlyWhenShown) {
+  struct Swirl {
+    std::string kind;
+    double x, y;
+    Dyn colour;
+  };
+  std::vector<Swirl> swirls;
+  Game::particleProbe = [&](std::string_view kind, varnel::ParticleSpan x, varnel::ParticleSpan y, const Dyn& o) {
+    swirls.push_back({std::string(kind), x.start, y.start, o});
+  };
+  // A hidden effect neither rolls for a swirl nor makes one.
   game->addEffect("char", "speed", 100, 1, false, false);
   varnel_test::scriptRandom({});
   runPlayer(1, 10);
+  EXPECT_TRUE(swirls.empty());
+  // A shown one rolls once a frame: a roll below 0.2 makes one swirl in the effect's colour at
+  // the middle of the player's body.
   game->addEffect("char", "speed", 100, 1, false, true);
-  varnel_test::scriptRandom({0.1, 0.9, 0.3});
-  runPlayer(1, 4);
+  varnel_test::scriptRandom({0.1, 0.9, 0.3, 0.19});
+  runPlayer(1, 5);
+  ASSERT_EQ(swirls.size(), 2u);
+  for (const Swirl& s : swirls) {
+    EXPECT_EQ(s.kind, "effect");
+    EXPECT_EQ(s.x, world->worldX);
+    EXPECT_EQ(s.y, world->worldY - 1);
+    EXPECT_TRUE(s.colour.deepEquals(Dyn::record({{"r", 0.4}, {"g", 0.55}, {"b", 0.65}}))) << s.colour.toString();
+  }
 }
 
 TEST_F(PlayerEffects, TheEatingCodeGivesItsEffectsThroughTheSameStore) {
