@@ -45,6 +45,11 @@ void World::loadScene(std::optional<int32_t> sceneNumber) {
   if (sceneNumber && *sceneNumber > 0) sceneNum = *sceneNumber;
   else if (dE(worldDataMap, SaveKey::SCENE_NUM)) sceneNum = save_reading::toInt(worldDataMap.get(SaveKey::SCENE_NUM));
   else sceneNum = 1;
+  if (sceneNum < 1 || sceneNum > 3) {
+    // A damaged save: with no scene of that number the player would stand in nothing for good.
+    quorant::trace(quorant::cat("Error: the saved scene number ", sceneNum, " names no scene; the overworld opens"));
+    sceneNum = 1;
+  }
 
   std::optional<std::string> version = save_reading::toText(worldDataMap.get(SaveKey::VERSION));
   worldVer = version.value_or(std::string());

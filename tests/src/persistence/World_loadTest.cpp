@@ -189,13 +189,25 @@ TEST_F(WorldLoad, OnlyTheKeysOfTheSceneLoadedAreRead) {
   load(save, 0);
   EXPECT_EQ(world->sceneNum, 2) << "0 means no scene given";
 
-  // A key without a digit belongs to every scene; a sceneNum of 0 or above 3 reads no scene key.
-  load(current({{"scene", grid2}, {"zombieNum1", Dyn(4)}, {"sceneNum", Dyn(4)}}));
-  EXPECT_EQ(world->sceneNum, 4);
+  // A key without a digit belongs to every scene.
+  load(current({{"scene", grid2}, {"zombieNum2", Dyn(4)}, {"sceneNum", Dyn(2)}}));
   EXPECT_EQ(world->getFG(0, 1), "n");
-  EXPECT_EQ(world->zombieNum, 0);
+  EXPECT_EQ(world->zombieNum, 4);
   load(current({{"sceneNum", Dyn()}}));
   EXPECT_EQ(world->sceneNum, 1);
+}
+
+TEST_F(WorldLoad, ASceneNumberThatNamesNoSceneOpensTheOverworldWithALine) {
+  Dyn grid1 = Dyn::array({Dyn::array({Dyn("r")})});
+  for (Dyn number : {Dyn(99), Dyn(-5), Dyn(2147483647), Dyn(4), Dyn("nether")}) {
+    SCOPED_TRACE(number.toString());
+    varnel_test::clearTrace();
+    load(current({{"scene1", grid1}, {"zombieNum1", Dyn(4)}, {"sceneNum", number}}));
+    EXPECT_EQ(world->sceneNum, 1);
+    EXPECT_EQ(world->getFG(0, 0), "r");
+    EXPECT_EQ(world->zombieNum, 4);
+    EXPECT_TRUE(varnel_test::traced("names no scene; the overworld opens"));
+  }
 }
 
 TEST_F(WorldLoad, ValueSettersReadIntegersTruthsNumbersAndTexts) {
