@@ -289,6 +289,10 @@ HttpReply performOrThrow(const HttpRequest& request) {
       url = x.redirectUrl;
       continue;
     }
+    // A redirect that names no target has not delivered what was asked for: its body is the
+    // server's note about moving, not the reply.
+    if (status >= 300 && status <= 399 && x.redirectUrl.empty())
+      return failure("A redirect without a Location (Http #" + std::to_string(status) + ")", status);
     HttpReply reply;
     reply.status = status;
     reply.ok = status >= 200 && status <= 399;

@@ -137,6 +137,26 @@ TEST(Http, RedirectsEndAfterFive) {
   EXPECT_EQ(loop.requestCount(), 6u);
 }
 
+TEST(Http, ARedirectWithoutALocationIsAFailureNotItsBody) {
+  for (int status : {301, 302, 303, 307, 308, 300}) {
+    SCOPED_TRACE(status);
+    varnel_test::TestHttpServer moved([status](const varnel_test::TestHttpRequest&) {
+      varnel_test::TestHttpReply r;
+      r.status = status;
+      r.body = "moved somewhere";
+      return r;
+    });
+    platform::net::HttpRequest request;
+    request.url = moved.url("/old");
+    platform::net::HttpReply reply = platform::net::Http::perform(request);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.body, "");
+    EXPECT_EQ(reply.status, status);
+    EXPECT_EQ(reply.error, "A redirect without a Location (Http #" + std::to_string(status) + ")");
+    EXPECT_EQ(moved.requestCount(), 1u);
+  }
+}
+
 TEST(Http, ALargerDownloadRaisesItsOwnLimit) {
   varnel_test::TestHttpServer big([](const varnel_test::TestHttpRequest&) {
     varnel_test::TestHttpReply r;
