@@ -633,6 +633,8 @@ TEST_F(InputFieldTest, DragSelectsAndShiftMovesOnlyTheEnd) {
   f.mouseDownHandler(60, 5, 0);
   EXPECT_EQ(state(f), "hello big world|2,12");
   EXPECT_TRUE(f.mouseOnlyDraggingEnd);
+  // A frame sees the Shift held, so its release lets go of it at once.
+  r.platform.frame();
   r.platform.keyUp(Key::LEFT_SHIFT);
 
   // After a double click the drag goes word by word, both ways from the pressed word.
@@ -655,6 +657,7 @@ TEST_F(InputFieldTest, DragSelectsAndShiftMovesOnlyTheEnd) {
   EXPECT_EQ(state(f), "hello big world|0,9");
   f.mouseMoveHandler(60, 5);
   EXPECT_EQ(state(f), "hello big world|0,15");
+  r.platform.frame();
   r.platform.keyUp(Key::LEFT_SHIFT);
 
   // The right Shift key does not extend.

@@ -149,7 +149,7 @@ TEST_F(WebTest, EachRequestCallsExactlyOneHandler) {
   } cases[] = {
       {200, true, "body"},
       {204, true, ""},
-      {302, true, "body"},  // a redirect without a target is still a success
+      {302, false, "A redirect without a Location (Http #302)"},  // the body is the server's moving note
       {404, false, "Http Error #404"},
       {500, false, "Http Error #500"},
   };

@@ -101,6 +101,15 @@ class GameFixture : public MainFixture {
     app->set_frame("game");
   }
   void frame(int count = 1) { platform->frame(count); }
+  // A frame sees the presses so far: a key or button released before any frame saw its press
+  // stays down for the next frame, so a test of what a release does lets one frame see the press
+  // first. The world stands still in it, so that what is held acts on nothing.
+  void seePresses() {
+    const bool paused = game->get_pawsed();
+    game->set_pawsed(true);
+    frame();
+    game->set_pawsed(paused);
+  }
 
   // Records the names of the steps of construction, frames and logic steps from now on.
   void recordSteps() {

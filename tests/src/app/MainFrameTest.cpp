@@ -233,7 +233,10 @@ TEST_F(MainFrame, InjectedKeysAndAReleasedMouseReachTheEngineAsRealOnes) {
   m.onKeyDownOverride(65);
   EXPECT_EQ(m.getIsDown().count(65), 1u);
   EXPECT_EQ(m.keyDown(65), 1);
+  // Released before a frame saw it: held for that frame, as a real quick key is.
   m.onKeyUpOverride(65);
+  EXPECT_EQ(m.keyDown(65), 1);
+  platform->frame();
   EXPECT_EQ(m.keyDown(65), 0);
   EXPECT_EQ(m.keyUp(65), 1);
 

@@ -35,15 +35,6 @@ class MainInput : public varnel_test::GameFixture {
     return code.value_or(0);
   }
   bool held(const char* binding) { return app->keyDown(key(binding)) != 0; }
-  // A frame sees the presses so far: a key released before any frame saw its press stays held
-  // for the next frame, so the tests of releases let one frame see the press first. The world
-  // stands still in it, so that the held keys act on nothing.
-  void seePresses() {
-    const bool paused = game->get_pawsed();
-    game->set_pawsed(true);
-    frame();
-    game->set_pawsed(paused);
-  }
 
   // The window and the game scene at w x h, the world screen laid out for it.
   void layOut(int w, int h) {

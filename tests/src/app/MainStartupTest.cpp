@@ -276,6 +276,7 @@ TEST_F(MainStartup, AMaximiseBecomesFullScreenUnlessEscapeIsHeld) {
   EXPECT_FALSE(platform.window.fullscreen);
   EXPECT_FALSE(m.fullscreenCache);
 
+  platform.frame();  // a frame sees Escape held, so its release lets go at once
   platform.keyUp(Main::ESCAPE_KEY);
   platform.window.minimized = true;
   platform.maximize();

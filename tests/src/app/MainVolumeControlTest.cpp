@@ -38,6 +38,7 @@ class VolumeControl : public varnel_test::GameFixture {
   void press(Point p) {
     pointer(p);
     platform->mouseDown(p.x, p.y);
+    seePresses();
     platform->mouseUp(p.x, p.y);
   }
   // A click in the menus, over two frames.

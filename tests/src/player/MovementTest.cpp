@@ -36,6 +36,12 @@ class Movement : public GameFixture {
   void step(int count = 1) {
     for (int i = 0; i < count; ++i) game->doPlayerLogic();
   }
+  // Steps run no engine frame, and a key released before any frame saw its press stays down for
+  // the next one: a frame sees the key first, so that the release lets go of it at once.
+  void letGo(int32_t key) {
+    seePresses();
+    platform->keyUp(key);
+  }
   // The frame of a landing with a downward speed on the stone.
   int32_t healthAfterLandingAt(double speed, double y = -10) {
     world->health = 20;
@@ -65,8 +71,8 @@ TEST_F(Movement, HeldKeysConvergeToTheirTopSpeeds) {
     EXPECT_NEAR(world->xSpeed, c.top, 1e-3) << c.sprint << c.sneak;
     EXPECT_TRUE(game->keysX);
     EXPECT_EQ(game->characterXScale, 1);
-    platform->keyUp(LEFT);
-    platform->keyUp(DOWN);
+    letGo(LEFT);
+    letGo(DOWN);
   }
 }
 
@@ -132,7 +138,7 @@ TEST_F(Movement, CactusAndMagmaHurtOnlyWhileNotSneaking) {
     if (c.sneak) platform->keyDown(DOWN);
     step();
     EXPECT_EQ(20 - world->health, c.damage) << c.id << c.sneak;
-    platform->keyUp(DOWN);
+    letGo(DOWN);
     world->setFG(20, 9, "r");
   }
 }
@@ -157,7 +163,7 @@ TEST_F(Movement, SprintingEndsAfter750FramesOrWhenHungry) {
   world->food = 300;
   walkInPlace(1);
   EXPECT_EQ(game->leftSprinting, 0);
-  platform->keyUp(LEFT);
+  letGo(LEFT);
 }
 
 TEST_F(Movement, JumpingStartsAtHalfTheJumpPowerAndWaitsForTheTimer) {
@@ -166,7 +172,7 @@ TEST_F(Movement, JumpingStartsAtHalfTheJumpPowerAndWaitsForTheTimer) {
   EXPECT_DOUBLE_EQ(world->ySpeed, 7.5);
   EXPECT_EQ(game->jumpTimer, 12);
   EXPECT_TRUE(game->upKey);
-  platform->keyUp(UP);
+  letGo(UP);
 }
 
 TEST_F(Movement, HeldJumpWaitsTwiceAsLongOnAStick) {
@@ -197,7 +203,7 @@ TEST_F(Movement, HeldJumpWaitsTwiceAsLongOnAStick) {
       step();
       if (world->ySpeed == 7.5) jumps.push_back(frame);
     }
-    platform->keyUp(UP);
+    letGo(UP);
     ASSERT_GE(jumps.size(), 2u) << c.feet << c.stickAbove << c.fps;
     EXPECT_EQ(jumps[0], 0);
     EXPECT_EQ(jumps[1] - jumps[0], c.apart) << c.feet << c.stickAbove << c.fps;
@@ -231,7 +237,7 @@ TEST_F(Movement, SneakingOnALadderOrRopeHoldsStillBelowFiveOfSpeed) {
       EXPECT_EQ(world->worldY, after) << c.id << c.ySpeed;
     else
       EXPECT_GT(world->worldY, after) << c.id << c.sneak << c.ySpeed << ": slides down";
-    platform->keyUp(DOWN);
+    letGo(DOWN);
   }
 }
 
@@ -253,8 +259,8 @@ TEST_F(Movement, SneakingStopsAtTheEdgeInsteadOfWalkingOff) {
     platform->keyDown(c.key);
     if (c.sneak) platform->keyDown(DOWN);
     step(120);
-    platform->keyUp(c.key);
-    platform->keyUp(DOWN);
+    letGo(c.key);
+    letGo(DOWN);
     if (!c.sneak) {
       EXPECT_GT(world->worldY, settled + 1) << left << ": walked off and fell";
       continue;
@@ -270,8 +276,8 @@ TEST_F(Movement, SneakingStopsAtTheEdgeInsteadOfWalkingOff) {
     platform->keyDown(c.key);
     platform->keyDown(DOWN);
     step(20);
-    platform->keyUp(c.key);
-    platform->keyUp(DOWN);
+    letGo(c.key);
+    letGo(DOWN);
     EXPECT_EQ(world->worldX, stopped) << left;
     EXPECT_EQ(world->worldY, settled) << left;
   }
@@ -387,11 +393,11 @@ TEST_F(Movement, ADoubleJumpTogglesFlightInCreativeOnly) {
   auto doubleJump = [this] {
     platform->keyDown(UP);
     platform->frame();
-    platform->keyUp(UP);
+    letGo(UP);
     platform->frame();
     platform->keyDown(UP);
     step();
-    platform->keyUp(UP);
+    letGo(UP);
   };
   world->worldY = -15;  // in the air, so that the presses do not jump
   world->gamemode = 0;
@@ -401,7 +407,7 @@ TEST_F(Movement, ADoubleJumpTogglesFlightInCreativeOnly) {
   platform->frame(20);  // more than 0.3 s after the last press
   platform->keyDown(UP);
   step();
-  platform->keyUp(UP);
+  letGo(UP);
   EXPECT_FALSE(world->fly) << "a single press";
   game->inventario->currentFrame = 2;  // the inventory is open
   doubleJump();
@@ -429,7 +435,7 @@ TEST_F(Movement, AnEffectEntryThatIsNoRecordCountsAsNoEffect) {
   platform->keyDown(UP);
   step();
   EXPECT_DOUBLE_EQ(world->ySpeed, 7.5);
-  platform->keyUp(UP);
+  letGo(UP);
 }
 
 TEST_F(Movement, BreathGoesUnderWaterAndComesBackAtOnce) {

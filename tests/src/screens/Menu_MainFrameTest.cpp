@@ -211,7 +211,8 @@ TEST_F(MenuFrameTest, TheTitleButtonsClickOnlyAfterTakingTheHoverAndTheirLabelsM
   platform->mouseUp(play.x, play.y);
   frame();
   EXPECT_EQ(menu->currentFrame, 1);
-  // A release in the frame the button takes the hover: nothing.
+  // A quick click, the pointer arriving with it, all before one frame (a tap, xdotool's click
+  // at a few frames a second): that frame sees "Play!" held, the next one clicks it.
   pointer(20, 20);
   frame();
   platform->mouseMove(play.x, play.y);
@@ -219,6 +220,10 @@ TEST_F(MenuFrameTest, TheTitleButtonsClickOnlyAfterTakingTheHoverAndTheirLabelsM
   platform->mouseUp(play.x, play.y);
   frame();
   EXPECT_EQ(menu->currentFrame, 1);
+  frame();
+  EXPECT_EQ(menu->currentFrame, 2);
+  EXPECT_EQ(closes, 1);
+  menu->currentFrame = 1;
   // Held, the label moves by the scale.
   frame();
   platform->mouseDown(play.x, play.y);
@@ -227,7 +232,7 @@ TEST_F(MenuFrameTest, TheTitleButtonsClickOnlyAfterTakingTheHoverAndTheirLabelsM
   platform->mouseUp(play.x, play.y);
   frame();
   EXPECT_EQ(menu->currentFrame, 2);
-  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(closes, 2);
 
   menu->currentFrame = 1;
   const Point credits(276 + 122, 207 + 16 + 9);
