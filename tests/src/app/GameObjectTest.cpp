@@ -110,7 +110,7 @@ TEST_F(GameObject, TakesItsStartTimesFromTheEngineWallClock) {
   auto other = makeGame(makeWorld());
   EXPECT_EQ(app->discordCurrentTimestamp, 1700000000);  // the presence's start, in seconds
   other->initScavengerUI();
-  EXPECT_EQ(other->scavengerStartAnimationStartTime.value_or(0), 1.7e12 + 345);
+  EXPECT_EQ(other->scavengerView.scavengerStartAnimationStartTime.value_or(0), 1.7e12 + 345);
 }
 
 TEST_F(GameObject, AGeneratingScreenStartsGenerationWithTheDefaults) {
