@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/StaticReset.hpp"
@@ -20,6 +21,10 @@ namespace {
 
 std::mutex gHookLock;
 std::function<bool(const std::string&, const std::string&)> gRenameHook;
+#if VARNEL_TEST_HOOKS
+std::string gDiskRoot;
+uint64_t gDiskBytes = 0;
+#endif
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
   throw FileError(what + " " + path + ": " + strerror(err), strerror(err));
@@ -50,6 +55,28 @@ bool doRename(const std::string& from, const std::string& to) {
   }
   return rename(from.c_str(), to.c_str()) == 0;
 }
+
+#if VARNEL_TEST_HOOKS
+// Whether writing `bytes` more under the limited folder would go past its size.
+bool diskWouldOverflow(const std::string& path, size_t bytes) {
+  std::string root;
+  uint64_t limit = 0;
+  {
+    std::lock_guard<std::mutex> g(gHookLock);
+    root = gDiskRoot;
+    limit = gDiskBytes;
+  }
+  if (limit == 0 || path.compare(0, root.size() + 1, root + "/") != 0) return false;
+  uint64_t used = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it);
+       it.increment(ec)) {
+    std::error_code sizeError;
+    if (it->is_regular_file(sizeError)) used += it->file_size(sizeError);
+  }
+  return used + bytes > limit;
+}
+#endif
 
 }  // namespace
 
@@ -145,6 +172,9 @@ void Files::writeFileAtomic(const std::string& path, std::string_view data) {
     unlink(tmp.c_str());
     fail(what, path, err);
   };
+#if VARNEL_TEST_HOOKS
+  if (diskWouldOverflow(path, data.size())) abandon("Cannot write", ENOSPC);
+#endif
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = write(fd, data.data() + done, data.size() - done);
@@ -200,6 +230,19 @@ std::vector<std::string> Files::removeStaleTemporaries(const std::string& path) 
   return removed;
 }
 
+std::vector<Files::FolderEntry> Files::listFiles(const std::string& folder) {
+  std::vector<FolderEntry> out;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return out;
+  while (dirent* e = readdir(dir)) {
+    struct stat st;
+    if (stat((folder + "/" + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    out.push_back({e->d_name, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000});
+  }
+  closedir(dir);
+  return out;
+}
+
 void Files::renameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
   int err = errno;
@@ -231,6 +274,19 @@ void Files::setRenameHookForTests(std::function<bool(const std::string&, const s
   std::lock_guard<std::mutex> g(gHookLock);
   gRenameHook = std::move(hook);
 }
-VARNEL_RESET_STATICS([] { Files::setRenameHookForTests(nullptr); });
+#if VARNEL_TEST_HOOKS
+void Files::setDiskLimitForTests(const std::string& root, uint64_t bytes) {
+  std::lock_guard<std::mutex> g(gHookLock);
+  gDiskRoot = root;
+  while (gDiskRoot.size() > 1 && gDiskRoot.back() == '/') gDiskRoot.pop_back();
+  gDiskBytes = bytes;
+}
+#endif
+VARNEL_RESET_STATICS([] {
+  Files::setRenameHookForTests(nullptr);
+#if VARNEL_TEST_HOOKS
+  Files::setDiskLimitForTests("", 0);
+#endif
+});
 
 }  // namespace platform

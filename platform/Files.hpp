@@ -2,6 +2,7 @@
 // overwriting, deleting and making single directories. Failures raise FileError.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,13 @@ class Files {
   // included, may be in the middle of a write and stay. Returns the names removed; a folder
   // that cannot be read or a file that cannot be removed is skipped.
   static std::vector<std::string> removeStaleTemporaries(const std::string& path);
+  struct FolderEntry {
+    std::string name;
+    int64_t modifiedMillis = 0;  // last written, milliseconds since 1970
+  };
+  // The regular files of a folder (not its folders), in no set order; none when the folder
+  // cannot be read.
+  static std::vector<FolderEntry> listFiles(const std::string& folder);
   // Renames `from` to `to`; fails if `to` exists.
   static void renameNoReplace(const std::string& from, const std::string& to);
   // Deletes a file; false when there was none.
@@ -49,6 +57,13 @@ class Files {
   // Test seam: replaces the rename step of writeFileAtomic. The hook returns false to make the
   // step fail. Null restores the real rename.
   static void setRenameHookForTests(std::function<bool(const std::string& from, const std::string& to)> hook);
+#if VARNEL_TEST_HOOKS
+  // Test seam: the folder `root` and everything in it act as a disk of `bytes` bytes. A write
+  // under it that would take its files past that fails as on a full disk ("No space left on
+  // device"), its temporary removed and the previous file whole, as writeFileAtomic always
+  // leaves it. Zero bytes lifts the limit.
+  static void setDiskLimitForTests(const std::string& root, uint64_t bytes);
+#endif
 };
 
 }  // namespace platform

@@ -91,11 +91,12 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       std::optional<int32_t> button = buttonOf(takeWord(rest));
       if (!button) return fail("the button is left, middle or right");
       step.button = *button;
-    } else if (action == "key") {
-      step.action = Action::KEY;
+    } else if (action == "key" || action == "down" || action == "up") {
+      step.action = action == "key" ? Action::KEY : action == "down" ? Action::KEY_DOWN : Action::KEY_UP;
       std::string name(takeWord(rest));
       step.keyCode = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
-      if (step.keyCode == SDLK_UNKNOWN) return fail("key needs a key name (a, Return, Escape, Backspace ...)");
+      if (step.keyCode == SDLK_UNKNOWN)
+        return fail(std::string(action) + " needs a key name (a, Return, Escape, Backspace ...)");
     } else if (action == "text") {
       step.action = Action::TEXT;
       // One space after the word separates; the rest is the text, spaces included.

@@ -8,6 +8,8 @@
 //   <frame> release <x> <y> [left|middle|right]  and up again
 //   <frame> key <name>                    a key goes down and up (SDL's key names: a, Return,
 //                                         Escape, Backspace, Tab, Left, F1 ...)
+//   <frame> down <name>                   a key goes down and stays held
+//   <frame> up <name>                     and is let go
 //   <frame> text <text>                   typed text: the rest of the line, as it stands
 //   <frame> wait-world                    the script's frames stop counting until a world has
 //                                         played a frame (loading and generating take their time)
@@ -35,7 +37,7 @@ class InputScript {
   // Longest script file read (a script is a few hundred lines).
   static constexpr size_t MAX_BYTES = 1 << 20;
 
-  enum class Action { MOVE, PRESS, RELEASE, KEY, TEXT, WAIT_WORLD, SHOT, QUIT };
+  enum class Action { MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, TEXT, WAIT_WORLD, SHOT, QUIT };
   struct Step {
     int64_t frame = 0;
     Action action = Action::MOVE;

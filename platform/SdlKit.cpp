@@ -305,7 +305,12 @@ void SdlKit::State::queueScriptSteps() {
         break;
       }
       case InputScript::Action::KEY:
+      case InputScript::Action::KEY_DOWN:
+      case InputScript::Action::KEY_UP:
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+          if ((type == SDL_KEYDOWN && step.action == InputScript::Action::KEY_UP) ||
+              (type == SDL_KEYUP && step.action == InputScript::Action::KEY_DOWN))
+            continue;
           e = SDL_Event{};
           e.type = type;
           e.key.windowID = windowId;

@@ -1,5 +1,7 @@
 #include "quorant/LocalStorage.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -108,7 +110,7 @@ std::string folderOf(const std::string& path) {
 void keepAside(const std::string& path) {
   if (!Files::exists(path)) return;
   for (int n = 1;; ++n) {
-    std::string kept = cat(path, ".unreadable-", n);
+    std::string kept = cat(path, LocalStorage::UNREADABLE_MARK, n);
     if (Files::exists(kept)) continue;
     try {
       Files::renameNoReplace(path, kept);
@@ -179,7 +181,26 @@ Ref<LocalStorage> LocalStorage::openOrStartEmpty(std::optional<std::string> name
   return s;
 }
 
+std::vector<LocalStorage::StoredFile> LocalStorage::listFolder(std::optional<std::string> folder) {
+  std::vector<StoredFile> out;
+  for (const Files::FolderEntry& e : Files::listFiles(validatePath(folder.value_or("")))) {
+    try {
+      checkName(e.name);
+    } catch (const FormatError&) {
+      continue;
+    }
+    out.push_back({e.name, static_cast<double>(e.modifiedMillis)});
+  }
+  std::sort(out.begin(), out.end(), [](const StoredFile& a, const StoredFile& b) { return a.name < b.name; });
+  return out;
+}
+
 void LocalStorage::setDirectory(std::optional<std::string> directory) {
+#if VARNEL_TEST_HOOKS
+  // Test builds: the storage directory as a small disk, for the runs that fill it.
+  if (const char* bytes = std::getenv(DISK_BYTES_VARIABLE); bytes && directory)
+    Files::setDiskLimitForTests(*directory, std::strtoull(bytes, nullptr, 10));
+#endif
   std::lock_guard<std::mutex> g(gDirLock);
   gDirectory = std::move(directory);
 }
@@ -243,7 +264,8 @@ Dyn LocalStorage::load(DataCallback callback) {
   // A save cut short (its process killed before the rename) leaves its temporary behind.
   for (const std::string& gone : Files::removeStaleTemporaries(fullPath))
     trace(cat("Removed ", gone, ", left behind by a save that did not finish"));
-  if (Files::exists(fullPath)) {
+  hadFile_ = Files::exists(fullPath);
+  if (hadFile_) {
     Dyn value;
     try {
       std::string text = Files::readFile(fullPath);
@@ -319,18 +341,32 @@ std::future<void> LocalStorage::saveThreaded() {
   });
 }
 
-std::future<void> LocalStorage::saveThreadedAsIs(std::shared_ptr<std::atomic<int32_t>> failures) {
+std::future<void> LocalStorage::saveThreadedAsIs(std::shared_ptr<std::atomic<int32_t>> failures,
+                                                 std::shared_ptr<std::atomic<int32_t>> written) {
   std::function<void()> job = writeJob(data);
   // The job keeps copies of the texts of its line: the storage may be gone when it runs.
-  return StorageWriter::submit([job = std::move(job), what = description, path = fullPath, failures] {
+  return StorageWriter::submit([job = std::move(job), what = description, path = fullPath, failures, written] {
     try {
       job();
+      if (written) written->fetch_add(1);
     } catch (const std::exception& e) {
       trace(failureLine(what, path, e));
       if (failures) failures->fetch_add(1);
       throw;
     }
   });
+}
+
+bool LocalStorage::keepCopy(std::string_view suffix) {
+  const std::string kept = cat(fullPath, suffix);
+  bool made = false;
+  StorageWriter::submit([&] {
+    if (!Files::exists(fullPath) || Files::exists(kept)) return;
+    Files::writeFileAtomic(kept, Files::readFile(fullPath));
+    made = true;
+  }).get();
+  if (made) trace(cat("Kept ", fullPath, " as it was in ", kept));
+  return made;
 }
 
 void LocalStorage::removeSaveOnExitListener() {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 #include "quorant/FormatError.hpp"
@@ -68,8 +69,10 @@ class LocalStorage : public HeapObject {
   // Writes `data` on the save thread as it is, without a copy: the caller hands over a value
   // that nothing edits any more (values are replaced whole, never changed in place). A failure
   // writes trySave's line, adds 1 to `failures` when given (which the caller looks at on its own
-  // thread) and reaches the future; the previous file stays whole.
-  std::future<void> saveThreadedAsIs(std::shared_ptr<std::atomic<int32_t>> failures = nullptr);
+  // thread) and reaches the future; the previous file stays whole. A write that lands adds 1 to
+  // `written` when given.
+  std::future<void> saveThreadedAsIs(std::shared_ptr<std::atomic<int32_t>> failures = nullptr,
+                                     std::shared_ptr<std::atomic<int32_t>> written = nullptr);
   // Reads the file if there is one; registers the exit listener once. First removes the
   // temporaries of this file that saves of ended processes left behind.
   Dyn load(DataCallback callback = nullptr);
@@ -80,8 +83,33 @@ class LocalStorage : public HeapObject {
 
   // True while the file exists but its content could not be read as a string-keyed map.
   bool isUnreadable() const { return unreadable_->load(); }
+  // From now on the file counts as unreadable: the owner found that it holds no data of its kind
+  // (a map without the keys it needs). No exit save then, and the next save keeps it aside.
+  void markUnreadable() { unreadable_->store(true); }
+  // Whether the last load found a file (readable or not).
+  bool hadFile() const { return hadFile_; }
+  // Copies the file, byte for byte, to fullPath + suffix unless a file of that name is there
+  // already (a copy is never replaced); on the save thread, after the saves queued before it,
+  // waited for. False when there is no file to copy or the copy was there. Raises the file
+  // system's errors.
+  bool keepCopy(std::string_view suffix);
   bool hasExitListener() const { return exitListenerId_ != 0; }
 
+  // The mark of a file kept aside because it could not be read: name + UNREADABLE_MARK + N.
+  static constexpr std::string_view UNREADABLE_MARK = ".unreadable-";
+  struct StoredFile {
+    std::string name;
+    double modifiedMillis = 0;  // last written, milliseconds since 1970
+  };
+  // The files of a folder of the storage directory that a storage could open by name (the
+  // temporaries of saves aside), in name order.
+  static std::vector<StoredFile> listFolder(std::optional<std::string> folder);
+
+#if VARNEL_TEST_HOOKS
+  // Test builds only: this environment variable, a number of bytes, makes every storage
+  // directory set from then on act as a disk of that size (platform::Files::setDiskLimitForTests).
+  static constexpr const char* DISK_BYTES_VARIABLE = "VARNEL_TEST_DISK_BYTES";
+#endif
   // The application storage directory (null: paths stay relative). The shell sets it at start.
   static void setDirectory(std::optional<std::string> directory);
   static std::optional<std::string> getDirectory();
@@ -96,6 +124,7 @@ class LocalStorage : public HeapObject {
   static std::string failureLine(const std::string& description, const std::string& path, const std::exception& e);
 
   int64_t exitListenerId_ = 0;
+  bool hadFile_ = false;
   // Shared with queued save jobs, which keep the unreadable file aside before they write.
   std::shared_ptr<std::atomic<bool>> unreadable_;
 };

@@ -27,11 +27,13 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
       "7 text  two words, é\n"
       "8 wait-world\n"
       "9 shot out/title.png\n"
-      "10 quit",
+      "10 quit\n"
+      "11 down d\n"
+      "12 up d",
       error);
   ASSERT_TRUE(script) << error;
   const std::vector<InputScript::Step>& s = script->steps();
-  ASSERT_EQ(s.size(), 10u);
+  ASSERT_EQ(s.size(), 12u);
   EXPECT_EQ(s[0].action, Action::MOVE);
   EXPECT_EQ(s[0].frame, 3);
   EXPECT_EQ(s[0].x, 10);
@@ -52,6 +54,10 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(s[8].text, "out/title.png");
   EXPECT_EQ(s[9].action, Action::QUIT);
   EXPECT_EQ(s[9].line, 12);
+  EXPECT_EQ(s[10].action, Action::KEY_DOWN);
+  EXPECT_EQ(s[10].keyCode, SDLK_d);
+  EXPECT_EQ(s[11].action, Action::KEY_UP);
+  EXPECT_EQ(s[11].keyCode, SDLK_d);
 
   ASSERT_TRUE(InputScript::parse("", error));
   EXPECT_TRUE(InputScript::parse("", error)->steps().empty());
@@ -78,6 +84,8 @@ TEST(InputScript, ABadLineIsNamedWithItsFault) {
       {"1 move 1 2 3", "line 1: more words than the action takes"},
       {"1 quit now", "line 1: more words than the action takes"},
       {"1 key", "line 1: key needs a key name"},
+      {"1 down", "line 1: down needs a key name"},
+      {"1 up NoSuchKey", "line 1: up needs a key name"},
       {"1 key NoSuchKey", "line 1: key needs a key name"},
       {"1 text", "line 1: text needs the text to type"},
       {"1 text ", "line 1: text needs the text to type"},
