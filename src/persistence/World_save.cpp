@@ -21,6 +21,7 @@
 
 #include "console/Console.hpp"
 #include "persistence/SaveKeys.hpp"
+#include "quorant/ExitListeners.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -242,16 +243,26 @@ void World::SaveKey::writeEndPortal(World& w, const Dyn& data, const std::string
 
 bool World::prepareStorageWrite() {
   if (!saveStorage) return false;
+  // A world is saved only once it is whole (a new one: when its generation ends): from its first
+  // save on, the end of the program saves it too, also when that first write failed.
+  saveAtProgramEnd();
   if (!saveStorage->quotaExceededCallback) saveStorage->quotaExceededCallback = &World::saveWarningCallback;
   if (saveStorage->description.empty()) saveStorage->description = quorant::cat("the world \"", fileName, "\"");
   return true;
 }
 
-void World::saveStorageToDisc() {
-  if (!prepareStorageWrite()) return;
+void World::saveStorageToDisc() { writeStorage(); }
+
+bool World::writeStorage() {
+  if (!prepareStorageWrite()) return false;
   // The write finishes before this returns, so the entry may share the save object itself.
   saveStorage->data = Dyn::map({{"data", worldData}});
-  if (!saveStorage->trySave()) reportSaveFailure();
+  if (!saveStorage->trySave()) {
+    reportSaveFailure();
+    return false;
+  }
+  noteWritten();
+  return true;
 }
 
 void World::reportSaveFailure() {
@@ -260,6 +271,29 @@ void World::reportSaveFailure() {
   // The world's own report: the screen counts the failures and may have said enough already.
   if (own && *own == &World::saveWarningCallback && listener_ && !listener_->saveFailed()) return;
   saveStorage->quotaExceededCallback();
+}
+
+void World::noteWritten() {
+  if (!firstWritten_) return;
+  std::function<void()> then = std::move(firstWritten_);
+  firstWritten_ = nullptr;
+  then();
+}
+
+void World::whenFirstWritten(std::function<void()> then) { firstWritten_ = std::move(then); }
+
+void World::saveAtProgramEnd() {
+  if (exitSaveId_ != 0 || !saveStorage || closed_) return;
+  // The storage's own exit save would write the save object of the last save, not the world.
+  saveStorage->removeSaveOnExitListener();
+  // Ahead of the storages' exit saves: the settings then carry a record the save adds.
+  exitSaveId_ = quorant::ExitListeners::add(
+      [this](int) {
+        if (closed_) return;
+        fillSaveObject();
+        if (!writeStorage()) quorant::ExitListeners::markFailed();
+      },
+      1);
 }
 
 bool World::closedForSaving(const char* what) const {
@@ -286,7 +320,7 @@ std::future<void> World::threadedSave() {
   Dyn top = Dyn::record();
   worldData.fields().forEach([&top](const std::string& k, const Dyn& v) { top.set(k, v); });
   saveStorage->data = Dyn::map({{"data", top}});
-  return saveStorage->saveThreadedAsIs(failedThreadedSaves_);
+  return saveStorage->saveThreadedAsIs(failedThreadedSaves_, writtenThreadedSaves_);
 }
 
 void World::reportFinishedSaves() {
@@ -295,10 +329,17 @@ void World::reportFinishedSaves() {
     ++reportedThreadedFailures_;
     reportSaveFailure();
   }
+  const int32_t written = writtenThreadedSaves_->load();
+  if (written > notedThreadedWrites_) {
+    notedThreadedWrites_ = written;
+    noteWritten();
+  }
 }
 
 void World::close() {
   if (saveStorage) saveStorage->removeSaveOnExitListener();
+  if (exitSaveId_ != 0) quorant::ExitListeners::remove(exitSaveId_);
+  exitSaveId_ = 0;
   closed_ = true;
 }
 

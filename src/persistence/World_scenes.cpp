@@ -56,6 +56,7 @@ void World::loadScene(std::optional<int32_t> sceneNumber) {
   if (version != CURRENT_VERSION) {
     // Older (or newer) saves are brought to the current format and stored so at once, before any
     // key is read; an error here leaves loadScene with nothing written.
+    keepBeforeUpgrade(version);
     updateWorldVersion(worldDataMap);
     worldData = quorant::Helpers::objectifyObjectsInMap(worldDataMap);
     saveStorageToDisc();

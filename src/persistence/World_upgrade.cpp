@@ -19,7 +19,9 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "persistence/SaveKeys.hpp"
 #include "persistence/SaveReading.hpp"
+#include "quorant/FormatError.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/FurnaceRecord.hpp"
@@ -508,6 +510,27 @@ int64_t World::versionToNumber(std::optional<std::string_view> version) {
     sum = saturatingAdd(sum, saturatingMul(valueOf(i).value_or(0), weight));
   }
   return sum;
+}
+
+bool World::isVersionText(std::string_view version) {
+  // One to four parts, each a whole number in decimal digits.
+  std::vector<std::string> parts = world_upgrade_detail::splitAt(version, '.');
+  if (parts.size() > 4) return false;
+  for (const std::string& part : parts)
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return false;
+  return true;
+}
+
+void World::keepBeforeUpgrade(const std::optional<std::string>& version) {
+  // A damaged version text would run steps on a save that never needed them (a current world
+  // moved out of its ground, creative turned into survival): such a save is not opened at all.
+  if (version && !isVersionText(*version))
+    throw quorant::FormatError(quorant::cat("its version \"", *version, "\" is no version number"));
+  if (!saveStorage) return;
+  // The stored text as it was, beside the world: one copy per version, never replaced, under a
+  // name the world list never shows. A copy that cannot be made stops the upgrade (and the
+  // write over the original).
+  saveStorage->keepCopy(quorant::cat(BEFORE_UPGRADE_MARK, version.value_or("unversioned")));
 }
 
 void World::upgradeStep(std::string_view step, const Dyn& saveMap) {

@@ -368,12 +368,16 @@ class Menu_Main {
   const WorldListEntry* selectedWorld() const;
   // "Enter world": asks first when the world comes from a newer version.
   void enterSelectedWorld();
-  // Opens the selected world without asking; the "Open Anyway" of the question.
-  void enterWorld();
+  // Opens the selected world without asking; the "Open Anyway" of the question, which agrees to
+  // open a newer world (`newerAccepted`). A missing file is refused, never made a new world.
+  void enterWorld(bool newerAccepted = false);
   // The selected world loaded: the world screen on it, its record restamped and saved.
   void startLoadedWorld(const std::shared_ptr<World>& world);
-  // The selected world did not load: "Invalid World". The list stays.
+  // The selected world did not load: "Invalid World", or, for a save of a newer version, the
+  // newer-version question (its "Open Anyway" opens it). The list stays.
   void showInvalidWorld(const std::shared_ptr<World>& world);
+  // The newer-version question; "Open Anyway" opens the selected world as it is.
+  void askAboutNewerWorld();
   // "Delete": asks; "Delete!": the world's file and record go, the list is rebuilt.
   void confirmDeleteWorld();
   void deleteSelectedWorld();

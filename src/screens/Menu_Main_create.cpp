@@ -1,6 +1,7 @@
 // The create page: the form (name, seed, game type, cheats, bonus chest) and "Create world!",
-// which registers the world in the settings and opens the world screen on it: a new world is
-// generated from the form; a world already stored under the id is opened as it was stored.
+// which opens the world screen on the world and registers it in the settings: a new world is
+// generated from the form and listed once its first save is on the disk; a world already stored
+// under the id is opened as it was stored, and listed at once.
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -138,30 +139,42 @@ void Menu_Main::createWorld() {
     showInField("worldName", worldName);
     return;
   }
+  World::OpenOptions options;
+  options.name = worldName;
   World::openStored(
       id, [this, id](const std::shared_ptr<World>& stored) { startStoredWorld(id, stored); },
-      [this, id](const std::shared_ptr<World>& fresh) { startNewWorld(id, fresh); });
+      [this, id](const std::shared_ptr<World>& fresh) { startNewWorld(id, fresh); }, options);
 }
 
-void Menu_Main::startNewWorld(const std::string& id, const std::shared_ptr<World>& world) {
+void Menu_Main::startNewWorld(const std::string& id, const std::shared_ptr<World>& opened) {
   using namespace menu_main_create_detail;
-  if (!world->saveStorage) {
-    // The entry's file could not be read: the new world takes the entry, and its first save
-    // keeps the unreadable file aside (".unreadable-N") instead of writing over it.
+  std::shared_ptr<World> world = opened;
+  if (opened->opened != World::Opened::NEW) {
+    // The file under the id is no world this game can open: a new world takes the entry, and its
+    // first write keeps that file aside (".unreadable-N") instead of writing over it.
+    world = std::make_shared<World>();
     try {
       std::string whyUnreadable;
       quorant::Ref<quorant::LocalStorage> entry =
           quorant::LocalStorage::openOrStartEmpty(id, WORLDS_FOLDER, nullptr, whyUnreadable);
       entry->removeSaveOnExitListener();
+      if (entry->hadFile()) entry->markUnreadable();
       world->saveStorage = entry;
-      world->savee();
     } catch (const std::exception& e) {
       quorant::trace(quorant::cat("Warning: the new world \"", id, "\" has no storage entry: ", e.what()));
     }
   }
-  ensureWorldList();
-  GlobalSave::worldList.set(id, createdRecord(worldSeed, worldName, id));
-  step("record");
+  world->fileName = worldName;
+  // The world is listed once its generated ground is on the disk (its first save, when
+  // generation ends): a kill or a full disk before that leaves no record of a world that would
+  // open as an empty void.
+  world->whenFirstWritten([id, record = createdRecord(worldSeed, worldName, id)] {
+    ensureWorldList();
+    GlobalSave::worldList.set(id, record);
+    step("record");
+    GlobalSave::save();
+    step("save");
+  });
   currentFrame = 1;
   ScavengerManager::closeSocket();
   Console::clearAll();
@@ -181,8 +194,6 @@ void Menu_Main::startNewWorld(const std::string& id, const std::shared_ptr<World
   }
   quorant::Audio::stopAll();
   step("stopAll");
-  GlobalSave::save();
-  step("save");
 }
 
 void Menu_Main::startStoredWorld(const std::string& id, const std::shared_ptr<World>& world) {

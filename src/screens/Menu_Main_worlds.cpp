@@ -242,23 +242,31 @@ void Menu_Main::enterSelectedWorld() {
     enterWorld();
     return;
   }
+  askAboutNewerWorld();
+}
+
+void Menu_Main::askAboutNewerWorld() {
   if (!shell || !shell->confirmationDialog) return;
   shell->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
       "You're From the Future??",
       "The world you're trying to open is from a newer update. Attempting to open it in this version of Varnel may "
       "break things or even corrupt the file.\n\nAre you sure?",
-      "Open Anyway", [this] { enterWorld(); }, "Cancel", nullptr));
+      "Open Anyway", [this] { enterWorld(true); }, "Cancel", nullptr));
 }
 
-void Menu_Main::enterWorld() {
+void Menu_Main::enterWorld(bool newerAccepted) {
   const WorldListEntry* world = selectedWorld();
   if (!world) return;
+  World::OpenOptions options;
+  options.name = save_reading::printed(world->data.get("name"));
+  options.missingIsNew = false;
+  options.newerAccepted = newerAccepted;
   // The opening checks the name and reads the entry before it returns; exactly one of the two
   // runs, and the world screen made by the first keeps the world.
   World::openStored(
       save_reading::printed(world->data.get("data")),
       [this](const std::shared_ptr<World>& loaded) { startLoadedWorld(loaded); },
-      [this](const std::shared_ptr<World>& failed) { showInvalidWorld(failed); });
+      [this](const std::shared_ptr<World>& failed) { showInvalidWorld(failed); }, options);
 }
 
 void Menu_Main::startLoadedWorld(const std::shared_ptr<World>& world) {
@@ -286,7 +294,12 @@ void Menu_Main::startLoadedWorld(const std::shared_ptr<World>& world) {
   ScavengerManager::closeSocket();
 }
 
-void Menu_Main::showInvalidWorld(const std::shared_ptr<World>&) {
+void Menu_Main::showInvalidWorld(const std::shared_ptr<World>& world) {
+  // The record said it was of this version, the save itself says newer: the same question.
+  if (world && world->opened == World::Opened::NEWER) {
+    askAboutNewerWorld();
+    return;
+  }
   if (!shell || !shell->confirmationDialog) return;
   shell->confirmationDialog->open(std::make_shared<ConfirmationDialogData>(
       "Invalid World", "Sorry, that world cannot be loaded. The world format appears to be invalid.", "Okay", nullptr,

@@ -8,6 +8,7 @@
 #include "blocks/Block.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
+#include "quorant/ExitListeners.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -45,6 +46,7 @@ World::World(std::string id, Callback onLoaded, Callback onNew) : lastSaveDate(w
 World::~World() {
   // A pass over a chunk may still hold it: it must not reach back into a world that is gone.
   for (auto& [key, chunk] : chunks) chunk->detachWorld();
+  if (exitSaveId_ != 0) quorant::ExitListeners::remove(exitSaveId_);
 }
 
 void World::setListener(WorldListener* listener) {

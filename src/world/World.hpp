@@ -72,6 +72,17 @@ struct ChunkKeyHash {
   }
 };
 
+// How a stored world is opened (World::openStored).
+struct WorldOpenOptions {
+  // The world's name in the world list (empty: fileName stays), for the lines that name it.
+  std::string name;
+  // Whether a missing file is a new world (creation) or a world that cannot be opened (the world
+  // list names one whose file is gone).
+  bool missingIsNew = true;
+  // The player has agreed to open a save written by a newer version of the game.
+  bool newerAccepted = false;
+};
+
 class World {
  public:
   // Runs with the world once a stored world has been read (first) or when storage held none or
@@ -310,15 +321,31 @@ class World {
   // the id renames)
   // The format version that saves are written in and that older saves are upgraded to.
   static constexpr std::string_view CURRENT_VERSION = "1.31.1";
+  // The folder of the storage directory that holds one file per world, named by the world id.
+  static constexpr const char* STORAGE_FOLDER = "Worlds";
   using OwnedCallback = std::function<void(const std::shared_ptr<World>&)>;
+  using OpenOptions = WorldOpenOptions;
+  // What the last opening found.
+  enum class Opened {
+    NOT_YET,
+    LOADED,   // a stored world, read
+    NEW,      // no file yet: a new world, written by its first save
+    REFUSED,  // a file that cannot be opened, or none where one was expected; left as it is
+    NEWER,    // a save of a newer version, not opened without the player's answer; left as it is
+  };
+  Opened opened = Opened::NOT_YET;
   // Makes a new World, owned, and opens the stored world of the id into it; the callbacks (run
   // before this returns) get the owner, for the world screen to keep. See fromLocalStorage.
-  static std::shared_ptr<World> openStored(const std::string& id, OwnedCallback onLoaded, OwnedCallback onNotLoaded);
+  static std::shared_ptr<World> openStored(const std::string& id, OwnedCallback onLoaded, OwnedCallback onNotLoaded,
+                                           const OpenOptions& options = {});
   // Opens the storage entry "Worlds/<id>" and loads its saved scene; onLoaded runs when a stored
-  // world was read. onNotLoaded runs for a new world (the entry holds none: it is saved at once)
-  // and for a world that cannot be opened (an id storage refuses, a file it cannot read, a save
-  // object that fails to load): then nothing is written and the file stays as it was.
-  void fromLocalStorage(const std::string& id, Callback onLoaded, Callback onNotLoaded);
+  // world was read. onNotLoaded runs for a new world (no file: nothing is written until the
+  // world's first save) and for a world that cannot be opened (an id storage refuses, a file it
+  // cannot read or that holds no save object, a save object that fails to load, a missing file
+  // the world list expected, a newer save not agreed to): then nothing is written, the file
+  // stays as it was, and `opened` says which.
+  void fromLocalStorage(const std::string& id, Callback onLoaded, Callback onNotLoaded,
+                        const OpenOptions& options = {});
   // Takes an imported world file's text: decoded and parsed, it becomes worldData and, with load,
   // the saved scene is read (its errors reach the caller). Null when the text holds no save
   // object; worldData is then left as it was.
@@ -336,6 +363,16 @@ class World {
   // 1.30.4 and later counted as 2.x ("1.31.1" is 2031001000). 64 bits and saturating, so that
   // any later version (3.0, five parts) compares above the current one. Null counts as "".
   static int64_t versionToNumber(std::optional<std::string_view> version);
+  // Whether a stored version text has the form the game writes: one to four parts of decimal
+  // digits, separated by ".". Another text is a damaged version.
+  static bool isVersionText(std::string_view version);
+  // What the name of a world's file carries after its id for the copy kept of it before its
+  // upgrade, followed by the stored version ("w.before-1.29", "w.before-unversioned").
+  static constexpr std::string_view BEFORE_UPGRADE_MARK = ".before-";
+  // Before an upgrade rewrites the stored save: refuses a damaged version text (raises) and
+  // keeps the stored file beside it under BEFORE_UPGRADE_MARK + the version (the file system's
+  // errors raise: no upgrade without the copy).
+  void keepBeforeUpgrade(const std::optional<std::string>& version);
   // Runs on the save map every upgrade step newer than worldVer, in order, then stamps both the
   // map and worldVer with the current version.
   void updateWorldVersion(const quorant::Dyn& saveMap);
@@ -415,8 +452,18 @@ class World {
   // future ends with the write (with its error when it failed); the failure is reported to the
   // player by reportFinishedSaves.
   std::future<void> threadedSave();
-  // Main thread, once a frame: runs the report of each threaded save that failed since.
+  // Main thread, once a frame: runs the report of each threaded save that failed since, and
+  // notes a threaded save that reached the file (see whenFirstWritten).
   void reportFinishedSaves();
+  // Runs `then` once, on the main thread, after the next save of this world that reaches its
+  // file (for a new world, its first): at once for a save on the calling thread, at the next
+  // reportFinishedSaves for a threaded one. A created world is listed only then.
+  void whenFirstWritten(std::function<void()> then);
+  // From now on the end of the program saves the world as it is then (the save object filled
+  // from the live world, then written), before the settings' own exit save; close() ends it. Set
+  // for a world once it is whole: read from its storage, or saved for the first time (a new
+  // world when its generation ends), whether that write succeeded or not.
+  void saveAtProgramEnd();
   // After the last save of a left world: the entry no longer saves at program end, and later
   // saves (closures that outlive their screen) write nothing.
   void close();
@@ -434,6 +481,10 @@ class World {
   quorant::Dyn savePositionMap(const CellMap& map, std::string_view key) const;
   quorant::Dyn saveGrid();
   bool prepareStorageWrite();
+  // The write of saveStorageToDisc: true when the file was written.
+  bool writeStorage();
+  // A save reached the file: the first-written continuation.
+  void noteWritten();
   bool closedForSaving(const char* what) const;
   // Runs the storage entry's report of a failed save (see saveWarningCallback).
   void reportSaveFailure();
@@ -446,12 +497,16 @@ class World {
   // Counted on the save thread, reported on the main thread.
   std::shared_ptr<std::atomic<int32_t>> failedThreadedSaves_ = std::make_shared<std::atomic<int32_t>>(0);
   int32_t reportedThreadedFailures_ = 0;
+  std::shared_ptr<std::atomic<int32_t>> writtenThreadedSaves_ = std::make_shared<std::atomic<int32_t>>(0);
+  int32_t notedThreadedWrites_ = 0;
+  std::function<void()> firstWritten_;
+  int64_t exitSaveId_ = 0;  // the save at program end, once registered
   bool closed_ = false;
   WorldListener* listener_ = nullptr;
   // The report of a slot handed a new item.
   void reportSlotChange(int32_t slot);
   // Loading (World_storage.cpp, World_scenes.cpp).
-  void storageLoaded(quorant::LocalStorage& entry, const std::string& whyUnreadable, const Callback& onLoaded,
+  void storageLoaded(quorant::LocalStorage& entry, const OpenOptions& options, const Callback& onLoaded,
                      const Callback& onNotLoaded);
   void upgradeStep(std::string_view step, const quorant::Dyn& saveMap);
   // A column just read from the save: the next save reuses the stored array when it is what that

@@ -8,17 +8,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
+#include "blockdata/BlockData.hpp"
 #include "platform/Png.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Unserializer.hpp"
 #include "support/ChildEnvironment.hpp"
+#include "support/SkipOrFail.hpp"
 #include "support/TempFolder.hpp"
+#include "support/Xvfb.hpp"
+#include "world/World.hpp"
 
 namespace {
 
@@ -113,6 +121,62 @@ class Program : public testing::Test {
   }
   std::filesystem::path settingsFile() const { return root / "data" / "Varnel" / "Varnel"; }
   std::string settingsText() const { return platform::Files::readFile(settingsFile().string()); }
+  std::filesystem::path worldFile(const std::string& id) const { return root / "data" / "Varnel" / "Worlds" / id; }
+
+  // Runs the program on an input script (in `options`' environment, behind `wrapper`) until the
+  // script's quit ends it; its status (none when it did not end).
+  std::optional<int> runScript(const std::string& name, const std::string& text,
+                               platform::ChildProcess::Options options, std::vector<std::string> wrapper = {}) {
+    const std::filesystem::path path = root / name;
+    std::ofstream(path) << text;
+    options.extra.emplace_back("VARNEL_INPUT_SCRIPT", path.string());
+    output.clear();
+    start(options, std::move(wrapper));
+    std::optional<int> code = game->wait(DEADLINE_MILLIS);
+    drain();
+    EXPECT_TRUE(code.has_value()) << "the script's quit did not end it\n" << output;
+    game.reset();
+    return code;
+  }
+  std::optional<int> runScript(const std::string& name, const std::string& text) {
+    std::optional<int> code = runScript(name, text, headless());
+    if (code) {
+      EXPECT_EQ(*code, 0) << output;
+    }
+    return code;
+  }
+  // A click at frame f: the pointer there, then the press, then the release.
+  static std::string click(int f, int x, int y) {
+    return std::to_string(f) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
+           " press " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 2) + " release " +
+           std::to_string(x) + " " + std::to_string(y) + "\n";
+  }
+  // A quick click at frame f: the pointer arrives, the button goes down and up again, all before
+  // one frame.
+  static std::string quickClick(int f, int x, int y) {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string frame = std::to_string(f);
+    return frame + " move" + at + frame + " press" + at + frame + " release" + at;
+  }
+  // From the title page to a created world's first played frame: "Play!" (276, 173), "Create new
+  // world" (199, 157), the name field (460, 128) emptied and `name` typed, the game type radio at
+  // `gameType` when given, "Create world!" (276, 299), in the 552 x 414 window; the title page
+  // shows from about frame 280 on. Each line's frame is at most 380; `clickShot`, when given, is
+  // taken at the click; `listShot`, when given, makes "Play!" a quick click and shoots the world
+  // list on the way.
+  static std::string createWorldScript(const std::string& name,
+                                       std::optional<std::pair<int, int>> gameType = std::nullopt,
+                                       const std::string& clickShot = "", const std::string& listShot = "") {
+    std::string create = listShot.empty() ? click(330, 276, 173)
+                                          : quickClick(330, 276, 173) + "336 shot " + listShot + "\n";
+    create += click(340, 199, 157) + click(350, 460, 128);
+    for (int f = 353; f < 365; ++f) create += std::to_string(f) + " key Backspace\n";
+    create += "366 text " + name + "\n";
+    if (gameType) create += click(367, gameType->first, gameType->second);
+    create += "370 move 276 299\n371 press 276 299\n";
+    if (!clickShot.empty()) create += "372 shot " + clickShot + "\n";
+    return create + "372 release 276 299\n373 wait-world\n";
+  }
 
   std::filesystem::path root;
   std::unique_ptr<platform::ChildProcess> game;
@@ -285,61 +349,27 @@ TEST_F(Program, AMalformedInputScriptIsReportedAndLeftOut) {
 TEST_F(Program, CreatesAWorldThroughTheMenusAndOpensItAgainAfterQuitting) {
   const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(shots);
-  auto runScript = [&](const std::string& name, const std::string& text) {
-    const std::filesystem::path path = root / name;
-    std::ofstream(path) << text;
-    platform::ChildProcess::Options o = headless();
-    o.extra.emplace_back("VARNEL_INPUT_SCRIPT", path.string());
-    output.clear();
-    start(o);
-    std::optional<int> code = game->wait(DEADLINE_MILLIS);
-    drain();
-    EXPECT_TRUE(code.has_value()) << "the script's quit did not end it\n" << output;
-    if (code) {
-      EXPECT_EQ(*code, 0) << output;
-    }
-    game.reset();
-  };
   // Milliseconds between two shots' files.
   auto between = [](const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::filesystem::last_write_time(b) -
                                                                   std::filesystem::last_write_time(a))
         .count();
   };
-  // A click at frame f: the pointer there, then the press, then the release.
-  auto click = [](int f, int x, int y) {
-    return std::to_string(f) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
-           " press " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 2) + " release " +
-           std::to_string(x) + " " + std::to_string(y) + "\n";
-  };
-  // A quick click at frame f: the pointer arrives, the button goes down and up again, all before
-  // one frame, as a touchpad tap or xdotool's click at a low frame rate gives it.
-  auto quickClick = [](int f, int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    const std::string frame = std::to_string(f);
-    return frame + " move" + at + frame + " press" + at + frame + " release" + at;
-  };
   const std::filesystem::path worldList = shots / "end-to-end-world-list.png",
                               clicked = shots / "end-to-end-create-click.png",
                               created = shots / "end-to-end-created-world.png",
                               entered = shots / "end-to-end-enter-click.png",
                               opened = shots / "end-to-end-opened-world.png";
-  // "Play!" (276, 173), clicked quickly, "Create new world" (199, 157), the name field (460, 128),
-  // "Create world!" (276, 299) in the 552 x 414 window; the title page shows from about frame 280
-  // on. The world list is shot on the way.
+  // "Play!" is clicked quickly here, as a touchpad tap at a low frame rate gives it, and the world
+  // list is shot on the way.
   std::filesystem::remove(worldList);
-  std::string create = quickClick(330, 276, 173) + "336 shot " + worldList.string() + "\n" + click(340, 199, 157) +
-                       click(350, 460, 128);
-  for (int f = 353; f < 365; ++f) create += std::to_string(f) + " key Backspace\n";
-  create += "366 text a/b:c?\n370 move 276 299\n371 press 276 299\n372 shot " + clicked.string() +
-            "\n372 release 276 299\n373 wait-world\n374 shot " + created.string() + "\n376 quit\n";
-  runScript("create.txt", create);
+  runScript("create.txt", createWorldScript("a/b:c?", std::nullopt, clicked.string(), worldList.string()) +
+                              "374 shot " + created.string() + "\n376 quit\n");
   EXPECT_TRUE(std::filesystem::exists(worldList)) << output;
   ASSERT_TRUE(std::filesystem::exists(created)) << output;
   std::cout << "[ FIGURE   ] the generated world's first played frame " << between(clicked, created)
             << " ms after the click\n";
 
-  const std::filesystem::path worldFile = root / "data" / "Varnel" / "Worlds" / "a_b_c_";
   quorant::Dyn worlds = quorant::Unserializer::run(settingsText()).get("worldList");
   ASSERT_EQ(worlds.keys(), std::vector<std::string>{"a_b_c_"}) << settingsText();
   quorant::Dyn record = worlds.get("a_b_c_");
@@ -347,7 +377,7 @@ TEST_F(Program, CreatesAWorldThroughTheMenusAndOpensItAgainAfterQuitting) {
   EXPECT_EQ(record.get("name").asString(), "a/b:c?");
   EXPECT_EQ(record.get("data").asString(), "a_b_c_");
   EXPECT_EQ(record.get("version").asString(), "1.31.1");
-  EXPECT_TRUE(std::filesystem::exists(worldFile));
+  EXPECT_TRUE(std::filesystem::exists(worldFile("a_b_c_")));
   const double createdAt = record.get("date").asFloat();
   const std::string seed = record.get("seed").asString();
 
@@ -361,6 +391,114 @@ TEST_F(Program, CreatesAWorldThroughTheMenusAndOpensItAgainAfterQuitting) {
   EXPECT_NE(record.get("date").asFloat(), createdAt);
   EXPECT_EQ(record.get("seed").asString(), seed);
   EXPECT_EQ(record.get("version").asString(), "1.31.1");
+}
+
+// Closing the window saves the world as it is then, not the save object of the last autosave: a
+// block mined and a step walked just before the close are in the world when it is read again.
+// The world is created (in creative mode, where a press breaks a block at once) and left; then
+// entered again, played until just after an autosave, a block beside the player's feet mined, a
+// few steps walked to the right, and the window closed long before the next autosave.
+TEST_F(Program, ClosingTheWindowKeepsABlockMinedAndAStepWalkedJustBefore) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  runScript("create.txt", createWorldScript("Kept", std::make_pair(289, 195)) + "375 quit\n");
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Kept"))) << output;
+  auto saved = [&] { return quorant::Unserializer::run(platform::Files::readFile(worldFile("Kept").string())).get("data"); };
+  const quorant::Dyn before = saved();
+  ASSERT_EQ(before.get("gamemode").asInt(), 1) << "the creative radio was missed";
+
+  // The autosave runs when the world's tick modulo 312 (6.24 s at 50 fps) is 90: the world is
+  // played from frame 344 on, its tick counting on from the saved one.
+  const int32_t tick0 = before.get("tick").asInt();
+  int32_t untilAutosave = ((90 - tick0) % 312 + 312) % 312;
+  if (untilAutosave < 5) untilAutosave += 312;
+  const int f = 344 + untilAutosave + 20;  // just after it
+  const std::filesystem::path aimed = shots / "close-keeps-aimed.png", walked = shots / "close-keeps-walked.png";
+  // The pointer on the block under the cell left of the player's feet (the view is centred on
+  // the player, 30 pixels a block), pressed for a few frames; "d" held to walk right.
+  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n" + std::to_string(f) +
+                           " move 246 236\n" + std::to_string(f + 1) + " shot " + aimed.string() + "\n" +
+                           std::to_string(f + 2) + " press 246 236\n" + std::to_string(f + 6) + " release 246 236\n" +
+                           std::to_string(f + 8) + " down d\n" + std::to_string(f + 40) + " up d\n" +
+                           std::to_string(f + 42) + " shot " + walked.string() + "\n" + std::to_string(f + 44) +
+                           " quit\n";
+  runScript("play.txt", play);
+  const quorant::Dyn after = saved();
+  // Written by the save on closing (an autosave writes only at a tick that is 90 modulo 312).
+  EXPECT_GT(after.get("tick").asInt(), tick0 + untilAutosave) << output;
+  EXPECT_NE(after.get("tick").asInt() % 312, 90) << output;
+
+  // Read again, as opening it does: the player stands further right, a block near where they
+  // stood is gone.
+  varnel::BlockData::generateBlockData();
+  auto read = [](const quorant::Dyn& save) {
+    auto w = std::make_unique<varnel::World>();
+    w->worldData = save;
+    w->loadScene();
+    return w;
+  };
+  std::unique_ptr<varnel::World> was = read(before), now = read(after);
+  EXPECT_GT(now->worldX, was->worldX + 0.5) << "walked right";
+  const int32_t px = static_cast<int32_t>(std::floor(was->worldX));
+  const int32_t py = static_cast<int32_t>(std::floor(-was->worldY));
+  std::vector<std::string> mined;
+  for (int32_t x = px - 3; x <= px + 3; ++x)
+    for (int32_t y = py - 4; y <= py + 3; ++y)
+      if (was->getFG(x, y) != "air" && now->getFG(x, y) == "air") mined.push_back(std::to_string(x) + "," + std::to_string(y));
+  EXPECT_FALSE(mined.empty()) << "no cell mined near (" << px << ", " << py << ")";
+  varnel::BlockData::reset();
+}
+
+// The disk fills during play: the world's saves fail and the player sees it, on the screen of
+// the real window under Xvfb, not only in the output. The storage folder is a 64 KB disk (test
+// builds only): room for the settings, none for a generated world.
+TEST_F(Program, AFullDiskDuringPlayShowsTheSaveFailureOnTheScreen) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = headless();
+  o.extra.erase(o.extra.begin());  // SDL_VIDEODRIVER: the desktop's own, X11
+  ASSERT_EQ(o.extra[0].first, "ALSOFT_DRIVERS");
+  o.unset.insert(o.unset.end(), {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+  o.extra.emplace_back("DISPLAY", *display);
+  o.extra.emplace_back(quorant::LocalStorage::DISK_BYTES_VARIABLE, std::to_string(64 * 1024));
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const std::filesystem::path full = shots / "full-disk-during-play.png";
+  std::filesystem::remove(full);
+  std::optional<int> code = runScript("full.txt", createWorldScript("Full Disk") + "380 shot " + full.string() +
+                                                    "\n382 quit\n", o);
+  ASSERT_TRUE(code);
+  // The world could not be saved at its end either: the run says so in its status.
+  EXPECT_EQ(*code, 1) << output;
+  EXPECT_TRUE(saw("[ERROR] Could not save game! Your browser storage may be limited.")) << output;
+  // The line names the world as the player named it.
+  EXPECT_TRUE(saw("Could not save the world \"Full Disk\" to ")) << output;
+  EXPECT_TRUE(saw("No space left on device")) << output;
+  EXPECT_FALSE(std::filesystem::exists(worldFile("Full_Disk")));
+  ASSERT_TRUE(std::filesystem::exists(full)) << output;
+
+  // The two lines stand over the world above the hotbar: their top edges at 281 and 296, text
+  // from x 28 on, white on a dark strip.
+  std::string bytes = platform::Files::readFile(full.string());
+  platform::PngImage image;
+  std::string error;
+  ASSERT_TRUE(platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
+                                    error))
+      << error;
+  ASSERT_EQ(image.width, 552);
+  auto whiteIn = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 28; x < 400; ++x) {
+        const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * 552 + x) * 4];
+        n += p[0] > 235 && p[1] > 235 && p[2] > 235;
+      }
+    return n;
+  };
+  EXPECT_GT(whiteIn(281, 296), 150) << "the [ERROR] line";
+  EXPECT_GT(whiteIn(296, 311), 60) << "the FAQ line";
 }
 
 }  // namespace

@@ -119,14 +119,29 @@ class WorldLoad : public testing::Test {
   std::shared_ptr<varnel::World> world;
 };
 
-TEST_F(WorldLoad, ANewWorldIsSavedAtOnceAndAStoredOneIsReadWithoutAWrite) {
+TEST_F(WorldLoad, ANewWorldWritesNothingBeforeItsFirstSaveAndAStoredOneIsReadWithoutAWrite) {
   WorldLoadOutcome fresh = worldLoadOpen("w1");
   EXPECT_EQ(fresh.notLoaded, 1);
   EXPECT_EQ(fresh.loaded, 0);
-  EXPECT_EQ(storage.writes, 1);
+  EXPECT_EQ(fresh.world->opened, varnel::World::Opened::NEW);
+  EXPECT_EQ(storage.writes, 0);
+  EXPECT_FALSE(std::filesystem::exists(storage.file("w1")));
   EXPECT_FALSE(fresh.world->loadingWorld);
   EXPECT_FALSE(fresh.world->saveStorage->hasExitListener());
-  EXPECT_EQ(storage.text("w1"), worldLoadFreshGolden());
+  // Nor at the program's end, before a first save.
+  EXPECT_TRUE(quorant::ExitListeners::runOnce(0));
+  EXPECT_EQ(storage.writes, 0);
+  quorant::ExitListeners::reset();
+  // The first save writes it; the first-written continuation runs once, after it.
+  int firstWritten = 0;
+  fresh.world->whenFirstWritten([&] {
+    ++firstWritten;
+    EXPECT_EQ(storage.text("w1"), worldLoadFreshGolden());
+  });
+  fresh.world->savee();
+  EXPECT_EQ(firstWritten, 1);
+  fresh.world->savee();
+  EXPECT_EQ(firstWritten, 1);
 
   fresh.world->health = 7;
   fresh.world->worldX = 12.25;
@@ -138,6 +153,36 @@ TEST_F(WorldLoad, ANewWorldIsSavedAtOnceAndAStoredOneIsReadWithoutAWrite) {
   EXPECT_EQ(again.world->health, 7);
   EXPECT_EQ(again.world->worldX, 12.25);
   EXPECT_TRUE(again.world->saveStorage);
+  EXPECT_EQ(again.world->opened, varnel::World::Opened::LOADED);
+
+  // Only a missing file is a new world: a file that reads but holds no save object, or a save
+  // object that is no record, is refused and stays; and where the caller expects a file (the
+  // world list), a missing one is refused too, with nothing written.
+  const std::vector<std::pair<std::string, std::string>> notWorlds = {
+      {"flipped", quorant::Serializer::run(Dyn::map({{"dbta", Dyn::record({{"worldVer", Dyn("1.31.1")}})}}))},
+      {"empty", quorant::Serializer::run(Dyn::map())},
+      {"text", quorant::Serializer::run(Dyn::map({{"data", Dyn("a world")}}))}};
+  for (const auto& [id, bytes] : notWorlds) {
+    SCOPED_TRACE(id);
+    storage.writeRaw(id, bytes);
+    WorldLoadOutcome out = worldLoadOpen(id);
+    EXPECT_EQ(out.notLoaded, 1);
+    EXPECT_EQ(out.world->opened, varnel::World::Opened::REFUSED);
+    EXPECT_FALSE(out.world->saveStorage);
+    EXPECT_EQ(storage.text(id), bytes);
+  }
+  varnel::World::OpenOptions listed;
+  listed.missingIsNew = false;
+  listed.name = "Gone";
+  std::shared_ptr<varnel::World> gone = varnel::World::openStored("gone", nullptr, nullptr, listed);
+  EXPECT_EQ(gone->opened, varnel::World::Opened::REFUSED);
+  EXPECT_EQ(gone->fileName, "Gone");
+  EXPECT_FALSE(gone->saveStorage);
+  EXPECT_TRUE(quorant::ExitListeners::runOnce(0));
+  quorant::LocalStorage::flushSaves();
+  EXPECT_FALSE(std::filesystem::exists(storage.file("gone")));
+  for (const auto& [id, bytes] : notWorlds) EXPECT_EQ(storage.text(id), bytes);
+  EXPECT_TRUE(varnel_test::traced("holds no save object (no key \"data\")"));
 }
 
 // Bad input never costs the file: a cut or corrupt file, a file of another shape, a refused id.
@@ -588,6 +633,47 @@ TEST_F(WorldLoad, TheGoldenWorldWithEveryKeyReadsBackToTheSameText) {
   EXPECT_EQ(storage.text("golden"), golden.str());
 }
 
+// A stored version text of another form than the game writes is damage: the save is refused
+// before any step runs. An upgrade whose copy of the original cannot be made is not written over
+// the original either.
+TEST_F(WorldLoad, DamagedVersionsAndOriginalsThatCannotBeCopiedLeaveTheFileAsItIs) {
+  for (const char* text : {"1.31.1", "1.2", "2", "1.2.3.4", "99.0", "007.1"}) EXPECT_TRUE(varnel::World::isVersionText(text)) << text;
+  for (const char* text : {"", ".", "1.", "1..2", "1.2.3.4.5", "v1.2", " 1.2", "1.2a", "-1.2", "0x1.2", "1,2"})
+    EXPECT_FALSE(varnel::World::isVersionText(text)) << text;
+
+  Dyn grid = Dyn::array({Dyn::array({Dyn("r")})});
+  struct Case {
+    const char* id;
+    Dyn version;
+  };
+  for (const Case& c : {Case{"blank", Dyn("")}, Case{"word", Dyn("new")}, Case{"map", Dyn::map({{"a", 1}})},
+                        Case{"truth", Dyn(true)}}) {
+    SCOPED_TRACE(c.id);
+    storage.writeSave(c.id, Dyn::record({{"scene1", grid}, {"worldVer", c.version}, {"gamemode", Dyn(1)}}));
+    const std::string before = storage.text(c.id);
+    WorldLoadOutcome out = worldLoadOpen(c.id);
+    EXPECT_EQ(out.notLoaded, 1);
+    EXPECT_EQ(out.world->opened, varnel::World::Opened::REFUSED);
+    EXPECT_EQ(storage.text(c.id), before);
+  }
+  EXPECT_EQ(storage.writes, 0);
+  EXPECT_TRUE(varnel_test::traced("is no version number"));
+
+  // No room for the copy: the world does not open and its file stays.
+  platform::Files::setRenameHookForTests([](const std::string& from, const std::string& to) {
+    if (to.find(".before-") != std::string::npos) return false;
+    std::filesystem::rename(from, to);
+    return true;
+  });
+  storage.writeSave("older", Dyn::record({{"scene1", grid}, {"worldVer", Dyn("1.29")}}));
+  const std::string older = storage.text("older");
+  WorldLoadOutcome out = worldLoadOpen("older");
+  EXPECT_EQ(out.notLoaded, 1);
+  EXPECT_EQ(storage.text("older"), older);
+  EXPECT_FALSE(std::filesystem::exists(storage.file("older.before-1.29")));
+  EXPECT_TRUE(varnel_test::traced("could not be loaded: Cannot replace"));
+}
+
 // An old save written by hand (no "worldVer", the old array forms of every kind): every step of
 // the upgrade runs, the upgraded save is written back once, and every key then reads.
 TEST_F(WorldLoad, AnOldSaveIsUpgradedWrittenBackOnceAndRead) {
@@ -596,9 +682,13 @@ TEST_F(WorldLoad, AnOldSaveIsUpgradedWrittenBackOnceAndRead) {
   json << in.rdbuf();
   ASSERT_TRUE(world->fromFileData(json.str(), false));
   storage.writeSave("old", world->worldData);
+  const std::string original = storage.text("old");
   WorldLoadOutcome out = worldLoadOpen("old");
   ASSERT_EQ(out.loaded, 1);
-  EXPECT_EQ(storage.writes, 1);
+  // The original, byte for byte, beside the upgraded world; then the upgraded save.
+  EXPECT_EQ(storage.writes, 2);
+  EXPECT_EQ(storage.text("old.before-unversioned"), original);
+  EXPECT_NE(storage.text("old"), original);
   for (const auto& line : varnel_test::traceLines()) EXPECT_EQ(line.message.find("Error"), std::string::npos);
   const varnel::World& w = *out.world;
   EXPECT_EQ(w.worldVer, "1.31.1");
@@ -651,6 +741,7 @@ TEST_F(WorldLoad, AnOldSaveIsUpgradedWrittenBackOnceAndRead) {
 
   WorldLoadOutcome again = worldLoadOpen("old");
   EXPECT_EQ(again.loaded, 1);
-  EXPECT_EQ(storage.writes, 1) << "an upgraded save is not upgraded again";
+  EXPECT_EQ(storage.writes, 2) << "an upgraded save is not upgraded again";
+  EXPECT_EQ(storage.text("old.before-unversioned"), original);
   EXPECT_EQ(again.world->mobs.get("mob2").get("skin").asString(), "steve");
 }

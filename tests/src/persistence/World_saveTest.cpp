@@ -435,6 +435,39 @@ TEST_F(WorldSaveInGame, TravelSavesTheSceneItLeaves) {
   EXPECT_FALSE(written[0].has("scene2"));
 }
 
+// The end of the program (the window closed, a quit signal) saves the world as it is then: the
+// save object is filled from the live world first, ahead of the storages' own exit saves, so a
+// record that the write adds still reaches the settings' save.
+TEST_F(WorldSaveInGame, TheProgramsEndSavesTheLiveWorldFirst) {
+  std::vector<std::string> order;
+  quorant::ExitListeners::add([&](int) { order.push_back("settings"); });
+  world->tick = 5;
+  world->whenFirstWritten([&] { order.push_back("listed"); });
+  world->savee();
+  ASSERT_EQ(written.size(), 1u);
+  world->tick = 6;
+  world->setFG(3, 4, "air");
+  world->worldX = 22.5;
+  world->whenFirstWritten([&] { order.push_back("listed at the end"); });
+  EXPECT_TRUE(quorant::ExitListeners::runOnce(0));
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_TRUE(written[1].get("tick").deepEquals(Dyn(6)));
+  EXPECT_TRUE(written[1].get("worldX").deepEquals(Dyn(22.5)));
+  EXPECT_TRUE(written[1].get("scene1").get(3).get(4).isNull());
+  EXPECT_EQ(order, (std::vector<std::string>{"listed", "listed at the end", "settings"}));
+}
+
+// A world whose saves all fail (a full disk from its first save on) is still saved at the end,
+// and a failure there ends the program with a failure.
+TEST_F(WorldSaveInGame, AnExitSaveIsTriedAfterFailedSavesAndItsFailureEndsTheProgramWithAFailure) {
+  failing = true;
+  world->savee();
+  world->tick = 8;
+  EXPECT_FALSE(quorant::ExitListeners::runOnce(0));
+  EXPECT_EQ(written.size(), 0u);
+  EXPECT_EQ(reports(), 2u);
+}
+
 TEST_F(WorldSaveInGame, LeavingSavesOnceAndADeletedWorldStaysDeleted) {
   world->tick = 5;
   game->exit();

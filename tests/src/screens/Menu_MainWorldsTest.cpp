@@ -5,6 +5,7 @@
 // order of the three world starts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Serializer.hpp"
 #include "quorant/Unserializer.hpp"
 #include "quorant/WallClock.hpp"
 #include "scavenger/ScavengerManager.hpp"
@@ -85,10 +87,27 @@ class MenuWorldsTest : public varnel_test::WidgetFixture {
   varnel::ConfirmationDialog& dialog() { return *app->confirmationDialog; }
   std::string dialogTitle() { return dialog().visible ? dialog().dialogData->titleText : ""; }
   fs::path worldFile(const std::string& id) const { return dir / "Worlds" / id; }
-  // A stored world under the id, as the game writes a fresh one.
+  // A stored world under the id, as the game saves one: stone up to row 9 of 40 columns.
   void storeWorld(const std::string& id) {
-    varnel::World::openStored(id, nullptr, nullptr);
+    varnel::World w;
+    for (int32_t x = 0; x < 40; ++x)
+      for (int32_t y = 0; y < 10; ++y) w.setFG(x, y, "r");
+    w.saveStorage = quorant::LocalStorage::open(id, "Worlds");
+    w.savee();
+    w.close();
     ASSERT_TRUE(fs::exists(worldFile(id)));
+  }
+  // The world files of the folder, by name.
+  std::set<std::string> worldFiles() const {
+    std::set<std::string> out;
+    if (fs::exists(dir / "Worlds"))
+      for (const auto& e : fs::directory_iterator(dir / "Worlds")) out.insert(e.path().filename().string());
+    return out;
+  }
+  // Runs frames until the open world screen has played one (generation done), at most `limit`.
+  void playUntilGenerated(int limit = 3000) {
+    for (int i = 0; i < limit && app->game && (app->game->making || app->game->generatingWorld != 0); ++i) frame();
+    ASSERT_TRUE(app->game && !app->game->making && app->game->generatingWorld == 0);
   }
   void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -279,7 +298,7 @@ TEST_F(MenuWorldsTest, AWorldThatDoesNotLoadShowsInvalidWorldAndStaysListed) {
   struct Case {
     const char* data;
   };
-  // No save object (a fresh world is written), an unreadable file, a name that is no file name.
+  // No file (none is written), an unreadable file, a name that is no file name.
   for (const Case& c : {Case{"new"}, Case{"garbage"}, Case{"../Varnel"}}) {
     GlobalSave::worldList = Dyn::map({{"x", record("X", 1, c.data)}});
     dialog().close();
@@ -293,17 +312,101 @@ TEST_F(MenuWorldsTest, AWorldThatDoesNotLoadShowsInvalidWorldAndStaysListed) {
     EXPECT_FALSE(app->game);
     EXPECT_EQ(menu->currentFrame, 2);
     EXPECT_EQ(menu->worldListStrings.size(), 1u);
-    if (std::string(c.data) != "../Varnel") {
-      EXPECT_TRUE(fs::exists(worldFile(c.data))) << c.data;
-    }
   }
   EXPECT_EQ(platform::Files::readFile(worldFile("garbage").string()), garbage);
-  // The entry without a save object got the fresh world: it opens now.
-  GlobalSave::worldList = Dyn::map({{"x", record("X", 1, "new")}});
+  // Nothing was made for the record without a file: it is refused again, never a void.
+  EXPECT_EQ(worldFiles(), std::set<std::string>{"garbage"});
   dialog().close();
+  GlobalSave::worldList = Dyn::map({{"x", record("X", 1, "new")}});
   showList();
   menu->enterWorld();
-  EXPECT_TRUE(app->game);
+  EXPECT_FALSE(app->game);
+  EXPECT_EQ(dialogTitle(), "Invalid World");
+  EXPECT_TRUE(varnel_test::traced("Worlds/new is missing"));
+}
+
+// Damaged worlds, each listed as "w": the file stays byte for byte, or, where an older version is
+// upgraded, the original stays whole beside it; the player sees what the case says; no world
+// opens empty.
+TEST_F(MenuWorldsTest, DamagedWorldsAreRefusedOrAskedAboutAndTheirFilesKept) {
+  storeWorld("w");
+  const std::string good = platform::Files::readFile(worldFile("w").string());
+  auto withVersion = [&](const Dyn& version) {
+    Dyn save = quorant::Unserializer::run(good).get("data");
+    save.set("worldVer", version);
+    return quorant::Serializer::run(Dyn::map({{"data", save}}));
+  };
+  const Dyn save = quorant::Unserializer::run(good).get("data");
+  struct Case {
+    const char* what;
+    std::optional<std::string> bytes;  // none: no file
+    const char* data;                  // the file the record names
+    const char* dialog;                // "" when the world opens at once
+    const char* keptAs;                // the copy of an upgraded original, or none
+  };
+  const std::vector<Case> cases = {
+      {"the key data flipped", quorant::Serializer::run(Dyn::map({{"dbta", save}})), "w", "Invalid World", nullptr},
+      {"an empty map", quorant::Serializer::run(Dyn::map()), "w", "Invalid World", nullptr},
+      {"a list", quorant::Serializer::run(Dyn::array({save})), "w", "Invalid World", nullptr},
+      {"worldVer 1.21.1", withVersion(Dyn("1.21.1")), "w", "", "w.before-1.21.1"},
+      {"worldVer empty", withVersion(Dyn("")), "w", "Invalid World", nullptr},
+      {"worldVer 99.0", withVersion(Dyn("99.0")), "w", "You're From the Future??", "w.before-99.0"},
+      {"worldVer a map", withVersion(Dyn::map({{"v", "1.31.1"}})), "w", "Invalid World", nullptr},
+      {"a missing file", std::nullopt, "w", "Invalid World", nullptr},
+      {"a record naming a missing file", good, "elsewhere", "Invalid World", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "Worlds");
+    if (c.bytes) writeFile(worldFile("w"), *c.bytes);
+    const std::set<std::string> before = worldFiles();
+    app->set_frame("menu");
+    app->game.reset();
+    dialog().close();
+    GlobalSave::worldList = Dyn::map({{"w", record("W", 1, c.data)}});
+    showList();
+    click(Point(369 + 50, 220 + 10));
+    EXPECT_EQ(dialogTitle(), c.dialog);
+    if (std::string_view(c.dialog) == "You're From the Future??") {
+      // Nothing is read or written before the answer; "Open Anyway" opens it.
+      EXPECT_FALSE(app->game);
+      EXPECT_EQ(worldFiles(), before);
+      EXPECT_EQ(platform::Files::readFile(worldFile("w").string()), *c.bytes);
+      dialog().dialogData->buttonAffirmAction();
+      dialog().close();
+    }
+    if (c.keptAs) {
+      ASSERT_TRUE(app->game);
+      EXPECT_EQ(app->game->world->getFG(5, 5), "r") << "the stored ground";
+      EXPECT_EQ(app->game->world->worldVer, "1.31.1");
+      EXPECT_EQ(platform::Files::readFile((dir / "Worlds" / c.keptAs).string()), *c.bytes);
+      std::set<std::string> now = before;
+      now.insert(c.keptAs);
+      EXPECT_EQ(worldFiles(), now);
+      continue;
+    }
+    EXPECT_FALSE(app->game);
+    EXPECT_EQ(menu->currentFrame, 2);
+    EXPECT_EQ(worldFiles(), before);
+    if (c.bytes && std::string_view(c.data) == "w") {
+      EXPECT_EQ(platform::Files::readFile(worldFile("w").string()), *c.bytes);
+    }
+  }
+  // A second upgrade of the same version keeps the first copy as it was.
+  fs::remove_all(dir / "Worlds");
+  writeFile(worldFile("w"), withVersion(Dyn("1.21.1")));
+  writeFile(dir / "Worlds" / "w.before-1.21.1", "the first copy");
+  app->set_frame("menu");
+  app->game.reset();
+  dialog().close();
+  GlobalSave::worldList = Dyn::map({{"w", record("W", 1, "w")}});
+  showList();
+  menu->enterWorld();
+  ASSERT_TRUE(app->game);
+  EXPECT_EQ(platform::Files::readFile((dir / "Worlds" / "w.before-1.21.1").string()), "the first copy");
+  EXPECT_TRUE(varnel_test::traced("is no version number"));
+  EXPECT_TRUE(varnel_test::traced("holds no save object"));
+  EXPECT_TRUE(varnel_test::traced("was saved by the newer version 99.0"));
 }
 
 TEST_F(MenuWorldsTest, EnteringAWorldRunsItsStepsInOrder) {
@@ -462,7 +565,14 @@ TEST_F(MenuWorldsTest, CreateWorldRegistersTheWorldAndGeneratesItFromTheForm) {
   menu->toggleBonusChest();
   recordMenuSteps();
   menu->createWorld();
-  EXPECT_EQ(steps, (Strings{"record", "closeSocket", "clearAll", "frame game", "game", "stopAll", "save"}));
+  EXPECT_EQ(steps, (Strings{"closeSocket", "clearAll", "frame game", "game", "stopAll"}));
+  // Listed, and written, only once the generated world is saved.
+  EXPECT_FALSE(GlobalSave::worldList.has("My_World"));
+  EXPECT_FALSE(fs::exists(worldFile("My_World")));
+  ASSERT_TRUE(app->game);
+  EXPECT_EQ(app->game->world->fileName, "  My World  ");
+  playUntilGenerated();
+  EXPECT_EQ(steps, (Strings{"closeSocket", "clearAll", "frame game", "game", "stopAll", "record", "save"}));
   Dyn r = GlobalSave::worldList.get("My_World");
   EXPECT_EQ(r.keys(), (Strings{"seed", "version", "name", "data", "date"}));
   EXPECT_EQ(r.get("seed").asString(), "abc");
@@ -481,6 +591,12 @@ TEST_F(MenuWorldsTest, CreateWorldRegistersTheWorldAndGeneratesItFromTheForm) {
   EXPECT_EQ(menu->currentFrame, 1);
   EXPECT_TRUE(varnel::Console::messageHistory.empty());
   EXPECT_TRUE(fs::exists(worldFile("My_World")));
+  // The world as listed opens with its generated ground.
+  bool ground = false;
+  varnel::World::openStored("My_World", [&](const std::shared_ptr<varnel::World>& w) {
+    for (int32_t y = 0; y < 60 && !ground; ++y) ground = w->getFG(500, y) != "air";
+  }, nullptr);
+  EXPECT_TRUE(ground);
 
   // Creative ticks the cheats.
   app->set_frame("menu");
@@ -488,7 +604,7 @@ TEST_F(MenuWorldsTest, CreateWorldRegistersTheWorldAndGeneratesItFromTheForm) {
   menu->worldName = "Second";
   menu->chooseCreative();
   menu->createWorld();
-  ASSERT_TRUE(GlobalSave::worldList.has("Second"));
+  ASSERT_TRUE(app->game);
   EXPECT_EQ(app->game->world->gamemode, 1);
   EXPECT_EQ(app->game->world->cheats, std::optional<bool>(true));
 }
@@ -507,8 +623,8 @@ TEST_F(MenuWorldsTest, ABlankNameOrATakenIdCreatesNothingOnThatClick) {
   EXPECT_FALSE(app->game);
   EXPECT_EQ(GlobalSave::worldList.size(), 1u);
   menu->createWorld();
-  EXPECT_TRUE(GlobalSave::worldList.has("New_World_"));
   EXPECT_TRUE(app->game);
+  EXPECT_EQ(app->game->world->fileName, "New World_");
 }
 
 TEST_F(MenuWorldsTest, AStoredWorldUnderTheIdStartsAsStoredAndAnUnreadableOneIsKeptAside) {
@@ -527,18 +643,30 @@ TEST_F(MenuWorldsTest, AStoredWorldUnderTheIdStartsAsStoredAndAnUnreadableOneIsK
   EXPECT_NE(r.get("seed").asString(), "999");
   EXPECT_EQ(r.get("name").asString(), "Old");
 
-  // Unreadable: a new world, and the old file beside it.
-  writeFile(worldFile("Broken"), "\x01\x02 not a world");
-  app->set_frame("menu");
-  menu->gotoAndStop(3);
-  menu->worldName = "Broken";
-  menu->createWorld();
-  ASSERT_TRUE(GlobalSave::worldList.has("Broken"));
-  EXPECT_FALSE(app->game->loadWorld);
-  EXPECT_EQ(platform::Files::readFile((dir / "Worlds" / "Broken.unreadable-1").string()), "\x01\x02 not a world");
-  bool loaded = false;
-  varnel::World::openStored("Broken", [&](const std::shared_ptr<varnel::World>&) { loaded = true; }, nullptr);
-  EXPECT_TRUE(loaded) << "the new world took the entry";
+  // Unreadable, or read but no world: a new world, and the old file beside it once the new one
+  // is written.
+  struct Case {
+    const char* id;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"Broken", "\x01\x02 not a world"},
+                        Case{"NoWorld", quorant::Serializer::run(Dyn::map({{"dbta", Dyn::map()}}))}}) {
+    SCOPED_TRACE(c.id);
+    writeFile(worldFile(c.id), c.bytes);
+    app->set_frame("menu");
+    menu->gotoAndStop(3);
+    menu->worldName = c.id;
+    menu->createWorld();
+    ASSERT_TRUE(app->game);
+    EXPECT_FALSE(app->game->loadWorld);
+    EXPECT_EQ(platform::Files::readFile(worldFile(c.id).string()), c.bytes) << "untouched until the first save";
+    playUntilGenerated();
+    ASSERT_TRUE(GlobalSave::worldList.has(c.id));
+    EXPECT_EQ(platform::Files::readFile((dir / "Worlds" / (std::string(c.id) + ".unreadable-1")).string()), c.bytes);
+    bool loaded = false;
+    varnel::World::openStored(c.id, [&](const std::shared_ptr<varnel::World>&) { loaded = true; }, nullptr);
+    EXPECT_TRUE(loaded) << "the new world took the entry";
+  }
 }
 
 }  // namespace
