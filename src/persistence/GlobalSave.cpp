@@ -144,9 +144,15 @@ void GlobalSave::initialize(const std::function<void()>& onReady) {
 void GlobalSave::load(LocalStorage* storage) {
   LocalStorage& s = targetStorage(storage);
   // Nothing could be read: the start values stay, and the first-run save is not made.
-  if (s.isUnreadable()) return;
+  if (s.isUnreadable()) {
+    restoreWorldList("its file cannot be read");
+    return;
+  }
   Dyn data = s.data;
   if (data.get("worldList").isNull()) {
+    // A first run; or a file that lost its list, which the save below then keeps aside.
+    if (restoreWorldList(s.hadFile() ? "its file has no \"worldList\"" : "there is no settings file") && s.hadFile())
+      s.markUnreadable();
     save(&s);
     return;
   }
@@ -159,6 +165,8 @@ void GlobalSave::load(LocalStorage* storage) {
   keyBindings = v.isMap() ? v : copyDefaultKeyBindings();
   v = data.get("worldList");
   worldList = v.isMap() ? v : Dyn::map();
+  if (!v.isMap() && restoreWorldList(quorant::cat("its \"worldList\" is ", quorant::kindName(v.kind()), ", not a map")))
+    s.markUnreadable();
   version = storedText(data.get("version"));
   scavengerUsername = storedText(data.get("scavengerUsername"));
   // Settings stored before the tutorial existed count as having done it.

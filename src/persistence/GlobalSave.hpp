@@ -9,6 +9,9 @@
 // A settings file that exists but cannot be read is left as it is: the run starts with the
 // start values, nothing is written while starting up, and the first save after that keeps the
 // old file beside the new one (see LocalStorage). `readError` says why it could not be read.
+// Settings without a readable world list (unreadable, none at all, or one of another kind) get
+// their world list back from the world files (rebuildWorldList); a file that held a damaged list
+// is kept aside in the same way at its next save, so no empty list is ever written over it.
 #pragma once
 
 #include <array>
@@ -93,8 +96,17 @@ class GlobalSave {
   // Tests: every static back to its start value; the open entry is forgotten without a save.
   static void reset();
 
+  // The world list made again from the world files of the worlds folder, for settings that hold
+  // none that can be read: one record per file that holds a world (not the copies kept beside
+  // them), keyed by the file name, with the world's own name, seed and version where it saved
+  // them and the file's time as its date. Empty when there are none.
+  static quorant::Dyn rebuildWorldList();
+
  private:
   static quorant::Dyn copyDefaultKeyBindings();
+  // When world files are there: worldList = rebuildWorldList(), with a line saying why. True
+  // then.
+  static bool restoreWorldList(std::string_view why);
   // While initialize runs on an unreadable file, saves fill the entry but write nothing.
   static bool keepUnreadableFile_;
 };

@@ -431,6 +431,64 @@ TEST_F(MenuWorldsTest, EnteringAWorldRunsItsStepsInOrder) {
   EXPECT_TRUE(app->game->loadWorld);
 }
 
+// Settings that lost their world list (cut short, garbled, the list renamed or of another kind)
+// with three whole worlds in the folder: the list is made again from the world files, shows the
+// three, each opens, and the next settings save keeps the damaged file aside instead of writing
+// an empty list over it.
+TEST_F(MenuWorldsTest, DamagedSettingsGetTheirWorldListBackFromTheWorldFiles) {
+  for (const char* id : {"alpha", "beta", "gamma"}) storeWorld(id);
+  writeFile(dir / "Worlds" / "alpha.before-1.29", platform::Files::readFile(worldFile("alpha").string()));
+  writeFile(dir / "Worlds" / "beta.unreadable-1", "\x01 kept aside");
+  const std::string golden = platform::Files::readFile(std::string(VARNEL_TEST_DATA_DIR) + "/persistence/Varnel");
+  Dyn renamed = quorant::Unserializer::run(golden);
+  renamed.set("worldLisx", renamed.get("worldList"));
+  renamed.remove("worldList");
+  Dyn array = quorant::Unserializer::run(golden);
+  array.set("worldList", Dyn::array({Dyn("alpha")}));
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"truncated", golden.substr(0, golden.size() / 2)},
+                        Case{"random bytes", std::string("\x93\x01\xfe\x7f random \x00 bytes", 19)},
+                        Case{"worldList renamed", quorant::Serializer::run(renamed)},
+                        Case{"worldList an array", quorant::Serializer::run(array)}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "Varnel");
+    fs::remove(dir / "Varnel.unreadable-1");
+    writeFile(dir / "Varnel", c.bytes);
+    GlobalSave::reset();
+    GlobalSave::initialize(nullptr);
+    EXPECT_EQ(GlobalSave::worldList.keys(), (Strings{"alpha", "beta", "gamma"}));
+    Dyn alpha = GlobalSave::worldList.get("alpha");
+    EXPECT_EQ(alpha.get("name").asString(), "alpha");
+    EXPECT_EQ(alpha.get("data").asString(), "alpha");
+    EXPECT_EQ(alpha.get("version").asString(), "1.31.1");
+    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(worldFile("alpha")));
+    EXPECT_NEAR(alpha.get("date").asFloat(),
+                static_cast<double>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(written.time_since_epoch()).count()),
+                1.0)
+        << "the file's time";
+    showList();
+    ASSERT_EQ(menu->worldListStrings.size(), 3u);
+    for (int32_t i = 0; i < 3; ++i) {
+      app->set_frame("menu");
+      app->game.reset();
+      menu->worldListChosen(i, "");
+      menu->enterWorld();
+      ASSERT_TRUE(app->game) << i;
+      EXPECT_EQ(app->game->world->getFG(5, 5), "r");
+    }
+    // Saving keeps the damaged file aside, whole, and writes the list.
+    EXPECT_TRUE(GlobalSave::save());
+    EXPECT_EQ(platform::Files::readFile((dir / "Varnel.unreadable-1").string()), c.bytes);
+    EXPECT_EQ(savedWorldList().size(), 3u);
+  }
+  EXPECT_TRUE(varnel_test::traced("listed the 3 worlds of the folder"));
+  EXPECT_TRUE(varnel_test::traced("Error reading the settings file"));
+}
+
 // --- deleting ---
 
 TEST_F(MenuWorldsTest, DeletingRemovesTheFileWhateverItHoldsAndTheRecordAndSelectsTheFirstWorld) {

@@ -1,0 +1,86 @@
+// The world list when the settings lost it: rebuilt from the world files themselves.
+//
+// The list of saved worlds lives in the settings file, the worlds each in a file of their own. A
+// settings file cut short, garbled, or holding a world list of another kind would otherwise show
+// "There are no saved worlds." over worlds that are all whole, and the next settings save would
+// write that empty list for good. So the records are made again from the files of the worlds
+// folder: the id from the file name, the name, seed and version from the world's own saved fields
+// where it has them, the date from the file's time.
+#include <string>
+#include <string_view>
+
+#include "persistence/GlobalSave.hpp"
+#include "persistence/SaveReading.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+using quorant::LocalStorage;
+
+namespace global_save_world_list_detail {
+
+bool allDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// The copies the storage and the upgrade keep beside a world: "<id>.unreadable-N" and
+// "<id>.before-<version>". They are not worlds of their own.
+bool isKeptCopy(std::string_view name) {
+  size_t at = name.rfind(LocalStorage::UNREADABLE_MARK);
+  if (at != std::string_view::npos && at > 0 && allDigits(name.substr(at + LocalStorage::UNREADABLE_MARK.size())))
+    return true;
+  at = name.rfind(World::BEFORE_UPGRADE_MARK);
+  if (at == std::string_view::npos || at == 0) return false;
+  std::string_view version = name.substr(at + World::BEFORE_UPGRADE_MARK.size());
+  return version == "unversioned" || World::isVersionText(version);
+}
+
+// The save object in a world file, or null when the file holds none.
+Dyn savedWorld(const std::string& id) {
+  std::string whyUnreadable;
+  try {
+    quorant::Ref<LocalStorage> entry = LocalStorage::openOrStartEmpty(id, World::STORAGE_FOLDER, nullptr, whyUnreadable);
+    entry->removeSaveOnExitListener();
+    Dyn save = entry->data.get("data");
+    return save.isKeyed() ? save : Dyn();
+  } catch (const std::exception&) {
+    return Dyn();
+  }
+}
+
+}  // namespace global_save_world_list_detail
+
+Dyn GlobalSave::rebuildWorldList() {
+  using namespace global_save_world_list_detail;
+  Dyn list = Dyn::map();
+  for (const LocalStorage::StoredFile& file : LocalStorage::listFolder(World::STORAGE_FOLDER)) {
+    if (isKeptCopy(file.name)) continue;
+    Dyn save = savedWorld(file.name);
+    if (save.isNull()) continue;
+    // The record of a created world, keys in its order.
+    Dyn record = Dyn::map();
+    if (std::optional<std::string> seed = save_reading::toText(save.get("seedNum"))) record.set("seed", *seed);
+    if (std::optional<std::string> version = save_reading::toText(save.get("worldVer"))) record.set("version", *version);
+    Dyn info = save.get("fileInfo");
+    Dyn name = info.isKeyed() ? info.get("name") : Dyn();
+    record.set("name", name.isString() && !name.asString().empty() ? name.asString() : file.name);
+    record.set("data", file.name);
+    record.set("date", file.modifiedMillis);
+    list.set(file.name, record);
+  }
+  return list;
+}
+
+bool GlobalSave::restoreWorldList(std::string_view why) {
+  Dyn rebuilt = rebuildWorldList();
+  if (rebuilt.size() == 0) return false;
+  worldList = rebuilt;
+  quorant::trace(quorant::cat("The settings hold no world list (", why, "): listed the ", rebuilt.size(),
+                              " worlds of the folder ", LocalStorage::validatePath(World::STORAGE_FOLDER),
+                              " from their own files"));
+  return true;
+}
+
+}  // namespace varnel
