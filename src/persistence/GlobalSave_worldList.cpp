@@ -11,6 +11,7 @@
 
 #include "persistence/GlobalSave.hpp"
 #include "persistence/SaveReading.hpp"
+#include "persistence/WorldListRecord.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -22,6 +23,12 @@ using quorant::Dyn;
 using quorant::LocalStorage;
 
 namespace global_save_world_list_detail {
+
+// The save object's fields a record is made from (see the save key table): the seed as typed,
+// and the name of an imported world.
+constexpr std::string_view SEED_TEXT = "seedNum";
+constexpr std::string_view FILE_INFO = "fileInfo";
+constexpr std::string_view FILE_INFO_NAME = "name";
 
 bool allDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
@@ -59,16 +66,12 @@ Dyn GlobalSave::rebuildWorldList() {
     if (isKeptCopy(file.name)) continue;
     Dyn save = savedWorld(file.name);
     if (save.isNull()) continue;
-    // The record of a created world, keys in its order.
-    Dyn record = Dyn::map();
-    if (std::optional<std::string> seed = save_reading::toText(save.get("seedNum"))) record.set("seed", *seed);
-    if (std::optional<std::string> version = save_reading::toText(save.get("worldVer"))) record.set("version", *version);
-    Dyn info = save.get("fileInfo");
-    Dyn name = info.isKeyed() ? info.get("name") : Dyn();
-    record.set("name", name.isString() && !name.asString().empty() ? name.asString() : file.name);
-    record.set("data", file.name);
-    record.set("date", file.modifiedMillis);
-    list.set(file.name, record);
+    Dyn info = save.get(FILE_INFO);
+    Dyn name = info.isKeyed() ? info.get(FILE_INFO_NAME) : Dyn();
+    list.set(file.name, WorldListRecord::make(save_reading::toText(save.get(SEED_TEXT)),
+                                              World::storedVersion(save),
+                                              name.isString() && !name.asString().empty() ? name.asString() : file.name,
+                                              file.name, file.modifiedMillis));
   }
   return list;
 }

@@ -51,7 +51,7 @@ void World::loadScene(std::optional<int32_t> sceneNumber) {
     sceneNum = 1;
   }
 
-  std::optional<std::string> version = save_reading::toText(worldDataMap.get(SaveKey::VERSION));
+  std::optional<std::string> version = storedVersion(worldDataMap);
   worldVer = version.value_or(std::string());
   if (version != CURRENT_VERSION) {
     // Older (or newer) saves are brought to the current format and stored so at once, before any

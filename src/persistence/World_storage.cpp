@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "persistence/SaveKeys.hpp"
 #include "persistence/SaveReading.hpp"
 #include "persistence/WorldText.hpp"
 #include "quorant/ExitListeners.hpp"
@@ -76,6 +77,10 @@ void World::fromLocalStorage(const std::string& id, Callback onLoaded, Callback 
   if (refused) refuse(quorant::cat("its file ", path, " cannot be read (", whyUnreadable, ")"));
 }
 
+std::optional<std::string> World::storedVersion(const Dyn& save) {
+  return save_reading::toText(save.get(SaveKey::VERSION));
+}
+
 void World::storageLoaded(quorant::LocalStorage& entry, const OpenOptions& options, const Callback& onLoaded,
                           const Callback& onNotLoaded) {
   loadingWorld = false;
@@ -116,7 +121,7 @@ void World::storageLoaded(quorant::LocalStorage& entry, const OpenOptions& optio
   }
   if (!options.newerAccepted) {
     // A save of a newer version is not read, and so never rewritten, before the player agrees.
-    std::optional<std::string> version = save_reading::toText(stored.get("worldVer"));
+    std::optional<std::string> version = storedVersion(stored);
     if (version && isVersionText(*version) && versionToNumber(*version) > versionToNumber(CURRENT_VERSION)) {
       leave(Opened::NEWER, quorant::cat(entry.fullPath, " was saved by the newer version ", *version));
       return;

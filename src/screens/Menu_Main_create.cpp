@@ -11,6 +11,7 @@
 #include "app/Main.hpp"
 #include "console/Console.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "persistence/WorldListRecord.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/LocalStorage.hpp"
@@ -45,11 +46,8 @@ struct GameTypeRow {
 
 // The world-list record a created world gets.
 quorant::Dyn createdRecord(const std::string& seed, const std::string& name, const std::string& id) {
-  return quorant::Dyn::map({{"seed", seed},
-                            {"version", Menu_Main::WORLD_VERSION},
-                            {"name", name},
-                            {"data", id},
-                            {"date", quorant::WallClock::millisSince1970()}});
+  return WorldListRecord::make(seed, std::string(Menu_Main::WORLD_VERSION), name, id,
+                               quorant::WallClock::millisSince1970());
 }
 
 void ensureWorldList() {

@@ -16,6 +16,7 @@
 #include "console/Console.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "persistence/SaveReading.hpp"
+#include "persistence/WorldListRecord.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Mathz.hpp"
@@ -258,7 +259,7 @@ void Menu_Main::enterWorld(bool newerAccepted) {
   const WorldListEntry* world = selectedWorld();
   if (!world) return;
   World::OpenOptions options;
-  options.name = save_reading::printed(world->data.get("name"));
+  options.name = save_reading::printed(WorldListRecord(world->data).name());
   options.missingIsNew = false;
   options.newerAccepted = newerAccepted;
   // The opening checks the name and reads the entry before it returns; exactly one of the two

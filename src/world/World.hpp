@@ -366,6 +366,8 @@ class World {
   // Whether a stored version text has the form the game writes: one to four parts of decimal
   // digits, separated by ".". Another text is a damaged version.
   static bool isVersionText(std::string_view version);
+  // The version text a stored save object carries (its "worldVer"), none when it has no text.
+  static std::optional<std::string> storedVersion(const quorant::Dyn& save);
   // What the name of a world's file carries after its id for the copy kept of it before its
   // upgrade, followed by the stored version ("w.before-1.29", "w.before-unversioned").
   static constexpr std::string_view BEFORE_UPGRADE_MARK = ".before-";

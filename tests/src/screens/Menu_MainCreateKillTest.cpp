@@ -234,12 +234,14 @@ class WorldCreationKill : public testing::Test {
   // Runs the helper (on a disk of `diskBytes`, none: as it is) and looks at each folder it names.
   void killAtMoments(uint64_t diskBytes, uint32_t seed) {
     platform::ChildProcess helper;
-    platform::ChildProcess::Environment env = {{CREATE_KILL_DIR_ENV, root.string()},
-                                               {CREATE_KILL_SEED_ENV, std::to_string(seed)}};
-    if (diskBytes) env.emplace_back(quorant::LocalStorage::DISK_BYTES_VARIABLE, std::to_string(diskBytes));
+    platform::ChildProcess::Options options;
+    options.extra = {{CREATE_KILL_DIR_ENV, root.string()}, {CREATE_KILL_SEED_ENV, std::to_string(seed)}};
+    if (diskBytes) options.extra.emplace_back(quorant::LocalStorage::DISK_BYTES_VARIABLE, std::to_string(diskBytes));
+    // A sharded run's variables would leave the helper's one test to another shard.
+    options.unset = {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"};
     std::string error;
-    ASSERT_TRUE(helper.start({"/proc/self/exe", "--gtest_filter=WorldCreationKillHelper.KillsCreatingProcesses"}, env,
-                             error))
+    ASSERT_TRUE(helper.start({"/proc/self/exe", "--gtest_filter=WorldCreationKillHelper.KillsCreatingProcesses"},
+                             options, error))
         << error;
     const int64_t start = nowMillis();
     int64_t span = -1;

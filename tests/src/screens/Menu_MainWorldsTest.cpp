@@ -106,8 +106,8 @@ class MenuWorldsTest : public varnel_test::WidgetFixture {
   }
   // Runs frames until the open world screen has played one (generation done), at most `limit`.
   void playUntilGenerated(int limit = 3000) {
-    for (int i = 0; i < limit && app->game && (app->game->making || app->game->generatingWorld != 0); ++i) frame();
-    ASSERT_TRUE(app->game && !app->game->making && app->game->generatingWorld == 0);
+    for (int i = 0; i < limit && app->game && (app->game->worldGen.making || app->game->worldGen.generatingWorld != 0); ++i) frame();
+    ASSERT_TRUE(app->game && !app->game->worldGen.making && app->game->worldGen.generatingWorld == 0);
   }
   void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
