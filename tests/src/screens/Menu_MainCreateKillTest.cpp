@@ -35,6 +35,7 @@
 #include "quorant/Unserializer.hpp"
 #include "screens/Menu_Main.hpp"
 #include "src/app/MainFixture.hpp"
+#include "support/ChildEnvironment.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/MenuPictures.hpp"
 #include "support/TempFolder.hpp"
@@ -79,7 +80,7 @@ class CreateKillRun : public varnel_test::MainFixture {
     varnel::GlobalSave::reset();
     fs::remove_all(dir);
     varnel::GlobalSave::initialize(nullptr);
-    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene);
+    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
     app->game.reset();
     varnel::Menu_Main& menu = *app->mainMenu;
     menu.gotoAndStop(3);
@@ -237,8 +238,8 @@ class WorldCreationKill : public testing::Test {
     platform::ChildProcess::Options options;
     options.extra = {{CREATE_KILL_DIR_ENV, root.string()}, {CREATE_KILL_SEED_ENV, std::to_string(seed)}};
     if (diskBytes) options.extra.emplace_back(quorant::LocalStorage::DISK_BYTES_VARIABLE, std::to_string(diskBytes));
-    // A sharded run's variables would leave the helper's one test to another shard.
-    options.unset = {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"};
+    // Run as a shard or under a filter, the helper must still run its one case.
+    options.unset = varnel_test::testRunnerVariables();
     std::string error;
     ASSERT_TRUE(helper.start({"/proc/self/exe", "--gtest_filter=WorldCreationKillHelper.KillsCreatingProcesses"},
                              options, error))
