@@ -91,12 +91,17 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       std::optional<int32_t> button = buttonOf(takeWord(rest));
       if (!button) return fail("the button is left, middle or right");
       step.button = *button;
-    } else if (action == "key" || action == "down" || action == "up") {
-      step.action = action == "key" ? Action::KEY : action == "down" ? Action::KEY_DOWN : Action::KEY_UP;
+    } else if (action == "key" || action == "keydown" || action == "keyup") {
+      step.action = action == "key" ? Action::KEY : (action == "keydown" ? Action::KEY_DOWN : Action::KEY_UP);
       std::string name(takeWord(rest));
       step.keyCode = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
       if (step.keyCode == SDLK_UNKNOWN)
         return fail(std::string(action) + " needs a key name (a, Return, Escape, Backspace ...)");
+    } else if (action == "resize") {
+      step.action = Action::RESIZE;
+      if (!point() || step.x < 1 || step.y < 1 || step.x > MAX_WINDOW_SIDE || step.y > MAX_WINDOW_SIDE)
+        return fail("resize needs the window's width and height, whole pixels from 1 to " +
+                    std::to_string(MAX_WINDOW_SIDE));
     } else if (action == "text") {
       step.action = Action::TEXT;
       // One space after the word separates; the rest is the text, spaces included.

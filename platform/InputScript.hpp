@@ -8,8 +8,9 @@
 //   <frame> release <x> <y> [left|middle|right]  and up again
 //   <frame> key <name>                    a key goes down and up (SDL's key names: a, Return,
 //                                         Escape, Backspace, Tab, Left, F1 ...)
-//   <frame> down <name>                   a key goes down and stays held
-//   <frame> up <name>                     and is let go
+//   <frame> keydown <name>                a key goes down and stays held (no repeats) ...
+//   <frame> keyup <name>                  ... until it goes up again
+//   <frame> resize <w> <h>                the window becomes w x h pixels (each 1 to 16384)
 //   <frame> text <text>                   typed text: the rest of the line, as it stands
 //   <frame> wait-world                    the script's frames stop counting until a world has
 //                                         played a frame (loading and generating take their time)
@@ -37,12 +38,14 @@ class InputScript {
   // Longest script file read (a script is a few hundred lines).
   static constexpr size_t MAX_BYTES = 1 << 20;
 
-  enum class Action { MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, TEXT, WAIT_WORLD, SHOT, QUIT };
+  enum class Action { MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, RESIZE, TEXT, WAIT_WORLD, SHOT, QUIT };
+  // The largest window side a resize asks for.
+  static constexpr int32_t MAX_WINDOW_SIDE = 16384;
   struct Step {
     int64_t frame = 0;
     Action action = Action::MOVE;
-    int32_t x = 0;
-    int32_t y = 0;
+    int32_t x = 0;  // or a resize's width
+    int32_t y = 0;  // or its height
     int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
     int32_t keyCode = 0;  // the kit's key code of `key`
     std::string text;     // the typed text, or the shot's file

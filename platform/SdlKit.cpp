@@ -320,6 +320,10 @@ void SdlKit::State::queueScriptSteps() {
           push(e);
         }
         break;
+      case InputScript::Action::RESIZE:
+        // The window changes size as a player's drag would: its size-changed event follows.
+        SDL_SetWindowSize(window, step.x, step.y);
+        break;
       case InputScript::Action::TEXT: {
         if (!owner->get_textInputEnabled()) {
           std::fprintf(stderr, "Input script line %d: text input is off, nothing typed\n", step.line);

@@ -28,8 +28,8 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
       "8 wait-world\n"
       "9 shot out/title.png\n"
       "10 quit\n"
-      "11 down d\n"
-      "12 up d",
+      "11 keydown d\n"
+      "12 keyup d",
       error);
   ASSERT_TRUE(script) << error;
   const std::vector<InputScript::Step>& s = script->steps();
@@ -63,6 +63,24 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
   EXPECT_TRUE(InputScript::parse("", error)->steps().empty());
 }
 
+TEST(InputScript, ReadsHeldKeysAndWindowSizes) {
+  std::string error;
+  std::optional<InputScript> script =
+      InputScript::parse("1 keydown d\n51 keyup d\n52 resize 1104 828\n53 resize 1 16384\n", error);
+  ASSERT_TRUE(script) << error;
+  const std::vector<InputScript::Step>& s = script->steps();
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].action, Action::KEY_DOWN);
+  EXPECT_EQ(s[0].keyCode, SDLK_d);
+  EXPECT_EQ(s[1].action, Action::KEY_UP);
+  EXPECT_EQ(s[1].keyCode, SDLK_d);
+  EXPECT_EQ(s[1].frame, 51);
+  EXPECT_EQ(s[2].action, Action::RESIZE);
+  EXPECT_EQ(s[2].x, 1104);
+  EXPECT_EQ(s[2].y, 828);
+  EXPECT_EQ(s[3].y, 16384);
+}
+
 TEST(InputScript, ABadLineIsNamedWithItsFault) {
   struct Case {
     const char* script;
@@ -84,9 +102,15 @@ TEST(InputScript, ABadLineIsNamedWithItsFault) {
       {"1 move 1 2 3", "line 1: more words than the action takes"},
       {"1 quit now", "line 1: more words than the action takes"},
       {"1 key", "line 1: key needs a key name"},
-      {"1 down", "line 1: down needs a key name"},
-      {"1 up NoSuchKey", "line 1: up needs a key name"},
       {"1 key NoSuchKey", "line 1: key needs a key name"},
+      {"1 keydown", "line 1: keydown needs a key name"},
+      {"1 keyup NoSuchKey", "line 1: keyup needs a key name"},
+      {"1 keydown a b", "line 1: more words than the action takes"},
+      {"1 resize 552", "line 1: resize needs the window's width and height"},
+      {"1 resize 0 414", "line 1: resize needs the window's width and height"},
+      {"1 resize 552 -1", "line 1: resize needs the window's width and height"},
+      {"1 resize 16385 414", "line 1: resize needs the window's width and height"},
+      {"1 resize 552 414 1", "line 1: more words than the action takes"},
       {"1 text", "line 1: text needs the text to type"},
       {"1 text ", "line 1: text needs the text to type"},
       {"1 shot", "line 1: shot needs a file name ending in .png"},

@@ -419,7 +419,7 @@ TEST_F(Program, ClosingTheWindowKeepsABlockMinedAndAStepWalkedJustBefore) {
   const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n" + std::to_string(f) +
                            " move 246 236\n" + std::to_string(f + 1) + " shot " + aimed.string() + "\n" +
                            std::to_string(f + 2) + " press 246 236\n" + std::to_string(f + 6) + " release 246 236\n" +
-                           std::to_string(f + 8) + " down d\n" + std::to_string(f + 40) + " up d\n" +
+                           std::to_string(f + 8) + " keydown d\n" + std::to_string(f + 40) + " keyup d\n" +
                            std::to_string(f + 42) + " shot " + walked.string() + "\n" + std::to_string(f + 44) +
                            " quit\n";
   runScript("play.txt", play);
