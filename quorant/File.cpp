@@ -53,6 +53,20 @@ void cancel(const DialogResult& result, const File::CancelCallback& onCancel) {
   if (onCancel) onCancel();
 }
 
+// Writes the data where the dialog chose, then calls back. A failed write must not end the frame
+// loop (and the game with it): it says so and goes on, the file as it was untouched.
+void written(const DialogResult& result, const std::string& data, const File::SaveCallback& callback,
+             const File::CancelCallback& onCancel) {
+  if (result.outcome != Outcome::CHOSEN) return cancel(result, onCancel);
+  try {
+    platform::Files::writeFileAtomic(result.path, data);
+  } catch (const platform::FileError& e) {
+    trace(std::string("Error: saving a file failed: ") + e.what());
+    return;
+  }
+  if (callback) callback();
+}
+
 // Waits for a dialog on a worker thread and runs `finish` with its result on the main thread.
 template <class Show, class Finish>
 void inBackground(Show show, Finish finish) {
@@ -128,25 +142,10 @@ void File::save(std::shared_ptr<const std::string> data, const std::string& defa
                 CancelCallback onCancel, bool useThread) {
   std::shared_ptr<platform::DialogProvider> dialogs = provider();
   std::string filter = saveFilter(defaultName);
-  if (!useThread) {
-    DialogResult result = dialogs->saveFile(SAVE_TITLE, filter, defaultName);
-    if (result.outcome != Outcome::CHOSEN) return cancel(result, onCancel);
-    platform::Files::writeFileAtomic(result.path, *data);
-    if (callback) callback();
-    return;
-  }
+  if (!useThread) return written(dialogs->saveFile(SAVE_TITLE, filter, defaultName), *data, callback, onCancel);
   inBackground([dialogs, filter, defaultName] { return dialogs->saveFile("", filter, defaultName); },
                [data, callback = std::move(callback), onCancel = std::move(onCancel)](const DialogResult& result) {
-                 if (result.outcome != Outcome::CHOSEN) return cancel(result, onCancel);
-                 // A failed write must not end the frame loop (and the game with it): say so
-                 // and go on; the file as it was stays untouched.
-                 try {
-                   platform::Files::writeFileAtomic(result.path, *data);
-                 } catch (const platform::FileError& e) {
-                   trace(std::string("Error: saving a file failed: ") + e.what());
-                   return;
-                 }
-                 if (callback) callback();
+                 written(result, *data, callback, onCancel);
                });
 }
 

@@ -35,8 +35,8 @@ class File {
   static void open(const std::vector<std::string>& extensions, OpenCallback callback, CancelCallback onCancel = nullptr,
                    bool useThread = true);
   // Shows the save dialog proposing `defaultName` (its extension is the filter) and replaces the
-  // chosen file's whole content. Threaded, a write error writes an error line and calls nothing;
-  // not threaded, it reaches the caller. A cancelled dialog writes nothing.
+  // chosen file's whole content. A write error writes an error line and calls nothing, threaded
+  // or not; the file as it was stays. A cancelled dialog writes nothing.
   static void saveString(const std::string& text, const std::string& defaultName = "", SaveCallback callback = nullptr,
                          CancelCallback onCancel = nullptr, bool useThread = true);
   static void saveBytes(const std::vector<uint8_t>& bytes, const std::string& defaultName = "",

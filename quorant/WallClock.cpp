@@ -22,19 +22,24 @@ double WallClock::millisSince1970() {
   return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-WallClock::Date WallClock::localDate() {
+WallClock::Date WallClock::localDate() { return localDateAndTime().date; }
+
+WallClock::DateAndTime WallClock::localDateAndTime() {
   const double ms = millisSince1970();
-  Date date;
-  if (!std::isfinite(ms) || std::abs(ms) > 9.0e15) return date;
+  DateAndTime when;
+  if (!std::isfinite(ms) || std::abs(ms) > 9.0e15) return when;
   // Whole seconds toward the past, so a moment before 1970 falls on the day it belongs to.
   auto seconds = static_cast<std::time_t>(std::floor(ms / 1000));
   std::tm local{};
   tzset();
-  if (!localtime_r(&seconds, &local)) return date;
-  date.day = local.tm_mday;
-  date.month = local.tm_mon + 1;
-  date.year = local.tm_year + 1900;
-  return date;
+  if (!localtime_r(&seconds, &local)) return when;
+  when.date.day = local.tm_mday;
+  when.date.month = local.tm_mon + 1;
+  when.date.year = local.tm_year + 1900;
+  when.time.hour = local.tm_hour;
+  when.time.minute = local.tm_min;
+  when.time.second = local.tm_sec;
+  return when;
 }
 
 void WallClock::setSource(std::function<double()> source) { wall_clock_detail::source() = std::move(source); }

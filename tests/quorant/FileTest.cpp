@@ -245,22 +245,36 @@ TEST_F(FileTest, AThreadedOpenThatCannotReadIsACancelWithTheReason) {
   EXPECT_TRUE(varnel_test::traced("Error: opening a file failed: bad world"));
 }
 
-TEST_F(FileTest, UnthreadedReadAndWriteErrorsReachTheCaller) {
+TEST_F(FileTest, AnUnthreadedReadErrorReachesTheCaller) {
   answer(chosen((dir / "gone.vlw").string()));
   EXPECT_THROW(File::open({"vlw"}, onOpen(), onCancel(), false), platform::FileError);
-  answer(chosen((dir / "no-folder" / "export.vlw").string()));
-  EXPECT_THROW(File::saveString("x", "export.vlw", onSave(), onCancel(), false), platform::FileError);
   EXPECT_EQ(calls.total(), 0);
 }
 
-TEST_F(FileTest, AThreadedSaveThatCannotWriteSaysSoAndGoesOn) {
-  std::string path = (dir / "no-folder" / "export.vlw").string();
-  answer(chosen(path));
-  File::saveString("x", "export.vlw", onSave(), onCancel());
-  deliver();
-  EXPECT_EQ(calls.total(), 0);
-  EXPECT_TRUE(varnel_test::traced("Error: saving a file failed:"));
-  EXPECT_FALSE(fs::exists(path));
+// Threaded or not, a write that fails says so and ends there: the frame that waited for the
+// dialog goes on, and a file that was there stays whole.
+TEST_F(FileTest, ASaveThatCannotWriteSaysSoAndGoesOn) {
+  for (bool useThread : {true, false}) {
+    SCOPED_TRACE(useThread ? "threaded" : "not threaded");
+    varnel_test::clearTrace();
+    std::string path = (dir / "no-folder" / "export.vlw").string();
+    answer(chosen(path));
+    EXPECT_NO_THROW(File::saveString("x", "export.vlw", onSave(), onCancel(), useThread));
+    deliver();
+    EXPECT_EQ(calls.total(), 0);
+    EXPECT_TRUE(varnel_test::traced("Error: saving a file failed:"));
+    EXPECT_FALSE(fs::exists(path));
+
+    // Over a file that is there, as a folder the replacement cannot be renamed onto: untouched.
+    fs::path kept = dir / (useThread ? "kept-threaded" : "kept");
+    fs::create_directories(kept / "inside");
+    answer(chosen(kept.string()));
+    File::saveBytes({1, 2, 3}, "shot.png", onSave(), onCancel(), useThread);
+    deliver();
+    EXPECT_EQ(calls.total(), 0);
+    EXPECT_TRUE(varnel_test::traced("Error: saving a file failed:"));
+    EXPECT_TRUE(fs::is_directory(kept / "inside"));
+  }
 }
 
 }  // namespace
