@@ -100,7 +100,9 @@ void Game::usePortal(int32_t kind) {
 }
 
 void Game::exit() {
-  world->savee();
+  // A save that cannot be written keeps the player in the world, so the newest progress is not
+  // lost: the failure's lines are on the console, and the page that asked stays.
+  if (!world->savee()) return;
   // The world is left: its entry must not write again at program end (a world deleted from the
   // menu meanwhile would come back), and saves of closures that outlive this screen write nothing.
   world->close();

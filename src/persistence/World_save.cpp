@@ -251,7 +251,8 @@ bool World::prepareStorageWrite() {
   return true;
 }
 
-void World::saveStorageToDisc() { writeStorage(); }
+// Without an entry nothing is written, and nothing failed.
+bool World::saveStorageToDisc() { return !saveStorage || writeStorage(); }
 
 bool World::writeStorage() {
   if (!prepareStorageWrite()) return false;
@@ -302,10 +303,10 @@ bool World::closedForSaving(const char* what) const {
   return true;
 }
 
-void World::savee() {
-  if (closedForSaving("a save")) return;
+bool World::savee() {
+  if (closedForSaving("a save")) return true;
   fillSaveObject();
-  saveStorageToDisc();
+  return saveStorageToDisc();
 }
 
 std::future<void> World::threadedSave() {

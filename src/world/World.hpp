@@ -446,10 +446,13 @@ class World {
   // arrays are copied at every depth, values outside the save format become null.
   void saveItem(std::string_view key, const quorant::Dyn& value);
   // Writes the save object to the storage entry now (nothing without one). A failed write keeps
-  // the previous file, writes its line and runs the entry's report; it raises nothing.
-  void saveStorageToDisc();
-  // Fills the save object from the world and writes it, on the calling thread.
-  void savee();
+  // the previous file, writes its line and runs the entry's report; it raises nothing. False
+  // only when a write was tried and failed.
+  bool saveStorageToDisc();
+  // Fills the save object from the world and writes it, on the calling thread. False only when
+  // the write failed (the stored world is then the one before): a world without an entry, or
+  // one already left, writes nothing and answers true.
+  bool savee();
   // Fills the save object on the calling thread and writes it on the storage's save thread. The
   // future ends with the write (with its error when it failed); the failure is reported to the
   // player by reportFinishedSaves.
@@ -483,7 +486,7 @@ class World {
   quorant::Dyn savePositionMap(const CellMap& map, std::string_view key) const;
   quorant::Dyn saveGrid();
   bool prepareStorageWrite();
-  // The write of saveStorageToDisc: true when the file was written.
+  // The write of saveStorageToDisc: true when the file was written (false without an entry).
   bool writeStorage();
   // A save reached the file: the first-written continuation.
   void noteWritten();
