@@ -37,10 +37,10 @@ namespace game_frame_detail {
 
 constexpr double MIN_ZOOM = 0.033;
 // The pause screen's pages that the frame switches between.
-constexpr int32_t NO_PAGE = 1;
-constexpr int32_t WAITING_PAGE = 2;
-constexpr int32_t PAUSE_PAGE = 3;
-constexpr int32_t SCREENSHOT_PAGE = 7;
+constexpr int32_t NO_PAGE = Menu_Pause::CLOSED_PAGE;
+constexpr int32_t WAITING_PAGE = Menu_Pause::WAITING_PAGE;
+constexpr int32_t PAUSE_PAGE = Menu_Pause::PAUSED_PAGE;
+constexpr int32_t SCREENSHOT_PAGE = Menu_Pause::SCREENSHOT_PAGE;
 
 quorant::Point engineMouse() {
   return quorant::Quorant::instance ? quorant::Quorant::instance->mouse : quorant::Point();

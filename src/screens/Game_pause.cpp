@@ -1,15 +1,31 @@
-// The world screen's pause toggle.
+// The world screen's pause toggle, run when Escape goes down and by the corner "Pause/Settings"
+// button: it closes the pause screen from any of its pages, else closes an open inventory
+// screen, else pauses the world and asks for the paused page.
 #include "app/Game.hpp"
+#include "inventory/Inventory.hpp"
 #include "screens/Menu_Pause.hpp"
 
 namespace varnel {
 
-// For now the toggle only pauses: unpausing from the pause page and closing an open inventory
-// come with the menus subsystem.
 void Game::openPauseMenu() {
+  // During a Scavenger Hunt game's start the pause flag is not the player's to change.
+  if (blackScreen->currentFrame >= Menu_Pause::PAUSED_PAGE) {
+    set_pawsed(false);
+    blackScreen->gotoAndStop(Menu_Pause::CLOSED_PAGE);
+    return;
+  }
+  if (inventario->currentFrame != 1) {
+    inventario->requestClose();
+    return;
+  }
   set_pawsed(true);
-  if (isScavenger) blackScreen->gotoAndStop(3);
-  else showPauseScreenOnNextFrame = true;
+  // In a world of one's own the paused page opens at the end of the next frame, when the world
+  // is still paused then; a Scavenger Hunt game shows it at once.
+  if (!isScavenger) {
+    showPauseScreenOnNextFrame = true;
+    return;
+  }
+  blackScreen->gotoAndStop(Menu_Pause::PAUSED_PAGE);
 }
 
 }  // namespace varnel

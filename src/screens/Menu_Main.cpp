@@ -40,16 +40,9 @@ const std::vector<int32_t> MENU_OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_
 // The click effect adds its light onto what is beneath it.
 const std::vector<int32_t> PICK_CRACK_BLEND = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE};
 
-// A pool on the "ui" sheet (or another picture) drawn by the block shader, every vertex white
-// with no offset until a widget says otherwise.
-Ref<QuadPoolEntity> interfacePool(const char* image = "ui") {
-  auto pool = quorant::makeRef<QuadPoolEntity>(
-      quorant::AssetManager::getImage(image), std::nullopt, shader::BlockShader::getShader(shader::BlendMode::NORMAL),
-      QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
-                                   {"colorOffset", std::vector<double>(24, 0.0)}});
-  pool->isTransparent = true;
-  return pool;
-}
+// A pool on the "ui" sheet (or another picture), every vertex white with no offset until a
+// widget says otherwise.
+Ref<QuadPoolEntity> interfacePool(const char* image = "ui") { return UI::interfacePool(image); }
 
 // A plain pool on a picture, with the engine's textured program.
 Ref<QuadPoolEntity> plainPool(const char* image) {

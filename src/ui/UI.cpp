@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/Main.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
@@ -14,6 +15,7 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 
@@ -300,6 +302,15 @@ const quorant::ClassInfo* UI::classInfo() {
     return quorant::ClassRegistry::registerClass(std::move(c));
   }();
   return info;
+}
+
+Ref<QuadPoolEntity> UI::interfacePool(const char* image) {
+  auto pool = quorant::makeRef<QuadPoolEntity>(
+      quorant::AssetManager::getImage(image), std::nullopt, shader::BlockShader::getShader(shader::BlendMode::NORMAL),
+      QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
+                                   {"colorOffset", std::vector<double>(24, 0.0)}});
+  pool->isTransparent = true;
+  return pool;
 }
 
 void UI::resetStatics() {

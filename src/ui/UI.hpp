@@ -161,6 +161,10 @@ class UI {
   // and outside the 22-pixel strip above it (a selector's own box) closes it.
   static void drawDropdown();
 
+  // A widget pool on an interface picture ("ui" unless another is named): the game's block
+  // program, every vertex white ("color" 1) with no offset ("colorOffset" 0), transparent.
+  static quorant::Ref<quorant::QuadPoolEntity> interfacePool(const char* image = "ui");
+
   // The names the runtime knows the class's statics by, in order.
   static const quorant::ClassInfo* classInfo();
 

@@ -138,12 +138,7 @@ void clickMenuPress(const std::string& id, const std::vector<std::string>& optio
 }
 
 quorant::Ref<QuadPoolEntity> makeListPool() {
-  QuadPoolEntity::AttribValues defaults{{"color", std::vector<double>(24, 1.0)},
-                                        {"colorOffset", std::vector<double>(24, 0.0)}};
-  auto pool = quorant::makeRef<QuadPoolEntity>(quorant::AssetManager::getImage("ui"), std::nullopt,
-                                               shader::BlockShader::getShader(shader::BlendMode::NORMAL),
-                                               std::move(defaults));
-  pool->isTransparent = true;
+  auto pool = UI::interfacePool();
   pool->layer = UI::LIST_LAYER;
   return pool;
 }

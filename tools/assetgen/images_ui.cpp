@@ -197,6 +197,11 @@ std::vector<Region> uiRegions() {
       {"progress fill", {3, 207, 4, 5}},
       {"check mark", {69, 208, 9, 7}},
       {"dash", {69, 215, 4, 2}},
+      {"achievements panel", {69, 217, 5, 5}},
+      {"achievements scroll up arrows", {78, 196, 45, 10}},
+      {"achievements scroll thumbs", {78, 206, 45, 16}},
+      {"achievements scroll grips", {78, 222, 45, 10}},
+      {"achievements scroll down arrows", {78, 232, 45, 10}},
       {"scavenger icon", {0, 228, 22, 14}},
       {"down arrow", {22, 228, 12, 6}},
       {"question mark", {66, 223, 12, 16}},
@@ -336,6 +341,53 @@ void listThumb(PixelImage& img, const Palette& pal, int x, int state) {
   for (int ridge = 0; ridge < 3; ++ridge) {
     img.hline(x + 6, 195 + 2 * ridge, 10, pal.shade(face, -2));
     img.hline(x + 6, 196 + 2 * ridge, 10, pal.shade(face, 1));
+  }
+}
+
+// The achievements list's panel, 5 x 5 stretched from its middle texel: a light page sunk in by
+// a dark rim, shaded along its top and left, so that the green, red and black texts read on it.
+void achievementsPanel(PixelImage& img, const Palette& pal, int x, int y) {
+  img.fillRect({x, y, 5, 5}, pal["ink"]);
+  img.fillRect({x + 1, y + 1, 3, 3}, pal["white"]);
+  img.hline(x + 1, y + 1, 3, pal["stone"]);
+  img.vline(x + 1, y + 1, 3, pal["stone"]);
+  for (auto [dx, dy] : {std::pair{0, 0}, {4, 0}, {0, 4}, {4, 4}}) img.set(x + dx, y + dy, Rgba{});
+}
+
+// The achievements list's scroll bar by state (0 idle, 1 hovered, 2 held), 15 wide at `x`: the up
+// arrow (10 tall at y 196), the thumb (16 tall at 206, stretched from its 13 x 11 middle: a rim,
+// two rows of lit top and three of shaded bottom), its grip (three ridges on a clear ground at
+// 222) and the down arrow (232). Faces step along the grey ramp like the other scroll bars'.
+void achievementsScrollBar(PixelImage& img, const Palette& pal, int x, int state) {
+  const int lift = state == 0 ? 0 : (state == 1 ? 1 : -1);
+  const char* face = "grey";
+  auto arrow = [&](int y, bool up) {
+    img.fillRect({x, y, 15, 10}, pal["ink"]);
+    img.fillRect({x + 1, y + 1, 13, 8}, pal.shade(face, lift));
+    if (state != 2) {
+      img.hline(x + 1, y + 1, 13, pal.shade(face, lift + 1));
+      img.vline(x + 1, y + 1, 8, pal.shade(face, lift + 1));
+    }
+    img.hline(x + 1, y + 8, 13, pal.shade(face, lift - 1));
+    img.vline(x + 13, y + 1, 8, pal.shade(face, lift - 1));
+    const int top = y + 3 + (state == 2 ? 1 : 0);
+    const Rgba glyph = state == 2 ? pal["silver"] : pal["white"];
+    for (int row = 0; row < 4; ++row) {
+      const int half = up ? row : 3 - row;
+      img.hline(x + 7 - half, top + row, 2 * half + 1, glyph);
+    }
+  };
+  arrow(196, true);
+  arrow(232, false);
+  const char* thumb = state == 0 ? "stone" : (state == 1 ? "silver" : "grey");
+  img.fillRect({x, 206, 15, 16}, pal["ink"]);
+  img.fillRect({x + 1, 207, 13, 13}, pal[thumb]);
+  img.hline(x + 1, 207, 13, pal.shade(thumb, 1));
+  img.hline(x + 1, 219, 13, pal.shade(thumb, -1));
+  img.hline(x + 1, 220, 13, pal.shade(thumb, -2));
+  for (int ridge = 0; ridge < 3; ++ridge) {
+    img.hline(x + 4, 224 + 2 * ridge, 7, pal.shade(thumb, -2));
+    img.hline(x + 4, 225 + 2 * ridge, 7, pal.shade(thumb, 1));
   }
 }
 
@@ -669,6 +721,8 @@ PixelImage drawUi(const Palette& pal) {
   // Achievement list marks, hunt icons.
   checkMark(img, pal["lime"], pal["moss"], {69, 208, 9, 7});
   img.fillRect({69, 215, 4, 2}, pal["grey"]);
+  achievementsPanel(img, pal, 69, 217);
+  for (int s = 0; s < 3; ++s) achievementsScrollBar(img, pal, 78 + 15 * s, s);
   {
     // Scavenger Hunt: a magnifying glass over a map.
     PixelImage s(22, 14);
