@@ -6,6 +6,7 @@
 // the screenshot is checked upright on the page and in the saved file.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,11 +47,16 @@ using varnel::Menu_Pause;
 using varnel_test::Rgba;
 using varnel_test::sceneAt;
 
+// Answers save dialogs with `path`, or as cancelled while it is empty; keeps what it was offered.
 class SavingDialogs : public platform::DialogProvider {
  public:
   std::string path;
+  std::vector<std::string> filters, names;
   platform::DialogResult openFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  platform::DialogResult saveFile(const std::string&, const std::string&, const std::string&) override {
+  platform::DialogResult saveFile(const std::string&, const std::string& filter, const std::string& name) override {
+    filters.push_back(filter);
+    names.push_back(name);
+    if (path.empty()) return {platform::DialogResult::Outcome::CANCELLED, "", ""};
     return {platform::DialogResult::Outcome::CHOSEN, path, ""};
   }
 };
@@ -194,13 +200,18 @@ TEST_P(PausePictures, TheWaitingPageHalfDoneWithItsTip) {
 }
 
 TEST_P(PausePictures, TheScreenshotPageShowsThePictureUprightAndSavesItUpright) {
-  // A scene whose top half is red and bottom half blue, captured as the world screen does.
+  // A scene whose top half is red and bottom half blue, with a band left transparent between
+  // them, captured as the world screen does.
+  app->scene->setup2D(w, h, quorant::Color::clear);
   app->scene->clear();
-  app->scene->fillRect(quorant::Rectangle(0, 0, w, h / 2.0), quorant::Color(0xFFCC2222));
-  app->scene->fillRect(quorant::Rectangle(0, h / 2.0, w, h / 2.0), quorant::Color(0xFF2222CC));
+  app->scene->fillRect(quorant::Rectangle(0, 0, w, h / 2.0 - 4), quorant::Color(0xFFCC2222));
+  app->scene->fillRect(quorant::Rectangle(0, h / 2.0 + 4, w, h / 2.0 - 4), quorant::Color(0xFF2222CC));
   app->scene->render();
   game->set_pawsed(true);
   pause().setScreenshot(app->scene->get_image());
+  // The copy is opaque, the band too.
+  EXPECT_EQ(pause().screenshot->getPixel32(w / 2, h / 2) >> 24, 0xFFu);
+  app->scene->setup2D(w, h, quorant::Color(Main::BACKDROP_COLOR));
   pause().gotoAndStop(7);
   pageFrame(Point(1, 1));
   auto shot = pageFrame(Point(1, 1));
@@ -213,9 +224,34 @@ TEST_P(PausePictures, TheScreenshotPageShowsThePictureUprightAndSavesItUpright) 
 
   const std::filesystem::path dir = varnel_test::freshTempFolder("pause-shot");
   auto dialogs = std::make_shared<SavingDialogs>();
-  dialogs->path = (dir / "shot.png").string();
   quorant::File::set_provider(dialogs);
+  // 5 March 2024, 09:07:03 local time.
+  std::tm when{};
+  when.tm_year = 124;
+  when.tm_mon = 2;
+  when.tm_mday = 5;
+  when.tm_hour = 9;
+  when.tm_min = 7;
+  when.tm_sec = 3;
+  when.tm_isdst = -1;
+  const double millis = static_cast<double>(std::mktime(&when)) * 1000;
+  quorant::WallClock::setSource([millis] { return millis; });
+  // Cancelled: nothing written, the page stays.
   pause().saveScreenshot();
+  ASSERT_EQ(dialogs->filters.size(), 1u);
+  EXPECT_EQ(dialogs->filters[0], "png");
+  EXPECT_EQ(dialogs->names[0], "Varnel-240305-090703.png");
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_EQ(pause().currentFrame, 7);
+  // Where nothing can be written: a line, nothing raised, the page stays.
+  dialogs->path = (dir / "no-folder" / "shot.png").string();
+  pause().saveScreenshot();
+  EXPECT_TRUE(varnel_test::traced("Error: saving a file failed:"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_EQ(pause().currentFrame, 7);
+  dialogs->path = (dir / "shot.png").string();
+  pause().saveScreenshot();
+  quorant::WallClock::reset();
   const std::string bytes = platform::Files::readFile(dialogs->path);
   std::string error;
   auto file = quorant::ImageData::decodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
