@@ -21,6 +21,7 @@
 #include "blockdata/BlockData.hpp"
 #include "platform/Png.hpp"
 #include "quorant/LocalStorage.hpp"
+#include "quorant/Serializer.hpp"
 #include "quorant/Unserializer.hpp"
 #include "support/ChildEnvironment.hpp"
 #include "support/SkipOrFail.hpp"
@@ -499,6 +500,86 @@ TEST_F(Program, AFullDiskDuringPlayShowsTheSaveFailureOnTheScreen) {
   };
   EXPECT_GT(whiteIn(281, 296), 150) << "the [ERROR] line";
   EXPECT_GT(whiteIn(296, 311), 60) << "the FAQ line";
+}
+
+// Pausing, leaving and coming back from death, through the input script: a world created;
+// Escape and "Back to Game"; D held for 50 frames; Escape and "Save and Quit" to the title page,
+// the walk saved. Opened again, then with the stored health set to 0: the death screen, and
+// "Respawn" back into play; quitting stores the player restored at the spawn point.
+TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  auto runScript = [&](const std::string& name, const std::string& text) {
+    const std::filesystem::path path = root / name;
+    std::ofstream(path) << text;
+    platform::ChildProcess::Options o = headless();
+    o.extra.emplace_back("VARNEL_INPUT_SCRIPT", path.string());
+    output.clear();
+    start(o);
+    std::optional<int> code = game->wait(DEADLINE_MILLIS);
+    drain();
+    EXPECT_TRUE(code.has_value()) << "the script's quit did not end it\n" << output;
+    if (code) {
+      EXPECT_EQ(*code, 0) << output;
+    }
+    game.reset();
+  };
+  auto line = [](int f, const std::string& step) { return std::to_string(f) + " " + step + "\n"; };
+  auto click = [&](int f, int x, int y) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    return line(f, "move " + at) + line(f + 1, "press " + at) + line(f + 2, "release " + at);
+  };
+  auto shot = [&](int f, const char* file) { return line(f, "shot " + (shots / file).string()); };
+  // "Play!" (276, 173), "Create new world" (199, 157), "Create world!" (276, 299), "Enter world"
+  // (428, 237); on the paused page "Back to Game" (276, 201) and "Save and Quit" (276, 310); on
+  // the death screen "Respawn" (183, 87).
+  std::string create = click(330, 276, 173) + click(340, 199, 157) + click(350, 276, 299) + line(353, "wait-world") +
+                       line(356, "key Escape") + shot(360, "pause-e2e-paused.png") + click(362, 276, 201) +
+                       line(368, "keydown d") + line(418, "keyup d") + line(422, "key Escape") +
+                       click(426, 276, 310) + shot(432, "pause-e2e-title-after-quit.png") + line(434, "quit");
+  runScript("pause.txt", create);
+
+  quorant::Dyn worlds = quorant::Unserializer::run(settingsText()).get("worldList");
+  ASSERT_EQ(worlds.keys().size(), 1u) << settingsText();
+  const std::string id = worlds.keys()[0];
+  const std::filesystem::path worldFile = root / "data" / "Varnel" / "Worlds" / id;
+  auto stored = [&] { return quorant::Unserializer::run(platform::Files::readFile(worldFile.string())); };
+  quorant::Dyn data = stored().get("data");
+  const double spawnX = data.get("spawnPoint1").get(0).asFloat();
+  EXPECT_GT(data.get("worldX").asFloat(), spawnX + 1) << "holding D walked the player right";
+
+  auto enter = click(330, 276, 173) + click(340, 428, 237) + line(343, "wait-world");
+  runScript("reopen.txt", enter + shot(348, "pause-e2e-reopened.png") + line(350, "quit"));
+
+  // Dead in the stored world: the next opening dies at once and shows the death screen.
+  quorant::Dyn file = stored();
+  file.get("data").set("health", quorant::Dyn(0));
+  platform::Files::writeFileAtomic(worldFile.string(), quorant::Serializer::run(file));
+  runScript("dead.txt", enter + shot(400, "pause-e2e-respawn-screen.png") + click(402, 183, 87) +
+                            shot(410, "pause-e2e-respawned.png") + line(412, "quit"));
+  data = stored().get("data");
+  EXPECT_EQ(data.get("health").asInt(), 20);
+  EXPECT_NEAR(data.get("worldX").asFloat(), data.get("spawnPoint1").get(0).asFloat(), 0.5);
+
+  // What the shots show: the paused page's white title over the dimmed world, the death
+  // screen's backdrop.
+  auto pixel = [](const std::filesystem::path& path, int x, int y) {
+    std::string bytes = platform::Files::readFile(path.string());
+    platform::PngImage image;
+    std::string error;
+    EXPECT_TRUE(platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
+                                      error))
+        << path << ": " << error;
+    std::vector<int> rgb;
+    if (image.width == 552 && image.height == 414)
+      for (int c = 0; c < 3; ++c) rgb.push_back(image.pixels[(static_cast<size_t>(y) * 552 + x) * 4 + c]);
+    return rgb;
+  };
+  const std::vector<int> backdrop = pixel(shots / "pause-e2e-respawn-screen.png", 5, 400);
+  ASSERT_EQ(backdrop.size(), 3u);
+  EXPECT_NEAR(backdrop[0], 0x07, 3);
+  EXPECT_NEAR(backdrop[1], 0x47, 3);
+  EXPECT_NEAR(backdrop[2], 0x74, 3);
 }
 
 }  // namespace
