@@ -197,7 +197,7 @@ TEST_F(VolumeControl, WithThePauseScreenOpenNeitherButtonReacts) {
   EXPECT_EQ(game->blackScreen->currentFrame, 3);
 }
 
-TEST_F(VolumeControl, WithTheInventoryOpenTheSecondButtonShowsTheCrossAndStillPauses) {
+TEST_F(VolumeControl, WithTheInventoryOpenTheSecondButtonShowsTheCrossAndClosesIt) {
   open();
   game->inventario->gotoAndStop(2);
   pointer(VOLUME_AWAY);
@@ -210,7 +210,9 @@ TEST_F(VolumeControl, WithTheInventoryOpenTheSecondButtonShowsTheCrossAndStillPa
   EXPECT_EQ(offsetOf(2), 0.2);
   press(VOLUME_SECOND);
   app->volumeAndClose();
-  EXPECT_TRUE(game->get_pawsed());
+  // The cross closes the inventory screen and pauses nothing.
+  EXPECT_EQ(game->inventario->currentFrame, 1);
+  EXPECT_FALSE(game->get_pawsed());
 }
 
 TEST_F(VolumeControl, WithTheInterfaceHiddenItShowsOnlyNearTheCornerButStillWorks) {

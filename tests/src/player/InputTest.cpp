@@ -291,6 +291,10 @@ TEST_F(Input, WithTheInventoryOpenOnlyEscapeActs) {
   EXPECT_FALSE(GlobalSave::hideGUI);
   EXPECT_FALSE(game->takeScreenshot);
   EXPECT_FALSE(game->get_pawsed());
+  // Escape closes the inventory screen; the next one pauses.
+  press(KeyCode::ESCAPE);
+  EXPECT_EQ(game->inventario->currentFrame, 1);
+  EXPECT_FALSE(game->get_pawsed());
   press(KeyCode::ESCAPE);
   EXPECT_TRUE(game->get_pawsed());
 }
