@@ -503,7 +503,7 @@ TEST_F(Program, AFullDiskDuringPlayShowsTheSaveFailureOnTheScreen) {
 }
 
 // Pausing, leaving and coming back from death, through the input script: a world created;
-// Escape and "Back to Game"; D held for 50 frames; Escape and "Save and Quit" to the title page,
+// Escape and "Back to Game"; D (and W, to climb) held for 50 frames; Escape and "Save and Quit" to the title page,
 // the walk saved. Opened again, then with the stored health set to 0: the death screen, and
 // "Respawn" back into play; quitting stores the player restored at the spawn point.
 TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
@@ -530,12 +530,14 @@ TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
     return line(f, "move " + at) + line(f + 1, "press " + at) + line(f + 2, "release " + at);
   };
   auto shot = [&](int f, const char* file) { return line(f, "shot " + (shots / file).string()); };
-  // "Play!" (276, 173), "Create new world" (199, 157), "Create world!" (276, 299), "Enter world"
-  // (428, 237); on the paused page "Back to Game" (276, 201) and "Save and Quit" (276, 310); on
-  // the death screen "Respawn" (183, 87).
-  std::string create = click(330, 276, 173) + click(340, 199, 157) + click(350, 276, 299) + line(353, "wait-world") +
-                       line(356, "key Escape") + shot(360, "pause-e2e-paused.png") + click(362, 276, 201) +
-                       line(368, "keydown d") + line(418, "keyup d") + line(422, "key Escape") +
+  // "Play!" (276, 173), "Create new world" (199, 157), the seed field (284, 172), "Create world!"
+  // (276, 299), "Enter world" (428, 237); on the paused page "Back to Game" (276, 201) and "Save
+  // and Quit" (276, 310); on the death screen "Respawn" (183, 87).
+  // A fixed seed, so the walk meets the same ground every run; W held with D climbs the steps.
+  std::string create = click(330, 276, 173) + click(340, 199, 157) + click(344, 284, 172) + line(348, "text 4711") +
+                       click(350, 276, 299) + line(353, "wait-world") + line(356, "key Escape") +
+                       shot(360, "pause-e2e-paused.png") + click(362, 276, 201) + line(368, "keydown d") +
+                       line(368, "keydown w") + line(418, "keyup d") + line(418, "keyup w") + line(422, "key Escape") +
                        click(426, 276, 310) + shot(432, "pause-e2e-title-after-quit.png") + line(434, "quit");
   runScript("pause.txt", create);
 
