@@ -139,7 +139,7 @@ TEST_F(PauseScreen, InAScavengerHuntGameThePausedPageOpensAtOnceAndTheStartKeeps
   Game::Options options;
   options.scavenger = true;
   game = makeGame(world, options);
-  game->scavengerItemsEntity = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
+  game->scavengerView.scavengerItemsEntity = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
   app->game = game;
   game->openPauseMenu();
   EXPECT_EQ(pause().currentFrame, 3);
@@ -400,7 +400,7 @@ TEST_F(PauseScreen, EachButtonOfThePausedPageDoesItsJob) {
 
 TEST_F(PauseScreen, AScavengerHuntGameLeavesByDisconnect) {
   game->isScavenger = true;
-  game->scavengerStartAnimationEnded = true;
+  game->scavengerView.scavengerStartAnimationEnded = true;
   pause().gotoAndStop(3);
   pause().run();
   EXPECT_EQ(textOf("pauseQuit"), "Disconnect");
