@@ -148,7 +148,7 @@ void Menu_Pause::gotoAndStop(int32_t page) {
       // It outlives this world: its way back holds the world screen weakly.
       if (Main* a = app()) {
         if (!a->settings) {
-          a->settings = std::make_unique<Menu_Settings>(scene, BACKDROP_LAYER);
+          a->settings = std::make_unique<Menu_Settings>(scene, BACKDROP_LAYER, a);
         } else {
           a->settings->updateRenderLayerBase(BACKDROP_LAYER);
         }
