@@ -117,7 +117,7 @@ void BM_GetClosestBlockOver100Records(benchmark::State& state) {
   }
   b.game->mouseWorldPosition = quorant::Point(51.5, -9.5);  // the stone next to the player
   auto ms = varnel_bench::timeEach(
-      state, [&] { b.game->mouseD = 1; }, [&] { benchmark::DoNotOptimize(b.game->getClosestBlock()); });
+      state, [&] { b.game->mouse.mouseD = 1; }, [&] { benchmark::DoNotOptimize(b.game->getClosestBlock()); });
   b.report(state, ms);
 }
 BENCHMARK(BM_GetClosestBlockOver100Records)->Unit(benchmark::kMicrosecond);
@@ -145,8 +145,8 @@ void BM_MouseActionsAmong200Mobs(benchmark::State& state) {
   b.world->setInventoryItem(0, varnel::Game::item("TNT", 64));
   b.world->set_selectedInventoryItem(0);
   b.game->mouseWorldPosition = quorant::Point(53.5, -10.5);  // the air over the ground, in reach
-  b.game->mouseD = 2;
-  b.game->rMouseD = bothButtons ? 2 : 0;
+  b.game->mouse.mouseD = 2;
+  b.game->mouse.rMouseD = bothButtons ? 2 : 0;
   b.game->gCMTimer = 0;
   // What the frames did, to show the benchmark measures what it says: searches, placements, hits.
   int64_t searches = 0, placements = 0;
@@ -182,7 +182,7 @@ void BM_RenderPlayerWalkingInFourPieces(benchmark::State& state) {
   red.set("type", Dyn("red"));
   b.world->armors = Dyn::array({worn("DiamondCap", Dyn::map()), worn("LeatherShirt", red),
                                 worn("IronPants", Dyn::map()), worn("GoldShoes", Dyn::map())});
-  b.game->keysX = true;
+  b.game->movement.keysX = true;
   b.world->xSpeed = 3;
   b.game->renderPlayer();
   auto ms = varnel_bench::timeEach(

@@ -13,11 +13,13 @@
 // fake one instead (the rules-only constructor), and such a Game has no world, scene or screens.
 //
 // The shape: a front over parts. The state of the open world that one subsystem owns lives in
-// that subsystem's part, a class in its folder held here by value (today `worldGen`, the
-// WorldGenerator of src/worldgen/), with that subsystem's methods on it. Game keeps every method
-// the system names, under its name: where the work is a part's it is a one-line forward
-// (src/app/Game_forwards.cpp). Its own fields are what three or more subsystems share. Later
-// work adds its state to its own part, never a field to Game. To make a part:
+// that subsystem's part, a class in its folder held here by value (`worldGen` of src/worldgen/;
+// `movement`, `model` and `mouse` of src/player/; `hud`, `tooltips` and `tutorialTouch` of
+// src/ui/; `sky` of src/render/; `scavengerView` of src/scavenger/; `skins` of src/skins/), with
+// that subsystem's methods on it. Game keeps every method the system names, under its name:
+// where the work is a part's it is a one-line forward (src/app/Game_forwards.cpp). Its own
+// fields are to be what three or more subsystems share; the groups still declared here wait for
+// their parts. Later work adds its state to its own part, never a field to Game. To make a part:
 //   - a header in the subsystem's folder that says the part's job in its first line, includes
 //     nothing of src/app/, and takes what it needs in its constructor (this Game, the world
 //     field, another part);
@@ -38,15 +40,14 @@
 //   [SECTION] fields: world, scene and view (and the parts)
 //   [SECTION] fields: pools and overlays of the world view
 //   [SECTION] fields: pointer, selection and reticle
-//   [SECTION] fields: the player's walked distance, reach and the liquid over the head
+//   [SECTION] fields: the player's reach and the liquid over the head
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
 //   [SECTION] fields: the copies of the positional sounds
 //   [SECTION] fields: targets and timers
-//   [SECTION] fields: item use, player movement and surroundings
-//   [SECTION] fields: the player model
+//   [SECTION] fields: item use, mining animation, rain and thunder
+//   [SECTION] fields: balloons, world logic and mining
 //   [SECTION] fields: data tables
 //   [SECTION] fields: deferred work and travel
-//   [SECTION] fields: mouse buttons
 //   [SECTION] statics
 //   [SECTION] members by name
 //   [SECTION] frame                         src/app/Game_frame.cpp
@@ -82,6 +83,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "player/MouseButtons.hpp"
+#include "player/PlayerModel.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
 #include "quorant/Matrix4.hpp"
@@ -145,13 +149,6 @@ struct ParticleSpan {
   double size = 0;
 };
 
-// The placement of one armour renderer on the player model.
-struct ArmorOffset {
-  quorant::Matrix4 matrix;
-  double x = 0;
-  double y = 0;
-  double rotation = 0;
-  bool hide = false;
 };
 
 // Field types whose names hold a comma (a list row cannot take one).
@@ -161,7 +158,6 @@ using ParticleMap = std::map<std::string, quorant::Ref<Particle_Base>>;
 using SoundCarousel = std::unordered_map<std::string, int32_t>;
 using MobIdSet = std::map<std::string, bool>;
 using CellPair = std::array<int32_t, 2>;
-using ColorTransform = std::array<double, 8>;
 
 class Game : public std::enable_shared_from_this<Game> {
   // The view `access` refers to when the Game runs on a real world (made before it); also the
@@ -229,6 +225,12 @@ class Game : public std::enable_shared_from_this<Game> {
   ScavengerView scavengerView{*this};
   // The skin requests waiting for the skins step, and the spawn skins' texture slots.
   WorldSkins skins;
+  // The player's movement and the state it keeps between frames.
+  PlayerMovement movement{*this};
+  // The player's figure as drawn.
+  PlayerModel model{*this};
+  // The mouse buttons as the input handlers and the logic step keep them.
+  MouseButtons mouse;
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Point, camera, 500, -120)                         \
@@ -269,12 +271,10 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, placeDelay, 0)
   VARNEL_GAME_POINTER_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: the player's walked distance, reach and the liquid over the head
+  // [SECTION] fields: the player's reach and the liquid over the head
   #define VARNEL_GAME_REACH_FIELDS(X)                                  \
-    X(double, distanceX, 0.0)                                          \
     X(int32_t, reach, 4) /* the player's reach in blocks */            \
-    X(int32_t, deepness, 0) /* liquid cells above the player's head */ \
-    X(bool, hurtAnimation, false)
+    X(int32_t, deepness, 0) /* liquid cells above the player's head */
   VARNEL_GAME_REACH_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: screens and objects of the world screen, multiplayer view
@@ -301,87 +301,35 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, gCMTimer, 15)
   VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: item use, player movement and surroundings
+  // [SECTION] fields: item use, mining animation, rain and thunder
   #define VARNEL_GAME_PLAYER_FIELDS(X)                                                                    \
     X(int32_t, itemUseAnimationTimer, -1)                                                                 \
     X(int32_t, itemUseAnimationSelectedItem, -1)                                                          \
     X(std::string, itemUseAnimationSelectedItemType)                                                      \
     X(bool, eatingAnimation, false)                                                                       \
     X(bool, bowAnimation, false)                                                                          \
-    X(int32_t, jumpTimer, 0)                                                                              \
-    X(double, visibility, 0.0)                                                                            \
     X(double, rainVol, 0.0)                                                                               \
     X(double, rainPan, 0.0)                                                                               \
-    X(int32_t, airTimer, 0)                                                                               \
-    X(int32_t, suffocate, 0)                                                                              \
-    X(bool, upKey, false)                                                                                 \
-    X(bool, inWater, false) /* the player's head is in water */                                           \
-    X(bool, falling, false)                                                                               \
-    X(bool, leftKey, false)                                                                               \
-    X(bool, rightKey, false)                                                                              \
-    X(bool, sneaking, false) /* the sneak key is held */                                                  \
-    X(bool, leftable, false)                                                                              \
-    X(bool, rightable, false)                                                                             \
-    X(bool, wasFalling, false)                                                                            \
-    X(bool, wasLeftable, false)                                                                           \
-    X(bool, wasRightable, false)                                                                          \
     /* Ids of the mobs that lightning struck, walked by the next logic step. */                           \
     X(MobIdSet, transformMobs)                                                                            \
     X(bool, miningAnimation, false)                                                                       \
-    X(double, wasFallingSpeed, 0.0)                                                                       \
-    X(int32_t, startUnderwaterTimer, 0)                                                                   \
-    X(int32_t, wasFallingAndNotFalling, 0)                                                                \
     X(bool, playingRainSound, false)                                                                      \
     X(int32_t, screenTilter, 0)                                                                           \
     X(bool, isShiftClickAndContinue, false)                                                               \
-    X(bool, waitTillMouseIsUp, false)                                                                     \
-    X(bool, waitTillRightMouseIsUp, false)                                                                \
     X(bool, stopMiningAnimation, false)                                                                   \
     X(int32_t, interactLock, 0)                                                                           \
     X(std::optional<quorant::Point>, mouseBlock) /* the cell under the pointer within reach (y upward) */ \
     X(std::string, bowDrawbackFrame, "1")                                                                 \
-    X(quorant::Ref<QuadPoolEntity_MatrixState>, bowDrawbackPool)                                          \
-    X(int32_t, bowDrawbackBowQuad, 0)                                                                     \
-    X(quorant::Ref<Item>, bowDrawbackItemRenderer)                                                        \
     X(double, bowDrawbackX, 0.0)                                                                          \
     X(double, bowDrawbackY, 0.0)                                                                          \
-    X(bool, doThunder, false)                                                                             \
-    X(bool, keysX, false)                                                                                 \
-    X(int32_t, leftSprinting, 0)                                                                          \
-    X(int32_t, rightSprinting, 0)                                                                         \
-    X(bool, wasSprinting, false)                                                                          \
-    X(int32_t, blockX, 0) /* the player's column and row, kept by the movement logic */                   \
-    X(int32_t, blockY, 0)                                                                                 \
-    X(std::string, blockAtFeet)                                                                           \
-    X(std::string, blockAtLegs)                                                                           \
-    X(std::string, blockAtHead)                                                                           \
-    X(std::string, standingOn1)                                                                           \
-    X(std::string, standingOn2)
+    X(bool, doThunder, false)
   VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: the player model
-  #define VARNEL_GAME_MODEL_FIELDS(X)                                                \
-    X(quorant::Ref<QuadPoolEntity_MatrixState>, characterPool)                       \
-    X(quorant::Ref<QuadPoolEntity_MatrixState>, characterItemPool)                   \
-    X(quorant::Ref<Item>, characterHandItemRenderer)                                 \
-    X(int32_t, characterQuad, 0)                                                     \
-    X(quorant::Matrix4, characterMatrix)                                             \
-    X(int32_t, characterCurrentFrame, 1)                                             \
-    X(int32_t, characterXScale, 1) /* the drawn player's facing: 1 left, -1 right */ \
-    X(double, characterRotation, 0.0)                                                \
-    X(int32_t, characterFrameTimer, 0)                                               \
-    X(int32_t, characterFrameNumber, 0)                                              \
-    X(int32_t, characterWalkAnimation, 0)                                            \
-    X(bool, characterSkinVisible, true)                                              \
-    /* Red, green, blue and alpha multipliers, then offsets (fractions of 255). */   \
-    X(ColorTransform, characterColorTransform, 1, 1, 1, 1, 0, 0, 0, 0)               \
-    X(std::vector<double>, charColor)                                                \
-    X(std::vector<quorant::Ref<Q_Base>>, characterArmorRenderers)                    \
-    X(std::vector<ArmorOffset>, armorOffsets, std::vector<ArmorOffset>(6))           \
-    X(int32_t, animate, 1)                                                           \
-    X(quorant::Dyn, renamedBalloons, quorant::Dyn::map())                            \
-    X(bool, ranWorldLogicOnce, false)                                                \
-    X(std::string, currentlyMining)                                                  \
+  // [SECTION] fields: balloons, world logic and mining
+  #define VARNEL_GAME_MODEL_FIELDS(X)                     \
+    X(quorant::Dyn, renamedBalloons, quorant::Dyn::map()) \
+    X(bool, ranWorldLogicOnce, false)                     \
+    X(std::string, currentlyMining)                       \
     X(CellPair, currentlyMiningBlock, -1000, -1000)
   VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
 
@@ -400,21 +348,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(std::vector<std::function<void()>>, endOfFrameTasks)     \
     X(bool, portalling, false)
   VARNEL_GAME_DEFERRED_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: mouse buttons
-  #define VARNEL_GAME_MOUSE_FIELDS(X)                               \
-    X(bool, shifting, false)                                        \
-    /* 0 released, 1 pressed since the last logic step, 2 held. */  \
-    X(int32_t, mouseD, 0)                                           \
-    /* 0 released, else 1 plus the logic steps it has been held. */ \
-    X(int32_t, rMouseD, 0)                                          \
-    X(bool, treatingClickAsRightClick, false)                       \
-    X(bool, isDoubleClick, false)                                   \
-    X(bool, isDoubleRightClick, false)                              \
-    X(int32_t, lastMouseDown, 0)                                    \
-    X(int32_t, lastRightMouseDown, 0)                               \
-    X(bool, mouseWheelThing, false)
-  VARNEL_GAME_MOUSE_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] statics
   static constexpr int32_t NUM_ACHIEVEMENTS = 46;
@@ -687,18 +620,9 @@ class Game : public std::enable_shared_from_this<Game> {
   void renderBlock(int32_t x, int32_t y);
 
   // [SECTION] player (src/player/)
-  // The player's movement and physics for one frame; places the camera through resetCamera.
+  // The player's movement (forwards to movement, src/player/PlayerMovement.hpp).
   void doPlayerLogic();
-  // Freezes still, full water in row y from x - radius to x + radius into frosted ice, when the
-  // player stands on something solid at (x, y).
   void doFrostWalker(int32_t x, int32_t y, int32_t radius);
-  // The parts of the physical step (Game_movement.cpp): head under water and breath, the damage
-  // of a landing, dust at the player's feet; an effect counted only while its entry is a record.
-  void breathe(const std::function<const std::string&(int64_t, int64_t)>& at);
-  void fallDamage();
-  void spawnDust(int32_t count);
-  bool movementEffectOn(std::string_view id) const;
-  double movementEffectLevel(std::string_view id) const;
   // The held buttons' actions of one frame (Game_mouseActions.cpp): the right button uses a
   // block, a mob or the held item and last places the held block (Game_placeBlock.cpp, the item
   // chain in Game_heldItems.cpp); the left one attacks the mob under the pointer or mines.
@@ -733,19 +657,11 @@ class Game : public std::enable_shared_from_this<Game> {
   void setGamemode(int32_t gamemode);
   // The colour of a young one of parents of colours a and b (Game_colorMixing.cpp).
   std::string pickCombinedColor(std::string_view a, std::string_view b) const;
-  // The player's drawing (Game_drawPlayer.cpp, Game_drawArmor.cpp, Game_drawBow.cpp): the figure,
-  // its pose and held item each frame; the worn pieces rebuilt after the armour changed (nothing
-  // before the first frame has made them); the readied bow or throwable.
+  // The player's drawing (forwards to model, src/player/PlayerModel.hpp).
   void updateArmorRenderers();
   void renderPlayer();
   void renderArmor();
   void renderBowDrawback();
-  // The first frame's pools of the figure and of the held item, the figure quad, the held item
-  // and the four worn-piece renderers.
-  void makePlayerPools();
-  void makeArmorRenderers();
-  // The head offset of a worn mob head and the jaw of a worn dragon head, for the next frame.
-  void updateHeadOffset();
   // The parts of beds, eating and visibility that run inside the player's drawing
   // (Game_sleepAndEating.cpp): the night's sleep in a bed (lying there while the screen darkens;
   // after four seconds the night is over, the world saved and the player standing at the bed),

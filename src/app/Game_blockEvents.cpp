@@ -28,7 +28,7 @@ using game_block_events_detail::withBlock;
 
 MiningInput Game::miningInput() const {
   MiningInput input;
-  input.held = (!inventario || inventario->currentFrame == 1) && mouseD != 0;
+  input.held = (!inventario || inventario->currentFrame == 1) && mouse.mouseD != 0;
   if (closestMinableBlock) input.target = closestMinableBlock->cell;
   return input;
 }

@@ -83,4 +83,20 @@ void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
 
 quorant::Dyn Game::getSkinObject(std::string_view id) { return skins.answer(id); }
 
+// [SECTION] the player's movement (movement)
+
+void Game::doPlayerLogic() { movement.doPlayerLogic(); }
+void Game::doFrostWalker(int32_t x, int32_t y, int32_t radius) { movement.doFrostWalker(x, y, radius); }
+
+// [SECTION] the player's figure (model)
+
+void Game::updateArmorRenderers() { model.updateArmorRenderers(); }
+void Game::renderPlayer() { model.renderPlayer(); }
+void Game::renderArmor() { model.renderArmor(); }
+void Game::renderBowDrawback() { model.renderBowDrawback(); }
+
+// [SECTION] the mouse buttons (mouse)
+
+void Game::rightClickUp() { mouse.rightClickUp(); }
+
 }  // namespace varnel

@@ -186,7 +186,7 @@ void Game::run() {
 void Game::updateSelection() {
   // In reach within reach + 1 blocks of the player's head cell; a distance that is not a number
   // is out of reach.
-  double d = quorant::Mathz::distance(blockX - selectedBlockPoint.x, (blockY + 1) - selectedBlockPoint.y);
+  double d = quorant::Mathz::distance(movement.blockX - selectedBlockPoint.x, (movement.blockY + 1) - selectedBlockPoint.y);
   bool inReach = reach + 1 >= d;
   auto cellBlock = [this](const quorant::Point& cell) {
     return world->getBlock(static_cast<int32_t>(cell.x), static_cast<int32_t>(cell.y));

@@ -72,8 +72,8 @@ void Game::inGame() {
 
 void Game::heldButtons() {
   using namespace game_logic_detail;
-  if (mouseD == 1) mouseD = 2;
-  if (rMouseD > 0) ++rMouseD;
+  if (mouse.mouseD == 1) mouse.mouseD = 2;
+  if (mouse.rMouseD > 0) ++mouse.rMouseD;
   Main* app = shell;
   double fps = get_fps();
   if (app) {
@@ -83,11 +83,11 @@ void Game::heldButtons() {
       if (static_cast<int64_t>(app->tick) - static_cast<int64_t>(touch.get("tick").asFloat()) != halfSecond) continue;
       if (touch.get("afterQuickShiftClick").truthy()) {
         app->quickShiftClick = 0;
-        rMouseD = 1;
-        waitTillRightMouseIsUp = false;
+        mouse.rMouseD = 1;
+        mouse.waitTillRightMouseIsUp = false;
       } else {
-        mouseD = 1;
-        waitTillMouseIsUp = false;
+        mouse.mouseD = 1;
+        mouse.waitTillMouseIsUp = false;
       }
       touch.set("pressed", Dyn(true));
     }
@@ -97,17 +97,17 @@ void Game::heldButtons() {
         Dyn timer = BlockData::get(world->get_selectedInventoryItemType(), BlockProp::TIMER_TO_USE);
         bool timed = !timer.isNull() && !(timer.isNumber() && timer.asFloat() == 0);
         if (!timed) {
-          rMouseD = 1;
-          waitTillRightMouseIsUp = false;
+          mouse.rMouseD = 1;
+          mouse.waitTillRightMouseIsUp = false;
         }
       } else if (app->quickShiftClick == static_cast<int32_t>(std::floor(fps / 3))) {
-        rMouseD = 0;
-        waitTillRightMouseIsUp = false;
+        mouse.rMouseD = 0;
+        mouse.waitTillRightMouseIsUp = false;
       }
     }
   }
-  shifting = boundKeyDown("secondClick") != 0 && GlobalSave::useRightClickKey;
-  mouseWheelThing = true;
+  mouse.shifting = boundKeyDown("secondClick") != 0 && GlobalSave::useRightClickKey;
+  mouse.mouseWheelThing = true;
 }
 
 void Game::inGame1() {
@@ -129,9 +129,9 @@ void Game::inGame1() {
   if (w.health < 1 || w.dead != 0) {
     mark("dying");
     ++w.dead;
-    characterColorTransform = {1, 0.3, 0.3, 1, 20.0 / 255, 0, 0, 0};
-    double side = characterXScale < 0 ? 1 : -1;
-    characterRotation = side * std::sqrt(std::min(w.dead / 20.0, 1.0)) * 90;
+    model.characterColorTransform = {1, 0.3, 0.3, 1, 20.0 / 255, 0, 0, 0};
+    double side = model.characterXScale < 0 ? 1 : -1;
+    model.characterRotation = side * std::sqrt(std::min(w.dead / 20.0, 1.0)) * 90;
     if (w.dead > DYING_FRAMES) {
       mark("respawn");
       respawn();
@@ -154,7 +154,7 @@ void Game::inGame1() {
     cantMove = true;
   } else if (!cantMove) {
     mark("pointer");
-    if (rMouseD != 0) furthestEmptyBlock = getFurthestEmptyBlock(false, true);
+    if (mouse.rMouseD != 0) furthestEmptyBlock = getFurthestEmptyBlock(false, true);
     closestMinableBlock = getClosestBlock(false);
     if (w.gamemode == 1) {
       std::string held = w.get_selectedInventoryItemType();
@@ -164,7 +164,7 @@ void Game::inGame1() {
     ++gCMTimer;
     if (w.gamemode == 3) {
       // Nothing in reach gives a target of nulls: no cell to use then, not cell (0, 0).
-      if (rMouseD == 1 && closestMinableBlock) {
+      if (mouse.rMouseD == 1 && closestMinableBlock) {
         const BlockCell t = closestMinableBlock->cell;
         if (BlockData::get(w.getFG(t.x, t.y), BlockProp::SHIFT_CLICK_SPECTATOR).asBool()) {
           if (auto block = w.getBlock(t.x, t.y)) block->useEvent();
@@ -229,8 +229,8 @@ void Game::respawn() {
   w.effects = Dyn::map();
   resetEffectIcons();
   w.dead = 0;
-  characterColorTransform = {1, 1, 1, 1, 0, 0, 0, 0};
-  characterRotation = 0;
+  model.characterColorTransform = {1, 1, 1, 1, 0, 0, 0, 0};
+  model.characterRotation = 0;
   cantMove = false;
   w.savee();
   w.loadScene(1);

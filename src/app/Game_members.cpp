@@ -1,7 +1,8 @@
 // Members by name: every field of the world screen can be read and written given its name, and
 // every method taken as a callable value, a closure, that keeps acting on its Game. Also the
-// members whose whole behaviour is given as closures (forceCloseInventory, getRandom, the
-// pointer tests, renderVignette's neighbours, rightClickUp and the three dynamic casts).
+// members whose whole behaviour is given as closures (forceCloseInventory, the pointer tests,
+// renderVignette's neighbours and the three dynamic casts; getRandom and rightClickUp are
+// their parts').
 //
 // A closure converts each argument to the parameter's type: numbers as the declared int or
 // float, texts as texts, objects as the declared class or null; a missing or null argument of
@@ -63,12 +64,6 @@ bool Game::isMouseOverHotbar() const { return hud.isMouseOverHotbar(); }
 bool Game::isMouseOverInventoryButton() const { return hud.isMouseOverInventoryButton(); }
 
 bool Game::isMouseOverUI() const { return isMouseOverHotbar(); }
-
-void Game::rightClickUp() {
-  rMouseD = 0;
-  waitTillRightMouseIsUp = false;
-  treatingClickAsRightClick = false;
-}
 
 Dyn Game::makeDynamicMap(const Dyn& value) { return value.isKeyed() ? value : Dyn(); }
 
@@ -362,21 +357,23 @@ FieldEntry worldEntry() {
   VARNEL_GAME_PLAYER_FIELDS(X)       \
   VARNEL_GAME_MODEL_FIELDS(X)        \
   VARNEL_GAME_TABLES_FIELDS(X)       \
-  VARNEL_GAME_DEFERRED_FIELDS(X)     \
-  VARNEL_GAME_MOUSE_FIELDS(X)
+  VARNEL_GAME_DEFERRED_FIELDS(X)
 
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
-#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS)             \
+#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS, MOVEMENT, \
+                             MODEL, MOUSE)                                                                    \
   GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS) \
   VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
-  VARNEL_WORLD_SKINS_FIELDS(SKINS)
+  VARNEL_WORLD_SKINS_FIELDS(SKINS) VARNEL_PLAYER_MOVEMENT_FIELDS(MOVEMENT) VARNEL_PLAYER_MODEL_FIELDS(MODEL)    \
+  VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
 constexpr std::string_view FIELD_ROWS[] = {
     GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
-                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
+                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
+                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
     "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
@@ -460,12 +457,16 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 #define SKY_FIELD_ENTRY(type, name, ...) field(#name, &Game::sky, &Sky::name),
 #define SCAVENGER_VIEW_FIELD_ENTRY(type, name, ...) field(#name, &Game::scavengerView, &ScavengerView::name),
 #define SKINS_FIELD_ENTRY(type, name, ...) field(#name, &Game::skins, &WorldSkins::name),
+#define MOVEMENT_FIELD_ENTRY(type, name, ...) field(#name, &Game::movement, &PlayerMovement::name),
+#define MODEL_FIELD_ENTRY(type, name, ...) field(#name, &Game::model, &PlayerModel::name),
+#define MOUSE_FIELD_ENTRY(type, name, ...) field(#name, &Game::mouse, &MouseButtons::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
     std::vector<FieldEntry> rows = {GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY, HUD_FIELD_ENTRY, TOOLTIPS_FIELD_ENTRY,
                                                          TUTORIAL_TOUCH_FIELD_ENTRY, SKY_FIELD_ENTRY,
-                                                         SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY)
+                                                         SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY,
+                                                         MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY)
                                         pawsedEntry(),
                                     worldEntry()};
     std::vector<FieldEntry> ordered;

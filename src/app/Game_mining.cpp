@@ -31,12 +31,12 @@ std::optional<double> Game::miningTime(std::string_view blockId) const {
     // Aqua affinity on the cap keeps a listed tool at its dry speed; a cap slot without extras
     // does not slow it either.
     Dyn capExtras = ArmorView(access.getArmor(0)).extras();
-    if (inWater && !capExtras.isNull() && !capExtras.has("aguaAffinity")) t *= 2;
+    if (movement.inWater && !capExtras.isNull() && !capExtras.has("aguaAffinity")) t *= 2;
     return t;
   }
   if (!mining.isKeyed() || !mining.has("None")) return std::nullopt;
   double t = mining.get("None").asFloat();
-  if (inWater) t *= 2;
+  if (movement.inWater) t *= 2;
   return t;
 }
 

@@ -43,11 +43,11 @@ void Game::regenerate() {
 void Game::upkeepPlayer() {
   using namespace game_upkeep_detail;
   World& w = *world;
-  if (blockY < VOID_ROW) ouch(1, VOID_DAMAGE, "void");
+  if (movement.blockY < VOID_ROW) ouch(1, VOID_DAMAGE, "void");
   // The damage passes creative players by: this is how one leaves the void.
-  if (w.gamemode == 1 && blockY < CREATIVE_VOID_ROW && w.dead == 0) w.dead = 1;
-  if (keysX) w.food -= WALK_COST;
-  if (leftSprinting > 0 || rightSprinting > 0) w.food -= SPRINT_COST;
+  if (w.gamemode == 1 && movement.blockY < CREATIVE_VOID_ROW && w.dead == 0) w.dead = 1;
+  if (movement.keysX) w.food -= WALK_COST;
+  if (movement.leftSprinting > 0 || movement.rightSprinting > 0) w.food -= SPRINT_COST;
 }
 
 }  // namespace varnel

@@ -47,7 +47,7 @@ void Game::runStorm() {
   }
   bool storm = (w.raining == THUNDER && w.sceneNum == 1) || w.sceneNum == 2;
   if (!storm || roll(4) != 1) return;
-  if ((blockY > FLASH_ABOVE_ROW || w.sceneNum == 2) && lighting) lighting->bgLightPlay();
+  if ((movement.blockY > FLASH_ABOVE_ROW || w.sceneNum == 2) && lighting) lighting->bgLightPlay();
   if (roll(10) == 1 && w.sceneNum == 1) {
     newLightning()->play();
   } else {

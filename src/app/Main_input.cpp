@@ -146,11 +146,11 @@ void Main::releaseTouch(const Dyn& record, bool asTap) {
   if (record.get(TOUCH_PRESSED).truthy()) {
     // The held press that the world logic started for this touch ends.
     if (record.get(TOUCH_AFTER_TAP).truthy()) {
-      game->rMouseD = 0;
-      game->waitTillRightMouseIsUp = false;
+      game->mouse.rMouseD = 0;
+      game->mouse.waitTillRightMouseIsUp = false;
     } else {
-      game->mouseD = 0;
-      game->waitTillMouseIsUp = false;
+      game->mouse.mouseD = 0;
+      game->mouse.waitTillMouseIsUp = false;
     }
   } else if (asTap) {
     quickShiftClick = static_cast<int32_t>(std::floor(get_fps() / 3.0 + 3));

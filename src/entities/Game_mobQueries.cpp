@@ -57,7 +57,7 @@ std::optional<std::string> Game::getClosestMob() {
   using namespace game_mob_queries_detail;
   if (gCMTimer < SEARCH_PERIOD) return std::nullopt;
   gCMTimer = 0;
-  if (mouseD == 0 && rMouseD == 0) return std::nullopt;
+  if (mouse.mouseD == 0 && mouse.rMouseD == 0) return std::nullopt;
   const World& w = *world;
   for (const std::string& id : w.mobs.keys()) {
     Dyn mob = w.mobs.get(id);

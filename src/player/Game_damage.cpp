@@ -146,7 +146,7 @@ void Game::ouch(double soundVariant, double damage, std::string_view cause) {
   if (damage > 0) {
     requestSound(soundVariant == 2 ? "ouch2" : "ouch1", 0, 0, 1, 0.3);
     screenTilter += 1;
-    hurtAnimation = true;
+    model.hurtAnimation = true;
   }
 }
 

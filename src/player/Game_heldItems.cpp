@@ -94,7 +94,7 @@ class HeldItemChain {
   void consume() {
     if (w_.gamemode != 1) w_.reduceInventoryItemCount(w_.selectedInventoryItem, 1);
   }
-  void lock() { game_.waitTillRightMouseIsUp = true; }
+  void lock() { game_.mouse.waitTillRightMouseIsUp = true; }
   Next startUse() {
     game_.startUseItem(BlockData::get(type_, BlockProp::TIMER_TO_USE).asInt());
     return Next::PLACE;

@@ -54,24 +54,24 @@ void Game::mD2() {
     return;
   }
   if (GlobalSave::touchControls) return;
-  if (shifting) {
-    treatingClickAsRightClick = true;
+  if (mouse.shifting) {
+    mouse.treatingClickAsRightClick = true;
     rightClickDown();
     return;
   }
-  mouseD = 1;
+  mouse.mouseD = 1;
   gCMTimer = 20;
 }
 
 void Game::mU2() {
   if (GlobalSave::touchControls) return;
-  if (treatingClickAsRightClick) {
-    rMouseD = 0;
-    waitTillRightMouseIsUp = false;
-    treatingClickAsRightClick = false;
+  if (mouse.treatingClickAsRightClick) {
+    mouse.rMouseD = 0;
+    mouse.waitTillRightMouseIsUp = false;
+    mouse.treatingClickAsRightClick = false;
   } else {
-    mouseD = 0;
-    waitTillMouseIsUp = false;
+    mouse.mouseD = 0;
+    mouse.waitTillMouseIsUp = false;
   }
 }
 
@@ -82,14 +82,14 @@ void Game::rMD() {
 
 void Game::rightClickDown() {
   // A second press ends a right press that is still active.
-  rMouseD = rMouseD != 0 ? 0 : 1;
+  mouse.rMouseD = mouse.rMouseD != 0 ? 0 : 1;
 }
 
 void Game::rMU() {
   if (GlobalSave::touchControls) return;
-  rMouseD = 0;
-  waitTillRightMouseIsUp = false;
-  treatingClickAsRightClick = false;
+  mouse.rMouseD = 0;
+  mouse.waitTillRightMouseIsUp = false;
+  mouse.treatingClickAsRightClick = false;
 }
 
 void Game::mMC() {
@@ -139,7 +139,7 @@ void Game::mouseWheelHandler() {
   double delta = quorant::Quorant::instance ? quorant::Quorant::instance->mouseWheelDelta : 0;
   // The engine drops wheel events without a vertical delta; one that comes anyway changes nothing.
   if (delta == 0) return;
-  if (mouseWheelThing && blackScreen && blackScreen->currentFrame == CLOSED_FRAME) {
+  if (mouse.mouseWheelThing && blackScreen && blackScreen->currentFrame == CLOSED_FRAME) {
     requestSound("tick");
     int32_t s = world->selectedInventoryItem;
     bool next = delta < 0;
@@ -153,7 +153,7 @@ void Game::mouseWheelHandler() {
     selectHotbarSlot(slot);
   }
   // At most one wheel step a frame.
-  mouseWheelThing = false;
+  mouse.mouseWheelThing = false;
 }
 
 void Game::onKeyDown(int32_t keyCode) {

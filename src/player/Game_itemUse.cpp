@@ -139,7 +139,7 @@ void shootBow(Game& g, const Dyn& bow) {
   if (g.access.get_gamemode() != 1) {
     int32_t arrowSlot = g.findInInventory("arrow");
     if (arrowSlot == -1) {
-      g.waitTillRightMouseIsUp = false;
+      g.mouse.waitTillRightMouseIsUp = false;
       return;
     }
     g.access.unlockAchieve(BOW_ACHIEVEMENT);
@@ -153,7 +153,7 @@ void shootBow(Game& g, const Dyn& bow) {
   for (const BowEnchantment& e : BOW_ENCHANTMENTS)
     if (extras.has(e.extra)) arrow.set(e.key, Dyn(e.level));
   g.world->arrows.set(Game::uniqueID(g.world->arrows, "arrow"), arrow);
-  g.waitTillRightMouseIsUp = false;
+  g.mouse.waitTillRightMouseIsUp = false;
 }
 
 // The thrown egg, fire egg or ender pearl, kept in the world's entities under a fresh id.
@@ -203,7 +203,7 @@ void throwHeld(Game& g, const Dyn& item) {
     g.access.requestSound("throwsfx", 0, 0, 1, 0);
     ScavengerManager::packetToServer_throwDirtBall(shot.power, g.rotAngle);
   }
-  g.waitTillRightMouseIsUp = false;
+  g.mouse.waitTillRightMouseIsUp = false;
 }
 
 void throwSplashPotion(Game& g, const Dyn& potion) {
@@ -220,7 +220,7 @@ void throwSplashPotion(Game& g, const Dyn& potion) {
   record.set("showParticles", particles.isNull() ? Dyn(true) : particles);
   g.world->splashPotions.set(Game::uniqueID(g.world->splashPotions, "splashPotion"), record);
   consumeHeld(g);
-  g.waitTillRightMouseIsUp = false;
+  g.mouse.waitTillRightMouseIsUp = false;
 }
 
 void drinkPotion(Game& g, const Dyn& potion) {
@@ -252,7 +252,7 @@ void drinkPotion(Game& g, const Dyn& potion) {
   g.eatingAnimation = false;
   g.access.requestSound(drinkOrEatSound(true), 0, 0, 1, 1);
   consumeHeld(g);
-  g.waitTillRightMouseIsUp = false;
+  g.mouse.waitTillRightMouseIsUp = false;
 }
 
 void drinkMilk(Game& g) {
@@ -264,7 +264,7 @@ void drinkMilk(Game& g) {
   w.effects = Dyn::map();
   g.resetEffectIcons();
   g.access.requestSound(drinkOrEatSound(true), 0, 0, 1, 1);
-  g.waitTillRightMouseIsUp = false;
+  g.mouse.waitTillRightMouseIsUp = false;
 }
 
 }  // namespace game_item_use_detail
@@ -282,7 +282,7 @@ void Game::startUseItem(int32_t timer) {
   itemUseAnimationTimer = timer;
   itemUseAnimationSelectedItem = access.get_selectedInventoryItem();
   itemUseAnimationSelectedItemType = type;
-  waitTillRightMouseIsUp = true;
+  mouse.waitTillRightMouseIsUp = true;
   if (canEatFood(type) || type == "mbk")
     eatingAnimation = true;
   else if (isCharged(held))
@@ -294,7 +294,7 @@ void Game::startUseItem(int32_t timer) {
 void Game::stepUseItem() {
   if (itemUseAnimationTimer <= -1) return;
   bool goesOn = !access.menuOpen() && access.get_selectedInventoryItem() == itemUseAnimationSelectedItem &&
-                ItemView(access.heldItem()).type() == itemUseAnimationSelectedItemType && rMouseD != 0;
+                ItemView(access.heldItem()).type() == itemUseAnimationSelectedItemType && mouse.rMouseD != 0;
   if (!goesOn) {
     resetUseItem();
     return;
@@ -336,7 +336,7 @@ void Game::useItem() {
   std::string type = ItemView(held).type();
   if (isCharged(held)) {
     // At full charge the use waits for the button to be let go.
-    if (rMouseD != 0) {
+    if (mouse.rMouseD != 0) {
       itemUseAnimationTimer += 1;
       return;
     }
@@ -382,17 +382,17 @@ void Game::useItem() {
   access.requestSound(drinkOrEatSound(drink), 0, 0, 1, 1);
   Dyn color = BlockData::get(type, BlockProp::COLOR);
   std::string colorName = color.isString() ? color.asString() : (drink ? "lightblue" : "brown");
-  double x = access.get_worldX() + (characterXScale < 0 ? 1.0 / 3 : -1.0 / 3);
+  double x = access.get_worldX() + (model.characterXScale < 0 ? 1.0 / 3 : -1.0 / 3);
   access.addParticles("mining", 10, 0, x, access.get_worldY() - 1.5, true, Dyn::record({{"color", rgb(colorName)}}));
   useUpItem();
-  waitTillRightMouseIsUp = false;
+  mouse.waitTillRightMouseIsUp = false;
 }
 
 void Game::resetUseItem() {
   using namespace game_item_use_detail;
   Dyn held = access.heldItem();
   // Letting go of a charge fires it with the charge reached.
-  if (rMouseD == 0 && ItemView(held).type() == itemUseAnimationSelectedItemType && isCharged(held)) useItem();
+  if (mouse.rMouseD == 0 && ItemView(held).type() == itemUseAnimationSelectedItemType && isCharged(held)) useItem();
   itemUseAnimationTimer = -1;
   bowDrawbackFrame = REST_FRAME;
   eatingAnimation = false;

@@ -70,7 +70,7 @@ bool mobBeforeItem(Game& game, const std::optional<std::string>& mob, const std:
     if (std::optional<std::string> parent = game.getBreedableMob(mx, my, held)) {
       Dyn record = w.mobs.get(*parent);
       consumeHeld(game);
-      game.waitTillRightMouseIsUp = true;
+      game.mouse.waitTillRightMouseIsUp = true;
       heartsAt(game, "heart", record);
       record.set("breedTimer", Dyn(std::trunc(Game::get_fps()) * 30));
       record.set("breedTarget", Dyn(""));
@@ -91,13 +91,13 @@ bool mobBeforeItem(Game& game, const std::optional<std::string>& mob, const std:
   if (type == "wolf" && isTrue(record.get("tamed"))) {
     record.set("sitting", Dyn(!record.get("sitting").truthy()));
     record.set("target", Dyn());
-    game.waitTillRightMouseIsUp = true;
+    game.mouse.waitTillRightMouseIsUp = true;
     return true;
   }
   if (type == "pig" && ItemView(record.get("saddleItem")).type() == "saddle") {
     w.riding = *mob;
     record.set("riddenBy", Dyn(player));
-    game.waitTillRightMouseIsUp = true;
+    game.mouse.waitTillRightMouseIsUp = true;
     return true;
   }
   return false;
@@ -108,7 +108,7 @@ void rightButton(Game& game) {
   World& w = *game.world;
   const std::optional<BlockTarget>& target = game.closestMinableBlock;
   // A block that takes clicks takes the first frame of a press.
-  if (game.rMouseD == 1 && target && game.useTargetBlock(target->cell.x, target->cell.y)) return;
+  if (game.mouse.rMouseD == 1 && target && game.useTargetBlock(target->cell.x, target->cell.y)) return;
   std::optional<std::string> mob = game.getClosestMob();
   std::string held = w.get_selectedInventoryItemType();
   bool usable = BlockTraits::isSet(held, BlockProp::USABLE);
@@ -123,14 +123,14 @@ void Game::mineAndPlaceCode() {
   using namespace game_mouse_actions_detail;
   if (!world) return;
   World& w = *world;
-  if (mouseD == 0) interactLock = 0;
+  if (mouse.mouseD == 0) interactLock = 0;
   mouseBlock = selectedBlock();
   if (w.sleepingAnimation != 0 || placeDelay < ACTION_DELAY) return;
-  if (rMouseD != 0) {
-    if (!waitTillRightMouseIsUp) rightButton(*this);
+  if (mouse.rMouseD != 0) {
+    if (!mouse.waitTillRightMouseIsUp) rightButton(*this);
     return;
   }
-  if (mouseD == 0 || waitTillMouseIsUp) return;
+  if (mouse.mouseD == 0 || mouse.waitTillMouseIsUp) return;
   if (interactLock != 1) {
     if (std::optional<std::string> mob = getClosestMob()) {
       meleeAttack(*mob);
@@ -201,7 +201,7 @@ void Game::meleeAttack(const std::string& mobId) {
   } else {
     double dir = mx > w.worldX ? 1 : -1;
     double speed = effectStrength(*this, "speed") / 100;
-    bool sprinting = leftSprinting != 0 || rightSprinting != 0;
+    bool sprinting = movement.leftSprinting != 0 || movement.rightSprinting != 0;
     mob.set("speedX", Dyn(mob.get("speedX").asFloat() + (knockback + (speed + 1) * 7 + (sprinting ? 15 : 0)) * dir));
     if (live) {
       quorant::Rectangle bounds = Entity_Mob::mobCollisionBounds(*this, mobId);

@@ -78,7 +78,7 @@ class KindRule {
       // The neighbours hear of the liquid when it is in the cell: told now, while the cell is
       // still empty, they would tidy its new level away.
       w_.water.set(x_, y_, Dyn::array({Dyn(10), Dyn(10)}));
-      game_.waitTillRightMouseIsUp = true;
+      game_.mouse.waitTillRightMouseIsUp = true;
     } else if (type == "sign") {
       if (passable(w_, x_, y_ - 1)) return false;
       clear();

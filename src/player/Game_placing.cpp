@@ -104,14 +104,14 @@ class EntityClick {
       if (right_) {
         raft.set(5, Dyn(playerId()));
         w_.riding = id;
-        game_.waitTillRightMouseIsUp = true;
+        game_.mouse.waitTillRightMouseIsUp = true;
       } else {
         // Damage and rocking live on the view only; a raft without one yet takes the click alone.
         if (quorant::Object* view = viewOf(w_, raft.get(0).toString())) {
           addToField(*view, "damag", w_.gamemode == 1 ? -5 : -1);
           addToField(*view, "rotation", turn(30));
         }
-        game_.waitTillMouseIsUp = true;
+        game_.mouse.waitTillMouseIsUp = true;
       }
       return true;
     }
@@ -147,7 +147,7 @@ class EntityClick {
         Dyn health = cart.get("health");
         cart.set("health", w_.gamemode == 1 ? Dyn(health.asInt() - 5) : Dyn(health.asFloat() - 1));
         if (quorant::Object* view = viewOf(w_, id)) addToField(*view, "rotation", turn(14.5));
-        game_.waitTillMouseIsUp = true;
+        game_.mouse.waitTillMouseIsUp = true;
         return true;
       }
       std::string type = cart.get("type").isNull() ? std::string() : cart.get("type").toString();
@@ -161,7 +161,7 @@ class EntityClick {
       } else {
         return true;
       }
-      game_.waitTillRightMouseIsUp = true;
+      game_.mouse.waitTillRightMouseIsUp = true;
       return true;
     }
     return false;
@@ -184,7 +184,7 @@ class EntityClick {
   }
 
   bool balloons() {
-    if (right_ && game_.waitTillRightMouseIsUp) return false;
+    if (right_ && game_.mouse.waitTillRightMouseIsUp) return false;
     for (const std::string& id : w_.balloons.keys()) {
       Dyn balloon = w_.balloons.get(id);
       if (!balloon.isKeyed() || heldByPlayer(balloon)) continue;
@@ -200,7 +200,7 @@ class EntityClick {
           !near(balloon.get("stringY").asFloat(), pointer_.y, BALLOON_REACH))
         continue;
       take(id, balloon);
-      game_.waitTillRightMouseIsUp = true;
+      game_.mouse.waitTillRightMouseIsUp = true;
       return true;
     }
     return false;
@@ -274,8 +274,8 @@ std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
   double distance = pointerDistance(*this, x, y);
   // The first frame of a press near the player goes to a vehicle, fireball or balloon under the
   // pointer before any block.
-  if (world && (mouseD == 1 || rMouseD == 1) && distance <= 3 && access.get_gamemode() != 3 &&
-      EntityClick(*this, rMouseD == 1).run())
+  if (world && (mouse.mouseD == 1 || mouse.rMouseD == 1) && distance <= 3 && access.get_gamemode() != 3 &&
+      EntityClick(*this, mouse.rMouseD == 1).run())
     return none;
   if (distance > reach + 1) return none;
   std::string id = access.getFG(x, y);
@@ -400,7 +400,7 @@ int32_t Game::stairState(int32_t x, int32_t y) {
 bool Game::useTargetBlock(int32_t x, int32_t y) {
   if (!BlockTraits::isSet(access.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
   isShiftClickAndContinue = false;
-  waitTillRightMouseIsUp = true;
+  mouse.waitTillRightMouseIsUp = true;
   if (Block* block = access.getBlock(x, y)) block->useEvent();
   placeDelay = 0;
   // A block that declines the click sets isShiftClickAndContinue, and the click goes on.

@@ -82,10 +82,10 @@ void Game::runSleepSequence() {
   if (!get_pawsed()) w.sleepingAnimation += 1;
   BedCell bed = bedCellOf(w.spawnPoint);
   bool inBed = bed.x != CellCoords::OUTSIDE && bed.y != CellCoords::OUTSIDE && w.getFG(bed.x, bed.y) == "bed1";
-  if (!inBed || upKey) {
+  if (!inBed || movement.upKey) {
     // The bed has gone or the player jumps out: awake, and no new day.
     w.sleepingAnimation = 0;
-    characterRotation = 0;
+    model.characterRotation = 0;
     standUpAtSpawn(w);
     if (lighting) lighting->bedFrame = 1;
     return;
@@ -95,16 +95,16 @@ void Game::runSleepSequence() {
     lighting->bedFrame = 2;
     lighting->bedAlpha = std::min(w.sleepingAnimation / (4 * fps), 1.0) * FULL_DARKNESS;
   }
-  animate = 1;
-  characterXScale = 1;
-  characterRotation = 90;
+  model.animate = 1;
+  model.characterXScale = 1;
+  model.characterRotation = 90;
   w.worldX = w.spawnPoint.x;
   w.worldY = w.spawnPoint.y - BED_LIFT;
   w.riding.clear();
   if (w.sleepingAnimation < static_cast<int32_t>(fps * 100 / 25)) return;
   // Four seconds: the night is over.
   w.sleepingAnimation = 0;
-  characterRotation = 0;
+  model.characterRotation = 0;
   standUpAtSpawn(w);
   if (lighting) lighting->bedFrame = 1;
   w.tim = MORNING;
@@ -138,7 +138,7 @@ void Game::runEatingEffects() {
     c = Colors::colors.get("brown");
   }
   // A third of a block to the side the figure faces, at the height of the face.
-  double x = access.get_worldX() + (characterXScale >= 0 ? -1.0 / 3 : 1.0 / 3);
+  double x = access.get_worldX() + (model.characterXScale >= 0 ? -1.0 / 3 : 1.0 / 3);
   access.addParticles("mining", 1, 5, x, access.get_worldY() - 1.5, true, Dyn::record({{"color", rgbOf(c)}}));
 }
 
@@ -146,7 +146,7 @@ void Game::updateVisibility() {
   World& w = *world;
   double v = 1;
   if (w.effects.has("invisibility")) {
-    characterSkinVisible = false;
+    model.characterSkinVisible = false;
     v = 0.1;
     // Worn pieces still show.
     for (int32_t i = 0; i < 4; ++i) {
@@ -154,9 +154,9 @@ void Game::updateVisibility() {
       if (!piece.empty() && piece != "air") v += 0.2;
     }
   } else {
-    characterSkinVisible = true;
+    model.characterSkinVisible = true;
   }
-  visibility = sneaking ? v - 0.2 : v;
+  movement.visibility = movement.sneaking ? v - 0.2 : v;
 }
 
 }  // namespace varnel

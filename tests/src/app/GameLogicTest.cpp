@@ -55,18 +55,18 @@ TEST_F(GameLogic, APausedFrameStillCountsTheHeldButtons) {
       quorant::makeRef<varnel::ItemSlot>(nullptr, nullptr, nullptr, 0, 0, 1, game.get(), world.get()));
   world->setInventoryItem(0, item("dt", 5));
   game->set_pawsed(true);
-  game->mouseD = 1;
-  game->rMouseD = 1;
+  game->mouse.mouseD = 1;
+  game->mouse.rMouseD = 1;
   game->run();
   EXPECT_EQ(world->tick, 0);
   EXPECT_EQ(game->hud.hotbarSlots[0]->get_count(), 0);  // not refreshed
-  EXPECT_EQ(game->mouseD, 2);
-  EXPECT_EQ(game->rMouseD, 2);
-  EXPECT_TRUE(game->mouseWheelThing);
+  EXPECT_EQ(game->mouse.mouseD, 2);
+  EXPECT_EQ(game->mouse.rMouseD, 2);
+  EXPECT_TRUE(game->mouse.mouseWheelThing);
   game->set_pawsed(false);
   game->run();
   EXPECT_EQ(game->hud.hotbarSlots[0]->get_count(), 5);
-  EXPECT_EQ(game->rMouseD, 3);
+  EXPECT_EQ(game->mouse.rMouseD, 3);
 }
 
 TEST_F(GameLogic, AHeldTouchBecomesAPressAfterExactlyHalfASecond) {
@@ -76,23 +76,23 @@ TEST_F(GameLogic, AHeldTouchBecomesAPressAfterExactlyHalfASecond) {
   Dyn touch = Dyn::record({{"type", ""}, {"tick", age(25)}, {"pressed", false}, {"afterQuickShiftClick", false}});
   app->mouses[1] = touch;
   frame();
-  EXPECT_EQ(game->mouseD, 1);
+  EXPECT_EQ(game->mouse.mouseD, 1);
   EXPECT_TRUE(touch.get("pressed").asBool());
-  game->mouseD = 0;
+  game->mouse.mouseD = 0;
   frame();  // held longer: the age is compared for equality
-  EXPECT_EQ(game->mouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 0);
 
   // A touch of another kind (the pad, the buttons) never does.
   app->mouses[1] = Dyn::record({{"type", "pad"}, {"tick", age(25)}, {"pressed", false}});
   frame();
-  EXPECT_EQ(game->mouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 0);
 
   // After a quick shift click the touch becomes a right press.
   app->mouses[2] = Dyn::record({{"type", ""}, {"tick", age(25)}, {"pressed", false}, {"afterQuickShiftClick", true}});
   app->quickShiftClick = 5;
   frame();
-  EXPECT_EQ(game->rMouseD, 1);
-  EXPECT_EQ(game->mouseD, 0);
+  EXPECT_EQ(game->mouse.rMouseD, 1);
+  EXPECT_EQ(game->mouse.mouseD, 0);
   EXPECT_EQ(app->quickShiftClick, 0);
 }
 
@@ -102,12 +102,12 @@ TEST_F(GameLogic, AQuickShiftClickPressesTheRightButtonForTwoFrames) {
   app->quickShiftClick = 19;
   game->run();
   EXPECT_EQ(app->quickShiftClick, 18);
-  EXPECT_EQ(game->rMouseD, 1);
+  EXPECT_EQ(game->mouse.rMouseD, 1);
   game->run();
-  EXPECT_EQ(game->rMouseD, 2);
+  EXPECT_EQ(game->mouse.rMouseD, 2);
   game->run();
   EXPECT_EQ(app->quickShiftClick, 16);
-  EXPECT_EQ(game->rMouseD, 0);
+  EXPECT_EQ(game->mouse.rMouseD, 0);
 }
 
 TEST_F(GameLogic, ADyingPlayerTipsOverAndRespawnsOnTheThirtyFirstFrame) {
@@ -118,12 +118,12 @@ TEST_F(GameLogic, ADyingPlayerTipsOverAndRespawnsOnTheThirtyFirstFrame) {
   world->health = 0;
   game->run();
   EXPECT_EQ(world->dead, 1);
-  EXPECT_NEAR(game->characterRotation, -std::sqrt(0.05) * 90, 1e-12);  // facing left tips the other way
-  EXPECT_EQ(game->characterColorTransform[1], 0.3);
-  EXPECT_EQ(game->characterColorTransform[4], 20.0 / 255);
+  EXPECT_NEAR(game->model.characterRotation, -std::sqrt(0.05) * 90, 1e-12);  // facing left tips the other way
+  EXPECT_EQ(game->model.characterColorTransform[1], 0.3);
+  EXPECT_EQ(game->model.characterColorTransform[4], 20.0 / 255);
   EXPECT_TRUE(game->cantMove);
   for (int i = 2; i <= 20; ++i) game->run();
-  EXPECT_EQ(game->characterRotation, -90);
+  EXPECT_EQ(game->model.characterRotation, -90);
   world->worldX = 5.5;
   world->worldY = -10;  // standing on the stone, so that the body does not fall on
   for (int i = 21; i <= 30; ++i) game->run();
@@ -135,8 +135,8 @@ TEST_F(GameLogic, ADyingPlayerTipsOverAndRespawnsOnTheThirtyFirstFrame) {
   EXPECT_EQ(world->dead, 0);
   EXPECT_EQ(world->health, 20);
   EXPECT_EQ(world->food, 1000);
-  EXPECT_EQ(game->characterRotation, 0);
-  EXPECT_EQ(game->characterColorTransform, (std::array<double, 8>{1, 1, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(game->model.characterRotation, 0);
+  EXPECT_EQ(game->model.characterColorTransform, (std::array<double, 8>{1, 1, 1, 1, 0, 0, 0, 0}));
   EXPECT_EQ(world->worldX, 20.5);  // back at the spawn point
   // The inventory and the armour lie where the player died; half the experience as one orb.
   ASSERT_EQ(world->drops.size(), 2u);
@@ -251,17 +251,17 @@ TEST_F(GameLogic, ASpectatorOpensWhatTakesSpectatorClicksAndNothingOutOfReach) {
   // The logic step aims where the pointer was in the frame before (the drawing places it).
   pointAt(21.5, -12.5);
   game->run();
-  game->rMouseD = 1;
+  game->mouse.rMouseD = 1;
   game->run();
   EXPECT_EQ(table.uses, 1);
   game->run();  // held, not pressed again
   EXPECT_EQ(table.uses, 1);
 
   // Nothing in reach: the target is a list of nulls, which names no cell (not cell (0, 0)).
-  game->rMouseD = 0;
+  game->mouse.rMouseD = 0;
   pointAt(35.5, -12.5);
   game->run();
-  game->rMouseD = 1;
+  game->mouse.rMouseD = 1;
   game->run();
   EXPECT_FALSE(game->closestMinableBlock);
   EXPECT_EQ(origin.uses, 0);

@@ -53,7 +53,7 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.bowDrawbackFrame, "1");
   EXPECT_TRUE(g.hud.hudToggle);
   EXPECT_TRUE(g.worldGen.noWater);
-  EXPECT_TRUE(g.characterSkinVisible);
+  EXPECT_TRUE(g.model.characterSkinVisible);
   // No cell of a world and no inventory slot has these values.
   EXPECT_EQ(g.currentlyMiningBlock, (std::array<int32_t, 2>{-1000, -1000}));
   EXPECT_EQ(g.itemUseAnimationTimer, -1);
@@ -63,8 +63,8 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.hud.effectIconLabels.size(), 12u);
   EXPECT_EQ(g.hud.effectIconLabels.back(), "waterbreathing");
   EXPECT_EQ(g.enchantBookTypesList.size(), 10u);
-  EXPECT_EQ(g.characterColorTransform, (std::array<double, 8>{1, 1, 1, 1, 0, 0, 0, 0}));
-  ASSERT_EQ(g.armorOffsets.size(), 6u);
+  EXPECT_EQ(g.model.characterColorTransform, (std::array<double, 8>{1, 1, 1, 1, 0, 0, 0, 0}));
+  ASSERT_EQ(g.model.armorOffsets.size(), 6u);
   EXPECT_TRUE(g.getField("armorOffsets")
                   .get(5)
                   .deepEquals(Dyn::record({{"matrix", g.getField("characterMatrix")},
@@ -136,12 +136,12 @@ TEST_F(GameObject, AGeneratingScreenStartsGenerationWithTheDefaults) {
 TEST_F(GameObject, TwoScreensShareNoValue) {
   auto other = makeGame(makeWorld());
   other->camera.x = 3;
-  other->armorOffsets[0].x = 7;
-  other->armorOffsets[0].matrix.translate(1, 1);
+  other->model.armorOffsets[0].x = 7;
+  other->model.armorOffsets[0].matrix.translate(1, 1);
   other->closeRains.clear();
   EXPECT_EQ(game->camera.x, 500);
-  EXPECT_EQ(game->armorOffsets[0].x, 0);
-  EXPECT_EQ(game->armorOffsets[0].matrix.values, quorant::Matrix4().values);
+  EXPECT_EQ(game->model.armorOffsets[0].x, 0);
+  EXPECT_EQ(game->model.armorOffsets[0].matrix.values, quorant::Matrix4().values);
   EXPECT_EQ(game->closeRains.size(), 1u);
   EXPECT_NE(game->inventario.get(), other->inventario.get());
 }
@@ -269,13 +269,13 @@ TEST_F(GameObject, TheMembersThatExistAsValues) {
     EXPECT_EQ(g.isMouseOverInventoryButton(), m.button) << m.x << "," << m.y;
   }
 
-  g.rMouseD = 7;
-  g.waitTillRightMouseIsUp = true;
-  g.treatingClickAsRightClick = true;
+  g.mouse.rMouseD = 7;
+  g.mouse.waitTillRightMouseIsUp = true;
+  g.mouse.treatingClickAsRightClick = true;
   g.getMember("rightClickUp").call({});
-  EXPECT_EQ(g.rMouseD, 0);
-  EXPECT_FALSE(g.waitTillRightMouseIsUp);
-  EXPECT_FALSE(g.treatingClickAsRightClick);
+  EXPECT_EQ(g.mouse.rMouseD, 0);
+  EXPECT_FALSE(g.mouse.waitTillRightMouseIsUp);
+  EXPECT_FALSE(g.mouse.treatingClickAsRightClick);
 
   g.forceCloseInventory();  // nothing open: nothing happens
   EXPECT_EQ(g.inventario->currentFrame, 1);

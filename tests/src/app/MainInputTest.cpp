@@ -81,17 +81,17 @@ TEST_F(MainInput, WhileTheFadeShowsPressesReleasesAndTouchStartsAreDroppedButKey
   platform->mouseDown(100, 100, 0);
   EXPECT_EQ(app->keyDown('a'), 0) << "the engine does not record it either";
   EXPECT_EQ(app->mouseDown(), 0);
-  EXPECT_EQ(game->mouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 0);
 
   app->fadeOpacity = 0;
   platform->keyDown('a');
   seePresses();
   platform->mouseDown(100, 100, 0);
-  EXPECT_EQ(game->mouseD, 1);
+  EXPECT_EQ(game->mouse.mouseD, 1);
   app->fadeOpacity = 1;  // held black after a fade-out
   platform->mouseUp(100, 100, 0);
   EXPECT_NE(app->mouseDown(), 0) << "the button stays held";
-  EXPECT_EQ(game->mouseD, 1);
+  EXPECT_EQ(game->mouse.mouseD, 1);
   EXPECT_EQ(releases, 0);
   platform->keyUp('a');
   EXPECT_EQ(app->keyDown('a'), 0) << "key releases always arrive";
@@ -104,7 +104,7 @@ TEST_F(MainInput, WhileTheFadeShowsPressesReleasesAndTouchStartsAreDroppedButKey
   app->fadeOpacity = 0;
   GlobalSave::touchControls = false;
   platform->mouseUp(100, 100, 0);
-  EXPECT_EQ(game->mouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 0);
   EXPECT_EQ(releases, 1);
 }
 
@@ -127,20 +127,20 @@ TEST_F(MainInput, TheReleaseCallbacksRunOnceInTheirOrderAndWhatTheyAddIsDropped)
 TEST_F(MainInput, MouseButtonsReachTheWorldOnlyInAWorld) {
   platform->mouseDown(10, 10, 0);
   platform->mouseDown(10, 10, 2);
-  EXPECT_EQ(game->mouseD, 0) << "in the menus";
-  EXPECT_EQ(game->rMouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 0) << "in the menus";
+  EXPECT_EQ(game->mouse.rMouseD, 0);
   platform->mouseUp(10, 10, 0);
   platform->mouseUp(10, 10, 2);
   open();
   platform->mouseDown(10, 10, 0);
   platform->mouseDown(10, 10, 2);
-  EXPECT_EQ(game->mouseD, 1);
-  EXPECT_EQ(game->rMouseD, 1);
+  EXPECT_EQ(game->mouse.mouseD, 1);
+  EXPECT_EQ(game->mouse.rMouseD, 1);
   platform->mouseUp(10, 10, 2);
-  EXPECT_EQ(game->rMouseD, 0);
-  EXPECT_EQ(game->mouseD, 1);
+  EXPECT_EQ(game->mouse.rMouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 1);
   platform->mouseUp(10, 10, 0);
-  EXPECT_EQ(game->mouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 0);
 }
 
 TEST_F(MainInput, TabCancelsTheRestOfItsKeyDownOtherKeysDoNot) {
@@ -319,11 +319,11 @@ TEST_F(MainInput, ATouchRecordThatIsReplacedFirstLetsGoOfWhatItHeld) {
 
   // A world touch whose press had begun ends that press, without counting as a tap.
   app->mouses[1].set("pressed", quorant::Dyn(true));
-  game->mouseD = 2;
-  game->waitTillMouseIsUp = true;
+  game->mouse.mouseD = 2;
+  game->mouse.waitTillMouseIsUp = true;
   platform->touchStart(at(1, Point(310, 100)));
-  EXPECT_EQ(game->mouseD, 0);
-  EXPECT_FALSE(game->waitTillMouseIsUp);
+  EXPECT_EQ(game->mouse.mouseD, 0);
+  EXPECT_FALSE(game->mouse.waitTillMouseIsUp);
   EXPECT_EQ(app->quickShiftClick, 0);
 }
 
@@ -342,9 +342,9 @@ TEST_F(MainInput, ATapThenAQuickSecondTouchMakesARightButtonTouch) {
 
   // Its held press ends the right button; the world counts the window down.
   app->mouses[2].set("pressed", quorant::Dyn(true));
-  game->rMouseD = 3;
+  game->mouse.rMouseD = 3;
   platform->touchEnd(at(2, Point(300, 100)));
-  EXPECT_EQ(game->rMouseD, 0);
+  EXPECT_EQ(game->mouse.rMouseD, 0);
   EXPECT_EQ(app->quickShiftClick, 19) << "a press is no tap";
   frame(19);
   EXPECT_EQ(app->quickShiftClick, 0);

@@ -51,7 +51,7 @@ class BlockMining : public varnel_test::BreakTest {
   // What the player's mining code sets up: the held button, the pointer's target, the cell being
   // mined and the block's countdown of `frames` frames.
   void startMining(int32_t frames) {
-    game->mouseD = 1;
+    game->mouse.mouseD = 1;
     game->closestMinableBlock = varnel::BlockTarget{{X, Y}, X + 0.5, -Y - 0.5};
     game->currentlyMiningBlock = {X, Y};
     Block& b = cell();
@@ -124,7 +124,7 @@ TEST_F(BlockMining, LettingGoOrLookingAwayStopsMiningAndLosesTheProgress) {
     const char* what;
     std::function<void(varnel::Game&)> interrupt;
   } cases[] = {
-      {"button released", [](varnel::Game& g) { g.mouseD = 0; }},
+      {"button released", [](varnel::Game& g) { g.mouse.mouseD = 0; }},
       {"inventory opened", [](varnel::Game& g) { g.inventario->gotoAndStop(2); }},
       {"pointer on another cell",
        [](varnel::Game& g) {
@@ -324,7 +324,7 @@ TEST_F(BlockMiningCracks, TheCracksGrowWithEachFrameOfTheCountdown) {
   quorant::Random::setSource([] { return 0.5; });
   const int32_t x = 12, y = 9;
   varnel::Block& b = *world->getBlock(x, y, true);
-  game->mouseD = 1;
+  game->mouse.mouseD = 1;
   game->closestMinableBlock = varnel::BlockTarget{{x, y}, x + 0.5, -y - 0.5};
   game->currentlyMiningBlock = {x, y};
   b.miningCountdown = 4;

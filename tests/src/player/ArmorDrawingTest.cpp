@@ -47,10 +47,10 @@ class ArmorDrawingTest : public GameFixture {
   void draw(int times = 1) {
     for (int i = 0; i < times; ++i) game->renderPlayer();
   }
-  varnel::QuadPoolEntity_MatrixState& pool() const { return *game->characterPool; }
+  varnel::QuadPoolEntity_MatrixState& pool() const { return *game->model.characterPool; }
   template <class T>
   T& renderer(size_t i) const {
-    return dynamic_cast<T&>(*game->characterArmorRenderers[i]);
+    return dynamic_cast<T&>(*game->model.characterArmorRenderers[i]);
   }
   // Corner `c` (0 first, 5 opposite) of a quad of the figure's pool.
   quorant::Point corner(int32_t quad, size_t c) const {
@@ -76,7 +76,7 @@ TEST_F(ArmorDrawingTest, PlacementsCountInPixelsFromTheFeet) {
   draw(2);
   // The first leg's matrix origin: 1.5 (-2.9, -8.9) px from the feet (276, 204.6).
   quorant::Vector3 origin(0, 0, 0);
-  game->armorOffsets[2].matrix.apply(origin);
+  game->model.armorOffsets[2].matrix.apply(origin);
   EXPECT_NEAR(origin.x, 271.65, 1e-6);
   EXPECT_NEAR(origin.y, 191.25, 1e-6);
   // The iron cap: 24 px square from (264, 143.7).
@@ -87,10 +87,10 @@ TEST_F(ArmorDrawingTest, PlacementsCountInPixelsFromTheFeet) {
   EXPECT_NEAR(corner(cap[0], 5).x, 288, 1e-6);
   EXPECT_NEAR(corner(cap[0], 5).y, 167.7, 1e-6);
   // Facing right, x is mirrored about the feet.
-  game->characterXScale = -1;
+  game->model.characterXScale = -1;
   draw();
   origin = quorant::Vector3(0, 0, 0);
-  game->armorOffsets[2].matrix.apply(origin);
+  game->model.armorOffsets[2].matrix.apply(origin);
   EXPECT_NEAR(origin.x, 280.35, 1e-6);
   // The same sizes at another zoom: the cap stays 24 px across.
   game->zoom = 45;
@@ -122,7 +122,7 @@ TEST_F(ArmorDrawingTest, AnIronSetTakesTheQuadsAfterTheFigureAndKeepsThem) {
   renamed.set("nameChange", Dyn("Pot"));
   world->armors.set(0, piece("IronCap", renamed));
   varnel::Q_Helmet& helmet = renderer<varnel::Q_Helmet>(0);
-  helmet.setItem(world->armorsAsItem(0), game->characterQuad, game->armorOffsets[0].matrix);
+  helmet.setItem(world->armorsAsItem(0), game->model.characterQuad, game->model.armorOffsets[0].matrix);
   EXPECT_NE(helmet.itemRenderer.get(), capPicture.get());
   EXPECT_EQ(helmet.quadPositions, (std::vector<int32_t>{6}));
   EXPECT_TRUE(collapsed(6));
@@ -131,7 +131,7 @@ TEST_F(ArmorDrawingTest, AnIronSetTakesTheQuadsAfterTheFigureAndKeepsThem) {
   EXPECT_FALSE(collapsed(6));
 
   // A chest piece given to the helmet clears it.
-  helmet.setItem(world->armorsAsItem(1), game->characterQuad, game->armorOffsets[0].matrix);
+  helmet.setItem(world->armorsAsItem(1), game->model.characterQuad, game->model.armorOffsets[0].matrix);
   EXPECT_TRUE(helmet.quadPositions.empty());
   EXPECT_EQ(helmet.itemRenderer.get(), nullptr);
   EXPECT_TRUE(pool().isFree(6));
@@ -140,7 +140,7 @@ TEST_F(ArmorDrawingTest, AnIronSetTakesTheQuadsAfterTheFigureAndKeepsThem) {
 TEST_F(ArmorDrawingTest, HiddenPartsAndTheTunicsDye) {
   world->armors.set(1, piece("LeatherShirt", colour("red")));
   world->armors.set(3, piece("LeatherShoes", colour("red")));
-  game->characterColorTransform = {1, 0.3, 0.3, 1, 0, 0, 0, 0};
+  game->model.characterColorTransform = {1, 0.3, 0.3, 1, 0, 0, 0, 0};
   draw(2);
   // The tunic: the leather, then its dye quad tinted red times the figure's colour.
   const std::vector<int32_t>& tunic = renderer<varnel::Q_Chestplate>(1).quadPositions;
@@ -183,7 +183,7 @@ TEST_F(ArmorDrawingTest, LeatherDyeTable) {
       {Dyn("red"), {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    varnel::Q_Leggings legs(game->characterPool);
+    varnel::Q_Leggings legs(game->model.characterPool);
     quorant::Matrix4 m1, m2;
     legs.setItem(Dyn::array({Dyn("LeatherPants"), Dyn(1), Dyn(0), c.extras}), 0, m1, m2);
     legs.update();
@@ -191,7 +191,7 @@ TEST_F(ArmorDrawingTest, LeatherDyeTable) {
     const double* dye = &pool().extraValues("color")[static_cast<size_t>(legs.quadPositions[1]) * 24];
     EXPECT_EQ((std::vector<double>(dye, dye + 4)), c.dye) << c.extras.toString();
     legs.remove();
-    varnel::Q_Boots boots(game->characterPool);
+    varnel::Q_Boots boots(game->model.characterPool);
     boots.setItem(Dyn::array({Dyn("LeatherShoes"), Dyn(1), Dyn(0), c.extras}), 0, m1, m2);
     EXPECT_EQ(boots.quadPositions.size(), 4u) << c.extras.toString();
     boots.remove();
@@ -207,23 +207,23 @@ TEST_F(ArmorDrawingTest, TheSecondFootIsMirroredWhenItTurnsBackwards) {
   auto mirrored = [this](int32_t quad) {
     quorant::Vector3 a(0, 0, 0), b(1, 0, 0);
     (void)quad;
-    game->armorOffsets[5].matrix.apply(a);
-    game->armorOffsets[5].matrix.apply(b);
+    game->model.armorOffsets[5].matrix.apply(a);
+    game->model.armorOffsets[5].matrix.apply(b);
     return b.x < a.x;
   };
   EXPECT_TRUE(mirrored(boots[1]));
   // Walking frame 1: rotation 30, not mirrored.
-  game->keysX = true;
+  game->movement.keysX = true;
   world->xSpeed = 3;
   draw();
-  EXPECT_EQ(game->armorOffsets[5].rotation, 30);
+  EXPECT_EQ(game->model.armorOffsets[5].rotation, 30);
   EXPECT_FALSE(mirrored(boots[1]));
 }
 
 TEST_F(ArmorDrawingTest, TheArmourSwitchAndRebuilds) {
   // Before the first frame there are no renderers: a rebuild asks nothing of them.
   game->updateArmorRenderers();
-  EXPECT_TRUE(game->characterArmorRenderers.empty());
+  EXPECT_TRUE(game->model.characterArmorRenderers.empty());
   wear("DiamondCap", "DiamondShirt", "DiamondPants", "DiamondShoes");
   draw();
   EXPECT_EQ(pool().size(), 7);
@@ -257,7 +257,7 @@ TEST_F(ArmorDrawingTest, MobHeadOffsetsAndTheDragonJaw) {
   for (const Case& c : cases) {
     world->armors.set(0, c.worn);
     draw();
-    EXPECT_EQ(game->armorOffsets[0].x, c.headX) << c.worn.toString();
+    EXPECT_EQ(game->model.armorOffsets[0].x, c.headX) << c.worn.toString();
   }
   // Standing with the jaw part-way: it runs on by 0.5 a frame; at 50.5 it rests at 1.
   world->armors.set(0, piece("mh", dragon));
@@ -270,7 +270,7 @@ TEST_F(ArmorDrawingTest, MobHeadOffsetsAndTheDragonJaw) {
   draw(3);
   EXPECT_DOUBLE_EQ(helmet.dragonHeadAnimationCache, 1);
   // Walking moves it with the speed, wrapping after 50.
-  game->keysX = true;
+  game->movement.keysX = true;
   world->xSpeed = -4;
   helmet.dragonHeadAnimationCache = 49;
   draw();

@@ -29,7 +29,7 @@ class PlayerDamage : public varnel_test::GameFixture {
   }
   int32_t wearOf(int32_t slot) const { return world->armors.get(slot).get(1).asInt(); }
   std::string typeOf(int32_t slot) const { return world->armors.get(slot).get(0).asString(); }
-  bool hurtShown() const { return game->hurtAnimation && game->screenTilter > 0; }
+  bool hurtShown() const { return game->model.hurtAnimation && game->screenTilter > 0; }
 };
 
 TEST_F(PlayerDamage, TheCausesThatArmourTakesPartOf) {
@@ -81,7 +81,7 @@ TEST_F(PlayerDamage, NothingHurtsTheDeadCreativeSpectatorsOrDuringTheDragonsEnd)
   game->ENDING = "enderdragon1";
   game->ouch(1, 5, "void");
   EXPECT_EQ(world->health, 20);
-  EXPECT_FALSE(game->hurtAnimation);
+  EXPECT_FALSE(game->model.hurtAnimation);
   // Once the record is gone the player can be hurt again.
   world->mobs.remove("enderdragon1");
   varnel_test::fixRandom(0.5);
@@ -97,7 +97,7 @@ TEST_F(PlayerDamage, FireResistanceCancelsFireLavaAndLightningButNotAcid) {
     EXPECT_EQ(world->health, 20) << cause;
     EXPECT_EQ(wearOf(0), 0) << cause;
   }
-  EXPECT_FALSE(game->hurtAnimation);
+  EXPECT_FALSE(game->model.hurtAnimation);
   varnel_test::fixRandom(0.5);
   game->ouch(1, 6, "acid");
   EXPECT_LT(world->health, 20);
@@ -250,7 +250,7 @@ TEST_F(PlayerDamage, NegativeDamageHealsAndWearsNothing) {
   EXPECT_EQ(world->health, 11);  // -4 x 0.38 = -1.52, ceil -1
   EXPECT_EQ(wearOf(0), 10);
   for (int32_t i = 1; i < 4; ++i) EXPECT_EQ(wearOf(i), 0);
-  EXPECT_FALSE(game->hurtAnimation);
+  EXPECT_FALSE(game->model.hurtAnimation);
 }
 
 TEST_F(PlayerDamage, HugeAndNonNumberDamagesReachNoCast) {

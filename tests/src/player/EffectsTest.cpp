@@ -141,7 +141,7 @@ TEST_F(PlayerEffects, InstantHealthAndDamage) {
   game->addEffect("char", "instantdamage", 1, 1);
   runPlayer(1, 2);
   EXPECT_EQ(world->health, 14);
-  EXPECT_TRUE(game->hurtAnimation);
+  EXPECT_TRUE(game->model.hurtAnimation);
   EXPECT_TRUE(game->soundCarousel.count("ouch1"));
   // Creative players are spared.
   world->gamemode = 1;

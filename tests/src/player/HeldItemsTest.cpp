@@ -75,7 +75,7 @@ TEST_F(HeldItems, BottlesAndBuckets) {
   press("potion", 22, 10, Dyn::record({{"type", "empty"}}));
   EXPECT_EQ(heldCount(), 4);
   ASSERT_EQ(world->drops.size(), 1u);
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
 
   // An empty bucket takes lava; in creative a full one used on lava removes it and stays full.
   world->gamemode = 0;
@@ -103,7 +103,7 @@ TEST_F(HeldItems, BottlesAndBuckets) {
   game->mouseWorldPosition = Point(1e300, 0);
   world->setInventoryItem(0, varnel::Game::item("bk", 1));
   game->closestMinableBlock = game->getClosestBlock();
-  game->rMouseD = 1;
+  game->mouse.rMouseD = 1;
   game->mineAndPlaceCode();
   EXPECT_EQ(heldType(), "bk");
   EXPECT_EQ(world->getFG(0, 0), "wr");
@@ -261,9 +261,9 @@ TEST_F(HeldItems, ThrowsAndVehiclesMakeTheirRecords) {
   hold("raft", 5);
   aim(22, 9);
   game->placeDelay = 6;
-  game->rMouseD = 1;
+  game->mouse.rMouseD = 1;
   game->inGame();
-  game->rMouseD = 0;
+  game->mouse.rMouseD = 0;
   EXPECT_EQ(world->riding, "raft500000000");
   ASSERT_EQ(world->rafts.size(), 1u);
   EXPECT_EQ(onlyKey(world->rafts), "raft500000000");
@@ -330,14 +330,14 @@ TEST_F(HeldItems, TheRemainingRowsOneCaseEach) {
   EXPECT_DOUBLE_EQ(hatched.get("x").asFloat(), 22.5);
   EXPECT_DOUBLE_EQ(hatched.get("y").asFloat(), -10.5);
   EXPECT_EQ(heldCount(), 4);
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   world->mobs = Dyn::map();
   world->gamemode = 2;
   egg.set("canPlaceOn", Dyn::array({Dyn("nothing here")}));
   press("megg", 22, 10, egg);
   EXPECT_EQ(world->mobs.size(), 0u);
   EXPECT_EQ(heldCount(), 5);
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   world->gamemode = 0;
 
   // A bottle of enchanting: 1000 experience two blocks along the aim, and the empty bottle back;
@@ -367,7 +367,7 @@ TEST_F(HeldItems, TheRemainingRowsOneCaseEach) {
 
   // A fishing rod makes the player's one bobber, once.
   press("fr", 22, 10);
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   Dyn bobber = world->entities.get("bobber_char");
   ASSERT_FALSE(bobber.isNull());
   press("fr", 22, 10);

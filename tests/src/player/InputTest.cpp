@@ -58,23 +58,23 @@ class Input : public GameFixture {
 
 TEST_F(Input, ButtonsSetTheFlagsTheNextFrameReads) {
   platform->mouseDown(10, 10, 0);
-  EXPECT_EQ(game->mouseD, 1);
+  EXPECT_EQ(game->mouse.mouseD, 1);
   EXPECT_EQ(game->gCMTimer, 20) << "the closest mob is looked for at once";
-  game->waitTillMouseIsUp = true;
+  game->mouse.waitTillMouseIsUp = true;
   platform->mouseUp(10, 10, 0);
-  EXPECT_EQ(game->mouseD, 0);
-  EXPECT_FALSE(game->waitTillMouseIsUp);
+  EXPECT_EQ(game->mouse.mouseD, 0);
+  EXPECT_FALSE(game->mouse.waitTillMouseIsUp);
 
   platform->mouseDown(10, 10, 2);
-  EXPECT_EQ(game->rMouseD, 1);
-  game->rMouseD = 4;  // held for some frames
+  EXPECT_EQ(game->mouse.rMouseD, 1);
+  game->mouse.rMouseD = 4;  // held for some frames
   platform->mouseDown(10, 10, 2);
-  EXPECT_EQ(game->rMouseD, 0) << "a second press ends an active right press";
+  EXPECT_EQ(game->mouse.rMouseD, 0) << "a second press ends an active right press";
   platform->mouseDown(10, 10, 2);
-  game->waitTillRightMouseIsUp = true;
+  game->mouse.waitTillRightMouseIsUp = true;
   platform->mouseUp(10, 10, 2);
-  EXPECT_EQ(game->rMouseD, 0);
-  EXPECT_FALSE(game->waitTillRightMouseIsUp);
+  EXPECT_EQ(game->mouse.rMouseD, 0);
+  EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
 }
 
 TEST_F(Input, AltWithALeftClickPicksAndStartsNoMining) {
@@ -83,7 +83,7 @@ TEST_F(Input, AltWithALeftClickPicksAndStartsNoMining) {
     world->setInventoryItem(0, varnel::Game::emptyItem());
     platform->keyDown(alt);
     platform->mouseDown(10, 10, 0);
-    EXPECT_EQ(game->mouseD, 0) << alt;
+    EXPECT_EQ(game->mouse.mouseD, 0) << alt;
     EXPECT_EQ(typeAt(0), "r") << "the stone under the pointer came into the hotbar";
     platform->mouseUp(10, 10, 0);
     platform->keyUp(alt);
@@ -93,8 +93,8 @@ TEST_F(Input, AltWithALeftClickPicksAndStartsNoMining) {
   world->setInventoryItem(0, varnel::Game::emptyItem());
   platform->mouseDown(10, 10, 0);
   platform->mouseDown(10, 10, 2);
-  EXPECT_EQ(game->mouseD, 0);
-  EXPECT_EQ(game->rMouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 0);
+  EXPECT_EQ(game->mouse.rMouseD, 0);
   platform->keyDown(KeyCode::LEFT_ALT);
   platform->mouseDown(10, 10, 0);
   EXPECT_EQ(typeAt(0), "r");
@@ -104,23 +104,23 @@ TEST_F(Input, TheSecondClickKeyTurnsALeftClickIntoARightPressUntilTheLeftButtonI
   GlobalSave::useRightClickKey = true;
   platform->keyDown(KeyCode::LEFT_SHIFT);  // the default "secondClick" key
   frame();
-  ASSERT_TRUE(game->shifting);
+  ASSERT_TRUE(game->mouse.shifting);
   platform->mouseDown(10, 10, 0);
-  EXPECT_EQ(game->mouseD, 0);
-  EXPECT_EQ(game->rMouseD, 1);
-  EXPECT_TRUE(game->treatingClickAsRightClick);
-  game->waitTillRightMouseIsUp = true;
+  EXPECT_EQ(game->mouse.mouseD, 0);
+  EXPECT_EQ(game->mouse.rMouseD, 1);
+  EXPECT_TRUE(game->mouse.treatingClickAsRightClick);
+  game->mouse.waitTillRightMouseIsUp = true;
   platform->mouseUp(10, 10, 0);
-  EXPECT_EQ(game->rMouseD, 0);
-  EXPECT_FALSE(game->waitTillRightMouseIsUp);
-  EXPECT_FALSE(game->treatingClickAsRightClick);
+  EXPECT_EQ(game->mouse.rMouseD, 0);
+  EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
+  EXPECT_FALSE(game->mouse.treatingClickAsRightClick);
 
   // Without the setting the key is only a key.
   GlobalSave::useRightClickKey = false;
   frame();
   platform->mouseDown(10, 10, 0);
-  EXPECT_EQ(game->mouseD, 1);
-  EXPECT_EQ(game->rMouseD, 0);
+  EXPECT_EQ(game->mouse.mouseD, 1);
+  EXPECT_EQ(game->mouse.rMouseD, 0);
 }
 
 TEST_F(Input, PicksFindMoveSwapOrMakeTheItem) {
@@ -200,10 +200,10 @@ TEST_F(Input, TheWheelStepsTheHotbarOnceAFrameAndWraps) {
   // A negative delta (the wheel turned toward the player) is the next slot.
   for (Case c : {Case{8, -1, 0}, {0, 1, 8}, {3, -1, 4}, {3, 1, 2}, {20, -1, 0}, {20, 1, 8}}) {
     world->selectedInventoryItem = c.from;  // a saved selection can lie beyond the hotbar
-    game->mouseWheelThing = true;
+    game->mouse.mouseWheelThing = true;
     platform->wheel(c.delta);
     EXPECT_EQ(world->selectedInventoryItem, c.to) << c.from << " " << c.delta;
-    EXPECT_FALSE(game->mouseWheelThing);
+    EXPECT_FALSE(game->mouse.mouseWheelThing);
     frame();  // the engine forgets the frame's delta
   }
   EXPECT_TRUE(ticked());
@@ -224,14 +224,14 @@ TEST_F(Input, ASidewaysScrollOrAnOpenPauseScreenSelectsNothing) {
   world->set_selectedInventoryItem(0);
   platform->wheel(0);  // the engine drops it; the world screen is still told
   EXPECT_EQ(world->selectedInventoryItem, 0);
-  EXPECT_TRUE(game->mouseWheelThing) << "a real wheel step of the same frame still counts";
+  EXPECT_TRUE(game->mouse.mouseWheelThing) << "a real wheel step of the same frame still counts";
   EXPECT_FALSE(ticked());
   EXPECT_TRUE(miningKept());
 
   game->blackScreen->currentFrame = 2;
   platform->wheel(1);
   EXPECT_EQ(world->selectedInventoryItem, 0);
-  EXPECT_FALSE(game->mouseWheelThing);
+  EXPECT_FALSE(game->mouse.mouseWheelThing);
   EXPECT_FALSE(ticked());
 }
 

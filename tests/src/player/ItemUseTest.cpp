@@ -19,7 +19,7 @@ class ItemUseTest : public varnel_test::RulesTest {
  protected:
   // Holds the use button for n frames.
   void holdFor(int frames) {
-    game.rMouseD = 1;
+    game.mouse.rMouseD = 1;
     for (int i = 0; i < frames; ++i) game.stepUseItem();
   }
 };
@@ -52,7 +52,7 @@ TEST_F(ItemUseTest, EatingCompletesOneFrameAfterTheTimer) {
   game.startUseItem(50);
   EXPECT_TRUE(game.eatingAnimation);
   EXPECT_FALSE(game.bowAnimation);
-  EXPECT_TRUE(game.waitTillRightMouseIsUp);
+  EXPECT_TRUE(game.mouse.waitTillRightMouseIsUp);
   holdFor(50);
   EXPECT_EQ(world.food, 400) << "not yet";
   holdFor(1);
@@ -108,7 +108,7 @@ TEST_F(ItemUseTest, LettingGoOrSwitchingCancelsAMeal) {
     game.startUseItem(50);
     holdFor(20);
     std::string w = what;
-    if (w == "release") game.rMouseD = 0;
+    if (w == "release") game.mouse.rMouseD = 0;
     if (w == "slot") world.selected = 1;
     if (w == "menu") world.menu = true;
     if (w == "item") hold(item("ap", 3));
@@ -164,7 +164,7 @@ TEST_F(ItemUseTest, ABowStaysDrawnWhileHeldAndResetsOnRelease) {
   EXPECT_TRUE(game.bowAnimation);
   holdFor(200);
   EXPECT_EQ(game.itemUseAnimationTimer, 0) << "full charge is kept while the button is held";
-  game.rMouseD = 0;
+  game.mouse.rMouseD = 0;
   game.stepUseItem();
   EXPECT_EQ(game.itemUseAnimationTimer, -1);
   EXPECT_FALSE(game.bowAnimation);
@@ -182,7 +182,7 @@ TEST_F(ItemUseTest, ABowStaysDrawnWhileHeldAndResetsOnRelease) {
 TEST_F(ItemUseTest, AMealChewsEveryTenFramesWithCrumbsEveryFrame) {
   hold(item("bread", 3));
   game.eatingAnimation = true;
-  game.characterXScale = -1;
+  game.model.characterXScale = -1;
   varnel_test::fixRandom(0.7);
   std::vector<int32_t> chewedAt;
   for (int32_t u = 50; u >= 0; --u) {

@@ -24,9 +24,9 @@ class MouseActions : public MouseFixture {
  protected:
   void leftDown() {
     game->mD2();
-    game->mouseD = 1;
+    game->mouse.mouseD = 1;
   }
-  void rightDown() { game->rMouseD = 1; }
+  void rightDown() { game->mouse.rMouseD = 1; }
   void steps(int n = 1) {
     for (int i = 0; i < n; ++i) game->inGame();
   }
@@ -152,7 +152,7 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
     game->interactLock = 0;
     hold(c.held, 1, c.extras);
     world->ySpeed = c.ySpeed;
-    game->rightSprinting = c.sprint;
+    game->movement.rightSprinting = c.sprint;
     draw(c.r);
     world->effects = Dyn::map();
     if (c.effect) game->addEffect("char", c.effect, 1000, 1);
@@ -165,7 +165,7 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
     EXPECT_EQ(m.get("target").toString(), "char");
   }
   world->ySpeed = 0;
-  game->rightSprinting = 0;
+  game->movement.rightSprinting = 0;
   world->effects = Dyn::map();
 
   // The draws go to sharpness, smite and the critical roll in that order: 4 + int(0 x 5),
@@ -218,7 +218,7 @@ TEST_F(MouseActions, TheRightButtonUsesBlocksAndMobsBeforeItems) {
   rightDown();
   game->mineAndPlaceCode();
   EXPECT_EQ(gate.uses, 1);
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   game->rMU();
 
   world->mobData =
@@ -226,7 +226,7 @@ TEST_F(MouseActions, TheRightButtonUsesBlocksAndMobsBeforeItems) {
   auto press = [&](const char* held) {
     hold(held, 5);
     game->closestMinableBlock = std::nullopt;
-    game->waitTillRightMouseIsUp = false;
+    game->mouse.waitTillRightMouseIsUp = false;
     game->gCMTimer = 15;
     game->placeDelay = 6;
     rightDown();
@@ -236,13 +236,13 @@ TEST_F(MouseActions, TheRightButtonUsesBlocksAndMobsBeforeItems) {
   press("wheat");
   EXPECT_EQ(cow.get("breedTimer").asFloat(), 50 * 30);
   EXPECT_EQ(count(), "4");
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
 
   // A baby grows by a fifth, without a lock on the button.
   Dyn calf = mob("cow1", "cow", 22.5, Dyn::record({{"babyTimer", 100}}));
   press("wheat");
   EXPECT_EQ(calf.get("babyTimer").asFloat(), 80);
-  EXPECT_FALSE(game->waitTillRightMouseIsUp);
+  EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
 
   // With a kind that has no use: a tamed wolf sits up or down, a saddled pig is ridden.
   world->mobs.remove("cow1");
@@ -261,18 +261,18 @@ TEST_F(MouseActions, TheRightButtonUsesBlocksAndMobsBeforeItems) {
 TEST_F(MouseActions, TheMobSearchAnswersEveryFifteenFramesWithAButtonHeld) {
   mob("m", "pig", 22.5);
   game->gCMTimer = 14;
-  game->mouseD = 2;
+  game->mouse.mouseD = 2;
   EXPECT_FALSE(game->getClosestMob());
   EXPECT_EQ(game->gCMTimer, 14);
   game->gCMTimer = 15;
   EXPECT_EQ(game->getClosestMob().value_or(""), "m");
   EXPECT_EQ(game->gCMTimer, 0);
   game->gCMTimer = 15;
-  game->mouseD = 0;
+  game->mouse.mouseD = 0;
   EXPECT_FALSE(game->getClosestMob()) << "no button held";
   EXPECT_EQ(game->gCMTimer, 0);
   // Out of sight behind a wall, too far, or dead.
-  game->mouseD = 2;
+  game->mouse.mouseD = 2;
   world->setFG(21, 10, "r");
   game->gCMTimer = 15;
   EXPECT_FALSE(game->getClosestMob());

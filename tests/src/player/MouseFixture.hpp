@@ -24,10 +24,10 @@ inline void pressRight(varnel::Game& game, Target target) {
   using quorant::Dyn;
   game.closestMinableBlock = target == Target::POINTED ? game.getClosestBlock() : std::nullopt;
   game.placeDelay = 6;
-  game.waitTillRightMouseIsUp = false;
-  game.rMouseD = 1;
+  game.mouse.waitTillRightMouseIsUp = false;
+  game.mouse.rMouseD = 1;
   game.mineAndPlaceCode();
-  game.rMouseD = 0;
+  game.mouse.rMouseD = 0;
 }
 
 // One right press with a stack in slot 0 (selected), the pointer on the middle of cell (x, y).

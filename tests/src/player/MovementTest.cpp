@@ -48,8 +48,8 @@ class Movement : public GameFixture {
     world->worldX = 20.5;
     world->worldY = y;
     world->ySpeed = -speed;
-    game->wasFalling = true;
-    game->wasFallingAndNotFalling = 0;
+    game->movement.wasFalling = true;
+    game->movement.wasFallingAndNotFalling = 0;
     step();
     return world->health;
   }
@@ -66,11 +66,11 @@ TEST_F(Movement, HeldKeysConvergeToTheirTopSpeeds) {
     world->xSpeed = 0;
     platform->keyDown(LEFT);
     if (c.sneak) platform->keyDown(DOWN);
-    game->leftSprinting = c.sprint ? 1 : 0;
+    game->movement.leftSprinting = c.sprint ? 1 : 0;
     step(60);
     EXPECT_NEAR(world->xSpeed, c.top, 1e-3) << c.sprint << c.sneak;
-    EXPECT_TRUE(game->keysX);
-    EXPECT_EQ(game->characterXScale, 1);
+    EXPECT_TRUE(game->movement.keysX);
+    EXPECT_EQ(game->model.characterXScale, 1);
     letGo(LEFT);
     letGo(DOWN);
   }
@@ -93,7 +93,7 @@ TEST_F(Movement, GravityGrowsWithoutLimitAndFlatGroundHolds) {
   step(5);
   EXPECT_EQ(world->ySpeed, 0);
   EXPECT_EQ(world->worldY, settled);
-  EXPECT_EQ(game->wasFallingAndNotFalling, -8);  // no landing effect repeats
+  EXPECT_EQ(game->movement.wasFallingAndNotFalling, -8);  // no landing effect repeats
   world->worldY = -1000;  // far above the grid: air, falling
   step();
   double first = world->ySpeed;
@@ -151,18 +151,18 @@ TEST_F(Movement, SprintingEndsAfter750FramesOrWhenHungry) {
       step();
     }
   };
-  game->leftSprinting = 1;
+  game->movement.leftSprinting = 1;
   walkInPlace(748);
-  EXPECT_EQ(game->leftSprinting, 749);
+  EXPECT_EQ(game->movement.leftSprinting, 749);
   walkInPlace(1);
-  EXPECT_EQ(game->leftSprinting, 0) << "15 seconds at 50 frames a second";
-  game->leftSprinting = 5;
+  EXPECT_EQ(game->movement.leftSprinting, 0) << "15 seconds at 50 frames a second";
+  game->movement.leftSprinting = 5;
   world->food = 301;
   walkInPlace(1);
-  EXPECT_EQ(game->leftSprinting, 6);
+  EXPECT_EQ(game->movement.leftSprinting, 6);
   world->food = 300;
   walkInPlace(1);
-  EXPECT_EQ(game->leftSprinting, 0);
+  EXPECT_EQ(game->movement.leftSprinting, 0);
   letGo(LEFT);
 }
 
@@ -170,8 +170,8 @@ TEST_F(Movement, JumpingStartsAtHalfTheJumpPowerAndWaitsForTheTimer) {
   platform->keyDown(UP);
   step();
   EXPECT_DOUBLE_EQ(world->ySpeed, 7.5);
-  EXPECT_EQ(game->jumpTimer, 12);
-  EXPECT_TRUE(game->upKey);
+  EXPECT_EQ(game->movement.jumpTimer, 12);
+  EXPECT_TRUE(game->movement.upKey);
   letGo(UP);
 }
 
@@ -192,14 +192,14 @@ TEST_F(Movement, HeldJumpWaitsTwiceAsLongOnAStick) {
     world->setFG(20, 10, stick ? "st" : "air");
     world->setFG(20, 11, c.stickAbove ? "st" : "air");
     varnel::Game::set_fps(c.fps);
-    game->jumpTimer = 0;
+    game->movement.jumpTimer = 0;
     platform->keyDown(UP);
     std::vector<int> jumps;
     for (int frame = 0; frame < 60; ++frame) {
       world->worldX = 20.5;
       world->worldY = stick ? -10.45 : -10 + 2.0 / 30;  // mid-height on the stick, or settled
       world->ySpeed = 0;
-      game->wasFalling = false;
+      game->movement.wasFalling = false;
       step();
       if (world->ySpeed == 7.5) jumps.push_back(frame);
     }
@@ -227,7 +227,7 @@ TEST_F(Movement, SneakingOnALadderOrRopeHoldsStillBelowFiveOfSpeed) {
     world->worldX = 20.5;
     world->worldY = -12.5;  // feet, legs and head in the column, in the air
     world->ySpeed = c.ySpeed;
-    game->wasFalling = true;
+    game->movement.wasFalling = true;
     if (c.sneak) platform->keyDown(DOWN);
     step();
     EXPECT_EQ(world->ySpeed == 0, c.held) << c.id << c.sneak << c.ySpeed << ": " << world->ySpeed;
@@ -255,7 +255,7 @@ TEST_F(Movement, SneakingStopsAtTheEdgeInsteadOfWalkingOff) {
     world->worldX = 20.5;
     world->worldY = settled;
     world->xSpeed = world->ySpeed = 0;
-    game->wasFalling = false;
+    game->movement.wasFalling = false;
     platform->keyDown(c.key);
     if (c.sneak) platform->keyDown(DOWN);
     step(120);
@@ -302,7 +302,7 @@ TEST_F(Movement, SuffocationPushesTowardTheFirstPassableNeighbour) {
     world->worldX = 20.5;
     world->worldY = -5.5;
     world->health = 20;
-    game->suffocate = 0;
+    game->movement.suffocate = 0;
   };
   for (const Case& c :
        {Case{{}, 0, 0}, Case{{below}, 0, 0.5}, Case{{feet, below}, 0, 0.5}, Case{{head, feet, below}, 0, -0.5},
@@ -328,7 +328,7 @@ TEST_F(Movement, SuffocationPushesTowardTheFirstPassableNeighbour) {
   for (const char* id : {"dr1", "idr1", "lp"}) {
     world->setFG(20, 6, id);
     world->health = 20;
-    game->suffocate = 0;
+    game->movement.suffocate = 0;
     step();
     EXPECT_EQ(world->health, 20) << id;
     EXPECT_EQ(world->worldX, 20.5) << id;
@@ -445,7 +445,7 @@ TEST_F(Movement, BreathGoesUnderWaterAndComesBackAtOnce) {
   EXPECT_EQ(world->air, 11);
   step();
   EXPECT_EQ(world->air, 10);  // 30 frames under water
-  EXPECT_TRUE(game->inWater);
+  EXPECT_TRUE(game->movement.inWater);
   step(600);
   EXPECT_EQ(world->air, 0);  // 630
   step(59);
@@ -455,9 +455,9 @@ TEST_F(Movement, BreathGoesUnderWaterAndComesBackAtOnce) {
   for (int32_t y = 10; y < 15; ++y) world->setFG(20, y, "air");
   step(5);
   EXPECT_EQ(world->air, 11);
-  EXPECT_TRUE(game->inWater);  // the splash comes on the sixth frame out
+  EXPECT_TRUE(game->movement.inWater);  // the splash comes on the sixth frame out
   step();
-  EXPECT_FALSE(game->inWater);
+  EXPECT_FALSE(game->movement.inWater);
 }
 
 TEST_F(Movement, LavaBurnsEveryThirtyFrames) {
@@ -477,8 +477,8 @@ TEST_F(Movement, PositionsOutsideTheGridReadAsAir) {
     world->worldY = y;
     world->ySpeed = -1e6;
     step();
-    EXPECT_EQ(game->blockAtFeet, "air");
-    EXPECT_EQ(game->blockAtLegs, "air");
+    EXPECT_EQ(game->movement.blockAtFeet, "air");
+    EXPECT_EQ(game->movement.blockAtLegs, "air");
   }
 }
 

@@ -197,7 +197,7 @@ TEST_F(PlaceBlock, SignsAnvilsAndBuckets) {
     ASSERT_TRUE(place("wbk", 22, 10));
     EXPECT_EQ(world->getFG(22, 10), "wr");
     EXPECT_EQ(world->water.get(22, 10).toString(), "[10,10]");
-    EXPECT_TRUE(game->waitTillRightMouseIsUp) << "one pour a press";
+    EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp) << "one pour a press";
     EXPECT_EQ(world->inventoryItem(0).get(0).toString(), mode == 1 ? "wbk" : "bk");
   }
   world->gamemode = 0;

@@ -59,11 +59,11 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
   static std::vector<Pose> poses() {
     return {
         {"standing", [](varnel::Game&, varnel::World&) {}, 1},
-        {"sneaking", [](varnel::Game& g, varnel::World&) { g.sneaking = true; }, 1},
-        {"walking", [](varnel::Game& g, varnel::World& w) { g.keysX = true, w.xSpeed = 3; }, 6},
+        {"sneaking", [](varnel::Game& g, varnel::World&) { g.movement.sneaking = true; }, 1},
+        {"walking", [](varnel::Game& g, varnel::World& w) { g.movement.keysX = true, w.xSpeed = 3; }, 6},
         {"swinging", [](varnel::Game& g, varnel::World&) { g.miningAnimation = true; }, 6},
-        {"hurt", [](varnel::Game& g, varnel::World&) { g.hurtAnimation = true; }, 1},
-        {"jumping", [](varnel::Game& g, varnel::World& w) { g.keysX = true, w.fly = true; }, 1},
+        {"hurt", [](varnel::Game& g, varnel::World&) { g.model.hurtAnimation = true; }, 1},
+        {"jumping", [](varnel::Game& g, varnel::World& w) { g.movement.keysX = true, w.fly = true; }, 1},
         {"seated", [](varnel::Game&, varnel::World& w) { w.riding = "raft1"; }, 1},
         {"in a cart",
          [](varnel::Game&, varnel::World& w) {
@@ -71,16 +71,16 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
            w.riding = "cart1";
          },
          1},
-        {"facing right", [](varnel::Game& g, varnel::World&) { g.characterXScale = -1; }, 1},
+        {"facing right", [](varnel::Game& g, varnel::World&) { g.model.characterXScale = -1; }, 1},
     };
   }
   // Puts the player into a pose at (x, y), draws the frames and queues the last one's pools.
   void drawPose(const Pose& p, double x, double y) {
-    game->sneaking = game->keysX = game->miningAnimation = game->hurtAnimation = false;
+    game->movement.sneaking = game->movement.keysX = game->miningAnimation = game->model.hurtAnimation = false;
     world->fly = false;
     world->xSpeed = 0;
     world->riding.clear();
-    game->characterXScale = 1;
+    game->model.characterXScale = 1;
     p.set(*game, *world);
     world->worldX = x;
     world->worldY = y;

@@ -45,8 +45,8 @@ TEST_F(PlayerState, AFreshWorldAndGameStartFromTheDefaults) {
   EXPECT_EQ(game->gCMTimer, 15);
   EXPECT_EQ(game->itemUseAnimationTimer, -1);
   EXPECT_EQ(game->itemUseAnimationSelectedItem, -1);
-  EXPECT_EQ(game->characterXScale, 1);
-  EXPECT_FALSE(game->hurtAnimation);
+  EXPECT_EQ(game->model.characterXScale, 1);
+  EXPECT_FALSE(game->model.hurtAnimation);
   EXPECT_EQ(game->screenTilter, 0);
   EXPECT_FALSE(game->portalling);
   EXPECT_FALSE(game->ENDING.has_value());
@@ -91,7 +91,7 @@ TEST_F(PlayerState, UsingAnItemCountsAsSneaking) {
   game->itemUseAnimationTimer = 0;
   EXPECT_TRUE(game->sneakingOrUsingItem());
   game->itemUseAnimationTimer = -1;
-  game->sneaking = true;
+  game->movement.sneaking = true;
   EXPECT_TRUE(game->sneakingOrUsingItem());
 }
 

@@ -36,7 +36,7 @@ class Shots : public varnel_test::GameFixture {
     std::string type = world->get_selectedInventoryItemType();
     game->startUseItem(varnel::BlockData::get(type, varnel::BlockProp::TIMER_TO_USE).asInt());
     game->itemUseAnimationTimer = remaining;
-    game->rMouseD = 0;
+    game->mouse.rMouseD = 0;
     game->resetUseItem();
   }
   bool played(const char* name) const { return game->soundCarousel.count(name) > 0; }
@@ -68,7 +68,7 @@ TEST_F(Shots, TheArrowOfABow) {
   EXPECT_EQ(world->getInventoryItemDamage(0), 1) << "the bow wears";
   EXPECT_EQ(world->achieve.get(33).asInt(), 1);
   EXPECT_TRUE(played("bowsfx"));
-  EXPECT_FALSE(game->waitTillRightMouseIsUp);
+  EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
 
   world->arrows = Dyn::map();
   letGo(0);
@@ -113,7 +113,7 @@ TEST_F(Shots, ABowNeedsAnArrowOutsideCreative) {
   EXPECT_EQ(world->arrows.size(), 0u) << "infinity still needs one arrow";
   EXPECT_FALSE(played("bowsfx"));
   EXPECT_EQ(world->getInventoryItemDamage(0), 0);
-  EXPECT_FALSE(game->waitTillRightMouseIsUp);
+  EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
   EXPECT_FALSE(game->bowAnimation);
 
   world->gamemode = 1;
@@ -239,7 +239,7 @@ TEST_F(Shots, DrinkingPotions) {
                                                                       })}})}});
   holdItem(item("potion", 1, 0, Dyn::record({{"type", Dyn("swiftness")}})));
   game->startUseItem(50);
-  game->rMouseD = 5;
+  game->mouse.rMouseD = 5;
   game->itemUseAnimationTimer = 0;
   game->useItem();
   Dyn speed = world->effects.get("speed");
@@ -254,7 +254,7 @@ TEST_F(Shots, DrinkingPotions) {
   EXPECT_EQ(bottle.get(0).asString(), "potion");
   EXPECT_EQ(bottle.get(3).get("type").asString(), "empty");
   EXPECT_FALSE(game->eatingAnimation);
-  EXPECT_FALSE(game->waitTillRightMouseIsUp);
+  EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
   EXPECT_TRUE(played("drink1") || played("drink2"));
 
   // A potion's own effects: missing values are 0, no achievement, and in creative no bottle.

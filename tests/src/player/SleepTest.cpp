@@ -85,8 +85,8 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   EXPECT_EQ(world->sleepingAnimation, 2);
   EXPECT_EQ(game->lighting->bedFrame, 2);
   EXPECT_DOUBLE_EQ(game->lighting->bedAlpha, 0.004);
-  EXPECT_EQ(game->characterRotation, 90);
-  EXPECT_EQ(game->characterXScale, 1);
+  EXPECT_EQ(game->model.characterRotation, 90);
+  EXPECT_EQ(game->model.characterXScale, 1);
   EXPECT_EQ(world->worldX, 10);
   EXPECT_DOUBLE_EQ(world->worldY, -64.6);
   EXPECT_EQ(world->riding, "");
@@ -109,7 +109,7 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   EXPECT_EQ(world->getSaveData("day").asInt(), 4) << "saved with the new day";
   EXPECT_EQ(world->achieve.get(26).asInt(), 1);
   EXPECT_EQ(game->lighting->bedFrame, 1);
-  EXPECT_EQ(game->characterRotation, 0);
+  EXPECT_EQ(game->model.characterRotation, 0);
   EXPECT_EQ(world->worldX, 10);
   EXPECT_EQ(world->worldY, -64) << "standing at the bed";
   game->runSleepSequence();
@@ -119,14 +119,14 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
 TEST_F(Sleep, JumpingOrABrokenBedWakesWithoutANewDay) {
   for (const char* how : {"jump", "broken"}) {
     world->setFG(10, 64, "bed1");
-    game->upKey = false;
+    game->movement.upKey = false;
     game->useBed(11, 64);
     for (int i = 0; i < 50; ++i) game->runSleepSequence();
-    if (std::string(how) == "jump") game->upKey = true;
+    if (std::string(how) == "jump") game->movement.upKey = true;
     else world->setFG(10, 64, "air");
     game->runSleepSequence();
     EXPECT_EQ(world->sleepingAnimation, 0) << how;
-    EXPECT_EQ(game->characterRotation, 0);
+    EXPECT_EQ(game->model.characterRotation, 0);
     EXPECT_EQ(game->lighting->bedFrame, 1);
     EXPECT_EQ(world->worldY, -64);
     EXPECT_TRUE(world->spawnPoint.x == 10 && world->spawnPoint.y == -64) << how << ": the spawn point stays";
@@ -170,10 +170,10 @@ TEST_F(Sleep, Visibility) {
     world->armors = Dyn::array();
     for (int i = 0; i < 4; ++i)
       world->armors.push(Dyn::array({Dyn(c.worn.empty() ? "air" : c.worn[static_cast<size_t>(i)]), Dyn(0), Dyn::record()}));
-    game->sneaking = c.sneaking;
+    game->movement.sneaking = c.sneaking;
     game->updateVisibility();
-    EXPECT_NEAR(game->visibility, c.visibility, 1e-12) << c.invisible << c.sneaking;
-    EXPECT_EQ(game->characterSkinVisible, !c.invisible);
+    EXPECT_NEAR(game->movement.visibility, c.visibility, 1e-12) << c.invisible << c.sneaking;
+    EXPECT_EQ(game->model.characterSkinVisible, !c.invisible);
   }
 }
 

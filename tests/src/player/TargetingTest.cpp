@@ -38,12 +38,12 @@ class Targeting : public GameFixture {
     quorant::Random::setSource([r] { return r; });
   }
   void leftPress() {
-    game->mouseD = 1;
-    game->rMouseD = 0;
+    game->mouse.mouseD = 1;
+    game->mouse.rMouseD = 0;
   }
   void rightPress() {
-    game->mouseD = 0;
-    game->rMouseD = 1;
+    game->mouse.mouseD = 0;
+    game->mouse.rMouseD = 1;
   }
   // A view of an entity with the given number fields, as the entity pass makes one.
   quorant::Object& view(const std::string& id, std::initializer_list<std::pair<const char*, double>> fields) {
@@ -150,8 +150,8 @@ TEST_F(Targeting, EntitiesTakeOnlyTheFirstFrameOfAPressNearThePlayer) {
       {"4 cells away", 1, 0, 0, {20.5, -7.5}},
   };
   for (const Case& c : cases) {
-    game->mouseD = c.mouseD;
-    game->rMouseD = c.rMouseD;
+    game->mouse.mouseD = c.mouseD;
+    game->mouse.rMouseD = c.rMouseD;
     world->gamemode = c.gamemode;
     world->rafts.get("r1").set(2, Dyn(c.pointer.y));
     game->mouseWorldPosition = c.pointer;
@@ -169,7 +169,7 @@ TEST_F(Targeting, RaftsAreHitOrBoarded) {
   EXPECT_TRUE(used(game->getClosestBlock()));
   EXPECT_EQ(field("r1", "damag"), 2);
   EXPECT_EQ(field("r1", "rotation"), 30);
-  EXPECT_TRUE(game->waitTillMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillMouseIsUp);
 
   world->gamemode = 1;
   coin(0.7);
@@ -185,7 +185,7 @@ TEST_F(Targeting, RaftsAreHitOrBoarded) {
   EXPECT_TRUE(used(game->getClosestBlock()));
   EXPECT_EQ(world->riding, "r1");
   EXPECT_EQ(world->rafts.get("r1").get(5).toString(), "char");
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   EXPECT_EQ(world->rafts.get("far").get(5).toString(), "");
 }
 
@@ -217,7 +217,7 @@ TEST_F(Targeting, CartsAreHitEnteredOpenedOrFuelled) {
   EXPECT_TRUE(used(game->getClosestBlock()));
   EXPECT_EQ(plain.get("health").asFloat(), 2);
   EXPECT_EQ(field("c", "rotation"), 14.5);
-  EXPECT_TRUE(game->waitTillMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillMouseIsUp);
   world->gamemode = 1;
   plain.set("health", Dyn(3.7));
   coin(0.9);
@@ -229,11 +229,11 @@ TEST_F(Targeting, CartsAreHitEnteredOpenedOrFuelled) {
   EXPECT_TRUE(used(game->getClosestBlock()));
   EXPECT_EQ(plain.get("riddenBy").toString(), "char");
   EXPECT_EQ(world->riding, "c");
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   world->carts.remove("c");
 
   cart("chest1", "chest");
-  game->waitTillRightMouseIsUp = false;
+  game->mouse.waitTillRightMouseIsUp = false;
   EXPECT_TRUE(used(game->getClosestBlock()));
   Dyn slots = world->cartChests.get("chest1");
   ASSERT_EQ(slots.size(), 27u);
@@ -255,9 +255,9 @@ TEST_F(Targeting, CartsAreHitEnteredOpenedOrFuelled) {
   world->carts.remove("o");
 
   cart("t", "TNT");
-  game->waitTillRightMouseIsUp = false;
+  game->mouse.waitTillRightMouseIsUp = false;
   EXPECT_TRUE(used(game->getClosestBlock())) << "another kind takes the click and does nothing";
-  EXPECT_FALSE(game->waitTillRightMouseIsUp);
+  EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
 }
 
 TEST_F(Targeting, BalloonsArePushedOrTaken) {
@@ -300,17 +300,17 @@ TEST_F(Targeting, BalloonsArePushedOrTaken) {
   EXPECT_EQ(item.get(2).asInt(), 2);
   EXPECT_EQ(item.get(3).get("type").toString(), "red");
   EXPECT_EQ(item.get(3).get("unbreaking3").toString(), "enchant");
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
 
   // The balloon in the hand is passed over: the click goes on to the stone.
-  game->waitTillRightMouseIsUp = false;
+  game->mouse.waitTillRightMouseIsUp = false;
   EXPECT_FALSE(used(game->getClosestBlock()));
 
   // With a full hotbar it goes into the inventory and pops; with no room at all it drops.
   for (int32_t slot = 0; slot < 9; ++slot) world->setInventoryItem(slot, varnel::Game::item("d", 1));
   world->balloons.remove("Hand2Ofchar");
   balloon("b2", fullLife, Dyn(7));
-  game->waitTillRightMouseIsUp = false;
+  game->mouse.waitTillRightMouseIsUp = false;
   EXPECT_TRUE(used(game->getClosestBlock()));
   EXPECT_FALSE(world->balloons.has("b2"));
   EXPECT_EQ(typeAt(9), "bl");
@@ -319,7 +319,7 @@ TEST_F(Targeting, BalloonsArePushedOrTaken) {
 
   for (int32_t slot = 0; slot < 45; ++slot) world->setInventoryItem(slot, varnel::Game::item("d", 64));
   balloon("b3", fullLife, Dyn());
-  game->waitTillRightMouseIsUp = false;
+  game->mouse.waitTillRightMouseIsUp = false;
   size_t drops = world->drops.size();
   EXPECT_TRUE(used(game->getClosestBlock()));
   EXPECT_FALSE(world->balloons.has("b3"));
@@ -327,7 +327,7 @@ TEST_F(Targeting, BalloonsArePushedOrTaken) {
 
   // A right press already spent passes the balloons over.
   balloon("b4", fullLife, Dyn());
-  game->waitTillRightMouseIsUp = true;
+  game->mouse.waitTillRightMouseIsUp = true;
   EXPECT_FALSE(used(game->getClosestBlock()));
   EXPECT_TRUE(world->balloons.has("b4"));
 }

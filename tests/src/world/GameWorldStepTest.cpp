@@ -25,7 +25,7 @@ TEST_F(GameWorldStep, TheFrameRunsTheStepAfterTheTick) {
 
 TEST_F(GameWorldStep, AStormFlashesTheSkyOnlyWhereThePlayerSeesIt) {
   world->raining = 2;
-  game->blockY = 31;
+  game->movement.blockY = 31;
   scriptRandom({0.25, 0.5});  // a flash, no strike
   game->runStorm();
   EXPECT_EQ(game->lighting->lightningFrame, 2);
@@ -33,7 +33,7 @@ TEST_F(GameWorldStep, AStormFlashesTheSkyOnlyWhereThePlayerSeesIt) {
 
   game->lighting->lightningFrame = 1;
   game->doThunder = false;
-  game->blockY = 30;  // underground: the storm rumbles unseen
+  game->movement.blockY = 30;  // underground: the storm rumbles unseen
   scriptRandom({0.25, 0.5});
   game->runStorm();
   EXPECT_EQ(game->lighting->lightningFrame, 1);

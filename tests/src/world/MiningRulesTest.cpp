@@ -85,7 +85,7 @@ TEST_F(MiningRulesTest, MiningTimesAtFiftyFramesPerSecond) {
     for (const char* e : c.enchantments) extras.set(e, Dyn("enchant"));
     hold(item(c.held, 1, 0, extras));
     world.armor[0] = Dyn::array({Dyn("air"), Dyn(0), c.capExtras});
-    game.inWater = c.inWater;
+    game.movement.inWater = c.inWater;
     game.placeDelay = 6;
     game.startMiningBlock(0, 0);
     EXPECT_EQ(block.miningCountdown, c.frames) << c.block << " with " << c.held;

@@ -68,7 +68,7 @@ class WorldStep : public varnel_test::WorldStepTest {
     w.zombieNum = 3;  // no mob records: a recount gives 0
     w.day = 4;
     w.rainDay = 0;
-    game->keysX = true;
+    game->movement.keysX = true;
     fixRandom(0.5);  // no chance of this fixture comes true
     stepAt(tick);
     return {w.tim == 11,    w.food == 947 || w.food == 944,  w.zombieNum == 0,
@@ -201,26 +201,26 @@ TEST_F(WorldStep, FoodAndHealthRules) {
 
 TEST_F(WorldStep, TheVoidAndTheCostOfMoving) {
   world->food = 1000;
-  game->keysX = true;
-  game->leftSprinting = 3;
-  game->blockY = 0;
+  game->movement.keysX = true;
+  game->movement.leftSprinting = 3;
+  game->movement.blockY = 0;
   game->upkeepPlayer();
   EXPECT_EQ(world->food, 992);  // walking and sprinting: 8 a step
   EXPECT_EQ(world->health, 20);
 
-  game->keysX = false;
-  game->leftSprinting = 0;
-  game->blockY = -6;
+  game->movement.keysX = false;
+  game->movement.leftSprinting = 0;
+  game->movement.blockY = -6;
   game->upkeepPlayer();
   EXPECT_EQ(world->health, 16);
 
   // A creative player is not hurt by the void, but below row -40 dies once.
   world->gamemode = 1;
-  game->blockY = -30;
+  game->movement.blockY = -30;
   game->upkeepPlayer();
   EXPECT_EQ(world->health, 16);
   EXPECT_EQ(world->dead, 0);
-  game->blockY = -41;
+  game->movement.blockY = -41;
   game->upkeepPlayer();
   EXPECT_EQ(world->dead, 1);
   world->dead = 7;
@@ -265,7 +265,7 @@ TEST_F(WorldStep, WeatherRolls) {
 TEST_F(WorldStep, StormsRumbleAndStrike) {
   // A flash in an overworld storm: one in ten it strikes, otherwise the thunder follows.
   world->raining = 2;
-  game->blockY = 40;
+  game->movement.blockY = 40;
   scriptRandom({0.25, 0.5});  // int(0.25 x 4) = 1: a flash; no strike
   game->runStorm();
   EXPECT_TRUE(game->doThunder);

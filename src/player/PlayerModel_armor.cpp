@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/Game.hpp"
+#include "player/PlayerModel.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "renderers/armor/Q_Boots.hpp"
@@ -21,7 +22,7 @@
 
 namespace varnel {
 
-namespace game_draw_armor_detail {
+namespace player_model_draw_armor_detail {
 
 constexpr double ARMOR_PI = 3.141592653589793;
 constexpr double DEGREES = ARMOR_PI / 180;
@@ -52,17 +53,17 @@ void buildPart(ArmorOffset& r, size_t part, double zoom, const quorant::Matrix4&
       .multiply(figure.values);
 }
 
-}  // namespace game_draw_armor_detail
+}  // namespace player_model_draw_armor_detail
 
-void Game::makeArmorRenderers() {
+void PlayerModel::makeArmorRenderers() {
   characterArmorRenderers = {quorant::makeRef<Q_Helmet>(characterPool), quorant::makeRef<Q_Chestplate>(characterPool),
                              quorant::makeRef<Q_Leggings>(characterPool), quorant::makeRef<Q_Boots>(characterPool)};
   for (const quorant::Ref<Q_Base>& piece : characterArmorRenderers) piece->access = &access;
 }
 
-void Game::renderArmor() {
-  using namespace game_draw_armor_detail;
-  if (characterArmorRenderers.size() < 4 || !world) return;
+void PlayerModel::renderArmor() {
+  using namespace player_model_draw_armor_detail;
+  if (characterArmorRenderers.size() < 4 || !game_.world) return;
   auto* helmet = dynamic_cast<Q_Helmet*>(characterArmorRenderers[HEAD_SLOT].get());
   auto* chest = dynamic_cast<Q_Chestplate*>(characterArmorRenderers[CHEST_SLOT].get());
   auto* legs = dynamic_cast<Q_Leggings*>(characterArmorRenderers[LEGS_SLOT].get());
@@ -76,28 +77,28 @@ void Game::renderArmor() {
     return;
   }
   std::vector<ArmorOffset>& o = armorOffsets;
-  const World& w = *world;
+  const World& w = *game_.world;
 
-  buildPart(o[2], 2, zoom, characterMatrix);
-  buildPart(o[3], 3, zoom, characterMatrix);
+  buildPart(o[2], 2, game_.zoom, characterMatrix);
+  buildPart(o[3], 3, game_.zoom, characterMatrix);
   legs->parentColor = charColor;
   legs->setItem(w.armorsAsItem(LEGS_SLOT), characterQuad, o[2].matrix, o[3].matrix, o[2].hide, o[3].hide).update();
 
-  buildPart(o[4], 4, zoom, characterMatrix);
-  buildPart(o[5], 5, zoom, characterMatrix);
+  buildPart(o[4], 4, game_.zoom, characterMatrix);
+  buildPart(o[5], 5, game_.zoom, characterMatrix);
   feet->parentColor = charColor;
   feet->setItem(w.armorsAsItem(FEET_SLOT), characterQuad, o[4].matrix, o[5].matrix, o[4].hide, o[5].hide).update();
 
-  buildPart(o[1], 1, zoom, characterMatrix);
+  buildPart(o[1], 1, game_.zoom, characterMatrix);
   chest->parentColor = charColor;
   chest->setItem(w.armorsAsItem(CHEST_SLOT), characterQuad, o[1].matrix, o[1].hide).update();
 
-  buildPart(o[0], 0, zoom, characterMatrix);
+  buildPart(o[0], 0, game_.zoom, characterMatrix);
   helmet->parentColor = charColor;
   helmet->setItem(w.armorsAsItem(HEAD_SLOT), characterQuad, o[0].matrix, o[0].hide).update();
 }
 
-void Game::updateArmorRenderers() {
+void PlayerModel::updateArmorRenderers() {
   // Slots, dispensers and wear may call this before the first frame has made the renderers.
   if (characterArmorRenderers.size() < 4) return;
   for (size_t i : {size_t(0), size_t(1), size_t(3), size_t(2)}) {
@@ -107,11 +108,11 @@ void Game::updateArmorRenderers() {
   renderArmor();
 }
 
-void Game::updateHeadOffset() {
+void PlayerModel::updateHeadOffset() {
   ArmorOffset& head = armorOffsets[0];
   head.x = 0;
-  if (!world || !world->armors.isArray()) return;
-  const ArmorView worn(world->armors.get(0));
+  if (!game_.world || !game_.world->armors.isArray()) return;
+  const ArmorView worn(game_.world->armors.get(0));
   if (worn.type() != "mh") return;
   head.x = 0.25;
   const quorant::Dyn extras = worn.extras();
@@ -132,7 +133,7 @@ void Game::updateHeadOffset() {
         if (cache > 50) cache = 1;
       }
     } else {
-      cache = 1 + std::fmod(0.5 * std::fabs(world->xSpeed) + cache - 1, 50);
+      cache = 1 + std::fmod(0.5 * std::fabs(game_.world->xSpeed) + cache - 1, 50);
     }
   }
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "player/PlayerMovement.hpp"
+
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "inventory/Inventory.hpp"
@@ -28,7 +30,7 @@ namespace varnel {
 
 using quorant::Dyn;
 
-namespace game_movement_detail {
+namespace player_movement_detail {
 
 const std::string UNDERWATER_SOUND = "underwater_0";
 constexpr double UNDERWATER_LOOP_SECONDS = 1.703;
@@ -90,24 +92,24 @@ double frac1(double v) {
   return f < 0 ? f + 1 : f;
 }
 
-}  // namespace game_movement_detail
+}  // namespace player_movement_detail
 
 // An effect is on only while its entry is a record: an entry of another kind (an edited save)
 // counts as no effect, instead of raising an error that would end the game.
-bool Game::movementEffectOn(std::string_view id) const {
-  return world && world->effects.get(id).isKeyed();
+bool PlayerMovement::movementEffectOn(std::string_view id) const {
+  return game_.world && game_.world->effects.get(id).isKeyed();
 }
 
-double Game::movementEffectLevel(std::string_view id) const {
+double PlayerMovement::movementEffectLevel(std::string_view id) const {
   if (!movementEffectOn(id)) return 0;
-  Dyn level = world->effects.get(id).get(EffectRecord::LEVEL);
+  Dyn level = game_.world->effects.get(id).get(EffectRecord::LEVEL);
   return level.isNumber() ? level.asFloat() : 0;
 }
 
-void Game::doPlayerLogic() {
-  using namespace game_movement_detail;
-  World& w = *world;
-  const double fps = get_fps();
+void PlayerMovement::doPlayerLogic() {
+  using namespace player_movement_detail;
+  World& w = *game_.world;
+  const double fps = game_.get_fps();
   const int32_t particles = GlobalSave::particles;
 
   blockX = CellCoords::floor(w.worldX);
@@ -118,7 +120,7 @@ void Game::doPlayerLogic() {
     return cellId(w, static_cast<int64_t>(blockX) + dx, static_cast<int64_t>(blockY) + dy);
   };
   auto probe = [&](double x, double y, double width, double height, double step, bool fenceTops) {
-    return collision(x, y, width, height, step, fenceTops);
+    return game_.collision(x, y, width, height, step, fenceTops);
   };
   standingOn1 = w.getFG(w.worldX + 0.3, static_cast<double>(blockY));
   standingOn2 = w.getFG(w.worldX - 0.3, static_cast<double>(blockY));
@@ -126,32 +128,32 @@ void Game::doPlayerLogic() {
   if (w.gamemode == 3) {
     const double d = 0.94;
     keysX = false;
-    if (!cantMove) {
+    if (!game_.cantMove) {
       if (actionHeld("left", platform::KeyCode::LEFT)) {
-        w.xSpeed -= migrateAcc(1, d);
-        characterXScale = 1;
-        keysX = tutorialTouch.hasMoved = true;
+        w.xSpeed -= game_.migrateAcc(1, d);
+        game_.model.characterXScale = 1;
+        keysX = game_.tutorialTouch.hasMoved = true;
       } else {
         leftSprinting = 0;
       }
       if (actionHeld("right", platform::KeyCode::RIGHT)) {
-        w.xSpeed += migrateAcc(1, d);
-        characterXScale = -1;
-        keysX = tutorialTouch.hasMoved = true;
+        w.xSpeed += game_.migrateAcc(1, d);
+        game_.model.characterXScale = -1;
+        keysX = game_.tutorialTouch.hasMoved = true;
       } else {
         rightSprinting = 0;
       }
       if (upHeld()) {
-        w.ySpeed += migrateAcc(1, d);
-        tutorialTouch.hasJumped = true;
+        w.ySpeed += game_.migrateAcc(1, d);
+        game_.tutorialTouch.hasJumped = true;
       }
-      if (actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= migrateAcc(1, d);
+      if (actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= game_.migrateAcc(1, d);
     }
     w.xSpeed *= std::sqrt(d);
     w.ySpeed *= std::sqrt(d);
     w.worldX += w.xSpeed / 30;
     w.worldY -= w.ySpeed / 30;
-    resetCamera();
+    game_.resetCamera();
     return;
   }
 
@@ -159,7 +161,7 @@ void Game::doPlayerLogic() {
   blockAtFeet = at(0, 0);
   blockAtLegs = at(0, 1);
   blockAtHead = at(0, 2);
-  sneaking = actionHeld("down", platform::KeyCode::DOWN) && !w.fly && w.sleepingAnimation == 0 && !cantMove;
+  sneaking = actionHeld("down", platform::KeyCode::DOWN) && !w.fly && w.sleepingAnimation == 0 && !game_.cantMove;
 
   // 3. Ground.
   if (probe(w.worldX - 0.3, w.worldY + 1.0 / 30, 0.6, 0, 0.1, false)) {
@@ -197,12 +199,12 @@ void Game::doPlayerLogic() {
     if (wasFallingAndNotFalling < 1) {
       if (standingOn1 == "sd" || standingOn2 == "sd") {
         spawnDust(5 * (particles - 1));
-        blockSound(blockX, blockY, 0, 0);
+        game_.blockSound(blockX, blockY, 0, 0);
       } else if (standingOn1 == "slimeb" || standingOn2 == "slimeb") {
-        addParticles("slime", 0, 5, {w.worldX, 0}, {w.worldY, 0});
-        requestSound("slimeblockland");
+        game_.addParticles("slime", 0, 5, {w.worldX, 0}, {w.worldY, 0});
+        game_.requestSound("slimeblockland");
       } else {
-        blockSound(blockX, blockY, 0, 0);
+        game_.blockSound(blockX, blockY, 0, 0);
       }
     }
     wasFallingAndNotFalling = 3;
@@ -234,10 +236,10 @@ void Game::doPlayerLogic() {
   } else {
     if (suffocate == 0) {
       suffocate = 15;
-      ouch(1, 1, "suffocate");
+      game_.ouch(1, 1, "suffocate");
     }
     suffocate -= 1;
-    if (!isRiding()) {
+    if (!game_.isRiding()) {
       auto passable = [&](int64_t dx, int64_t dy) { return hasValue(at(dx, dy), BlockProp::WALK_THROUGH_BLOCK_HIT); };
       if (passable(-1, 1)) w.worldX -= 0.5;
       else if (passable(1, 1)) w.worldX += 0.5;
@@ -260,18 +262,18 @@ void Game::doPlayerLogic() {
     int32_t cx = blockX;
     int32_t r = static_cast<int32_t>(cy);
     if (!w.water.has(cx, r)) continue;
-    Dyn levels = getWater(cx, r);
+    Dyn levels = game_.getWater(cx, r);
     double a = levels.get(0).asFloat();
     double b = levels.get(1).asFloat();
     if (b >= a) {
-      if (a < b) w.xSpeed += migrateAcc(1 - ds, 0.55);
+      if (a < b) w.xSpeed += game_.migrateAcc(1 - ds, 0.55);
     } else {
-      w.xSpeed -= migrateAcc(1 - ds, 0.55);
+      w.xSpeed -= game_.migrateAcc(1 - ds, 0.55);
     }
     Dyn state = w.getState(cx, r);
     double s = state.isNumber() ? state.asFloat() : 0;
-    if (s == 1) w.ySpeed += migrateAcc(3, 0.42);
-    else if (s == -1 && falling) w.ySpeed -= migrateAcc(2, 0.42);
+    if (s == 1) w.ySpeed += game_.migrateAcc(3, 0.42);
+    else if (s == -1 && falling) w.ySpeed -= game_.migrateAcc(2, 0.42);
   }
 
   // 10. Walls and the head.
@@ -316,9 +318,9 @@ void Game::doPlayerLogic() {
   }
 
   // 12. Riding, holds and the move itself.
-  if (isRiding() || (ENDING && w.mobs.has(*ENDING))) {
-    if (ranWorldLogicOnce) w.xSpeed = w.ySpeed = 0;
-  } else if (ranWorldLogicOnce) {
+  if (game_.isRiding() || (game_.ENDING && w.mobs.has(*game_.ENDING))) {
+    if (game_.ranWorldLogicOnce) w.xSpeed = w.ySpeed = 0;
+  } else if (game_.ranWorldLogicOnce) {
     w.riding.clear();
     if (std::abs(w.xSpeed) < 0.125) w.xSpeed = 0;
     if (std::abs(w.ySpeed) < 0.1) {
@@ -339,7 +341,7 @@ void Game::doPlayerLogic() {
       w.worldY += s * m / 30;
     }
     for (int32_t sub = 0; sub < 5; ++sub) {
-      if (sneakingOrUsingItem() && !falling && !w.fly && w.xSpeed != 0) {
+      if (game_.sneakingOrUsingItem() && !falling && !w.fly && w.xSpeed != 0) {
         double x = w.xSpeed > 0 ? w.worldX - 0.3 : w.worldX - 7.0 / 30;
         if (!probe(x, w.worldY, 8.0 / 15, 2.0 / 3, 1.0 / 6, true)) {
           w.xSpeed = 0;
@@ -362,7 +364,7 @@ void Game::doPlayerLogic() {
   // 14. Gravity and friction.
   if (falling) {
     w.xSpeed *= isTrue(blockAtLegs, BlockProp::LIQUID) ? std::sqrt(0.55) : std::sqrt(0.6);
-    w.ySpeed -= migrateAcc(2, 0.94);
+    w.ySpeed -= game_.migrateAcc(2, 0.94);
   } else {
     w.xSpeed *= (blockAtFeet == "ice" || blockAtFeet == "fice") ? std::sqrt(0.9) : std::sqrt(0.7);
   }
@@ -379,10 +381,10 @@ void Game::doPlayerLogic() {
     auto touches = [&](std::string_view id) {
       return (blockAtFeet == id && falling) || blockAtLegs == id || blockAtHead == id;
     };
-    if ((blockAtFeet == "ct" || blockAtLegs == "ct" || blockAtHead == "ct") && !sneaking) ouch(1, 1, "cactus");
-    if (touches("la")) ouch(1, 5, "lava");
-    else if (touches("ad")) ouch(1, 5, "acid");
-    else if (blockAtFeet == "magma" && !sneaking && !frostWalker(w)) ouch(1, 2, "lava");
+    if ((blockAtFeet == "ct" || blockAtLegs == "ct" || blockAtHead == "ct") && !sneaking) game_.ouch(1, 1, "cactus");
+    if (touches("la")) game_.ouch(1, 5, "lava");
+    else if (touches("ad")) game_.ouch(1, 5, "acid");
+    else if (blockAtFeet == "magma" && !sneaking && !frostWalker(w)) game_.ouch(1, 2, "lava");
   }
 
   // 17. Steps.
@@ -391,20 +393,20 @@ void Game::doPlayerLogic() {
     if (distanceX > 1) {
       if (frostWalker(w)) doFrostWalker(blockX, blockY, frostRadius(w));
       distanceX = 0;
-      if (!isTrue(blockAtFeet, BlockProp::WALK_THROUGH_BLOCK_HIT)) blockSound(blockX, blockY, 0, 0);
+      if (!isTrue(blockAtFeet, BlockProp::WALK_THROUGH_BLOCK_HIT)) game_.blockSound(blockX, blockY, 0, 0);
     }
   }
 
   // 18. Walking keys.
   keysX = false;
-  if (!cantMove) {
+  if (!game_.cantMove) {
     auto bonus = [&](std::string_view id) {
       if (!movementEffectOn(id)) return 0.0;
-      Dyn perLevel = effectData.get(id).get(EffectData::PER_LEVEL);
+      Dyn perLevel = game_.effectData.get(id).get(EffectData::PER_LEVEL);
       return movementEffectLevel(id) * (perLevel.isNumber() ? perLevel.asFloat() : 0) / 100;
     };
     const double s = (1 + bonus("speed") + bonus("slowness")) * 2.2;
-    const bool slow = sneakingOrUsingItem();
+    const bool slow = game_.sneakingOrUsingItem();
     auto accel = [&](int32_t sprinting) { return slow ? 0.5 : sprinting != 0 ? s + 2.2 : s; };
     auto sandDust = [&](int32_t sprinting) {
       if (sprinting != 0 && (standingOn1 == "sd" || standingOn2 == "sd") && particles == 3 && w.riding.empty())
@@ -413,9 +415,9 @@ void Game::doPlayerLogic() {
     if (actionHeld("right", platform::KeyCode::RIGHT)) {
       rightKey = true;
       if (rightable) {
-        characterXScale = -1;
-        w.xSpeed -= migrateAcc(accel(rightSprinting), 0.7);
-        keysX = tutorialTouch.hasMoved = true;
+        game_.model.characterXScale = -1;
+        w.xSpeed -= game_.migrateAcc(accel(rightSprinting), 0.7);
+        keysX = game_.tutorialTouch.hasMoved = true;
         sandDust(rightSprinting);
       }
     } else {
@@ -425,9 +427,9 @@ void Game::doPlayerLogic() {
     if (actionHeld("left", platform::KeyCode::LEFT)) {
       leftKey = true;
       if (leftable) {
-        characterXScale = 1;
-        w.xSpeed += migrateAcc(accel(leftSprinting), 0.7);
-        keysX = tutorialTouch.hasMoved = true;
+        game_.model.characterXScale = 1;
+        w.xSpeed += game_.migrateAcc(accel(leftSprinting), 0.7);
+        keysX = game_.tutorialTouch.hasMoved = true;
         sandDust(leftSprinting);
       }
     } else {
@@ -437,11 +439,11 @@ void Game::doPlayerLogic() {
   }
 
   // 19. Jumping and climbing up.
-  if (!cantMove) {
+  if (!game_.cantMove) {
     jumpTimer -= 1;
     if (upHeld()) {
       upKey = true;
-      tutorialTouch.hasJumped = true;
+      game_.tutorialTouch.hasJumped = true;
       bool climbFeet = isTrue(blockAtFeet, BlockProp::CLIMBABLE) && !isTrue(at(0, 1), BlockProp::CLIMBABLE) &&
                        !isTrue(at(0, 2), BlockProp::CLIMBABLE) && !isTrue(at(0, 3), BlockProp::CLIMBABLE);
       bool climbLegs = isTrue(blockAtLegs, BlockProp::CLIMBABLE) &&
@@ -456,7 +458,7 @@ void Game::doPlayerLogic() {
             flyUp();
           } else {
             double c = isTrue(blockAtLegs, BlockProp::LIQUID_COLLISION) ? 4.4 : 3;
-            if (w.ySpeed < 10) w.ySpeed += migrateAcc(c, 0.7);
+            if (w.ySpeed < 10) w.ySpeed += game_.migrateAcc(c, 0.7);
             if (!falling) w.worldY -= c * 0.5 / 30;
           }
         }
@@ -470,7 +472,7 @@ void Game::doPlayerLogic() {
                      : (blockAtFeet == "web" || blockAtLegs == "web") ? 2
                      : !falling                                        ? 15
                                                                        : 0;
-          if (blockAtFeet == "slimeb" && !falling) requestSound("slimeblockjump");
+          if (blockAtFeet == "slimeb" && !falling) game_.requestSound("slimeblockjump");
           if (p > 0) {
             p += movementEffectLevel("jumpboost") * 3.5;
             if (p > w.ySpeed) {
@@ -486,7 +488,7 @@ void Game::doPlayerLogic() {
   }
 
   // 20. Creative descent.
-  if (w.gamemode == 1 && w.fly && actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= migrateAcc(30, 0.7);
+  if (w.gamemode == 1 && w.fly && actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= game_.migrateAcc(30, 0.7);
 
   // 21. End of the step.
   wasFalling = falling;
@@ -495,7 +497,7 @@ void Game::doPlayerLogic() {
   wasLeftable = leftable;
   leftable = rightable = true;
   wasSprinting = leftSprinting != 0 || rightSprinting != 0;
-  if (sneakingOrUsingItem()) {
+  if (game_.sneakingOrUsingItem()) {
     leftSprinting = rightSprinting = 0;
   } else {
     if (leftSprinting >= 1) ++leftSprinting;
@@ -505,7 +507,7 @@ void Game::doPlayerLogic() {
   if (leftSprinting >= sprintEnd) leftSprinting = 0;
   if (rightSprinting >= sprintEnd) rightSprinting = 0;
   if (w.food <= 300) leftSprinting = rightSprinting = 0;
-  bool screensClosed = (!inventario || inventario->currentFrame == 1) && (!blackScreen || blackScreen->currentFrame == 1);
+  bool screensClosed = (!game_.inventario || game_.inventario->currentFrame == 1) && (!game_.blackScreen || game_.blackScreen->currentFrame == 1);
   if (screensClosed) {
     if (w.food > 300) {
       if (actionDoubled("left", platform::KeyCode::LEFT)) leftSprinting = 1;
@@ -513,21 +515,21 @@ void Game::doPlayerLogic() {
     }
     if (w.gamemode == 1 && upDoubled()) w.fly = !w.fly;
   }
-  resetCamera();
+  game_.resetCamera();
 }
 
-void Game::breathe(const std::function<const std::string&(int64_t, int64_t)>& at) {
-  using namespace game_movement_detail;
-  World& w = *world;
+void PlayerMovement::breathe(const std::function<const std::string&(int64_t, int64_t)>& at) {
+  using namespace player_movement_detail;
+  World& w = *game_.world;
   const int32_t particles = GlobalSave::particles;
-  deepness = 0;
+  game_.deepness = 0;
   bool underWater = blockAtHead == "sw";
   if (blockAtHead == "wr") {
     int64_t hy = static_cast<int64_t>(blockY) + 2;
     if (!inRange(hy) || !w.water.has(blockX, static_cast<int32_t>(hy))) {
       underWater = true;
     } else {
-      Dyn levels = getWater(blockX, static_cast<int32_t>(hy));
+      Dyn levels = game_.getWater(blockX, static_cast<int32_t>(hy));
       underWater = levels.get(0).asFloat() >= 9 || levels.get(1).asFloat() >= 9;
     }
   }
@@ -541,9 +543,9 @@ void Game::breathe(const std::function<const std::string&(int64_t, int64_t)>& at
     }
     if (inWater && particles != 1) {
       for (int32_t i = 0; i < 10 * (particles - 1); ++i)
-        addParticles("water", 1, 0, {w.worldX - 0.5, 1}, {w.worldY - 1, 0});
+        game_.addParticles("water", 1, 0, {w.worldX - 0.5, 1}, {w.worldY - 1, 0});
     }
-    if (inWater) requestSound("splash");
+    if (inWater) game_.requestSound("splash");
     inWater = false;
     if (sound) sound->stop();
     return;
@@ -567,13 +569,13 @@ void Game::breathe(const std::function<const std::string&(int64_t, int64_t)>& at
   if (airTimer < 1) {
     airTimer = 60;
     if (w.air >= 1) w.air -= 1;
-    else ouch(1, 1, "water");
+    else game_.ouch(1, 1, "water");
   }
   if (static_cast<int32_t>(std::floor(quorant::Random::uniform() * 10)) == 0 && particles != 1)
-    addParticles("water", 1, 0, {w.worldX, 0}, {w.worldY - 2, 0});
+    game_.addParticles("water", 1, 0, {w.worldX, 0}, {w.worldY - 2, 0});
   if (!inWater) {
     if (particles != 1)
-      for (int32_t i = 0; i < 10; ++i) addParticles("water", 1, 0, {w.worldX, 0}, {w.worldY - 2.5, 0});
+      for (int32_t i = 0; i < 10; ++i) game_.addParticles("water", 1, 0, {w.worldX, 0}, {w.worldY - 2.5, 0});
     if (sound) sound->play(1, 0, 0, UNDERWATER_LOOP_SECONDS, UNDERWATER_LOOPS);
   }
   inWater = true;
@@ -583,12 +585,12 @@ void Game::breathe(const std::function<const std::string&(int64_t, int64_t)>& at
     if (!isTrue(id, BlockProp::LIQUID) && id != "sw") break;
     ++depth;
   }
-  deepness = depth;
-  if (movementEffectOn("waterbreathing")) deepness = static_cast<int32_t>(std::floor(deepness * 0.8 + 0.5));
-  if (sound) sound->set_volume(std::min(deepness / 10.0, 1.0));
+  game_.deepness = depth;
+  if (movementEffectOn("waterbreathing")) game_.deepness = static_cast<int32_t>(std::floor(game_.deepness * 0.8 + 0.5));
+  if (sound) sound->set_volume(std::min(game_.deepness / 10.0, 1.0));
 }
 
-void Game::fallDamage() {
+void PlayerMovement::fallDamage() {
   double wv = wasFallingSpeed - 7;
   int32_t count = 0;
   bool heavy = false;
@@ -599,25 +601,25 @@ void Game::fallDamage() {
   }
   wasFallingSpeed = wv;
   if (movementEffectOn("jumpboost")) count -= static_cast<int32_t>(std::ceil(movementEffectLevel("jumpboost") * 1.75));
-  if (count > 0) ouch(heavy ? 2 : 1, count, "fall");
+  if (count > 0) game_.ouch(heavy ? 2 : 1, count, "fall");
 }
 
-void Game::doFrostWalker(int32_t x, int32_t y, int32_t radius) {
-  using namespace game_movement_detail;
-  World& w = *world;
+void PlayerMovement::doFrostWalker(int32_t x, int32_t y, int32_t radius) {
+  using namespace player_movement_detail;
+  World& w = *game_.world;
   if (radius < 0 || !inRange(x) || !inRange(y)) return;
   if (isTrue(w.getFG(x, y), BlockProp::WALK_THROUGH_BLOCK_HIT)) return;
   for (int64_t cx = static_cast<int64_t>(x) - radius; cx <= static_cast<int64_t>(x) + radius; ++cx) {
     if (!inRange(cx)) continue;
     int32_t c = static_cast<int32_t>(cx);
-    if (w.getFG(c, y) == "wr" && isFullWaterLevels(getWater(c, y))) {
-      requestRemove(c, y);
+    if (w.getFG(c, y) == "wr" && game_.isFullWaterLevels(game_.getWater(c, y))) {
+      game_.requestRemove(c, y);
       w.setFG(c, y, "fice");
     }
   }
 }
 
 // Dust is not drawn yet: the particle family builds Particle_Dust.
-void Game::spawnDust(int32_t) {}
+void PlayerMovement::spawnDust(int32_t) {}
 
 }  // namespace varnel

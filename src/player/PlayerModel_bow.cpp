@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/Game.hpp"
+#include "player/PlayerModel.hpp"
 #include "items/Item.hpp"
 #include "quorant/Scene.hpp"
 #include "render/QuadPoolEntity_MatrixState.hpp"
@@ -19,7 +20,7 @@
 
 namespace varnel {
 
-namespace game_draw_bow_detail {
+namespace player_model_draw_bow_detail {
 
 constexpr double BOW_PI = 3.141592653589793;
 
@@ -45,27 +46,27 @@ std::optional<Readied> readiedOf(std::string_view frame) {
   return std::nullopt;
 }
 
-}  // namespace game_draw_bow_detail
+}  // namespace player_model_draw_bow_detail
 
-void Game::renderBowDrawback() {
-  using namespace game_draw_bow_detail;
+void PlayerModel::renderBowDrawback() {
+  using namespace player_model_draw_bow_detail;
   using quorant::Dyn;
-  if (!world || !scene) return;
+  if (!game_.world || !game_.scene) return;
   if (!bowDrawbackPool) {
     bowDrawbackPool = QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 0);
     bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, std::nullopt, std::nullopt, quorant::Point(0, 0));
-    bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, this, Dyn::array());
+    bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, &game_, Dyn::array());
   }
   bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, quorant::Point(0, 0), quorant::Point(0, 0));
-  if (bowDrawbackFrame == "1") return;
-  const std::optional<Readied> r = readiedOf(bowDrawbackFrame);
+  if (game_.bowDrawbackFrame == "1") return;
+  const std::optional<Readied> r = readiedOf(game_.bowDrawbackFrame);
   if (!r) return;
 
   quorant::Matrix4& m = bowDrawbackPool->currentMatrix;
-  m.reset().translate(-0.5, -0.5).scale2D(r->size).rotate2D(r->upright ? rotAngle : r->turn);
+  m.reset().translate(-0.5, -0.5).scale2D(r->size).rotate2D(r->upright ? game_.rotAngle : r->turn);
   Dyn extras = Dyn::map();
-  if (bowDrawbackFrame == "potion") extras = world->get_selectedInventoryItemExtra();
-  else if (bowDrawbackFrame == "teleporter") extras.set("nameChange", Dyn("teleporter"));
+  if (game_.bowDrawbackFrame == "potion") extras = game_.world->get_selectedInventoryItemExtra();
+  else if (game_.bowDrawbackFrame == "teleporter") extras.set("nameChange", Dyn("teleporter"));
   bowDrawbackItemRenderer->set_item(Game::item(r->itemType, 1, Dyn(0), extras));
   bowDrawbackItemRenderer->render();
 
@@ -73,22 +74,22 @@ void Game::renderBowDrawback() {
     // The plain bow at the first stage, its three drawn-back pictures after it.
     m.reset().translate(-0.5, -0.5).scale2D(32).rotate2D(-0.75 * BOW_PI);
     const std::string state =
-        bowDrawbackFrame == "2" ? std::string() : "drawback_" + std::to_string(std::stoi(bowDrawbackFrame) - 2);
+        game_.bowDrawbackFrame == "2" ? std::string() : "drawback_" + std::to_string(std::stoi(game_.bowDrawbackFrame) - 2);
     const quorant::Rectangle c = Textures::getTexture("bow", state);
     bowDrawbackPool->updateQuad(bowDrawbackBowQuad, quorant::Vector3(0, 0, 0), quorant::Point(c.x, c.y),
                                 quorant::Point(c.get_width(), c.get_height()), quorant::Point(1, 1));
   }
   m.reset();
 
-  const auto snap = [this](double v) { return std::floor(v * zoom) / zoom; };
+  const auto snap = [this](double v) { return std::floor(v * game_.zoom) / game_.zoom; };
   bowDrawbackPool->transform.reset()
-      .rotate2D(-rotAngle)
-      .scale2D(1 / zoom)
-      .translate(snap(-camera.x), snap(-camera.y))
-      .translate(snap(bowDrawbackX), snap(bowDrawbackY))
-      .scale(zoom, zoom, zoom)
-      .translate(scene->get_width() * 0.5, scene->get_height() * 0.5);
-  scene->draw(bowDrawbackPool);
+      .rotate2D(-game_.rotAngle)
+      .scale2D(1 / game_.zoom)
+      .translate(snap(-game_.camera.x), snap(-game_.camera.y))
+      .translate(snap(game_.bowDrawbackX), snap(game_.bowDrawbackY))
+      .scale(game_.zoom, game_.zoom, game_.zoom)
+      .translate(game_.scene->get_width() * 0.5, game_.scene->get_height() * 0.5);
+  game_.scene->draw(bowDrawbackPool);
 }
 
 }  // namespace varnel

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "player/PlayerModel.hpp"
+
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Cart.hpp"
@@ -31,7 +33,7 @@
 
 namespace varnel {
 
-namespace game_draw_player_detail {
+namespace player_model_draw_player_detail {
 
 using quorant::Dyn;
 
@@ -200,27 +202,31 @@ int32_t cartFrame(const World& w) {
   return 1;
 }
 
-}  // namespace game_draw_player_detail
+}  // namespace player_model_draw_player_detail
 
-void Game::renderPlayer() {
-  using namespace game_draw_player_detail;
-  if (!world || !scene) return;  // a rules-only Game draws nothing
-  World& w = *world;
+PlayerModel::PlayerModel(Game& game) : game_(game) {}
+
+PlayerModel::~PlayerModel() = default;
+
+void PlayerModel::renderPlayer() {
+  using namespace player_model_draw_player_detail;
+  if (!game_.world || !game_.scene) return;  // a rules-only Game draws nothing
+  World& w = *game_.world;
 
   // 1. The pose.
-  if (hurtAnimation || !w.riding.empty() || cantMove) miningAnimation = false;
+  if (hurtAnimation || !w.riding.empty() || game_.cantMove) game_.miningAnimation = false;
   animate = STANDING;
-  if (miningAnimation) {
+  if (game_.miningAnimation) {
     animate = SWING;
   } else {
-    const bool steps = std::string_view(standingOn1) != "st" && std::string_view(standingOn2) != "st";
-    if (wasFalling && !BlockData::get(standingOn1, BlockProp::WALK_THROUGH_BLOCK_HIT).isNull() &&
-        !BlockData::get(standingOn2, BlockProp::WALK_THROUGH_BLOCK_HIT).isNull() && steps) {
+    const bool steps = std::string_view(game_.movement.standingOn1) != "st" && std::string_view(game_.movement.standingOn2) != "st";
+    if (game_.movement.wasFalling && !BlockData::get(game_.movement.standingOn1, BlockProp::WALK_THROUGH_BLOCK_HIT).isNull() &&
+        !BlockData::get(game_.movement.standingOn2, BlockProp::WALK_THROUGH_BLOCK_HIT).isNull() && steps) {
       animate = JUMPING;
-    } else if (keysX && w.fly) {
+    } else if (game_.movement.keysX && w.fly) {
       animate = JUMPING;
     } else {
-      if (keysX && !cantMove && std::fabs(w.xSpeed) > 0.25) animate = WALKING;
+      if (game_.movement.keysX && !game_.cantMove && std::fabs(w.xSpeed) > 0.25) animate = WALKING;
       if (animate == STANDING && fishingLineOut(w)) animate = SWING;
     }
   }
@@ -238,7 +244,7 @@ void Game::renderPlayer() {
   }
 
   // 2. The sleep sequence may lay the figure down in a bed.
-  runSleepSequence();
+  game_.runSleepSequence();
 
   // 3. The pools, the figure quad, the hand item and the worn pieces, on the first call.
   if (!characterPool) makePlayerPools();
@@ -251,17 +257,17 @@ void Game::renderPlayer() {
   }
 
   // 5. The figure matrix: the camera offset and the position snapped to whole screen pixels.
-  const double sw = scene->get_width() * 0.5;
-  const double sh = scene->get_height() * 0.5;
-  const auto snap = [this](double v) { return std::floor(v * zoom) / zoom; };
+  const double sw = game_.scene->get_width() * 0.5;
+  const double sh = game_.scene->get_height() * 0.5;
+  const auto snap = [this](double v) { return std::floor(v * game_.zoom) / game_.zoom; };
   characterMatrix.reset()
       .translate(-0.26666666666666666, -0.7333333333333333)
       .scale(FIGURE_SCALE * characterXScale, FIGURE_SCALE)
       .rotate2D(-characterRotation * PI / 180)
-      .translate(snap(-camera.x), snap(-camera.y))
+      .translate(snap(-game_.camera.x), snap(-game_.camera.y))
       .translate(snap(w.worldX), snap(w.worldY))
       .translate(0, -FEET_LIFT)
-      .scale(zoom, zoom, zoom)
+      .scale(game_.zoom, game_.zoom, game_.zoom)
       .translate(sw, sh);
 
   // 6. The colour: fully transparent from the 31st frame of death on and while invisible.
@@ -274,8 +280,8 @@ void Game::renderPlayer() {
   for (size_t i = BODY; i <= FOOT2; ++i) armorOffsets[i].hide = false;
 
   // 8. The pose's skin frame and its timer.
-  const bool paused = get_pawsed();
-  const bool s = sneakingOrUsingItem();
+  const bool paused = game_.get_pawsed();
+  const bool s = game_.sneakingOrUsingItem();
   int32_t frame = FRAME_STANDING;
   switch (animate) {
     case STANDING:
@@ -289,7 +295,7 @@ void Game::renderPlayer() {
         }
         frame = characterFrameTimer / 16 + 6;
         if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 32;
-      } else if (wasSprinting) {
+      } else if (game_.movement.wasSprinting) {
         characterWalkAnimation = 2;
         frame = std::min(5, characterFrameTimer / 2 + 1);
         if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 12;
@@ -339,18 +345,18 @@ void Game::renderPlayer() {
         .scale2D(14.467712)
         .rotate2D(h.theta)
         .translate(h.dx, h.dy)
-        .scale2D(1.5 / zoom)
+        .scale2D(1.5 / game_.zoom)
         .scale(characterXScale, 1, 1)
-        .translate(snap(-camera.x), snap(-camera.y))
+        .translate(snap(-game_.camera.x), snap(-game_.camera.y))
         .translate(snap(w.worldX), snap(w.worldY))
         .translate(0, -FEET_LIFT)
-        .scale(zoom, zoom, zoom)
+        .scale(game_.zoom, game_.zoom, game_.zoom)
         .translate(sw, sh);
-    scene->draw(characterItemPool);
+    game_.scene->draw(characterItemPool);
     if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 20;
-    if (characterFrameTimer == 0 && stopMiningAnimation) {
-      stopMiningAnimation = false;
-      miningAnimation = false;
+    if (characterFrameTimer == 0 && game_.stopMiningAnimation) {
+      game_.stopMiningAnimation = false;
+      game_.miningAnimation = false;
     }
   } else if (animate == HURT) {
     if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 12;
@@ -360,16 +366,16 @@ void Game::renderPlayer() {
   // 10 and 11. The readied bow or throwable, the worn pieces, then the figure's pool.
   renderBowDrawback();
   renderArmor();
-  scene->draw(characterPool);
+  game_.scene->draw(characterPool);
 
   // 12. Eating and drinking, the player's visibility, then the head offset of worn mob heads.
-  runEatingEffects();
-  updateVisibility();
+  game_.runEatingEffects();
+  game_.updateVisibility();
   updateHeadOffset();
 }
 
-void Game::makePlayerPools() {
-  using namespace game_draw_player_detail;
+void PlayerModel::makePlayerPools() {
+  using namespace player_model_draw_player_detail;
   characterPool = QuadPoolEntity_MatrixState::atlasPool(shader::TwoTexture::getShader(shader::BlendMode::NORMAL), 1,
                                                         {{"texBlend", Entity_Mob::blendItems}});
   characterQuad = characterPool->addQuad(quorant::Vector3(0, 0, 0), quorant::Point(0, 0),
@@ -379,7 +385,7 @@ void Game::makePlayerPools() {
     characterPool->setUniform("texSize2", {static_cast<double>(skin->width), static_cast<double>(skin->height)});
   }
   characterItemPool = QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 1);
-  characterHandItemRenderer = quorant::makeRef<Item>(characterItemPool, 0, 0, this, Dyn::array());
+  characterHandItemRenderer = quorant::makeRef<Item>(characterItemPool, 0, 0, &game_, Dyn::array());
 
   makeArmorRenderers();
 }
