@@ -58,7 +58,7 @@ void buildPart(ArmorOffset& r, size_t part, double zoom, const quorant::Matrix4&
 void PlayerModel::makeArmorRenderers() {
   characterArmorRenderers = {quorant::makeRef<Q_Helmet>(characterPool), quorant::makeRef<Q_Chestplate>(characterPool),
                              quorant::makeRef<Q_Leggings>(characterPool), quorant::makeRef<Q_Boots>(characterPool)};
-  for (const quorant::Ref<Q_Base>& piece : characterArmorRenderers) piece->access = &access;
+  for (const quorant::Ref<Q_Base>& piece : characterArmorRenderers) piece->access = &game_.access;
 }
 
 void PlayerModel::renderArmor() {
