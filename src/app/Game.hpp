@@ -149,8 +149,6 @@ struct ParticleSpan {
   double size = 0;
 };
 
-};
-
 // Field types whose names hold a comma (a list row cannot take one).
 using RenderChunkMap = std::map<std::string, std::shared_ptr<RenderChunk>>;
 using EntityPoolMap = std::map<std::string, std::shared_ptr<EntityPool>>;
