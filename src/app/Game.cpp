@@ -327,6 +327,6 @@ double Game::wallClockMillis() { return quorant::WallClock::millisSince1970(); }
 // A position out of the grid's range (a save or a command can hold 1e300) is CellCoords::OUTSIDE.
 int32_t Game::get_blockX() const { return CellCoords::floor(access.get_worldX()); }
 int32_t Game::get_blockY() const { return CellCoords::floor(-access.get_worldY()); }
-bool Game::sneakingOrUsingItem() const { return movement.sneaking || itemUseAnimationTimer >= 0; }
+bool Game::sneakingOrUsingItem() const { return movement.sneaking || itemUse.itemUseAnimationTimer >= 0; }
 
 }  // namespace varnel

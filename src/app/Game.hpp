@@ -44,7 +44,7 @@
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
 //   [SECTION] fields: the copies of the positional sounds
 //   [SECTION] fields: targets and timers
-//   [SECTION] fields: item use, mining animation, rain and thunder
+//   [SECTION] fields: mining animation, rain and thunder
 //   [SECTION] fields: balloons, world logic and mining
 //   [SECTION] fields: data tables
 //   [SECTION] fields: deferred work and travel
@@ -83,6 +83,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "player/ItemUse.hpp"
 #include "player/MouseButtons.hpp"
 #include "player/PlayerModel.hpp"
 #include "player/PlayerMovement.hpp"
@@ -229,6 +230,8 @@ class Game : public std::enable_shared_from_this<Game> {
   PlayerModel model{*this};
   // The mouse buttons as the input handlers and the logic step keep them.
   MouseButtons mouse;
+  // The timed use of the held item and the readied bow's place.
+  ItemUse itemUse{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Point, camera, 500, -120)                         \
@@ -299,13 +302,8 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, gCMTimer, 15)
   VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: item use, mining animation, rain and thunder
+  // [SECTION] fields: mining animation, rain and thunder
   #define VARNEL_GAME_PLAYER_FIELDS(X)                                                                    \
-    X(int32_t, itemUseAnimationTimer, -1)                                                                 \
-    X(int32_t, itemUseAnimationSelectedItem, -1)                                                          \
-    X(std::string, itemUseAnimationSelectedItemType)                                                      \
-    X(bool, eatingAnimation, false)                                                                       \
-    X(bool, bowAnimation, false)                                                                          \
     X(double, rainVol, 0.0)                                                                               \
     X(double, rainPan, 0.0)                                                                               \
     /* Ids of the mobs that lightning struck, walked by the next logic step. */                           \
@@ -317,9 +315,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(bool, stopMiningAnimation, false)                                                                   \
     X(int32_t, interactLock, 0)                                                                           \
     X(std::optional<quorant::Point>, mouseBlock) /* the cell under the pointer within reach (y upward) */ \
-    X(std::string, bowDrawbackFrame, "1")                                                                 \
-    X(double, bowDrawbackX, 0.0)                                                                          \
-    X(double, bowDrawbackY, 0.0)                                                                          \
     X(bool, doThunder, false)
   VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
 
@@ -914,20 +909,12 @@ class Game : public std::enable_shared_from_this<Game> {
   std::optional<std::vector<BlockCell>> collectPush(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX,
                                                     int32_t pistonY, int32_t maxBlocks = 12);
 
-  // Timed use and eating.
+  // Timed use and eating (forwards to itemUse, src/player/ItemUse.hpp).
   bool canEatFood(std::string_view type);
   void startUseItem(int32_t timer = 0);
-  // The per-frame step of a use in progress.
-  void stepUseItem();
   void useItemAnimation();
   void useItem();
   void resetUseItem();
-  // Launch speed of a charged throw: 3 let go at once, 11.5 at full charge.
-  static double throwPower(double remaining, double timerToUse);
-  // Whether the held food goes to the wolf in front of the player instead of being eaten: the
-  // kind has `dog`, and the wolf is tamed and hurt. Feeding heals 5, up to 20.
-  static bool feedsWolf(std::string_view foodType, bool wolfTamed, double wolfHealth);
-  static double fedWolfHealth(double wolfHealth);
   // Takes one item of a slot (none or -1: the selected one) outside creative mode and drops what
   // held it (a bowl after a soup, an empty bottle after a juice) at the player.
   void useUpItem(std::optional<int32_t> slot = std::nullopt);

@@ -99,4 +99,12 @@ void Game::renderBowDrawback() { model.renderBowDrawback(); }
 
 void Game::rightClickUp() { mouse.rightClickUp(); }
 
+// [SECTION] the timed use of the held item (itemUse)
+
+bool Game::canEatFood(std::string_view type) { return itemUse.canEatFood(type); }
+void Game::startUseItem(int32_t timer) { itemUse.startUseItem(timer); }
+void Game::useItemAnimation() { itemUse.useItemAnimation(); }
+void Game::useItem() { itemUse.useItem(); }
+void Game::resetUseItem() { itemUse.resetUseItem(); }
+
 }  // namespace varnel

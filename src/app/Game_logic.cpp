@@ -142,9 +142,9 @@ void Game::inGame1() {
   mark("actionKeys");
   actionKeys();
 
-  if (itemUseAnimationTimer >= 0) {
+  if (itemUse.itemUseAnimationTimer >= 0) {
     mark("itemUse");
-    stepUseItem();
+    itemUse.stepUseItem();
   }
 
   mark("cantMove");

@@ -362,18 +362,18 @@ FieldEntry worldEntry() {
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
 #define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS, MOVEMENT, \
-                             MODEL, MOUSE)                                                                    \
+                             MODEL, MOUSE, ITEM_USE)                                                          \
   GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS) \
   VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
   VARNEL_WORLD_SKINS_FIELDS(SKINS) VARNEL_PLAYER_MOVEMENT_FIELDS(MOVEMENT) VARNEL_PLAYER_MODEL_FIELDS(MODEL)    \
-  VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE)
+  VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE) VARNEL_ITEM_USE_FIELDS(ITEM_USE)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
 constexpr std::string_view FIELD_ROWS[] = {
     GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
                          QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
-                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
+                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
     "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
@@ -460,13 +460,15 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 #define MOVEMENT_FIELD_ENTRY(type, name, ...) field(#name, &Game::movement, &PlayerMovement::name),
 #define MODEL_FIELD_ENTRY(type, name, ...) field(#name, &Game::model, &PlayerModel::name),
 #define MOUSE_FIELD_ENTRY(type, name, ...) field(#name, &Game::mouse, &MouseButtons::name),
+#define ITEM_USE_FIELD_ENTRY(type, name, ...) field(#name, &Game::itemUse, &ItemUse::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
     std::vector<FieldEntry> rows = {GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY, HUD_FIELD_ENTRY, TOOLTIPS_FIELD_ENTRY,
                                                          TUTORIAL_TOUCH_FIELD_ENTRY, SKY_FIELD_ENTRY,
                                                          SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY,
-                                                         MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY)
+                                                         MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY,
+                                                         ITEM_USE_FIELD_ENTRY)
                                         pawsedEntry(),
                                     worldEntry()};
     std::vector<FieldEntry> ordered;
@@ -797,15 +799,11 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(collectPush, 12),
       GAME_METHOD(canEatFood),
       GAME_METHOD(startUseItem, 0),
-      GAME_METHOD(stepUseItem),
       GAME_METHOD(useItemAnimation),
       GAME_METHOD(useItem),
       GAME_METHOD(resetUseItem),
       GAME_METHOD(useBed),
       GAME_METHOD(explode, false),
-      GAME_FUNCTION(throwPower),
-      GAME_FUNCTION(feedsWolf),
-      GAME_FUNCTION(fedWolfHealth),
       GAME_METHOD(useUpItem, std::optional<int32_t>()),
       GAME_METHOD(smeltStep),
       GAME_METHOD(fuelCart),

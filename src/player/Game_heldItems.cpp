@@ -119,9 +119,9 @@ class HeldItemChain {
   // --- rows ---
   Next food() {
     if (BlockData::get(type_, BlockProp::FOOD).has("dog") && mobId_) {
-      if (mobType() == "wolf" && Game::feedsWolf(type_, isTrue(mob_.get("tamed")), mob_.get("health").asFloat())) {
+      if (mobType() == "wolf" && ItemUse::feedsWolf(type_, isTrue(mob_.get("tamed")), mob_.get("health").asFloat())) {
         game_.useUpItem();
-        mob_.set("health", Dyn(Game::fedWolfHealth(mob_.get("health").asFloat())));
+        mob_.set("health", Dyn(ItemUse::fedWolfHealth(mob_.get("health").asFloat())));
       }
     } else if (game_.canEatFood(type_)) {
       startUse();

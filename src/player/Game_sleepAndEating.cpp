@@ -116,12 +116,12 @@ void Game::runSleepSequence() {
 
 void Game::runEatingEffects() {
   using namespace game_sleep_detail;
-  if (!eatingAnimation || get_pawsed()) return;
+  if (!itemUse.eatingAnimation || get_pawsed()) return;
   ItemView held(access.heldItem());
   const std::string type = held.type();
   Dyn food = BlockData::get(type, BlockProp::FOOD);
   const bool drinking = type == "mbk" || type == "potion" || (food.isKeyed() && food.get("drink").truthy());
-  const int32_t u = itemUseAnimationTimer;
+  const int32_t u = itemUse.itemUseAnimationTimer;
   if (u >= 1 && u % 10 == 0) {
     int32_t digit = 1 + static_cast<int32_t>(std::floor(quorant::Random::uniform() * 2));
     access.requestSound(quorant::cat(drinking ? "drink" : "eat", digit), 0, 0, 0.3);

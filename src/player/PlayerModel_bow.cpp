@@ -58,15 +58,15 @@ void PlayerModel::renderBowDrawback() {
     bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, &game_, Dyn::array());
   }
   bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, quorant::Point(0, 0), quorant::Point(0, 0));
-  if (game_.bowDrawbackFrame == "1") return;
-  const std::optional<Readied> r = readiedOf(game_.bowDrawbackFrame);
+  if (game_.itemUse.bowDrawbackFrame == "1") return;
+  const std::optional<Readied> r = readiedOf(game_.itemUse.bowDrawbackFrame);
   if (!r) return;
 
   quorant::Matrix4& m = bowDrawbackPool->currentMatrix;
   m.reset().translate(-0.5, -0.5).scale2D(r->size).rotate2D(r->upright ? game_.rotAngle : r->turn);
   Dyn extras = Dyn::map();
-  if (game_.bowDrawbackFrame == "potion") extras = game_.world->get_selectedInventoryItemExtra();
-  else if (game_.bowDrawbackFrame == "teleporter") extras.set("nameChange", Dyn("teleporter"));
+  if (game_.itemUse.bowDrawbackFrame == "potion") extras = game_.world->get_selectedInventoryItemExtra();
+  else if (game_.itemUse.bowDrawbackFrame == "teleporter") extras.set("nameChange", Dyn("teleporter"));
   bowDrawbackItemRenderer->set_item(Game::item(r->itemType, 1, Dyn(0), extras));
   bowDrawbackItemRenderer->render();
 
@@ -74,7 +74,7 @@ void PlayerModel::renderBowDrawback() {
     // The plain bow at the first stage, its three drawn-back pictures after it.
     m.reset().translate(-0.5, -0.5).scale2D(32).rotate2D(-0.75 * BOW_PI);
     const std::string state =
-        game_.bowDrawbackFrame == "2" ? std::string() : "drawback_" + std::to_string(std::stoi(game_.bowDrawbackFrame) - 2);
+        game_.itemUse.bowDrawbackFrame == "2" ? std::string() : "drawback_" + std::to_string(std::stoi(game_.itemUse.bowDrawbackFrame) - 2);
     const quorant::Rectangle c = Textures::getTexture("bow", state);
     bowDrawbackPool->updateQuad(bowDrawbackBowQuad, quorant::Vector3(0, 0, 0), quorant::Point(c.x, c.y),
                                 quorant::Point(c.get_width(), c.get_height()), quorant::Point(1, 1));
@@ -86,7 +86,7 @@ void PlayerModel::renderBowDrawback() {
       .rotate2D(-game_.rotAngle)
       .scale2D(1 / game_.zoom)
       .translate(snap(-game_.camera.x), snap(-game_.camera.y))
-      .translate(snap(game_.bowDrawbackX), snap(game_.bowDrawbackY))
+      .translate(snap(game_.itemUse.bowDrawbackX), snap(game_.itemUse.bowDrawbackY))
       .scale(game_.zoom, game_.zoom, game_.zoom)
       .translate(game_.scene->get_width() * 0.5, game_.scene->get_height() * 0.5);
   game_.scene->draw(bowDrawbackPool);

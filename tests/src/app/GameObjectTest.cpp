@@ -50,14 +50,14 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.hud.achievementsEntityFrame, 1);
   EXPECT_EQ(g.scavengerView.scavengerIntroCountdownSeconds, 4);
   EXPECT_EQ(g.scavengerView.scavengerLastItemRevealed, -1);
-  EXPECT_EQ(g.bowDrawbackFrame, "1");
+  EXPECT_EQ(g.itemUse.bowDrawbackFrame, "1");
   EXPECT_TRUE(g.hud.hudToggle);
   EXPECT_TRUE(g.worldGen.noWater);
   EXPECT_TRUE(g.model.characterSkinVisible);
   // No cell of a world and no inventory slot has these values.
   EXPECT_EQ(g.currentlyMiningBlock, (std::array<int32_t, 2>{-1000, -1000}));
-  EXPECT_EQ(g.itemUseAnimationTimer, -1);
-  EXPECT_EQ(g.itemUseAnimationSelectedItem, -1);
+  EXPECT_EQ(g.itemUse.itemUseAnimationTimer, -1);
+  EXPECT_EQ(g.itemUse.itemUseAnimationSelectedItem, -1);
   EXPECT_TRUE(g.getField("closeRains").deepEquals(Dyn::array({Dyn::record({{"x", 0.0}, {"y", 0.0}})})));
   EXPECT_EQ(g.worldGen.liquids, (std::vector<std::string>{"wr", "la", "ad"}));
   EXPECT_EQ(g.hud.effectIconLabels.size(), 12u);

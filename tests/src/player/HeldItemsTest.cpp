@@ -26,11 +26,11 @@ class HeldItems : public MouseFixture {
   }
   // One right press with the held kind aimed at a cell (targets as the frame would find them).
   void press(const char* type, int32_t x, int32_t y, Dyn extras = Dyn::record(), int32_t count = 5) {
-    game->itemUseAnimationTimer = -1;
+    game->itemUse.itemUseAnimationTimer = -1;
     game->gCMTimer = 15;
     rightPress(*game, type, x, y, std::move(extras), count, Target::POINTED);
   }
-  bool using_() const { return game->itemUseAnimationTimer >= 0; }
+  bool using_() const { return game->itemUse.itemUseAnimationTimer >= 0; }
   static std::string onlyKey(const Dyn& map) { return map.size() == 1 ? map.keys()[0] : std::string(); }
 };
 

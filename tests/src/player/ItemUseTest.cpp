@@ -20,7 +20,7 @@ class ItemUseTest : public varnel_test::RulesTest {
   // Holds the use button for n frames.
   void holdFor(int frames) {
     game.mouse.rMouseD = 1;
-    for (int i = 0; i < frames; ++i) game.stepUseItem();
+    for (int i = 0; i < frames; ++i) game.itemUse.stepUseItem();
   }
 };
 
@@ -50,15 +50,15 @@ TEST_F(ItemUseTest, EatingCompletesOneFrameAfterTheTimer) {
   hold(item("rabbitsoup", 2));
   varnel_test::fixRandom(0.5);
   game.startUseItem(50);
-  EXPECT_TRUE(game.eatingAnimation);
-  EXPECT_FALSE(game.bowAnimation);
+  EXPECT_TRUE(game.itemUse.eatingAnimation);
+  EXPECT_FALSE(game.itemUse.bowAnimation);
   EXPECT_TRUE(game.mouse.waitTillRightMouseIsUp);
   holdFor(50);
   EXPECT_EQ(world.food, 400) << "not yet";
   holdFor(1);
   EXPECT_EQ(world.food, 1050) << "not capped here; the frame caps it";
-  EXPECT_EQ(game.itemUseAnimationTimer, -1);
-  EXPECT_FALSE(game.eatingAnimation);
+  EXPECT_EQ(game.itemUse.itemUseAnimationTimer, -1);
+  EXPECT_FALSE(game.itemUse.eatingAnimation);
   EXPECT_EQ(world.held.get(1).asInt(), 1);
   ASSERT_EQ(world.drops.size(), 1u);
   EXPECT_EQ(world.drops[0].item.get(0).asString(), "bowl");
@@ -112,9 +112,9 @@ TEST_F(ItemUseTest, LettingGoOrSwitchingCancelsAMeal) {
     if (w == "slot") world.selected = 1;
     if (w == "menu") world.menu = true;
     if (w == "item") hold(item("ap", 3));
-    game.stepUseItem();
-    EXPECT_EQ(game.itemUseAnimationTimer, -1) << what;
-    EXPECT_FALSE(game.eatingAnimation) << what;
+    game.itemUse.stepUseItem();
+    EXPECT_EQ(game.itemUse.itemUseAnimationTimer, -1) << what;
+    EXPECT_FALSE(game.itemUse.eatingAnimation) << what;
     EXPECT_EQ(world.food, 500) << what;
     EXPECT_EQ(world.held.get(1).asInt(), 3) << what << ": nothing is eaten";
   }
@@ -134,26 +134,26 @@ TEST_F(ItemUseTest, BowFramesDrawbackAndThrowSpeeds) {
   world.worldY = -1.5;
   game.rotAngle = 0;
   for (const Case& c : cases) {
-    game.itemUseAnimationTimer = c.remaining;
+    game.itemUse.itemUseAnimationTimer = c.remaining;
     game.useItemAnimation();
-    EXPECT_EQ(game.bowDrawbackFrame, c.frame) << c.remaining;
-    EXPECT_DOUBLE_EQ(Game::throwPower(c.remaining, 80), c.power) << c.remaining;
+    EXPECT_EQ(game.itemUse.bowDrawbackFrame, c.frame) << c.remaining;
+    EXPECT_DOUBLE_EQ(varnel::ItemUse::throwPower(c.remaining, 80), c.power) << c.remaining;
   }
   // The bow is pulled back from 37/30 of a block to 0.9 as the charge grows.
-  game.itemUseAnimationTimer = 80;
+  game.itemUse.itemUseAnimationTimer = 80;
   game.useItemAnimation();
-  EXPECT_DOUBLE_EQ(game.bowDrawbackX, 2 + 37.0 / 30);
-  EXPECT_DOUBLE_EQ(game.bowDrawbackY, -3.0);
-  game.itemUseAnimationTimer = 0;
+  EXPECT_DOUBLE_EQ(game.itemUse.bowDrawbackX, 2 + 37.0 / 30);
+  EXPECT_DOUBLE_EQ(game.itemUse.bowDrawbackY, -3.0);
+  game.itemUse.itemUseAnimationTimer = 0;
   game.useItemAnimation();
-  EXPECT_DOUBLE_EQ(game.bowDrawbackX, 2.9);
+  EXPECT_DOUBLE_EQ(game.itemUse.bowDrawbackX, 2.9);
 
   hold(item("ep", 1, 0, Dyn::record({{"nameChange", Dyn("TelePorter")}})));
   game.useItemAnimation();
-  EXPECT_EQ(game.bowDrawbackFrame, "teleporter");
+  EXPECT_EQ(game.itemUse.bowDrawbackFrame, "teleporter");
   hold(item("spear"));
   game.useItemAnimation();
-  EXPECT_EQ(game.bowDrawbackFrame, "spear");
+  EXPECT_EQ(game.itemUse.bowDrawbackFrame, "spear");
 }
 
 TEST_F(ItemUseTest, ABowStaysDrawnWhileHeldAndResetsOnRelease) {
@@ -161,32 +161,32 @@ TEST_F(ItemUseTest, ABowStaysDrawnWhileHeldAndResetsOnRelease) {
   game.world = std::make_shared<varnel::World>();
   hold(item("bow"));
   game.startUseItem(80);
-  EXPECT_TRUE(game.bowAnimation);
+  EXPECT_TRUE(game.itemUse.bowAnimation);
   holdFor(200);
-  EXPECT_EQ(game.itemUseAnimationTimer, 0) << "full charge is kept while the button is held";
+  EXPECT_EQ(game.itemUse.itemUseAnimationTimer, 0) << "full charge is kept while the button is held";
   game.mouse.rMouseD = 0;
-  game.stepUseItem();
-  EXPECT_EQ(game.itemUseAnimationTimer, -1);
-  EXPECT_FALSE(game.bowAnimation);
-  EXPECT_EQ(game.bowDrawbackFrame, "1");
+  game.itemUse.stepUseItem();
+  EXPECT_EQ(game.itemUse.itemUseAnimationTimer, -1);
+  EXPECT_FALSE(game.itemUse.bowAnimation);
+  EXPECT_EQ(game.itemUse.bowDrawbackFrame, "1");
 
   hold(item("potion", 1, 0, Dyn::record({{"category", Dyn("splash")}})));
   game.startUseItem(50);
-  EXPECT_TRUE(game.bowAnimation) << "a splash potion is thrown";
+  EXPECT_TRUE(game.itemUse.bowAnimation) << "a splash potion is thrown";
   game.resetUseItem();
   hold(item("potion", 1, 0, Dyn::record({{"type", Dyn("water")}})));
   game.startUseItem(50);
-  EXPECT_TRUE(game.eatingAnimation) << "any other potion is drunk";
+  EXPECT_TRUE(game.itemUse.eatingAnimation) << "any other potion is drunk";
 }
 
 TEST_F(ItemUseTest, AMealChewsEveryTenFramesWithCrumbsEveryFrame) {
   hold(item("bread", 3));
-  game.eatingAnimation = true;
+  game.itemUse.eatingAnimation = true;
   game.model.characterXScale = -1;
   varnel_test::fixRandom(0.7);
   std::vector<int32_t> chewedAt;
   for (int32_t u = 50; u >= 0; --u) {
-    game.itemUseAnimationTimer = u;
+    game.itemUse.itemUseAnimationTimer = u;
     size_t before = world.sounds.size();
     game.runEatingEffects();
     if (world.sounds.size() > before) chewedAt.push_back(u);
@@ -203,7 +203,7 @@ TEST_F(ItemUseTest, AMealChewsEveryTenFramesWithCrumbsEveryFrame) {
   game.set_pawsed(true);
   game.runEatingEffects();
   game.set_pawsed(false);
-  game.eatingAnimation = false;
+  game.itemUse.eatingAnimation = false;
   game.runEatingEffects();
   EXPECT_TRUE(world.particles.empty()) << "paused, or no meal";
 }
@@ -225,8 +225,8 @@ TEST_F(ItemUseTest, CrumbColours) {
       {item("mbk"), colorOf("white")},  // its own colour
       {item("bread"), colorOf("brown")},
   };
-  game.eatingAnimation = true;
-  game.itemUseAnimationTimer = 3;
+  game.itemUse.eatingAnimation = true;
+  game.itemUse.itemUseAnimationTimer = 3;
   for (const Case& c : cases) {
     world.particles.clear();
     hold(c.held);
@@ -238,7 +238,7 @@ TEST_F(ItemUseTest, CrumbColours) {
   }
   // Drinking sounds.
   hold(item("potion"));
-  game.itemUseAnimationTimer = 10;
+  game.itemUse.itemUseAnimationTimer = 10;
   varnel_test::fixRandom(0.2);
   game.runEatingEffects();
   EXPECT_EQ(world.sounds.back().name, "drink1");
@@ -255,9 +255,9 @@ TEST_F(ItemUseTest, FeedingATamedWolf) {
       {"rf", true, 14, true},      {"cpork", true, 14, true},  {"cpork", true, 20, false},
       {"cpork", false, 14, false}, {"bread", true, 14, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Game::feedsWolf(c.food, c.tamed, c.health), c.fed) << c.food;
-  EXPECT_EQ(Game::fedWolfHealth(14), 19) << "every food heals 5, whatever its dog value";
-  EXPECT_EQ(Game::fedWolfHealth(18), 20);
+  for (const Case& c : cases) EXPECT_EQ(varnel::ItemUse::feedsWolf(c.food, c.tamed, c.health), c.fed) << c.food;
+  EXPECT_EQ(varnel::ItemUse::fedWolfHealth(14), 19) << "every food heals 5, whatever its dog value";
+  EXPECT_EQ(varnel::ItemUse::fedWolfHealth(18), 20);
 }
 
 }  // namespace

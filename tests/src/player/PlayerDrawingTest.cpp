@@ -335,9 +335,9 @@ TEST_F(PlayerDrawingTest, BodyPartsArePlacedByPose) {
 TEST_F(PlayerDrawingTest, TheReadiedBowAndThrowables) {
   draw();
   EXPECT_FALSE(queued(game->model.bowDrawbackPool));
-  game->bowDrawbackFrame = "5";
-  game->bowDrawbackX = 11;
-  game->bowDrawbackY = -51.5;
+  game->itemUse.bowDrawbackFrame = "5";
+  game->itemUse.bowDrawbackX = 11;
+  game->itemUse.bowDrawbackY = -51.5;
   draw();
   EXPECT_TRUE(queued(game->model.bowDrawbackPool));
   const quorant::Rectangle bow = varnel::Textures::getTexture("bow", "drawback_3");
@@ -360,17 +360,17 @@ TEST_F(PlayerDrawingTest, TheReadiedBowAndThrowables) {
   draw();
   EXPECT_NEAR(span(), 32 * std::sqrt(2.0), 1e-6);
   // Stage 2 is the plain bow.
-  game->bowDrawbackFrame = "2";
+  game->itemUse.bowDrawbackFrame = "2";
   draw();
   EXPECT_EQ(game->model.bowDrawbackPool->clip()[0], varnel::Textures::getTexture("bow").x);
   // A teleporter is an ender pearl renamed; nothing readied, or a stage that names no row, draws
   // nothing.
-  game->bowDrawbackFrame = "teleporter";
+  game->itemUse.bowDrawbackFrame = "teleporter";
   draw();
   EXPECT_EQ(game->model.bowDrawbackItemRenderer->get_type(), "ep");
   EXPECT_EQ(game->model.bowDrawbackItemRenderer->get_item().get(3).get("nameChange").asString(), "teleporter");
   for (const char* none : {"1", "6"}) {
-    game->bowDrawbackFrame = none;
+    game->itemUse.bowDrawbackFrame = none;
     draw();
     EXPECT_FALSE(queued(game->model.bowDrawbackPool)) << none;
     EXPECT_EQ(game->model.bowDrawbackPool->clip()[2], 0) << none;

@@ -43,8 +43,8 @@ TEST_F(PlayerState, AFreshWorldAndGameStartFromTheDefaults) {
 
   EXPECT_EQ(game->reach, 4);
   EXPECT_EQ(game->gCMTimer, 15);
-  EXPECT_EQ(game->itemUseAnimationTimer, -1);
-  EXPECT_EQ(game->itemUseAnimationSelectedItem, -1);
+  EXPECT_EQ(game->itemUse.itemUseAnimationTimer, -1);
+  EXPECT_EQ(game->itemUse.itemUseAnimationSelectedItem, -1);
   EXPECT_EQ(game->model.characterXScale, 1);
   EXPECT_FALSE(game->model.hurtAnimation);
   EXPECT_EQ(game->screenTilter, 0);
@@ -88,9 +88,9 @@ TEST_F(PlayerState, RidingNeedsTheRiddenThingToExist) {
 
 TEST_F(PlayerState, UsingAnItemCountsAsSneaking) {
   EXPECT_FALSE(game->sneakingOrUsingItem());
-  game->itemUseAnimationTimer = 0;
+  game->itemUse.itemUseAnimationTimer = 0;
   EXPECT_TRUE(game->sneakingOrUsingItem());
-  game->itemUseAnimationTimer = -1;
+  game->itemUse.itemUseAnimationTimer = -1;
   game->movement.sneaking = true;
   EXPECT_TRUE(game->sneakingOrUsingItem());
 }

@@ -35,7 +35,7 @@ class Shots : public varnel_test::GameFixture {
   void letGo(int32_t remaining) {
     std::string type = world->get_selectedInventoryItemType();
     game->startUseItem(varnel::BlockData::get(type, varnel::BlockProp::TIMER_TO_USE).asInt());
-    game->itemUseAnimationTimer = remaining;
+    game->itemUse.itemUseAnimationTimer = remaining;
     game->mouse.rMouseD = 0;
     game->resetUseItem();
   }
@@ -114,7 +114,7 @@ TEST_F(Shots, ABowNeedsAnArrowOutsideCreative) {
   EXPECT_FALSE(played("bowsfx"));
   EXPECT_EQ(world->getInventoryItemDamage(0), 0);
   EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
-  EXPECT_FALSE(game->bowAnimation);
+  EXPECT_FALSE(game->itemUse.bowAnimation);
 
   world->gamemode = 1;
   letGo(0);
@@ -240,7 +240,7 @@ TEST_F(Shots, DrinkingPotions) {
   holdItem(item("potion", 1, 0, Dyn::record({{"type", Dyn("swiftness")}})));
   game->startUseItem(50);
   game->mouse.rMouseD = 5;
-  game->itemUseAnimationTimer = 0;
+  game->itemUse.itemUseAnimationTimer = 0;
   game->useItem();
   Dyn speed = world->effects.get("speed");
   ASSERT_TRUE(speed.isKeyed());
@@ -253,7 +253,7 @@ TEST_F(Shots, DrinkingPotions) {
   Dyn bottle = world->drops.get(world->drops.keys()[0]).get("item");
   EXPECT_EQ(bottle.get(0).asString(), "potion");
   EXPECT_EQ(bottle.get(3).get("type").asString(), "empty");
-  EXPECT_FALSE(game->eatingAnimation);
+  EXPECT_FALSE(game->itemUse.eatingAnimation);
   EXPECT_FALSE(game->mouse.waitTillRightMouseIsUp);
   EXPECT_TRUE(played("drink1") || played("drink2"));
 
@@ -285,13 +285,13 @@ TEST_F(Shots, MilkEndsEveryEffect) {
     game->addEffect("char", "poison", 30, 1, true);
     ASSERT_EQ(game->hud.effectIcons.size(), 2u);
     holdItem(item("mbk"));
-    game->eatingAnimation = true;
+    game->itemUse.eatingAnimation = true;
     game->useItem();
     EXPECT_EQ(world->get_selectedInventoryItemType(), "bk") << "also in creative: " << mode;
     EXPECT_EQ(world->getInventoryItemCount(0), 1);
     EXPECT_EQ(world->effects.size(), 0u);
     EXPECT_EQ(game->hud.effectIcons.size(), 0u) << "icons rebuilt";
-    EXPECT_FALSE(game->eatingAnimation);
+    EXPECT_FALSE(game->itemUse.eatingAnimation);
   }
 }
 
