@@ -14,12 +14,13 @@
 //
 // The shape: a front over parts. The state of the open world that one subsystem owns lives in
 // that subsystem's part, a class in its folder held here by value (`worldGen` of src/worldgen/;
-// `movement`, `model` and `mouse` of src/player/; `hud`, `tooltips` and `tutorialTouch` of
-// src/ui/; `sky` of src/render/; `scavengerView` of src/scavenger/; `skins` of src/skins/), with
-// that subsystem's methods on it. Game keeps every method the system names, under its name:
-// where the work is a part's it is a one-line forward (src/app/Game_forwards.cpp). Its own
-// fields are to be what three or more subsystems share; the groups still declared here wait for
-// their parts. Later work adds its state to its own part, never a field to Game. To make a part:
+// `movement`, `model`, `mouse` and `itemUse` of src/player/; `hud`, `tooltips` and
+// `tutorialTouch` of src/ui/; `sky` of src/render/; `scavengerView` of src/scavenger/; `skins` of
+// src/skins/; `weather` of src/app/), with that subsystem's methods on it. Game keeps every
+// method the system names, under its name: where the work is a part's it is a one-line forward
+// (src/app/Game_forwards.cpp). Its own fields are to be what three or more subsystems share; the
+// groups still declared here wait for their parts. Later work adds its state to its own part,
+// never a field to Game. To make a part:
 //   - a header in the subsystem's folder that says the part's job in its first line, includes
 //     nothing of src/app/, and takes what it needs in its constructor (this Game, the world
 //     field, another part);
@@ -44,7 +45,7 @@
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
 //   [SECTION] fields: the copies of the positional sounds
 //   [SECTION] fields: targets and timers
-//   [SECTION] fields: mining animation, rain and thunder
+//   [SECTION] fields: mining animation and struck mobs
 //   [SECTION] fields: balloons, world logic and mining
 //   [SECTION] fields: data tables
 //   [SECTION] fields: deferred work and travel
@@ -83,6 +84,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/Weather.hpp"
 #include "player/ItemUse.hpp"
 #include "player/MouseButtons.hpp"
 #include "player/PlayerModel.hpp"
@@ -232,6 +234,8 @@ class Game : public std::enable_shared_from_this<Game> {
   MouseButtons mouse;
   // The timed use of the held item and the readied bow's place.
   ItemUse itemUse{*this};
+  // The weather step, the storms and the rain heard and seen.
+  Weather weather{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Point, camera, 500, -120)                         \
@@ -267,8 +271,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(quorant::Ref<quorant::Entity>, reticlePlus)                                       \
     X(quorant::Ref<Inventory>, inventario)                                              \
     X(bool, cantMove, false)                                                            \
-    /* Offsets of rain near the player in pixels, oldest first. */                      \
-    X(std::vector<quorant::Point>, closeRains, quorant::Point(0, 0))                    \
     X(int32_t, placeDelay, 0)
   VARNEL_GAME_POINTER_FIELDS(QUORANT_DECLARE_FIELD)
 
@@ -302,20 +304,16 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, gCMTimer, 15)
   VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: mining animation, rain and thunder
+  // [SECTION] fields: mining animation and struck mobs
   #define VARNEL_GAME_PLAYER_FIELDS(X)                                                                    \
-    X(double, rainVol, 0.0)                                                                               \
-    X(double, rainPan, 0.0)                                                                               \
     /* Ids of the mobs that lightning struck, walked by the next logic step. */                           \
     X(MobIdSet, transformMobs)                                                                            \
     X(bool, miningAnimation, false)                                                                       \
-    X(bool, playingRainSound, false)                                                                      \
     X(int32_t, screenTilter, 0)                                                                           \
     X(bool, isShiftClickAndContinue, false)                                                               \
     X(bool, stopMiningAnimation, false)                                                                   \
     X(int32_t, interactLock, 0)                                                                           \
-    X(std::optional<quorant::Point>, mouseBlock) /* the cell under the pointer within reach (y upward) */ \
-    X(bool, doThunder, false)
+    X(std::optional<quorant::Point>, mouseBlock) /* the cell under the pointer within reach (y upward) */
   VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: balloons, world logic and mining
@@ -525,11 +523,7 @@ class Game : public std::enable_shared_from_this<Game> {
   void runBrewingStands();
   // One brewing step of a stand record.
   void brewStep(const quorant::Dyn& stand);
-  // Weather (Game_weather.cpp): the weather step's achievement chance and roll, the
-  // regeneration step's distant thunder, sky flashes and strikes, and a new lightning strike,
-  // stored in the World's entities (the caller starts it).
-  void changeWeather();
-  void runStorm();
+  // A new lightning strike, stored in the World's entities (forwards to weather, app/Weather.hpp).
   quorant::Ref<Entity_Lightning> newLightning();
   // Natural mob spawning around the player for the open scene (Game_spawning.cpp).
   void spawnMobsNaturally();
@@ -961,15 +955,12 @@ class Game : public std::enable_shared_from_this<Game> {
   void prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind = std::nullopt);
 
  private:
- private:
   // A step of the construction, the frame or the logic step begins (seen by tests only).
   static void mark([[maybe_unused]] std::string_view step) {
 #if VARNEL_TEST_HOOKS
     if (stepProbe) stepProbe(step);
 #endif
   }
-  // The rain sound and the rain and snow particles of a logic step.
-  void rain();
   // The respawn sequence; `dead` has reached 31.
   void respawn();
   // The action keys of a logic step.

@@ -1,5 +1,6 @@
 // The world screen's methods whose work belongs to one of its parts: each hands the call on.
 #include "app/Game.hpp"
+#include "entities/Entity_Lightning.hpp"
 
 namespace varnel {
 
@@ -106,5 +107,9 @@ void Game::startUseItem(int32_t timer) { itemUse.startUseItem(timer); }
 void Game::useItemAnimation() { itemUse.useItemAnimation(); }
 void Game::useItem() { itemUse.useItem(); }
 void Game::resetUseItem() { itemUse.resetUseItem(); }
+
+// [SECTION] weather (weather)
+
+quorant::Ref<Entity_Lightning> Game::newLightning() { return weather.newLightning(); }
 
 }  // namespace varnel

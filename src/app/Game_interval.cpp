@@ -90,7 +90,7 @@ void Game::onCertainInterval() {
   if (fires(MOB_COUNT_TIMER)) Entity_Mob::recalculateMobCount(*this);
   if (fires(REGENERATION_TIMER)) {
     regenerate();
-    runStorm();
+    weather.runStorm();
     spawnMobsNaturally();
   }
   if (fires(UPKEEP_TIMER)) {
@@ -99,7 +99,7 @@ void Game::onCertainInterval() {
     runFurnaces();
     runBrewingStands();
   }
-  if (fires(WEATHER_TIMER)) changeWeather();
+  if (fires(WEATHER_TIMER)) weather.changeWeather();
 }
 
 }  // namespace varnel

@@ -33,13 +33,6 @@ constexpr int32_t LEFT_SHIFT = 1073742049;
 constexpr int32_t SLOTS = 45;
 constexpr int32_t DYING_FRAMES = 30;
 constexpr int32_t ACHIEVEMENTS_PAGE = 6;
-// Half the game scene's width: the distance at which rain falls silent.
-constexpr double RAIN_HEARING = 276;
-constexpr size_t CLOSE_RAINS_KEPT = 50;
-constexpr double RAIN_LOOP_SECONDS = 6.861;
-constexpr int32_t RAIN_LOOPS = 1000000;
-// Spacing constant of the rain's columns and of the height it falls from.
-constexpr double RAIN_SPREAD = 3.3333333333333335;
 
 // Frames the key bound to `action` has been held (1 in the frame of its press), 0 while up.
 int32_t boundKeyDown(std::string_view action) {
@@ -186,7 +179,7 @@ void Game::inGame1() {
   mark("runWorldLogic");
   runWorldLogic();
   mark("rain");
-  rain();
+  weather.rain();
   mark("calculateDarkness");
   calculateDarkness();
   mark("skins");
@@ -296,69 +289,6 @@ void Game::transformStruckMobs() {
     }
   }
   transformMobs.clear();
-}
-
-void Game::rain() {
-  using namespace game_logic_detail;
-  World& w = *world;
-  std::shared_ptr<quorant::Sound> sound = quorant::AssetManager::getSound("rainsound_0");
-  if (w.raining > 0 && w.sceneNum == 1) {
-    double v = 0;
-    double p = 0;
-    bool muted = shell && shell->MUTED;
-    if (playingRainSound && closeRains.size() >= 3 && !muted) {
-      for (const quorant::Point& drop : closeRains) {
-        double d = std::clamp(std::sqrt(drop.x * drop.x + drop.y * drop.y) / RAIN_HEARING, 0.0, 1.0);
-        v += 1 - d;
-        p += (1 - d) * std::clamp(drop.x / RAIN_HEARING, -1.0, 1.0);
-      }
-    }
-    rainVol = (v / 50) * 0.01 + rainVol * 0.99;
-    rainPan = (p / 50) * 4 * 0.01 + rainPan * 0.99;
-    if (!playingRainSound) {
-      playingRainSound = true;
-      if (sound) sound->play(GlobalSave::soundVol / 100.0 * rainVol, rainPan, 0, RAIN_LOOP_SECONDS, RAIN_LOOPS);
-    } else if (sound) {
-      sound->set_volume(rainVol);
-      sound->set_pan(rainPan);
-    }
-    if (!closeRains.empty()) {
-      closeRains.erase(closeRains.begin());
-      if (closeRains.size() > CLOSE_RAINS_KEPT) {
-        closeRains.erase(closeRains.begin(), closeRains.end() - static_cast<std::ptrdiff_t>(CLOSE_RAINS_KEPT));
-      }
-    }
-    if (w.tick % 10 == 0 && !closeRains.empty()) closeRains.erase(closeRains.begin());
-
-    // Three tries; each draws the coin, then the column, then (over snow) the snow's chance.
-    for (int i = 0; i < 3; ++i) {
-      if (quorant::Random::uniform() < 0.5) continue;
-      double x = static_cast<int32_t>(quorant::Random::uniform() * 700) / 30.0 + camera.x - 9.2 - RAIN_SPREAD;
-      auto column = static_cast<int32_t>(std::floor(x + 0.5));
-      bool desert = column >= 0 && static_cast<size_t>(column) < w.biomeList.size() &&
-                    w.biomeList[static_cast<size_t>(column)] == "desert";
-      if (desert) continue;
-      double y = std::floor(-w.worldHeight - RAIN_SPREAD);
-      if (!getSnowRegion(column)) {
-        quorant::makeRef<Particle_Rain>(x, y, *this, w);
-      } else if (static_cast<int32_t>(quorant::Random::uniform() * 5) == 1) {
-        quorant::makeRef<Particle_Snow>(x, y, *this, w);
-      }
-    }
-  } else if (rainVol > 0) {
-    rainVol *= 0.99;
-    rainPan *= 0.99;
-    if (rainVol <= 0.01) rainVol = 0;
-    if (playingRainSound) {
-      if (rainVol == 0) {
-        playingRainSound = false;
-        if (sound) sound->stop();
-      } else if (sound) {
-        sound->set_volume(rainVol);
-        sound->set_pan(rainPan);
-      }
-    }
-  }
 }
 
 }  // namespace varnel

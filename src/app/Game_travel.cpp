@@ -106,8 +106,8 @@ void Game::exit() {
   // The world is left: its entry must not write again at program end (a world deleted from the
   // menu meanwhile would come back), and saves of closures that outlive this screen write nothing.
   world->close();
-  if (playingRainSound) {
-    playingRainSound = false;
+  if (weather.playingRainSound) {
+    weather.playingRainSound = false;
     game_travel_detail::stopSound("rainsound_0");
   }
   game_travel_detail::stopSound("underwater_0");

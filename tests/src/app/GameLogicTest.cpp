@@ -295,8 +295,8 @@ TEST_F(GameLogic, RainFallsInThreeTriesOfCoinColumnAndSnow) {
   world->biomeList.assign(40, "forest");
   world->biomeList[10] = "desert";
   world->snowRegions.set(30, Dyn(true));
-  game->playingRainSound = true;
-  game->closeRains.clear();
+  game->weather.playingRainSound = true;
+  game->weather.closeRains.clear();
   // The camera sits at 20.5: a draw r gives the column floor(int(700 r) / 30 + 7.9667 + 0.5).
   auto draw = [](int32_t column) { return (static_cast<double>(column) - 20.5 + 9.2 + 3.3333333333333335) * 30 / 700; };
   varnel_test::scriptRandom({
@@ -326,48 +326,48 @@ TEST_F(GameLogic, RainIsHeardFromTheDropsNearThePlayerAndFadesWhenItStops) {
   quorant::Random::setSource([] { return 0.0; });  // every coin fails: no new drops
   world->raining = 1;
   game->run();
-  EXPECT_TRUE(game->playingRainSound);
+  EXPECT_TRUE(game->weather.playingRainSound);
   auto sound = quorant::AssetManager::getSound("rainsound_0");
   EXPECT_EQ(sound->get_duration(), 6.861);
   EXPECT_EQ(sound->get_volume(), 0);
   EXPECT_EQ(sound->get_loops(), 1000000);
 
   // Three drops right at the player: each counts fully, straight ahead.
-  game->closeRains = {quorant::Point(0, 0), quorant::Point(0, 0), quorant::Point(0, 0), quorant::Point(0, 0)};
-  game->rainVol = 0;
+  game->weather.closeRains = {quorant::Point(0, 0), quorant::Point(0, 0), quorant::Point(0, 0), quorant::Point(0, 0)};
+  game->weather.rainVol = 0;
   game->inGame1();
-  EXPECT_DOUBLE_EQ(game->rainVol, 4.0 / 50 * 0.01);
-  EXPECT_EQ(game->rainPan, 0);
-  EXPECT_EQ(game->closeRains.size(), 3u);  // the oldest ages away
+  EXPECT_DOUBLE_EQ(game->weather.rainVol, 4.0 / 50 * 0.01);
+  EXPECT_EQ(game->weather.rainPan, 0);
+  EXPECT_EQ(game->weather.closeRains.size(), 3u);  // the oldest ages away
 
   // Muted, the target is silence and the volume decays by a hundredth a frame.
   app->MUTED = true;
-  double before = game->rainVol;
+  double before = game->weather.rainVol;
   game->inGame1();
-  EXPECT_DOUBLE_EQ(game->rainVol, before * 0.99);
+  EXPECT_DOUBLE_EQ(game->weather.rainVol, before * 0.99);
 
   // Rain ends: the volume fades, then the sound stops once at 0.01 or less.
   app->MUTED = false;
   world->raining = 0;
-  game->rainVol = 0.0102;
+  game->weather.rainVol = 0.0102;
   game->inGame1();
-  EXPECT_TRUE(game->playingRainSound);
+  EXPECT_TRUE(game->weather.playingRainSound);
   EXPECT_DOUBLE_EQ(sound->get_volume(), 0.0102 * 0.99);
   game->inGame1();
-  EXPECT_FALSE(game->playingRainSound);
-  EXPECT_EQ(game->rainVol, 0);
+  EXPECT_FALSE(game->weather.playingRainSound);
+  EXPECT_EQ(game->weather.rainVol, 0);
 }
 
 TEST_F(GameLogic, OldRainDropsAgeAwayToFifty) {
   quorant::Random::setSource([] { return 0.0; });
   world->raining = 1;
-  game->closeRains.assign(80, quorant::Point(1, 1));
+  game->weather.closeRains.assign(80, quorant::Point(1, 1));
   world->tick = 5;
   game->inGame1();
-  EXPECT_EQ(game->closeRains.size(), 50u);
+  EXPECT_EQ(game->weather.closeRains.size(), 50u);
   world->tick = 10;
   game->inGame1();
-  EXPECT_EQ(game->closeRains.size(), 48u);  // one oldest, and one more on every tenth tick
+  EXPECT_EQ(game->weather.closeRains.size(), 48u);  // one oldest, and one more on every tenth tick
 }
 
 }  // namespace

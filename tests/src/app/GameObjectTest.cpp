@@ -138,11 +138,11 @@ TEST_F(GameObject, TwoScreensShareNoValue) {
   other->camera.x = 3;
   other->model.armorOffsets[0].x = 7;
   other->model.armorOffsets[0].matrix.translate(1, 1);
-  other->closeRains.clear();
+  other->weather.closeRains.clear();
   EXPECT_EQ(game->camera.x, 500);
   EXPECT_EQ(game->model.armorOffsets[0].x, 0);
   EXPECT_EQ(game->model.armorOffsets[0].matrix.values, quorant::Matrix4().values);
-  EXPECT_EQ(game->closeRains.size(), 1u);
+  EXPECT_EQ(game->weather.closeRains.size(), 1u);
   EXPECT_NE(game->inventario.get(), other->inventario.get());
 }
 

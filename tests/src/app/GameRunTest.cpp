@@ -40,8 +40,8 @@ TEST_F(GameRun, AHandMadeWorldRunsFiveHundredFrames) {
   EXPECT_EQ(game->inventario->currentFrame, 1);  // opened and closed again
   EXPECT_EQ(game->hud.achievementsEntityFrame, 1);   // shown and over
   EXPECT_EQ(medals, std::vector<std::string>{"Mine Wood"});
-  EXPECT_TRUE(game->playingRainSound);
-  EXPECT_LE(game->closeRains.size(), 50u);
+  EXPECT_TRUE(game->weather.playingRainSound);
+  EXPECT_LE(game->weather.closeRains.size(), 50u);
   EXPECT_GT(game->particles.size(), 0u);
   EXPECT_FALSE(world->getSaveData("scene2").isNull());
 }

@@ -116,11 +116,11 @@ TEST_F(GameTravel, LeavingSavesStopsTheSoundsAndOpensTheTitlePage) {
   loadSound("underwater");
   auto rain = quorant::AssetManager::getSound("rainsound_0");
   rain->play(1, 0, 0, 0, 1000);
-  game->playingRainSound = true;
+  game->weather.playingRainSound = true;
   game->usePortalNether();  // a journey still queued is dropped with the world
   app->mainMenu->gotoAndStop(4);
   game->exit();
-  EXPECT_FALSE(game->playingRainSound);
+  EXPECT_FALSE(game->weather.playingRainSound);
   EXPECT_FALSE(quorant::Audio::sfxChannel.contains(rain.get()));
   EXPECT_FALSE(world->getSaveData("scene1").isNull());
   EXPECT_EQ(app->frame, "menu");
@@ -129,7 +129,7 @@ TEST_F(GameTravel, LeavingSavesStopsTheSoundsAndOpensTheTitlePage) {
   EXPECT_FALSE(game->portalling);
   // With no rain playing, leaving still works and stops the rest.
   game->exit();
-  EXPECT_FALSE(game->playingRainSound);
+  EXPECT_FALSE(game->weather.playingRainSound);
 }
 
 }  // namespace

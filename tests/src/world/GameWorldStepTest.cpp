@@ -27,17 +27,17 @@ TEST_F(GameWorldStep, AStormFlashesTheSkyOnlyWhereThePlayerSeesIt) {
   world->raining = 2;
   game->movement.blockY = 31;
   scriptRandom({0.25, 0.5});  // a flash, no strike
-  game->runStorm();
+  game->weather.runStorm();
   EXPECT_EQ(game->lighting->lightningFrame, 2);
-  EXPECT_TRUE(game->doThunder);
+  EXPECT_TRUE(game->weather.doThunder);
 
   game->lighting->lightningFrame = 1;
-  game->doThunder = false;
+  game->weather.doThunder = false;
   game->movement.blockY = 30;  // underground: the storm rumbles unseen
   scriptRandom({0.25, 0.5});
-  game->runStorm();
+  game->weather.runStorm();
   EXPECT_EQ(game->lighting->lightningFrame, 1);
-  EXPECT_TRUE(game->doThunder);
+  EXPECT_TRUE(game->weather.doThunder);
 }
 
 TEST_F(GameWorldStep, TheMusicStartsASongForItsLength) {

@@ -255,7 +255,7 @@ TEST_F(WorldStep, WeatherRolls) {
     game->isScavenger = c.scavenger;
     game->worldGen.defeatedEnder = c.dragon;
     scriptRandom(c.draws);
-    game->changeWeather();
+    game->weather.changeWeather();
     EXPECT_EQ(world->raining, c.rainingAfter) << c.what;
     EXPECT_EQ(world->rainDay, c.rainDayAfter) << c.what;
     EXPECT_EQ(world->achieve.get(36).truthy(), c.achievement) << c.what;
@@ -267,14 +267,14 @@ TEST_F(WorldStep, StormsRumbleAndStrike) {
   world->raining = 2;
   game->movement.blockY = 40;
   scriptRandom({0.25, 0.5});  // int(0.25 x 4) = 1: a flash; no strike
-  game->runStorm();
-  EXPECT_TRUE(game->doThunder);
+  game->weather.runStorm();
+  EXPECT_TRUE(game->weather.doThunder);
   EXPECT_TRUE(world->entities.fields().empty());
   // The next step rumbles (distantThunder + int(r x 10 + 1), 10/3 blocks to one side) and, with
   // no flash this time, stays quiet.
   scriptRandom({0.63, 0.7, 0.0});
-  game->runStorm();
-  EXPECT_FALSE(game->doThunder);
+  game->weather.runStorm();
+  EXPECT_FALSE(game->weather.doThunder);
   ASSERT_EQ(services.sounds.size(), 1u);
   EXPECT_EQ(services.sounds[0].name, "distantThunder7");
   EXPECT_DOUBLE_EQ(services.sounds[0].dx, 100.0 / 30);
@@ -282,20 +282,20 @@ TEST_F(WorldStep, StormsRumbleAndStrike) {
 
   // A strike: stored under "lightning" + its number and started (which ends it for now).
   scriptRandom({0.25, 0.15, 0.123456789012345678});
-  game->runStorm();
-  EXPECT_FALSE(game->doThunder);
+  game->weather.runStorm();
+  EXPECT_FALSE(game->weather.doThunder);
   EXPECT_TRUE(world->entities.fields().empty());
 
   // The Nether flashes without rain and never strikes; a clear overworld sky does nothing.
   world->sceneNum = 2;
   world->raining = 0;
   scriptRandom({0.25, 0.15});
-  game->runStorm();
-  EXPECT_TRUE(game->doThunder);
+  game->weather.runStorm();
+  EXPECT_TRUE(game->weather.doThunder);
   world->sceneNum = 1;
-  game->doThunder = false;
+  game->weather.doThunder = false;
   scriptRandom({});
-  game->runStorm();
+  game->weather.runStorm();
 }
 
 TEST_F(WorldStep, ANewLightningStrikeIsStoredUnderItsNumber) {
