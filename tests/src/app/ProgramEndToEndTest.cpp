@@ -533,12 +533,16 @@ TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
   // "Play!" (276, 173), "Create new world" (199, 157), the seed field (284, 172), "Create world!"
   // (276, 299), "Enter world" (428, 237); on the paused page "Back to Game" (276, 201) and "Save
   // and Quit" (276, 310); on the death screen "Respawn" (183, 87).
-  // A fixed seed, so the walk meets the same ground every run; W held with D climbs the steps.
-  std::string create = click(330, 276, 173) + click(340, 199, 157) + click(344, 284, 172) + line(348, "text 4711") +
-                       click(350, 276, 299) + line(353, "wait-world") + line(356, "key Escape") +
-                       shot(360, "pause-e2e-paused.png") + click(362, 276, 201) + line(368, "keydown d") +
-                       line(368, "keydown w") + line(418, "keyup d") + line(418, "keyup w") + line(422, "key Escape") +
-                       click(426, 276, 310) + shot(432, "pause-e2e-title-after-quit.png") + line(434, "quit");
+  // A fixed seed, so the walk meets the same ground every run: the field's random seed erased,
+  // one character a frame, then ours typed. W held with D climbs the steps.
+  std::string erase;
+  for (int f = 347; f < 363; ++f) erase += line(f, "key Backspace");
+  std::string create = click(330, 276, 173) + click(340, 199, 157) + click(344, 284, 172) + erase +
+                       line(364, "text 4711") + click(366, 276, 299) + line(369, "wait-world") +
+                       line(372, "key Escape") + shot(376, "pause-e2e-paused.png") + click(378, 276, 201) +
+                       line(384, "keydown d") + line(384, "keydown w") + line(434, "keyup d") +
+                       line(434, "keyup w") + line(438, "key Escape") + click(442, 276, 310) +
+                       shot(448, "pause-e2e-title-after-quit.png") + line(450, "quit");
   runScript("pause.txt", create);
 
   quorant::Dyn worlds = quorant::Unserializer::run(settingsText()).get("worldList");
