@@ -173,7 +173,7 @@ TEST_F(BlockMining, MiningCancelledAndStartedAgainTakesTheWholeTime) {
   startMining(5);
   frame();
   frame();
-  game->mouseD = 0;
+  game->mouse.mouseD = 0;
   frame();
   ASSERT_FALSE(cell().mining);
   startMining(5);
