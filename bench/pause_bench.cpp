@@ -39,18 +39,37 @@ std::shared_ptr<varnel::World> smallWorld() {
   return w;
 }
 
-// One page of the pause screen, frame after frame, with the pointer at (x, y).
-void pageFrames(benchmark::State& state, int32_t page, double x, double y) {
-  varnel_bench::UseGL use{varnel_bench::stubGL()};
+// The application over a 552 x 414 scene, the block table made, no splash.
+std::unique_ptr<Main> benchApp() {
   quorant::shader::ShaderCaches::reset();
   varnel::BlockData::reset();
   varnel::BlockData::generateBlockData();
+  varnel::MainServices services = varnel::MainServices::standard();
+  services.createSplash = nullptr;
+  auto app = std::make_unique<Main>(services);
+  app->scene = quorant::makeRef<quorant::Scene>(1, 1);
+  app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
+  return app;
+}
+
+// What benchApp and the screen left in statics, emptied for the next benchmark.
+void resetStatics() {
+  varnel::TextCache::resetStatics();
+  varnel::BlockData::reset();
+  quorant::shader::ShaderCaches::reset();
+}
+
+// The time of one iteration as a share of the 20 ms frame.
+void countFrameShare(benchmark::State& state) {
+  state.counters["frameShare"] = benchmark::Counter(static_cast<double>(state.iterations()) * FRAME_SECONDS,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One page of the pause screen, frame after frame, with the pointer at (x, y).
+void pageFrames(benchmark::State& state, int32_t page, double x, double y) {
+  varnel_bench::UseGL use{varnel_bench::stubGL()};
   {
-    varnel::MainServices services = varnel::MainServices::standard();
-    services.createSplash = nullptr;
-    auto app = std::make_unique<Main>(services);
-    app->scene = quorant::makeRef<quorant::Scene>(1, 1);
-    app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
+    std::unique_ptr<Main> app = benchApp();
     auto game = std::make_shared<varnel::Game>(smallWorld(), app->scene);
     app->game = game;
     game->set_pawsed(true);
@@ -63,13 +82,10 @@ void pageFrames(benchmark::State& state, int32_t page, double x, double y) {
       app->scene->clear();
       game->blackScreen->run();
     }
-    state.counters["frameShare"] = benchmark::Counter(static_cast<double>(state.iterations()) * FRAME_SECONDS,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    countFrameShare(state);
     app->game.reset();
   }
-  varnel::TextCache::resetStatics();
-  varnel::BlockData::reset();
-  quorant::shader::ShaderCaches::reset();
+  resetStatics();
 }
 
 void BM_PausedPageFrame(benchmark::State& state) { pageFrames(state, varnel::Menu_Pause::PAUSED_PAGE, 250, 250); }
@@ -87,15 +103,8 @@ void BM_ScreenshotCapture(benchmark::State& state) {
     return;
   }
   varnel_bench::UseGL use{gl};
-  quorant::shader::ShaderCaches::reset();
-  varnel::BlockData::reset();
-  varnel::BlockData::generateBlockData();
   {
-    varnel::MainServices services = varnel::MainServices::standard();
-    services.createSplash = nullptr;
-    auto app = std::make_unique<Main>(services);
-    app->scene = quorant::makeRef<quorant::Scene>(1, 1);
-    app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
+    std::unique_ptr<Main> app = benchApp();
     auto game = std::make_shared<varnel::Game>(smallWorld(), app->scene);
     for (auto _ : state) {
       app->scene->clear();
@@ -103,12 +112,9 @@ void BM_ScreenshotCapture(benchmark::State& state) {
       app->scene->render();
       game->blackScreen->setScreenshot(app->scene->get_image());
     }
-    state.counters["frameShare"] = benchmark::Counter(static_cast<double>(state.iterations()) * FRAME_SECONDS,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    countFrameShare(state);
   }
-  varnel::TextCache::resetStatics();
-  varnel::BlockData::reset();
-  quorant::shader::ShaderCaches::reset();
+  resetStatics();
 }
 BENCHMARK(BM_ScreenshotCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
