@@ -165,18 +165,33 @@ class Program : public testing::Test {
   // shows from about frame 280 on. Each line's frame is at most 380; `clickShot`, when given, is
   // taken at the click; `listShot`, when given, makes "Play!" a quick click and shoots the world
   // list on the way.
+  // The frames a fixed seed adds to the create script: the seed field clicked, its random seed
+  // (at most six digits) erased a character a frame, ours typed.
+  static constexpr int SEED_FRAMES = 12;
+
+  // Creates a world through the menus; the world is played from frame 373 (373 + SEED_FRAMES with
+  // a seed). Without a seed the ground is random: a test that walks gives one.
   static std::string createWorldScript(const std::string& name,
                                        std::optional<std::pair<int, int>> gameType = std::nullopt,
-                                       const std::string& clickShot = "", const std::string& listShot = "") {
+                                       const std::string& clickShot = "", const std::string& listShot = "",
+                                       const std::string& seed = "") {
     std::string create = listShot.empty() ? click(330, 276, 173)
                                           : quickClick(330, 276, 173) + "336 shot " + listShot + "\n";
     create += click(340, 199, 157) + click(350, 460, 128);
     for (int f = 353; f < 365; ++f) create += std::to_string(f) + " key Backspace\n";
     create += "366 text " + name + "\n";
     if (gameType) create += click(367, gameType->first, gameType->second);
-    create += "370 move 276 299\n371 press 276 299\n";
-    if (!clickShot.empty()) create += "372 shot " + clickShot + "\n";
-    return create + "372 release 276 299\n373 wait-world\n";
+    int f = 370;
+    if (!seed.empty()) {
+      create += click(f, 284, 172);
+      for (int b = f + 3; b < f + 10; ++b) create += std::to_string(b) + " key Backspace\n";
+      create += std::to_string(f + 10) + " text " + seed + "\n";
+      f += SEED_FRAMES;
+    }
+    const std::string at = " 276 299\n";
+    create += std::to_string(f) + " move" + at + std::to_string(f + 1) + " press" + at;
+    if (!clickShot.empty()) create += std::to_string(f + 2) + " shot " + clickShot + "\n";
+    return create + std::to_string(f + 2) + " release" + at + std::to_string(f + 3) + " wait-world\n";
   }
 
   std::filesystem::path root;
@@ -402,7 +417,9 @@ TEST_F(Program, CreatesAWorldThroughTheMenusAndOpensItAgainAfterQuitting) {
 TEST_F(Program, ClosingTheWindowKeepsABlockMinedAndAStepWalkedJustBefore) {
   const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(shots);
-  runScript("create.txt", createWorldScript("Kept", std::make_pair(289, 195)) + "375 quit\n");
+  // The fixed seed puts the player on ground he can walk right on (with W held over the steps).
+  runScript("create.txt", createWorldScript("Kept", std::make_pair(289, 195), "", "", "4711") +
+                              std::to_string(375 + SEED_FRAMES) + " quit\n");
   ASSERT_TRUE(std::filesystem::exists(worldFile("Kept"))) << output;
   auto saved = [&] { return quorant::Unserializer::run(platform::Files::readFile(worldFile("Kept").string())).get("data"); };
   const quorant::Dyn before = saved();
@@ -416,11 +433,12 @@ TEST_F(Program, ClosingTheWindowKeepsABlockMinedAndAStepWalkedJustBefore) {
   const int f = 344 + untilAutosave + 20;  // just after it
   const std::filesystem::path aimed = shots / "close-keeps-aimed.png", walked = shots / "close-keeps-walked.png";
   // The pointer on the block under the cell left of the player's feet (the view is centred on
-  // the player, 30 pixels a block), pressed for a few frames; "d" held to walk right.
+  // the player, 30 pixels a block), pressed for a few frames; "d" and "w" held to walk right over the steps.
   const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n" + std::to_string(f) +
                            " move 246 236\n" + std::to_string(f + 1) + " shot " + aimed.string() + "\n" +
                            std::to_string(f + 2) + " press 246 236\n" + std::to_string(f + 6) + " release 246 236\n" +
-                           std::to_string(f + 8) + " keydown d\n" + std::to_string(f + 40) + " keyup d\n" +
+                           std::to_string(f + 8) + " keydown d\n" + std::to_string(f + 8) + " keydown w\n" +
+                           std::to_string(f + 40) + " keyup d\n" + std::to_string(f + 40) + " keyup w\n" +
                            std::to_string(f + 42) + " shot " + walked.string() + "\n" + std::to_string(f + 44) +
                            " quit\n";
   runScript("play.txt", play);
