@@ -759,6 +759,8 @@ class Game : public std::enable_shared_from_this<Game> {
   void renderSign();
   void updateHotbarBounds();
   void renderTouchControls();
+  // The held item's name message: forwards to hud.
+  void itemMessageChangeItem(std::string_view text);
 
   // [SECTION] menus, console, multiplayer, skins
   void openPauseMenu();                                  // src/screens/Game_pause.cpp

@@ -43,6 +43,7 @@ void Game::renderReticle() { hud.renderReticle(); }
 void Game::renderBossBar() { hud.renderBossBar(); }
 void Game::renderSign() { hud.renderSign(); }
 void Game::updateHotbarBounds() { hud.updateHotbarBounds(); }
+void Game::itemMessageChangeItem(std::string_view text) { hud.itemMessageChangeItem(text); }
 void Game::initEffectsIcons() { hud.initEffectsIcons(); }
 void Game::resetEffectIcons() { hud.resetEffectIcons(); }
 void Game::renderEffectIcons() { hud.renderEffectIcons(); }

@@ -712,6 +712,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(blockMatchesItem),
       GAME_METHOD(showBottomTooltip, std::optional<std::string>(), Dyn(), Dyn()),
       GAME_METHOD(updateSelectedInventoryItemStuff, true),
+      GAME_METHOD(itemMessageChangeItem),
       // World generation.
       GAME_METHOD(initializeWorldGen, std::optional<std::string>(), Dyn(true), 1, false, false),
       GAME_METHOD(ef2),

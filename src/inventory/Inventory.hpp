@@ -11,11 +11,11 @@
 #include <map>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "items/ItemSlot.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Rectangle.hpp"
 
 namespace varnel {
 
@@ -49,6 +49,9 @@ class Inventory : public quorant::Object {
 
   // [SECTION] what the item slots use
 
+  // The open frame's panel, relative to the point (scene width / 2, scene height / 2 - 7): a
+  // click of the held stack outside it throws the stack into the world. The frames set it.
+  quorant::Rectangle backgroundEntityRect;
   // The slots of the open page by name ("i12", "output", "dragger" ...).
   std::map<std::string, quorant::Ref<ItemSlot>, std::less<>> inventorySlots;
   // The open containers: position keys of the furnace and brewing stand; the chest's key, or

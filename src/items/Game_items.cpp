@@ -1,7 +1,10 @@
-// Item values: making them, the emptiness test, and how two extras records compare.
+// Item values: making them, the emptiness test, how two extras records compare, and the refresh
+// after the selection or the selected slot changed.
 #include "app/Game.hpp"
 #include "items/ExtrasCompare.hpp"
+#include "items/ItemSlot.hpp"
 #include "items/ItemView.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
@@ -34,7 +37,15 @@ bool Game::emptyPotion(const Dyn& kind) {
   return name.empty() || name == "undefined" || name == ItemExtra::EMPTY_BOTTLE;
 }
 
-// For now nothing depends on the selected item; the item slot issue builds what does.
-void Game::updateSelectedInventoryItemStuff(bool) {}
+void Game::updateSelectedInventoryItemStuff(bool refresh) {
+  itemMessageChangeItem(isEmpty() ? std::string()
+                                  : getItemName(world->inventoryList.get(world->selectedInventoryItem)));
+  if (!refresh) return;
+  // Only the hotbar cells made so far: the end of world generation calls this before the HUD
+  // makes them. A copy, as a cell's handling may change the selection.
+  const std::vector<quorant::Ref<ItemSlot>> cells = hud.hotbarSlots;
+  for (const quorant::Ref<ItemSlot>& cell : cells)
+    if (cell) cell->checkInteraction();
+}
 
 }  // namespace varnel

@@ -11,7 +11,10 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Quorant.hpp"
+#include "quorant/Scene.hpp"
 #include "quorant/StaticReset.hpp"
 #include "renderers/Q_Base.hpp"
 #include "world/BrewingStandRecord.hpp"
@@ -35,6 +38,16 @@ constexpr std::string_view ENDER = "ender";
 constexpr int32_t CHEST_SLOTS = 27;
 constexpr int32_t DISPENSER_SLOTS = 9;
 
+// The corner of the scene's top right (the pause button) where a click throws nothing away.
+constexpr double CORNER_WIDTH = 56;
+constexpr double CORNER_HEIGHT = 30;
+// The inventory panel's origin lies this far above the scene's centre.
+constexpr double PANEL_RAISE = 7;
+// The player's inventory slots that the trash's right click clears.
+constexpr int32_t INVENTORY_SLOTS = 45;
+// The engine's key codes of the digits 1 to 9 are 49 to 57.
+constexpr int32_t DIGIT_ZERO_KEY = 48;
+
 // Achievements of the results taken.
 constexpr int32_t ACHIEVE_SMELT_IRON = 8;
 constexpr int32_t ACHIEVE_ANVIL = 40;
@@ -46,13 +59,23 @@ struct CraftAchievement {
   int32_t id;
 };
 constexpr CraftAchievement CRAFT_ACHIEVEMENTS[] = {
-    {"craft", 3}, {"WoodenPickaxe", 4}, {"StonePickaxe", 5}, {"IronPickaxe", 6},
-    {"oven", 7},  {"th", 9},            {"cake", 24},        {"portalstone", 30},
+    {"craft", 3}, {"WoodenPickaxe", 4}, {"StonePickaxe", 5}, {"IronPickaxe", 6}, {"oven", 7},
+    {"th", 9},    {"cake", 24},         {"portalstone", 30},
 };
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool endsWith(std::string_view s, std::string_view p) {
   return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+
+// The creative catalogue's cells are "p1" to "p45".
+bool isPaletteSlot(std::string_view name) { return startsWith(name, "p"); }
+
+// The item with another count.
+Dyn withCount(const Dyn& item, int32_t count) {
+  Dyn copy = quorant::Helpers::clone(item);
+  ItemView(copy).setCount(count);
+  return copy;
 }
 
 // A list of `slots` empty items: what an open container reads when it has none stored yet.
@@ -177,8 +200,8 @@ void ItemSlot::renderSlot() {
                            quorant::Point(size * 23, size * 23));
     return;
   }
-  const quorant::Point at = empty ? quorant::Point(EMPTY_FRAME_X, EMPTY_FRAME_Y)
-                                  : quorant::Point(FILLED_FRAME_X, FILLED_FRAME_Y);
+  const quorant::Point at =
+      empty ? quorant::Point(EMPTY_FRAME_X, EMPTY_FRAME_Y) : quorant::Point(FILLED_FRAME_X, FILLED_FRAME_Y);
   slotEntity->updateQuad(slotQuads, quorant::Vector3(x - 11 * size, y - 11 * size, 0), at, clip,
                          quorant::Point(size * 22, size * 22));
 }
@@ -457,6 +480,258 @@ bool ItemSlot::acceptsOnlyOne() const {
          item_slot_detail::startsWith(name, "brewOutput");
 }
 
+// [SECTION] the pointer
+
+bool ItemSlot::checkInteraction() {
+  using namespace item_slot_detail;
+  quorant::Quorant* q = quorant::Quorant::instance;
+  if (!q || !game) return !mini;
+  // Read once: the actions below change nothing of the buttons.
+  int32_t left = q->mouseDown();
+  int32_t right = q->rightMouseDown();
+  if (mini) return checkHotbarSlot(left, right);
+  if (name == "dragger") return checkDragger(left, right);
+
+  set_hovering(collisionBounds.containsPoint(q->mouse));
+  if (GlobalSave::touchControls) {
+    left = game->rMouseD;
+    right = game->mouseD;
+  }
+  ItemSlot* held = sibling("dragger");
+  if (left == 0) waitingForLeftMouseUp = false;
+  if (right == 0) waitingForRightMouseUp = false;
+  if (globallyWaitingForMouseUp && left == 0) globallyWaitingForMouseUp = right != 0;
+  if (!hovering || globallyWaitingForMouseUp) return true;
+  if (!empty) showTooltip();
+  if (world && world->gamemode == 3) return false;
+
+  const std::optional<int32_t> quickKey = GlobalSave::getKeyBinding("altClick");
+  const bool quick = quickKey && q->keyDown(*quickKey) != 0;
+  // A held button acts once on each slot it enters.
+  if (left == 1 || (left > 1 && !waitingForLeftMouseUp)) {
+    waitingForLeftMouseUp = true;
+    if (held) leftAction(*held, quick);
+  } else if (right == 1 || (right > 1 && !waitingForRightMouseUp)) {
+    waitingForRightMouseUp = true;
+    if (held) rightAction(*held);
+  } else {
+    digitKeySwap();
+  }
+  if (!held || held->empty) q->cursor = platform::MouseCursor::DEFAULT;
+  return true;
+}
+
+bool ItemSlot::checkHotbarSlot(int32_t left, int32_t right) {
+  quorant::Quorant* q = quorant::Quorant::instance;
+  if (!world) return false;
+  if (!game->cantMove && !game->get_pawsed() && (left != 0 || right != 0) && collisionBounds.containsPoint(q->mouse)) {
+    // The press is the hotbar's, not also a right click into the world.
+    if (game->rMouseD > 0) game->waitTillRightMouseIsUp = true;
+    if (world->selectedInventoryItem == number) return true;
+    const std::vector<quorant::Ref<ItemSlot>>& hotbar = game->hud.hotbarSlots;
+    const int32_t old = world->selectedInventoryItem;
+    if (old >= 0 && static_cast<size_t>(old) < hotbar.size() && hotbar[static_cast<size_t>(old)] &&
+        hotbar[static_cast<size_t>(old)]->hovering)
+      hotbar[static_cast<size_t>(old)]->set_hovering(false);
+    world->set_selectedInventoryItem(number);
+    set_hovering(world->selectedInventoryItem == number);
+    game->requestSound("tick", 0, 0);
+    game->updateSelectedInventoryItemStuff(false);
+    game->currentlyMining = "";
+    game->currentlyMiningBlock = {-10000, -10000};
+    return true;
+  }
+  // The highlighted cell is the selected one, not the one under the pointer.
+  set_hovering(world->selectedInventoryItem == number);
+  return false;
+}
+
+bool ItemSlot::checkDragger(int32_t left, int32_t right) {
+  using namespace item_slot_detail;
+  quorant::Quorant* q = quorant::Quorant::instance;
+  if (empty) {
+    set_y(-100);
+    set_x(-100);
+  } else {
+    set_x(q->mouse.x);
+    set_y(q->mouse.y);
+    // The engine shows its default cursor again in every frame this is not repeated.
+    q->cursor = platform::MouseCursor::HIDDEN;
+  }
+  if (left != 1 && right != 1) return true;
+  if (ItemSlot* trash = sibling("trashItem"); trash && trash->hovering) return true;
+  const double w = game->scene ? game->scene->get_width() : 0;
+  const double h = game->scene ? game->scene->get_height() : 0;
+  if (x >= w - CORNER_WIDTH && y <= CORNER_HEIGHT) return true;
+  const quorant::Rectangle panel = game->inventario ? game->inventario->backgroundEntityRect : quorant::Rectangle();
+  const double ox = w / 2, oy = h / 2 - PANEL_RAISE;
+  if (x < ox + panel.get_left() || x > ox + panel.get_right() || y < oy + panel.get_top() ||
+      y > oy + panel.get_bottom())
+    throwHeld(left == 1);
+  return true;
+}
+
+void ItemSlot::throwHeld(bool wholeStack) {
+  if (empty || !world) return;
+  // The free cell along the aim; when the aim leaves the grid there is none and the drop falls
+  // at the player.
+  const Dyn cell = game->getFurthestEmptyBlock2(true);
+  double dropX = world->worldX, dropY = world->worldY;
+  if (cell.isArray() && cell.size() >= 2) {
+    dropX = cell.get(0).asFloat() + 0.5;
+    dropY = -cell.get(1).asFloat() - 0.5;
+  }
+  game->addDrop(get_type(), dropX, dropY, wholeStack ? get_count() : 1, Dyn(get_damage()), get_extras());
+  if (wholeStack)
+    setItem(ItemView::emptyItem());
+  else
+    addCount(-1);
+}
+
+void ItemSlot::leftAction(ItemSlot& held, bool quick) {
+  using namespace item_slot_detail;
+  if (name == "trashItem") {
+    held.setItem(ItemView::emptyItem());
+    return;
+  }
+  if (isPaletteSlot(name)) {
+    // The catalogue cell itself never changes.
+    if (held.empty) {
+      held.setItem(quorant::Helpers::clone(item->item));
+      globallyWaitingForMouseUp = true;
+    } else if (isSiblingSame("dragger") && held.get_count() <= getMaxStack() - get_count()) {
+      held.addCount(get_count());
+    } else {
+      held.setItem(ItemView::emptyItem());
+    }
+    return;
+  }
+  if (name == "output") {
+    if (quick) {
+      if (empty) return;
+      // One result per set of ingredients, until a cell runs out.
+      do {
+        game->addToInventoryOrDrop(get_type(), get_count(), get_damage(), get_extras());
+      } while (takeCraftingItem() && !empty);
+    } else if (held.empty) {
+      globallyWaitingForMouseUp = true;
+      held.setItem(quorant::Helpers::clone(item->item));
+      takeCraftingItem();
+    } else if (isSiblingSame("dragger") && held.get_count() <= getMaxStack() - get_count()) {
+      held.addCount(get_count());
+      takeCraftingItem();
+    }
+    return;
+  }
+  if (quick) {
+    quickMove();
+    return;
+  }
+  if (held.empty) {
+    globallyWaitingForMouseUp = true;
+    if (name == "output2") takeFurnaceItem();
+    const bool result = !empty;
+    swapWithSibling("dragger");
+    if (name == "aoutput" && result) takeAnvilItem();
+    return;
+  }
+  if (!isSiblingSame("dragger")) {
+    if (!acceptsType(held.item->item)) return;
+    if (acceptsOnlyOne() && held.get_count() > 1) {
+      if (empty) {
+        setItem(withCount(held.item->item, 1));
+        held.addCount(-1);
+      }
+      return;
+    }
+    swapWithSibling("dragger");
+    return;
+  }
+  if (acceptsOnlyOne()) return;
+  if (acceptsType(held.item->item)) {
+    // The held stack fills this slot up to a full stack.
+    const int32_t rest = addCount(held.get_count());
+    held.setItem(rest > 0 ? withCount(held.item->item, rest) : ItemView::emptyItem());
+    return;
+  }
+  // An output slot: its result onto the held stack, as far as it fits. The anvil is paid only
+  // when some of its result moved.
+  if (name == "output2") takeFurnaceItem();
+  const int32_t before = get_count();
+  const int32_t rest = held.addCount(before);
+  setItem(rest > 0 ? withCount(item->item, rest) : ItemView::emptyItem());
+  if (name == "aoutput" && rest < before) takeAnvilItem();
+}
+
+void ItemSlot::rightAction(ItemSlot& held) {
+  using namespace item_slot_detail;
+  if (name == "trashItem") {
+    if (held.empty) {
+      globallyWaitingForMouseUp = true;
+      if (world)
+        for (int32_t i = 0; i < INVENTORY_SLOTS; ++i) world->setInventoryItem(i, ItemView::emptyItem());
+    } else {
+      held.addCount(-1);
+    }
+    return;
+  }
+  if (isPaletteSlot(name)) {
+    if (held.empty) {
+      // An empty catalogue cell has no stack to give.
+      if (empty) return;
+      globallyWaitingForMouseUp = true;
+      held.setItem(quorant::Helpers::clone(item->item));
+      held.addCount(held.getMaxStack());
+    } else {
+      held.addCount(-1);
+    }
+    return;
+  }
+  if (!acceptsType(held.item->item)) return;
+  if (held.empty) {
+    if (empty) return;
+    globallyWaitingForMouseUp = true;
+    if (name == "output2") takeFurnaceItem();
+    if (world && world->gamemode == 1 && get_count() == 1)
+      held.setItem(quorant::Helpers::clone(item->item));
+    else
+      held.setItem(splitStack());
+    return;
+  }
+  // One item of the held stack at a time.
+  if (empty) {
+    setItem(withCount(held.item->item, 1));
+    held.addCount(-1);
+    return;
+  }
+  if (acceptsOnlyOne()) return;
+  if (!isFullStack() && isSiblingSame("dragger")) {
+    held.addCount(-1);
+    addCount(1);
+  }
+}
+
+void ItemSlot::digitKeySwap() {
+  using namespace item_slot_detail;
+  quorant::Quorant* q = quorant::Quorant::instance;
+  for (int32_t k = 1; k <= 9; ++k) {
+    const std::string target = "i" + std::to_string(k);
+    if (name == target) continue;
+    if (q->keyDown(DIGIT_ZERO_KEY + k) != 1) continue;
+    ItemSlot* t = sibling(target);
+    // A slot that holds one item (armour, enchanting, brewing outputs) never takes a whole
+    // stack: the rest of it would be lost.
+    const bool overfills =
+        (acceptsOnlyOne() && t && t->get_count() > 1) || (t && t->acceptsOnlyOne() && get_count() > 1);
+    if (t && t->acceptsType(item->item) && acceptsType(t->item->item) && !overfills) swapWithSibling(target);
+    return;
+  }
+}
+
+void ItemSlot::quickMove() {}
+
+void ItemSlot::showTooltip() {}
+
 // [SECTION] taking from the output cells
 
 bool ItemSlot::takeCraftingItem() {
@@ -471,11 +746,15 @@ bool ItemSlot::takeCraftingItem() {
   }
   Inventory* screen = game ? game->inventario.get() : nullptr;
   if (!screen) return false;
+  // A grid whose cells give nothing (all empty, or counts that are no numbers) cannot make the
+  // result again: false, or a quick move that takes while this is true would never end.
   bool keep = true;
+  bool gave = false;
   const size_t cells = screen->blocks.size();
   for (size_t i = 1; i <= cells; ++i) {
     ItemSlot* cell = sibling("c" + std::to_string(i));
-    if (!cell) continue;
+    if (!cell || cell->empty) continue;
+    gave = true;
     if (endsWith(cell->get_type(), "bk")) {
       // A bucket gives its contents and stays, emptied.
       Dyn bucket = quorant::Helpers::clone(cell->item->item);
@@ -489,8 +768,8 @@ bool ItemSlot::takeCraftingItem() {
       cell->addCount(-1);
     }
   }
-  if (!keep) screen->doWhatYouDoWithWheatThins();
-  return keep;
+  if (!keep || !gave) screen->doWhatYouDoWithWheatThins();
+  return keep && gave;
 }
 
 void ItemSlot::takeFurnaceItem() {

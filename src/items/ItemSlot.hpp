@@ -34,8 +34,8 @@ class ItemSlot : public quorant::Object {
   // The slot centred at (x, y), `size` times the 22-pixel frame. A null item is the empty item.
   // Nothing is written to a store.
   ItemSlot(quorant::Ref<quorant::QuadPoolEntity> slotEntity, quorant::Ref<quorant::QuadPoolEntity> itemEntity,
-           quorant::Ref<quorant::QuadPoolEntity> countEntity, double x, double y, double size, Game* game,
-           World* world, const quorant::Dyn& item = quorant::Dyn(), Fetch itemFetch = nullptr);
+           quorant::Ref<quorant::QuadPoolEntity> countEntity, double x, double y, double size, Game* game, World* world,
+           const quorant::Dyn& item = quorant::Dyn(), Fetch itemFetch = nullptr);
 
   // A pixel coordinate in the units of the item pool.
   static double toItemUnits(double pixel);
@@ -99,8 +99,17 @@ class ItemSlot : public quorant::Object {
   bool acceptsType(const quorant::Dyn& item) const;
   bool acceptsOnlyOne() const;
 
+  // [SECTION] the pointer
+  // This frame's pointer, quick-move and digit-key handling of the slot. A hotbar slot: true when
+  // the pointer pressed on it in this frame (it becomes the selection). Any other slot: true,
+  // except false for a spectator over a slot.
+  bool checkInteraction();
+  // The slot's tooltip for this frame. The tooltip lines are not built yet: it shows nothing.
+  void showTooltip();
+
   // [SECTION] taking from the output cells
-  // "output": uses up one set of ingredients; true when the same ingredients are still there.
+  // "output": uses up one set of ingredients; true when a cell gave one and none ran out, so
+  // that the same result can be taken again.
   bool takeCraftingItem();
   // "output2": the smelting achievement.
   void takeFurnaceItem();
@@ -133,6 +142,15 @@ class ItemSlot : public quorant::Object {
 
  private:
   bool reserveSlotQuads();
+  bool checkHotbarSlot(int32_t left, int32_t right);
+  bool checkDragger(int32_t left, int32_t right);
+  void throwHeld(bool wholeStack);
+  void leftAction(ItemSlot& held, bool quickMove);
+  void rightAction(ItemSlot& held);
+  void digitKeySwap();
+  // A click with the quick-move key held: moves the stack to the other side of the page. Not
+  // built yet: the click does nothing.
+  void quickMove();
   void writeThrough(const quorant::Dyn& value);
   void layOutOffers(const quorant::Dyn& value);
 };

@@ -70,6 +70,18 @@ void Hud::generateItemNumberTexture() {
 
 void Hud::renderHUD() {}
 
+void Hud::itemMessageChangeItem(std::string_view text) {
+  constexpr int32_t SHOWN_FRAMES = 100;
+  constexpr int32_t FADE_FRAMES = 10;
+  if (text.empty()) {
+    itemMessageText.clear();
+    itemMessageCountdown = itemMessageCountdown > FADE_FRAMES ? FADE_FRAMES : 0;
+  } else if (text != itemMessageText) {
+    itemMessageText = text;
+    itemMessageCountdown = SHOWN_FRAMES;
+  }
+}
+
 void Hud::renderReticle() {}
 
 void Hud::renderBossBar() {}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quorant/Dyn.hpp"
@@ -78,6 +79,11 @@ class Hud {
   Hud& operator=(const Hud&) = delete;
 
   VARNEL_HUD_FIELDS(QUORANT_DECLARE_FIELD)
+
+  // The held item's name after the selection may have changed: a new name shows for 100 frames,
+  // the same name again keeps its countdown, the empty text ends the message (a fade of at most
+  // 10 frames).
+  void itemMessageChangeItem(std::string_view text);
 
   // The HUD itself (Hud.cpp). For now only the item-count texture is made (the white digits,
   // without their soft shadow); the hotbar, the bars, the reticle, the boss bar and the sign
