@@ -117,12 +117,12 @@ TEST_F(SlotClicks, PickUpWaitsForBothButtonsThenMergesAndSwaps) {
   step();
   EXPECT_EQ(show(*dragger), "dt 10");
   EXPECT_EQ(show(*a), "-");
-  EXPECT_EQ(dragger->x, 200) << "the held stack follows the pointer";
-  EXPECT_EQ(app->cursor, platform::MouseCursor::HIDDEN);
   // Still held, onto another slot: the press that picked up does not also put down.
   over(*b);
   step();
   EXPECT_EQ(show(*b), "dt 60");
+  EXPECT_EQ(dragger->x, 230) << "the held stack follows the pointer";
+  EXPECT_EQ(app->cursor, platform::MouseCursor::HIDDEN);
   release();
   step();
   EXPECT_FALSE(ItemSlot::globallyWaitingForMouseUp);
@@ -315,6 +315,21 @@ TEST_F(SlotClicks, APressOutsideThePanelThrowsTheHeldStack) {
     EXPECT_EQ(drop.get("x").asFloat(), dropX);
     EXPECT_EQ(drop.get("y").asFloat(), dropY);
   }
+  // An aim that leaves the grid has no free cell: the stack falls at the player.
+  world->drops = Dyn::map();
+  world->worldX = 0.2;
+  game->rotAngle = 3.14159265358979;
+  ASSERT_TRUE(game->getFurthestEmptyBlock2(true).isNull());
+  dragger->setItem(stack("dt", 12));
+  at(377, 200);
+  press();
+  step();
+  release();
+  step();
+  ASSERT_EQ(world->drops.size(), 1u);
+  EXPECT_EQ(world->drops.get(world->drops.keys()[0]).get("x").asFloat(), 0.2);
+  EXPECT_EQ(world->drops.get(world->drops.keys()[0]).get("y").asFloat(), world->worldY);
+
   // Over the trash the trash takes the click.
   auto trash = slot("trashItem", Dyn(), 500, 300);
   world->drops = Dyn::map();
