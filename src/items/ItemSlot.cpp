@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "app/Game.hpp"
@@ -113,6 +114,24 @@ Dyn containerRecord(CellMap& map, std::string_view key) {
 
 void setElement(const Dyn& list, int32_t index, Dyn value) {
   if (list.isArray() && index >= 0) list.set(index, std::move(value));
+}
+
+// The open chest's (or the player's ender chest's) and the open dispenser's slot lists, made
+// when missing.
+Dyn openChestList(const Inventory& screen, World& world) {
+  if (screen.chest != ENDER) return containerList(world.chests, screen.chest, CHEST_SLOTS);
+  const std::string owner = world.player ? world.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
+  if (!world.enderChests.isKeyed()) world.enderChests = Dyn::map();
+  Dyn list = world.enderChests.get(owner);
+  if (!list.isArray()) {
+    list = emptyList(CHEST_SLOTS);
+    world.enderChests.set(owner, list);
+  }
+  return list;
+}
+
+Dyn openDispenserList(const Inventory& screen, World& world) {
+  return containerList(world.states2, screen.dispenseName, DISPENSER_SLOTS);
 }
 
 // The potion kind of an item: the extras' "type" as text ("" without extras or key).
@@ -349,24 +368,10 @@ void ItemSlot::writeThrough(const Dyn& value) {
     return;
   }
   if (name[0] == 'h') {
-    Dyn list;
-    if (screen->chest == ENDER) {
-      const std::string owner = world->player ? world->player->id : std::string(Entity_Mob_Player::PLAYER_ID);
-      if (!world->enderChests.isKeyed()) world->enderChests = Dyn::map();
-      list = world->enderChests.get(owner);
-      if (!list.isArray()) {
-        list = emptyList(CHEST_SLOTS);
-        world->enderChests.set(owner, list);
-      }
-    } else {
-      list = containerList(world->chests, screen->chest, CHEST_SLOTS);
-    }
-    setElement(list, number, copy());
+    setElement(openChestList(*screen, *world), number, copy());
     return;
   }
-  if (startsWith(name, "dis")) {
-    setElement(containerList(world->states2, screen->dispenseName, DISPENSER_SLOTS), number, copy());
-  }
+  if (startsWith(name, "dis")) setElement(openDispenserList(*screen, *world), number, copy());
 }
 
 void ItemSlot::layOutOffers(const Dyn& value) {
@@ -728,7 +733,140 @@ void ItemSlot::digitKeySwap() {
   }
 }
 
-void ItemSlot::quickMove() {}
+namespace quick_move_detail {
+
+using item_slot_detail::endsWith;
+using item_slot_detail::withCount;
+
+// From the inventory onto the place of the piece worn there; false for what is not worn.
+bool toArmour(ItemSlot& s, const std::string& type) {
+  int32_t index = -1;
+  if (endsWith(type, "Cap") || type == "jl" || type == "pk" || type == "mh") index = 0;
+  if (endsWith(type, "Shirt")) index = 1;
+  if (endsWith(type, "Pants")) index = 2;
+  if (endsWith(type, "Shoes")) index = 3;
+  if (index < 0) return false;
+  ItemSlot* worn = s.sibling("a" + std::to_string(index + 1));
+  if (!worn) return false;
+  if (worn->empty) {
+    worn->setItem(withCount(s.item->item, 1));
+    s.addCount(-1);
+  } else if (s.get_count() == 1) {
+    s.swapWithSibling(worn->name);
+  } else {
+    // The old piece goes to the inventory, or falls at the player when there is no room.
+    const Dyn old = quorant::Helpers::clone(worn->item->item);
+    worn->setItem(withCount(s.item->item, 1));
+    s.addCount(-1);
+    const ItemView piece(old);
+    s.game->addToInventoryOrDrop(piece.type(), piece.count(), piece.damage(), piece.extras());
+  }
+  return true;
+}
+
+// Into one target slot: true when something moved there.
+bool into(ItemSlot& s, std::string_view target) {
+  ItemSlot* x = s.sibling(target);
+  if (!x) return false;
+  if (x->empty) {
+    s.swapWithSibling(target);
+    return true;
+  }
+  if (!s.isSiblingSame(target)) return false;
+  const int32_t c = s.get_count();
+  const int32_t rest = x->addCount(c);
+  s.setItem(rest > 0 ? withCount(s.item->item, rest) : ItemView::emptyItem());
+  return c > rest;
+}
+
+// One item into the first of the slots that is empty and takes it.
+bool oneInto(ItemSlot& s, std::initializer_list<std::string_view> targets) {
+  for (std::string_view target : targets) {
+    ItemSlot* x = s.sibling(target);
+    if (x && x->empty && x->acceptsType(s.item->item)) {
+      x->setItem(withCount(s.item->item, 1));
+      s.addCount(-1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Between the hotbar and the rest of the inventory: onto matching stacks first, then into the
+// first empty slot.
+void acrossHotbar(ItemSlot& s) {
+  const bool fromHotbar = s.number >= 0 && s.number < 9;
+  const int32_t first = fromHotbar ? 10 : 1;
+  const int32_t last = fromHotbar ? 45 : 9;
+  Dyn moving = quorant::Helpers::clone(s.item->item);
+  auto count = [&] { return ItemView(moving).count(); };
+  for (int32_t i = first; i <= last && count() >= 1; ++i) {
+    ItemSlot* t = s.sibling("i" + std::to_string(i));
+    if (t && t != &s && !t->empty && s.isSiblingSame(t->name)) ItemView(moving).setCount(t->addCount(count()));
+  }
+  if (count() >= 1) {
+    for (int32_t i = first; i <= last; ++i) {
+      ItemSlot* t = s.sibling("i" + std::to_string(i));
+      if (t && t != &s && t->empty) {
+        t->setItem(moving);
+        moving = ItemView::emptyItem();
+        break;
+      }
+    }
+  }
+  s.setItem(count() >= 1 ? moving : ItemView::emptyItem());
+}
+
+}  // namespace quick_move_detail
+
+void ItemSlot::quickMove() {
+  using namespace item_slot_detail;
+  using namespace quick_move_detail;
+  if (empty) return;
+  if (!startsWith(name, "i")) {
+    // From a result, a container or a worn piece back into the inventory; what does not fit
+    // stays. The result is paid for only when some of it moved.
+    const int32_t moved = game->addToInventory(get_type(), get_count(), get_damage(), get_extras());
+    if (moved < 1) return;
+    if (name == "output2") takeFurnaceItem();
+    addCount(-moved);
+    if (name == "aoutput") takeAnvilItem();
+    return;
+  }
+  Inventory* screen = game->inventario.get();
+  auto page = [&](std::string_view frame) {
+    auto it = Inventory::frames.find(frame);
+    return screen && it != Inventory::frames.end() && screen->currentFrame == it->second;
+  };
+  const std::string type = get_type();
+  if (page("inventory")) {
+    if (toArmour(*this, type)) return;
+  } else if (page("chest") || page("dispense")) {
+    // Into the container, and what is left across the hotbar.
+    const bool chest = page("chest");
+    const Dyn list = !world ? Dyn() : chest ? openChestList(*screen, *world) : openDispenserList(*screen, *world);
+    if (list.isArray()) {
+      const int32_t left =
+          game->storeItemToData(quorant::Helpers::clone(item->item), list, chest ? CHEST_SLOTS : DISPENSER_SLOTS);
+      setItem(left > 0 ? withCount(item->item, left) : ItemView::emptyItem());
+    }
+  } else if (page("smelt")) {
+    if (BlockTraits::isSet(type, BlockProp::SMELTS_INTO) && into(*this, "cook")) return;
+    if (BlockTraits::isSet(type, BlockProp::FUEL) && into(*this, "fuel")) return;
+  } else if (page("brew")) {
+    if (type == "bp" && into(*this, "brewFuel")) return;
+    if (BlockTraits::brewIngredient(type)) {
+      if (into(*this, "brewInput")) return;
+    } else if (oneInto(*this, {"brewOutput1", "brewOutput2", "brewOutput3"})) {
+      return;
+    }
+  } else if (page("enchant")) {
+    if (oneInto(*this, {"enchant"})) return;
+  } else if (page("anvil")) {
+    if (into(*this, "ai1") || into(*this, "ai2")) return;
+  }
+  acrossHotbar(*this);
+}
 
 void ItemSlot::showTooltip() {}
 

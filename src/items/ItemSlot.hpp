@@ -148,8 +148,9 @@ class ItemSlot : public quorant::Object {
   void leftAction(ItemSlot& held, bool quickMove);
   void rightAction(ItemSlot& held);
   void digitKeySwap();
-  // A click with the quick-move key held: moves the stack to the other side of the page. Not
-  // built yet: the click does nothing.
+  // A click with the quick-move key held: sends the stack where it is most likely wanted (the
+  // armour, the open container, furnace, brewing stand, enchanting table or anvil, across the
+  // hotbar, or back into the inventory) without passing it over the pointer.
   void quickMove();
   void writeThrough(const quorant::Dyn& value);
   void layOutOffers(const quorant::Dyn& value);

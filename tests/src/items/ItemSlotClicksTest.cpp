@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "blockdata/BlockTraits.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
 #include "items/ItemView.hpp"
@@ -466,6 +467,84 @@ TEST_F(HotbarClicks, TheRefreshShowsTheNameAndMovesTheHighlight) {
   EXPECT_TRUE(cell(4).hovering) << "no refresh, no highlight change";
   game->hud.hotbarSlots.clear();
   game->updateSelectedInventoryItemStuff();  // before the HUD made its cells
+}
+
+// [SECTION] quick move
+
+class QuickMove : public SlotClicks {
+ protected:
+  // A left click on the slot with the quick-move key held.
+  void quick(const ItemSlot& s) {
+    platform->keyDown(16);
+    click(s);
+    platform->keyUp(16);
+  }
+  void page(const char* frame) { screen->currentFrame = varnel::Inventory::frames.at(frame); }
+};
+
+TEST_F(QuickMove, ArmourGoesOnAndAWornPieceComesOff) {
+  page("inventory");
+  auto cap = slot("a1", Dyn(), 200, 150);
+  auto src = slot("i12", stack("IronCap", 1), 230, 150);
+  quick(*src);
+  EXPECT_EQ(show(*cap), "IronCap 1");
+  EXPECT_EQ(show(*src), "-");
+
+  // Two over a worn one: one goes on, the old piece into the inventory.
+  cap->setItem(stack("GoldCap", 1));
+  src->setItem(stack("IronCap", 2));
+  quick(*src);
+  EXPECT_EQ(show(*cap), "IronCap 1");
+  EXPECT_EQ(show(*src), "IronCap 1");
+  EXPECT_EQ(game->findInInventory("GoldCap") >= 0, true);
+  EXPECT_EQ(world->drops.size(), 0u);
+
+  // With a full inventory it drops at the player.
+  for (int32_t i = 0; i < 45; ++i) world->setInventoryItem(i, stack("r", 64));
+  cap->setItem(stack("GoldCap", 1));
+  src->setItem(stack("IronCap", 2));
+  quick(*src);
+  EXPECT_EQ(show(*cap), "IronCap 1");
+  ASSERT_EQ(world->drops.size(), 1u);
+  EXPECT_EQ(world->drops.get(world->drops.keys()[0]).get("item").get(0).asString(), "GoldCap");
+}
+
+TEST_F(QuickMove, BetweenTheHotbarAndTheRest) {
+  auto i3 = slot("i3", stack("dt", 40), 200, 150);
+  i3->number = 2;
+  auto i10 = slot("i10", Dyn(), 230, 150);
+  auto i12 = slot("i12", stack("dt", 60), 260, 150);
+  quick(*i3);
+  EXPECT_EQ(show(*i12), "dt 64");
+  EXPECT_EQ(show(*i10), "dt 36");
+  EXPECT_EQ(show(*i3), "-");
+  // And back down into the hotbar.
+  i10->number = 9;
+  quick(*i10);
+  EXPECT_EQ(show(*i3), "dt 36");
+  EXPECT_EQ(show(*i10), "-");
+}
+
+TEST_F(QuickMove, TheFurnaceTriesCookThenFuel) {
+  page("smelt");
+  auto cook = slot("cook", stack("wp", 64), 200, 150);
+  auto fuel = slot("fuel", Dyn(), 230, 150);
+  auto src = slot("i12", stack("wp", 20), 260, 150);
+  src->number = 11;
+  const bool smelts = varnel::BlockTraits::isSet("wp", varnel::BlockProp::SMELTS_INTO);
+  quick(*src);
+  EXPECT_EQ(show(*fuel), "wp 20") << "smelts: " << smelts;
+  EXPECT_EQ(show(*cook), "wp 64");
+  EXPECT_EQ(show(*src), "-");
+}
+
+TEST_F(QuickMove, FromAResultIntoTheInventory) {
+  // Room for 5: 41 slots full, and 4 holding 63.
+  for (int32_t i = 0; i < 45; ++i) world->setInventoryItem(i, stack(i < 5 ? "ii" : "r", i == 0 ? 59 : 64));
+  auto result = slot("output2", stack("ii", 8), 200, 150);
+  quick(*result);
+  EXPECT_EQ(show(*result), "ii 3");
+  EXPECT_EQ(world->inventoryItem(0).get(1).asInt(), 64);
 }
 
 }  // namespace item_slot_clicks_test
