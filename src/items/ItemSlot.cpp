@@ -79,6 +79,13 @@ Dyn withCount(const Dyn& item, int32_t count) {
   return copy;
 }
 
+// One item fewer in the slot, whatever its maximum stack: a held stack may hold more than a
+// stack of its kind (3 helmets on the pointer keep 2 after one is put on).
+void takeOne(ItemSlot& s) {
+  const int32_t left = s.get_count() - 1;
+  s.setItem(left > 0 ? withCount(s.item->item, left) : ItemView::emptyItem());
+}
+
 // A list of `slots` empty items: what an open container reads when it has none stored yet.
 Dyn emptyList(int32_t slots) {
   Dyn list = Dyn::array();
@@ -577,6 +584,7 @@ bool ItemSlot::checkDragger(int32_t left, int32_t right) {
 }
 
 void ItemSlot::throwHeld(bool wholeStack) {
+  using item_slot_detail::takeOne;
   if (empty || !world) return;
   // The free cell along the aim; when the aim leaves the grid there is none and the drop falls
   // at the player.
@@ -590,7 +598,7 @@ void ItemSlot::throwHeld(bool wholeStack) {
   if (wholeStack)
     setItem(ItemView::emptyItem());
   else
-    addCount(-1);
+    takeOne(*this);
 }
 
 void ItemSlot::leftAction(ItemSlot& held, bool quick) {
@@ -645,7 +653,7 @@ void ItemSlot::leftAction(ItemSlot& held, bool quick) {
     if (acceptsOnlyOne() && held.get_count() > 1) {
       if (empty) {
         setItem(withCount(held.item->item, 1));
-        held.addCount(-1);
+        takeOne(held);
       }
       return;
     }
@@ -676,7 +684,7 @@ void ItemSlot::rightAction(ItemSlot& held) {
       if (world)
         for (int32_t i = 0; i < INVENTORY_SLOTS; ++i) world->setInventoryItem(i, ItemView::emptyItem());
     } else {
-      held.addCount(-1);
+      takeOne(held);
     }
     return;
   }
@@ -688,7 +696,7 @@ void ItemSlot::rightAction(ItemSlot& held) {
       held.setItem(quorant::Helpers::clone(item->item));
       held.addCount(held.getMaxStack());
     } else {
-      held.addCount(-1);
+      takeOne(held);
     }
     return;
   }
@@ -706,12 +714,12 @@ void ItemSlot::rightAction(ItemSlot& held) {
   // One item of the held stack at a time.
   if (empty) {
     setItem(withCount(held.item->item, 1));
-    held.addCount(-1);
+    takeOne(held);
     return;
   }
   if (acceptsOnlyOne()) return;
   if (!isFullStack() && isSiblingSame("dragger")) {
-    held.addCount(-1);
+    takeOne(held);
     addCount(1);
   }
 }

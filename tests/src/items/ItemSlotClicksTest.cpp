@@ -5,6 +5,7 @@
 // first and then every other slot, as the inventory screen does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "items/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "platform/InputTypes.hpp"
 #include "quorant/Quorant.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"
@@ -33,6 +35,8 @@ Dyn stack(const char* type, int32_t count = 1, int32_t damage = 0) {
 
 constexpr int32_t LEFT = 0;
 constexpr int32_t RIGHT = 2;
+// The kit's left shift key, which the engine reports as 16, the default "altClick".
+constexpr int32_t SHIFT = platform::KeyCode::LEFT_SHIFT;
 
 // The screen with one recipe in place of the recipe table: 4 planks in each of four cells make 4
 // sticks a set.
@@ -63,6 +67,7 @@ class SlotClicks : public varnel_test::GameFixture {
     // The panel spans x 176 to 376 and y 120 to 280 of the 552 x 414 scene.
     screen->backgroundEntityRect = quorant::Rectangle(-100, -80, 200, 160);
     world->gamemode = 0;
+    varnel::GlobalSave::resetKeyBindings();  // "altClick" on shift
     dragger = slot("dragger", Dyn(), -100, -100);
   }
   // A slot of the page, 20 pixels square, centred at (x, y).
@@ -227,12 +232,12 @@ TEST_F(SlotClicks, CraftingResults) {
   for (int32_t i = 1; i <= 4; ++i) grid.push_back(slot("c" + std::to_string(i), stack("wp", 4), 180 + 25 * i, 250));
   auto output = slot("output", stack("st", 4), 320, 250);
   over(*output);
-  platform->keyDown(16);  // "altClick"
+  platform->keyDown(SHIFT);  // "altClick"
   press();
   step();
   release();
   step();
-  platform->keyUp(16);
+  platform->keyUp(SHIFT);
   EXPECT_EQ(world->inventoryItem(0).get(1).asInt() + world->inventoryItem(1).get(1).asInt(), 16) << "four results of 4";
   for (auto& cell : grid) EXPECT_EQ(show(*cell), "-");
   EXPECT_EQ(show(*dragger), "-");
@@ -257,10 +262,10 @@ TEST_F(SlotClicks, AGridThatGivesNothingEndsTheQuickMove) {
   EXPECT_FALSE(output->takeCraftingItem());
   output->setItem(stack("st", 4));
   over(*output);
-  platform->keyDown(16);
+  platform->keyDown(SHIFT);
   press();
   step();
-  platform->keyUp(16);
+  platform->keyUp(SHIFT);
   EXPECT_EQ(world->inventoryItem(0).get(1).asInt(), 4) << "one result, and the loop ended";
 }
 
@@ -316,10 +321,10 @@ TEST_F(SlotClicks, APressOutsideThePanelThrowsTheHeldStack) {
     EXPECT_EQ(drop.get("x").asFloat(), dropX);
     EXPECT_EQ(drop.get("y").asFloat(), dropY);
   }
-  // An aim that leaves the grid has no free cell: the stack falls at the player.
+  // An aim with no cell at all (not a number) has no free cell: the stack falls at the player.
   world->drops = Dyn::map();
   world->worldX = 0.2;
-  game->rotAngle = 3.14159265358979;
+  game->rotAngle = std::nan("");
   ASSERT_TRUE(game->getFurthestEmptyBlock2(true).isNull());
   dragger->setItem(stack("dt", 12));
   at(377, 200);
@@ -475,9 +480,9 @@ class QuickMove : public SlotClicks {
  protected:
   // A left click on the slot with the quick-move key held.
   void quick(const ItemSlot& s) {
-    platform->keyDown(16);
+    platform->keyDown(SHIFT);
     click(s);
-    platform->keyUp(16);
+    platform->keyUp(SHIFT);
   }
   void page(const char* frame) { screen->currentFrame = varnel::Inventory::frames.at(frame); }
 };
