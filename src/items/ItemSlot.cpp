@@ -46,6 +46,9 @@ constexpr double CORNER_HEIGHT = 30;
 constexpr double PANEL_RAISE = 7;
 // The player's inventory slots that the trash's right click clears.
 constexpr int32_t INVENTORY_SLOTS = 45;
+// The aim's free cell as the placing rule gives it: [x, y, fx, fy].
+constexpr int32_t AIM_CELL_X = 0;
+constexpr int32_t AIM_CELL_Y = 1;
 // The engine's key codes of the digits 1 to 9 are 49 to 57.
 constexpr int32_t DIGIT_ZERO_KEY = 48;
 
@@ -506,8 +509,8 @@ bool ItemSlot::checkInteraction() {
 
   set_hovering(collisionBounds.containsPoint(q->mouse));
   if (GlobalSave::touchControls) {
-    left = game->rMouseD;
-    right = game->mouseD;
+    left = game->mouse.rMouseD;
+    right = game->mouse.mouseD;
   }
   ItemSlot* held = sibling("dragger");
   if (left == 0) waitingForLeftMouseUp = false;
@@ -538,7 +541,7 @@ bool ItemSlot::checkHotbarSlot(int32_t left, int32_t right) {
   if (!world) return false;
   if (!game->cantMove && !game->get_pawsed() && (left != 0 || right != 0) && collisionBounds.containsPoint(q->mouse)) {
     // The press is the hotbar's, not also a right click into the world.
-    if (game->rMouseD > 0) game->waitTillRightMouseIsUp = true;
+    if (game->mouse.rMouseD > 0) game->mouse.waitTillRightMouseIsUp = true;
     if (world->selectedInventoryItem == number) return true;
     const std::vector<quorant::Ref<ItemSlot>>& hotbar = game->hud.hotbarSlots;
     const int32_t old = world->selectedInventoryItem;
@@ -584,15 +587,15 @@ bool ItemSlot::checkDragger(int32_t left, int32_t right) {
 }
 
 void ItemSlot::throwHeld(bool wholeStack) {
-  using item_slot_detail::takeOne;
+  using namespace item_slot_detail;
   if (empty || !world) return;
   // The free cell along the aim; when the aim leaves the grid there is none and the drop falls
   // at the player.
   const Dyn cell = game->getFurthestEmptyBlock2(true);
   double dropX = world->worldX, dropY = world->worldY;
   if (cell.isArray() && cell.size() >= 2) {
-    dropX = cell.get(0).asFloat() + 0.5;
-    dropY = -cell.get(1).asFloat() - 0.5;
+    dropX = cell.get(AIM_CELL_X).asFloat() + 0.5;
+    dropY = -cell.get(AIM_CELL_Y).asFloat() - 0.5;
   }
   game->addDrop(get_type(), dropX, dropY, wholeStack ? get_count() : 1, Dyn(get_damage()), get_extras());
   if (wholeStack)

@@ -397,7 +397,7 @@ TEST_F(SlotClicks, TouchControlsReadTheWorldScreensCounters) {
   varnel::GlobalSave::touchControls = true;
   auto a = slot("i10", stack("dt", 10), 200, 150);
   over(*a);
-  game->rMouseD = 1;  // the left button of the touch controls
+  game->mouse.rMouseD = 1;  // the left button of the touch controls
   step();
   varnel::GlobalSave::touchControls = false;
   EXPECT_EQ(show(*dragger), "dt 10");
@@ -424,7 +424,7 @@ TEST_F(HotbarClicks, APressSelectsTheCellOnce) {
   world->setInventoryItem(2, stack("dt", 3));
   game->currentlyMining = "r";
   game->currentlyMiningBlock = {3, 4};
-  game->rMouseD = 1;
+  game->mouse.rMouseD = 1;
   over(cell(2));
   press();
   EXPECT_FALSE(cell(0).checkInteraction());
@@ -434,7 +434,7 @@ TEST_F(HotbarClicks, APressSelectsTheCellOnce) {
   EXPECT_TRUE(cell(2).hovering);
   EXPECT_FALSE(cell(0).hovering) << "the old selection stops hovering";
   EXPECT_EQ(ticks(), 1);
-  EXPECT_TRUE(game->waitTillRightMouseIsUp);
+  EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   EXPECT_EQ(game->currentlyMining, "");
   EXPECT_EQ(game->currentlyMiningBlock, (varnel::CellPair{-10000, -10000}));
   EXPECT_EQ(game->hud.itemMessageText, game->getItemName(stack("dt", 3)));
