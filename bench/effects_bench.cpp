@@ -32,7 +32,6 @@ void BM_ManageEffectsPlayerAnd200Mobs(benchmark::State& state) {
     auto world = std::make_shared<varnel::World>();
     world->worldWidth = 100;
     world->worldHeight = 40;
-    world->mobData.set("pig", Dyn::record({{"health", 10}}));
     auto scene = quorant::makeRef<quorant::Scene>(552, 414);
     auto game = std::make_shared<varnel::Game>(world, scene);
     std::vector<std::string> ids;

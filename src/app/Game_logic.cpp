@@ -8,6 +8,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
@@ -274,18 +275,17 @@ void Game::transformStruckMobs() {
   World& w = *world;
   for (const auto& [id, struck] : transformMobs) {
     // A struck mob may have died earlier in this step: its record or its entity is gone then.
-    Dyn mob = w.mobs.get(id);
-    if (mob.isNull()) continue;
-    const std::string& type = mob.get("type").asString();
+    MobRecord mob(w.mobs.get(id));
+    if (mob.value().isNull()) continue;
+    const std::string type = mob.type();
     if (type == "pig") {
       quorant::Ref<Entity_Mob> entity = getMob(id);
       if (!entity) continue;
-      Entity_Mob::spawnMob(*this, "zombiepigman", mob.get("x").asFloat(), mob.get("y").asFloat(),
-                           mob.get("mobName"));
+      Entity_Mob::spawnMob(*this, "zombiepigman", mob.x(), mob.y(), mob.raw(MobRecord::NAME));
       if (w.riding == id) w.riding = "";
       entity->removeMob(id);
     } else if (type == "creeper") {
-      mob.set("charged", Dyn(true));
+      mob.set(MobRecord::CHARGED, Dyn(true));
     }
   }
   transformMobs.clear();

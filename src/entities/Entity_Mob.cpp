@@ -6,9 +6,14 @@
 #include <utility>
 
 #include "app/Game.hpp"
+#include "entities/MobRecord.hpp"
+#include "entities/MobTable.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -17,15 +22,41 @@ using quorant::Dyn;
 
 Entity_Mob::Entity_Mob(Game& g, std::string i) : game(g), id(std::move(i)) {}
 
-std::string Entity_Mob::spawnMob(Game& game, std::string_view kind, double x, double y, const Dyn& name) {
-  if (int32_t* counter = kindCounter(*game.world, kind)) *counter += 1;
+namespace entity_mob_detail {
+
+// Typed kinds that stand for a variant or another name of a kind of the table.
+struct TypedKind {
+  std::string_view typed;
+  std::string_view kind;
+  std::string_view variant;
+};
+constexpr TypedKind TYPED_KINDS[] = {
+    {"cowctus", "cow", "cowctus"},
+    {"mooshroom", "cow", "mooshroom"},
+    {"netherwalker", "nethereye", ""},
+};
+
+}  // namespace entity_mob_detail
+
+std::string Entity_Mob::spawnMob(Game& game, std::string_view typed, double x, double y, const Dyn& name) {
+  World& w = *game.world;
+  std::string_view kind = typed, variant;
+  for (const auto& t : entity_mob_detail::TYPED_KINDS)
+    if (t.typed == typed) kind = t.kind, variant = t.variant;
+  const MobDefinition* def = w.mobData.find(kind);
+  if (!def || def->kind == MobKind::PLAYER) {
+    quorant::trace(quorant::cat("Mob ", typed, " not identified"));
+    return "undefined";
+  }
+  w.setMobNum(kind, 1);
   std::string id = nextMobID(game);
-  game.world->mobs.set(id, Dyn::record({{"type", Dyn(kind)}, {"x", x}, {"y", y}, {"mobName", name}}));
+  MobRecord mob(prepareMobData(game, kind, id, x, y, def->get_health(), name.isString() ? name.asString() : ""));
+  if (!variant.empty()) mob.set(MobRecord::VARIANT, Dyn(variant));
+  w.mobs.set(id, mob.value());
   return id;
 }
 
 void Entity_Mob::removeMob(std::string_view mobId) { game.world->mobs.remove(mobId); }
-
 
 namespace entity_mob_detail {
 
@@ -41,11 +72,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> MOB_ALIAS
     {"pigman", "zombiepigman"},
 }};
 
-constexpr std::array<std::string_view, 21> MOB_KIND_KEYS{
-    "bat",       "blaze",     "chicken", "creeper", "enderdragon", "enderman", "ghast",
-    "magmacube", "nethereye", "pig",     "rabbit",  "sheep",       "skeleton", "slime",
-    "snowgolem", "spawnskin", "spider",  "squid",   "wolf",        "zombie",   "zombiepigman"};
-
 // Lower case, and the first run of spaces taken out ("Zombie Pigman" -> "zombiepigman").
 std::string normalizedMobName(std::string_view typed) {
   std::string name;
@@ -58,49 +84,14 @@ std::string normalizedMobName(std::string_view typed) {
 
 }  // namespace entity_mob_detail
 
-int32_t* Entity_Mob::kindCounter(World& w, std::string_view kind) {
-  const std::pair<std::string_view, int32_t*> counters[] = {
-      {"bat", &w.batNum},
-      {"blaze", &w.blazeNum},
-      {"chicken", &w.chickenNum},
-      {"cow", &w.cowNum},
-      {"cowctus", &w.cowNum},
-      {"mooshroom", &w.cowNum},
-      {"creeper", &w.creeperNum},
-      {"enderdragon", &w.enderdragonNum},
-      {"enderman", &w.endermanNum},
-      {"ghast", &w.ghastNum},
-      {"magmacube", &w.magmacubeNum},
-      {"nethereye", &w.nethereyeNum},
-      {"netherwalker", &w.nethereyeNum},
-      {"pig", &w.pigNum},
-      {"rabbit", &w.rabbitNum},
-      {"sheep", &w.sheepNum},
-      {"skeleton", &w.skeletonNum},
-      {"slime", &w.slimeNum},
-      {"snowgolem", &w.snowgolemNum},
-      {"spawnskin", &w.spawnskinNum},
-      {"spider", &w.spiderNum},
-      {"squid", &w.squidNum},
-      {"wolf", &w.wolfNum},
-      {"zombie", &w.zombieNum},
-      {"zombiepigman", &w.zombiepigmanNum},
-  };
-  for (const auto& [name, counter] : counters)
-    if (name == kind) return counter;
-  return nullptr;
-}
-
 void Entity_Mob::recalculateMobCount(Game& game) {
   World& w = *game.world;
-  for (std::string_view kind : entity_mob_detail::MOB_KIND_KEYS)
-    if (int32_t* counter = kindCounter(w, kind)) *counter = 0;
-  w.cowNum = 0;
+  for (const MobDefinition& def : w.mobData.entries()) w.setMobNum(def.key, 0, true);
   w.mobs.fields().forEach([&w](const std::string&, const Dyn& mob) {
     if (!mob.isKeyed()) return;
-    std::string type = mob.get(REC_TYPE).asString();
+    std::string type = MobRecord(mob).type();
     for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (int32_t* counter = kindCounter(w, type)) *counter += 1;
+    w.setMobNum(type, 1);
   });
 }
 
@@ -124,20 +115,19 @@ std::optional<std::string> Entity_Mob::matchMobID(std::string_view typed) {
   std::string name = normalizedMobName(typed);
   for (const auto& [alias, kind] : MOB_ALIASES)
     if (name == alias) return std::string(kind);
-  for (std::string_view kind : MOB_KIND_KEYS)
-    if (name == kind) return std::string(kind);
-  return std::nullopt;
+  std::optional<MobKind> kind = mobKindOf(name);
+  if (!kind || *kind == MobKind::PLAYER) return std::nullopt;
+  return std::string(mobKindKey(*kind));
 }
 
-std::optional<std::string> Entity_Mob::getMobName(std::string_view typed, const Dyn& mobData) {
+std::optional<std::string> Entity_Mob::getMobName(std::string_view typed, const MobTable& mobData) {
   std::optional<std::string> kind = matchMobID(typed);
   if (!kind) return std::nullopt;
-  Dyn record = mobData.get(*kind);
-  if (record.isNull()) return std::nullopt;
-  Dyn variants = record.get(DEF_VARIANTS);
-  std::string name = entity_mob_detail::normalizedMobName(typed);
-  if (variants.has(name)) return variants.get(name).asString();
-  return record.get(DEF_NAME).asString();
+  const MobDefinition* def = mobData.find(*kind);
+  if (!def) return std::nullopt;
+  if (std::optional<std::string_view> variant = def->variantName(entity_mob_detail::normalizedMobName(typed)))
+    return std::string(*variant);
+  return std::string(def->name);
 }
 
 std::string Entity_Mob::nextMobID(Game& game) {
@@ -152,102 +142,110 @@ std::string Entity_Mob::nextMobID(Game& game) {
 
 Dyn Entity_Mob::newMobRecord(const Dyn& type, const Dyn& id, const Dyn& scene, const Dyn& name, const Dyn& x,
                               const Dyn& y, const Dyn& health) {
+  using R = MobRecord;
   const double dropChance = 0.085;
   return Dyn::record({
-      {"type", type},
-      {"id", id},
-      {"scene", scene},
-      {"name", name},
-      {"variant", Dyn("")},
-      {"babyTimer", Dyn(0)},
-      {"breedTimer", Dyn(0)},
-      {"x", x},
-      {"y", y},
-      {"speedX", Dyn(0)},
-      {"speedY", Dyn(0)},
-      {"direction", Dyn(1)},
-      {"health", health},
-      {"keys", Dyn::record({{"left", Dyn(false)}, {"right", Dyn(false)}, {"up", Dyn(false)}})},
-      {"target", Dyn()},
-      {"focus", Dyn()},
-      {"riddenBy", Dyn()},
-      {"riding", Dyn()},
-      {"leash", Dyn()},
-      {"inventory", Dyn::array()},
-      {"handItems", Dyn::array()},
-      {"armor", Dyn::array()},
-      {"defaultDrops", Dyn(true)},
-      {"handDropChances", Dyn::array({Dyn(dropChance), Dyn(dropChance)})},
-      {"armorDropChances", Dyn::array({Dyn(dropChance), Dyn(dropChance), Dyn(dropChance), Dyn(dropChance)})},
-      {"persists", Dyn(false)},
-      {"air", Dyn(0)},
-      {"airTimer", Dyn(0)},
-      {"startUnderwaterTimer", Dyn(0)},
-      {"animationType", Dyn("idle")},
-      {"animationFrame", Dyn(0)},
-      {"attackCooldown", Dyn(0)},
-      {"hitCooldown", Dyn(0)},
-      {"lastDamageType", Dyn("")},
-      {"lastDamageID", Dyn("")},
-      {"ticksSinceLastDamageID", Dyn(0)},
-      {"falling", Dyn(false)},
-      {"wasFalling", Dyn(false)},
-      {"wasFallingSpeed", Dyn(0)},
-      {"effects", Dyn::record()},
+      {R::TYPE.key, type},
+      {R::ID.key, id},
+      {R::SCENE.key, scene},
+      {R::NAME.key, name},
+      {R::VARIANT.key, Dyn("")},
+      {R::BABY_TIMER.key, Dyn(0)},
+      {R::BREED_TIMER.key, Dyn(0)},
+      {R::X.key, x},
+      {R::Y.key, y},
+      {R::SPEED_X.key, Dyn(0)},
+      {R::SPEED_Y.key, Dyn(0)},
+      {R::DIRECTION.key, Dyn(1)},
+      {R::HEALTH.key, health},
+      {R::KEYS.key, Dyn::record({{R::KEY_LEFT, Dyn(false)}, {R::KEY_RIGHT, Dyn(false)}, {R::KEY_UP, Dyn(false)}})},
+      {R::TARGET.key, Dyn()},
+      {R::FOCUS.key, Dyn()},
+      {R::RIDDEN_BY.key, Dyn()},
+      {R::RIDING.key, Dyn()},
+      {R::LEASH.key, Dyn()},
+      {R::INVENTORY.key, Dyn::array()},
+      {R::HAND_ITEMS.key, Dyn::array()},
+      {R::ARMOR.key, Dyn::array()},
+      {R::DEFAULT_DROPS.key, Dyn(true)},
+      {R::HAND_DROP_CHANCES.key, Dyn::array({Dyn(dropChance), Dyn(dropChance)})},
+      {R::ARMOR_DROP_CHANCES.key,
+       Dyn::array({Dyn(dropChance), Dyn(dropChance), Dyn(dropChance), Dyn(dropChance)})},
+      {R::PERSISTS.key, Dyn(false)},
+      {R::AIR.key, Dyn(0)},
+      {R::AIR_TIMER.key, Dyn(0)},
+      {R::START_UNDERWATER_TIMER.key, Dyn(0)},
+      {R::ANIMATION_TYPE.key, Dyn("idle")},
+      {R::ANIMATION_FRAME.key, Dyn(0)},
+      {R::ATTACK_COOLDOWN.key, Dyn(0)},
+      {R::HIT_COOLDOWN.key, Dyn(0)},
+      {R::LAST_DAMAGE_TYPE.key, Dyn("")},
+      {R::LAST_DAMAGE_ID.key, Dyn("")},
+      {R::TICKS_SINCE_LAST_DAMAGE_ID.key, Dyn(0)},
+      {R::FALLING.key, Dyn(false)},
+      {R::WAS_FALLING.key, Dyn(false)},
+      {R::WAS_FALLING_SPEED.key, Dyn(0)},
+      {R::EFFECTS.key, Dyn::record()},
   });
 }
 
 Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
                                int32_t health, std::string_view name) {
-  Dyn record = newMobRecord(Dyn(type), Dyn(id), Dyn(game.world->sceneNum), Dyn(name), Dyn(x), Dyn(y), Dyn(health));
+  MobRecord record(
+      newMobRecord(Dyn(type), Dyn(id), Dyn(game.world->sceneNum), Dyn(name), Dyn(x), Dyn(y), Dyn(health)));
   if (type == "enderdragon") {
-    record.set("nextSpotX", Dyn(x));
-    record.set("nextSpotY", Dyn(y));
-    record.set("official", Dyn(false));
-    record.set("endTimer", Dyn(false));
-    record.set("endingX", Dyn());
-    record.set("endingY", Dyn());
-    record.set("flyBob", Dyn(0));
-    record.set("flameBallThread", Dyn(0));
-    record.set("flameBallDelay", Dyn(0));
+    record.set(MobRecord::NEXT_SPOT_X, Dyn(x));
+    record.set(MobRecord::NEXT_SPOT_Y, Dyn(y));
+    record.set(MobRecord::OFFICIAL, Dyn(false));
+    record.set(MobRecord::END_TIMER, Dyn(false));
+    record.set(MobRecord::ENDING_X, Dyn());
+    record.set(MobRecord::ENDING_Y, Dyn());
+    record.set(MobRecord::FLY_BOB, Dyn(0));
+    record.set(MobRecord::FLAME_BALL_THREAD, Dyn(0));
+    record.set(MobRecord::FLAME_BALL_DELAY, Dyn(0));
   }
-  return record;
+  return record.value();
 }
 
 void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double amount, std::string_view, const Dyn&) {
-  Dyn mob = game.world->mobs.get(mobId);
-  if (!mob.isKeyed()) return;
-  double health = mob.get(REC_HEALTH).asFloat() - amount;
-  mob.set(REC_HEALTH, Dyn(quorant::Mathz::truncateToInt(std::floor(health))));
+  MobRecord mob(game.world->mobs.get(mobId));
+  if (!mob.exists()) return;
+  double health = mob.health() - amount;
+  mob.set(MobRecord::HEALTH, Dyn(quorant::Mathz::truncateToInt(std::floor(health))));
 }
 
-double Entity_Mob::mobMaxHealth(const Game& game, const Dyn& mob) {
-  Dyn full = game.world->mobData.get(mob.get(REC_TYPE).asString()).get(DEF_HEALTH);
-  return full.isNumber() ? full.asFloat() : mob.get(REC_HEALTH).asFloat();
+double Entity_Mob::mobMaxHealth(const Game& game, const Dyn& mobValue) {
+  MobRecord mob(mobValue);
+  const MobDefinition* def = game.world->mobData.find(mob.type());
+  if (!def || def->kind == MobKind::PLAYER) return mob.health();
+  if (def->healthFunction) return quorant::Mathz::truncateToInt(def->healthFunction(mob.id()));
+  return def->get_health();
 }
 
 bool Entity_Mob::mobCanBreed(const Game& game, std::string_view mobId, std::string_view owner) {
   const World& w = *game.world;
-  Dyn mob = w.mobs.get(mobId);
-  if (!mob.isKeyed()) return false;
-  Dyn def = w.mobData.get(mob.get(REC_TYPE).asString());
-  if (!def.get("canBreed").isBool() || !def.get("canBreed").asBool()) return false;
-  if (mob.has("breedTimer") && mob.get("breedTimer").asFloat() != 0) return false;
-  if (mob.has("babyTimer") && mob.get("babyTimer").asFloat() > 0) return false;
-  if (!(def.get("tameable").isBool() && def.get("tameable").asBool())) return true;
-  if (!(mob.get("tamed").isBool() && mob.get("tamed").asBool())) return false;
-  if (mob.get("tamedBy").toString() != owner) return false;
-  return !mob.has(REC_HEALTH) || mob.get(REC_HEALTH).asFloat() >= mobMaxHealth(game, mob);
+  MobRecord mob(w.mobs.get(mobId));
+  if (!mob.exists()) return false;
+  const MobDefinition* def = w.mobData.find(mob.type());
+  if (!def || !def->canBreed) return false;
+  if (mob.has(MobRecord::BREED_TIMER) && mob.numberOr0(MobRecord::BREED_TIMER) != 0) return false;
+  if (mob.isBaby()) return false;
+  if (!def->isTameable()) return true;
+  if (!mob.isSet(MobRecord::TAMED)) return false;
+  if (mob.raw(MobRecord::TAMED_BY).toString() != owner) return false;
+  return !mob.has(MobRecord::HEALTH) || mob.health() >= mobMaxHealth(game, mob.value());
 }
 
 quorant::Rectangle Entity_Mob::mobCollisionBounds(const Game& game, std::string_view mobId) {
   const World& w = *game.world;
-  Dyn mob = w.mobs.get(mobId);
-  Dyn bounds = w.mobData.get(mob.get(REC_TYPE).asString()).get("collisionBounds");
-  if (!bounds.isKeyed()) return quorant::Rectangle();
-  double scale = mob.get("babyTimer").asFloat() > 0 ? 0.7 : 1;
-  return quorant::Rectangle(bounds.get("x").asFloat() * scale, bounds.get("y").asFloat() * scale,
-                            bounds.get("width").asFloat() * scale, bounds.get("height").asFloat() * scale);
+  if (mobId == Entity_Mob_Player::PLAYER_ID) return w.mobData[MobKind::PLAYER].collisionBounds.clone();
+  MobRecord mob(w.mobs.get(mobId));
+  const MobDefinition* def = w.mobData.find(mob.type());
+  if (!def || def->kind == MobKind::PLAYER) return quorant::Rectangle();
+  const quorant::Rectangle& bounds = def->collisionBounds;
+  double scale = mob.isBaby() ? 0.7 : 1;
+  return quorant::Rectangle(bounds.x * scale, bounds.y * scale, bounds.get_width() * scale,
+                            bounds.get_height() * scale);
 }
 
 #if VARNEL_TEST_HOOKS
@@ -259,12 +257,11 @@ bool Entity_Mob::shearMob(Game& game, std::string_view mobId) {
 #if VARNEL_TEST_HOOKS
   if (shearForTests) return shearForTests(mobId);
 #endif
-  Dyn mob = game.world->mobs.get(mobId);
-  if (mob.get(REC_TYPE).asString() != "sheep" || mob.get("sheared").truthy()) return false;
-  mob.set("sheared", Dyn(true));
-  Dyn color = mob.get("color");
-  game.addDrop("cloth", mob.get(REC_X).asFloat(), mob.get(REC_Y).asFloat(), 1, Dyn(),
-               Dyn::record({{"type", color.isString() ? color : Dyn("white")}}));
+  MobRecord mob(game.world->mobs.get(mobId));
+  if (mob.type() != "sheep" || mob.raw(MobRecord::SHEARED).truthy()) return false;
+  mob.set(MobRecord::SHEARED, Dyn(true));
+  std::optional<std::string> color = mob.get(MobRecord::COLOR);
+  game.addDrop("cloth", mob.x(), mob.y(), 1, Dyn(), Dyn::record({{ItemExtra::TYPE, Dyn(color.value_or("white"))}}));
   return true;
 }
 

@@ -1,8 +1,8 @@
 // The entity object of a mob: its drawing and behaviour over the mob's record in `World::mobs`.
 //
 // For now a mob entity is only a handle on its record: it neither moves nor draws. Making a mob
-// adds its record and removing one takes the record away; the mob kinds, their table and their
-// counters come with the entity and mob subsystems. Typed mob names are matched here already.
+// adds its record and removing one takes the record away; the mob kinds' classes and their tick
+// come with the entity and mob subsystems. Typed mob names are matched here already.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,7 @@
 namespace varnel {
 
 class Game;
+class MobTable;
 class World;
 
 class Entity_Mob : public quorant::Object {
@@ -26,17 +27,19 @@ class Entity_Mob : public quorant::Object {
   Game& game;
   std::string id;
 
-  // Adds the record of a new mob of `kind` at (x, y) with the name; returns its id.
+  // Adds the record of a new mob of the typed kind at (x, y) with the name (a text, or null for
+  // none): counts it under its kind, takes the next id and stores a new record with the kind's
+  // health; returns the id. "mooshroom" and "cowctus" are cows of that variant, "netherwalker" a
+  // nethereye. A kind outside the table writes "Mob <kind> not identified" and adds nothing
+  // (result "undefined"). For now the kinds' own starting values (colours, armour) are not set.
   static std::string spawnMob(Game& game, std::string_view kind, double x, double y,
                               const quorant::Dyn& name = quorant::Dyn());
   // Removes the mob's record and entity.
   void removeMob(std::string_view mobId);
 
-  // The World's counter of a mob kind (the cow family counts as "cow", the netherwalker as
-  // "nethereye"); null for a kind without one.
-  static int32_t* kindCounter(World& world, std::string_view kind);
-  // Recounts every kind counter from the live mob records. For now every record counts: which
-  // mobs may despawn (named, tamed, fenced in) is decided with the mob table.
+  // Recounts every kind counter from the live mob records (under their types in lower case).
+  // For now every record counts: which mobs may despawn (named, tamed, fenced in) is decided with
+  // the mob tick.
   static void recalculateMobCount(Game& game);
   // A free spot for a new mob in the ring between minDistance and maxDistance around (x, y):
   // [column, row], or null. light is "dark", "light", "both" or "none"; sizeCategory 1 to 6 (6
@@ -56,17 +59,12 @@ class Entity_Mob : public quorant::Object {
   static inline const std::vector<double> blendItems{0, 0, 0, 0, 0, 0};
   static inline const std::vector<double> blendMob{1, 1, 1, 1, 1, 1};
 
-  // Keys of a mob definition record (World::mobData): the display name, and the named variants
-  // (variant key -> display name).
-  static constexpr std::string_view DEF_NAME = "name";
-  static constexpr std::string_view DEF_VARIANTS = "variants";
-
   // The mob kind that a typed name stands for ("Zombie Pigman", "bunny" -> "rabbit"), or none.
   // The name is lower-cased and its first run of spaces removed; aliases are asked first.
   static std::optional<std::string> matchMobID(std::string_view typed);
-  // The display name of the kind or variant a typed name stands for, from the mob table (a
-  // World's `mobData`); none when it names no kind with a record.
-  static std::optional<std::string> getMobName(std::string_view typed, const quorant::Dyn& mobData);
+  // The display name of the kind or variant a typed name stands for, from a World's mob table;
+  // none when it names no kind of the table.
+  static std::optional<std::string> getMobName(std::string_view typed, const MobTable& mobData);
 
   // The next free mob id: "mob" and the world's mob counter, counted up until no record has it.
   // Every call uses up at least one number.
@@ -82,28 +80,21 @@ class Entity_Mob : public quorant::Object {
                                    const quorant::Dyn& name, const quorant::Dyn& x, const quorant::Dyn& y,
                                    const quorant::Dyn& health);
 
-  // Fields of a mob record (World::mobs) that the player's effects read and write.
-  static constexpr std::string_view REC_TYPE = "type";
-  static constexpr std::string_view REC_X = "x";
-  static constexpr std::string_view REC_Y = "y";
-  static constexpr std::string_view REC_HEALTH = "health";
-  static constexpr std::string_view REC_EFFECTS = "effects";
-  // The full health of a kind in its definition record (World::mobData).
-  static constexpr std::string_view DEF_HEALTH = "health";
-
   // Hurts the mob of that id by `amount` from a source ("potion", "poison", a melee hit). For
   // now only its record's health falls (whole numbers, never below what an int holds): no
   // knockback, sound, death or drops yet; an unknown id is ignored.
   static void hurtMob(Game& game, std::string_view mobId, double amount, std::string_view source,
                       const quorant::Dyn& attacker = quorant::Dyn());
-  // The full health of a mob record: its kind's "health" in the mob table; while the table has
-  // none for the kind, the record's own health (so nothing heals it past what it has).
+  // The full health of a mob record: its kind's `healthFunction` (truncated to an integer) when
+  // the kind has one, else its `health`; for a type outside the table, the record's own health
+  // (so nothing heals it past what it has).
   static double mobMaxHealth(const Game& game, const quorant::Dyn& mob);
   // Whether the mob may breed now, fed by `owner`: its kind breeds, it is ready (breedTimer 0) and
   // grown, and a tameable kind must be tamed by the owner and at full health.
   static bool mobCanBreed(const Game& game, std::string_view mobId, std::string_view owner = "");
   // The mob's body box relative to its position, in blocks (y downward): its kind's
-  // "collisionBounds", all four values x 0.7 for a baby; the empty box for a kind without one.
+  // `collisionBounds`, all four values x 0.7 for a baby; the player's entry for the player's id;
+  // the empty box for a type outside the table.
   static quorant::Rectangle mobCollisionBounds(const Game& game, std::string_view mobId);
   // The player's shears on a mob; true when something was sheared (the caller wears the shears).
   // For now only a sheep not yet sheared gives its wool; the cow family's shearing comes with the

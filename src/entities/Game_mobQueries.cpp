@@ -7,6 +7,7 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/Rectangle.hpp"
 #include "world/World.hpp"
@@ -21,19 +22,18 @@ constexpr int32_t SEARCH_PERIOD = 15;
 constexpr double NEAR_POINTER = 1.5;
 constexpr double DRAGON_REACH = 7;
 
-bool nearPointer(const Dyn& mob, const quorant::Point& pointer, double distance) {
-  return std::fabs(mob.get("x").asFloat() - pointer.x) <= distance &&
-         std::fabs(mob.get("y").asFloat() - (pointer.y + 1)) <= distance;
+bool nearPointer(const MobRecord& mob, const quorant::Point& pointer, double distance) {
+  return std::fabs(mob.x() - pointer.x) <= distance && std::fabs(mob.y() - (pointer.y + 1)) <= distance;
 }
 
-double squaredDistanceToPlayer(const World& w, const Dyn& mob) {
-  double dx = w.worldX - mob.get("x").asFloat();
-  double dy = w.worldY - mob.get("y").asFloat();
+double squaredDistanceToPlayer(const World& w, const MobRecord& mob) {
+  double dx = w.worldX - mob.x();
+  double dy = w.worldY - mob.y();
   return dx * dx + dy * dy;
 }
 
 // Under the pointer, within four blocks of the player and in sight of the player's eyes.
-bool pointedAt(Game& game, const Dyn& mob) {
+bool pointedAt(Game& game, const MobRecord& mob) {
   const World& w = *game.world;
   const quorant::Point& p = game.mouseWorldPosition;
   if (!nearPointer(mob, p, NEAR_POINTER) || !(squaredDistanceToPlayer(w, mob) < 16)) return false;
@@ -45,10 +45,10 @@ bool pointedAt(Game& game, const Dyn& mob) {
   return true;
 }
 
-bool breedsWith(const World& w, const Dyn& mob, std::string_view heldType) {
+bool breedsWith(const World& w, const MobRecord& mob, std::string_view heldType) {
   if (heldType.empty()) return true;
-  Dyn items = w.mobData.get(mob.get("type").asString()).get("breedItems");
-  return items.isKeyed() && items.has(heldType);
+  const MobDefinition* def = w.mobData.find(mob.type());
+  return def && def->breedsOn(heldType);
 }
 
 }  // namespace game_mob_queries_detail
@@ -60,9 +60,9 @@ std::optional<std::string> Game::getClosestMob() {
   if (mouse.mouseD == 0 && mouse.rMouseD == 0) return std::nullopt;
   const World& w = *world;
   for (const std::string& id : w.mobs.keys()) {
-    Dyn mob = w.mobs.get(id);
-    if (!mob.isKeyed() || mob.get("dead").asFloat() > 0) continue;
-    if (mob.get("type").asString() == "enderdragon") {
+    MobRecord mob(w.mobs.get(id));
+    if (!mob.exists() || mob.raw(MobRecord::DEAD).asFloat() > 0) continue;
+    if (mob.type() == "enderdragon") {
       // The dragon's body centre comes with its own entity; until then its position stands for it.
       if (squaredDistanceToPlayer(w, mob) < DRAGON_REACH * DRAGON_REACH &&
           nearPointer(mob, mouseWorldPosition, NEAR_POINTER))
@@ -81,7 +81,7 @@ std::optional<std::string> Game::getBreedableMob(double, double, std::string_vie
     // The live mob objects stand in for the entities the pass will make.
     if (!getMob(id)) continue;
     if (!Entity_Mob::mobCanBreed(*this, id, Entity_Mob_Player::PLAYER_ID)) continue;
-    Dyn mob = w.mobs.get(id);
+    MobRecord mob(w.mobs.get(id));
     if (breedsWith(w, mob, heldType) && pointedAt(*this, mob)) return id;
   }
   return std::nullopt;
@@ -91,8 +91,8 @@ std::optional<std::string> Game::getGrowableMob(double, double, std::string_view
   using namespace game_mob_queries_detail;
   const World& w = *world;
   for (const std::string& id : w.mobs.keys()) {
-    Dyn mob = w.mobs.get(id);
-    if (!mob.isKeyed() || !(mob.get("babyTimer").asFloat() > 0)) continue;
+    MobRecord mob(w.mobs.get(id));
+    if (!mob.exists() || !mob.isBaby()) continue;
     if (breedsWith(w, mob, heldType) && pointedAt(*this, mob)) return id;
   }
   return std::nullopt;

@@ -72,13 +72,13 @@ std::string Game::getItemName(const Dyn& item) {
   if (type == "megg") {
     std::optional<std::string> mob;
     if (hasVariant && Entity_Mob::matchMobID(variantText))
-      mob = Entity_Mob::getMobName(variantText, world ? world->mobData : Dyn());
+      mob = world ? Entity_Mob::getMobName(variantText, world->mobData) : std::nullopt;
     return mob ? *mob + " Egg" : std::string("Unknown Spawn Egg");
   }
   if (type == "mh") {
     if (!isOneOf(variantText, {"creeper", "enderdragon", "skeleton", "zombie"})) return "Mob Head";
-    Dyn record = world ? world->mobData.get(variantText) : Dyn();
-    return ItemView::text(record.get(Entity_Mob::DEF_NAME)) + " Head";
+    const MobDefinition* def = world ? world->mobData.find(variantText) : nullptr;
+    return std::string(def ? def->name : std::string_view()) + " Head";
   }
   if (type == "potion") {
     Dyn potion = hasVariant ? potionData.get(variantText) : Dyn();

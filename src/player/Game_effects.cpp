@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "player/EffectRecord.hpp"
 #include "quorant/Mathz.hpp"
@@ -91,12 +93,12 @@ void Game::addEffect(std::string_view target, std::string_view type, int32_t dur
     resetEffectIcons();
     return;
   }
-  Dyn mob = w.mobs.get(target);
-  if (!mob.isKeyed()) return;
-  Dyn effects = mob.get(Entity_Mob::REC_EFFECTS);
+  MobRecord mob(w.mobs.get(target));
+  if (!mob.exists()) return;
+  Dyn effects = mob.get(MobRecord::EFFECTS);
   if (!effects.isKeyed()) {
     effects = Dyn::map();
-    mob.set(Entity_Mob::REC_EFFECTS, effects);
+    mob.set(MobRecord::EFFECTS, effects);
   }
   effects.set(type, EffectRecord::make(duration, level, std::nullopt, showParticles, potency));
 }
@@ -107,19 +109,19 @@ void Game::manageEffects(std::string_view target) {
   using namespace game_effects_detail;
   World& w = *world;
   const bool player = target == Entity_Mob_Player::PLAYER_ID;
-  Dyn mob;
+  MobRecord mob{Dyn()};
   Dyn effects;
   if (player) {
     effects = w.effects;
   } else {
-    mob = w.mobs.get(target);
-    if (!mob.isKeyed()) return;
-    effects = mob.get(Entity_Mob::REC_EFFECTS);
+    mob = MobRecord(w.mobs.get(target));
+    if (!mob.exists()) return;
+    effects = mob.get(MobRecord::EFFECTS);
   }
   if (!effects.isKeyed()) return;
   const int32_t fps = std::max(1, quorant::Mathz::truncateToInt(get_fps()));
   const bool wholeSecond = w.tick % fps == 0;
-  const std::string kind = player ? std::string() : mob.get(Entity_Mob::REC_TYPE).asString();
+  const std::string kind = player ? std::string() : mob.type();
   auto drop = [&](const std::string& id) {
     effects.remove(id);
     if (player) resetEffectIcons();
@@ -149,13 +151,13 @@ void Game::manageEffects(std::string_view target) {
         else
           w.health = wholeNumber(healed);
       } else {
-        Dyn health = mob.get(Entity_Mob::REC_HEALTH);
-        double now = health.asFloat();
+        std::optional<double> health = mob.get(MobRecord::HEALTH);
+        double now = health.value_or(0);
         double next = std::floor(isUndead(kind) ? now - amount : now + amount);
-        if (health.isNumber() && next < now)
+        if (health && next < now)
           Entity_Mob::hurtMob(*this, target, now - next, "potion");
         else
-          mob.set(Entity_Mob::REC_HEALTH, Dyn(wholeNumber(std::min(next, Entity_Mob::mobMaxHealth(*this, mob)))));
+          mob.set(MobRecord::HEALTH, Dyn(wholeNumber(std::min(next, Entity_Mob::mobMaxHealth(*this, mob.value())))));
       }
       effect.set_duration(effect.duration() - 1);
       if (!(effect.duration() > 0)) {
@@ -179,7 +181,7 @@ void Game::manageEffects(std::string_view target) {
       if (w.tick % periodFrames(2.0 * fps / std::pow(2.0, level)) == 0) {
         if (player) {
           if (w.health > 1) ouch(1, 1, "poison");
-        } else if (mob.get(Entity_Mob::REC_HEALTH).asFloat() > 1) {
+        } else if (mob.health() > 1) {
           Entity_Mob::hurtMob(*this, target, 1, "poison");
         }
       }
@@ -189,18 +191,18 @@ void Game::manageEffects(std::string_view target) {
           if (w.health < MAX_HEALTH) w.health += 1;
           if (w.food < MAX_FOOD) w.food += 50;
         } else {
-          double health = mob.get(Entity_Mob::REC_HEALTH).asFloat();
+          double health = mob.health();
           if (isUndead(kind))
-            mob.set(Entity_Mob::REC_HEALTH, Dyn(wholeNumber(health - 1)));
-          else if (health < Entity_Mob::mobMaxHealth(*this, mob))
-            mob.set(Entity_Mob::REC_HEALTH, Dyn(wholeNumber(health + 1)));
+            mob.set(MobRecord::HEALTH, Dyn(wholeNumber(health - 1)));
+          else if (health < Entity_Mob::mobMaxHealth(*this, mob.value()))
+            mob.set(MobRecord::HEALTH, Dyn(wholeNumber(health + 1)));
         }
       }
     }
 
     if (effect.showParticles() && quorant::Random::uniform() < 0.2) {
-      double x = player ? w.worldX : mob.get(Entity_Mob::REC_X).asFloat();
-      double y = player ? w.worldY - 1 : mob.get(Entity_Mob::REC_Y).asFloat();
+      double x = player ? w.worldX : mob.x();
+      double y = player ? w.worldY - 1 : mob.y();
       addParticles("effect", 1, 0, {x, 0}, {y, 0}, false, EffectData::particleColor(row));
     }
   }

@@ -13,6 +13,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
@@ -28,8 +29,6 @@ namespace game_held_items_detail {
 
 // The chain's answer: go on to placing, or end the press.
 enum class Next { PLACE, END };
-
-bool isTrue(const Dyn& v) { return v.isBool() && v.asBool(); }
 
 struct Cell {
   int32_t x = 0, y = 0;
@@ -47,7 +46,7 @@ class HeldItemChain {
     held_ = w_.inventoryItem(w_.selectedInventoryItem);
     type_ = ItemView(held_).type();
     extras_ = ItemView(held_).extras();
-    if (mobId_) mob_ = w_.mobs.get(*mobId_);
+    if (mobId_) mob_ = MobRecord(w_.mobs.get(*mobId_));
     if (game.mouseBlock)
       mouse_ = Cell{static_cast<int32_t>(game.mouseBlock->x), static_cast<int32_t>(game.mouseBlock->y)};
   }
@@ -100,9 +99,9 @@ class HeldItemChain {
     return Next::PLACE;
   }
   Dyn extra(std::string_view key) const { return extras_.isKeyed() ? extras_.get(key) : Dyn(); }
-  std::string mobType() const { return mob_.get("type").toString(); }
+  std::string mobType() const { return mob_.raw(MobRecord::TYPE).toString(); }
   bool tamedByPlayer() const {
-    return mobType() == "wolf" && isTrue(mob_.get("tamed")) && mob_.get("tamedBy").toString() == player_;
+    return mobType() == "wolf" && mob_.isSet(MobRecord::TAMED) && mob_.raw(MobRecord::TAMED_BY).toString() == player_;
   }
   // The block the pointer is on, full liquid cells included; the target is kept for the mining.
   std::optional<Cell> closestWithWater() {
@@ -119,9 +118,9 @@ class HeldItemChain {
   // --- rows ---
   Next food() {
     if (BlockData::get(type_, BlockProp::FOOD).has("dog") && mobId_) {
-      if (mobType() == "wolf" && ItemUse::feedsWolf(type_, isTrue(mob_.get("tamed")), mob_.get("health").asFloat())) {
+      if (mobType() == "wolf" && ItemUse::feedsWolf(type_, mob_.isSet(MobRecord::TAMED), mob_.health())) {
         game_.useUpItem();
-        mob_.set("health", Dyn(ItemUse::fedWolfHealth(mob_.get("health").asFloat())));
+        mob_.set(MobRecord::HEALTH, Dyn(ItemUse::fedWolfHealth(mob_.health())));
       }
     } else if (game_.canEatFood(type_)) {
       startUse();
@@ -141,7 +140,7 @@ class HeldItemChain {
   }
 
   Next bucket() {
-    if (mobId_ && mobType() == "cow" && mob_.get("babyTimer").asFloat() == 0) {
+    if (mobId_ && mobType() == "cow" && mob_.numberOr0(MobRecord::BABY_TIMER) == 0) {
       w_.setInventoryItemType(w_.selectedInventoryItem, "mbk");
       lock();
     }
@@ -214,7 +213,7 @@ class HeldItemChain {
 
   Next shears() {
     if (mobId_ && game_.getMob(*mobId_) &&
-        ((mobType() == "sheep" && !mob_.get("sheared").truthy()) || mobType() == "cow") &&
+        ((mobType() == "sheep" && !mob_.raw(MobRecord::SHEARED).truthy()) || mobType() == "cow") &&
         Entity_Mob::shearMob(game_, *mobId_))
       game_.damageTool();
     return Next::PLACE;
@@ -367,9 +366,13 @@ class HeldItemChain {
   // Bone meal and the dyes on a sheep's wool or a tamed wolf's collar; true when one changed.
   bool recolour(const std::string& colour) {
     if (!mobId_) return false;
-    const char* field = mobType() == "sheep" ? "color" : tamedByPlayer() ? "collarColor" : nullptr;
-    if (!field || mob_.get(field).toString() == colour) return false;
-    mob_.set(field, Dyn(colour));
+    std::optional<MobField<std::string>> field;
+    if (mobType() == "sheep")
+      field = MobRecord::COLOR;
+    else if (tamedByPlayer())
+      field = MobRecord::COLLAR_COLOR;
+    if (!field || mob_.raw(*field).toString() == colour) return false;
+    mob_.set(*field, Dyn(colour));
     lock();
     consume();
     return true;
@@ -398,7 +401,7 @@ class HeldItemChain {
   }
 
   Next bowl() {
-    if (mobId_ && mobType() == "cow" && mob_.get("variant").toString() == "mooshroom") {
+    if (mobId_ && mobType() == "cow" && mob_.raw(MobRecord::VARIANT).toString() == "mooshroom") {
       // The whole stack becomes soup.
       w_.setInventoryItemType(w_.selectedInventoryItem, "soup");
       return Next::END;
@@ -408,7 +411,7 @@ class HeldItemChain {
 
   Next nameTag() {
     if (mobId_ && !extra("nameChange").isNull()) {
-      mob_.set("name", extra("nameChange"));
+      mob_.set(MobRecord::NAME, extra("nameChange"));
       lock();
       consume();
     }
@@ -431,9 +434,9 @@ class HeldItemChain {
   }
 
   Next saddle() {
-    if (mobId_ && mobType() == "pig" && ItemView(mob_.get("saddleItem")).type() != "saddle" &&
-        mob_.get("babyTimer").asFloat() <= 0) {
-      mob_.set("saddleItem", Game::item("saddle", 1, Dyn(0), Dyn::record()));
+    if (mobId_ && mobType() == "pig" && ItemView(mob_.get(MobRecord::SADDLE_ITEM)).type() != "saddle" &&
+        mob_.numberOr0(MobRecord::BABY_TIMER) <= 0) {
+      mob_.set(MobRecord::SADDLE_ITEM, Game::item("saddle", 1, Dyn(0), Dyn::record()));
       lock();
       if (w_.gamemode != 1) w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
     }
@@ -448,18 +451,18 @@ class HeldItemChain {
   }
 
   Next bone() {
-    if (!mobId_ || mobType() != "wolf" || !w_.mobs.has(*mobId_) || mob_.get("target").toString() == player_ ||
-        mob_.get("tamed").truthy())
+    if (!mobId_ || mobType() != "wolf" || !w_.mobs.has(*mobId_) || mob_.raw(MobRecord::TARGET).toString() == player_ ||
+        mob_.raw(MobRecord::TAMED).truthy())
       return Next::PLACE;
     lock();
     consume();
     if (static_cast<int32_t>(quorant::Random::uniform() * 3) == 0) {
       game_.unlockAchieve(11);
-      game_.addParticles("heart", 5, 0, {mob_.get("x").asFloat(), 0}, {mob_.get("y").asFloat() - 2, 0}, true);
-      mob_.set("tamed", Dyn(true));
-      mob_.set("tamedBy", Dyn(player_));
-      mob_.set("sitting", Dyn(true));
-      mob_.set("target", Dyn());
+      game_.addParticles("heart", 5, 0, {mob_.x(), 0}, {mob_.y() - 2, 0}, true);
+      mob_.set(MobRecord::TAMED, Dyn(true));
+      mob_.set(MobRecord::TAMED_BY, Dyn(player_));
+      mob_.set(MobRecord::SITTING, Dyn(true));
+      mob_.set(MobRecord::TARGET, Dyn());
       w_.wolfNum -= 1;
     }
     return Next::END;
@@ -489,7 +492,7 @@ class HeldItemChain {
   Game& game_;
   World& w_;
   std::optional<std::string> mobId_;
-  Dyn mob_;
+  MobRecord mob_{Dyn()};
   std::string player_;
   Dyn held_;
   std::string type_;

@@ -13,6 +13,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -47,16 +48,14 @@ double effectStrength(const Game& game, std::string_view id) {
   return level * perLevel;
 }
 
-bool isTrue(const Dyn& v) { return v.isBool() && v.asBool(); }
-
 // The held stack loses one item, unless the game mode is creative.
 void consumeHeld(Game& game) {
   World& w = *game.world;
   if (w.gamemode != 1) w.reduceInventoryItemCount(w.selectedInventoryItem, 1);
 }
 
-void heartsAt(Game& game, std::string_view kind, const Dyn& mob) {
-  game.addParticles(kind, 5, 0, {mob.get("x").asFloat(), 0}, {mob.get("y").asFloat() - 2, 0}, true);
+void heartsAt(Game& game, std::string_view kind, const MobRecord& mob) {
+  game.addParticles(kind, 5, 0, {mob.x(), 0}, {mob.y() - 2, 0}, true);
 }
 
 // The right button's use of the mob under the pointer before any item acts: breeding, growing a
@@ -68,35 +67,35 @@ bool mobBeforeItem(Game& game, const std::optional<std::string>& mob, const std:
   if (mob) {
     double mx = std::trunc(game.mouseWorldPosition.x), my = std::trunc(game.mouseWorldPosition.y);
     if (std::optional<std::string> parent = game.getBreedableMob(mx, my, held)) {
-      Dyn record = w.mobs.get(*parent);
+      MobRecord record(w.mobs.get(*parent));
       consumeHeld(game);
       game.mouse.waitTillRightMouseIsUp = true;
       heartsAt(game, "heart", record);
-      record.set("breedTimer", Dyn(std::trunc(Game::get_fps()) * 30));
-      record.set("breedTarget", Dyn(""));
+      record.set(MobRecord::BREED_TIMER, Dyn(std::trunc(Game::get_fps()) * 30));
+      record.set(MobRecord::BREED_TARGET, Dyn(""));
       return true;
     }
     if (std::optional<std::string> baby = game.getGrowableMob(mx, my, held)) {
       // No lock: a held button feeds again whenever the mob search answers.
-      Dyn record = w.mobs.get(*baby);
+      MobRecord record(w.mobs.get(*baby));
       consumeHeld(game);
       heartsAt(game, "grow", record);
-      record.set("babyTimer", Dyn(record.get("babyTimer").asFloat() * 0.8));
+      record.set(MobRecord::BABY_TIMER, Dyn(record.numberOr0(MobRecord::BABY_TIMER) * 0.8));
       return true;
     }
   }
   if (usable || !mob) return false;
-  Dyn record = w.mobs.get(*mob);
-  std::string type = record.get("type").toString();
-  if (type == "wolf" && isTrue(record.get("tamed"))) {
-    record.set("sitting", Dyn(!record.get("sitting").truthy()));
-    record.set("target", Dyn());
+  MobRecord record(w.mobs.get(*mob));
+  std::string type = record.raw(MobRecord::TYPE).toString();
+  if (type == "wolf" && record.isSet(MobRecord::TAMED)) {
+    record.set(MobRecord::SITTING, Dyn(!record.raw(MobRecord::SITTING).truthy()));
+    record.set(MobRecord::TARGET, Dyn());
     game.mouse.waitTillRightMouseIsUp = true;
     return true;
   }
-  if (type == "pig" && ItemView(record.get("saddleItem")).type() == "saddle") {
+  if (type == "pig" && ItemView(record.get(MobRecord::SADDLE_ITEM)).type() == "saddle") {
     w.riding = *mob;
-    record.set("riddenBy", Dyn(player));
+    record.set(MobRecord::RIDDEN_BY, Dyn(player));
     game.mouse.waitTillRightMouseIsUp = true;
     return true;
   }
@@ -147,12 +146,12 @@ void Game::meleeAttack(const std::string& mobId) {
   using namespace game_mouse_actions_detail;
   World& w = *world;
   const std::string player(Entity_Mob_Player::PLAYER_ID);
-  Dyn mob = w.mobs.get(mobId);
+  MobRecord mob(w.mobs.get(mobId));
   interactLock = 2;
   w.lastTarget = mobId;
-  mob.set("target", Dyn(player));
-  std::string kind = mob.get("type").toString();
-  if (kind == "wolf" && isTrue(mob.get("tamed"))) return;
+  mob.set(MobRecord::TARGET, Dyn(player));
+  std::string kind = mob.raw(MobRecord::TYPE).toString();
+  if (kind == "wolf" && mob.isSet(MobRecord::TAMED)) return;
 
   double bonus = effectStrength(*this, "strength") + effectStrength(*this, "weakness");
   Dyn held = access.heldItem();
@@ -162,7 +161,7 @@ void Game::meleeAttack(const std::string& mobId) {
   double knockback = falling ? 5 : 0;
   auto criticalParticles = [&] {
     if (falling && GlobalSave::particles != 1)
-      addParticles("criticalhit", 5, 0, {mob.get("x").asFloat(), 0}, {mob.get("y").asFloat() - 1, 0}, false);
+      addParticles("criticalhit", 5, 0, {mob.x(), 0}, {mob.y() - 1, 0}, false);
   };
   const bool live = static_cast<bool>(getMob(mobId));
   if (!BlockData::get(type, BlockProp::HIT_STRENGTH).isNull()) {
@@ -180,7 +179,7 @@ void Game::meleeAttack(const std::string& mobId) {
     damageTool();
   } else {
     criticalParticles();
-    if (kind == "cow" && mob.get("variant").toString() == "cowctus") {
+    if (kind == "cow" && mob.raw(MobRecord::VARIANT).toString() == "cowctus") {
       // The cowctus pricks back: half the punch, the critical +1 counted, at least 1.
       double d = bonus + (falling ? 1 : 0);
       ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
@@ -193,21 +192,23 @@ void Game::meleeAttack(const std::string& mobId) {
   knockback += 10 * firstLevel(extras, "knockback", 3);
   if (extras.isKeyed() && extras.has("fireAspect")) w.burningEntities.set(mobId, Dyn(true));
 
-  double mx = mob.get("x").asFloat(), my = mob.get("y").asFloat();
+  double mx = mob.x(), my = mob.y();
   if (kind == "squid") {
     double a = std::atan2(w.worldY - my, w.worldX - mx);
-    mob.set("speedX", Dyn(2 * std::cos(a)));
-    mob.set("speedY", Dyn(2 * std::sin(a)));
+    mob.set(MobRecord::SPEED_X, Dyn(2 * std::cos(a)));
+    mob.set(MobRecord::SPEED_Y, Dyn(2 * std::sin(a)));
   } else {
     double dir = mx > w.worldX ? 1 : -1;
     double speed = effectStrength(*this, "speed") / 100;
     bool sprinting = movement.leftSprinting != 0 || movement.rightSprinting != 0;
-    mob.set("speedX", Dyn(mob.get("speedX").asFloat() + (knockback + (speed + 1) * 7 + (sprinting ? 15 : 0)) * dir));
+    mob.set(MobRecord::SPEED_X,
+            Dyn(mob.numberOr0(MobRecord::SPEED_X) + (knockback + (speed + 1) * 7 + (sprinting ? 15 : 0)) * dir));
     if (live) {
       quorant::Rectangle bounds = Entity_Mob::mobCollisionBounds(*this, mobId);
       if (collision(mx + 0.7 * bounds.x, my + 1, 0.7 * bounds.get_width(), 0, 4)) {
-        mob.set("speedY", Dyn(mob.get("speedY").asFloat() + (knockback * 0.25 + (sprinting ? 8 : 4)) * 0.5));
-        mob.set("y", Dyn(my - 1.0 / 3));
+        mob.set(MobRecord::SPEED_Y,
+                Dyn(mob.numberOr0(MobRecord::SPEED_Y) + (knockback * 0.25 + (sprinting ? 8 : 4)) * 0.5));
+        mob.set(MobRecord::Y, Dyn(my - 1.0 / 3));
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "player/EffectRecord.hpp"
 #include "quorant/Mathz.hpp"
@@ -56,10 +57,9 @@ void Game::splashAPotion(double x, double y, const Dyn& effects, bool showPartic
     }
   };
   for (const std::string& id : w.mobs.keys()) {
-    Dyn mob = w.mobs.get(id);
-    if (!mob.isKeyed()) continue;
-    give(id, quorant::Mathz::distance(mob.get(Entity_Mob::REC_X).asFloat() - x,
-                                      mob.get(Entity_Mob::REC_Y).asFloat() - y));
+    MobRecord mob(w.mobs.get(id));
+    if (!mob.exists()) continue;
+    give(id, quorant::Mathz::distance(mob.x() - x, mob.y() - y));
   }
   if (w.gamemode != 3) give(Entity_Mob_Player::PLAYER_ID, quorant::Mathz::distance(w.worldX - x, w.worldY - y));
 }

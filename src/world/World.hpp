@@ -39,6 +39,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "entities/MobTable.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Point.hpp"
@@ -226,7 +227,7 @@ class World {
   // The chunks made so far, by key. Shared so that a pass over one keeps it alive while the map
   // is emptied under it (a portal loading another scene).
   std::unordered_map<ChunkKey, std::shared_ptr<WorldChunk>, ChunkKeyHash> chunks;
-  quorant::Dyn mobData = quorant::Dyn::map();     // mob definition records by kind
+  MobTable mobData;                                // the mob kinds' definitions, built by setMobData
   quorant::Dyn mobTmpData = quorant::Dyn::map();  // scratch of the mob table
 
   // [SECTION] resets
@@ -314,7 +315,14 @@ class World {
   quorant::Dyn get_selectedInventoryItemExtra() const;
 
   // [SECTION] mob table (World_mobData.cpp)
+  // Builds the mob table; the constructor calls it once, last.
   void setMobData();
+  // Changes a counter: "mob" (mobNum) or a kind key of the table. With `replace` the counter
+  // becomes the amount, else the amount is added (stopping at the ends of the int range). The
+  // counter's new value; 0, and nothing changes, for any other key ("player", "mooshroom").
+  int32_t setMobNum(std::string_view key, int32_t amount = 0, bool replace = false);
+  // The counter setMobNum changes for a key; null for a key without one.
+  int32_t* mobCounter(std::string_view key);
 
   // [SECTION] loading (World_storage.cpp: opening; World_scenes.cpp: the key walk; World_parsers.cpp:
   // the map and list readers; World_upgrade.cpp: versions and the upgrade chain; World_migrate.cpp:

@@ -6,6 +6,7 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "world/CellMap.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
@@ -72,7 +73,8 @@ void WorldGenerator::finishEnd() {
       }
     }
     const int32_t crystalY = top + h + 1;
-    w.enderCrystals.set(CellMap::positionKey(x, crystalY), quorant::Dyn::array({quorant::Dyn(x), quorant::Dyn(crystalY)}));
+    w.enderCrystals.set(CellMap::positionKey(x, crystalY),
+                        quorant::Dyn::array({quorant::Dyn(x), quorant::Dyn(crystalY)}));
   }
 
   const auto c = static_cast<int32_t>(std::floor(w.worldWidth / 6.0 + 0.5));
@@ -96,7 +98,7 @@ void WorldGenerator::finishEnd() {
 
   const std::string id = Entity_Mob::nextMobID(game_);
   quorant::Dyn dragon = Entity_Mob::prepareMobData(game_, "enderdragon", id, 50, 80, 333);
-  dragon.set("official", quorant::Dyn(true));
+  MobRecord(dragon).set(MobRecord::OFFICIAL, quorant::Dyn(true));
   w.mobs.set(id, dragon);
 
   generatingWorld = 0;

@@ -269,7 +269,7 @@ TEST_F(GameLogic, ASpectatorOpensWhatTakesSpectatorClicksAndNothingOutOfReach) {
 }
 
 TEST_F(GameLogic, StruckMobsTransform) {
-  world->mobs.set("pig1", Dyn::record({{"type", "pig"}, {"x", 3.5}, {"y", -11.0}, {"mobName", "Babe"}}));
+  world->mobs.set("pig1", Dyn::record({{"type", "pig"}, {"x", 3.5}, {"y", -11.0}, {"name", "Babe"}}));
   world->mobs.set("creeper1", Dyn::record({{"type", "creeper"}, {"x", 1.0}, {"y", -11.0}}));
   world->mobs.set("cow1", Dyn::record({{"type", "cow"}, {"x", 2.0}, {"y", -11.0}}));
   world->riding = "pig1";
@@ -286,7 +286,7 @@ TEST_F(GameLogic, StruckMobsTransform) {
   for (const std::string& id : world->mobs.keys())
     if (world->mobs.get(id).get("type").asString() == "zombiepigman") pigman = world->mobs.get(id);
   ASSERT_FALSE(pigman.isNull());
-  EXPECT_EQ(pigman.get("mobName").asString(), "Babe");
+  EXPECT_EQ(pigman.get("name").asString(), "Babe");
   EXPECT_EQ(pigman.get("x").asFloat(), 3.5);
 }
 

@@ -84,7 +84,7 @@ TEST_F(ItemNamesTest, TypedMobNames) {
   EXPECT_EQ(Entity_Mob::getMobName("cow", world->mobData).value_or("null"), "Cow");
   EXPECT_EQ(Entity_Mob::getMobName("dog", world->mobData).value_or("null"), "Wolf");
   EXPECT_FALSE(Entity_Mob::getMobName("player", world->mobData));
-  EXPECT_FALSE(Entity_Mob::getMobName("zombie", Dyn::map()));  // no record for the kind
+  EXPECT_FALSE(Entity_Mob::getMobName("zombie", varnel::MobTable()));  // a table not built
 }
 
 TEST_F(ItemNamesTest, ItemFromBlock) {

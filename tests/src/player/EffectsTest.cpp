@@ -20,8 +20,6 @@ class PlayerEffects : public varnel_test::GameFixture {
     Game::set_fps(50);
     loadSound("ouch1");
     varnel_test::fixRandom(0.5);
-    world->mobData.set("zombie", Dyn::record({{"health", 20}}));
-    world->mobData.set("pig", Dyn::record({{"health", 10}}));
   }
   // Runs the player's effects for frames [from, to), the world tick following.
   void runPlayer(int32_t from, int32_t to) {

@@ -326,7 +326,7 @@ TEST_F(HeldItems, TheRemainingRowsOneCaseEach) {
   Dyn hatched = onlyRecord(world->mobs);
   ASSERT_TRUE(hatched.isKeyed());
   EXPECT_EQ(hatched.get("type").toString(), "pig");
-  EXPECT_EQ(hatched.get("mobName").toString(), "Babe");
+  EXPECT_EQ(hatched.get("name").toString(), "Babe");
   EXPECT_DOUBLE_EQ(hatched.get("x").asFloat(), 22.5);
   EXPECT_DOUBLE_EQ(hatched.get("y").asFloat(), -10.5);
   EXPECT_EQ(heldCount(), 4);

@@ -113,9 +113,6 @@ TEST_F(MouseActions, ABlockNewlyUnderThePointerStartsItsFullTimeAfterSixFrames) 
 }
 
 TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
-  world->mobData = Dyn::record(
-      {{"zombie",
-        Dyn::record({{"collisionBounds", Dyn::record({{"x", -0.4}, {"y", -1.9}, {"width", 0.8}, {"height", 1.9}})}})}});
   struct Case {
     const char* name;
     const char* held;
@@ -221,8 +218,6 @@ TEST_F(MouseActions, TheRightButtonUsesBlocksAndMobsBeforeItems) {
   EXPECT_TRUE(game->mouse.waitTillRightMouseIsUp);
   game->rMU();
 
-  world->mobData =
-      Dyn::record({{"cow", Dyn::record({{"canBreed", true}, {"breedItems", Dyn::record({{"wheat", true}})}})}});
   auto press = [&](const char* held) {
     hold(held, 5);
     game->closestMinableBlock = std::nullopt;

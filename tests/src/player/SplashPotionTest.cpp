@@ -82,7 +82,6 @@ TEST_F(SplashPotion, SpectatorsAreUntouchedCreativePlayersAreNot) {
 }
 
 TEST_F(SplashPotion, MobsInReachAreHitAndZombiesHurtByInstantHealth) {
-  world->mobData.set("zombie", Dyn::record({{"health", 20}}));
   world->mobs.set("zombie1", Dyn::record({{"type", "zombie"}, {"x", 10.0}, {"y", -5.0}, {"health", 20}}));
   world->mobs.set("zombie2", Dyn::record({{"type", "zombie"}, {"x", 30.0}, {"y", -5.0}, {"health", 20}}));
   game->splashAPotion(10, -5, Dyn::array({spec("instanthealth")}));

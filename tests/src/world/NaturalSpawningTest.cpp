@@ -34,10 +34,13 @@ class NaturalSpawning : public varnel_test::WorldStepTest {
       return spot;
     };
   }
-  // The kinds of the mobs spawned, in the order of their records.
+  // The kinds of the mobs spawned (a variant for a cow of one), in the order of their records.
   std::vector<std::string> spawned() {
     std::vector<std::string> kinds;
-    world->mobs.fields().forEach([&](const std::string&, const Dyn& m) { kinds.push_back(m.get("type").asString()); });
+    world->mobs.fields().forEach([&](const std::string&, const Dyn& m) {
+      std::string variant = m.get("variant").asString();
+      kinds.push_back(variant.empty() ? m.get("type").asString() : variant);
+    });
     return kinds;
   }
   void run(std::vector<double> draws) {
@@ -185,14 +188,18 @@ TEST_F(NaturalSpawning, TheCowFamilyByGroundAndBiome) {
 TEST_F(NaturalSpawning, TheMobCountIsRebuiltFromTheRecords) {
   world->zombieNum = 9;
   world->batNum = 4;
+  world->mobNum = 7;
+  // A typed name that is no kind key ("cowctus") counts nowhere.
   world->mobs = Dyn::map({{"mob1", Dyn::record({{"type", Dyn("Zombie")}})},
-                          {"mob2", Dyn::record({{"type", Dyn("cowctus")}})},
+                          {"mob2", Dyn::record({{"type", Dyn("cow")}, {"variant", Dyn("cowctus")}})},
                           {"mob3", Dyn::record({{"type", Dyn("cow")}})},
-                          {"mob4", Dyn("not a record")}});
+                          {"mob4", Dyn("not a record")},
+                          {"mob5", Dyn::record({{"type", Dyn("cowctus")}})}});
   Entity_Mob::recalculateMobCount(*game);
   EXPECT_EQ(world->zombieNum, 1);
   EXPECT_EQ(world->cowNum, 2);
   EXPECT_EQ(world->batNum, 0);
+  EXPECT_EQ(world->mobNum, 7) << "the id counter is no kind counter";
 }
 
 }  // namespace

@@ -1,0 +1,222 @@
+// The records of a live mob: the mob record (saved, in World::mobs) and the transient record
+// (never saved, in World::mobTmpData), both keyed by the mob id. They stay value-model records;
+// game code reads and writes them through these views, whose keys are written once here, each
+// with the type its readers expect.
+//
+// Reading rules, the same for every field: a value of the wrong kind reads as absent (a text
+// "12" is no number); an integer field reads a number truncated toward zero and saturated to the
+// int range (NaN reads as 0), so a value from a save or a data tag never reaches an unchecked
+// cast; a number field reads any int or float as it is. Writes store the value given, so a field
+// keeps the int or float kind its writer chose.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "quorant/Dyn.hpp"
+
+namespace varnel {
+
+// A field of a mob record and the type its readers see.
+template <class T>
+struct MobField {
+  std::string_view key;
+};
+
+// The conversions every mob field, drop rule and definition read goes through.
+struct MobValue {
+  static std::optional<int32_t> integer(const quorant::Dyn& v);
+  static std::optional<double> number(const quorant::Dyn& v);
+  static std::optional<bool> flag(const quorant::Dyn& v);
+  static std::optional<std::string> text(const quorant::Dyn& v);
+};
+
+// The typed access shared by both records.
+class MobRecordView {
+ public:
+  explicit MobRecordView(quorant::Dyn record) : record_(std::move(record)) {}
+
+  const quorant::Dyn& value() const { return record_; }
+  // Whether the view holds a record at all (a missing id gives null).
+  bool exists() const { return record_.isKeyed(); }
+
+  std::optional<int32_t> get(MobField<int32_t> f) const { return MobValue::integer(record_.get(f.key)); }
+  std::optional<double> get(MobField<double> f) const { return MobValue::number(record_.get(f.key)); }
+  std::optional<bool> get(MobField<bool> f) const { return MobValue::flag(record_.get(f.key)); }
+  std::optional<std::string> get(MobField<std::string> f) const { return MobValue::text(record_.get(f.key)); }
+  // Records, lists, item values and the fields of no fixed kind: as stored, null when absent.
+  quorant::Dyn get(MobField<quorant::Dyn> f) const { return record_.get(f.key); }
+
+  // Absent values as 0, false or the empty text, as the behaviour code treats them.
+  int32_t integerOr0(MobField<int32_t> f) const { return get(f).value_or(0); }
+  double numberOr0(MobField<double> f) const { return get(f).value_or(0); }
+  // True only for a stored true.
+  bool isSet(MobField<bool> f) const { return get(f).value_or(false); }
+  std::string textOrEmpty(MobField<std::string> f) const { return get(f).value_or(std::string()); }
+
+  // The stored value itself, whatever its kind (null when absent).
+  template <class T>
+  quorant::Dyn raw(MobField<T> f) const {
+    return record_.get(f.key);
+  }
+  // Whether the key is present, even with null.
+  template <class T>
+  bool has(MobField<T> f) const {
+    return record_.isKeyed() && record_.has(f.key);
+  }
+  template <class T>
+  void set(MobField<T> f, quorant::Dyn v) const {
+    record_.set(f.key, std::move(v));
+  }
+  template <class T>
+  void remove(MobField<T> f) const {
+    record_.remove(f.key);
+  }
+
+ protected:
+  quorant::Dyn record_;
+};
+
+// The saved record of one mob.
+class MobRecord : public MobRecordView {
+ public:
+  using MobRecordView::MobRecordView;
+
+  // Fields every record gets, in the order a new record has them.
+  static constexpr MobField<std::string> TYPE{"type"};  // the kind key
+  static constexpr MobField<std::string> ID{"id"};
+  static constexpr MobField<int32_t> SCENE{"scene"};
+  static constexpr MobField<std::string> NAME{"name"};  // the name tag; "" for none
+  static constexpr MobField<std::string> VARIANT{"variant"};
+  static constexpr MobField<double> BABY_TIMER{"babyTimer"};
+  static constexpr MobField<double> BREED_TIMER{"breedTimer"};
+  static constexpr MobField<double> X{"x"};
+  static constexpr MobField<double> Y{"y"};  // grows downward
+  static constexpr MobField<double> SPEED_X{"speedX"};
+  static constexpr MobField<double> SPEED_Y{"speedY"};  // positive upward
+  static constexpr MobField<int32_t> DIRECTION{"direction"};
+  static constexpr MobField<double> HEALTH{"health"};
+  static constexpr MobField<quorant::Dyn> KEYS{"keys"};  // {left, right, up}
+  static constexpr MobField<std::string> TARGET{"target"};
+  static constexpr MobField<std::string> FOCUS{"focus"};
+  static constexpr MobField<std::string> RIDDEN_BY{"riddenBy"};
+  static constexpr MobField<std::string> RIDING{"riding"};
+  static constexpr MobField<quorant::Dyn> LEASH{"leash"};
+  static constexpr MobField<quorant::Dyn> INVENTORY{"inventory"};
+  static constexpr MobField<quorant::Dyn> HAND_ITEMS{"handItems"};
+  static constexpr MobField<quorant::Dyn> ARMOR{"armor"};
+  static constexpr MobField<bool> DEFAULT_DROPS{"defaultDrops"};
+  static constexpr MobField<quorant::Dyn> HAND_DROP_CHANCES{"handDropChances"};
+  static constexpr MobField<quorant::Dyn> ARMOR_DROP_CHANCES{"armorDropChances"};
+  static constexpr MobField<bool> PERSISTS{"persists"};
+  static constexpr MobField<int32_t> AIR{"air"};
+  static constexpr MobField<int32_t> AIR_TIMER{"airTimer"};
+  static constexpr MobField<int32_t> START_UNDERWATER_TIMER{"startUnderwaterTimer"};
+  static constexpr MobField<std::string> ANIMATION_TYPE{"animationType"};
+  static constexpr MobField<double> ANIMATION_FRAME{"animationFrame"};
+  static constexpr MobField<int32_t> ATTACK_COOLDOWN{"attackCooldown"};
+  static constexpr MobField<int32_t> HIT_COOLDOWN{"hitCooldown"};
+  static constexpr MobField<std::string> LAST_DAMAGE_TYPE{"lastDamageType"};
+  static constexpr MobField<std::string> LAST_DAMAGE_ID{"lastDamageID"};
+  static constexpr MobField<int32_t> TICKS_SINCE_LAST_DAMAGE_ID{"ticksSinceLastDamageID"};
+  static constexpr MobField<bool> FALLING{"falling"};
+  static constexpr MobField<bool> WAS_FALLING{"wasFalling"};
+  static constexpr MobField<double> WAS_FALLING_SPEED{"wasFallingSpeed"};
+  static constexpr MobField<quorant::Dyn> EFFECTS{"effects"};
+  // The movement keys inside `keys`.
+  static constexpr std::string_view KEY_LEFT = "left";
+  static constexpr std::string_view KEY_RIGHT = "right";
+  static constexpr std::string_view KEY_UP = "up";
+
+  // Kind extras.
+  static constexpr MobField<bool> HANGING{"hanging"};                         // bat
+  static constexpr MobField<int32_t> FUSE{"fuse"};                            // creeper: -1 until primed
+  static constexpr MobField<bool> CHARGED{"charged"};                         // creeper
+  static constexpr MobField<double> NEXT_SPOT_X{"nextSpotX"};                 // ender dragon
+  static constexpr MobField<double> NEXT_SPOT_Y{"nextSpotY"};                 // ender dragon
+  static constexpr MobField<bool> OFFICIAL{"official"};                       // ender dragon
+  static constexpr MobField<quorant::Dyn> END_TIMER{"endTimer"};              // ender dragon
+  static constexpr MobField<double> ENDING_X{"endingX"};                      // ender dragon
+  static constexpr MobField<double> ENDING_Y{"endingY"};                      // ender dragon
+  static constexpr MobField<double> FLY_BOB{"flyBob"};                        // ender dragon
+  static constexpr MobField<double> FLAME_BALL_THREAD{"flameBallThread"};     // ender dragon
+  static constexpr MobField<double> FLAME_BALL_DELAY{"flameBallDelay"};       // ender dragon
+  static constexpr MobField<double> TELEPORT_DISTANCE{"teleportDistance"};    // enderman
+  static constexpr MobField<quorant::Dyn> SADDLE_ITEM{"saddleItem"};          // pig: an item value
+  static constexpr MobField<int32_t> RABBIT_TYPE{"rabbitType"};               // rabbit: coat 1 to 6
+  static constexpr MobField<std::string> COLOR{"color"};                      // sheep: wool colour
+  static constexpr MobField<bool> SHEARED{"sheared"};                         // sheep
+  static constexpr MobField<bool> EATING{"eating"};                           // sheep
+  static constexpr MobField<int32_t> SIZE{"size"};                            // slime, magma cube
+  static constexpr MobField<int32_t> SKIN{"skin"};                            // spawn skin
+  static constexpr MobField<double> ACTUAL_ROTATION{"actualRotation"};        // squid
+  static constexpr MobField<double> ROTATION_DIRECTION{"rotationDirection"};  // squid
+  static constexpr MobField<double> COOLDOWN_SPEED{"cooldownSpeed"};          // squid
+  static constexpr MobField<double> ACTUAL_SPEED{"actualSpeed"};              // squid
+  static constexpr MobField<double> MOVEMENT_COOLDOWN{"movementCooldown"};    // squid
+  static constexpr MobField<double> ROTATION_SPEED{"rotationSpeed"};          // squid
+  static constexpr MobField<bool> TAMEABLE{"tameable"};                       // wolf
+  static constexpr MobField<bool> TAMED{"tamed"};                             // wolf
+  static constexpr MobField<std::string> TAMED_BY{"tamedBy"};                 // wolf
+  static constexpr MobField<bool> SITTING{"sitting"};                         // wolf
+  static constexpr MobField<std::string> COLLAR_COLOR{"collarColor"};         // wolf
+  static constexpr MobField<int32_t> AGGRESSIVENESS{"aggressiveness"};        // zombie pigman, any angered mob
+
+  // Fields that other operations add later.
+  static constexpr MobField<int32_t> DEAD{"dead"};  // absent or 0 while alive
+  static constexpr MobField<std::string> AGGRO{"aggro"};
+  static constexpr MobField<std::string> BREED_TARGET{"breedTarget"};
+  static constexpr MobField<quorant::Dyn> PARENTS{"parents"};
+  static constexpr MobField<quorant::Dyn> DROPS{"drops"};  // the mob's own drop rules (DropRule)
+
+  std::string type() const { return textOrEmpty(TYPE); }
+  std::string id() const { return textOrEmpty(ID); }
+  double x() const { return numberOr0(X); }
+  double y() const { return numberOr0(Y); }
+  double health() const { return numberOr0(HEALTH); }
+  bool isBaby() const { return numberOr0(BABY_TIMER) > 0; }
+  bool isDead() const { return integerOr0(DEAD) > 0; }
+};
+
+// The transient record of one mob, rebuilt when missing.
+class MobTmpRecord : public MobRecordView {
+ public:
+  using MobRecordView::MobRecordView;
+
+  // Fields every transient record gets.
+  static constexpr MobField<double> LOOT{"loot"};
+  static constexpr MobField<double> DISTANCE_X{"distanceX"};
+  static constexpr MobField<int32_t> WAS_FALLING_AND_NOT_FALLING{"wasFallingAndNotFalling"};
+  static constexpr MobField<bool> IN_WATER{"inWater"};
+  // Fields that appear when first written.
+  static constexpr MobField<bool> ON_SCREEN{"onScreen"};
+  static constexpr MobField<int32_t> HURT_ANIMATION{"hurtAnimation"};
+  static constexpr MobField<bool> FOLLOWING{"following"};
+  static constexpr MobField<quorant::Dyn> FOLLOW_POINT{"followPoint"};  // {x, y}
+  static constexpr MobField<double> FOLLOW_MIN_DISTANCE{"followMinDistance"};
+  static constexpr MobField<double> FOLLOW_MAX_DISTANCE{"followMaxDistance"};
+  static constexpr MobField<double> TELEPORT_WHEN_AWAY{"teleportWhenAway"};
+  static constexpr MobField<bool> IS_FRIGHTENED{"isFrightened"};
+  static constexpr MobField<quorant::Dyn> OVERRIDE_MOVEMENT{"overrideMovement"};
+  static constexpr MobField<bool> IMMOBILE{"immobile"};
+  static constexpr MobField<double> FORCE_SPEED_MULTIPLIER{"forceSpeedMultiplier"};
+  static constexpr MobField<bool> LEFTABLE{"leftable"};
+  static constexpr MobField<bool> RIGHTABLE{"rightable"};
+  static constexpr MobField<std::string> ANIMATION_OVERRIDE{"animationOverride"};
+  static constexpr MobField<int32_t> ANIMATION_OFFSET{"animationOffset"};
+  static constexpr MobField<bool> MINING_ANIMATION{"miningAnimation"};
+  static constexpr MobField<bool> STOP_MINING_ANIMATION{"stopMiningAnimation"};
+  // The kinds' own.
+  static constexpr MobField<quorant::Dyn> CLOSE_ANIMATION{"closeAnimation"};  // squid
+  static constexpr MobField<bool> STARING{"staring"};                         // enderman
+  static constexpr MobField<double> OFFSET_X{"offsetX"};                      // enderman
+  static constexpr MobField<double> OFFSET_Y{"offsetY"};                      // enderman
+  static constexpr MobField<double> FLY_FRAME{"flyFrame"};                    // bat
+  // The magma cube's jump counter, not the mob record's animationFrame.
+  static constexpr MobField<double> JUMP_FRAME{"animationFrame"};
+};
+
+}  // namespace varnel

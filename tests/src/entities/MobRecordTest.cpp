@@ -1,0 +1,76 @@
+// The typed view of the mob records: what each kind of stored value reads as through the
+// integer, number, flag and text fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "entities/MobRecord.hpp"
+
+namespace {
+
+using quorant::Dyn;
+using varnel::MobRecord;
+using varnel::MobTmpRecord;
+
+TEST(MobRecord, ReadsOfEveryKindOfValue) {
+  constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+  constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::optional<Dyn> stored;  // none: the key is absent
+    std::optional<int32_t> integer;
+    std::optional<double> number;
+  };
+  const Case cases[] = {
+      {"absent", std::nullopt, std::nullopt, std::nullopt},
+      {"null", Dyn(), std::nullopt, std::nullopt},
+      {"text", Dyn("12"), std::nullopt, std::nullopt},
+      {"bool", Dyn(true), std::nullopt, std::nullopt},
+      {"int", Dyn(7), 7, 7},
+      {"fraction", Dyn(2.5), 2, 2.5},
+      {"negative fraction", Dyn(-2.5), -2, -2.5},
+      {"NaN", Dyn(nan), 0, nan},
+      {"huge", Dyn(1e300), MAX, 1e300},
+      {"huge negative", Dyn(-1e300), MIN, -1e300},
+  };
+  for (const Case& c : cases) {
+    MobRecord mob(Dyn::record());
+    if (c.stored) {
+      mob.set(MobRecord::FUSE, *c.stored);
+      mob.set(MobRecord::HEALTH, *c.stored);
+    }
+    EXPECT_EQ(mob.get(MobRecord::FUSE), c.integer) << c.name;
+    std::optional<double> number = mob.get(MobRecord::HEALTH);
+    ASSERT_EQ(number.has_value(), c.number.has_value()) << c.name;
+    if (number) {
+      EXPECT_TRUE(*number == *c.number || (std::isnan(*number) && std::isnan(*c.number))) << c.name;
+    }
+  }
+}
+
+TEST(MobRecord, FlagsAndTextsOfTheWrongKindReadAsAbsent) {
+  MobRecord mob(Dyn::record(
+      {{"tamed", Dyn(1)}, {"sitting", Dyn(true)}, {"tamedBy", Dyn(5)}, {"type", Dyn("wolf")}, {"target", Dyn()}}));
+  EXPECT_FALSE(mob.get(MobRecord::TAMED));
+  EXPECT_FALSE(mob.isSet(MobRecord::TAMED));
+  EXPECT_TRUE(mob.isSet(MobRecord::SITTING));
+  EXPECT_FALSE(mob.get(MobRecord::TAMED_BY));
+  EXPECT_EQ(mob.type(), "wolf");
+  EXPECT_FALSE(mob.get(MobRecord::TARGET));
+  EXPECT_TRUE(mob.has(MobRecord::TARGET)) << "present with null";
+  EXPECT_FALSE(mob.has(MobRecord::FOCUS));
+  // A missing record reads as empty and is no record.
+  MobRecord none{Dyn()};
+  EXPECT_FALSE(none.exists());
+  EXPECT_EQ(none.type(), "");
+  EXPECT_FALSE(none.isBaby());
+  // The transient record has fields of the same names as the mob record's, kept apart.
+  MobTmpRecord tmp(Dyn::record({{"animationFrame", Dyn(3)}}));
+  EXPECT_EQ(tmp.get(MobTmpRecord::JUMP_FRAME), 3);
+}
+
+}  // namespace
