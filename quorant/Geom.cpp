@@ -37,16 +37,25 @@ Ref<Mesh> Geom::createQuadBackface(double width, double height, bool indexed) {
 }
 
 std::vector<double> Geom::quadMatrixHelper(const Rectangle& r, const Matrix4& matrix, bool flipped) {
+  std::vector<double> out;
+  quadMatrixHelper(r, matrix, out, flipped);
+  return out;
+}
+
+void Geom::quadMatrixHelper(const Rectangle& r, const Matrix4& matrix, std::vector<double>& out, bool flipped) {
   const double x = r.x, y = r.y, w = r.get_width(), h = r.get_height();
   Vector3 c[4] = {Vector3(x, y, 0), Vector3(x + w, y, 0), Vector3(x, y + h, 0), Vector3(x + w, y + h, 0)};
   for (Vector3& v : c) matrix.apply(v);
   static constexpr int NORMAL_ORDER[6] = {0, 2, 1, 1, 2, 3};
   static constexpr int FLIPPED_ORDER[6] = {1, 3, 0, 0, 3, 2};
   const int* order = flipped ? FLIPPED_ORDER : NORMAL_ORDER;
-  std::vector<double> out;
-  out.reserve(18);
-  for (int i = 0; i < 6; ++i) out.insert(out.end(), {c[order[i]].x, c[order[i]].y, 0.0});
-  return out;
+  out.resize(18);
+  for (size_t i = 0; i < 6; ++i) {
+    const Vector3& v = c[order[i]];
+    out[i * 3] = v.x;
+    out[i * 3 + 1] = v.y;
+    out[i * 3 + 2] = 0.0;
+  }
 }
 
 }  // namespace quorant

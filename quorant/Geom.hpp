@@ -30,6 +30,10 @@ class Geom {
   // the rectangle's low corner as (-,-); `flipped` mirrors it left to right. The z the matrix
   // makes is dropped.
   static std::vector<double> quadMatrixHelper(const Rectangle& rectangle, const Matrix4& matrix, bool flipped = false);
+  // The same into `out`, reusing its storage: a caller that writes many quads a frame keeps one
+  // buffer and allocates nothing.
+  static void quadMatrixHelper(const Rectangle& rectangle, const Matrix4& matrix, std::vector<double>& out,
+                               bool flipped = false);
 };
 
 }  // namespace quorant

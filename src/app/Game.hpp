@@ -85,6 +85,9 @@
 #include <vector>
 
 #include "app/Weather.hpp"
+#include "particles/ParticleMap.hpp"
+#include "particles/ParticleSpan.hpp"
+#include "particles/WorldParticles.hpp"
 #include "player/ItemUse.hpp"
 #include "player/MouseButtons.hpp"
 #include "player/PlayerModel.hpp"
@@ -146,16 +149,9 @@ struct BlockTarget {
   bool operator==(const BlockTarget&) const = default;
 };
 
-// Where particles start along one axis: at start + r x size, r uniform in [0, 1).
-struct ParticleSpan {
-  double start = 0;
-  double size = 0;
-};
-
 // Field types whose names hold a comma (a list row cannot take one).
 using RenderChunkMap = std::map<std::string, std::shared_ptr<RenderChunk>>;
 using EntityPoolMap = std::map<std::string, std::shared_ptr<EntityPool>>;
-using ParticleMap = std::map<std::string, quorant::Ref<Particle_Base>>;
 using SoundCarousel = std::unordered_map<std::string, int32_t>;
 using MobIdSet = std::map<std::string, bool>;
 using CellPair = std::array<int32_t, 2>;
@@ -236,6 +232,8 @@ class Game : public std::enable_shared_from_this<Game> {
   ItemUse itemUse{*this};
   // The weather step, the storms and the rain heard and seen.
   Weather weather{*this};
+  // The particles' spawning and pass.
+  WorldParticles worldParticles{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Point, camera, 500, -120)                         \

@@ -8,6 +8,7 @@
 #include "app/Game.hpp"
 #include "app/SoundTable.hpp"
 #include "online/ServiceAddresses.hpp"
+#include "particles/Particle_Base.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/System.hpp"
 #include "quorant/AssetManager.hpp"
@@ -286,9 +287,7 @@ void Main::loop() {
     if (confirmationDialog) confirmationDialog->run();
   }
   if (screenspaceParticleEntity) {
-    // A copy: a particle may end itself while it updates.
-    auto current = particles;
-    for (auto& [id, particle] : current) particle->update();
+    screenspaceParticlePass.run(particles);
     screenspaceParticleEntity->resetUnusedQuads();
     scene->draw(screenspaceParticleEntity);
   }

@@ -28,7 +28,8 @@
 #include <unordered_map>
 
 #include "app/MainServices.hpp"
-#include "particles/Particle_Base_SS.hpp"
+#include "particles/ParticleMap.hpp"
+#include "particles/ParticlePass.hpp"
 #include "platform/InputTypes.hpp"
 #include "platform/Window.hpp"
 #include "quorant/Dyn.hpp"
@@ -106,7 +107,9 @@ class Main : public quorant::Quorant {
   std::unique_ptr<Menu_Settings> settings;
   quorant::Ref<quorant::QuadPoolEntity> screenspaceParticleEntity;
   // The screen-space particles by id.
-  std::map<std::string, std::shared_ptr<Particle_Base_SS>> particles;
+  ParticleMap particles;
+  // Their pass of each frame, once the pool exists.
+  ParticlePass screenspaceParticlePass;
   // What the news reply said about the newest version.
   std::string newestVersion;
   std::string newestVersionHas;

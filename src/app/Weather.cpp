@@ -124,9 +124,9 @@ void Weather::rain() {
       if (desert) continue;
       double y = std::floor(-w.worldHeight - RAIN_SPREAD);
       if (!game_.getSnowRegion(column)) {
-        quorant::makeRef<Particle_Rain>(x, y, game_, w);
+        quorant::makeRef<Particle_Rain>(x, y, &game_, &w);
       } else if (static_cast<int32_t>(quorant::Random::uniform() * 5) == 1) {
-        quorant::makeRef<Particle_Snow>(x, y, game_, w);
+        quorant::makeRef<Particle_Snow>(x, y, &game_, &w);
       }
     }
   } else if (rainVol > 0) {

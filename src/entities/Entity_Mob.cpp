@@ -248,6 +248,15 @@ quorant::Rectangle Entity_Mob::mobCollisionBounds(const Game& game, std::string_
                             bounds.get_height() * scale);
 }
 
+bool Entity_Mob::mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point) {
+  Dyn mob = game.world->mobs.get(mobId);
+  if (mob.isNull()) return false;
+  quorant::Rectangle box = mobCollisionBounds(game, mobId);
+  box.x += mob.get(REC_X).asFloat();
+  box.y += mob.get(REC_Y).asFloat();
+  return box.contains(point.x, point.y);
+}
+
 #if VARNEL_TEST_HOOKS
 std::function<bool(std::string_view)> Entity_Mob::shearForTests;
 VARNEL_RESET_STATICS([] { Entity_Mob::shearForTests = nullptr; });

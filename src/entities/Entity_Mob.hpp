@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "quorant/Dyn.hpp"
+#include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 
 namespace varnel {
@@ -96,6 +97,9 @@ class Entity_Mob : public quorant::Object {
   // `collisionBounds`, all four values x 0.7 for a baby; the player's entry for the player's id;
   // the empty box for a type outside the table.
   static quorant::Rectangle mobCollisionBounds(const Game& game, std::string_view mobId);
+  // Whether a point (blocks, y downward) lies in the mob's body box at its record's position.
+  // For now the box is the kind's bounds; the mob kinds' own shapes come with them.
+  static bool mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point);
   // The player's shears on a mob; true when something was sheared (the caller wears the shears).
   // For now only a sheep not yet sheared gives its wool; the cow family's shearing comes with the
   // mob kinds.

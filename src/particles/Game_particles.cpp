@@ -1,22 +1,20 @@
-// The world particles: spawning them and their frame.
-//
-// For now no kind of particle is spawned here, and particles neither move nor draw; the
-// particles subsystem builds them.
+// The world screen's particle methods: the work is its particles part's (WorldParticles).
 #include "app/Game.hpp"
 
 namespace varnel {
 
-void Game::runParticles() {}
+void Game::runParticles() { worldParticles.runParticles(); }
 
 #if VARNEL_TEST_HOOKS
 std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> Game::particleProbe;
 #endif
 
-void Game::addParticles([[maybe_unused]] std::string_view kind, int32_t, int32_t, [[maybe_unused]] ParticleSpan x,
-                        [[maybe_unused]] ParticleSpan y, bool, [[maybe_unused]] const quorant::Dyn& options) {
+void Game::addParticles(std::string_view kind, int32_t base, int32_t perLevel, ParticleSpan x, ParticleSpan y,
+                        bool force, const quorant::Dyn& options) {
 #if VARNEL_TEST_HOOKS
   if (particleProbe) particleProbe(kind, x, y, options);
 #endif
+  worldParticles.addParticles(kind, base, perLevel, x, y, force, options);
 }
 
 }  // namespace varnel

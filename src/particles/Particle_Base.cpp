@@ -1,19 +1,100 @@
 #include "particles/Particle_Base.hpp"
 
-#include <cstddef>
+#include <cmath>
 
 #include "app/Game.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 
 namespace varnel {
 
-Particle_Base::Particle_Base(double px, double py, Game& g, World& w) : game(g), world(w), x(px), y(py) {
-  // Ids count up, without drawing random numbers: the callers' draws stay in their order.
-  size_t n = game.particles.size();
+quorant::Matrix4 Particle_Base::entityMatrix;
+
+namespace {
+
+// Scratch of the quad being written, reused by every particle: no allocation per quad.
+std::vector<double>& cornerBuffer() {
+  static std::vector<double> corners(18);
+  return corners;
+}
+quorant::QuadPoolEntity::AttribValues& colorBuffer() {
+  static quorant::QuadPoolEntity::AttribValues values{{"color", std::vector<double>(24, 1.0)}};
+  return values;
+}
+
+}  // namespace
+
+Particle_Base::Particle_Base(double px, double py, Game* g, World* w) : game(g), world(w), x(px), y(py) {}
+
+ParticleMap& Particle_Base::getDataContainerEntity() { return game->particles; }
+
+quorant::Ref<quorant::QuadPoolEntity> Particle_Base::getParticleEntity() { return game->particleEntity; }
+
+std::string Particle_Base::generateID() {
+  const ParticleMap& container = getDataContainerEntity();
   do {
-    id = quorant::cat("particle", static_cast<int32_t>(n++));
-  } while (game.particles.count(id) != 0);
-  game.particles[id] = quorant::Ref<Particle_Base>(this);
+    id = quorant::cat("particle",
+                      static_cast<int32_t>(std::floor(quorant::Random::uniform() * quorant::Mathz::MAX_INT)));
+  } while (container.count(id) != 0);
+  return id;
+}
+
+bool Particle_Base::claimID() {
+  quadPosition = -1;
+  generateID();
+  // A kind that gives one key to particles at one place keeps the first of them.
+  return getDataContainerEntity().count(id) == 0;
+}
+
+void Particle_Base::enter() {
+  getDataContainerEntity().emplace(id, quorant::Ref<Particle_Base>(this));
+  entity = getParticleEntity();
+  quadPosition = entity->nearestConsecutiveEmpty(1, 0);
+  entity->updateQuad(quadPosition, std::nullopt, std::nullopt, quorant::Point(0, 0));
+  init();
+}
+
+void Particle_Base::remove() {
+  ParticleMap& container = getDataContainerEntity();
+  auto it = container.find(id);
+  const int32_t quad = quadPosition;
+  quadPosition = -1;
+  if (quad != -1 && entity) entity->removeQuad(quad, false);
+  // Last: the container's reference may be the particle's last one.
+  if (it != container.end() && it->second.get() == this) container.erase(it);
+}
+
+void Particle_Base::step() {
+  // Removed earlier in this pass (by another particle): nothing is left to move or draw.
+  if (!registered()) return;
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    remove();
+    return;
+  }
+  update();
+}
+
+void Particle_Base::writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba) {
+  // Snapped in doubles: a far position stays a number and never reaches an integer cast.
+  if (game) {
+    const double zoom = game->zoom;
+    entityMatrix.translate(std::floor(zoom * x) / zoom, std::floor(zoom * y) / zoom);
+  } else {
+    entityMatrix.translate(std::floor(x), std::floor(y));
+  }
+  std::vector<double>& corners = cornerBuffer();
+  quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, w, h), entityMatrix, corners);
+  const quorant::QuadPoolEntity::AttribValues* values = nullptr;
+  if (rgba) {
+    std::vector<double>& color = colorBuffer().begin()->second;
+    for (size_t v = 0; v < 6; ++v)
+      for (size_t k = 0; k < 4; ++k) color[v * 4 + k] = (*rgba)[k];
+    values = &colorBuffer();
+  }
+  entity->updateQuad(quadPosition, std::nullopt, quorant::Point(clip.x, clip.y),
+                     quorant::Point(clip.get_width(), clip.get_height()), std::nullopt, &corners, nullptr, values);
 }
 
 }  // namespace varnel

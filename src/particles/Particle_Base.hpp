@@ -1,12 +1,29 @@
-// A particle of the world view, kept by its world screen in `Game::particles` while it lives.
+// A particle: a short-lived sprite that moves by itself each frame, draws one quad into a shared
+// pool and ends itself.
 //
-// For now a particle only joins its world screen's list where it starts; moving, drawing and
-// ending come with the particles subsystem.
+// World particles belong to the open world screen: they sit in `Game::particles`, draw into
+// `Game::particleEntity` in world units (blocks, y downward), and freeze while the game is
+// paused. Screen-space particles (Particle_Base_SS) sit in `Main::particles` and draw into the
+// application's screen pool in scene pixels; they have no world screen and never pause.
+//
+// Life: a kind's constructor sets its own starting values, then calls `construct`, which makes
+// the id, registers the particle in its container (a taken id ends construction: the particle is
+// dropped unregistered, with no quad and no `init`), reserves a quad and runs `init`. Each frame
+// the container's pass calls `update`, which moves, ages and redraws it, and calls `remove` when
+// its life is over. The container holds the particle; the pass holds each one until its
+// `update` returns, so `remove` may drop the last reference from inside `update`.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "particles/ParticleMap.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Matrix4.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Rectangle.hpp"
 
 namespace varnel {
 
@@ -15,17 +32,65 @@ class World;
 
 class Particle_Base : public quorant::Object {
  public:
-  // Joins `game`'s particles at (x, y) in world units.
-  Particle_Base(double x, double y, Game& game, World& world);
+  // A world particle at (x, y) in blocks; `construct` registers it.
+  Particle_Base(double x, double y, Game* game, World* world);
+  ~Particle_Base() override = default;
 
-  Game& game;
-  World& world;
+  // Null for screen-space particles. Neither is owned: world particles die with their screen.
+  Game* game = nullptr;
+  World* world = nullptr;
   std::string id;
   double x = 0;
   double y = 0;
+  // The particle's quad in `entity`; -1 while it has none.
+  int32_t quadPosition = -1;
+  quorant::Ref<quorant::QuadPoolEntity> entity;
 
-  // Moves the particle by one frame and draws it.
+  // Scratch transform of the quad being written; shared, valid only while one particle writes.
+  static quorant::Matrix4 entityMatrix;
+
+  // The map the particle lives in: its world screen's particles.
+  virtual ParticleMap& getDataContainerEntity();
+  // The pool the particle draws into: its world screen's particle pool.
+  virtual quorant::Ref<quorant::QuadPoolEntity> getParticleEntity();
+  // Makes the particle's key: "particle" and a random whole number, drawn again while the
+  // container holds it. Stores it in `id` and returns it.
+  virtual std::string generateID();
+  // Kind-specific set-up, run by `construct` (and again by spawners that change the look).
+  virtual void init() {}
+  // One frame: motion (world kinds only while not paused), ageing, the quad.
   virtual void update() {}
+
+  // Leaves the container and frees the quad for reuse (the pool hides it at its next reset).
+  // Touches nothing of the particle afterwards: the container's reference may have been the last.
+  void remove();
+  // Whether construction registered the particle (its id was free).
+  bool registered() const { return quadPosition != -1; }
+
+  // One step of a pass: a particle whose position is not a finite number (a damaged record or
+  // command put it there) is removed instead of being moved and drawn.
+  void step();
+
+ protected:
+  // The shared construction: id, registration, a reserved (empty) quad, `init`.
+  void construct() {
+    if (claimID()) enter();
+  }
+  // Its two halves, for a kind that decides between them whether it lives at all (a raindrop
+  // born inside the block that stops it never joins): the id, false when the container already
+  // holds it; then registration, the quad and `init`. A constructor must not `remove`: the
+  // container's reference would be the only one, and dropping it would end the object inside its
+  // own constructor.
+  bool claimID();
+  void enter();
+
+  // Writes the quad: the rectangle (0, 0, w, h) through `entityMatrix`, which the kind has reset
+  // and filled with its own anchor, rotation and scale, then moved to the particle's position
+  // snapped to whole pixels (of the world screen's zoom, or of the scene); the clip is the
+  // texture, `rgba` (red, green, blue, alpha in 0..1) tints it, none leaves the pool's white.
+  void writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba = nullptr);
+  // `entityMatrix`, reset.
+  static quorant::Matrix4& resetMatrix() { return entityMatrix.reset(); }
 };
 
 }  // namespace varnel

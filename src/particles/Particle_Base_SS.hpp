@@ -1,21 +1,20 @@
-// A particle drawn in screen space, over the whole game scene (the menus' effects); the
-// application keeps them in `Main.particles`.
-//
-// For now no kind of it exists: the particle kinds come with the particles subsystem. The base
-// moves nothing and draws nothing.
+// A particle of the menu screens and the multiplayer HUD, drawn over the whole game scene in
+// scene pixels: it lives in the application's `Main::particles` and draws into the screen pool
+// (`Main::getScreenspaceParticleEntity`, made by the first one). It has no world screen and
+// never pauses.
 #pragma once
+
+#include "particles/Particle_Base.hpp"
 
 namespace varnel {
 
-class Particle_Base_SS {
+class Particle_Base_SS : public Particle_Base {
  public:
-  Particle_Base_SS() = default;
-  Particle_Base_SS(const Particle_Base_SS&) = delete;
-  Particle_Base_SS& operator=(const Particle_Base_SS&) = delete;
-  virtual ~Particle_Base_SS() = default;
+  // At (x, y) in scene pixels; a kind's constructor calls `construct` after its own values.
+  Particle_Base_SS(double x, double y) : Particle_Base(x, y, nullptr, nullptr) {}
 
-  // Moves the particle by one frame and draws it into the application's screen-space pool.
-  virtual void update() {}
+  ParticleMap& getDataContainerEntity() override;
+  quorant::Ref<quorant::QuadPoolEntity> getParticleEntity() override;
 };
 
 }  // namespace varnel

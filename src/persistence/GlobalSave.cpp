@@ -1,5 +1,7 @@
 #include "persistence/GlobalSave.hpp"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "quorant/Audio.hpp"
@@ -97,6 +99,9 @@ void take(const Scalar& s, const Dyn& stored) {
     *s.flag = storedBool(stored);
   else
     *s.number = storedInt(stored);
+  // The particle setting multiplies spawn counts: a damaged or edited file's 2147483647 would
+  // ask one torch for billions of particles. It is one of the levels 0 (none) to 3.
+  if (s.number == &GlobalSave::particles) *s.number = std::clamp(*s.number, 0, GlobalSave::PARTICLES_MAX);
 }
 
 void setScalarStartValues() {

@@ -301,7 +301,7 @@ TEST_F(GameLogic, RainFallsInThreeTriesOfCoinColumnAndSnow) {
   auto draw = [](int32_t column) { return (static_cast<double>(column) - 20.5 + 9.2 + 3.3333333333333335) * 30 / 700; };
   varnel_test::scriptRandom({
       0.4,                   // try 1: the coin fails; nothing more is drawn
-      0.5, draw(15),         // try 2: rain over column 15
+      0.5, draw(15), 0.25,   // try 2: rain over column 15 (its id drawn last)
       0.9, draw(10) + 0.001  // try 3: the desert column: nothing
   });
   game->camera.x = 20.5;
@@ -315,7 +315,8 @@ TEST_F(GameLogic, RainFallsInThreeTriesOfCoinColumnAndSnow) {
 
   // Over a snow region, one try in five that reaches the choice makes a snow flake.
   game->particles.clear();
-  varnel_test::scriptRandom({0.6, draw(30) + 0.001, 0.3, 0.6, draw(30) + 0.001, 0.1, 0.0});
+  // The flake draws its id, spin, picture and speed.
+  varnel_test::scriptRandom({0.6, draw(30) + 0.001, 0.3, 0.25, 0.5, 0.5, 0.5, 0.6, draw(30) + 0.001, 0.1, 0.0});
   game->inGame1();
   EXPECT_EQ(count("snow"), 1u);
   EXPECT_EQ(count("rain"), 0u);

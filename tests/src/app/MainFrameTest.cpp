@@ -2,6 +2,7 @@
 // frame counts, the texture atlas holding frames back, the screen-space particles and medals.
 #include <gtest/gtest.h>
 
+#include "particles/Particle_Base_SS.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/Vector3.hpp"
@@ -211,12 +212,13 @@ TEST_F(MainFrame, SetFrameSwitchesTheModeWithItsSideEffectsOnlyOnAChange) {
 TEST_F(MainFrame, ScreenSpaceParticlesMoveOnlyOnceTheirPoolExists) {
   struct Counting : varnel::Particle_Base_SS {
     int* updates;
-    explicit Counting(int* u) : updates(u) {}
+    explicit Counting(int* u) : Particle_Base_SS(0, 0), updates(u) {}
     void update() override { ++*updates; }
   };
   Main& m = running();
   int updates = 0;
-  m.particles["p1"] = std::make_shared<Counting>(&updates);
+  // Put in place by hand: constructing a screen particle would make the pool.
+  m.particles["p1"] = quorant::makeRef<Counting>(&updates);
   platform->frame();
   EXPECT_EQ(updates, 0);
 

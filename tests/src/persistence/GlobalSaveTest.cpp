@@ -222,6 +222,24 @@ TEST_F(GlobalSaveTest, MissingKeysAndOtherKindsReadAsTheyAlwaysDid) {
   }
 }
 
+TEST_F(GlobalSaveTest, TheParticleSettingIsReadAsOneOfItsFourLevels) {
+  // A damaged or edited file's number would multiply every spawn count (and overflow it).
+  struct Case {
+    Dyn stored;
+    int32_t read;
+  } cases[] = {{9, 3}, {2147483647, 3}, {-5, 0}, {2, 2}, {0, 0}};
+  for (const Case& c : cases) {
+    GlobalSave::reset();
+    ExitListeners::reset();
+    putSettings(Dyn::map({{"worldList", Dyn::map()}, {"particles", c.stored}}));
+    GlobalSave::initialize(nullptr);
+    EXPECT_EQ(GlobalSave::particles, c.read) << c.stored.toString();
+    // A backup's settings are read alike.
+    GlobalSave::loadBackupObject(Dyn::record({{"particles", c.stored}}));
+    EXPECT_EQ(GlobalSave::particles, c.read) << c.stored.toString();
+  }
+}
+
 TEST_F(GlobalSaveTest, RoundTripThroughTheFile) {
   GlobalSave::initialize(nullptr);
   GlobalSave::touchControls = true;

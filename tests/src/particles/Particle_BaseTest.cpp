@@ -1,0 +1,180 @@
+// The particle base classes and the two passes: registration, quads, snapping, pausing, ends.
+#include "particles/Particle_Base.hpp"
+
+#include <gtest/gtest.h>
+
+#include "particles/Particle_Base_SS.hpp"
+#include "particles/Particle_Mining.hpp"
+#include "particles/Particle_SS_Mining.hpp"
+#include "src/particles/ParticleFixture.hpp"
+
+namespace {
+
+using varnel::Particle_Base;
+
+// A bare world kind: one square quad of a pixel at its position, counting its set-ups and steps.
+class Dot : public Particle_Base {
+ public:
+  Dot(varnel::Game& g, double px, double py, std::string fixedId = "")
+      : Particle_Base(px, py, &g, g.world.get()), fixedId_(std::move(fixedId)) {
+    construct();
+  }
+  std::string generateID() override {
+    if (fixedId_.empty()) return Particle_Base::generateID();
+    return id = fixedId_;
+  }
+  void init() override { ++inits; }
+  void update() override {
+    ++updates;
+    if (onUpdate) onUpdate(*this);
+    if (!registered()) return;
+    resetMatrix();
+    writeQuad(quorant::Rectangle(0, 0, 1, 1), 1.0 / 30, 1.0 / 30);
+  }
+  int inits = 0;
+  int updates = 0;
+  std::function<void(Dot&)> onUpdate;
+
+ private:
+  std::string fixedId_;
+};
+
+class ParticleBase : public varnel_test::ParticleFixture {};
+
+TEST_F(ParticleBase, AParticleJoinsItsScreenUnderARandomIdWithAQuadAndItsSetUp) {
+  // The id is one draw, drawn again while taken.
+  varnel_test::scriptRandom({0.5, 0.5, 0.25});
+  auto a = quorant::makeRef<Dot>(*game, 1, 2);
+  auto b = quorant::makeRef<Dot>(*game, 1, 2);
+  EXPECT_EQ(a->id, "particle1073741823");
+  EXPECT_EQ(b->id, "particle536870911");
+  EXPECT_EQ(game->particles.at(a->id).get(), a.get());
+  EXPECT_EQ(a->quadPosition, 0);
+  EXPECT_EQ(b->quadPosition, 1);
+  EXPECT_EQ(a->inits, 1);
+  EXPECT_EQ(a->entity, game->particleEntity);
+  EXPECT_FALSE(pool().isFree(0));
+}
+
+TEST_F(ParticleBase, ATakenKeyLeavesTheNewcomerUnregisteredWithoutQuadOrSetUp) {
+  auto first = quorant::makeRef<Dot>(*game, 4, -7, "torch");
+  auto second = quorant::makeRef<Dot>(*game, 4, -7, "torch");
+  EXPECT_EQ(game->particles.size(), 1u);
+  EXPECT_EQ(game->particles.at("torch").get(), first.get());
+  EXPECT_EQ(second->quadPosition, -1);
+  EXPECT_EQ(second->inits, 0);
+  EXPECT_EQ(pool().numQuads, 1);
+  // Its end (by its maker's mistake) leaves the first one alone.
+  second->remove();
+  EXPECT_EQ(game->particles.size(), 1u);
+  game->runParticles();
+  EXPECT_EQ(first->updates, 1);
+  EXPECT_EQ(second->updates, 0);
+}
+
+TEST_F(ParticleBase, WorldQuadsSnapDownToWholePixelsOfTheZoom) {
+  struct Case {
+    double x, y, zoom, drawnX, drawnY;
+  } cases[] = {
+      {10.26, -3.01, 30, std::floor(307.8) / 30, std::floor(-90.3) / 30},
+      {10.26, 0.5, 45, std::floor(461.7) / 45, 0.5},
+      // Far or huge positions stay numbers: snapped in doubles, never cast to an integer.
+      {1e300, -1e300, 30, std::floor(3e301) / 30, std::floor(-3e301) / 30},
+  };
+  for (const Case& c : cases) {
+    game->zoom = c.zoom;
+    auto dot = quorant::makeRef<Dot>(*game, c.x, c.y);
+    game->runParticles();
+    EXPECT_DOUBLE_EQ(corner(*dot).x, c.drawnX) << c.x;
+    EXPECT_DOUBLE_EQ(corner(*dot).y, c.drawnY) << c.y;
+    dot->remove();
+  }
+}
+
+TEST_F(ParticleBase, APositionThatIsNoNumberEndsTheParticleAtItsFirstStep) {
+  for (double bad : {std::nan(""), INFINITY, -INFINITY}) {
+    auto dot = quorant::makeRef<Dot>(*game, bad, 0);
+    auto fine = quorant::makeRef<Dot>(*game, 0, 0);
+    fine->y = bad;
+    game->runParticles();
+    EXPECT_EQ(dot->updates, 0);
+    EXPECT_EQ(fine->updates, 0);
+    EXPECT_TRUE(game->particles.empty());
+    EXPECT_TRUE(pool().isFree(0));
+  }
+}
+
+TEST_F(ParticleBase, RemovingInsideThePassDropsTheLastReferenceSafely) {
+  // Only the screen's map holds these: the pass keeps each alive until its step returns.
+  Dot* victim = nullptr;
+  {
+    auto killer = quorant::makeRef<Dot>(*game, 1, 1, "a-killer");
+    auto other = quorant::makeRef<Dot>(*game, 2, 2, "b-victim");
+    victim = other.get();
+    killer->onUpdate = [victim](Dot& self) {
+      victim->remove();
+      self.remove();
+    };
+  }
+  game->runParticles();
+  // The victim was removed before its turn: it is not stepped, and both quads are free again.
+  EXPECT_TRUE(game->particles.empty());
+  EXPECT_TRUE(pool().isFree(0));
+  EXPECT_TRUE(pool().isFree(1));
+  // Freed quads are reused by the next particles.
+  auto next = quorant::makeRef<Dot>(*game, 3, 3);
+  EXPECT_EQ(next->quadPosition, 0);
+}
+
+TEST_F(ParticleBase, PausedWorldParticlesStayFrozenAndVisibleWhileScreenOnesMove) {
+  open();
+  frame();
+  varnel_test::fixRandom(0.3);
+  auto fragment = quorant::makeRef<varnel::Particle_Mining>(10, -5, game.get(), world.get());
+  varnel_test::scriptRandom({0.5, 0.5, 0.1, 0.5, 0.5});
+  auto chip = quorant::makeRef<varnel::Particle_SS_Mining>(100, 100);
+  varnel_test::fixRandom(0.9);
+  game->set_pawsed(true);
+  const double x = fragment->x, y = fragment->y, alpha = fragment->alpha;
+  const double chipY = chip->y;
+  frame(5);
+  EXPECT_EQ(fragment->x, x);
+  EXPECT_EQ(fragment->y, y);
+  EXPECT_EQ(fragment->alpha, alpha);
+  EXPECT_TRUE(alive(*fragment));
+  EXPECT_NE(corner(*fragment).x, 0);  // still drawn
+  EXPECT_NE(chip->y, chipY);
+  EXPECT_LT(chip->alpha, 1);
+  game->set_pawsed(false);
+  frame();
+  EXPECT_NE(fragment->y, y);
+}
+
+TEST_F(ParticleBase, TheFirstScreenParticleMakesTheScreenPool) {
+  varnel::Main& m = *app;
+  ASSERT_FALSE(m.screenspaceParticleEntity);
+  varnel_test::scriptRandom({0.5, 0.5, 0.7, 0.5, 0.5});
+  auto chip = quorant::makeRef<varnel::Particle_SS_Mining>(50.9, 20.2);
+  ASSERT_TRUE(m.screenspaceParticleEntity);
+  EXPECT_EQ(chip->entity, m.screenspaceParticleEntity);
+  EXPECT_EQ(m.screenspaceParticleEntity->layer, 24);
+  EXPECT_TRUE(m.screenspaceParticleEntity->isTransparent);
+  EXPECT_EQ(m.particles.at(chip->id).get(), chip.get());
+  EXPECT_TRUE(game->particles.empty());
+  varnel_test::fixRandom(0.9);
+  // Drawn in whole scene pixels: a 1-pixel square centred there, three times as large.
+  platform->frame();
+  EXPECT_EQ(corner(*chip).x, std::floor(chip->x) - 1.5);
+}
+
+TEST_F(ParticleBase, ThePassPutsThePoolUnderTheSnappedCamera) {
+  auto dot = quorant::makeRef<Dot>(*game, 1, 1);
+  game->camera = quorant::Point(10.26, -5);
+  game->runParticles();
+  quorant::Matrix4 expected;
+  game->applyWorldCamera(expected, std::nullopt, app->scene->get_width(), app->scene->get_height(), true);
+  EXPECT_EQ(pool().transform.values, expected.values);
+  EXPECT_EQ(expected.values[12], (std::floor(-10.26 * 30) / 30) * 30 + 276);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The weather's particles over a long rain: the crowd stays bounded and goes when the rain does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "src/particles/ParticleFixture.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+using quorant::Dyn;
+
+class WeatherParticles : public varnel_test::ParticleFixture {};
+
+TEST_F(WeatherParticles, AnHourOfRainAndSnowNeitherGrowsTheCrowdNorLeavesAnyBehind) {
+  world->raining = 1;
+  world->biomeList.assign(40, "forest");
+  for (int32_t x = 25; x < 40; ++x) world->snowRegions.set(x, Dyn(true));
+  game->camera.x = 20.5;
+  quorant::Random::reset(11);
+  // Three tries a frame, each living at most as long as the longest life: a flake's ten seconds.
+  const size_t bound = 3 * 10 * 50;
+  size_t peak = 0;
+  constexpr int32_t HOUR = 50 * 60 * 60;
+  for (int32_t frame = 0; frame < HOUR; ++frame) {
+    world->tick = frame;
+    game->rain();
+    peak = std::max(peak, game->particles.size());
+    game->runParticles();
+  }
+  EXPECT_GT(peak, 0u);
+  EXPECT_LE(peak, bound);
+  // Quads are reused: the pool is never larger than the largest crowd, nor is the pass's buffer.
+  EXPECT_LE(static_cast<size_t>(pool().size()), peak);
+  EXPECT_LE(game->worldParticles.passCapacity(), std::max<size_t>(peak, 1) * 2);
+
+  world->raining = 0;
+  for (int32_t frame = 0; frame < 600; ++frame) {
+    game->rain();
+    game->runParticles();
+  }
+  EXPECT_TRUE(game->particles.empty());
+}
+
+}  // namespace
