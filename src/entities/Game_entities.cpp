@@ -6,10 +6,9 @@
 #include <cmath>
 
 #include "app/Game.hpp"
+#include "app/UniqueKey.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Helpers.hpp"
-#include "quorant/Mathz.hpp"
-#include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/World.hpp"
 
@@ -55,11 +54,7 @@ void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool, bool
 }
 
 std::string Game::uniqueID(const Dyn& container, std::string_view prefix) {
-  std::string id;
-  do {
-    id = quorant::cat(prefix, static_cast<int32_t>(std::floor(quorant::Random::uniform() * quorant::Mathz::MAX_INT)));
-  } while (!container.get(id).isNull());
-  return id;
+  return uniqueKey(prefix, [&](const std::string& id) { return !container.get(id).isNull(); });
 }
 
 }  // namespace varnel

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "app/Game.hpp"
+#include "app/UniqueKey.hpp"
 #include "quorant/Geom.hpp"
-#include "quorant/Mathz.hpp"
-#include "quorant/Random.hpp"
-#include "quorant/Text.hpp"
 
 namespace varnel {
 
@@ -34,10 +32,7 @@ quorant::Ref<quorant::QuadPoolEntity> Particle_Base::getParticleEntity() { retur
 
 std::string Particle_Base::generateID() {
   const ParticleMap& container = getDataContainerEntity();
-  do {
-    id = quorant::cat("particle",
-                      static_cast<int32_t>(std::floor(quorant::Random::uniform() * quorant::Mathz::MAX_INT)));
-  } while (container.count(id) != 0);
+  id = uniqueKey("particle", [&](const std::string& key) { return container.count(key) != 0; });
   return id;
 }
 

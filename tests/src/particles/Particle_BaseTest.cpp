@@ -56,6 +56,23 @@ TEST_F(ParticleBase, AParticleJoinsItsScreenUnderARandomIdWithAQuadAndItsSetUp) 
   EXPECT_FALSE(pool().isFree(0));
 }
 
+TEST_F(ParticleBase, ARandomSourceThatRepeatsStillGivesEachParticleItsOwnKey) {
+  // A fixed draw takes the same key every time: after a few tries the number counts up from it,
+  // so mining under a scripted random source ends instead of drawing for ever.
+  varnel_test::fixRandom(0.5);
+  auto a = quorant::makeRef<Dot>(*game, 1, 2);
+  auto b = quorant::makeRef<Dot>(*game, 1, 2);
+  auto c = quorant::makeRef<Dot>(*game, 1, 2);
+  EXPECT_EQ(a->id, "particle1073741823");
+  EXPECT_EQ(b->id, "particle1073741824");
+  EXPECT_EQ(c->id, "particle1073741825");
+  EXPECT_EQ(game->particles.size(), 3u);
+  // The world's records share the rule, wrapping below the largest int.
+  varnel_test::fixRandom(0.9999999999);
+  quorant::Dyn drops = quorant::Dyn::record({{"drop2147483646", 1}});
+  EXPECT_EQ(varnel::Game::uniqueID(drops, "drop"), "drop0");
+}
+
 TEST_F(ParticleBase, ATakenKeyLeavesTheNewcomerUnregisteredWithoutQuadOrSetUp) {
   auto first = quorant::makeRef<Dot>(*game, 4, -7, "torch");
   auto second = quorant::makeRef<Dot>(*game, 4, -7, "torch");
