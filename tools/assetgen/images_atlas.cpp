@@ -1642,16 +1642,22 @@ void drawBlockTexture(Ctx& c) {
 // [SECTION] the small source sheets
 
 void drawParticle(Ctx& c) {
+  // Each particle at the size it is drawn: the rain streak 1 x 24, the small sparkles 5 x 5 and
+  // 3 x 3, the torch tip 16 x 16, the shockwave rings and the dust puff 32 x 32, the rest 8 x 8.
   const std::string& b = c.t.base;
   const std::string& st = c.t.state;
   auto& img = c.img;
   int f = 0;
   if (!st.empty() && std::isdigit(static_cast<unsigned char>(st[0]))) f = std::stoi(st);
-  double mid = c.w / 2.0;
+  const double mid = c.w / 2.0;
   if (b == "particle_torchtip")
-    return art::disc(img, mid, mid, std::max(1.0, 3.5 - f * 0.4), c[f < 4 ? "glow" : "orange"]);
-  if (b == "particle_rain") return img.fillRect({3, 1, 2, 6}, c["sky"]);
-  if (b == "particle_square") return img.fillRect({1, 1, 6, 6}, c["white"]);
+    return art::disc(img, mid, mid, std::max(1.5, 7.0 - f * 0.8), c[f < 4 ? "glow" : "orange"]);
+  if (b == "particle_rain") {
+    // A streak that thins out towards its top.
+    for (int y = 0; y < c.h; ++y) img.set(0, y, withAlpha(c["sky"], y < c.h / 3 ? 110 : (y < c.h * 2 / 3 ? 170 : 230)));
+    return;
+  }
+  if (b == "particle_square") return img.fill(c["white"]);
   if (b == "particle_lava_bubble") return art::ball(img, c.pal, mid, mid, 3, "orange");
   if (b == "particle_effect") {
     for (int k = 0; k < 4; ++k) img.set(2 + (k * 3 + f) % 5, 2 + (k * 2 + f) % 5, c["white"]);
@@ -1660,9 +1666,18 @@ void drawParticle(Ctx& c) {
   if (b == "particle_smoke" || b == "particle_smoke_dark")
     return art::disc(img, mid, mid, 1 + f * 0.6, b == "particle_smoke" ? c["silver"] : c["slate"]);
   if (b == "particle_snow") {
-    int r = 1 + f % 3;
-    img.hline(4 - r, 4, 2 * r + 1, c["white"]);
-    img.vline(4, 4 - r, 2 * r + 1, c["white"]);
+    // Nine small flakes: a plus, a cross or both, at two sizes.
+    const int r = 1 + f % 2;
+    const Rgba white = c["white"];
+    if (f % 3 != 2) {
+      img.hline(2 - r, 2, 2 * r + 1, white);
+      img.vline(2, 2 - r, 2 * r + 1, white);
+    }
+    if (f % 3 != 0)
+      for (int k = -r; k <= r; ++k) {
+        img.set(2 + k, 2 + k, white);
+        img.set(2 + k, 2 - k, white);
+      }
     return;
   }
   if (b == "particle_grow") {
@@ -1671,29 +1686,47 @@ void drawParticle(Ctx& c) {
     img.set(4, 4, c["white"]);
     return;
   }
-  if (b == "particle_ender") return art::disc(img, mid, mid, 2.5, c["violet"]);
-  if (b == "particle_critical") {
-    art::line(img, 1, 1, 6, 6, c["white"]);
-    art::line(img, 6, 1, 1, 6, c["white"]);
+  if (b == "particle_ender") {
+    art::disc(img, mid, mid, 2.5, c["violet"]);
+    img.set(2, 2, c["pink"]);
     return;
   }
-  if (b == "particle_water") return art::disc(img, mid, mid + 1, 2, c["water"]);
+  if (b == "particle_critical") {
+    art::line(img, 0, 0, 4, 4, c["white"]);
+    art::line(img, 4, 0, 0, 4, c["white"]);
+    return;
+  }
+  if (b == "particle_water") {
+    art::disc(img, mid, mid + 0.5, 2, c["water"]);
+    img.set(1, 2, c["sky"]);
+    return;
+  }
   if (b == "particle_bubble") {
-    art::disc(img, mid, mid, 3, c["sky"]);
-    art::disc(img, mid, mid, 2, CLEAR);
-    img.set(3, 2, c["white"]);
+    art::disc(img, mid, mid, 2.5, c["sky"]);
+    art::disc(img, mid, mid, 1.5, CLEAR);
+    img.set(1, 1, c["white"]);
     return;
   }
   if (b == "particle_shockwave") {
-    double r = 1 + f;
+    // A ring that widens frame by frame to the sheet's edge.
+    const double r = 2 + f * 2;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
-        double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid);
-        if (std::abs(d - r) < 0.8) img.set(x, y, c["white"]);
+        const double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid);
+        if (std::abs(d - r) < 1.2) img.set(x, y, c["white"]);
       }
     return;
   }
-  if (b == "particle_dust") return img.fillRect({3, 3, 2, 2}, c["tan"]);
+  if (b == "particle_dust") {
+    // A loose puff: sparse grains, thicker towards the middle.
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid) / mid;
+        const int cell = (x * 7 + y * 13) % 9;
+        if (d < 0.9 && cell < (d < 0.5 ? 4 : 2)) img.set(x, y, withAlpha(c["tan"], d < 0.5 ? 220 : 150));
+      }
+    return;
+  }
   if (b == "particle_heart") {
     art::pattern(img, 0, 1, {".##.##..", "#######.", "#######.", ".#####..", "..###...", "...#...."},
                  {{'#', c["red"]}});
@@ -1705,13 +1738,17 @@ void drawParticle(Ctx& c) {
     return;
   }
   if (b == "particle_spark") {
-    int r = st == "start" ? 1 : (st == "end" ? 1 : 1 + f / 2);
-    img.hline(4 - r, 4, 2 * r + 1, c["glow"]);
-    img.vline(4, 4 - r, 2 * r + 1, c["glow"]);
-    img.set(4, 4, c["white"]);
+    // The start and end frames are a bare point; the others a small glowing plus.
+    img.set(1, 1, c["white"]);
+    if (st != "start" && st != "end") {
+      img.set(0, 1, c["glow"]);
+      img.set(2, 1, c["glow"]);
+      img.set(1, 0, c["glow"]);
+      img.set(1, 2, c["glow"]);
+    }
     return;
   }
-  img.fillRect({2, 2, 4, 4}, c["white"]);
+  img.fill(c["white"]);
 }
 
 void drawSmallSource(Ctx& c) {
