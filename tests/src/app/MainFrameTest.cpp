@@ -212,7 +212,8 @@ TEST_F(MainFrame, SetFrameSwitchesTheModeWithItsSideEffectsOnlyOnAChange) {
 TEST_F(MainFrame, ScreenSpaceParticlesMoveOnlyOnceTheirPoolExists) {
   struct Counting : varnel::Particle_Base_SS {
     int* updates;
-    explicit Counting(int* u) : Particle_Base_SS(0, 0), updates(u) {}
+    // Put into the map by hand, as if registered with a quad.
+    explicit Counting(int* u) : Particle_Base_SS(0, 0), updates(u) { quadPosition = 0; }
     void update() override { ++*updates; }
   };
   Main& m = running();

@@ -35,7 +35,7 @@ struct ParticlePictures : ChunkPictureTest {
   quorant::Ref<quorant::Image> weather(int frames) {
     for (int32_t i = 0; i < frames; ++i) {
       ++world->tick;
-      game->rain();
+      game->inGame1();
       game->runParticles();
     }
     scene->clear();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "particles/Particle_Base_SS.hpp"
 #include "particles/Particle_Mining.hpp"
 #include "particles/Particle_SS_Mining.hpp"
@@ -94,7 +97,7 @@ TEST_F(ParticleBase, WorldQuadsSnapDownToWholePixelsOfTheZoom) {
     double x, y, zoom, drawnX, drawnY;
   } cases[] = {
       {10.26, -3.01, 30, std::floor(307.8) / 30, std::floor(-90.3) / 30},
-      {10.26, 0.5, 45, std::floor(461.7) / 45, 0.5},
+      {10.26, 0.5, 45, std::floor(461.7) / 45, std::floor(22.5) / 45},
       // Far or huge positions stay numbers: snapped in doubles, never cast to an integer.
       {1e300, -1e300, 30, std::floor(3e301) / 30, std::floor(-3e301) / 30},
   };
@@ -109,7 +112,7 @@ TEST_F(ParticleBase, WorldQuadsSnapDownToWholePixelsOfTheZoom) {
 }
 
 TEST_F(ParticleBase, APositionThatIsNoNumberEndsTheParticleAtItsFirstStep) {
-  for (double bad : {std::nan(""), INFINITY, -INFINITY}) {
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     auto dot = quorant::makeRef<Dot>(*game, bad, 0);
     auto fine = quorant::makeRef<Dot>(*game, 0, 0);
     fine->y = bad;

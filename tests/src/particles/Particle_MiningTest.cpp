@@ -17,7 +17,7 @@ TEST_F(MiningFragments, EachLookHasItsColourGravityAndLifetime) {
     Dyn options;
     uint32_t argb;
     double g;
-    int frames;  // drawn frames: about 200 / alph
+    int frames;  // steps until it ends, that one included: about 200 / alph
   } cases[] = {
       {"mining", Dyn(), 0xFFFFFFFF, 0.5, 40},    {"slime", Dyn(), 0xFF00FF00, 0.5, 40},
       {"magmacube", Dyn(), 0xFFFF0000, 0.5, 40}, {"snowball", Dyn(), 0xFFFFFFFF, 0.5, 29},
@@ -34,14 +34,14 @@ TEST_F(MiningFragments, EachLookHasItsColourGravityAndLifetime) {
     auto& chip = static_cast<varnel::Particle_Mining&>(*p);
     EXPECT_EQ(chip.color->get_hex(), c.argb) << c.kind;
     EXPECT_EQ(chip.g, c.g) << c.kind;
-    int drawn = 0;
+    int steps = 0;
     double lastAlpha = 1;
-    while (alive(chip) && drawn < 1000) {
+    while (alive(chip) && steps < 1000) {
       lastAlpha = chip.alpha;
       game->runParticles();
-      if (alive(chip)) ++drawn;
+      ++steps;
     }
-    EXPECT_EQ(drawn, c.frames) << c.kind;
+    EXPECT_EQ(steps, c.frames) << c.kind;
     // Never drawn at a non-positive alpha: the frame that reaches it frees the quad instead.
     EXPECT_GT(lastAlpha, 0) << c.kind;
     EXPECT_LE(chip.alpha, 0) << c.kind;

@@ -24,7 +24,7 @@ TEST_F(WeatherParticles, AnHourOfRainAndSnowNeitherGrowsTheCrowdNorLeavesAnyBehi
   constexpr int32_t HOUR = 50 * 60 * 60;
   for (int32_t frame = 0; frame < HOUR; ++frame) {
     world->tick = frame;
-    game->rain();
+    game->inGame1();
     peak = std::max(peak, game->particles.size());
     game->runParticles();
   }
@@ -36,7 +36,7 @@ TEST_F(WeatherParticles, AnHourOfRainAndSnowNeitherGrowsTheCrowdNorLeavesAnyBehi
 
   world->raining = 0;
   for (int32_t frame = 0; frame < 600; ++frame) {
-    game->rain();
+    game->inGame1();
     game->runParticles();
   }
   EXPECT_TRUE(game->particles.empty());
