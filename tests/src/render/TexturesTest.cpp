@@ -71,9 +71,9 @@ TEST_F(AtlasTest, TheShippedAtlasHoldsEveryTextureInWholeCells) {
   ASSERT_TRUE(build());
   EXPECT_EQ(Textures::state, varnel::TextureLoadingState::DONE);
   EXPECT_EQ(Textures::blockTextureMap.size(), 585u);
-  // Packed without a gap: exactly the cells the textures need (793 for our sheets).
+  // Packed without a gap: exactly the cells the textures need (818 for our sheets).
   EXPECT_EQ(Textures::blockTexturesOccupied.size(), neededCells());
-  EXPECT_EQ(neededCells(), 793u);
+  EXPECT_EQ(neededCells(), 818u);
   EXPECT_EQ(Textures::blockTexturesOccupied.size() + Textures::blockTexturesUnoccupied.size(), 4096u);
   EXPECT_TRUE(Textures::inputTextures.empty());
   ASSERT_EQ(Textures::blockTextures->width, 1024u);
@@ -274,7 +274,7 @@ TEST_F(AtlasTest, AFullAtlasRefusesANewTextureInsteadOfDrawingOverAnother) {
   EXPECT_FALSE(Textures::hasTexture("huge"));
   EXPECT_EQ(&Textures::getTexture("huge"), &Textures::blockTextureMap.at("missing"));
   EXPECT_EQ(evicted, 1);
-  EXPECT_EQ(Textures::blockTexturesOccupied.size(), 793u);
+  EXPECT_EQ(Textures::blockTexturesOccupied.size(), 818u);
   EXPECT_EQ(atlasAt(Textures::getTexture("stone").x, Textures::getTexture("stone").y), stoneBefore);
 }
 
