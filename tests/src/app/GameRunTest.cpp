@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "inventory/Inventory.hpp"
+#include "particles/Particle_Rain.hpp"
 #include "render/Textures.hpp"
 #include "src/app/GameFixture.hpp"
 
@@ -19,7 +20,12 @@ TEST_F(GameRun, AHandMadeWorldRunsFiveHundredFrames) {
   world->biomeList.assign(40, "forest");
   open();
   int stillFrames = 0;  // frames in which the world did not tick
+  size_t dropsBeforeLastFrame = 0;
   for (int frame = 1; frame <= 500; ++frame) {
+    if (frame == 500) {
+      for (const auto& [id, particle] : game->particles)
+        if (dynamic_cast<varnel::Particle_Rain*>(particle.get())) ++dropsBeforeLastFrame;
+    }
     if (frame == 100) game->unlockAchieve(0);
     if (frame == 150 || frame == 160) platform->keyDown('e');
     if (frame == 151 || frame == 161) platform->keyUp('e');
@@ -41,7 +47,9 @@ TEST_F(GameRun, AHandMadeWorldRunsFiveHundredFrames) {
   EXPECT_EQ(game->hud.achievementsEntityFrame, 1);   // shown and over
   EXPECT_EQ(medals, std::vector<std::string>{"Mine Wood"});
   EXPECT_TRUE(game->weather.playingRainSound);
-  EXPECT_LE(game->weather.closeRains.size(), 50u);
+  // The weather step keeps the heard drops to 50; the drops that land in the frame's particle
+  // pass, after it, add theirs (at most the drops then falling, and the three just made).
+  EXPECT_LE(game->weather.closeRains.size(), 50u + dropsBeforeLastFrame + 3);
   EXPECT_GT(game->particles.size(), 0u);
   EXPECT_FALSE(world->getSaveData("scene2").isNull());
 }
