@@ -469,7 +469,8 @@ class Game : public std::enable_shared_from_this<Game> {
   static double migrateSpeed(double speed);
   static double migrateDampening(double dampening);
   static double migrateAcc(double acceleration, double dampening);
-  // The data-tag object text of a command as a record.
+  // The data-tag object text of a command: [length read, record] or [-1, message]
+  // (src/console/DataTagParser.hpp).
   static quorant::Dyn parseCommandObject(std::string_view text);
 
   // [SECTION] frame rate
@@ -762,13 +763,29 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // [SECTION] menus, console, multiplayer, skins
   void openPauseMenu();                                  // src/screens/Game_pause.cpp
-  // Runs one command line as the console would (src/console/Game_commands.cpp).
-  void interpretCommand(std::string_view line);
+  // Runs one command line typed in the chat frame or stored in a command book
+  // (src/console/Game_commands.cpp): in a multiplayer game a line without a leading slash is
+  // chat; otherwise its words pass the cheats gate (skipped with `bypassCheats`) to the command
+  // its first word names. Every outcome is a line on the console.
+  void interpretCommand(std::string_view line, bool bypassCheats = false);
+  // A coordinate word of the player's world: "~" and an offset from the player's column (or, for
+  // the axis "y", row), or an exact number; NaN when it is none, or lies where no world can be.
+  double parseCoordinate(const quorant::Dyn& text, std::string_view axis = "x") const;
+  // The say command's backslash escapes (src/console/CommandWords.hpp).
+  static std::string parseSlashes(std::string_view text);
+  // What the data tags of a command become (src/console/Game_commandObjects.cpp; the rules are
+  // DataTagConverter's): a placed block's state, an item (consuming the record's "id",
+  // "quantity" and "damage"), an item's extras.
+  BlockState convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const;
+  quorant::Dyn convertObjectToItem(const quorant::Dyn& record, bool trimId = true) const;
+  quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const;
 #if VARNEL_TEST_HOOKS
   // Tests: hears every line handed to interpretCommand.
   static std::function<void(std::string_view)> commandProbe;
 #endif
-  quorant::Dyn getGameRule(std::string_view name) const;  // src/console/Game_gameRules.cpp
+  // A game rule of the open world by name in any case (src/console/Game_gameRules.cpp); the
+  // first read of one of the seven known rules stores its default. Null for any other name.
+  quorant::Dyn getGameRule(std::string_view name);
   // The Scavenger Hunt view: forwards to scavengerView (src/scavenger/ScavengerView.hpp).
   void checkForScavengerItem(const quorant::Dyn& item);
   void initScavengerUI();

@@ -141,7 +141,9 @@ void Game::run() {
   auto chat = Inventory::frames.find("chat");
   bool chatShown = chat != Inventory::frames.end() && inventario->currentFrame == chat->second;
   if (chatShown) console->renderHistory(quorant::Point(25, height - 103), width - 50, 12);
-  console->update(hud.hudToggle && !chatShown, get_pawsed());
+  // A multiplayer game holds its messages until its start animation has run.
+  bool holdFading = isScavenger && !scavengerView.scavengerStartAnimationEnded ? true : get_pawsed();
+  console->update(hud.hudToggle && !chatShown, holdFading);
 
   if (isScavenger) {
     scavengerView.renderPlayers();

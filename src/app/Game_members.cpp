@@ -756,8 +756,12 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(renderTouchControls),
       // Menus, console, multiplayer, skins.
       GAME_METHOD(openPauseMenu),
-      GAME_METHOD(interpretCommand),
+      GAME_METHOD(interpretCommand, false),
       GAME_METHOD(getGameRule),
+      GAME_METHOD(convertObjectToItem, true),
+      GAME_METHOD(convertObjectToExtras),
+      GAME_METHOD(parseCoordinate, std::string_view("x")),
+      GAME_FUNCTION(parseSlashes),
       GAME_METHOD(checkForScavengerItem),
       GAME_METHOD(initScavengerUI),
       GAME_METHOD(renderScavengerIntroSequence),

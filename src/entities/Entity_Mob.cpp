@@ -130,6 +130,15 @@ std::optional<std::string> Entity_Mob::getMobName(std::string_view typed, const 
   return std::string(def->name);
 }
 
+std::optional<std::string> Entity_Mob::matchMobVariant(std::string_view typed, const MobTable& mobData) {
+  std::optional<std::string> kind = matchMobID(typed);
+  if (!kind) return std::nullopt;
+  std::string name = entity_mob_detail::normalizedMobName(typed);
+  const MobDefinition* def = mobData.find(*kind);
+  if (def && def->variantName(name)) return name;
+  return kind;
+}
+
 std::string Entity_Mob::nextMobID(Game& game) {
   World& w = *game.world;
   std::string id;

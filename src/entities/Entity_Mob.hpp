@@ -63,6 +63,10 @@ class Entity_Mob : public quorant::Object {
   // The mob kind that a typed name stands for ("Zombie Pigman", "bunny" -> "rabbit"), or none.
   // The name is lower-cased and its first run of spaces removed; aliases are asked first.
   static std::optional<std::string> matchMobID(std::string_view typed);
+  // What a spawn egg named so is to spawn: the typed name (lower-cased, spaces removed as
+  // matchMobID removes them) when the kind's definition in a World's mob table lists it among its
+  // variants, else the kind; none when it names no kind.
+  static std::optional<std::string> matchMobVariant(std::string_view typed, const MobTable& mobData);
   // The display name of the kind or variant a typed name stands for, from a World's mob table;
   // none when it names no kind of the table.
   static std::optional<std::string> getMobName(std::string_view typed, const MobTable& mobData);

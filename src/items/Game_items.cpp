@@ -31,11 +31,7 @@ bool Game::deepCompare(const Dyn& a, const Dyn& b) { return varnel::deepCompare(
 
 bool Game::sameExtras(const Dyn& a, const Dyn& b) { return deepCompare(a, b); }
 
-bool Game::emptyPotion(const Dyn& kind) {
-  if (kind.isNull()) return true;
-  std::string name = ItemView::text(kind);
-  return name.empty() || name == "undefined" || name == ItemExtra::EMPTY_BOTTLE;
-}
+bool Game::emptyPotion(const Dyn& kind) { return ItemView::isEmptyPotionKind(kind); }
 
 void Game::updateSelectedInventoryItemStuff(bool refresh) {
   itemMessageChangeItem(isEmpty() ? std::string()

@@ -70,6 +70,9 @@ class ItemView {
   // A value read as text: itself for a text, the digits of a number, "" for null, the value's
   // text form otherwise.
   static std::string text(const quorant::Dyn& value);
+  // Whether a potion kind (the extras "type" of a potion) is the empty bottle's: null, "",
+  // "undefined" or "empty".
+  static bool isEmptyPotionKind(const quorant::Dyn& kind);
 
   const quorant::Dyn& value() const { return item_; }
   bool isEmpty() const { return isEmptyItem(item_); }

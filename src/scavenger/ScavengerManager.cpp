@@ -13,6 +13,7 @@ std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> ScavengerManager::co
 std::function<void(const quorant::Dyn&)> ScavengerManager::changeHandItemProbe;
 std::function<void(bool)> ScavengerManager::closeSocketProbe;
 std::function<void(double, double)> ScavengerManager::throwDirtBallProbe;
+std::function<void(std::string_view)> ScavengerManager::sendChatProbe;
 #endif
 
 void ScavengerManager::closeSocket([[maybe_unused]] bool forget) {
@@ -33,6 +34,12 @@ void ScavengerManager::packetToServer_throwDirtBall([[maybe_unused]] double spee
 #endif
 }
 
+void ScavengerManager::packetToServer_sendChat([[maybe_unused]] std::string_view text) {
+#if VARNEL_TEST_HOOKS
+  if (sendChatProbe) sendChatProbe(text);
+#endif
+}
+
 void ScavengerManager::reset() {
   username.clear();
   partyDeeplink.clear();
@@ -41,6 +48,7 @@ void ScavengerManager::reset() {
   changeHandItemProbe = nullptr;
   closeSocketProbe = nullptr;
   throwDirtBallProbe = nullptr;
+  sendChatProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(ScavengerManager::reset);

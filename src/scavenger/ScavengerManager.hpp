@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quorant/Dyn.hpp"
@@ -49,6 +50,14 @@ class ScavengerManager {
 #if VARNEL_TEST_HOOKS
   // Tests: hears every throw as (speed, angle).
   static std::function<void(double, double)> throwDirtBallProbe;
+#endif
+
+  // Sends a chat line ("sc" and the text) to the party. No connection is open yet, so nothing is
+  // sent.
+  static void packetToServer_sendChat(std::string_view text);
+#if VARNEL_TEST_HOOKS
+  // Tests: hears every chat line sent.
+  static std::function<void(std::string_view)> sendChatProbe;
 #endif
 
   // Tests: the start values.

@@ -81,7 +81,7 @@ class WorldSave : public testing::Test {
   }
   size_t linesOf(const char* text) const {
     size_t n = 0;
-    for (const std::string& line : varnel::Console::messageHistory) n += line == text;
+    for (const varnel::ConsoleMessage& line : varnel::Console::messageHistory) n += line.text == text;
     return n;
   }
 
@@ -379,7 +379,7 @@ class WorldSaveInGame : public varnel_test::GameFixture {
   }
   size_t reports() const {
     size_t n = 0;
-    for (const std::string& line : varnel::Console::messageHistory) n += line == WORLD_SAVE_FAILED;
+    for (const varnel::ConsoleMessage& line : varnel::Console::messageHistory) n += line.text == WORLD_SAVE_FAILED;
     return n;
   }
 
@@ -393,8 +393,8 @@ TEST_F(WorldSaveInGame, TheFirstThreeFailuresAreReportedOnTheConsole) {
   EXPECT_EQ(game->saveWarning, 4);
   EXPECT_EQ(reports(), 3u);
   ASSERT_GE(varnel::Console::messageHistory.size(), 2u);
-  EXPECT_EQ(varnel::Console::messageHistory[0], WORLD_SAVE_FAQ);  // newest first
-  EXPECT_EQ(varnel::Console::messageHistory[1], WORLD_SAVE_FAILED);
+  EXPECT_EQ(varnel::Console::messageHistory[0].text, WORLD_SAVE_FAQ);  // newest first
+  EXPECT_EQ(varnel::Console::messageHistory[1].text, WORLD_SAVE_FAILED);
 }
 
 TEST_F(WorldSaveInGame, AThreadedFailureIsReportedByTheNextFrame) {

@@ -52,7 +52,9 @@ TEST_F(Sleep, UsingABed) {
     EXPECT_TRUE(world->spawnPoint.x == spawn.x && world->spawnPoint.y == spawn.y)
         << what << ": the spawn point is always the left half";
     EXPECT_EQ(game->isShiftClickAndContinue, c.message) << what << ": the click goes on";
-    EXPECT_EQ(varnel::Console::messageHistory,
+    std::vector<std::string> lines;
+    for (const varnel::ConsoleMessage& m : varnel::Console::messageHistory) lines.push_back(m.text);
+    EXPECT_EQ(lines,
               c.message ? std::vector<std::string>{"You can only sleep at night!"} : std::vector<std::string>{})
         << what;
   }

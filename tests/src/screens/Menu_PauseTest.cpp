@@ -661,8 +661,10 @@ TEST_F(PauseScreen, LeavingStaysWhenTheSaveFailsAndTheFileStaysWhole) {
   EXPECT_EQ(pause().currentFrame, 3);
   EXPECT_FALSE(world->isClosed());
   EXPECT_EQ(platform::Files::readFile(path), before);
-  EXPECT_NE(std::find(varnel::Console::messageHistory.begin(), varnel::Console::messageHistory.end(),
-                      "[ERROR] Could not save game! Your browser storage may be limited."),
+  EXPECT_NE(std::find_if(varnel::Console::messageHistory.begin(), varnel::Console::messageHistory.end(),
+                         [](const varnel::ConsoleMessage& m) {
+                           return m.text == "[ERROR] Could not save game! Your browser storage may be limited.";
+                         }),
             varnel::Console::messageHistory.end());
 
   // Once the write works again the player can leave.
