@@ -532,8 +532,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // [10, 10] for a liquid kind and [0, 0] for anything else.
   quorant::Dyn getWater(int32_t x, int32_t y);
   bool isFullWater(int32_t x, int32_t y);
-  // Whether a pair of liquid levels is [10, 10].
-  static bool isFullWaterLevels(const quorant::Dyn& levels);
   // Whether a cell counts as dark: the lights within five cells, else the scene, height, time and
   // weather.
   bool ifDark(int32_t x, int32_t y);
@@ -806,8 +804,6 @@ class Game : public std::enable_shared_from_this<Game> {
   //   src/entities/Game_collision.cpp  block collision of moving things
   //   blocks/PlaceOnRules           support rules and the adventure-mode placing lists
   //   blocks/FireRules              fire fuel and spreading
-  //   blocks/PistonRules            which blocks a piston push moves
-  //   blocks/ComposterRules         composting
   //   blocks/ExplosionRules         explosions
   //   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
   //   src/items/Game_useUpItem.cpp  using up one held item
@@ -822,16 +818,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // The mining time of a kind with what the player holds, in twenty-fifths of a second; none
   // when mining it cannot start.
   std::optional<double> miningTime(std::string_view blockId) const;
-  // The countdown for a mining time: int(fps x max(1, floor(t)) / 25) frames.
-  static int32_t miningFrames(double time);
-  // The kind that breaking a block drops by the general rule ("" for nothing). A break by the
-  // player's hand (natural false) drops from a grouped kind only with a member of its group.
-  std::string generalDrop(std::string_view id, bool natural) const;
-  // Whether breaking a kind wears the held tool (player breaks only).
-  bool wearsToolOnBreaking(std::string_view id) const;
-  // The general drop and tool wear of a break at a cell, for the kinds without rules of their
-  // own: the wear first (hand breaks), then the drop at the centre of the cell.
-  void dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural);
   // A dropped-item entity at (x, y) in entity coordinates. Nothing for an empty id or a count
   // below 1. The item's extras start as a copy of the kind's `defaultItemExtra`, then every field
   // of `extras` is copied over it.
@@ -844,8 +830,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Wear and hits.
   void damageTool();
   void damageArmor(int32_t index, double amount);
-  // One draw of the unbreaking chance: whether an item with these extras wears this time.
-  static bool unbreakingLetsWear(const quorant::Dyn& extras);
   // The damage of a melee hit with the held kind, the effect and enchantment bonus already
   // summed; a falling player's hit is critical.
   static int32_t meleeDamage(std::string_view heldType, int32_t bonus, bool falling);
@@ -882,10 +866,6 @@ class Game : public std::enable_shared_from_this<Game> {
   bool canBeOnFire(int32_t x, int32_t y);
   bool canCatchOnFire(int32_t x, int32_t y);
   bool canFireExistAt(int32_t x, int32_t y);
-  // Whether a burning fire next to the cell consumes its block with the draw r.
-  bool burnsAway(int32_t x, int32_t y, double r);
-  // Whether lava may set fire to a cell: it is "air" and a neighbour can catch fire.
-  bool lavaCanIgnite(int32_t x, int32_t y);
   // Puts out the fires beside a cell whose block is going away when nothing else around them
   // can burn.
   void extinguishBlock(int32_t x, int32_t y);
@@ -895,13 +875,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Explosions (blocks/ExplosionRules): a blast of a power at a cell; with setsFire the
   // cells around catch fire.
   void explode(int32_t x, int32_t y, double power, bool setsFire = false);
-
-  // Pistons.
-  // The cells whose blocks a push from (x, y) in the direction (dx, dy) moves, or none when the
-  // push is refused: a block that no piston moves is in the way, more than maxBlocks would move,
-  // or a moving block would enter the piston's own cell.
-  std::optional<std::vector<BlockCell>> collectPush(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX,
-                                                    int32_t pistonY, int32_t maxBlocks = 12);
 
   // Timed use and eating (forwards to itemUse, src/player/ItemUse.hpp).
   bool canEatFood(std::string_view type);
@@ -918,12 +891,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void smeltStep(const quorant::Dyn& furnace, int32_t x, int32_t y);
   // Feeding a furnace minecart from the held item; false when the held kind is no fuel.
   bool fuelCart(const quorant::Dyn& cart);
-
-  // Composting.
-  // The player's use of a composter.
-  void useComposter(int32_t x, int32_t y);
-  // A dispenser puts an item of this kind into the composter; true when the item is used.
-  bool dispenseIntoComposter(int32_t x, int32_t y, std::string_view type);
 
   // Enchanting.
   void enchant(std::string_view type, const quorant::Dyn& extras, const quorant::Dyn& budget = quorant::Dyn(),

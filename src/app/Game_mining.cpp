@@ -40,8 +40,6 @@ std::optional<double> Game::miningTime(std::string_view blockId) const {
   return t;
 }
 
-int32_t Game::miningFrames(double time) { return mining_rules::miningFrames(time); }
-
 void Game::startMiningBlock(int32_t x, int32_t y) {
   interactLock = 1;
   currentlyMining = access.getFG(x, y);
@@ -62,22 +60,12 @@ void Game::startMiningBlock(int32_t x, int32_t y) {
   std::optional<double> time = miningTime(currentlyMining);
   if (!time) return;
   if (block->goingIn != static_cast<int32_t>(std::floor(*time))) {
-    int32_t frames = miningFrames(*time);
+    int32_t frames = mining_rules::miningFrames(*time);
     block->miningCountdown = frames;
     block->goingIn = frames;
     access.startMiningEvents(*block);
   }
   placeDelay = 0;
-}
-
-std::string Game::generalDrop(std::string_view id, bool natural) const {
-  return mining_rules::generalDrop(access, id, natural);
-}
-
-bool Game::wearsToolOnBreaking(std::string_view id) const { return mining_rules::wearsToolOnBreaking(access, id); }
-
-void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) {
-  mining_rules::dropAndWear(access, x, y, id, natural);
 }
 
 }  // namespace varnel

@@ -19,6 +19,7 @@
 #include "quorant/Text.hpp"
 #include "ui/Colors.hpp"
 #include "world/World.hpp"
+#include "world/WorldQueries.hpp"
 
 namespace varnel {
 
@@ -392,7 +393,7 @@ class HeldItemChain {
 
   Next seaweed() {
     if (mouse_ && w_.getFG(mouse_->x, mouse_->y) == "wr" &&
-        Game::isFullWaterLevels(game_.getWater(mouse_->x, mouse_->y)))
+        world_queries::isFullWaterLevels(game_.getWater(mouse_->x, mouse_->y)))
       return Next::PLACE;
     return Next::END;
   }
@@ -478,7 +479,8 @@ class HeldItemChain {
   Next lilyPad() {
     if (!mouse_) return Next::END;
     const int32_t x = mouse_->x, y = mouse_->y;
-    if (w_.getFG(x, y) != "wr" || w_.getFG(x, y + 1) != "air" || !Game::isFullWaterLevels(game_.getWater(x, y)))
+    if (w_.getFG(x, y) != "wr" || w_.getFG(x, y + 1) != "air" ||
+        !world_queries::isFullWaterLevels(game_.getWater(x, y)))
       return Next::END;
     if (w_.gamemode == 2 && !game_.matchCanPlaceOn(x, y + 1, extra("canPlaceOn"))) return Next::END;
     setBlock(x, y + 1, "lp");

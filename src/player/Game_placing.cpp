@@ -24,6 +24,7 @@
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
+#include "world/WorldQueries.hpp"
 
 namespace varnel {
 
@@ -286,7 +287,8 @@ std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
                    (BlockTraits::isTrue(held, BlockProp::BACKDROP) && !held.empty() &&
                     BlockTraits::isTrue(id, BlockProp::REPLACEABLE));
   if (!qualifies) return none;
-  if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWaterLevels(access.getWater(x, y))))
+  if (BlockTraits::isTrue(id, BlockProp::LIQUID) &&
+      !(acceptFullWater && world_queries::isFullWaterLevels(access.getWater(x, y))))
     return none;
   return BlockTarget{{x, y}, x - mouseWorldPosition.x, y + mouseWorldPosition.y};
 }

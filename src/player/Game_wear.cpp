@@ -4,10 +4,6 @@
 
 namespace varnel {
 
-using quorant::Dyn;
-
-bool Game::unbreakingLetsWear(const Dyn& extras) { return wear_rules::unbreakingLetsWear(extras); }
-
 void Game::damageTool() { wear_rules::damageTool(access); }
 
 void Game::damageArmor(int32_t index, double amount) { wear_rules::damageArmor(access, index, amount); }

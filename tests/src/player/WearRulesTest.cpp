@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blockdata/BlockTraits.hpp"
+#include "items/WearRules.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
@@ -36,12 +37,15 @@ TEST_F(WearRulesTest, UnbreakingLetsOneStepInNWear) {
   };
   for (const Case& c : cases) {
     varnel_test::scriptRandom({c.draw});
-    EXPECT_EQ(Game::unbreakingLetsWear(enchanted({c.enchantment})), c.wears) << c.enchantment << " " << c.draw;
+    EXPECT_EQ(varnel::wear_rules::unbreakingLetsWear(enchanted({c.enchantment})), c.wears)
+        << c.enchantment << " " << c.draw;
   }
   varnel_test::scriptRandom({});
-  EXPECT_TRUE(Game::unbreakingLetsWear(Dyn::record())) << "without unbreaking every step wears, with no draw";
+  EXPECT_TRUE(varnel::wear_rules::unbreakingLetsWear(Dyn::record()))
+      << "without unbreaking every step wears, with no draw";
   varnel_test::scriptRandom({0.2});
-  EXPECT_FALSE(Game::unbreakingLetsWear(enchanted({"unbreaking1", "unbreaking4"}))) << "the first level found counts";
+  EXPECT_FALSE(varnel::wear_rules::unbreakingLetsWear(enchanted({"unbreaking1", "unbreaking4"})))
+      << "the first level found counts";
 }
 
 TEST_F(WearRulesTest, HeldToolWear) {
