@@ -516,10 +516,8 @@ class Game : public std::enable_shared_from_this<Game> {
   void drainHunger();
   void regenerate();
   void upkeepPlayer();
-  // Furnaces and brewing stands (Game_furnace.cpp, Game_brewing.cpp): one step of every furnace
-  // in `toSmelt`, then of every stand in `toBrew`; the passes walk a snapshot of the cells and
-  // skip entries gone (a furnace smelting TNT explodes).
-  void runFurnaces();
+  // Brewing stands (Game_brewing.cpp): one step of every stand in `toBrew`, walking a snapshot
+  // of the cells (the furnaces' pass is crafting/FurnaceRules).
   void runBrewingStands();
   // One brewing step of a stand record.
   void brewStep(const quorant::Dyn& stand);
@@ -796,7 +794,6 @@ class Game : public std::enable_shared_from_this<Game> {
   //   src/app/Game_mining.cpp       mining time and its start (world/MiningRules: who may mine,
   //                                 the countdown, the general drop and its wear)
   //   world/DroppedItems            dropped items and their default extras
-  //   src/app/Game_furnace.cpp      the furnace step, the furnace minecart's fuel
   //   items/WearRules               tool and armour wear (src/player/Game_wear.cpp forwards)
   //   src/player/Game_melee.cpp     melee hit damage
   //   src/player/Game_placing.cpp   pointer targets, placing checks, slab and stair states, use clicks
@@ -885,12 +882,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Takes one item of a slot (none or -1: the selected one) outside creative mode and drops what
   // held it (a bowl after a soup, an empty bottle after a juice) at the player.
   void useUpItem(std::optional<int32_t> slot = std::nullopt);
-
-  // Furnaces.
-  // One furnace step on a furnace record at its cell.
-  void smeltStep(const quorant::Dyn& furnace, int32_t x, int32_t y);
-  // Feeding a furnace minecart from the held item; false when the held kind is no fuel.
-  bool fuelCart(const quorant::Dyn& cart);
 
   // Enchanting.
   void enchant(std::string_view type, const quorant::Dyn& extras, const quorant::Dyn& budget = quorant::Dyn(),

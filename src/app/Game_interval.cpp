@@ -6,6 +6,7 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
+#include "crafting/FurnaceRules.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
@@ -96,7 +97,7 @@ void Game::onCertainInterval() {
   if (fires(UPKEEP_TIMER)) {
     if (shell) shell->discordUseWorld(*this);
     upkeepPlayer();
-    runFurnaces();
+    furnace_rules::runFurnaces(w, access);
     runBrewingStands();
   }
   if (fires(WEATHER_TIMER)) weather.changeWeather();

@@ -798,8 +798,6 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(useBed),
       GAME_METHOD(explode, false),
       GAME_METHOD(useUpItem, std::optional<int32_t>()),
-      GAME_METHOD(smeltStep),
-      GAME_METHOD(fuelCart),
       GAME_METHOD(enchant, Dyn(), Dyn()),
       GAME_FUNCTION(pickRandomEnchant),
       GAME_FUNCTION(hasEnchantment),

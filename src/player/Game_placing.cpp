@@ -13,6 +13,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "crafting/FurnaceRules.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
@@ -158,7 +159,7 @@ class EntityClick {
       } else if (type == "chest") {
         openChest(id);
       } else if (type == "oven") {
-        game_.fuelCart(cart);
+        furnace_rules::fuelCart(game_.access, cart);
       } else {
         return true;
       }

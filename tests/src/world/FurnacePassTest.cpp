@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "crafting/FurnaceRules.hpp"
 #include "src/world/WorldStepFixture.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(FurnacePass, ALavaBucketStepByStep) {
   int step = 0;
   for (const Row& r : rows) {
     while (step < r.step) {
-      game->runFurnaces();
+      varnel::furnace_rules::runFurnaces(*world, services);
       ++step;
     }
     Dyn f = world->toSmelt.get(3, 3);
@@ -67,7 +68,7 @@ TEST_F(FurnacePass, TheBlastOfOneFurnaceTakesAnotherOutOfThePass) {
   };
   // The TNT furnace is lit by now: its ninth step was done before.
   world->toSmelt.get(2, 1).set("fuelTimer", Dyn(50));
-  game->runFurnaces();
+  varnel::furnace_rules::runFurnaces(*world, services);
   EXPECT_EQ(services.explosions, std::vector<double>{5});
   EXPECT_FALSE(world->toSmelt.has(1, 1));  // no record: dropped
   EXPECT_FALSE(world->toSmelt.has(3, 1));
