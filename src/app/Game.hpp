@@ -95,6 +95,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "render/Sky.hpp"
+#include "render/WorldCamera.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "skins/WorldSkins.hpp"
 #include "ui/Hud.hpp"
@@ -417,11 +418,8 @@ class Game : public std::enable_shared_from_this<Game> {
   bool set_pawsed(bool value);
   // The angle between two vectors in radians, 0 to pi; normalises both in place.
   static double angleBetweenVectors(quorant::Point& a, quorant::Point& b);
-  // The world camera transform of something drawn in world units into a target of the given
-  // size: its own scale (if any), minus the camera snapped to whole pixels, the zoom (on z too
-  // with `zoomOnZ`), then the target's centre.
-  void applyWorldCamera(quorant::Matrix4& transform, std::optional<double> ownScale, int32_t width, int32_t height,
-                        bool zoomOnZ = false) const;
+  // The camera and zoom as the world's drawing applies them.
+  WorldCamera worldCamera() const { return {camera, zoom}; }
 
   // [SECTION] positional sounds
   // Plays a copy of the named sound at the offset (source minus player, in blocks); the copy
