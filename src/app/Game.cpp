@@ -65,11 +65,7 @@ const std::vector<int32_t> OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
 
 // [SECTION] construction
 
-Game::Game(WorldAccess& rulesWorld)
-    : access(rulesWorld),
-      shell(nullptr),
-      enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
-                                       Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {}
+Game::Game(WorldAccess& rulesWorld) : access(rulesWorld), shell(nullptr) {}
 
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
     : Game(std::move(w), std::move(s), Options(), app) {}
@@ -77,9 +73,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Main* app)
     : ownAccess_(std::make_unique<GameWorldAccess>(*this)),
       access(*ownAccess_),
-      shell(app),
-      enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
-                                       Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {
+      shell(app) {
   using game_detail::texturedQuad;
   // Step 1, the initial values, is the member initialisers: every list, map and value is this
   // Game's own.

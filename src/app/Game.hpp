@@ -14,7 +14,7 @@
 //
 // The shape: a front over parts. The state of the open world that one subsystem owns lives in
 // that subsystem's part, a class in its folder held here by value (`worldGen` of src/worldgen/;
-// `movement`, `model`, `mouse` and `itemUse` of src/player/; `hud`, `tooltips` and
+// `movement`, `model`, `mouse` and `itemUse` of src/player/; `tables` of src/crafting/; `hud`, `tooltips` and
 // `tutorialTouch` of src/ui/; `sky` of src/render/; `scavengerView` of src/scavenger/; `skins` of
 // src/skins/; `weather` of src/app/), with that subsystem's methods on it. Game keeps every
 // method the system names, under its name: where the work is a part's it is a one-line forward
@@ -47,7 +47,6 @@
 //   [SECTION] fields: targets and timers
 //   [SECTION] fields: mining animation and struck mobs
 //   [SECTION] fields: balloons, world logic and mining
-//   [SECTION] fields: data tables
 //   [SECTION] fields: deferred work and travel
 //   [SECTION] statics
 //   [SECTION] members by name
@@ -85,6 +84,7 @@
 #include <vector>
 
 #include "app/Weather.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "player/ItemUse.hpp"
 #include "player/MouseButtons.hpp"
 #include "player/PlayerModel.hpp"
@@ -237,6 +237,8 @@ class Game : public std::enable_shared_from_this<Game> {
   ItemUse itemUse{*this};
   // The weather step, the storms and the rain heard and seen.
   Weather weather{*this};
+  // The recipes, potions, status effects and enchanted books' categories; the brewing stands.
+  CraftingTables tables{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Point, camera, 500, -120)                         \
@@ -324,15 +326,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(std::string, currentlyMining)                       \
     X(CellPair, currentlyMiningBlock, -1000, -1000)
   VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: data tables
-  #define VARNEL_GAME_TABLES_FIELDS(X)                            \
-    X(quorant::Dyn, recipes)                                      \
-    X(quorant::Dyn, potionData, quorant::Dyn::map())              \
-    X(quorant::Dyn, effectData, quorant::Dyn::map())              \
-    /* The categories that an enchanted book draws from. */       \
-    X(quorant::Dyn, enchantBookTypesList)
-  VARNEL_GAME_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: deferred work and travel
   #define VARNEL_GAME_DEFERRED_FIELDS(X)                       \
@@ -514,11 +507,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void drainHunger();
   void regenerate();
   void upkeepPlayer();
-  // Brewing stands (Game_brewing.cpp): one step of every stand in `toBrew`, walking a snapshot
-  // of the cells (the furnaces' pass is crafting/FurnaceRules).
-  void runBrewingStands();
-  // One brewing step of a stand record.
-  void brewStep(const quorant::Dyn& stand);
   // A new lightning strike, stored in the World's entities (forwards to weather, app/Weather.hpp).
   quorant::Ref<Entity_Lightning> newLightning();
   // Natural mob spawning around the player for the open scene (Game_spawning.cpp).
@@ -740,7 +728,7 @@ class Game : public std::enable_shared_from_this<Game> {
   void addParticles(std::string_view kind, int32_t base = 0, int32_t perLevel = 5, ParticleSpan x = {},
                     ParticleSpan y = {}, bool force = false, const quorant::Dyn& options = quorant::Dyn());
 
-  // [SECTION] recipes and potions (src/crafting/Game_recipes.cpp)
+  // [SECTION] recipes and potions: forwards to tables (src/crafting/CraftingTables.hpp)
   void generateRecipes();
   void initPotionData();
 

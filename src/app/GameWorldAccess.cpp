@@ -115,7 +115,7 @@ int32_t GameWorldAccess::get_tim() const { return game_.world ? game_.world->tim
 quorant::Point GameWorldAccess::get_spawnPoint() const {
   return game_.world ? game_.world->spawnPoint : quorant::Point();
 }
-Dyn GameWorldAccess::potionRecord(std::string_view kind) const { return game_.potionData.get(kind); }
+Dyn GameWorldAccess::potionRecord(std::string_view kind) const { return game_.tables.potionData.get(kind); }
 quorant::Ref<quorant::QuadPoolEntity> GameWorldAccess::glowPool() { return game_.worldGradientEntity; }
 double GameWorldAccess::zoom() const { return game_.zoom; }
 void GameWorldAccess::requestMobHead(const std::string& name, std::function<void()> onReady,

@@ -112,4 +112,9 @@ void Game::resetUseItem() { itemUse.resetUseItem(); }
 
 quorant::Ref<Entity_Lightning> Game::newLightning() { return weather.newLightning(); }
 
+// [SECTION] recipes and potions (tables)
+
+void Game::generateRecipes() { tables.generateRecipes(); }
+void Game::initPotionData() { tables.initPotionData(); }
+
 }  // namespace varnel

@@ -98,7 +98,7 @@ void Game::onCertainInterval() {
     if (shell) shell->discordUseWorld(*this);
     upkeepPlayer();
     furnace_rules::runFurnaces(w, access);
-    runBrewingStands();
+    tables.runBrewingStands();
   }
   if (fires(WEATHER_TIMER)) weather.changeWeather();
 }

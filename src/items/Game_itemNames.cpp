@@ -81,7 +81,7 @@ std::string Game::getItemName(const Dyn& item) {
     return ItemView::text(record.get(Entity_Mob::DEF_NAME)) + " Head";
   }
   if (type == "potion") {
-    Dyn potion = hasVariant ? potionData.get(variantText) : Dyn();
+    Dyn potion = hasVariant ? tables.potionData.get(variantText) : Dyn();
     if (potion.isNull()) return name;
     std::string potionName = ItemView::text(potion.get(POTION_NAME));
     return ItemView::text(extras.get(ItemExtra::CATEGORY)) == ItemExtra::SPLASH ? "Splash " + potionName : potionName;

@@ -43,7 +43,7 @@ double effectStrength(const Game& game, std::string_view id) {
   Dyn effect = game.world->effects.get(id);
   if (!effect.isKeyed()) return 0;
   double level = std::trunc(effect.get("level").asFloat());
-  double perLevel = std::trunc(game.effectData.get(id).get("perLevel").asFloat());
+  double perLevel = std::trunc(game.tables.effectData.get(id).get("perLevel").asFloat());
   return level * perLevel;
 }
 

@@ -132,7 +132,7 @@ void Game::runEatingEffects() {
     c = Colors::colors.get(color.asString());
   } else if (drinking) {
     Dyn kind = held.extra(ItemExtra::TYPE);
-    Dyn potion = type == "potion" && kind.isString() ? potionData.get(kind.asString()) : Dyn();
+    Dyn potion = type == "potion" && kind.isString() ? tables.potionData.get(kind.asString()) : Dyn();
     c = potion.isKeyed() ? potion : Colors::colors.get("lightblue");
   } else {
     c = Colors::colors.get("brown");

@@ -63,7 +63,7 @@ void drinkPotion(Game& g, const Dyn& potion) {
     for (const Dyn& spec : own.items())
       if (spec.isKeyed()) drink(spec);
   } else {
-    Dyn table = potionTableEffects(bottle.extra(ItemExtra::TYPE), g.potionData);
+    Dyn table = potionTableEffects(bottle.extra(ItemExtra::TYPE), g.tables.potionData);
     if (!table.isNull()) {
       for (const Dyn& spec : table.items()) {
         if (!spec.isKeyed()) continue;

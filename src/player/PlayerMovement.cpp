@@ -403,7 +403,7 @@ void PlayerMovement::doPlayerLogic() {
   if (!game_.cantMove) {
     auto bonus = [&](std::string_view id) {
       if (!movementEffectOn(id)) return 0.0;
-      Dyn perLevel = game_.effectData.get(id).get(EffectData::PER_LEVEL);
+      Dyn perLevel = game_.tables.effectData.get(id).get(EffectData::PER_LEVEL);
       return movementEffectLevel(id) * (perLevel.isNumber() ? perLevel.asFloat() : 0) / 100;
     };
     const double s = (1 + bonus("speed") + bonus("slowness")) * 2.2;

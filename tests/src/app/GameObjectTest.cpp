@@ -62,7 +62,7 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.worldGen.liquids, (std::vector<std::string>{"wr", "la", "ad"}));
   EXPECT_EQ(g.hud.effectIconLabels.size(), 12u);
   EXPECT_EQ(g.hud.effectIconLabels.back(), "waterbreathing");
-  EXPECT_EQ(g.enchantBookTypesList.size(), 10u);
+  EXPECT_EQ(g.tables.enchantBookTypesList.size(), 10u);
   EXPECT_EQ(g.model.characterColorTransform, (std::array<double, 8>{1, 1, 1, 1, 0, 0, 0, 0}));
   ASSERT_EQ(g.model.armorOffsets.size(), 6u);
   EXPECT_TRUE(g.getField("armorOffsets")

@@ -209,7 +209,8 @@ TEST_F(ItemUseTest, AMealChewsEveryTenFramesWithCrumbsEveryFrame) {
 }
 
 TEST_F(ItemUseTest, CrumbColours) {
-  game.potionData = Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.25)}, {"g", Dyn(0.5)}, {"b", Dyn(0.75)}})}});
+  game.tables.potionData =
+      Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.25)}, {"g", Dyn(0.5)}, {"b", Dyn(0.75)}})}});
   auto colorOf = [](const char* name) {
     Dyn c = varnel::Colors::colors.get(name);
     return std::vector<double>{c.get("r").asFloat(), c.get("g").asFloat(), c.get("b").asFloat()};

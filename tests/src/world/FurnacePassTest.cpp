@@ -80,7 +80,7 @@ class BrewingPass : public varnel_test::WorldStepTest {
  protected:
   void SetUp() override {
     WorldStepTest::SetUp();
-    game->potionData = Dyn::map({
+    game->tables.potionData = Dyn::map({
         {"water", Dyn::record({{"recipes", Dyn::record({{"nw", Dyn("awkward")}})}})},
         {"awkward", Dyn::record({{"recipes", Dyn::record({{"gm", Dyn("healing")}})}})},
         {"healing",
@@ -96,7 +96,7 @@ class BrewingPass : public varnel_test::WorldStepTest {
   }
   Dyn brew(const Dyn& s, int steps) {
     world->toBrew.set(7, 7, s);
-    for (int i = 0; i < steps; ++i) game->runBrewingStands();
+    for (int i = 0; i < steps; ++i) game->tables.runBrewingStands();
     return world->toBrew.get(7, 7);
   }
 };
@@ -126,7 +126,7 @@ TEST_F(BrewingPass, OneWaterBottleBrewsAndTheEmptySlotsStayEmpty) {
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(effects.get(0).get("type").asString(), "heal");
   EXPECT_EQ(effects.get(0).get("amplifier").asInt(), 1);
-  EXPECT_FALSE(effects.same(game->potionData.get("healing").get("effects")));
+  EXPECT_FALSE(effects.same(game->tables.potionData.get("healing").get("effects")));
   EXPECT_TRUE(world->achieve.get(43).truthy());
   EXPECT_TRUE(s.get("input").get(0).isNull()) << "the last ingredient used up";
   // With nothing to brew the timer stays at 0.

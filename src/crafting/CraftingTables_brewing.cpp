@@ -1,6 +1,7 @@
 // The brewing stands: every stand of the world brews one step at each upkeep step, whether or
 // not its screen is open. One brew takes 20 steps; one blaze powder lasts 20 brews.
 #include "app/Game.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "world/BrewingStandRecord.hpp"
@@ -47,8 +48,8 @@ double countOf(const ItemView& item) { return item.countValue().asFloat(); }
 
 }  // namespace game_brewing_detail
 
-void Game::runBrewingStands() {
-  World& w = *world;
+void CraftingTables::runBrewingStands() {
+  World& w = *game_.world;
   for (auto [x, y] : w.toBrew.cells()) {
     const quorant::Dyn* entry = w.toBrew.find(x, y);
     // A stand entry that is no record (an edited save) brews nothing.
@@ -58,13 +59,14 @@ void Game::runBrewingStands() {
   }
 }
 
-void Game::brewStep(const quorant::Dyn& record) {
+void CraftingTables::brewStep(const quorant::Dyn& record) {
   using namespace game_brewing_detail;
   constexpr int32_t BOTTLES = BrewingStandRecord::BOTTLES;
   BrewingStandRecord stand(record);
-  if (!stand.input().isArray()) stand.setInput(emptyItem());
-  if (!stand.fuel().isArray()) stand.setFuel(emptyItem());
-  if (!stand.bottles().isArray()) stand.setBottles(Dyn::array({emptyItem(), emptyItem(), emptyItem()}));
+  if (!stand.input().isArray()) stand.setInput(ItemView::emptyItem());
+  if (!stand.fuel().isArray()) stand.setFuel(ItemView::emptyItem());
+  if (!stand.bottles().isArray())
+    stand.setBottles(Dyn::array({ItemView::emptyItem(), ItemView::emptyItem(), ItemView::emptyItem()}));
   ItemView input(stand.input());
   ItemView fuel(stand.fuel());
 
@@ -109,7 +111,7 @@ void Game::brewStep(const quorant::Dyn& record) {
       b.setExtra(ItemExtra::TYPE, result);
       Dyn effects = result.isString() ? potionData.get(result.asString()).get("effects") : Dyn();
       if (!effects.isNull()) {
-        unlockAchieve(ACHIEVE_EFFECT_POTION);
+        game_.unlockAchieve(ACHIEVE_EFFECT_POTION);
         b.setExtra(ItemExtra::EFFECTS, quorant::Helpers::clone(effects));
       }
     } else if (gunpowder && takesGunpowder(b)) {
