@@ -781,8 +781,9 @@ class Game : public std::enable_shared_from_this<Game> {
   //                                 the countdown, the general drop and its wear)
   //   world/DroppedItems            dropped items and their default extras
   //   items/WearRules               tool and armour wear (src/player/Game_wear.cpp forwards)
-  //   src/player/Game_melee.cpp     melee hit damage
-  //   src/player/Game_placing.cpp   pointer targets, placing checks, slab and stair states, use clicks
+  //   player/MeleeRules             melee hit damage
+  //   src/player/Game_placing.cpp   pointer targets and use clicks (player/PlacingRules: placing
+  //                                 checks, slab and stair states)
   //   src/player/Game_itemUse.cpp   timed use, eating, throw power, feeding a wolf
   //   src/entities/Game_collision.cpp  block collision of moving things
   //   blocks/PlaceOnRules           support rules and the adventure-mode placing lists
@@ -813,9 +814,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Wear and hits.
   void damageTool();
   void damageArmor(int32_t index, double amount);
-  // The damage of a melee hit with the held kind, the effect and enchantment bonus already
-  // summed; a falling player's hit is critical.
-  static int32_t meleeDamage(std::string_view heldType, int32_t bonus, bool falling);
 
   // Placing and targets.
   bool matchBlockDataPlaceOn(int32_t x, int32_t y, const quorant::Dyn& placeOn);
@@ -826,19 +824,9 @@ class Game : public std::enable_shared_from_this<Game> {
   std::optional<BlockTarget> getClosestBlock(bool acceptFullWater = false);
   // The cell where a held block would go: [x, y, fx, fy], or [null].
   quorant::Dyn getFurthestEmptyBlock(bool force = false, bool placeNextToWater = false);
-  // The checks of placing the held kind at a target cell (placeable, not the same kind, the
-  // adventure list, the support rule, the player's cells and the falling blocks): the id to
-  // place, or none when the attempt is refused. fallingBlockThere says whether a falling block
-  // entity overlaps the cell.
-  std::optional<std::string> placementAt(int32_t x, int32_t y, bool fallingBlockThere);
-  // The state of a slab or stair placed at a cell.
-  int32_t slabState(int32_t x, int32_t y);
-  int32_t stairState(int32_t x, int32_t y);
   // The use click on a targeted block: a block with `shiftClickBlock` takes it. True when the
   // click ends there.
   bool useTargetBlock(int32_t x, int32_t y);
-  // The use click in spectator mode: only blocks with `shiftClickSpectator` react.
-  void spectatorUse(int32_t x, int32_t y);
 
   // Collision.
   bool collision(double x, double y, double width, double height, double step, bool fenceTops = true,

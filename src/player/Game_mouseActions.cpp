@@ -16,6 +16,7 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "player/MeleeRules.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
@@ -174,7 +175,7 @@ void Game::meleeAttack(const std::string& mobId) {
     if (kind == "zombie" || kind == "skeleton" || kind == "zombiepigman")
       bonus += roll(firstLevel(extras, "smite", 4), 1, 0);
     if (kind == "spider") bonus += roll(firstLevel(extras, "baneOfArthropods", 3), 2, 1);
-    int32_t damage = meleeDamage(type, static_cast<int32_t>(bonus), falling);
+    int32_t damage = melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling);
     criticalParticles();
     if (live) Entity_Mob::hurtMob(*this, mobId, damage, "attack", Dyn(player));
     damageTool();
@@ -185,7 +186,7 @@ void Game::meleeAttack(const std::string& mobId) {
       double d = bonus + (falling ? 1 : 0);
       ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
     }
-    if (live) Entity_Mob::hurtMob(*this, mobId, meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
+    if (live) Entity_Mob::hurtMob(*this, mobId, melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
                                   Dyn(player));
   }
   miningAnimation = true;

@@ -6,13 +6,13 @@
 
 #include "blockdata/BlockTraits.hpp"
 #include "items/WearRules.hpp"
+#include "player/MeleeRules.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
 
 using quorant::Dyn;
 using varnel::BlockTraits;
-using varnel::Game;
 using varnel_test::item;
 
 class WearRulesTest : public varnel_test::RulesTest {};
@@ -145,7 +145,7 @@ TEST_F(WearRulesTest, MeleeDamageAndCriticals) {
   };
   for (const Case& c : cases) {
     varnel_test::scriptRandom(c.draws);
-    EXPECT_EQ(Game::meleeDamage(c.held, c.bonus, c.falling), c.damage) << c.held << " bonus " << c.bonus;
+    EXPECT_EQ(varnel::melee_rules::meleeDamage(c.held, c.bonus, c.falling), c.damage) << c.held << " bonus " << c.bonus;
   }
 }
 
