@@ -164,7 +164,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   blackScreen = quorant::makeRef<Menu_Pause>(*this);
 
   mark("musicCountdown");
-  musicCountdown = static_cast<int32_t>((quorant::Random::uniform() * 60 * 2 + 240) * get_fps());
+  worldStep.musicCountdown = WorldStep::nextSongCountdown();
 
   mark("resize");
   resize();

@@ -16,7 +16,7 @@
 // that subsystem's part, a class in its folder held here by value (`worldGen` of src/worldgen/;
 // `movement`, `model`, `mouse` and `itemUse` of src/player/; `tables` of src/crafting/; `hud`, `tooltips` and
 // `tutorialTouch` of src/ui/; `sky` of src/render/; `scavengerView` of src/scavenger/; `skins` of
-// src/skins/; `weather` of src/app/), with that subsystem's methods on it. Game keeps every
+// src/skins/; `weather` and `worldStep` of src/app/), with that subsystem's methods on it. Game keeps every
 // method the system names, under its name: where the work is a part's it is a one-line forward
 // (src/app/Game_forwards.cpp). Its own fields are to be what three or more subsystems share; the
 // groups still declared here wait for their parts. Later work adds its state to its own part,
@@ -84,6 +84,7 @@
 #include <vector>
 
 #include "app/Weather.hpp"
+#include "app/WorldStep.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "player/ItemUse.hpp"
 #include "player/MouseButtons.hpp"
@@ -239,13 +240,14 @@ class Game : public std::enable_shared_from_this<Game> {
   Weather weather{*this};
   // The recipes, potions, status effects and enchanted books' categories; the brewing stands.
   CraftingTables tables{*this};
+  // The periodic world step and the world music.
+  WorldStep worldStep{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Point, camera, 500, -120)                         \
     X(double, zoom, 30.0)                                        \
     X(int32_t, sessionDeaths, 0)                                 \
-    X(std::optional<std::string>, ENDING)                        \
-    X(int32_t, musicCountdown, 0)
+    X(std::optional<std::string>, ENDING)
   VARNEL_GAME_VIEW_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: pools and overlays of the world view
@@ -486,31 +488,10 @@ class Game : public std::enable_shared_from_this<Game> {
 #endif
 
   // [SECTION] world and block updates (src/app/; the world queries forward to world/WorldQueries)
-  // The periodic world step (Game_interval.cpp): once per unpaused frame, the aim, the music and
-  // six timers derived from the world tick (growth, autosave, mob count, regeneration, upkeep,
-  // weather), each running its share of the world's upkeep.
+  // The periodic world step: forwards to worldStep (app/WorldStep.hpp).
   void onCertainInterval();
-  // Whether a timer of period and phase in 25ths of a second fires at this tick and frame rate:
-  // tick mod int(fps x period / 25) == int(fps x phase / 25), the frame rate taken whole (>= 1).
-  static bool intervalFires(int32_t tick, double fps, int32_t period, int32_t phase);
-  // One frame of the world music: in the overworld outside a Scavenger Hunt, a countdown to the
-  // next of the five songs.
-  void runMusic();
-  // Plant growth (Game_growth.cpp): the crop and stem pass over `wheat` (growth step) and the
-  // sapling pass over `toGrow` (autosave step).
-  void growCrops();
-  void growSaplings();
-  // Player upkeep (Game_upkeep.cpp): starvation (growth step), the hunger drain with mid-food
-  // healing (autosave step), regeneration (regeneration step), and the void, the creative fall
-  // limit and the food cost of moving (upkeep step).
-  void starve();
-  void drainHunger();
-  void regenerate();
-  void upkeepPlayer();
   // A new lightning strike, stored in the World's entities (forwards to weather, app/Weather.hpp).
   quorant::Ref<Entity_Lightning> newLightning();
-  // Natural mob spawning around the player for the open scene (Game_spawning.cpp).
-  void spawnMobsNaturally();
   // World queries (Game_worldQueries.cpp).
   // The liquid level pair [a, b] of a cell: its stored entry (the list itself), else a new
   // [10, 10] for a liquid kind and [0, 0] for anything else.

@@ -112,6 +112,10 @@ void Game::resetUseItem() { itemUse.resetUseItem(); }
 
 quorant::Ref<Entity_Lightning> Game::newLightning() { return weather.newLightning(); }
 
+// [SECTION] the world step (worldStep)
+
+void Game::onCertainInterval() { worldStep.onCertainInterval(); }
+
 // [SECTION] recipes and potions (tables)
 
 void Game::generateRecipes() { tables.generateRecipes(); }

@@ -361,12 +361,12 @@ FieldEntry worldEntry() {
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
 #define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS, MOVEMENT, \
-                             MODEL, MOUSE, ITEM_USE, WEATHER, TABLES)                                         \
+                             MODEL, MOUSE, ITEM_USE, WEATHER, TABLES, WORLD_STEP)                             \
   GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS) \
   VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
   VARNEL_WORLD_SKINS_FIELDS(SKINS) VARNEL_PLAYER_MOVEMENT_FIELDS(MOVEMENT) VARNEL_PLAYER_MODEL_FIELDS(MODEL)    \
   VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE) VARNEL_ITEM_USE_FIELDS(ITEM_USE) VARNEL_WEATHER_FIELDS(WEATHER)    \
-  VARNEL_CRAFTING_TABLES_FIELDS(TABLES)
+  VARNEL_CRAFTING_TABLES_FIELDS(TABLES) VARNEL_WORLD_STEP_FIELDS(WORLD_STEP)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
@@ -374,7 +374,7 @@ constexpr std::string_view FIELD_ROWS[] = {
     GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
                          QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
                          QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
-                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
+                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
     "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
@@ -464,6 +464,7 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 #define ITEM_USE_FIELD_ENTRY(type, name, ...) field(#name, &Game::itemUse, &ItemUse::name),
 #define WEATHER_FIELD_ENTRY(type, name, ...) field(#name, &Game::weather, &Weather::name),
 #define TABLES_FIELD_ENTRY(type, name, ...) field(#name, &Game::tables, &CraftingTables::name),
+#define WORLD_STEP_FIELD_ENTRY(type, name, ...) field(#name, &Game::worldStep, &WorldStep::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
@@ -471,7 +472,8 @@ const std::vector<FieldEntry>& fieldTable() {
                                                          TUTORIAL_TOUCH_FIELD_ENTRY, SKY_FIELD_ENTRY,
                                                          SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY,
                                                          MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY,
-                                                         ITEM_USE_FIELD_ENTRY, WEATHER_FIELD_ENTRY, TABLES_FIELD_ENTRY)
+                                                         ITEM_USE_FIELD_ENTRY, WEATHER_FIELD_ENTRY, TABLES_FIELD_ENTRY,
+                                                         WORLD_STEP_FIELD_ENTRY)
                                         pawsedEntry(),
                                     worldEntry()};
     std::vector<FieldEntry> ordered;

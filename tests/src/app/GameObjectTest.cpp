@@ -82,8 +82,8 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
     EXPECT_EQ(g.sky.timeDarkness[static_cast<size_t>(d.time)], d.value) << d.time;
   }
   // Between four and six minutes of frames at 50 frames per second.
-  EXPECT_GE(g.musicCountdown, 12000);
-  EXPECT_LT(g.musicCountdown, 18000);
+  EXPECT_GE(g.worldStep.musicCountdown, 12000);
+  EXPECT_LT(g.worldStep.musicCountdown, 18000);
   // The objects of the screen, and the player's way back to it.
   EXPECT_TRUE(g.inventario && g.blackScreen && g.lighting && g.sky.clouds && g.console && g.skins.spawnskinTextureManager);
   EXPECT_EQ(g.blockSelector->layer, -2);
