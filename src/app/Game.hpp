@@ -238,8 +238,8 @@ class Game : public std::enable_shared_from_this<Game> {
   ItemUse itemUse{*this};
   // The weather step, the storms and the rain heard and seen.
   Weather weather{*this};
-  // The recipes, potions, status effects and enchanted books' categories; the brewing stands.
-  CraftingTables tables{*this};
+  // The recipes, potions, status effects and enchanted books' categories.
+  CraftingTables tables;
   // The periodic world step and the world music.
   WorldStep worldStep{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \

@@ -8,12 +8,13 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
-#include "crafting/FurnaceRules.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
+#include "world/BrewingRules.hpp"
+#include "world/FurnaceRules.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -33,6 +34,7 @@ constexpr WorldTimer UPKEEP_TIMER{27, 1};
 constexpr WorldTimer WEATHER_TIMER{600, 597};
 
 constexpr int32_t DAY_STEPS = 100;
+constexpr int32_t ACHIEVE_EFFECT_POTION = 43;
 
 // The five world songs and how long each plays, in seconds.
 constexpr double SONG_SECONDS[] = {86.401, 51.699, 54.869, 49.714, 59.072};
@@ -60,6 +62,12 @@ void WorldStep::runMusic() {
   std::shared_ptr<quorant::Sound> song = quorant::AssetManager::getSound(quorant::cat("song", n, "_0"));
   // An unloaded song is the cache's blank sound, which has no buffer and plays nothing.
   if (song) song->play(1, 0, 0, SONG_SECONDS[n - 1]);
+}
+
+void WorldStep::runBrewingStands() {
+  using namespace game_interval_detail;
+  if (brewing_rules::runBrewingStands(*game_.world, game_.tables.potionData))
+    game_.unlockAchieve(ACHIEVE_EFFECT_POTION);
 }
 
 void WorldStep::onCertainInterval() {
@@ -99,7 +107,7 @@ void WorldStep::onCertainInterval() {
     if (game_.shell) game_.shell->discordUseWorld(game_);
     upkeepPlayer();
     furnace_rules::runFurnaces(w, game_.access);
-    game_.tables.runBrewingStands();
+    runBrewingStands();
   }
   if (fires(WEATHER_TIMER)) game_.weather.changeWeather();
 }

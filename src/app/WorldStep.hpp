@@ -47,6 +47,9 @@ class WorldStep {
   void upkeepPlayer();
   // Natural mob spawning around the player for the open scene (WorldStep_spawning.cpp).
   void spawnMobsNaturally();
+  // One brewing step of every stand (world/BrewingRules), and the achievement of a potion with
+  // effects brewed.
+  void runBrewingStands();
 
  private:
   Game& game_;

@@ -1,16 +1,14 @@
 // The open world's data tables: the recipes, the potion and status-effect records and the
-// categories an enchanted book draws from; and the brewing stands' step, which reads the potions.
+// categories an enchanted book draws from.
 //
 // Owned by the world screen (`Game::tables`). The effect table is filled by the player's effects
-// (Game::initEffects), the others here.
+// (Game::initEffects), the others here; the brewing stands read the potions (world/BrewingRules).
 #pragma once
 
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
 
 namespace varnel {
-
-class Game;
 
 // The fields of the tables, reachable by name through the world screen.
 #define VARNEL_CRAFTING_TABLES_FIELDS(X)                  \
@@ -22,22 +20,12 @@ class Game;
 
 class CraftingTables {
  public:
-  explicit CraftingTables(Game& game) : game_(game) {}
-
   VARNEL_CRAFTING_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
 
   // The categories of enchanted books: the armour pieces, then the tools and weapons.
   static quorant::Dyn enchantBookCategories();
   void generateRecipes();
   void initPotionData();
-  // One brewing step of every stand in the world's `toBrew`, walking a snapshot of the cells: a
-  // stand brews whether or not its screen is open.
-  void runBrewingStands();
-  // One brewing step of a stand record.
-  void brewStep(const quorant::Dyn& stand);
-
- private:
-  Game& game_;
 };
 
 }  // namespace varnel

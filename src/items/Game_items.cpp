@@ -28,11 +28,7 @@ bool Game::deepCompare(const Dyn& a, const Dyn& b) { return varnel::deepCompare(
 
 bool Game::sameExtras(const Dyn& a, const Dyn& b) { return deepCompare(a, b); }
 
-bool Game::emptyPotion(const Dyn& kind) {
-  if (kind.isNull()) return true;
-  std::string name = ItemView::text(kind);
-  return name.empty() || name == "undefined" || name == ItemExtra::EMPTY_BOTTLE;
-}
+bool Game::emptyPotion(const Dyn& kind) { return ItemView::isEmptyPotion(kind); }
 
 // For now nothing depends on the selected item; the item slot issue builds what does.
 void Game::updateSelectedInventoryItemStuff(bool) {}

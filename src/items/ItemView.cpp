@@ -73,6 +73,12 @@ std::string ItemView::text(const Dyn& value) {
   return value.toString();
 }
 
+bool ItemView::isEmptyPotion(const Dyn& kind) {
+  if (kind.isNull()) return true;
+  std::string name = text(kind);
+  return name.empty() || name == "undefined" || name == ItemExtra::EMPTY_BOTTLE;
+}
+
 Dyn ItemView::extrasRecord() const {
   Dyn extras = this->extras();
   return extras.isKeyed() ? extras : Dyn();

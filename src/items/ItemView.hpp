@@ -70,6 +70,8 @@ class ItemView {
   // A value read as text: itself for a text, the digits of a number, "" for null, the value's
   // text form otherwise.
   static std::string text(const quorant::Dyn& value);
+  // Whether a potion kind means that there is no potion: null, "undefined", "" or "empty".
+  static bool isEmptyPotion(const quorant::Dyn& kind);
 
   const quorant::Dyn& value() const { return item_; }
   bool isEmpty() const { return isEmptyItem(item_); }

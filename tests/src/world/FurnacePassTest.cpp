@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "crafting/FurnaceRules.hpp"
 #include "src/world/WorldStepFixture.hpp"
+#include "world/FurnaceRules.hpp"
 
 namespace {
 
@@ -96,7 +96,7 @@ class BrewingPass : public varnel_test::WorldStepTest {
   }
   Dyn brew(const Dyn& s, int steps) {
     world->toBrew.set(7, 7, s);
-    for (int i = 0; i < steps; ++i) game->tables.runBrewingStands();
+    for (int i = 0; i < steps; ++i) game->worldStep.runBrewingStands();
     return world->toBrew.get(7, 7);
   }
 };

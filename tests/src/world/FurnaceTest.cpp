@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "blockdata/BlockTraits.hpp"
-#include "crafting/FurnaceRules.hpp"
 #include "src/world/FakeWorld.hpp"
+#include "world/FurnaceRules.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The furnaces: the pass over every furnace of the world, one furnace's step, and the furnace
 // minecart's fuel.
-#include "crafting/FurnaceRules.hpp"
+#include "world/FurnaceRules.hpp"
 
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
