@@ -780,9 +780,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Mining and drops.
   bool canMineBlock(int32_t x, int32_t y);
   void startMiningBlock(int32_t x, int32_t y);
-  // The mining time of a kind with what the player holds, in twenty-fifths of a second; none
-  // when mining it cannot start.
-  std::optional<double> miningTime(std::string_view blockId) const;
   // A dropped-item entity at (x, y) in entity coordinates. Nothing for an empty id or a count
   // below 1. The item's extras start as a copy of the kind's `defaultItemExtra`, then every field
   // of `extras` is copied over it.

@@ -770,7 +770,6 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(getBlockColor),
       GAME_METHOD(canMineBlock),
       GAME_METHOD(startMiningBlock),
-      GAME_METHOD(miningTime),
       GAME_METHOD(addDrop, 1, Dyn(), Dyn()),
       GAME_FUNCTION(dropItem),
       GAME_METHOD(damageTool),
