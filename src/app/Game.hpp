@@ -612,13 +612,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void renderPlayer();
   void renderArmor();
   void renderBowDrawback();
-  // The parts of beds, eating and visibility that run inside the player's drawing
-  // (Game_sleepAndEating.cpp): the night's sleep in a bed (lying there while the screen darkens;
-  // after four seconds the night is over, the world saved and the player standing at the bed),
-  // the chewing or drinking sounds and crumbs of a use, the player's visibility to mobs.
-  void runSleepSequence();
-  void runEatingEffects();
-  void updateVisibility();
   // The use click on a bed at a cell: the sleep at night in the overworld, elsewhere an
   // explosion (Game_sleepAndEating.cpp).
   void useBed(int32_t x, int32_t y);

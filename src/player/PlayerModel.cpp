@@ -244,7 +244,7 @@ void PlayerModel::renderPlayer() {
   }
 
   // 2. The sleep sequence may lay the figure down in a bed.
-  game_.runSleepSequence();
+  runSleepSequence();
 
   // 3. The pools, the figure quad, the hand item and the worn pieces, on the first call.
   if (!characterPool) makePlayerPools();
@@ -369,8 +369,8 @@ void PlayerModel::renderPlayer() {
   game_.scene->draw(characterPool);
 
   // 12. Eating and drinking, the player's visibility, then the head offset of worn mob heads.
-  game_.runEatingEffects();
-  game_.updateVisibility();
+  game_.itemUse.runEatingEffects();
+  updateVisibility();
   updateHeadOffset();
 }
 

@@ -78,6 +78,12 @@ class PlayerModel {
   void updateArmorRenderers();
   void renderArmor();
   void renderBowDrawback();
+  // The night's sleep in a bed, once a frame (PlayerModel_sleep.cpp): lying there while the
+  // screen darkens; after four seconds the night is over, the world saved and the player standing
+  // at the bed. Jumping out or losing the bed ends it with no new day.
+  void runSleepSequence();
+  // The player's visibility to mobs and whether the skin shows (invisibility).
+  void updateVisibility();
   // The first frame's pools of the figure and of the held item, the figure quad, the held item
   // and the four worn-piece renderers.
   void makePlayerPools();

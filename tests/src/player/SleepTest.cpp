@@ -81,7 +81,7 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   bedBlock(10, 64)->useEvent();
   ASSERT_EQ(world->sleepingAnimation, 1);
   world->riding = "cart1";
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 2);
   EXPECT_EQ(game->lighting->bedFrame, 2);
   EXPECT_DOUBLE_EQ(game->lighting->bedAlpha, 0.004);
@@ -94,15 +94,15 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   // A pause freezes the count but not the pinning.
   game->set_pawsed(true);
   world->worldX = 3;
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 2);
   EXPECT_EQ(world->worldX, 10);
   game->set_pawsed(false);
 
-  while (world->sleepingAnimation < 199) game->runSleepSequence();
+  while (world->sleepingAnimation < 199) game->model.runSleepSequence();
   EXPECT_EQ(world->day, 3);
   EXPECT_TRUE(world->getSaveData("day").isNull()) << "not saved yet";
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 0) << "the night ends at 200";
   EXPECT_EQ(world->tim, 2);
   EXPECT_EQ(world->day, 4);
@@ -112,7 +112,7 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   EXPECT_EQ(game->model.characterRotation, 0);
   EXPECT_EQ(world->worldX, 10);
   EXPECT_EQ(world->worldY, -64) << "standing at the bed";
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->tim, 2) << "awake: nothing more happens";
 }
 
@@ -121,10 +121,10 @@ TEST_F(Sleep, JumpingOrABrokenBedWakesWithoutANewDay) {
     world->setFG(10, 64, "bed1");
     game->movement.upKey = false;
     game->useBed(11, 64);
-    for (int i = 0; i < 50; ++i) game->runSleepSequence();
+    for (int i = 0; i < 50; ++i) game->model.runSleepSequence();
     if (std::string(how) == "jump") game->movement.upKey = true;
     else world->setFG(10, 64, "air");
-    game->runSleepSequence();
+    game->model.runSleepSequence();
     EXPECT_EQ(world->sleepingAnimation, 0) << how;
     EXPECT_EQ(game->model.characterRotation, 0);
     EXPECT_EQ(game->lighting->bedFrame, 1);
@@ -138,7 +138,7 @@ TEST_F(Sleep, JumpingOrABrokenBedWakesWithoutANewDay) {
 TEST_F(Sleep, ASpawnPointFarOutsideTheGridNamesNoBed) {
   world->sleepingAnimation = 5;
   world->spawnPoint = quorant::Point(1e300, std::nan(""));
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 0);
 }
 
@@ -171,7 +171,7 @@ TEST_F(Sleep, Visibility) {
     for (int i = 0; i < 4; ++i)
       world->armors.push(Dyn::array({Dyn(c.worn.empty() ? "air" : c.worn[static_cast<size_t>(i)]), Dyn(0), Dyn::record()}));
     game->movement.sneaking = c.sneaking;
-    game->updateVisibility();
+    game->model.updateVisibility();
     EXPECT_NEAR(game->movement.visibility, c.visibility, 1e-12) << c.invisible << c.sneaking;
     EXPECT_EQ(game->model.characterSkinVisible, !c.invisible);
   }
