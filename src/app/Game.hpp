@@ -754,7 +754,7 @@ class Game : public std::enable_shared_from_this<Game> {
   //   src/app/Game_mining.cpp       mining time and its start (world/MiningRules: who may mine,
   //                                 the countdown, the general drop and its wear)
   //   world/DroppedItems            dropped items and their default extras
-  //   items/WearRules               tool and armour wear (src/player/Game_wear.cpp forwards)
+  //   items/WearRules               tool and armour wear
   //   player/MeleeRules             melee hit damage
   //   src/player/Game_placing.cpp   pointer targets and use clicks (player/PlacingRules: placing
   //                                 checks, slab and stair states)

@@ -5,6 +5,7 @@
 #include "blocks/FireRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
+#include "items/WearRules.hpp"
 #include "world/DroppedItems.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/OpenWorld.hpp"
@@ -24,6 +25,12 @@ Dyn Game::dropItem(std::string_view type, int32_t count, const Dyn& damage, cons
 void Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn damage, Dyn extras) {
   dropped_items::addDrop(access, type, x, y, count, damage, extras);
 }
+
+// [SECTION] wear
+
+void Game::damageTool() { wear_rules::damageTool(access); }
+
+void Game::damageArmor(int32_t index, double amount) { wear_rules::damageArmor(access, index, amount); }
 
 // [SECTION] world queries
 
