@@ -45,7 +45,7 @@
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
 //   [SECTION] fields: the copies of the positional sounds
 //   [SECTION] fields: targets and timers
-//   [SECTION] fields: mining animation and struck mobs
+//   [SECTION] fields: struck mobs and the hurt tilt
 //   [SECTION] fields: balloons, world logic and mining
 //   [SECTION] fields: deferred work and travel
 //   [SECTION] statics
@@ -309,16 +309,11 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, gCMTimer, 15)
   VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: mining animation and struck mobs
-  #define VARNEL_GAME_PLAYER_FIELDS(X)                                                                    \
-    /* Ids of the mobs that lightning struck, walked by the next logic step. */                           \
-    X(MobIdSet, transformMobs)                                                                            \
-    X(bool, miningAnimation, false)                                                                       \
-    X(int32_t, screenTilter, 0)                                                                           \
-    X(bool, isShiftClickAndContinue, false)                                                               \
-    X(bool, stopMiningAnimation, false)                                                                   \
-    X(int32_t, interactLock, 0)                                                                           \
-    X(std::optional<quorant::Point>, mouseBlock) /* the cell under the pointer within reach (y upward) */
+  // [SECTION] fields: struck mobs and the hurt tilt
+  #define VARNEL_GAME_PLAYER_FIELDS(X)                                          \
+    /* Ids of the mobs that lightning struck, walked by the next logic step. */ \
+    X(MobIdSet, transformMobs)                                                  \
+    X(int32_t, screenTilter, 0)
   VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: balloons, world logic and mining

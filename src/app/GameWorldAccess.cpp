@@ -96,11 +96,11 @@ void GameWorldAccess::miningFrame(std::string_view id) {
   game_.currentlyMining = std::string(id);
   game_.placeDelay = 0;
 }
-void GameWorldAccess::setMiningAnimation(bool on) { game_.miningAnimation = on; }
+void GameWorldAccess::setMiningAnimation(bool on) { game_.model.miningAnimation = on; }
 void GameWorldAccess::renderCracks(int32_t x, int32_t y, double progress) { game_.renderCracks(x, y, progress); }
 void GameWorldAccess::learnedMining() { game_.tutorialTouch.hasMined = true; }
 void GameWorldAccess::stopMining() {
-  game_.miningAnimation = false;
+  game_.model.miningAnimation = false;
   game_.currentlyMining.clear();
   game_.currentlyMiningBlock = {-10000, -10000};
 }

@@ -21,7 +21,7 @@ void Game::stopMiningAt(int32_t x, int32_t y) {
   if (currentlyMiningBlock[0] != x || currentlyMiningBlock[1] != y) return;
   currentlyMining.clear();
   currentlyMiningBlock = {-10000, -10000};
-  miningAnimation = false;
+  model.miningAnimation = false;
 }
 
 void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
@@ -36,7 +36,7 @@ void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
 
   // The block standing on this one hears that its support is going, before anything drops.
   if (quorant::Ref<Block> above = w.getBlock(x, y + 1)) above->inter();
-  miningAnimation = false;
+  model.miningAnimation = false;
 
   double dx = x + 0.5 - access.get_worldX();
   double dy = -(y + 0.5) - access.get_worldY();

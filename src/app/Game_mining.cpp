@@ -18,7 +18,7 @@ using quorant::Dyn;
 bool Game::canMineBlock(int32_t x, int32_t y) { return mining_rules::canMineBlock(access, x, y); }
 
 void Game::startMiningBlock(int32_t x, int32_t y) {
-  interactLock = 1;
+  mouse.interactLock = 1;
   currentlyMining = access.getFG(x, y);
   currentlyMiningBlock = {x, y};
   Block* block = access.getBlock(x, y);

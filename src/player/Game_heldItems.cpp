@@ -49,8 +49,8 @@ class HeldItemChain {
     type_ = ItemView(held_).type();
     extras_ = ItemView(held_).extras();
     if (mobId_) mob_ = w_.mobs.get(*mobId_);
-    if (game.mouseBlock)
-      mouse_ = Cell{static_cast<int32_t>(game.mouseBlock->x), static_cast<int32_t>(game.mouseBlock->y)};
+    if (game.mouse.mouseBlock)
+      mouse_ = Cell{static_cast<int32_t>(game.mouse.mouseBlock->x), static_cast<int32_t>(game.mouse.mouseBlock->y)};
   }
 
   Next run() {

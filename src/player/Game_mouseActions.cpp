@@ -124,21 +124,21 @@ void Game::mineAndPlaceCode() {
   using namespace game_mouse_actions_detail;
   if (!world) return;
   World& w = *world;
-  if (mouse.mouseD == 0) interactLock = 0;
-  mouseBlock = selectedBlock();
+  if (mouse.mouseD == 0) mouse.interactLock = 0;
+  mouse.mouseBlock = selectedBlock();
   if (w.sleepingAnimation != 0 || placeDelay < ACTION_DELAY) return;
   if (mouse.rMouseD != 0) {
     if (!mouse.waitTillRightMouseIsUp) rightButton(*this);
     return;
   }
   if (mouse.mouseD == 0 || mouse.waitTillMouseIsUp) return;
-  if (interactLock != 1) {
+  if (mouse.interactLock != 1) {
     if (std::optional<std::string> mob = getClosestMob()) {
       meleeAttack(*mob);
       return;
     }
   }
-  if (interactLock == 2) return;
+  if (mouse.interactLock == 2) return;
   if (!closestMinableBlock) return;
   const BlockCell target = closestMinableBlock->cell;
   if (canMineBlock(target.x, target.y)) startMiningBlock(target.x, target.y);
@@ -149,7 +149,7 @@ void Game::meleeAttack(const std::string& mobId) {
   World& w = *world;
   const std::string player(Entity_Mob_Player::PLAYER_ID);
   Dyn mob = w.mobs.get(mobId);
-  interactLock = 2;
+  mouse.interactLock = 2;
   w.lastTarget = mobId;
   mob.set("target", Dyn(player));
   std::string kind = mob.get("type").toString();
@@ -186,11 +186,12 @@ void Game::meleeAttack(const std::string& mobId) {
       double d = bonus + (falling ? 1 : 0);
       ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
     }
-    if (live) Entity_Mob::hurtMob(*this, mobId, melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
-                                  Dyn(player));
+    if (live)
+      Entity_Mob::hurtMob(*this, mobId, melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
+                          Dyn(player));
   }
-  miningAnimation = true;
-  stopMiningAnimation = true;
+  model.miningAnimation = true;
+  model.stopMiningAnimation = true;
   knockback += 10 * firstLevel(extras, "knockback", 3);
   if (extras.isKeyed() && extras.has("fireAspect")) w.burningEntities.set(mobId, Dyn(true));
 

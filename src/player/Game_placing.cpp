@@ -351,12 +351,12 @@ Dyn Game::getFurthestEmptyBlock2(bool orLast) {
 
 bool Game::useTargetBlock(int32_t x, int32_t y) {
   if (!BlockTraits::isSet(access.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
-  isShiftClickAndContinue = false;
+  mouse.isShiftClickAndContinue = false;
   mouse.waitTillRightMouseIsUp = true;
   if (Block* block = access.getBlock(x, y)) block->useEvent();
   placeDelay = 0;
   // A block that declines the click sets isShiftClickAndContinue, and the click goes on.
-  return !isShiftClickAndContinue;
+  return !mouse.isShiftClickAndContinue;
 }
 
 }  // namespace varnel

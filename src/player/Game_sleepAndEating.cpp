@@ -26,7 +26,7 @@ void Game::useBed(int32_t x, int32_t y) {
   }
   if (w.tim < NIGHT_FROM) {
     Console::newLine("You can only sleep at night!");
-    isShiftClickAndContinue = true;
+    mouse.isShiftClickAndContinue = true;
     return;
   }
   const std::string& id = w.getFG(x, y);

@@ -214,9 +214,9 @@ void PlayerModel::renderPlayer() {
   World& w = *game_.world;
 
   // 1. The pose.
-  if (hurtAnimation || !w.riding.empty() || game_.cantMove) game_.miningAnimation = false;
+  if (hurtAnimation || !w.riding.empty() || game_.cantMove) miningAnimation = false;
   animate = STANDING;
-  if (game_.miningAnimation) {
+  if (miningAnimation) {
     animate = SWING;
   } else {
     const bool steps = std::string_view(game_.movement.standingOn1) != "st" && std::string_view(game_.movement.standingOn2) != "st";
@@ -354,9 +354,9 @@ void PlayerModel::renderPlayer() {
         .translate(sw, sh);
     game_.scene->draw(characterItemPool);
     if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 20;
-    if (characterFrameTimer == 0 && game_.stopMiningAnimation) {
-      game_.stopMiningAnimation = false;
-      game_.miningAnimation = false;
+    if (characterFrameTimer == 0 && stopMiningAnimation) {
+      stopMiningAnimation = false;
+      miningAnimation = false;
     }
   } else if (animate == HURT) {
     if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 12;

@@ -44,14 +44,14 @@ TEST_F(Sleep, UsingABed) {
     world->tim = c.tim;
     world->sleepingAnimation = 0;
     world->spawnPoint = quorant::Point(20.5, -10);
-    game->isShiftClickAndContinue = false;
+    game->mouse.isShiftClickAndContinue = false;
     game->useBed(c.x, 64);
     std::string what = quorant::cat("tim ", c.tim, " at ", c.x);
     EXPECT_EQ(world->sleepingAnimation, c.sleeps ? 1 : 0) << what;
     quorant::Point spawn = c.sleeps ? quorant::Point(10, -64) : quorant::Point(20.5, -10);
     EXPECT_TRUE(world->spawnPoint.x == spawn.x && world->spawnPoint.y == spawn.y)
         << what << ": the spawn point is always the left half";
-    EXPECT_EQ(game->isShiftClickAndContinue, c.message) << what << ": the click goes on";
+    EXPECT_EQ(game->mouse.isShiftClickAndContinue, c.message) << what << ": the click goes on";
     EXPECT_EQ(varnel::Console::messageHistory,
               c.message ? std::vector<std::string>{"You can only sleep at night!"} : std::vector<std::string>{})
         << what;

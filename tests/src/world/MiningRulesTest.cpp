@@ -92,7 +92,7 @@ TEST_F(MiningRulesTest, MiningTimesAtFiftyFramesPerSecond) {
     EXPECT_EQ(block.miningCountdown, c.frames) << c.block << " with " << c.held;
     EXPECT_EQ(block.goingIn, c.frames) << c.block << " with " << c.held;
     EXPECT_EQ(game.currentlyMining, c.block);
-    EXPECT_EQ(game.interactLock, 1);
+    EXPECT_EQ(game.mouse.interactLock, 1);
     EXPECT_EQ(game.placeDelay, c.frames < 0 ? 6 : 0) << "a refused start leaves the delay alone";
   }
 }
