@@ -7,6 +7,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "blocks/PistonRules.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "world/CellMap.hpp"
 #include "world/WorldAccess.hpp"
@@ -126,8 +127,7 @@ void BM_CollectPushOfTwelve(benchmark::State& state) {
   GridWorld world;
   for (int32_t x = 1; x <= 12; ++x) world.at(x, 40) = x % 4 == 0 ? "slimeb" : "r";
   world.at(0, 40) = "piston";
-  varnel::Game game(world);
-  for (auto _ : state) benchmark::DoNotOptimize(game.collectPush(1, 40, 1, 0, 0, 40));
+  for (auto _ : state) benchmark::DoNotOptimize(varnel::piston_rules::collectPush(world, 1, 40, 1, 0, 0, 40, 12));
 }
 BENCHMARK(BM_CollectPushOfTwelve);
 

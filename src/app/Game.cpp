@@ -65,11 +65,7 @@ const std::vector<int32_t> OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
 
 // [SECTION] construction
 
-Game::Game(WorldAccess& rulesWorld)
-    : access(rulesWorld),
-      shell(nullptr),
-      enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
-                                       Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {}
+Game::Game(WorldAccess& rulesWorld) : access(rulesWorld), shell(nullptr) {}
 
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
     : Game(std::move(w), std::move(s), Options(), app) {}
@@ -77,9 +73,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Main* app)
     : ownAccess_(std::make_unique<GameWorldAccess>(*this)),
       access(*ownAccess_),
-      shell(app),
-      enchantBookTypesList(Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"),
-                                       Dyn("Axes"), Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")})) {
+      shell(app) {
   using game_detail::texturedQuad;
   // Step 1, the initial values, is the member initialisers: every list, map and value is this
   // Game's own.
@@ -170,7 +164,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   blackScreen = quorant::makeRef<Menu_Pause>(*this);
 
   mark("musicCountdown");
-  musicCountdown = static_cast<int32_t>((quorant::Random::uniform() * 60 * 2 + 240) * get_fps());
+  worldStep.musicCountdown = WorldStep::nextSongCountdown();
 
   mark("resize");
   resize();
@@ -280,16 +274,6 @@ double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) {
   a.normalize();
   b.normalize();
   return std::acos(a.x * b.x + a.y * b.y);
-}
-
-void Game::applyWorldCamera(quorant::Matrix4& transform, std::optional<double> ownScale, int32_t width, int32_t height,
-                            bool zoomOnZ) const {
-  transform.reset();
-  if (ownScale) transform.scale2D(*ownScale);
-  transform.translate(std::floor(-camera.x * zoom) / zoom, std::floor(-camera.y * zoom) / zoom);
-  if (zoomOnZ) transform.scale(zoom, zoom, zoom);
-  else transform.scale(zoom, zoom);
-  transform.translate(width / 2.0, height / 2.0);
 }
 
 // [SECTION] static operations

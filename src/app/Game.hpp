@@ -14,9 +14,9 @@
 //
 // The shape: a front over parts. The state of the open world that one subsystem owns lives in
 // that subsystem's part, a class in its folder held here by value (`worldGen` of src/worldgen/;
-// `movement`, `model`, `mouse` and `itemUse` of src/player/; `hud`, `tooltips` and
+// `movement`, `model`, `mouse` and `itemUse` of src/player/; `tables` of src/crafting/; `hud`, `tooltips` and
 // `tutorialTouch` of src/ui/; `sky` of src/render/; `scavengerView` of src/scavenger/; `skins` of
-// src/skins/; `weather` of src/app/), with that subsystem's methods on it. Game keeps every
+// src/skins/; `weather` and `worldStep` of src/app/), with that subsystem's methods on it. Game keeps every
 // method the system names, under its name: where the work is a part's it is a one-line forward
 // (src/app/Game_forwards.cpp). Its own fields are to be what three or more subsystems share; the
 // groups still declared here wait for their parts. Later work adds its state to its own part,
@@ -45,9 +45,8 @@
 //   [SECTION] fields: screens and objects of the world screen, multiplayer view
 //   [SECTION] fields: the copies of the positional sounds
 //   [SECTION] fields: targets and timers
-//   [SECTION] fields: mining animation and struck mobs
+//   [SECTION] fields: struck mobs and the hurt tilt
 //   [SECTION] fields: balloons, world logic and mining
-//   [SECTION] fields: data tables
 //   [SECTION] fields: deferred work and travel
 //   [SECTION] statics
 //   [SECTION] members by name
@@ -85,6 +84,8 @@
 #include <vector>
 
 #include "app/Weather.hpp"
+#include "app/WorldStep.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "particles/ParticleMap.hpp"
 #include "particles/ParticleSpan.hpp"
 #include "particles/WorldParticles.hpp"
@@ -98,6 +99,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "render/Sky.hpp"
+#include "render/WorldCamera.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "skins/WorldSkins.hpp"
 #include "ui/Hud.hpp"
@@ -234,13 +236,16 @@ class Game : public std::enable_shared_from_this<Game> {
   Weather weather{*this};
   // The particles' spawning and pass.
   WorldParticles worldParticles{*this};
+  // The recipes, potions, status effects and enchanted books' categories.
+  CraftingTables tables;
+  // The periodic world step and the world music.
+  WorldStep worldStep{*this};
   #define VARNEL_GAME_VIEW_FIELDS(X)                             \
     X(quorant::Ref<quorant::Scene>, scene)                       \
     X(quorant::Point, camera, 500, -120)                         \
     X(double, zoom, 30.0)                                        \
     X(int32_t, sessionDeaths, 0)                                 \
-    X(std::optional<std::string>, ENDING)                        \
-    X(int32_t, musicCountdown, 0)
+    X(std::optional<std::string>, ENDING)
   VARNEL_GAME_VIEW_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: pools and overlays of the world view
@@ -302,16 +307,11 @@ class Game : public std::enable_shared_from_this<Game> {
     X(int32_t, gCMTimer, 15)
   VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: mining animation and struck mobs
-  #define VARNEL_GAME_PLAYER_FIELDS(X)                                                                    \
-    /* Ids of the mobs that lightning struck, walked by the next logic step. */                           \
-    X(MobIdSet, transformMobs)                                                                            \
-    X(bool, miningAnimation, false)                                                                       \
-    X(int32_t, screenTilter, 0)                                                                           \
-    X(bool, isShiftClickAndContinue, false)                                                               \
-    X(bool, stopMiningAnimation, false)                                                                   \
-    X(int32_t, interactLock, 0)                                                                           \
-    X(std::optional<quorant::Point>, mouseBlock) /* the cell under the pointer within reach (y upward) */
+  // [SECTION] fields: struck mobs and the hurt tilt
+  #define VARNEL_GAME_PLAYER_FIELDS(X)                                          \
+    /* Ids of the mobs that lightning struck, walked by the next logic step. */ \
+    X(MobIdSet, transformMobs)                                                  \
+    X(int32_t, screenTilter, 0)
   VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: balloons, world logic and mining
@@ -321,15 +321,6 @@ class Game : public std::enable_shared_from_this<Game> {
     X(std::string, currentlyMining)                       \
     X(CellPair, currentlyMiningBlock, -1000, -1000)
   VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: data tables
-  #define VARNEL_GAME_TABLES_FIELDS(X)                            \
-    X(quorant::Dyn, recipes)                                      \
-    X(quorant::Dyn, potionData, quorant::Dyn::map())              \
-    X(quorant::Dyn, effectData, quorant::Dyn::map())              \
-    /* The categories that an enchanted book draws from. */       \
-    X(quorant::Dyn, enchantBookTypesList)
-  VARNEL_GAME_TABLES_FIELDS(QUORANT_DECLARE_FIELD)
 
   // [SECTION] fields: deferred work and travel
   #define VARNEL_GAME_DEFERRED_FIELDS(X)                       \
@@ -415,11 +406,8 @@ class Game : public std::enable_shared_from_this<Game> {
   bool set_pawsed(bool value);
   // The angle between two vectors in radians, 0 to pi; normalises both in place.
   static double angleBetweenVectors(quorant::Point& a, quorant::Point& b);
-  // The world camera transform of something drawn in world units into a target of the given
-  // size: its own scale (if any), minus the camera snapped to whole pixels, the zoom (on z too
-  // with `zoomOnZ`), then the target's centre.
-  void applyWorldCamera(quorant::Matrix4& transform, std::optional<double> ownScale, int32_t width, int32_t height,
-                        bool zoomOnZ = false) const;
+  // The camera and zoom as the world's drawing applies them.
+  WorldCamera worldCamera() const { return {camera, zoom}; }
 
   // [SECTION] positional sounds
   // Plays a copy of the named sound at the offset (source minus player, in blocks); the copy
@@ -494,45 +482,15 @@ class Game : public std::enable_shared_from_this<Game> {
 #endif
 
   // [SECTION] world and block updates (src/app/; the world queries forward to world/WorldQueries)
-  // The periodic world step (Game_interval.cpp): once per unpaused frame, the aim, the music and
-  // six timers derived from the world tick (growth, autosave, mob count, regeneration, upkeep,
-  // weather), each running its share of the world's upkeep.
+  // The periodic world step: forwards to worldStep (app/WorldStep.hpp).
   void onCertainInterval();
-  // Whether a timer of period and phase in 25ths of a second fires at this tick and frame rate:
-  // tick mod int(fps x period / 25) == int(fps x phase / 25), the frame rate taken whole (>= 1).
-  static bool intervalFires(int32_t tick, double fps, int32_t period, int32_t phase);
-  // One frame of the world music: in the overworld outside a Scavenger Hunt, a countdown to the
-  // next of the five songs.
-  void runMusic();
-  // Plant growth (Game_growth.cpp): the crop and stem pass over `wheat` (growth step) and the
-  // sapling pass over `toGrow` (autosave step).
-  void growCrops();
-  void growSaplings();
-  // Player upkeep (Game_upkeep.cpp): starvation (growth step), the hunger drain with mid-food
-  // healing (autosave step), regeneration (regeneration step), and the void, the creative fall
-  // limit and the food cost of moving (upkeep step).
-  void starve();
-  void drainHunger();
-  void regenerate();
-  void upkeepPlayer();
-  // Furnaces and brewing stands (Game_furnace.cpp, Game_brewing.cpp): one step of every furnace
-  // in `toSmelt`, then of every stand in `toBrew`; the passes walk a snapshot of the cells and
-  // skip entries gone (a furnace smelting TNT explodes).
-  void runFurnaces();
-  void runBrewingStands();
-  // One brewing step of a stand record.
-  void brewStep(const quorant::Dyn& stand);
   // A new lightning strike, stored in the World's entities (forwards to weather, app/Weather.hpp).
   quorant::Ref<Entity_Lightning> newLightning();
-  // Natural mob spawning around the player for the open scene (Game_spawning.cpp).
-  void spawnMobsNaturally();
   // World queries (Game_worldQueries.cpp).
   // The liquid level pair [a, b] of a cell: its stored entry (the list itself), else a new
   // [10, 10] for a liquid kind and [0, 0] for anything else.
   quorant::Dyn getWater(int32_t x, int32_t y);
   bool isFullWater(int32_t x, int32_t y);
-  // Whether a pair of liquid levels is [10, 10].
-  static bool isFullWaterLevels(const quorant::Dyn& levels);
   // Whether a cell counts as dark: the lights within five cells, else the scene, height, time and
   // weather.
   bool ifDark(int32_t x, int32_t y);
@@ -648,13 +606,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void renderPlayer();
   void renderArmor();
   void renderBowDrawback();
-  // The parts of beds, eating and visibility that run inside the player's drawing
-  // (Game_sleepAndEating.cpp): the night's sleep in a bed (lying there while the screen darkens;
-  // after four seconds the night is over, the world saved and the player standing at the bed),
-  // the chewing or drinking sounds and crumbs of a use, the player's visibility to mobs.
-  void runSleepSequence();
-  void runEatingEffects();
-  void updateVisibility();
   // The use click on a bed at a cell: the sleep at night in the overworld, elsewhere an
   // explosion (Game_sleepAndEating.cpp).
   void useBed(int32_t x, int32_t y);
@@ -745,7 +696,7 @@ class Game : public std::enable_shared_from_this<Game> {
   void addParticles(std::string_view kind, int32_t base = 0, int32_t perLevel = 5, ParticleSpan x = {},
                     ParticleSpan y = {}, bool force = false, const quorant::Dyn& options = quorant::Dyn());
 
-  // [SECTION] recipes and potions (src/crafting/Game_recipes.cpp)
+  // [SECTION] recipes and potions: forwards to tables (src/crafting/CraftingTables.hpp)
   void generateRecipes();
   void initPotionData();
 
@@ -815,16 +766,14 @@ class Game : public std::enable_shared_from_this<Game> {
   //   src/app/Game_mining.cpp       mining time and its start (world/MiningRules: who may mine,
   //                                 the countdown, the general drop and its wear)
   //   world/DroppedItems            dropped items and their default extras
-  //   src/app/Game_furnace.cpp      the furnace step, the furnace minecart's fuel
-  //   items/WearRules               tool and armour wear (src/player/Game_wear.cpp forwards)
-  //   src/player/Game_melee.cpp     melee hit damage
-  //   src/player/Game_placing.cpp   pointer targets, placing checks, slab and stair states, use clicks
+  //   items/WearRules               tool and armour wear
+  //   player/MeleeRules             melee hit damage
+  //   src/player/Game_placing.cpp   pointer targets and use clicks (player/PlacingRules: placing
+  //                                 checks, slab and stair states)
   //   src/player/Game_itemUse.cpp   timed use, eating, throw power, feeding a wolf
   //   src/entities/Game_collision.cpp  block collision of moving things
   //   blocks/PlaceOnRules           support rules and the adventure-mode placing lists
   //   blocks/FireRules              fire fuel and spreading
-  //   blocks/PistonRules            which blocks a piston push moves
-  //   blocks/ComposterRules         composting
   //   blocks/ExplosionRules         explosions
   //   src/items/Game_enchanting.cpp the enchantment table and the enchanting pass
   //   src/items/Game_useUpItem.cpp  using up one held item
@@ -836,19 +785,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Mining and drops.
   bool canMineBlock(int32_t x, int32_t y);
   void startMiningBlock(int32_t x, int32_t y);
-  // The mining time of a kind with what the player holds, in twenty-fifths of a second; none
-  // when mining it cannot start.
-  std::optional<double> miningTime(std::string_view blockId) const;
-  // The countdown for a mining time: int(fps x max(1, floor(t)) / 25) frames.
-  static int32_t miningFrames(double time);
-  // The kind that breaking a block drops by the general rule ("" for nothing). A break by the
-  // player's hand (natural false) drops from a grouped kind only with a member of its group.
-  std::string generalDrop(std::string_view id, bool natural) const;
-  // Whether breaking a kind wears the held tool (player breaks only).
-  bool wearsToolOnBreaking(std::string_view id) const;
-  // The general drop and tool wear of a break at a cell, for the kinds without rules of their
-  // own: the wear first (hand breaks), then the drop at the centre of the cell.
-  void dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural);
   // A dropped-item entity at (x, y) in entity coordinates. Nothing for an empty id or a count
   // below 1. The item's extras start as a copy of the kind's `defaultItemExtra`, then every field
   // of `extras` is copied over it.
@@ -861,11 +797,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Wear and hits.
   void damageTool();
   void damageArmor(int32_t index, double amount);
-  // One draw of the unbreaking chance: whether an item with these extras wears this time.
-  static bool unbreakingLetsWear(const quorant::Dyn& extras);
-  // The damage of a melee hit with the held kind, the effect and enchantment bonus already
-  // summed; a falling player's hit is critical.
-  static int32_t meleeDamage(std::string_view heldType, int32_t bonus, bool falling);
 
   // Placing and targets.
   bool matchBlockDataPlaceOn(int32_t x, int32_t y, const quorant::Dyn& placeOn);
@@ -876,19 +807,9 @@ class Game : public std::enable_shared_from_this<Game> {
   std::optional<BlockTarget> getClosestBlock(bool acceptFullWater = false);
   // The cell where a held block would go: [x, y, fx, fy], or [null].
   quorant::Dyn getFurthestEmptyBlock(bool force = false, bool placeNextToWater = false);
-  // The checks of placing the held kind at a target cell (placeable, not the same kind, the
-  // adventure list, the support rule, the player's cells and the falling blocks): the id to
-  // place, or none when the attempt is refused. fallingBlockThere says whether a falling block
-  // entity overlaps the cell.
-  std::optional<std::string> placementAt(int32_t x, int32_t y, bool fallingBlockThere);
-  // The state of a slab or stair placed at a cell.
-  int32_t slabState(int32_t x, int32_t y);
-  int32_t stairState(int32_t x, int32_t y);
   // The use click on a targeted block: a block with `shiftClickBlock` takes it. True when the
   // click ends there.
   bool useTargetBlock(int32_t x, int32_t y);
-  // The use click in spectator mode: only blocks with `shiftClickSpectator` react.
-  void spectatorUse(int32_t x, int32_t y);
 
   // Collision.
   bool collision(double x, double y, double width, double height, double step, bool fenceTops = true,
@@ -899,10 +820,6 @@ class Game : public std::enable_shared_from_this<Game> {
   bool canBeOnFire(int32_t x, int32_t y);
   bool canCatchOnFire(int32_t x, int32_t y);
   bool canFireExistAt(int32_t x, int32_t y);
-  // Whether a burning fire next to the cell consumes its block with the draw r.
-  bool burnsAway(int32_t x, int32_t y, double r);
-  // Whether lava may set fire to a cell: it is "air" and a neighbour can catch fire.
-  bool lavaCanIgnite(int32_t x, int32_t y);
   // Puts out the fires beside a cell whose block is going away when nothing else around them
   // can burn.
   void extinguishBlock(int32_t x, int32_t y);
@@ -913,13 +830,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // cells around catch fire.
   void explode(int32_t x, int32_t y, double power, bool setsFire = false);
 
-  // Pistons.
-  // The cells whose blocks a push from (x, y) in the direction (dx, dy) moves, or none when the
-  // push is refused: a block that no piston moves is in the way, more than maxBlocks would move,
-  // or a moving block would enter the piston's own cell.
-  std::optional<std::vector<BlockCell>> collectPush(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX,
-                                                    int32_t pistonY, int32_t maxBlocks = 12);
-
   // Timed use and eating (forwards to itemUse, src/player/ItemUse.hpp).
   bool canEatFood(std::string_view type);
   void startUseItem(int32_t timer = 0);
@@ -929,18 +839,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // Takes one item of a slot (none or -1: the selected one) outside creative mode and drops what
   // held it (a bowl after a soup, an empty bottle after a juice) at the player.
   void useUpItem(std::optional<int32_t> slot = std::nullopt);
-
-  // Furnaces.
-  // One furnace step on a furnace record at its cell.
-  void smeltStep(const quorant::Dyn& furnace, int32_t x, int32_t y);
-  // Feeding a furnace minecart from the held item; false when the held kind is no fuel.
-  bool fuelCart(const quorant::Dyn& cart);
-
-  // Composting.
-  // The player's use of a composter.
-  void useComposter(int32_t x, int32_t y);
-  // A dispenser puts an item of this kind into the composter; true when the item is used.
-  bool dispenseIntoComposter(int32_t x, int32_t y, std::string_view type);
 
   // Enchanting.
   void enchant(std::string_view type, const quorant::Dyn& extras, const quorant::Dyn& budget = quorant::Dyn(),

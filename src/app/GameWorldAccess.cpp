@@ -96,11 +96,11 @@ void GameWorldAccess::miningFrame(std::string_view id) {
   game_.currentlyMining = std::string(id);
   game_.placeDelay = 0;
 }
-void GameWorldAccess::setMiningAnimation(bool on) { game_.miningAnimation = on; }
+void GameWorldAccess::setMiningAnimation(bool on) { game_.model.miningAnimation = on; }
 void GameWorldAccess::renderCracks(int32_t x, int32_t y, double progress) { game_.renderCracks(x, y, progress); }
 void GameWorldAccess::learnedMining() { game_.tutorialTouch.hasMined = true; }
 void GameWorldAccess::stopMining() {
-  game_.miningAnimation = false;
+  game_.model.miningAnimation = false;
   game_.currentlyMining.clear();
   game_.currentlyMiningBlock = {-10000, -10000};
 }
@@ -115,7 +115,7 @@ int32_t GameWorldAccess::get_tim() const { return game_.world ? game_.world->tim
 quorant::Point GameWorldAccess::get_spawnPoint() const {
   return game_.world ? game_.world->spawnPoint : quorant::Point();
 }
-Dyn GameWorldAccess::potionRecord(std::string_view kind) const { return game_.potionData.get(kind); }
+Dyn GameWorldAccess::potionRecord(std::string_view kind) const { return game_.tables.potionData.get(kind); }
 quorant::Ref<quorant::QuadPoolEntity> GameWorldAccess::glowPool() { return game_.worldGradientEntity; }
 double GameWorldAccess::zoom() const { return game_.zoom; }
 void GameWorldAccess::requestMobHead(const std::string& name, std::function<void()> onReady,

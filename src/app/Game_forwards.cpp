@@ -113,4 +113,13 @@ void Game::resetUseItem() { itemUse.resetUseItem(); }
 
 quorant::Ref<Entity_Lightning> Game::newLightning() { return weather.newLightning(); }
 
+// [SECTION] the world step (worldStep)
+
+void Game::onCertainInterval() { worldStep.onCertainInterval(); }
+
+// [SECTION] recipes and potions (tables)
+
+void Game::generateRecipes() { tables.generateRecipes(); }
+void Game::initPotionData() { tables.initPotionData(); }
+
 }  // namespace varnel

@@ -109,13 +109,13 @@ void Game::run() {
   mark("renderWorld");
   renderWorld();
   mark("entityPools");
-  for (auto& [id, pool] : entityPools) pool->renderTo(*this, *scene);
+  for (auto& [id, pool] : entityPools) pool->renderTo(worldCamera(), *scene);
   mark("runParticles");
   runParticles();
   mark("vectorEntity");
   scene->draw(vectorEntity);
   mark("worldGradientEntity");
-  applyWorldCamera(worldGradientEntity->transform, std::nullopt, width, height, true);
+  worldCamera().apply(worldGradientEntity->transform, std::nullopt, width, height, true);
   scene->draw(worldGradientEntity);
 
   mouseWorldPosition.set(camera.x + (mouse.x - width / 2.0) / zoom, camera.y + (mouse.y - height / 2.0) / zoom);

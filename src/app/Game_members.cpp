@@ -356,17 +356,17 @@ FieldEntry worldEntry() {
   VARNEL_GAME_TARGETS_FIELDS(X)      \
   VARNEL_GAME_PLAYER_FIELDS(X)       \
   VARNEL_GAME_MODEL_FIELDS(X)        \
-  VARNEL_GAME_TABLES_FIELDS(X)       \
   VARNEL_GAME_DEFERRED_FIELDS(X)
 
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
 #define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS, MOVEMENT, \
-                             MODEL, MOUSE, ITEM_USE, WEATHER)                                                 \
+                             MODEL, MOUSE, ITEM_USE, WEATHER, TABLES, WORLD_STEP)                             \
   GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS) \
   VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
   VARNEL_WORLD_SKINS_FIELDS(SKINS) VARNEL_PLAYER_MOVEMENT_FIELDS(MOVEMENT) VARNEL_PLAYER_MODEL_FIELDS(MODEL)    \
-  VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE) VARNEL_ITEM_USE_FIELDS(ITEM_USE) VARNEL_WEATHER_FIELDS(WEATHER)
+  VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE) VARNEL_ITEM_USE_FIELDS(ITEM_USE) VARNEL_WEATHER_FIELDS(WEATHER)    \
+  VARNEL_CRAFTING_TABLES_FIELDS(TABLES) VARNEL_WORLD_STEP_FIELDS(WORLD_STEP)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
@@ -374,7 +374,7 @@ constexpr std::string_view FIELD_ROWS[] = {
     GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
                          QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
                          QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
-                         QUORANT_FIELD_NAME) "pawsed",
+                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
     "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
@@ -463,6 +463,8 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 #define MOUSE_FIELD_ENTRY(type, name, ...) field(#name, &Game::mouse, &MouseButtons::name),
 #define ITEM_USE_FIELD_ENTRY(type, name, ...) field(#name, &Game::itemUse, &ItemUse::name),
 #define WEATHER_FIELD_ENTRY(type, name, ...) field(#name, &Game::weather, &Weather::name),
+#define TABLES_FIELD_ENTRY(type, name, ...) field(#name, &Game::tables, &CraftingTables::name),
+#define WORLD_STEP_FIELD_ENTRY(type, name, ...) field(#name, &Game::worldStep, &WorldStep::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
@@ -470,7 +472,8 @@ const std::vector<FieldEntry>& fieldTable() {
                                                          TUTORIAL_TOUCH_FIELD_ENTRY, SKY_FIELD_ENTRY,
                                                          SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY,
                                                          MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY,
-                                                         ITEM_USE_FIELD_ENTRY, WEATHER_FIELD_ENTRY)
+                                                         ITEM_USE_FIELD_ENTRY, WEATHER_FIELD_ENTRY, TABLES_FIELD_ENTRY,
+                                                         WORLD_STEP_FIELD_ENTRY)
                                         pawsedEntry(),
                                     worldEntry()};
     std::vector<FieldEntry> ordered;
@@ -631,7 +634,6 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(newLightning),
       GAME_METHOD(getWater),
       GAME_METHOD(isFullWater),
-      GAME_FUNCTION(isFullWaterLevels),
       GAME_METHOD(ifDark),
       GAME_FUNCTION(isEmptyBlock),
       GAME_METHOD(getSnowRegion),
@@ -680,9 +682,6 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(renderBowDrawback),
       GAME_METHOD(doFrostWalker),
       GAME_METHOD(selectedBlock),
-      GAME_METHOD(runSleepSequence),
-      GAME_METHOD(runEatingEffects),
-      GAME_METHOD(updateVisibility),
       GAME_METHOD(ouch),
       GAME_METHOD(onKeyDown),
       GAME_METHOD(mD2),
@@ -773,37 +772,23 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(getBlockColor),
       GAME_METHOD(canMineBlock),
       GAME_METHOD(startMiningBlock),
-      GAME_METHOD(miningTime),
-      GAME_FUNCTION(miningFrames),
-      GAME_METHOD(generalDrop),
-      GAME_METHOD(wearsToolOnBreaking),
-      GAME_METHOD(dropAndWear),
       GAME_METHOD(addDrop, 1, Dyn(), Dyn()),
       GAME_FUNCTION(dropItem),
       GAME_METHOD(damageTool),
       GAME_METHOD(damageArmor),
-      GAME_FUNCTION(unbreakingLetsWear),
-      GAME_FUNCTION(meleeDamage),
       GAME_METHOD(matchBlockDataPlaceOn),
       GAME_METHOD(matchCanPlaceOn),
       GAME_METHOD(matchCanPlaceOnDirect),
       GAME_METHOD(getClosestBlock, false),
       GAME_METHOD(getFurthestEmptyBlock, false, false),
-      GAME_METHOD(placementAt),
-      GAME_METHOD(slabState),
-      GAME_METHOD(stairState),
       GAME_METHOD(useTargetBlock),
-      GAME_METHOD(spectatorUse),
       GAME_METHOD(collision, true, true, false),
       GAME_METHOD(collisionWithLiquid, false),
       GAME_METHOD(canBeOnFire),
       GAME_METHOD(canCatchOnFire),
       GAME_METHOD(canFireExistAt),
-      GAME_METHOD(burnsAway),
-      GAME_METHOD(lavaCanIgnite),
       GAME_METHOD(extinguishBlock),
       GAME_METHOD(useBonemeal),
-      GAME_METHOD(collectPush, 12),
       GAME_METHOD(canEatFood),
       GAME_METHOD(startUseItem, 0),
       GAME_METHOD(useItemAnimation),
@@ -812,10 +797,6 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(useBed),
       GAME_METHOD(explode, false),
       GAME_METHOD(useUpItem, std::optional<int32_t>()),
-      GAME_METHOD(smeltStep),
-      GAME_METHOD(fuelCart),
-      GAME_METHOD(useComposter),
-      GAME_METHOD(dispenseIntoComposter),
       GAME_METHOD(enchant, Dyn(), Dyn()),
       GAME_FUNCTION(pickRandomEnchant),
       GAME_FUNCTION(hasEnchantment),

@@ -8,6 +8,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/BreakDrops.hpp"
+#include "world/MiningRules.hpp"
 #include "world/OpenWorld.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
@@ -20,7 +21,7 @@ void Game::stopMiningAt(int32_t x, int32_t y) {
   if (currentlyMiningBlock[0] != x || currentlyMiningBlock[1] != y) return;
   currentlyMining.clear();
   currentlyMiningBlock = {-10000, -10000};
-  miningAnimation = false;
+  model.miningAnimation = false;
 }
 
 void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
@@ -35,7 +36,7 @@ void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
 
   // The block standing on this one hears that its support is going, before anything drops.
   if (quorant::Ref<Block> above = w.getBlock(x, y + 1)) above->inter();
-  miningAnimation = false;
+  model.miningAnimation = false;
 
   double dx = x + 0.5 - access.get_worldX();
   double dy = -(y + 0.5) - access.get_worldY();
@@ -50,7 +51,7 @@ void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
     access.addParticles("mining", 0, 5, x + 0.5, -(y + 0.5), false, Dyn::record({{"color", getBlockColor(x, y)}}));
     rules.handRules();
     // A proper tool wears once more; shears wear only where the hand rules say so.
-    if (wearsToolOnBreaking(id)) damageTool();
+    if (mining_rules::wearsToolOnBreaking(access, id)) damageTool();
   }
   rules.cropRules();
   if (!rules.dropsHandled) rules.generalRule();

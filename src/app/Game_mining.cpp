@@ -1,5 +1,5 @@
-// How long mining takes with what the player holds, and its start; the rules that read only the
-// world view are world/MiningRules.
+// The start of the player's mining; the rules that read only the world view (who may mine, how
+// long it takes) are world/MiningRules.
 #include <algorithm>
 #include <cmath>
 
@@ -17,33 +17,8 @@ using quorant::Dyn;
 
 bool Game::canMineBlock(int32_t x, int32_t y) { return mining_rules::canMineBlock(access, x, y); }
 
-std::optional<double> Game::miningTime(std::string_view blockId) const {
-  Dyn mining = BlockData::get(blockId, BlockProp::MINING);
-  ItemView held(access.heldItem());
-  std::string type = held.type();
-  Dyn extras = held.extras();
-  if (BlockTraits::isTrue(type, BlockProp::TOOL) && mining.isKeyed() && mining.has(type)) {
-    double t = mining.get(type).asFloat();
-    if (extras.has("efficiency1"))
-      t *= 0.7;
-    else if (extras.has("efficiency2"))
-      t *= 0.4;
-    // Aqua affinity on the cap keeps a listed tool at its dry speed; a cap slot without extras
-    // does not slow it either.
-    Dyn capExtras = ArmorView(access.getArmor(0)).extras();
-    if (movement.inWater && !capExtras.isNull() && !capExtras.has("aguaAffinity")) t *= 2;
-    return t;
-  }
-  if (!mining.isKeyed() || !mining.has("None")) return std::nullopt;
-  double t = mining.get("None").asFloat();
-  if (movement.inWater) t *= 2;
-  return t;
-}
-
-int32_t Game::miningFrames(double time) { return mining_rules::miningFrames(time); }
-
 void Game::startMiningBlock(int32_t x, int32_t y) {
-  interactLock = 1;
+  mouse.interactLock = 1;
   currentlyMining = access.getFG(x, y);
   currentlyMiningBlock = {x, y};
   Block* block = access.getBlock(x, y);
@@ -59,25 +34,15 @@ void Game::startMiningBlock(int32_t x, int32_t y) {
     placeDelay = 4;
     return;
   }
-  std::optional<double> time = miningTime(currentlyMining);
+  std::optional<double> time = mining_rules::miningTime(access, currentlyMining, movement.inWater);
   if (!time) return;
   if (block->goingIn != static_cast<int32_t>(std::floor(*time))) {
-    int32_t frames = miningFrames(*time);
+    int32_t frames = mining_rules::miningFrames(*time);
     block->miningCountdown = frames;
     block->goingIn = frames;
     access.startMiningEvents(*block);
   }
   placeDelay = 0;
-}
-
-std::string Game::generalDrop(std::string_view id, bool natural) const {
-  return mining_rules::generalDrop(access, id, natural);
-}
-
-bool Game::wearsToolOnBreaking(std::string_view id) const { return mining_rules::wearsToolOnBreaking(access, id); }
-
-void Game::dropAndWear(int32_t x, int32_t y, std::string_view id, bool natural) {
-  mining_rules::dropAndWear(access, x, y, id, natural);
 }
 
 }  // namespace varnel

@@ -1,12 +1,11 @@
 // The world screen's forwards to the rules of the world and of the blocks, which work on its
 // view of the world (`access`) and need nothing else of the screen.
 #include "app/Game.hpp"
-#include "blocks/ComposterRules.hpp"
 #include "blocks/ExplosionRules.hpp"
 #include "blocks/FireRules.hpp"
-#include "blocks/PistonRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
+#include "items/WearRules.hpp"
 #include "world/DroppedItems.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/OpenWorld.hpp"
@@ -27,11 +26,16 @@ void Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn
   dropped_items::addDrop(access, type, x, y, count, damage, extras);
 }
 
+// [SECTION] wear
+
+void Game::damageTool() { wear_rules::damageTool(access); }
+
+void Game::damageArmor(int32_t index, double amount) { wear_rules::damageArmor(access, index, amount); }
+
 // [SECTION] world queries
 
 Dyn Game::getWater(int32_t x, int32_t y) { return worldOf(world).getWater(x, y); }
-bool Game::isFullWaterLevels(const Dyn& levels) { return world_queries::isFullWaterLevels(levels); }
-bool Game::isFullWater(int32_t x, int32_t y) { return isFullWaterLevels(getWater(x, y)); }
+bool Game::isFullWater(int32_t x, int32_t y) { return world_queries::isFullWaterLevels(getWater(x, y)); }
 bool Game::ifDark(int32_t x, int32_t y) { return world_queries::ifDark(worldOf(world), x, y); }
 bool Game::isEmptyBlock(std::string_view id) { return BlockTraits::isEmptyId(id); }
 bool Game::getSnowRegion(int32_t x) { return world_queries::getSnowRegion(worldOf(world), x); }
@@ -46,8 +50,6 @@ Dyn Game::raycastSolidBlock(double x0, double y0, double angle, double maxDistan
 bool Game::canBeOnFire(int32_t x, int32_t y) { return fire_rules::canBeOnFire(access, x, y); }
 bool Game::canCatchOnFire(int32_t x, int32_t y) { return fire_rules::canCatchOnFire(access, x, y); }
 bool Game::canFireExistAt(int32_t x, int32_t y) { return fire_rules::canFireExistAt(access, x, y); }
-bool Game::burnsAway(int32_t x, int32_t y, double r) { return fire_rules::burnsAway(access, x, y, r); }
-bool Game::lavaCanIgnite(int32_t x, int32_t y) { return fire_rules::lavaCanIgnite(access, x, y); }
 
 void Game::extinguishBlock(int32_t x, int32_t y) {
   // Side by side: putting one fire out may change what the next side holds.
@@ -61,7 +63,7 @@ void Game::extinguishBlock(int32_t x, int32_t y) {
 // requestRemove, as extinguishBlock does).
 void Game::removeFiresAround(int32_t, int32_t) {}
 
-// [SECTION] explosions, signals, pistons
+// [SECTION] explosions and signals
 
 void Game::explode(int32_t x, int32_t y, double power, bool setsFire) {
   explosion_rules::explode(access, x, y, power, setsFire);
@@ -69,11 +71,6 @@ void Game::explode(int32_t x, int32_t y, double power, bool setsFire) {
 
 void Game::abortRedstoneTorchesAround(int32_t x, int32_t y) {
   if (world) signal_rules::abortRedstoneTorchesAround(*world, x, y);
-}
-
-std::optional<std::vector<BlockCell>> Game::collectPush(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX,
-                                                        int32_t pistonY, int32_t maxBlocks) {
-  return piston_rules::collectPush(access, x, y, dx, dy, pistonX, pistonY, maxBlocks);
 }
 
 // [SECTION] placing on neighbours
@@ -86,13 +83,6 @@ bool Game::matchCanPlaceOn(int32_t x, int32_t y, const Dyn& list) {
 }
 bool Game::matchCanPlaceOnDirect(int32_t x, int32_t y, const Dyn& list) {
   return place_on_rules::matchCanPlaceOnDirect(access, x, y, list);
-}
-
-// [SECTION] composting
-
-void Game::useComposter(int32_t x, int32_t y) { composter_rules::useComposter(access, x, y); }
-bool Game::dispenseIntoComposter(int32_t x, int32_t y, std::string_view type) {
-  return composter_rules::dispenseIntoComposter(access, x, y, type);
 }
 
 }  // namespace varnel

@@ -14,7 +14,7 @@ class Scene;
 
 namespace varnel {
 
-class Game;
+struct WorldCamera;
 
 class EntityPool {
  public:
@@ -26,8 +26,8 @@ class EntityPool {
   // The scale of the pool's quads in world units.
   double entityScale = 1.0;
 
-  // Queues the pool into `scene` with the world camera of `game`; an empty pool costs nothing.
-  void renderTo(const Game& game, quorant::Scene& scene);
+  // Queues the pool into `scene` placed by the world camera; an empty pool costs nothing.
+  void renderTo(const WorldCamera& camera, quorant::Scene& scene);
 };
 
 }  // namespace varnel

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Game.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
@@ -11,12 +10,12 @@
 namespace varnel {
 
 Entity_EHC::Entity_EHC(std::string entityType, quorant::Dyn record, std::string entityId, quorant::Dyn extra,
-                       Game* screen, World* owner)
+                       WorldAccess* view, World* owner)
     : type(std::move(entityType)),
       container(std::move(record)),
       id(std::move(entityId)),
       data(std::move(extra)),
-      game(screen),
+      access(view),
       world(owner) {}
 
 double Entity_EHC::get_x() const { return data.get(0).asFloat(); }
@@ -29,7 +28,7 @@ void Entity_EHC::explod() {
   // The explosion takes whole cells: the centre is the cell above the crystal's.
   int32_t cx = CellCoords::floor(x + 0.5);
   int32_t cy = CellCoords::floor(y + 1);
-  if (game && cx != CellCoords::OUTSIDE && cy != CellCoords::OUTSIDE) game->access.explode(cx, cy, 8);
+  if (access && cx != CellCoords::OUTSIDE && cy != CellCoords::OUTSIDE) access->explode(cx, cy, 8);
   // The maps may hold the last reference to this crystal: nothing of it is read afterwards.
   quorant::Dyn records = container;
   World* owner = world;

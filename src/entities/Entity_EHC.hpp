@@ -12,19 +12,20 @@
 
 namespace varnel {
 
-class Game;
 class World;
+class WorldAccess;
 
 class Entity_EHC : public quorant::Object {
  public:
-  Entity_EHC(std::string entityType, quorant::Dyn container, std::string id, quorant::Dyn data, Game* game,
+  Entity_EHC(std::string entityType, quorant::Dyn container, std::string id, quorant::Dyn data, WorldAccess* access,
              World* world);
 
   std::string type;        // "enderCrystal"
   quorant::Dyn container;  // World::enderCrystals
   std::string id;          // its key there and in World::entities
   quorant::Dyn data;       // its record
-  Game* game;
+  // The open world's view its explosion goes through; null outside an open world.
+  WorldAccess* access;
   World* world;
 
   // Column and row of the crystal's record (0 when it holds no number).

@@ -222,7 +222,7 @@ void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetVa
     std::string category = kind.asString();
     if (category == "Random") {
       int32_t at = static_cast<int32_t>(std::floor(quorant::Random::uniform() * 10));
-      category = enchantBookTypesList.get(at).asString();
+      category = tables.enchantBookTypesList.get(at).asString();
     }
     Dyn table = enchantTypes.get(category);
     std::string best;

@@ -81,7 +81,7 @@ std::string Game::getItemName(const Dyn& item) {
     return std::string(def ? def->name : std::string_view()) + " Head";
   }
   if (type == "potion") {
-    Dyn potion = hasVariant ? potionData.get(variantText) : Dyn();
+    Dyn potion = hasVariant ? tables.potionData.get(variantText) : Dyn();
     if (potion.isNull()) return name;
     std::string potionName = ItemView::text(potion.get(POTION_NAME));
     return ItemView::text(extras.get(ItemExtra::CATEGORY)) == ItemExtra::SPLASH ? "Splash " + potionName : potionName;

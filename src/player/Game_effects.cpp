@@ -71,7 +71,7 @@ int32_t wholeNumber(double v) { return quorant::Mathz::truncateToInt(std::floor(
 
 void Game::initEffects() {
   using namespace game_effects_detail;
-  effectData = Dyn::map();
+  tables.effectData = Dyn::map();
   for (const EffectRow& row : EFFECT_ROWS) {
     Dyn record = Dyn::record({{EffectData::NAME, Dyn(row.name)},
                               {EffectData::R, Dyn(row.r)},
@@ -79,7 +79,7 @@ void Game::initEffects() {
                               {EffectData::B, Dyn(row.b)},
                               {EffectData::STRENGTH_TYPE, Dyn(row.strengthType)}});
     if (row.perLevel) record.set(EffectData::PER_LEVEL, Dyn(*row.perLevel));
-    effectData.set(row.id, record);
+    tables.effectData.set(row.id, record);
   }
 }
 
@@ -129,7 +129,7 @@ void Game::manageEffects(std::string_view target) {
 
   // Ending an effect deletes it from the record being walked: walk a copy of the ids.
   for (const std::string& id : effects.keys()) {
-    Dyn row = effectData.get(id);
+    Dyn row = tables.effectData.get(id);
     Dyn value = effects.get(id);
     // An id without a row, or an entry that is no record at all (an edited save), goes.
     if (!row.isKeyed() || !value.isKeyed()) {

@@ -20,6 +20,7 @@
 #include "quorant/Text.hpp"
 #include "ui/Colors.hpp"
 #include "world/World.hpp"
+#include "world/WorldQueries.hpp"
 
 namespace varnel {
 
@@ -47,8 +48,8 @@ class HeldItemChain {
     type_ = ItemView(held_).type();
     extras_ = ItemView(held_).extras();
     if (mobId_) mob_ = MobRecord(w_.mobs.get(*mobId_));
-    if (game.mouseBlock)
-      mouse_ = Cell{static_cast<int32_t>(game.mouseBlock->x), static_cast<int32_t>(game.mouseBlock->y)};
+    if (game.mouse.mouseBlock)
+      mouse_ = Cell{static_cast<int32_t>(game.mouse.mouseBlock->x), static_cast<int32_t>(game.mouse.mouseBlock->y)};
   }
 
   Next run() {
@@ -395,7 +396,7 @@ class HeldItemChain {
 
   Next seaweed() {
     if (mouse_ && w_.getFG(mouse_->x, mouse_->y) == "wr" &&
-        Game::isFullWaterLevels(game_.getWater(mouse_->x, mouse_->y)))
+        world_queries::isFullWaterLevels(game_.getWater(mouse_->x, mouse_->y)))
       return Next::PLACE;
     return Next::END;
   }
@@ -481,7 +482,8 @@ class HeldItemChain {
   Next lilyPad() {
     if (!mouse_) return Next::END;
     const int32_t x = mouse_->x, y = mouse_->y;
-    if (w_.getFG(x, y) != "wr" || w_.getFG(x, y + 1) != "air" || !Game::isFullWaterLevels(game_.getWater(x, y)))
+    if (w_.getFG(x, y) != "wr" || w_.getFG(x, y + 1) != "air" ||
+        !world_queries::isFullWaterLevels(game_.getWater(x, y)))
       return Next::END;
     if (w_.gamemode == 2 && !game_.matchCanPlaceOn(x, y + 1, extra("canPlaceOn"))) return Next::END;
     setBlock(x, y + 1, "lp");

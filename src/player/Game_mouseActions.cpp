@@ -17,6 +17,7 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "player/MeleeRules.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
@@ -44,7 +45,7 @@ double effectStrength(const Game& game, std::string_view id) {
   Dyn effect = game.world->effects.get(id);
   if (!effect.isKeyed()) return 0;
   double level = std::trunc(effect.get("level").asFloat());
-  double perLevel = std::trunc(game.effectData.get(id).get("perLevel").asFloat());
+  double perLevel = std::trunc(game.tables.effectData.get(id).get("perLevel").asFloat());
   return level * perLevel;
 }
 
@@ -122,21 +123,21 @@ void Game::mineAndPlaceCode() {
   using namespace game_mouse_actions_detail;
   if (!world) return;
   World& w = *world;
-  if (mouse.mouseD == 0) interactLock = 0;
-  mouseBlock = selectedBlock();
+  if (mouse.mouseD == 0) mouse.interactLock = 0;
+  mouse.mouseBlock = selectedBlock();
   if (w.sleepingAnimation != 0 || placeDelay < ACTION_DELAY) return;
   if (mouse.rMouseD != 0) {
     if (!mouse.waitTillRightMouseIsUp) rightButton(*this);
     return;
   }
   if (mouse.mouseD == 0 || mouse.waitTillMouseIsUp) return;
-  if (interactLock != 1) {
+  if (mouse.interactLock != 1) {
     if (std::optional<std::string> mob = getClosestMob()) {
       meleeAttack(*mob);
       return;
     }
   }
-  if (interactLock == 2) return;
+  if (mouse.interactLock == 2) return;
   if (!closestMinableBlock) return;
   const BlockCell target = closestMinableBlock->cell;
   if (canMineBlock(target.x, target.y)) startMiningBlock(target.x, target.y);
@@ -147,7 +148,7 @@ void Game::meleeAttack(const std::string& mobId) {
   World& w = *world;
   const std::string player(Entity_Mob_Player::PLAYER_ID);
   MobRecord mob(w.mobs.get(mobId));
-  interactLock = 2;
+  mouse.interactLock = 2;
   w.lastTarget = mobId;
   mob.set(MobRecord::TARGET, Dyn(player));
   std::string kind = mob.raw(MobRecord::TYPE).toString();
@@ -173,7 +174,7 @@ void Game::meleeAttack(const std::string& mobId) {
     if (kind == "zombie" || kind == "skeleton" || kind == "zombiepigman")
       bonus += roll(firstLevel(extras, "smite", 4), 1, 0);
     if (kind == "spider") bonus += roll(firstLevel(extras, "baneOfArthropods", 3), 2, 1);
-    int32_t damage = meleeDamage(type, static_cast<int32_t>(bonus), falling);
+    int32_t damage = melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling);
     criticalParticles();
     if (live) Entity_Mob::hurtMob(*this, mobId, damage, "attack", Dyn(player));
     damageTool();
@@ -184,11 +185,12 @@ void Game::meleeAttack(const std::string& mobId) {
       double d = bonus + (falling ? 1 : 0);
       ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
     }
-    if (live) Entity_Mob::hurtMob(*this, mobId, meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
-                                  Dyn(player));
+    if (live)
+      Entity_Mob::hurtMob(*this, mobId, melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
+                          Dyn(player));
   }
-  miningAnimation = true;
-  stopMiningAnimation = true;
+  model.miningAnimation = true;
+  model.stopMiningAnimation = true;
   knockback += 10 * firstLevel(extras, "knockback", 3);
   if (extras.isKeyed() && extras.has("fireAspect")) w.burningEntities.set(mobId, Dyn(true));
 

@@ -1,7 +1,7 @@
 // Placing the held block: the last step of a right press that nothing else used. The checks are
-// the placing rules' (placementAt); about thirty kinds then write the new block's state (facing,
-// colour, name, the side it hangs on, a second half); the block enters the world, a sound plays
-// and one item is used up.
+// the placing rules' (player/PlacingRules); about thirty kinds then write the new block's state
+// (facing, colour, name, the side it hangs on, a second half); the block enters the world, a
+// sound plays and one item is used up.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "blockdata/BlockTraits.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlacingRules.hpp"
 #include "world/CellMap.hpp"
 #include "world/World.hpp"
 
@@ -88,11 +89,11 @@ class KindRule {
         game_.inventario->gotoAndStop(std::string_view("sign"));
       }
     } else if (BlockTraits::isTrue(type, BlockProp::STAIR_BLOCK)) {
-      int32_t state = game_.stairState(x_, y_);
+      int32_t state = placing_rules::stairState(game_.access, x_, y_);
       clear();
       w_.states.set(x_, y_, Dyn(state));
     } else if (BlockTraits::isTrue(type, BlockProp::HALF_BLOCK)) {
-      int32_t state = game_.slabState(x_, y_);
+      int32_t state = placing_rules::slabState(game_.access, x_, y_);
       clear();
       w_.states.set(x_, y_, Dyn(state));
     } else if (among(type, {"lant", "th", "ortorch", "rstorch", "button", "lever"})) {
@@ -154,7 +155,9 @@ void Game::placeHeldBlock() {
   Dyn cell = furthestEmptyBlock;
   if (!cell.isArray() || cell.get(0).isNull()) return;
   const int32_t x = cell.get(0).asInt(), y = cell.get(1).asInt();
-  std::optional<std::string> placed = placementAt(x, y, fallingBlockCollision(x, -y - 1, 1, 1).has_value());
+  bool fallingBlockThere = fallingBlockCollision(x, -y - 1, 1, 1).has_value();
+  std::optional<std::string> placed =
+      placing_rules::placementAt(access, x, y, fallingBlockThere, sneakingOrUsingItem());
   if (!placed) return;
   placeDelay = 0;
   game_place_block_detail::KindRule rule(*this, x, y, *placed);

@@ -1,7 +1,7 @@
 // The pointer's targets (the cell in reach, the block to mine or use, the cell to place in, the
 // free cell along the aim), the clicks on vehicles, fireballs, balloons and ender crystals that
-// come before any block, the checks of placing a held block, slab and stair states, and the use
-// click on a block.
+// come before any block, and the use click on a block
+// (the placing checks are player/PlacingRules).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,8 +22,10 @@
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FurnaceRules.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
+#include "world/WorldQueries.hpp"
 
 namespace varnel {
 
@@ -157,7 +159,7 @@ class EntityClick {
       } else if (type == "chest") {
         openChest(id);
       } else if (type == "oven") {
-        game_.fuelCart(cart);
+        furnace_rules::fuelCart(game_.access, cart);
       } else {
         return true;
       }
@@ -286,7 +288,8 @@ std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
                    (BlockTraits::isTrue(held, BlockProp::BACKDROP) && !held.empty() &&
                     BlockTraits::isTrue(id, BlockProp::REPLACEABLE));
   if (!qualifies) return none;
-  if (BlockTraits::isTrue(id, BlockProp::LIQUID) && !(acceptFullWater && isFullWaterLevels(access.getWater(x, y))))
+  if (BlockTraits::isTrue(id, BlockProp::LIQUID) &&
+      !(acceptFullWater && world_queries::isFullWaterLevels(access.getWater(x, y))))
     return none;
   return BlockTarget{{x, y}, x - mouseWorldPosition.x, y + mouseWorldPosition.y};
 }
@@ -346,70 +349,14 @@ Dyn Game::getFurthestEmptyBlock2(bool orLast) {
   return orLast ? result(sample(std::max<int64_t>(0, last - 1))) : Dyn();
 }
 
-std::optional<std::string> Game::placementAt(int32_t x, int32_t y, bool fallingBlockThere) {
-  ItemView held(access.heldItem());
-  std::string type = held.type();
-  if (!BlockTraits::isTrue(type, BlockProp::PLACEABLE)) return std::nullopt;
-  // No row sets `placeDifferent`; a kind that did would place that id instead.
-  Dyn different = BlockData::get(type, "placeDifferent");
-  std::string placed = different.isNull() ? type : different.toString();
-  if (access.getFG(x, y) == placed) return std::nullopt;
-  if (access.get_gamemode() == 2 && !matchCanPlaceOn(x, y, held.extra(ItemExtra::CAN_PLACE_ON))) return std::nullopt;
-  Dyn placeOn = BlockData::get(type, BlockProp::PLACE_ON);
-  if (!placeOn.isNull() && !matchBlockDataPlaceOn(x, y, placeOn)) return std::nullopt;
-  if (BlockTraits::blocksPlayer(type)) {
-    double w = (10 + 4 * (sneakingOrUsingItem() ? 1 : 0)) / 30.0;
-    double worldX = access.get_worldX();
-    bool inColumn = x == CellCoords::floor(worldX - w) || x == CellCoords::floor(worldX + w);
-    bool inRow = y == get_blockY() + 1 || y == get_blockY() + 2;
-    if (inColumn && inRow) return std::nullopt;
-    if (fallingBlockThere) return std::nullopt;
-    std::string there = access.getFG(x, y);
-    if (there != "air" && !BlockTraits::isTrue(there, BlockProp::LIQUID) &&
-        !BlockTraits::isTrue(there, BlockProp::REPLACEABLE))
-      return std::nullopt;
-  }
-  int32_t slot = access.get_selectedInventoryItem();
-  if (slot < 0 || slot > 8) return std::nullopt;
-  return placed;
-}
-
-int32_t Game::slabState(int32_t x, int32_t y) {
-  bool abovePassable = !BlockTraits::isSolid(access.getFG(x, y + 1));
-  bool belowPassable = !BlockTraits::isSolid(access.getFG(x, y - 1));
-  if (abovePassable && !belowPassable) return 1;
-  if (belowPassable && !abovePassable) return 2;
-  return get_blockY() > y ? 1 : 2;
-}
-
-int32_t Game::stairState(int32_t x, int32_t y) {
-  bool abovePassable = !BlockTraits::isSolid(access.getFG(x, y + 1));
-  bool belowPassable = !BlockTraits::isSolid(access.getFG(x, y - 1));
-  bool upright;
-  if (abovePassable && !belowPassable)
-    upright = true;
-  else if (belowPassable && !abovePassable)
-    upright = false;
-  else
-    upright = y - 1 < get_blockY();
-  // The stair rises away from the player: odd states when the player stands left of its middle.
-  bool playerOnLeft = x + 0.5 > access.get_worldX();
-  return (upright ? 1 : 3) + (playerOnLeft ? 0 : 1);
-}
-
 bool Game::useTargetBlock(int32_t x, int32_t y) {
   if (!BlockTraits::isSet(access.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
-  isShiftClickAndContinue = false;
+  mouse.isShiftClickAndContinue = false;
   mouse.waitTillRightMouseIsUp = true;
   if (Block* block = access.getBlock(x, y)) block->useEvent();
   placeDelay = 0;
   // A block that declines the click sets isShiftClickAndContinue, and the click goes on.
-  return !isShiftClickAndContinue;
-}
-
-void Game::spectatorUse(int32_t x, int32_t y) {
-  if (!BlockTraits::isTrue(access.getFG(x, y), BlockProp::SHIFT_CLICK_SPECTATOR)) return;
-  if (Block* block = access.getBlock(x, y)) block->useEvent();
+  return !mouse.isShiftClickAndContinue;
 }
 
 }  // namespace varnel

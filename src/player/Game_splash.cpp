@@ -41,7 +41,7 @@ void Game::splashAPotion(double x, double y, const Dyn& effects, bool showPartic
 
   for (const Dyn& spec : specs) {
     // A type without a row has no colour to show.
-    Dyn row = effectData.get(spec.get(EffectSpec::TYPE).asString());
+    Dyn row = tables.effectData.get(spec.get(EffectSpec::TYPE).asString());
     if (!row.isKeyed()) continue;
     addParticles("effect", 20, 0, {x - 1, 2}, {y - 1, 2}, false, EffectData::particleColor(row));
   }

@@ -63,7 +63,7 @@ void drinkPotion(Game& g, const Dyn& potion) {
     for (const Dyn& spec : own.items())
       if (spec.isKeyed()) drink(spec);
   } else {
-    Dyn table = potionTableEffects(bottle.extra(ItemExtra::TYPE), g.potionData);
+    Dyn table = potionTableEffects(bottle.extra(ItemExtra::TYPE), g.tables.potionData);
     if (!table.isNull()) {
       for (const Dyn& spec : table.items()) {
         if (!spec.isKeyed()) continue;
@@ -209,5 +209,33 @@ bool ItemUse::feedsWolf(std::string_view foodType, bool wolfTamed, double wolfHe
 }
 
 double ItemUse::fedWolfHealth(double wolfHealth) { return std::min(20.0, wolfHealth + 5); }
+
+void ItemUse::runEatingEffects() {
+  if (!eatingAnimation || game_.get_pawsed()) return;
+  ItemView held(game_.access.heldItem());
+  const std::string type = held.type();
+  Dyn food = BlockData::get(type, BlockProp::FOOD);
+  const bool drinking = type == "mbk" || type == "potion" || (food.isKeyed() && food.get("drink").truthy());
+  const int32_t u = itemUseAnimationTimer;
+  if (u >= 1 && u % 10 == 0) {
+    int32_t digit = 1 + static_cast<int32_t>(std::floor(quorant::Random::uniform() * 2));
+    game_.access.requestSound(quorant::cat(drinking ? "drink" : "eat", digit), 0, 0, 0.3);
+  }
+  Dyn color = BlockData::get(type, BlockProp::COLOR);
+  Dyn c;
+  if (color.isString()) {
+    c = Colors::colors.get(color.asString());
+  } else if (drinking) {
+    Dyn kind = held.extra(ItemExtra::TYPE);
+    Dyn potion = type == "potion" && kind.isString() ? game_.tables.potionData.get(kind.asString()) : Dyn();
+    c = potion.isKeyed() ? potion : Colors::colors.get("lightblue");
+  } else {
+    c = Colors::colors.get("brown");
+  }
+  // A third of a block to the side the figure faces, at the height of the face.
+  double x = game_.access.get_worldX() + (game_.model.characterXScale >= 0 ? -1.0 / 3 : 1.0 / 3);
+  game_.access.addParticles("mining", 1, 5, x, game_.access.get_worldY() - 1.5, true,
+                            Dyn::record({{"color", Dyn::array({c.get("r"), c.get("g"), c.get("b")})}}));
+}
 
 }  // namespace varnel

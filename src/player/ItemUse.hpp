@@ -49,6 +49,9 @@ class ItemUse {
   void resetUseItem();
   // The readied bow's or throwable's frame and place at the charge reached (ItemUse_shots.cpp).
   void useItemAnimation();
+  // The chewing or drinking sounds and the crumbs of a use in progress, once a frame in the
+  // player's drawing.
+  void runEatingEffects();
 
   // Launch speed of a charged throw: 3 let go at once, 11.5 at full charge.
   static double throwPower(double remaining, double timerToUse);

@@ -165,7 +165,7 @@ void throwSplashPotion(Game& g, const Dyn& potion) {
   Dyn particles = bottle.extra(ItemExtra::SHOW_PARTICLES);
   // The flying potion gets its own copy: the burst completes the effects it applies, which must
   // reach neither the stack's extras nor the potion table.
-  Dyn effects = quorant::Helpers::clone(ItemUse::potionEffects(potion, g.potionData));
+  Dyn effects = quorant::Helpers::clone(ItemUse::potionEffects(potion, g.tables.potionData));
   Throw shot = throwFromCharge(g, "potion");
   g.access.requestSound("throwsfx", 0, 0, 1, 0);
   Dyn record = shotRecord(g, shot, Dyn(SPLASH_COOLDOWN));

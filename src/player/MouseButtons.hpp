@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "quorant/FieldList.hpp"
+#include "quorant/Point.hpp"
 
 namespace varnel {
 
@@ -30,7 +32,14 @@ namespace varnel {
   X(bool, mouseWheelThing, false)                                           \
   /* A button ignored until it is released. */                              \
   X(bool, waitTillMouseIsUp, false)                                         \
-  X(bool, waitTillRightMouseIsUp, false)
+  X(bool, waitTillRightMouseIsUp, false)                                    \
+  /* 1 while a left press mines its first block, 2 once it hit a mob. */    \
+  X(int32_t, interactLock, 0)                                               \
+  /* The cell under the pointer within reach (y upward), as the held */     \
+  /* buttons' actions of this frame sampled it. */                          \
+  X(std::optional<quorant::Point>, mouseBlock)                              \
+  /* Set by a block that declines a use click: the click goes on. */        \
+  X(bool, isShiftClickAndContinue, false)
 
 class MouseButtons {
  public:

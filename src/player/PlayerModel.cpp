@@ -214,9 +214,9 @@ void PlayerModel::renderPlayer() {
   World& w = *game_.world;
 
   // 1. The pose.
-  if (hurtAnimation || !w.riding.empty() || game_.cantMove) game_.miningAnimation = false;
+  if (hurtAnimation || !w.riding.empty() || game_.cantMove) miningAnimation = false;
   animate = STANDING;
-  if (game_.miningAnimation) {
+  if (miningAnimation) {
     animate = SWING;
   } else {
     const bool steps = std::string_view(game_.movement.standingOn1) != "st" && std::string_view(game_.movement.standingOn2) != "st";
@@ -244,7 +244,7 @@ void PlayerModel::renderPlayer() {
   }
 
   // 2. The sleep sequence may lay the figure down in a bed.
-  game_.runSleepSequence();
+  runSleepSequence();
 
   // 3. The pools, the figure quad, the hand item and the worn pieces, on the first call.
   if (!characterPool) makePlayerPools();
@@ -354,9 +354,9 @@ void PlayerModel::renderPlayer() {
         .translate(sw, sh);
     game_.scene->draw(characterItemPool);
     if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 20;
-    if (characterFrameTimer == 0 && game_.stopMiningAnimation) {
-      game_.stopMiningAnimation = false;
-      game_.miningAnimation = false;
+    if (characterFrameTimer == 0 && stopMiningAnimation) {
+      stopMiningAnimation = false;
+      miningAnimation = false;
     }
   } else if (animate == HURT) {
     if (!paused) characterFrameTimer = (characterFrameTimer + 1) % 12;
@@ -369,8 +369,8 @@ void PlayerModel::renderPlayer() {
   game_.scene->draw(characterPool);
 
   // 12. Eating and drinking, the player's visibility, then the head offset of worn mob heads.
-  game_.runEatingEffects();
-  game_.updateVisibility();
+  game_.itemUse.runEatingEffects();
+  updateVisibility();
   updateHeadOffset();
 }
 

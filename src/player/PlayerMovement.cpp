@@ -25,6 +25,7 @@
 #include "screens/Menu_Pause.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
+#include "world/WorldQueries.hpp"
 
 namespace varnel {
 
@@ -402,7 +403,7 @@ void PlayerMovement::doPlayerLogic() {
   if (!game_.cantMove) {
     auto bonus = [&](std::string_view id) {
       if (!movementEffectOn(id)) return 0.0;
-      Dyn perLevel = game_.effectData.get(id).get(EffectData::PER_LEVEL);
+      Dyn perLevel = game_.tables.effectData.get(id).get(EffectData::PER_LEVEL);
       return movementEffectLevel(id) * (perLevel.isNumber() ? perLevel.asFloat() : 0) / 100;
     };
     const double s = (1 + bonus("speed") + bonus("slowness")) * 2.2;
@@ -612,7 +613,7 @@ void PlayerMovement::doFrostWalker(int32_t x, int32_t y, int32_t radius) {
   for (int64_t cx = static_cast<int64_t>(x) - radius; cx <= static_cast<int64_t>(x) + radius; ++cx) {
     if (!inRange(cx)) continue;
     int32_t c = static_cast<int32_t>(cx);
-    if (w.getFG(c, y) == "wr" && game_.isFullWaterLevels(game_.getWater(c, y))) {
+    if (w.getFG(c, y) == "wr" && world_queries::isFullWaterLevels(game_.getWater(c, y))) {
       game_.requestRemove(c, y);
       w.setFG(c, y, "fice");
     }

@@ -124,7 +124,7 @@ int32_t Lighting::sceneHeight() const { return game.scene ? game.scene->get_heig
 
 quorant::Matrix4 Lighting::cameraTransform() const {
   quorant::Matrix4 m;
-  game.applyWorldCamera(m, std::nullopt, sceneWidth(), sceneHeight(), true);
+  game.worldCamera().apply(m, std::nullopt, sceneWidth(), sceneHeight(), true);
   return m;
 }
 

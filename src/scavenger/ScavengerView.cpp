@@ -61,7 +61,7 @@ void ScavengerView::runStart() {
 void ScavengerView::renderPlayers() {
   if (!scavengerPlayersScene || !scavengerPlayers) return;
   scavengerPlayersScene->clear();
-  scavengerPlayers->renderTo(game_, *scavengerPlayersScene);
+  scavengerPlayers->renderTo(game_.worldCamera(), *scavengerPlayersScene);
   scavengerPlayersScene->render();
   game_.scene->draw(scavengerPlayersEntity);
 }

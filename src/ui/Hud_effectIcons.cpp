@@ -111,7 +111,7 @@ std::optional<std::string> Hud::effectIconTooltip(const quorant::Point& mouse) c
     // The effect may have gone since the icons were laid out (a command, a milk bucket).
     if (!record.isKeyed()) continue;
     EffectRecord effect(record);
-    return quorant::cat(game_.effectData.get(type).get(EffectData::NAME).asString(), " ",
+    return quorant::cat(game_.tables.effectData.get(type).get(EffectData::NAME).asString(), " ",
                         quorant::numberToString(effect.level()), " - ",
                         Game::secondsToString(quorant::Mathz::truncateToInt(effect.duration())));
   }

@@ -25,6 +25,29 @@ bool canMineBlock(const WorldAccess& access, int32_t x, int32_t y) {
   return place_on_rules::matchCanPlaceOnDirect(access, x, y, ItemView(access.heldItem()).extra(ItemExtra::CAN_DESTROY));
 }
 
+std::optional<double> miningTime(const WorldAccess& access, std::string_view blockId, bool inWater) {
+  Dyn mining = BlockData::get(blockId, BlockProp::MINING);
+  ItemView held(access.heldItem());
+  std::string type = held.type();
+  Dyn extras = held.extras();
+  if (BlockTraits::isTrue(type, BlockProp::TOOL) && mining.isKeyed() && mining.has(type)) {
+    double t = mining.get(type).asFloat();
+    if (extras.has("efficiency1"))
+      t *= 0.7;
+    else if (extras.has("efficiency2"))
+      t *= 0.4;
+    // Aqua affinity on the cap keeps a listed tool at its dry speed; a cap slot without extras
+    // does not slow it either.
+    Dyn capExtras = ArmorView(access.getArmor(0)).extras();
+    if (inWater && !capExtras.isNull() && !capExtras.has("aguaAffinity")) t *= 2;
+    return t;
+  }
+  if (!mining.isKeyed() || !mining.has("None")) return std::nullopt;
+  double t = mining.get("None").asFloat();
+  if (inWater) t *= 2;
+  return t;
+}
+
 int32_t miningFrames(double time) {
   // The time is in twenty-fifths of a second: divide first, then scale by the frame rate.
   double seconds = std::max(1.0, std::floor(time)) / 25;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ namespace mining_rules {
 // Whether the player may mine the block at a cell: never air or a liquid, bedrock only in
 // creative mode, and in adventure mode only what the held item's list lets it break.
 bool canMineBlock(const WorldAccess& access, int32_t x, int32_t y);
+// The mining time of a kind with what the player holds, in twenty-fifths of a second; none when
+// mining it cannot start. A player in water (inWater) mines at half speed unless the cap has
+// aqua affinity.
+std::optional<double> miningTime(const WorldAccess& access, std::string_view blockId, bool inWater);
 // The countdown for a mining time: int(fps x max(1, floor(t)) / 25) frames.
 int32_t miningFrames(double time);
 // The kind that breaking a block drops by the general rule ("" for nothing). A break by the

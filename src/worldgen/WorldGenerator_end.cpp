@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobRecord.hpp"
 #include "world/CellMap.hpp"

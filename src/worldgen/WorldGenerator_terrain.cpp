@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "world/World.hpp"
+#include "world/WorldQueries.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
@@ -193,11 +193,11 @@ void WorldGenerator::overworldSurface(int32_t x, int32_t y) {
 
   // Snow rests four columns behind, on whatever is highest there.
   const bool desert = isOneOf(biome, {"desert"});
-  if (x - 4 >= 0 && !desert && game_.getSnowRegion(x - 4))
+  if (x - 4 >= 0 && !desert && world_queries::getSnowRegion(w, x - 4))
     rTA(x - 4, static_cast<int32_t>(w.scene.column(x - 4).size()), "snow");
   if (!desert && !snowyRegion && randomNumber(0, 150) == 1) snowyRegion = true;
   if (snowyRegion) {
-    game_.setSnowRegion(x, true);
+    world_queries::setSnowRegion(w, x, true);
     if (randomNumber(0, 50) == 1) snowyRegion = false;
   }
 

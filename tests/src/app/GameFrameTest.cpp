@@ -180,7 +180,7 @@ TEST_F(GameFrame, TheWorldCameraSnapsToWholePixels) {
   game->camera = quorant::Point(0.51, 0);
   game->zoom = 30;
   quorant::Matrix4 m;
-  game->applyWorldCamera(m, std::nullopt, 552, 414);
+  game->worldCamera().apply(m, std::nullopt, 552, 414);
   // floor(-0.51 x 30) / 30 = -16 / 30, not -0.51.
   EXPECT_DOUBLE_EQ(place(m, 0, 0).x, -16 + 276);
   EXPECT_DOUBLE_EQ(place(m, 1, 1).y, 30 + 207);
@@ -189,10 +189,10 @@ TEST_F(GameFrame, TheWorldCameraSnapsToWholePixels) {
   auto entity = quorant::makeRef<quorant::QuadPoolEntity>();
   varnel::EntityPool pool("things", entity, 0.5);
   quorant::Scene target(200, 100);
-  pool.renderTo(*game, target);
+  pool.renderTo(game->worldCamera(), target);
   EXPECT_TRUE(target.get_renderQueue().empty());
   entity->addQuad(quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(1, 1));
-  pool.renderTo(*game, target);
+  pool.renderTo(game->worldCamera(), target);
   ASSERT_EQ(target.get_renderQueue().size(), 1u);
   EXPECT_DOUBLE_EQ(place(entity->transform, 2, 0).x, (1 - 16.0 / 30) * 30 + 100);
 }

@@ -62,7 +62,7 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   EXPECT_EQ(g.worldGen.liquids, (std::vector<std::string>{"wr", "la", "ad"}));
   EXPECT_EQ(g.hud.effectIconLabels.size(), 12u);
   EXPECT_EQ(g.hud.effectIconLabels.back(), "waterbreathing");
-  EXPECT_EQ(g.enchantBookTypesList.size(), 10u);
+  EXPECT_EQ(g.tables.enchantBookTypesList.size(), 10u);
   EXPECT_EQ(g.model.characterColorTransform, (std::array<double, 8>{1, 1, 1, 1, 0, 0, 0, 0}));
   ASSERT_EQ(g.model.armorOffsets.size(), 6u);
   EXPECT_TRUE(g.getField("armorOffsets")
@@ -82,8 +82,8 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
     EXPECT_EQ(g.sky.timeDarkness[static_cast<size_t>(d.time)], d.value) << d.time;
   }
   // Between four and six minutes of frames at 50 frames per second.
-  EXPECT_GE(g.musicCountdown, 12000);
-  EXPECT_LT(g.musicCountdown, 18000);
+  EXPECT_GE(g.worldStep.musicCountdown, 12000);
+  EXPECT_LT(g.worldStep.musicCountdown, 18000);
   // The objects of the screen, and the player's way back to it.
   EXPECT_TRUE(g.inventario && g.blackScreen && g.lighting && g.sky.clouds && g.console && g.skins.spawnskinTextureManager);
   EXPECT_EQ(g.blockSelector->layer, -2);

@@ -79,7 +79,7 @@ TEST_F(BlockMining, ACountdownOfNFramesBreaksTheBlockOnFrameNPlusOne) {
     EXPECT_EQ(mined->miningCountdown, 4 - k);
     EXPECT_EQ(mined->goingIn, 4);
     EXPECT_TRUE(mined->mining);
-    EXPECT_TRUE(game->miningAnimation);
+    EXPECT_TRUE(game->model.miningAnimation);
     EXPECT_EQ(game->currentlyMining, "dt");
   }
   EXPECT_TRUE(log->empty());
@@ -91,7 +91,7 @@ TEST_F(BlockMining, ACountdownOfNFramesBreaksTheBlockOnFrameNPlusOne) {
   ASSERT_FALSE(log->empty());
   EXPECT_EQ(log->front(), "above.inter");
   EXPECT_LT(std::find(log->begin(), log->end(), "above.inter"), std::find(log->begin(), log->end(), "drop dt x1"));
-  EXPECT_FALSE(game->miningAnimation);
+  EXPECT_FALSE(game->model.miningAnimation);
   EXPECT_EQ(game->currentlyMining, "");
   EXPECT_EQ(game->currentlyMiningBlock, (std::array<int32_t, 2>{-10000, -10000}));
   // A short survival dig teaches the tutorial nothing.
@@ -153,7 +153,7 @@ TEST_F(BlockMining, LettingGoOrLookingAwayStopsMiningAndLosesTheProgress) {
     EXPECT_EQ(b.goingIn, -1) << c.what;
     EXPECT_FALSE(b.mining) << c.what;
     EXPECT_FALSE(b.inMineEvents) << c.what;
-    EXPECT_FALSE(game->miningAnimation) << c.what;
+    EXPECT_FALSE(game->model.miningAnimation) << c.what;
     EXPECT_EQ(game->currentlyMining, "") << c.what;
     EXPECT_EQ(game->currentlyMiningBlock, (std::array<int32_t, 2>{-10000, -10000})) << c.what;
   }
@@ -191,7 +191,7 @@ TEST_F(BlockMining, ABlockWhoseMiningNeverStartedStopsQuietly) {
   frame();
   EXPECT_EQ(world->getFG(X, Y), "dt");
   EXPECT_FALSE(cell().inMineEvents);
-  EXPECT_FALSE(game->miningAnimation);
+  EXPECT_FALSE(game->model.miningAnimation);
   EXPECT_TRUE(drops().empty());
 }
 

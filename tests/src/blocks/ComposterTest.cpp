@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/ComposterRules.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(ComposterTest, UsingAComposter) {
     block.stateUpdates = 0;
     hold(item(c.held, std::string(c.held) == "air" ? 0 : 3));
     varnel_test::scriptRandom(c.draws);
-    game.useComposter(4, 2);
+    varnel::composter_rules::useComposter(world, 4, 2);
     EXPECT_EQ(world.getState(4, 2).asInt(), c.levelAfter) << c.held << " at " << c.level.toString();
     EXPECT_EQ(world.held.get(1).asInt(), c.heldAfter) << c.held;
     EXPECT_EQ(!world.drops.empty(), c.boneMeal) << c.held;
@@ -63,13 +64,13 @@ TEST_F(ComposterTest, UsingAComposter) {
 TEST_F(ComposterTest, ADispenserCompostsUntilFull) {
   world.setState(0, 0, Dyn(4));
   varnel_test::scriptRandom({0.1});
-  EXPECT_TRUE(game.dispenseIntoComposter(0, 0, "pk"));
+  EXPECT_TRUE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "pk"));
   EXPECT_EQ(world.getState(0, 0).asInt(), 5);
-  EXPECT_FALSE(game.dispenseIntoComposter(0, 0, "pk")) << "a full composter takes nothing";
+  EXPECT_FALSE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "pk")) << "a full composter takes nothing";
   world.setState(0, 0, Dyn(1));
-  EXPECT_FALSE(game.dispenseIntoComposter(0, 0, "r"));
+  EXPECT_FALSE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "r"));
   varnel_test::scriptRandom({0.9});
-  EXPECT_TRUE(game.dispenseIntoComposter(0, 0, "lv")) << "used even when the level stays";
+  EXPECT_TRUE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "lv")) << "used even when the level stays";
   EXPECT_EQ(world.getState(0, 0).asInt(), 1);
 }
 

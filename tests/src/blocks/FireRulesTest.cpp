@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/FireRules.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
@@ -33,15 +34,15 @@ TEST_F(FireRulesTest, FuelSpreadingAndBurning) {
     world.put(0, 0, c.kind);
     EXPECT_EQ(game.canBeOnFire(0, 0), c.fuel) << c.kind;
     EXPECT_EQ(game.canCatchOnFire(0, 0), c.spreads) << c.kind;
-    EXPECT_EQ(game.burnsAway(0, 0, 0.0), c.burnsAtZero) << c.kind;
+    EXPECT_EQ(varnel::fire_rules::burnsAway(world, 0, 0, 0.0), c.burnsAtZero) << c.kind;
   }
   // The rate is the chance per burn step: wood (0.2) goes when the draw is below it.
   world.put(0, 0, "wd");
-  EXPECT_TRUE(game.burnsAway(0, 0, 0.19));
-  EXPECT_FALSE(game.burnsAway(0, 0, 0.2));
+  EXPECT_TRUE(varnel::fire_rules::burnsAway(world, 0, 0, 0.19));
+  EXPECT_FALSE(varnel::fire_rules::burnsAway(world, 0, 0, 0.2));
   world.put(0, 0, "bed1");
-  EXPECT_TRUE(game.burnsAway(0, 0, 0.019));
-  EXPECT_FALSE(game.burnsAway(0, 0, 0.03));
+  EXPECT_TRUE(varnel::fire_rules::burnsAway(world, 0, 0, 0.019));
+  EXPECT_FALSE(varnel::fire_rules::burnsAway(world, 0, 0, 0.03));
 }
 
 TEST_F(FireRulesTest, WhereFireMayStandAndWhereLavaLightsIt) {
@@ -61,7 +62,7 @@ TEST_F(FireRulesTest, WhereFireMayStandAndWhereLavaLightsIt) {
     world.put(0, 0, c.cell);
     world.put(0, -1, c.neighbour);
     EXPECT_EQ(game.canFireExistAt(0, 0), c.fireMayStand) << c.cell << " over " << c.neighbour;
-    EXPECT_EQ(game.lavaCanIgnite(0, 0), c.lavaLights) << c.cell << " over " << c.neighbour;
+    EXPECT_EQ(varnel::fire_rules::lavaCanIgnite(world, 0, 0), c.lavaLights) << c.cell << " over " << c.neighbour;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/PistonRules.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
@@ -19,7 +20,7 @@ class PistonPushTest : public varnel_test::RulesTest {
     world.put(0, 0, "piston");
     for (size_t i = 0; i < line.size(); ++i)
       if (!line[i].empty()) world.put(static_cast<int32_t>(i) + 1, 0, line[i]);
-    return game.collectPush(1, 0, 1, 0, 0, 0);
+    return varnel::piston_rules::collectPush(world, 1, 0, 1, 0, 0, 0, 12);
   }
 };
 
@@ -63,7 +64,7 @@ TEST_F(PistonPushTest, SlimeDragsItsNeighboursButLeavesTheImmovable) {
   world.put(1, 0, "slimeb");
   world.put(1, 1, "r");    // dragged along
   world.put(1, -1, "ob");  // left where it is
-  std::optional<std::vector<BlockCell>> moved = game.collectPush(1, 0, 1, 0, 0, 0);
+  std::optional<std::vector<BlockCell>> moved = varnel::piston_rules::collectPush(world, 1, 0, 1, 0, 0, 0, 12);
   ASSERT_TRUE(moved);
   ASSERT_EQ(moved->size(), 2u);
   EXPECT_EQ((*moved)[0], (BlockCell{1, 0}));
@@ -74,16 +75,17 @@ TEST_F(PistonPushTest, NothingMovesIntoThePistonItself) {
   // A sticky piston at (0, 0) pulls the block two cells away back towards itself.
   world.put(0, 0, "spiston1");
   world.put(2, 0, "r");
-  std::optional<std::vector<BlockCell>> pulled = game.collectPush(2, 0, -1, 0, 0, 0);
+  std::optional<std::vector<BlockCell>> pulled = varnel::piston_rules::collectPush(world, 2, 0, -1, 0, 0, 0, 12);
   ASSERT_TRUE(pulled);
   EXPECT_EQ(pulled->size(), 1u);
   world.put(1, 0, "r");
-  EXPECT_FALSE(game.collectPush(2, 0, -1, 0, 0, 0)) << "the nearer block would enter the piston's cell";
+  EXPECT_FALSE(varnel::piston_rules::collectPush(world, 2, 0, -1, 0, 0, 0, 12))
+      << "the nearer block would enter the piston's cell";
   // A slime block never drags the piston's own cell.
   world.grid.clear();
   world.put(0, 0, "piston");
   world.put(0, 1, "slimeb");
-  std::optional<std::vector<BlockCell>> up = game.collectPush(0, 1, 0, 1, 0, 0);
+  std::optional<std::vector<BlockCell>> up = varnel::piston_rules::collectPush(world, 0, 1, 0, 1, 0, 0, 12);
   ASSERT_TRUE(up);
   EXPECT_EQ(up->size(), 1u);
 }

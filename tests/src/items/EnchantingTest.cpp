@@ -63,8 +63,8 @@ TEST_F(EnchantingTest, TheTable) {
   }
   EXPECT_EQ(all.size(), 70u);
   Game g(world);
-  EXPECT_EQ(g.enchantBookTypesList.size(), 10u);
-  EXPECT_EQ(g.enchantBookTypesList.get(9).asString(), "Bows");
+  EXPECT_EQ(g.tables.enchantBookTypesList.size(), 10u);
+  EXPECT_EQ(g.tables.enchantBookTypesList.get(9).asString(), "Bows");
 }
 
 TEST_F(EnchantingTest, AnEvenPickInOneWalk) {

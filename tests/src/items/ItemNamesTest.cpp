@@ -21,7 +21,7 @@ class ItemNamesTest : public varnel_test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    game->potionData.set("healing", rec({{"name", Dyn("Potion of Healing")}}));
+    game->tables.potionData.set("healing", rec({{"name", Dyn("Potion of Healing")}}));
   }
 };
 

@@ -38,21 +38,21 @@ class PlayerEffects : public varnel_test::GameFixture {
 };
 
 TEST_F(PlayerEffects, TheTableHoldsFourteenRowsInOrder) {
-  std::vector<std::string> ids = game->effectData.keys();
+  std::vector<std::string> ids = game->tables.effectData.keys();
   ASSERT_EQ(ids.size(), 14u);
   EXPECT_EQ(ids.front(), "regeneration");
   EXPECT_EQ(ids.back(), "hunger");
-  Dyn weakness = game->effectData.get("weakness");
+  Dyn weakness = game->tables.effectData.get("weakness");
   EXPECT_EQ(weakness.get("name").asString(), "Weakness");
   for (const std::string& id : ids) {
-    Dyn row = game->effectData.get(id);
+    Dyn row = game->tables.effectData.get(id);
     for (const char* channel : {"r", "g", "b"}) {
       EXPECT_GE(row.get(channel).asFloat(), 0) << id;
       EXPECT_LE(row.get(channel).asFloat(), 1) << id;
     }
   }
-  EXPECT_EQ(game->effectData.get("instantdamage").get("perLevel").asFloat(), -3);
-  EXPECT_FALSE(game->effectData.get("poison").has("perLevel"));
+  EXPECT_EQ(game->tables.effectData.get("instantdamage").get("perLevel").asFloat(), -3);
+  EXPECT_FALSE(game->tables.effectData.get("poison").has("perLevel"));
 }
 
 TEST_F(PlayerEffects, AddingReplacesAndOnlyLabelledEffectsShowIcons) {

@@ -188,7 +188,7 @@ TEST_F(ItemUseTest, AMealChewsEveryTenFramesWithCrumbsEveryFrame) {
   for (int32_t u = 50; u >= 0; --u) {
     game.itemUse.itemUseAnimationTimer = u;
     size_t before = world.sounds.size();
-    game.runEatingEffects();
+    game.itemUse.runEatingEffects();
     if (world.sounds.size() > before) chewedAt.push_back(u);
   }
   EXPECT_EQ(chewedAt, (std::vector<int32_t>{50, 40, 30, 20, 10})) << "never at 0";
@@ -201,15 +201,16 @@ TEST_F(ItemUseTest, AMealChewsEveryTenFramesWithCrumbsEveryFrame) {
 
   world.particles.clear();
   game.set_pawsed(true);
-  game.runEatingEffects();
+  game.itemUse.runEatingEffects();
   game.set_pawsed(false);
   game.itemUse.eatingAnimation = false;
-  game.runEatingEffects();
+  game.itemUse.runEatingEffects();
   EXPECT_TRUE(world.particles.empty()) << "paused, or no meal";
 }
 
 TEST_F(ItemUseTest, CrumbColours) {
-  game.potionData = Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.25)}, {"g", Dyn(0.5)}, {"b", Dyn(0.75)}})}});
+  game.tables.potionData =
+      Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.25)}, {"g", Dyn(0.5)}, {"b", Dyn(0.75)}})}});
   auto colorOf = [](const char* name) {
     Dyn c = varnel::Colors::colors.get(name);
     return std::vector<double>{c.get("r").asFloat(), c.get("g").asFloat(), c.get("b").asFloat()};
@@ -230,7 +231,7 @@ TEST_F(ItemUseTest, CrumbColours) {
   for (const Case& c : cases) {
     world.particles.clear();
     hold(c.held);
-    game.runEatingEffects();
+    game.itemUse.runEatingEffects();
     ASSERT_EQ(world.particles.size(), 1u);
     Dyn rgb = world.particles[0].options.get("color");
     std::vector<double> got{rgb.get(0).asFloat(), rgb.get(1).asFloat(), rgb.get(2).asFloat()};
@@ -240,7 +241,7 @@ TEST_F(ItemUseTest, CrumbColours) {
   hold(item("potion"));
   game.itemUse.itemUseAnimationTimer = 10;
   varnel_test::fixRandom(0.2);
-  game.runEatingEffects();
+  game.itemUse.runEatingEffects();
   EXPECT_EQ(world.sounds.back().name, "drink1");
 }
 

@@ -49,7 +49,7 @@ TEST_F(MouseActions, TheRightButtonGoesFirstAndOneLeftPressEitherMinesOrFights) 
   leftDown();
   steps(6);  // placeDelay climbs back to 6
   EXPECT_EQ(world->lastTarget, "mob1");
-  EXPECT_EQ(game->interactLock, 2);
+  EXPECT_EQ(game->mouse.interactLock, 2);
   PointedBlock& stone = plant(18, 9);
   aim(18, 9);
   steps(20);
@@ -146,7 +146,7 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game->interactLock = 0;
+    game->mouse.interactLock = 0;
     hold(c.held, 1, c.extras);
     world->ySpeed = c.ySpeed;
     game->movement.rightSprinting = c.sprint;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "player/PlacingRules.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
@@ -129,16 +130,17 @@ TEST_F(PlacingRulesTest, PlacingChecks) {
     world.put(c.x, c.y, c.cell);
     hold(item(c.held));
     world.selected = c.slot;
-    EXPECT_EQ(game.placementAt(c.x, c.y, c.fallingBlock), c.placed) << c.held << " at " << c.x << "," << c.y;
+    EXPECT_EQ(varnel::placing_rules::placementAt(world, c.x, c.y, c.fallingBlock, false), c.placed)
+        << c.held << " at " << c.x << "," << c.y;
     world.grid.erase({c.x, c.y});
   }
   // Adventure mode asks the held item's list.
   world.gamemode = 2;
   world.selected = 0;
   hold(item("r"));
-  EXPECT_EQ(game.placementAt(2, 1, false), std::nullopt);
+  EXPECT_EQ(varnel::placing_rules::placementAt(world, 2, 1, false, false), std::nullopt);
   hold(item("r", 1, 0, Dyn::record({{"canPlaceOn", Dyn::array({Dyn("stone")})}})));
-  EXPECT_EQ(game.placementAt(2, 1, false), "r");
+  EXPECT_EQ(varnel::placing_rules::placementAt(world, 2, 1, false, false), "r");
 }
 
 TEST_F(PlacingRulesTest, SlabAndStairStates) {
@@ -162,8 +164,9 @@ TEST_F(PlacingRulesTest, SlabAndStairStates) {
     if (*c.below) world.put(3, c.y - 1, c.below);
     if (*c.above) world.put(3, c.y + 1, c.above);
     world.worldX = c.playerX;
-    EXPECT_EQ(game.slabState(3, c.y), c.slab) << c.below << "/" << c.above << " y " << c.y;
-    EXPECT_EQ(game.stairState(3, c.y), c.stair) << c.below << "/" << c.above << " y " << c.y << " x " << c.playerX;
+    EXPECT_EQ(varnel::placing_rules::slabState(world, 3, c.y), c.slab) << c.below << "/" << c.above << " y " << c.y;
+    EXPECT_EQ(varnel::placing_rules::stairState(world, 3, c.y), c.stair)
+        << c.below << "/" << c.above << " y " << c.y << " x " << c.playerX;
   }
 }
 
@@ -193,7 +196,7 @@ TEST_F(PlacingRulesTest, UseClicks) {
     game.placeDelay = 6;
     bool ended = false;
     if (c.gamemode == 3)
-      game.spectatorUse(1, 1);
+      varnel::placing_rules::spectatorUse(world, 1, 1);
     else
       ended = game.useTargetBlock(1, 1);
     EXPECT_EQ(block.uses, c.uses) << c.cell;

@@ -200,7 +200,7 @@ TEST_F(PlayerDrawingTest, PosesByPlayerState) {
        4, 14},
       {"mining while riding a raft",
        [](varnel::Game& g, varnel::World& w) {
-         g.miningAnimation = true;
+         g.model.miningAnimation = true;
          w.riding = "raft1";
        },
        6, 15},
@@ -230,7 +230,7 @@ TEST_F(PlayerDrawingTest, ARemovedCartClearsTheRideAndACartLowersTheFigure) {
 TEST_F(PlayerDrawingTest, ASwingShowsFramesNineToThirteenWithTheHeldItem) {
   world->inventoryList.set(0, Dyn::array({Dyn("IronSword"), Dyn(1), Dyn(0), Dyn::map()}));
   world->set_selectedInventoryItem(0);
-  game->miningAnimation = true;
+  game->model.miningAnimation = true;
   std::vector<int> frames = framesOver(20);
   EXPECT_EQ(frames, (std::vector<int>{9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11, 11, 12, 12, 12, 12, 13, 13, 13, 13}));
   EXPECT_EQ(game->model.characterHandItemRenderer->get_type(), "IronSword");
@@ -244,11 +244,11 @@ TEST_F(PlayerDrawingTest, ASwingShowsFramesNineToThirteenWithTheHeldItem) {
   EXPECT_NEAR(centre.y, 204.6 - 35.5 * 1.5, 1e-6);
   // A stop asked in the swing's fifth frame takes effect when the swing is complete.
   game->model.characterFrameTimer = 4;
-  game->stopMiningAnimation = true;
+  game->model.stopMiningAnimation = true;
   std::vector<int> rest = framesOver(16);
   EXPECT_EQ(rest.back(), 13);
-  EXPECT_FALSE(game->miningAnimation);
-  EXPECT_FALSE(game->stopMiningAnimation);
+  EXPECT_FALSE(game->model.miningAnimation);
+  EXPECT_FALSE(game->model.stopMiningAnimation);
   draw();
   EXPECT_EQ(frameShown(), 0);
   EXPECT_FALSE(queued(game->model.characterItemPool));

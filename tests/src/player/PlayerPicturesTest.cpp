@@ -61,7 +61,7 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
         {"standing", [](varnel::Game&, varnel::World&) {}, 1},
         {"sneaking", [](varnel::Game& g, varnel::World&) { g.movement.sneaking = true; }, 1},
         {"walking", [](varnel::Game& g, varnel::World& w) { g.movement.keysX = true, w.xSpeed = 3; }, 6},
-        {"swinging", [](varnel::Game& g, varnel::World&) { g.miningAnimation = true; }, 6},
+        {"swinging", [](varnel::Game& g, varnel::World&) { g.model.miningAnimation = true; }, 6},
         {"hurt", [](varnel::Game& g, varnel::World&) { g.model.hurtAnimation = true; }, 1},
         {"jumping", [](varnel::Game& g, varnel::World& w) { g.movement.keysX = true, w.fly = true; }, 1},
         {"seated", [](varnel::Game&, varnel::World& w) { w.riding = "raft1"; }, 1},
@@ -76,7 +76,7 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
   }
   // Puts the player into a pose at (x, y), draws the frames and queues the last one's pools.
   void drawPose(const Pose& p, double x, double y) {
-    game->movement.sneaking = game->movement.keysX = game->miningAnimation = game->model.hurtAnimation = false;
+    game->movement.sneaking = game->movement.keysX = game->model.miningAnimation = game->model.hurtAnimation = false;
     world->fly = false;
     world->xSpeed = 0;
     world->riding.clear();

@@ -50,7 +50,7 @@ TEST_F(PlayerState, AFreshWorldAndGameStartFromTheDefaults) {
   EXPECT_EQ(game->screenTilter, 0);
   EXPECT_FALSE(game->portalling);
   EXPECT_FALSE(game->ENDING.has_value());
-  EXPECT_EQ(game->effectData.size(), 14u);
+  EXPECT_EQ(game->tables.effectData.size(), 14u);
   EXPECT_EQ(game->hud.effectIcons.size(), 0u);
 }
 

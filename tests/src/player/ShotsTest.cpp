@@ -195,7 +195,7 @@ TEST_F(Shots, ADirtBallOnlyTellsTheServer) {
 
 TEST_F(Shots, SplashPotions) {
   Dyn tableEffects = Dyn::array({Dyn::record({{"type", Dyn("speed")}})});
-  game->potionData = Dyn::map({{"swiftness", Dyn::record({{"effects", tableEffects}})}});
+  game->tables.potionData = Dyn::map({{"swiftness", Dyn::record({{"effects", tableEffects}})}});
   Dyn own = Dyn::array({Dyn::record({{"type", Dyn("jumpboost")}})});
   struct Case {
     Dyn extras;
@@ -231,7 +231,7 @@ TEST_F(Shots, SplashPotions) {
 }
 
 TEST_F(Shots, DrinkingPotions) {
-  game->potionData = Dyn::map({{"swiftness", Dyn::record({{"effects", Dyn::array({
+  game->tables.potionData = Dyn::map({{"swiftness", Dyn::record({{"effects", Dyn::array({
                                                                           Dyn::record({{"type", Dyn("speed")},
                                                                                        {"duration", Dyn(90)},
                                                                                        {"level", Dyn(2)}}),

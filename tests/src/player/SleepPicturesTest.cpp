@@ -47,7 +47,7 @@ struct SleepPictures : varnel_test::WorldScreenPictureTest {
   // The frame after n counts of the sleep, the camera on the bed.
   quorant::Ref<quorant::Image> sleepingAt(int32_t count, const char* name) {
     world->sleepingAnimation = count - 1;
-    game->runSleepSequence();
+    game->model.runSleepSequence();
     EXPECT_EQ(world->sleepingAnimation, count);
     game->camera.set(20, -62);
     wholeFrame();

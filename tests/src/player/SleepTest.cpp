@@ -44,14 +44,14 @@ TEST_F(Sleep, UsingABed) {
     world->tim = c.tim;
     world->sleepingAnimation = 0;
     world->spawnPoint = quorant::Point(20.5, -10);
-    game->isShiftClickAndContinue = false;
+    game->mouse.isShiftClickAndContinue = false;
     game->useBed(c.x, 64);
     std::string what = quorant::cat("tim ", c.tim, " at ", c.x);
     EXPECT_EQ(world->sleepingAnimation, c.sleeps ? 1 : 0) << what;
     quorant::Point spawn = c.sleeps ? quorant::Point(10, -64) : quorant::Point(20.5, -10);
     EXPECT_TRUE(world->spawnPoint.x == spawn.x && world->spawnPoint.y == spawn.y)
         << what << ": the spawn point is always the left half";
-    EXPECT_EQ(game->isShiftClickAndContinue, c.message) << what << ": the click goes on";
+    EXPECT_EQ(game->mouse.isShiftClickAndContinue, c.message) << what << ": the click goes on";
     std::vector<std::string> lines;
     for (const varnel::ConsoleMessage& m : varnel::Console::messageHistory) lines.push_back(m.text);
     EXPECT_EQ(lines,
@@ -83,7 +83,7 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   bedBlock(10, 64)->useEvent();
   ASSERT_EQ(world->sleepingAnimation, 1);
   world->riding = "cart1";
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 2);
   EXPECT_EQ(game->lighting->bedFrame, 2);
   EXPECT_DOUBLE_EQ(game->lighting->bedAlpha, 0.004);
@@ -96,15 +96,15 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   // A pause freezes the count but not the pinning.
   game->set_pawsed(true);
   world->worldX = 3;
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 2);
   EXPECT_EQ(world->worldX, 10);
   game->set_pawsed(false);
 
-  while (world->sleepingAnimation < 199) game->runSleepSequence();
+  while (world->sleepingAnimation < 199) game->model.runSleepSequence();
   EXPECT_EQ(world->day, 3);
   EXPECT_TRUE(world->getSaveData("day").isNull()) << "not saved yet";
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 0) << "the night ends at 200";
   EXPECT_EQ(world->tim, 2);
   EXPECT_EQ(world->day, 4);
@@ -114,7 +114,7 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   EXPECT_EQ(game->model.characterRotation, 0);
   EXPECT_EQ(world->worldX, 10);
   EXPECT_EQ(world->worldY, -64) << "standing at the bed";
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->tim, 2) << "awake: nothing more happens";
 }
 
@@ -123,10 +123,10 @@ TEST_F(Sleep, JumpingOrABrokenBedWakesWithoutANewDay) {
     world->setFG(10, 64, "bed1");
     game->movement.upKey = false;
     game->useBed(11, 64);
-    for (int i = 0; i < 50; ++i) game->runSleepSequence();
+    for (int i = 0; i < 50; ++i) game->model.runSleepSequence();
     if (std::string(how) == "jump") game->movement.upKey = true;
     else world->setFG(10, 64, "air");
-    game->runSleepSequence();
+    game->model.runSleepSequence();
     EXPECT_EQ(world->sleepingAnimation, 0) << how;
     EXPECT_EQ(game->model.characterRotation, 0);
     EXPECT_EQ(game->lighting->bedFrame, 1);
@@ -140,7 +140,7 @@ TEST_F(Sleep, JumpingOrABrokenBedWakesWithoutANewDay) {
 TEST_F(Sleep, ASpawnPointFarOutsideTheGridNamesNoBed) {
   world->sleepingAnimation = 5;
   world->spawnPoint = quorant::Point(1e300, std::nan(""));
-  game->runSleepSequence();
+  game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(Sleep, Visibility) {
     for (int i = 0; i < 4; ++i)
       world->armors.push(Dyn::array({Dyn(c.worn.empty() ? "air" : c.worn[static_cast<size_t>(i)]), Dyn(0), Dyn::record()}));
     game->movement.sneaking = c.sneaking;
-    game->updateVisibility();
+    game->model.updateVisibility();
     EXPECT_NEAR(game->movement.visibility, c.visibility, 1e-12) << c.invisible << c.sneaking;
     EXPECT_EQ(game->model.characterSkinVisible, !c.invisible);
   }

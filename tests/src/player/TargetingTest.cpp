@@ -336,7 +336,7 @@ TEST_F(Targeting, EnderCrystalsUnderThePointerExplodeOnlyInTheEnd) {
   auto crystal = [this](const char* id, double x, double y) {
     world->enderCrystals.set(id, Dyn::array({Dyn(x), Dyn(y)}));
     auto ehc = quorant::makeRef<varnel::Entity_EHC>("enderCrystal", world->enderCrystals, id,
-                                                    world->enderCrystals.get(id), game.get(), world.get());
+                                                    world->enderCrystals.get(id), &game->access, world.get());
     world->entities.set(id, Dyn::instance(ehc));
   };
   crystal("e1", 21, 11);  // its middle at (21.5, -11.5)

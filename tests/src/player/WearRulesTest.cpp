@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "blockdata/BlockTraits.hpp"
+#include "items/WearRules.hpp"
+#include "player/MeleeRules.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
 
 using quorant::Dyn;
 using varnel::BlockTraits;
-using varnel::Game;
 using varnel_test::item;
 
 class WearRulesTest : public varnel_test::RulesTest {};
@@ -36,12 +37,15 @@ TEST_F(WearRulesTest, UnbreakingLetsOneStepInNWear) {
   };
   for (const Case& c : cases) {
     varnel_test::scriptRandom({c.draw});
-    EXPECT_EQ(Game::unbreakingLetsWear(enchanted({c.enchantment})), c.wears) << c.enchantment << " " << c.draw;
+    EXPECT_EQ(varnel::wear_rules::unbreakingLetsWear(enchanted({c.enchantment})), c.wears)
+        << c.enchantment << " " << c.draw;
   }
   varnel_test::scriptRandom({});
-  EXPECT_TRUE(Game::unbreakingLetsWear(Dyn::record())) << "without unbreaking every step wears, with no draw";
+  EXPECT_TRUE(varnel::wear_rules::unbreakingLetsWear(Dyn::record()))
+      << "without unbreaking every step wears, with no draw";
   varnel_test::scriptRandom({0.2});
-  EXPECT_FALSE(Game::unbreakingLetsWear(enchanted({"unbreaking1", "unbreaking4"}))) << "the first level found counts";
+  EXPECT_FALSE(varnel::wear_rules::unbreakingLetsWear(enchanted({"unbreaking1", "unbreaking4"})))
+      << "the first level found counts";
 }
 
 TEST_F(WearRulesTest, HeldToolWear) {
@@ -141,7 +145,7 @@ TEST_F(WearRulesTest, MeleeDamageAndCriticals) {
   };
   for (const Case& c : cases) {
     varnel_test::scriptRandom(c.draws);
-    EXPECT_EQ(Game::meleeDamage(c.held, c.bonus, c.falling), c.damage) << c.held << " bonus " << c.bonus;
+    EXPECT_EQ(varnel::melee_rules::meleeDamage(c.held, c.bonus, c.falling), c.damage) << c.held << " bonus " << c.bonus;
   }
 }
 

@@ -49,8 +49,8 @@ struct BlockPictures : varnel_test::ChunkPictureTest {
   }
   // The world screen's glow pool, placed by the world camera as the frame places it.
   quorant::Ref<quorant::QuadPoolEntity> glowPool() {
-    game->applyWorldCamera(game->worldGradientEntity->transform, std::nullopt, scene->get_width(),
-                           scene->get_height(), true);
+    game->worldCamera().apply(game->worldGradientEntity->transform, std::nullopt, scene->get_width(),
+                              scene->get_height(), true);
     return game->worldGradientEntity;
   }
 };

@@ -33,8 +33,9 @@ class ItemViews : public varnel_test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     open();
-    game->potionData = Dyn::map({{"empty", Dyn::record({{"r", Dyn(0)}, {"g", Dyn(0)}, {"b", Dyn(0)}})},
-                                 {"swiftness", Dyn::record({{"r", Dyn(0.5)}, {"g", Dyn(0.75)}, {"b", Dyn(1.0)}})}});
+    game->tables.potionData =
+        Dyn::map({{"empty", Dyn::record({{"r", Dyn(0)}, {"g", Dyn(0)}, {"b", Dyn(0)}})},
+                  {"swiftness", Dyn::record({{"r", Dyn(0.5)}, {"g", Dyn(0.75)}, {"b", Dyn(1.0)}})}});
   }
   // The writes of fromItem and one update of a new renderer of the class, drawn in the world
   // screen's world unless outside one.

@@ -98,8 +98,9 @@ TEST_F(RendererPictures, OneOfEachStateOfEachRenderer) {
 
   // The item views, on a pool of their own in the lower right, two cells a picture.
   auto view = [this](const char* renderer, Dyn it, double x, double y) { itemView(renderer, it, x, y); };
-  game->potionData = Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.49)}, {"g", Dyn(0.69)}, {"b", Dyn(0.93)}})},
-                               {"poison", Dyn::record({{"r", Dyn(0.31)}, {"g", Dyn(0.58)}, {"b", Dyn(0.19)}})}});
+  game->tables.potionData =
+      Dyn::map({{"swiftness", Dyn::record({{"r", Dyn(0.49)}, {"g", Dyn(0.69)}, {"b", Dyn(0.93)}})},
+                {"poison", Dyn::record({{"r", Dyn(0.31)}, {"g", Dyn(0.58)}, {"b", Dyn(0.19)}})}});
   view("renderers.blocks.Q_Potion", item("potion", Dyn::record({{"type", Dyn("swiftness")}})), 0, 0);
   view("renderers.blocks.Q_Potion", item("potion", Dyn::record({{"type", Dyn("poison")}, {"category", Dyn("splash")}})),
        1, 0);

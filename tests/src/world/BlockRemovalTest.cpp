@@ -28,7 +28,7 @@ TEST_F(BreakTest, MiningRunsItsStepsInOrder) {
   plant(6, 5, "right");
   game->currentlyMining = "gs";
   game->currentlyMiningBlock = {5, 5};
-  game->miningAnimation = true;
+  game->model.miningAnimation = true;
   scriptRandom({0.0, 0.7, 0.5});  // glass1, two pieces, no fortune
   (void)self;
 
@@ -47,7 +47,7 @@ TEST_F(BreakTest, MiningRunsItsStepsInOrder) {
   EXPECT_EQ(world->getFG(5, 5), "air");
   EXPECT_EQ(game->currentlyMining, "");
   EXPECT_EQ(game->currentlyMiningBlock, (std::array<int32_t, 2>{-10000, -10000}));
-  EXPECT_FALSE(game->miningAnimation);
+  EXPECT_FALSE(game->model.miningAnimation);
   ASSERT_EQ(view.particles.size(), 1u);
   EXPECT_EQ(view.particles[0].x, 5.5);
   EXPECT_EQ(view.particles[0].y, -5.5);
@@ -63,12 +63,12 @@ TEST_F(BreakTest, MiningAnotherCellLeavesThePlayersMiningAlone) {
   put(5, 5, "cs");
   game->currentlyMining = "r";
   game->currentlyMiningBlock = {5, 6};
-  game->miningAnimation = true;
+  game->model.miningAnimation = true;
   game->mineBlock(5, 5, true, false);
   EXPECT_EQ(game->currentlyMining, "r");
   EXPECT_EQ(game->currentlyMiningBlock, (std::array<int32_t, 2>{5, 6}));
   // The break itself still stops the animation.
-  EXPECT_FALSE(game->miningAnimation);
+  EXPECT_FALSE(game->model.miningAnimation);
 }
 
 TEST_F(BreakTest, EmptyCellsAndBedrock) {

@@ -43,7 +43,7 @@ class CountingBlock : public varnel::Block {
   varnel::Game* game = nullptr;
   void useEvent() override {
     ++uses;
-    if (declineUse && game) game->isShiftClickAndContinue = true;
+    if (declineUse && game) game->mouse.isShiftClickAndContinue = true;
   }
   void updateEvent() override { ++updates; }
   void updateState() override { ++stateUpdates; }

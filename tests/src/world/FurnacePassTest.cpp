@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/world/WorldStepFixture.hpp"
+#include "world/FurnaceRules.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(FurnacePass, ALavaBucketStepByStep) {
   int step = 0;
   for (const Row& r : rows) {
     while (step < r.step) {
-      game->runFurnaces();
+      varnel::furnace_rules::runFurnaces(*world, services);
       ++step;
     }
     Dyn f = world->toSmelt.get(3, 3);
@@ -67,7 +68,7 @@ TEST_F(FurnacePass, TheBlastOfOneFurnaceTakesAnotherOutOfThePass) {
   };
   // The TNT furnace is lit by now: its ninth step was done before.
   world->toSmelt.get(2, 1).set("fuelTimer", Dyn(50));
-  game->runFurnaces();
+  varnel::furnace_rules::runFurnaces(*world, services);
   EXPECT_EQ(services.explosions, std::vector<double>{5});
   EXPECT_FALSE(world->toSmelt.has(1, 1));  // no record: dropped
   EXPECT_FALSE(world->toSmelt.has(3, 1));
@@ -79,7 +80,7 @@ class BrewingPass : public varnel_test::WorldStepTest {
  protected:
   void SetUp() override {
     WorldStepTest::SetUp();
-    game->potionData = Dyn::map({
+    game->tables.potionData = Dyn::map({
         {"water", Dyn::record({{"recipes", Dyn::record({{"nw", Dyn("awkward")}})}})},
         {"awkward", Dyn::record({{"recipes", Dyn::record({{"gm", Dyn("healing")}})}})},
         {"healing",
@@ -95,7 +96,7 @@ class BrewingPass : public varnel_test::WorldStepTest {
   }
   Dyn brew(const Dyn& s, int steps) {
     world->toBrew.set(7, 7, s);
-    for (int i = 0; i < steps; ++i) game->runBrewingStands();
+    for (int i = 0; i < steps; ++i) game->worldStep.runBrewingStands();
     return world->toBrew.get(7, 7);
   }
 };
@@ -125,7 +126,7 @@ TEST_F(BrewingPass, OneWaterBottleBrewsAndTheEmptySlotsStayEmpty) {
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(effects.get(0).get("type").asString(), "heal");
   EXPECT_EQ(effects.get(0).get("amplifier").asInt(), 1);
-  EXPECT_FALSE(effects.same(game->potionData.get("healing").get("effects")));
+  EXPECT_FALSE(effects.same(game->tables.potionData.get("healing").get("effects")));
   EXPECT_TRUE(world->achieve.get(43).truthy());
   EXPECT_TRUE(s.get("input").get(0).isNull()) << "the last ingredient used up";
   // With nothing to brew the timer stays at 0.

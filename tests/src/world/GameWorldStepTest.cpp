@@ -43,10 +43,10 @@ TEST_F(GameWorldStep, AStormFlashesTheSkyOnlyWhereThePlayerSeesIt) {
 TEST_F(GameWorldStep, TheMusicStartsASongForItsLength) {
   varnel::Game::set_fps(50);
   loadSound("song2");
-  game->musicCountdown = 1;
+  game->worldStep.musicCountdown = 1;
   scriptRandom({0.5, 0.3});  // 300 s to the next song; this one is song int(0.3 x 5 + 1) = 2
-  game->runMusic();
-  EXPECT_EQ(game->musicCountdown, 15000);
+  game->worldStep.runMusic();
+  EXPECT_EQ(game->worldStep.musicCountdown, 15000);
   EXPECT_DOUBLE_EQ(quorant::AssetManager::getSound("song2_0")->get_duration(), 51.699);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/world/FakeWorld.hpp"
+#include "world/MiningRules.hpp"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(MiningRulesTest, MiningTimesAtFiftyFramesPerSecond) {
     EXPECT_EQ(block.miningCountdown, c.frames) << c.block << " with " << c.held;
     EXPECT_EQ(block.goingIn, c.frames) << c.block << " with " << c.held;
     EXPECT_EQ(game.currentlyMining, c.block);
-    EXPECT_EQ(game.interactLock, 1);
+    EXPECT_EQ(game.mouse.interactLock, 1);
     EXPECT_EQ(game.placeDelay, c.frames < 0 ? 6 : 0) << "a refused start leaves the delay alone";
   }
 }
@@ -104,7 +105,7 @@ TEST_F(MiningRulesTest, CountdownDividesByTwentyFiveFirst) {
   // 29 / 25 x 50 is just below 58 in double arithmetic.
   for (const Case& c : std::vector<Case>{{50, 29, 57}, {50, 0.8, 2}, {50, 1, 2}, {50, 200, 400}, {30, 25, 30}}) {
     Game::set_fps(c.fps);
-    EXPECT_EQ(Game::miningFrames(c.time), c.frames) << c.time << " at " << c.fps;
+    EXPECT_EQ(varnel::mining_rules::miningFrames(c.time), c.frames) << c.time << " at " << c.fps;
   }
 }
 
@@ -158,7 +159,7 @@ TEST_F(MiningRulesTest, GeneralDropsAndToolWear) {
     world.drops.clear();
     world.gamemode = c.gamemode;
     hold(item(c.held));
-    game.dropAndWear(3, 4, c.block, c.natural);
+    varnel::mining_rules::dropAndWear(world, 3, 4, c.block, c.natural);
     if (std::string(c.drop).empty()) {
       EXPECT_TRUE(world.drops.empty()) << c.block << " with " << c.held;
     } else {
@@ -173,7 +174,7 @@ TEST_F(MiningRulesTest, GeneralDropsAndToolWear) {
 
 TEST_F(MiningRulesTest, ABedHalfDropsTheBedInItsColour) {
   world.setState(2, 1, Dyn("red"));
-  game.dropAndWear(2, 1, "bed1", true);
+  varnel::mining_rules::dropAndWear(world, 2, 1, "bed1", true);
   ASSERT_EQ(world.drops.size(), 1u);
   EXPECT_EQ(world.drops[0].item.get(0).asString(), "bed");
   EXPECT_EQ(world.drops[0].item.get(3).get("type").asString(), "red");

@@ -47,7 +47,7 @@ class NaturalSpawning : public varnel_test::WorldStepTest {
     asked.clear();
     world->mobs = Dyn::map();
     scriptRandom(std::move(draws));
-    game->spawnMobsNaturally();
+    game->worldStep.spawnMobsNaturally();
   }
 };
 

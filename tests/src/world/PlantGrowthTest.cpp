@@ -39,13 +39,13 @@ TEST_F(PlantGrowth, CropsRiseOneStageWhenPickedAndStopAtSeven) {
   world->wheat.set(2, 1, Dyn(3));
   world->wheat.set(3, 1, Dyn("ripe"));  // no number: left alone
   scriptRandom({PICK, PASS, PICK});
-  game->growCrops();
+  game->worldStep.growCrops();
   EXPECT_EQ(world->wheat.get(1, 1).asInt(), 7);
   EXPECT_EQ(world->wheat.get(2, 1).asInt(), 3);
   EXPECT_FALSE(achieved(23));
   // Full grown and picked: no more stages, and the achievement whether or not a fruit grows.
   scriptRandom({PICK, NO_FRUIT, PASS, PASS});
-  game->growCrops();
+  game->worldStep.growCrops();
   EXPECT_EQ(world->wheat.get(1, 1).asInt(), 7);
   EXPECT_TRUE(achieved(23));
   EXPECT_EQ(world->wheat.size(), 3u);
@@ -81,7 +81,7 @@ TEST_F(PlantGrowth, WhereAStemPutsItsFruit) {
     world->setFG(9, 5, c.leftCell);
     world->setFG(11, 5, c.rightCell);
     scriptRandom(c.draws);
-    game->growCrops();
+    game->worldStep.growCrops();
     std::string fruit = std::string(c.stem) == "pseed" ? "pk" : "mel";
     EXPECT_EQ(world->getFG(9, 5), c.side == -1 ? fruit : std::string(c.leftCell)) << c.what;
     EXPECT_EQ(world->getFG(11, 5), c.side == 1 ? fruit : std::string(c.rightCell)) << c.what;
@@ -96,19 +96,19 @@ TEST_F(PlantGrowth, AStemCarriesOneFruitUntilItIsPicked) {
   world->setFG(11, 5, "mel");
   world->states.set(10, 5, Dyn(1));
   scriptRandom({PICK, FRUIT});
-  game->growCrops();
+  game->worldStep.growCrops();
   EXPECT_EQ(world->getFG(9, 5), "air");
   // A melon on the left that this stem did not grow does not count.
   world->setFG(11, 5, "air");
   world->setFG(9, 5, "mel");
   scriptRandom({PICK, FRUIT});  // the left cell is taken: right
-  game->growCrops();
+  game->worldStep.growCrops();
   EXPECT_EQ(world->getFG(11, 5), "mel");
   // Harvested, the stem (still marked right) grows a new one.
   world->setFG(11, 5, "air");
   world->setFG(9, 5, "air");
   scriptRandom({PICK, FRUIT, RIGHT});
-  game->growCrops();
+  game->worldStep.growCrops();
   EXPECT_EQ(world->getFG(11, 5), "mel");
 }
 
@@ -139,7 +139,7 @@ TEST_F(PlantGrowth, SaplingsGrowOnceWhenPickedWithRoomAbove) {
     world->toGrow.set(20, 10, Dyn(true));
     if (c.roofRow != 0) world->setFG(20, 10 + c.roofRow, "r");
     fixRandom(SAPLING);
-    game->growSaplings();
+    game->worldStep.growSaplings();
     EXPECT_EQ(world->getFG(20, 10), c.grows ? "wd1" : c.plant) << c.what;
     EXPECT_EQ(world->getFG(20, 9), c.soilAfter) << c.what;
     EXPECT_EQ(world->getFG(20, 11), c.grows ? "wd1" : "air") << c.what;  // the trunk
@@ -157,7 +157,7 @@ TEST_F(PlantGrowth, UnpickedSaplingsWait) {
   world->toGrow.set(5, 10, Dyn(true));
   world->toGrow.set(30, 10, Dyn(true));  // no sapling there: picked, dropped
   scriptRandom({0.5, SAPLING});
-  game->growSaplings();
+  game->worldStep.growSaplings();
   EXPECT_EQ(world->getFG(5, 10), "sl");
   EXPECT_TRUE(world->toGrow.has(5, 10));
   EXPECT_FALSE(world->toGrow.has(30, 10));

@@ -12,7 +12,6 @@
 namespace {
 
 using quorant::Dyn;
-using varnel::Game;
 using varnel_test::fixRandom;
 using varnel_test::scriptRandom;
 
@@ -27,7 +26,7 @@ const TimerRow WORLD_TIMERS[] = {{"growth", 300, 0},       {"autosave", 156, 45}
 std::vector<int32_t> firstFirings(double fps, const TimerRow& t) {
   std::vector<int32_t> ticks;
   for (int32_t tick = 0; tick < 5000 && ticks.size() < 3; ++tick)
-    if (Game::intervalFires(tick, fps, t.period, t.phase)) ticks.push_back(tick);
+    if (varnel::WorldStep::intervalFires(tick, fps, t.period, t.phase)) ticks.push_back(tick);
   return ticks;
 }
 
@@ -49,8 +48,8 @@ TEST(WorldTimers, ScheduleAtFiftyThirtyAndOneFramesPerSecond) {
     for (size_t i = 0; i < std::size(WORLD_TIMERS); ++i)
       EXPECT_EQ(firstFirings(c.fps, WORLD_TIMERS[i]), c.ticks[i]) << WORLD_TIMERS[i].name << " at " << c.fps;
   // A frame rate below one (or no number) counts as one.
-  EXPECT_TRUE(Game::intervalFires(5, 0.2, 27, 1));
-  EXPECT_TRUE(Game::intervalFires(7, std::nan(""), 63, 33));
+  EXPECT_TRUE(varnel::WorldStep::intervalFires(5, 0.2, 27, 1));
+  EXPECT_TRUE(varnel::WorldStep::intervalFires(7, std::nan(""), 63, 33));
 }
 
 // What a step changed, read from the World.
@@ -139,21 +138,21 @@ TEST_F(WorldStep, NothingRunsWhileAWorldIsBeingMade) {
 }
 
 TEST_F(WorldStep, TheMusicCountsDownOnlyInTheOverworldOutsideAHunt) {
-  game->musicCountdown = 5;
+  game->worldStep.musicCountdown = 5;
   stepAt(1);
-  EXPECT_EQ(game->musicCountdown, 4);
+  EXPECT_EQ(game->worldStep.musicCountdown, 4);
   world->sceneNum = 2;
   stepAt(1);
-  EXPECT_EQ(game->musicCountdown, 4);  // frozen in the Nether
+  EXPECT_EQ(game->worldStep.musicCountdown, 4);  // frozen in the Nether
   world->sceneNum = 1;
   game->isScavenger = true;
   stepAt(1);
-  EXPECT_EQ(game->musicCountdown, 4);
+  EXPECT_EQ(game->worldStep.musicCountdown, 4);
   game->isScavenger = false;
-  game->musicCountdown = 1;
+  game->worldStep.musicCountdown = 1;
   scriptRandom({0.25, 0.99});  // the next song in (0.25 x 120 + 240) s; song int(0.99 x 5 + 1) = 5
   stepAt(1);
-  EXPECT_EQ(game->musicCountdown, 270 * 50);
+  EXPECT_EQ(game->worldStep.musicCountdown, 270 * 50);
 }
 
 TEST_F(WorldStep, HungerAndHealingOverAMinuteAtFoodNineFifty) {
@@ -171,29 +170,29 @@ TEST_F(WorldStep, HungerAndHealingOverAMinuteAtFoodNineFifty) {
 TEST_F(WorldStep, FoodAndHealthRules) {
   struct Case {
     const char* what;
-    void (Game::*rule)();
+    void (varnel::WorldStep::*rule)();
     int32_t food, health;
     const char* difficulty;
     int32_t foodAfter, healthAfter;
   };
   const std::vector<Case> cases{
-      {"drain to 900 still heals (9 points)", &Game::drainHunger, 903, 10, "normal", 900, 11},
-      {"drain at 600", &Game::drainHunger, 603, 10, "normal", 600, 11},
-      {"drain below 600", &Game::drainHunger, 602, 10, "normal", 599, 10},
-      {"drain above 900", &Game::drainHunger, 950, 10, "normal", 947, 10},
-      {"900 does not regenerate", &Game::regenerate, 900, 10, "normal", 900, 10},
-      {"901 regenerates", &Game::regenerate, 901, 10, "normal", 901, 11},
-      {"peaceful regenerates hungry", &Game::regenerate, 0, 10, "peaceful", 0, 11},
-      {"starving hurts", &Game::starve, 99, 6, "normal", 99, 5},
-      {"never below 5", &Game::starve, 0, 5, "hard", 0, 5},
-      {"100 is not starving", &Game::starve, 100, 10, "normal", 100, 10},
-      {"no starving when peaceful", &Game::starve, 0, 10, "peaceful", 0, 10},
+      {"drain to 900 still heals (9 points)", &varnel::WorldStep::drainHunger, 903, 10, "normal", 900, 11},
+      {"drain at 600", &varnel::WorldStep::drainHunger, 603, 10, "normal", 600, 11},
+      {"drain below 600", &varnel::WorldStep::drainHunger, 602, 10, "normal", 599, 10},
+      {"drain above 900", &varnel::WorldStep::drainHunger, 950, 10, "normal", 947, 10},
+      {"900 does not regenerate", &varnel::WorldStep::regenerate, 900, 10, "normal", 900, 10},
+      {"901 regenerates", &varnel::WorldStep::regenerate, 901, 10, "normal", 901, 11},
+      {"peaceful regenerates hungry", &varnel::WorldStep::regenerate, 0, 10, "peaceful", 0, 11},
+      {"starving hurts", &varnel::WorldStep::starve, 99, 6, "normal", 99, 5},
+      {"never below 5", &varnel::WorldStep::starve, 0, 5, "hard", 0, 5},
+      {"100 is not starving", &varnel::WorldStep::starve, 100, 10, "normal", 100, 10},
+      {"no starving when peaceful", &varnel::WorldStep::starve, 0, 10, "peaceful", 0, 10},
   };
   for (const Case& c : cases) {
     world->food = c.food;
     world->health = c.health;
     world->difficulty = c.difficulty;
-    ((*game).*c.rule)();
+    (game->worldStep.*c.rule)();
     EXPECT_EQ(world->food, c.foodAfter) << c.what;
     EXPECT_EQ(world->health, c.healthAfter) << c.what;
   }
@@ -204,27 +203,27 @@ TEST_F(WorldStep, TheVoidAndTheCostOfMoving) {
   game->movement.keysX = true;
   game->movement.leftSprinting = 3;
   game->movement.blockY = 0;
-  game->upkeepPlayer();
+  game->worldStep.upkeepPlayer();
   EXPECT_EQ(world->food, 992);  // walking and sprinting: 8 a step
   EXPECT_EQ(world->health, 20);
 
   game->movement.keysX = false;
   game->movement.leftSprinting = 0;
   game->movement.blockY = -6;
-  game->upkeepPlayer();
+  game->worldStep.upkeepPlayer();
   EXPECT_EQ(world->health, 16);
 
   // A creative player is not hurt by the void, but below row -40 dies once.
   world->gamemode = 1;
   game->movement.blockY = -30;
-  game->upkeepPlayer();
+  game->worldStep.upkeepPlayer();
   EXPECT_EQ(world->health, 16);
   EXPECT_EQ(world->dead, 0);
   game->movement.blockY = -41;
-  game->upkeepPlayer();
+  game->worldStep.upkeepPlayer();
   EXPECT_EQ(world->dead, 1);
   world->dead = 7;
-  game->upkeepPlayer();
+  game->worldStep.upkeepPlayer();
   EXPECT_EQ(world->dead, 7);
 }
 

@@ -1,6 +1,8 @@
 // The periodic world step: what makes world time pass between clicks. Six timers, all derived
 // from the world tick and the frame rate (never from the wall clock), so a change of frame rate
 // moves the frames they fire on but keeps their periods in seconds.
+#include "app/WorldStep.hpp"
+
 #include <cmath>
 #include <future>
 
@@ -11,6 +13,8 @@
 #include "quorant/Random.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
+#include "world/BrewingRules.hpp"
+#include "world/FurnaceRules.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -30,27 +34,27 @@ constexpr WorldTimer UPKEEP_TIMER{27, 1};
 constexpr WorldTimer WEATHER_TIMER{600, 597};
 
 constexpr int32_t DAY_STEPS = 100;
+constexpr int32_t ACHIEVE_EFFECT_POTION = 43;
 
 // The five world songs and how long each plays, in seconds.
 constexpr double SONG_SECONDS[] = {86.401, 51.699, 54.869, 49.714, 59.072};
 
-// The next song starts 240 to 360 seconds from now.
-int32_t nextSongCountdown() {
+}  // namespace game_interval_detail
+
+int32_t WorldStep::nextSongCountdown() {
   return static_cast<int32_t>((quorant::Random::uniform() * 60 * 2 + 240) * Game::get_fps());
 }
 
-}  // namespace game_interval_detail
-
-bool Game::intervalFires(int32_t tick, double fps, int32_t period, int32_t phase) {
+bool WorldStep::intervalFires(int32_t tick, double fps, int32_t period, int32_t phase) {
   int64_t wholeFps = std::isfinite(fps) && fps >= 1 ? static_cast<int64_t>(fps) : 1;
   int64_t frames = wholeFps * period / 25;
   if (frames < 1) frames = 1;
   return tick % frames == wholeFps * phase / 25;
 }
 
-void Game::runMusic() {
+void WorldStep::runMusic() {
   using namespace game_interval_detail;
-  if (world->sceneNum != 1 || isScavenger) return;
+  if (game_.world->sceneNum != 1 || game_.isScavenger) return;
   musicCountdown -= 1;
   if (musicCountdown > 0) return;
   musicCountdown = nextSongCountdown();
@@ -60,19 +64,25 @@ void Game::runMusic() {
   if (song) song->play(1, 0, 0, SONG_SECONDS[n - 1]);
 }
 
-void Game::onCertainInterval() {
+void WorldStep::runBrewingStands() {
   using namespace game_interval_detail;
-  if (worldGen.generatingWorld != 0 || worldGen.making) return;
-  World& w = *world;
-  getRotAngle();
+  if (brewing_rules::runBrewingStands(*game_.world, game_.tables.potionData))
+    game_.unlockAchieve(ACHIEVE_EFFECT_POTION);
+}
+
+void WorldStep::onCertainInterval() {
+  using namespace game_interval_detail;
+  if (game_.worldGen.generatingWorld != 0 || game_.worldGen.making) return;
+  World& w = *game_.world;
+  game_.getRotAngle();
   runMusic();
-  double fps = get_fps();
+  double fps = Game::get_fps();
   auto fires = [&](WorldTimer timer) { return intervalFires(w.tick, fps, timer.period, timer.phase); };
 
   if (fires(GROWTH_TIMER)) {
     growCrops();
     starve();
-    quorant::Dyn cycle = getGameRule("dodaylightcycle");
+    quorant::Dyn cycle = game_.getGameRule("dodaylightcycle");
     if (cycle.isBool() && cycle.asBool()) {
       w.tim += 1;
       if (w.tim >= DAY_STEPS) {
@@ -87,19 +97,19 @@ void Game::onCertainInterval() {
     drainHunger();
     growSaplings();
   }
-  if (fires(MOB_COUNT_TIMER)) Entity_Mob::recalculateMobCount(*this);
+  if (fires(MOB_COUNT_TIMER)) Entity_Mob::recalculateMobCount(game_);
   if (fires(REGENERATION_TIMER)) {
     regenerate();
-    weather.runStorm();
+    game_.weather.runStorm();
     spawnMobsNaturally();
   }
   if (fires(UPKEEP_TIMER)) {
-    if (shell) shell->discordUseWorld(*this);
+    if (game_.shell) game_.shell->discordUseWorld(game_);
     upkeepPlayer();
-    runFurnaces();
+    furnace_rules::runFurnaces(w, game_.access);
     runBrewingStands();
   }
-  if (fires(WEATHER_TIMER)) weather.changeWeather();
+  if (fires(WEATHER_TIMER)) game_.weather.changeWeather();
 }
 
 }  // namespace varnel

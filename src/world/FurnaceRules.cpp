@@ -1,6 +1,7 @@
 // The furnaces: the pass over every furnace of the world, one furnace's step, and the furnace
 // minecart's fuel.
-#include "app/Game.hpp"
+#include "world/FurnaceRules.hpp"
+
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
@@ -8,7 +9,7 @@
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
-namespace varnel {
+namespace varnel::furnace_rules {
 
 using quorant::Dyn;
 
@@ -26,7 +27,7 @@ void refresh(WorldAccess& access, int32_t x, int32_t y) {
 
 }  // namespace
 
-void Game::smeltStep(const Dyn& record, int32_t x, int32_t y) {
+void smeltStep(WorldAccess& access, const Dyn& record, int32_t x, int32_t y) {
   FurnaceRecord furnace(record);
   for (std::string_view slot : FurnaceRecord::SLOTS) {
     if (!furnace.item(slot).isArray()) furnace.setItem(slot, ItemView::emptyItem());
@@ -65,8 +66,7 @@ void Game::smeltStep(const Dyn& record, int32_t x, int32_t y) {
   if (furnace.fuelTimerValue().asFloat() > 0) {
     refresh(access, x, y);
     furnace.setFuelTimer(Dyn(furnace.fuelTimer() - 1));
-    Dyn result =
-        inputView.typeValue().isNull() ? Dyn() : BlockTraits::smeltsInto(inputView.typeValue().asString());
+    Dyn result = inputView.typeValue().isNull() ? Dyn() : BlockTraits::smeltsInto(inputView.typeValue().asString());
     bool canSmelt = !result.isNull() && !inputView.isEmpty() && itemCount(output) != FULL_STACK &&
                     BlockTraits::outputTakes(output, result);
     if (canSmelt) {
@@ -106,8 +106,7 @@ void Game::smeltStep(const Dyn& record, int32_t x, int32_t y) {
   }
 }
 
-void Game::runFurnaces() {
-  World& w = *world;
+void runFurnaces(World& w, WorldAccess& access) {
   // A furnace that smelts TNT explodes, and the blast can take other furnaces with it: each
   // cell of the snapshot is read again and skipped when it has gone.
   for (auto [x, y] : w.toSmelt.cells()) {
@@ -118,11 +117,11 @@ void Game::runFurnaces() {
       continue;
     }
     Dyn furnace = *entry;
-    smeltStep(furnace, x, y);
+    smeltStep(access, furnace, x, y);
   }
 }
 
-bool Game::fuelCart(const Dyn& cart) {
+bool fuelCart(WorldAccess& access, const Dyn& cart) {
   Dyn held = access.heldItem();
   std::string type = ItemView(held).typeValue().asString();
   if (!BlockTraits::isSet(type, BlockProp::FUEL)) return false;
@@ -138,4 +137,4 @@ bool Game::fuelCart(const Dyn& cart) {
   return true;
 }
 
-}  // namespace varnel
+}  // namespace varnel::furnace_rules

@@ -2,6 +2,7 @@
 // and the void below the world hurts. Food is compared in hunger points, food / 100, as a real
 // number: integer points would count 901 to 999 as 9 and leave them unhealed.
 #include "app/Game.hpp"
+#include "app/WorldStep.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -20,34 +21,34 @@ constexpr double VOID_DAMAGE = 4;
 
 }  // namespace game_upkeep_detail
 
-void Game::starve() {
+void WorldStep::starve() {
   using namespace game_upkeep_detail;
-  World& w = *world;
-  if (hungerPoints(w) < 1 && w.health > STARVING_FLOOR && w.difficulty != "peaceful") ouch(1, 1, "hunger");
+  World& w = *game_.world;
+  if (hungerPoints(w) < 1 && w.health > STARVING_FLOOR && w.difficulty != "peaceful") game_.ouch(1, 1, "hunger");
 }
 
-void Game::drainHunger() {
+void WorldStep::drainHunger() {
   using namespace game_upkeep_detail;
-  World& w = *world;
+  World& w = *game_.world;
   w.food -= DRAIN;
   double points = hungerPoints(w);
   if (points >= 6 && points <= 9) w.health += 1;
 }
 
-void Game::regenerate() {
+void WorldStep::regenerate() {
   using namespace game_upkeep_detail;
-  World& w = *world;
+  World& w = *game_.world;
   if (hungerPoints(w) > 9 || w.difficulty == "peaceful") w.health += 1;
 }
 
-void Game::upkeepPlayer() {
+void WorldStep::upkeepPlayer() {
   using namespace game_upkeep_detail;
-  World& w = *world;
-  if (movement.blockY < VOID_ROW) ouch(1, VOID_DAMAGE, "void");
+  World& w = *game_.world;
+  if (game_.movement.blockY < VOID_ROW) game_.ouch(1, VOID_DAMAGE, "void");
   // The damage passes creative players by: this is how one leaves the void.
-  if (w.gamemode == 1 && movement.blockY < CREATIVE_VOID_ROW && w.dead == 0) w.dead = 1;
-  if (movement.keysX) w.food -= WALK_COST;
-  if (movement.leftSprinting > 0 || movement.rightSprinting > 0) w.food -= SPRINT_COST;
+  if (w.gamemode == 1 && game_.movement.blockY < CREATIVE_VOID_ROW && w.dead == 0) w.dead = 1;
+  if (game_.movement.keysX) w.food -= WALK_COST;
+  if (game_.movement.leftSprinting > 0 || game_.movement.rightSprinting > 0) w.food -= SPRINT_COST;
 }
 
 }  // namespace varnel

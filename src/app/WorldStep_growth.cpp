@@ -1,6 +1,7 @@
 // Plant growth: crops and stems advance at the growth step, saplings at the autosave step. The
 // plants' own block objects only show their stage; these passes grow them.
 #include "app/Game.hpp"
+#include "app/WorldStep.hpp"
 #include "blocks/Block.hpp"
 #include "quorant/Random.hpp"
 #include "world/World.hpp"
@@ -25,9 +26,9 @@ bool stemGround(const World& w, int32_t x, int32_t y) {
 
 }  // namespace game_growth_detail
 
-void Game::growCrops() {
+void WorldStep::growCrops() {
   using namespace game_growth_detail;
-  World& w = *world;
+  World& w = *game_.world;
   for (auto [x, y] : w.wheat.cells()) {
     if (!picked(CROP_ODDS)) continue;
     const quorant::Dyn* entry = w.wheat.find(x, y);
@@ -59,18 +60,18 @@ void Game::growCrops() {
           if (d != 0 && w.getFG(x + d, y) == "air") {
             w.states.set(x, y, quorant::Dyn(d));
             w.setFG(x + d, y, fruit);
-            if (fruit == "pk") reloadBlock(x + d, y);
+            if (fruit == "pk") game_.reloadBlock(x + d, y);
           }
         }
       }
     }
-    unlockAchieve(ACHIEVE_FULL_CROP);
+    game_.unlockAchieve(ACHIEVE_FULL_CROP);
   }
 }
 
-void Game::growSaplings() {
+void WorldStep::growSaplings() {
   using namespace game_growth_detail;
-  World& w = *world;
+  World& w = *game_.world;
   for (auto [x, y] : w.toGrow.cells()) {
     if (!w.toGrow.has(x, y) || !picked(SAPLING_ODDS)) continue;
     const std::string& plant = w.getFG(x, y);
@@ -82,12 +83,12 @@ void Game::growSaplings() {
     if (rooted && room) {
       std::string soil = below;
       w.setFG(x, y, "wd1");
-      unlockAchieve(ACHIEVE_TREE);
+      game_.unlockAchieve(ACHIEVE_TREE);
       if (golden) {
         w.setFG(x, y - 1, soil == "gb" ? "gdt" : "dt");
-        reloadBlock(x, y - 1);
+        game_.reloadBlock(x, y - 1);
       }
-      makeTree(x + 1, y, false, golden);
+      game_.makeTree(x + 1, y, false, golden);
       if (Block* block = w.getBlock(x, y)) block->reload();
     }
     // Picked once, grown or not: a sapling that cannot grow now is not tried again.

@@ -1,14 +1,14 @@
-// The damage of a melee hit.
+#include "player/MeleeRules.hpp"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/Random.hpp"
 
-namespace varnel {
+namespace varnel::melee_rules {
 
-int32_t Game::meleeDamage(std::string_view heldType, int32_t bonus, bool falling) {
+int32_t meleeDamage(std::string_view heldType, int32_t bonus, bool falling) {
   quorant::Dyn strength = BlockData::get(heldType, BlockProp::HIT_STRENGTH);
   if (strength.isNull()) {
     // The hand, and anything that is no weapon, hits for 1 and a critical adds 1.
@@ -24,4 +24,4 @@ int32_t Game::meleeDamage(std::string_view heldType, int32_t bonus, bool falling
   return std::max(1, static_cast<int32_t>(std::trunc(h + b)));
 }
 
-}  // namespace varnel
+}  // namespace varnel::melee_rules

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/Game.hpp"
+#include "app/WorldStep.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Random.hpp"
 #include "world/World.hpp"
@@ -84,22 +85,22 @@ bool chanceSucceeds(const SpawnRow& row, double difficultyFactor) {
 
 }  // namespace game_spawning_detail
 
-void Game::spawnMobsNaturally() {
+void WorldStep::spawnMobsNaturally() {
   using namespace game_spawning_detail;
-  World& w = *world;
+  World& w = *game_.world;
   bool night = w.tim > LAST_DAY_TIME;
-  double factor = getDifficultyNumber() / 3.0 + 1;
+  double factor = game_.getDifficultyNumber() / 3.0 + 1;
   bool hostile = w.difficulty != "peaceful";
 
   auto spawnKind = [&](std::string_view kind, int32_t column, int32_t row) {
-    Entity_Mob::spawnMob(*this, kind, column + 0.5, -row);
+    Entity_Mob::spawnMob(game_, kind, column + 0.5, -row);
   };
   auto tryRows = [&](std::span<const SpawnRow> rows) {
     for (const SpawnRow& row : rows) {
       int32_t cap = night ? row.nightCap : row.dayCap;
       if (w.*row.counter >= cap || !chanceSucceeds(row, factor)) continue;
       quorant::Dyn spot =
-          Entity_Mob::findSpawnArea(*this, row.light, row.size, row.soil, w.worldX, w.worldY, RING_INNER, RING_OUTER);
+          Entity_Mob::findSpawnArea(game_, row.light, row.size, row.soil, w.worldX, w.worldY, RING_INNER, RING_OUTER);
       if (!spot.isArray() || !spot.get(0).isNumber() || !spot.get(1).isNumber()) continue;
       int32_t column = spot.get(0).asInt();
       int32_t spotRow = spot.get(1).asInt();
@@ -111,7 +112,7 @@ void Game::spawnMobsNaturally() {
       const std::string& ground = w.getFG(column, spotRow - 1);
       if (ground == "myc") {
         spawnKind("mooshroom", column, spotRow);
-      } else if (getBiome(column) == std::optional<std::string>("desert")) {
+      } else if (game_.getBiome(column) == std::optional<std::string>("desert")) {
         if (quorant::Random::uniform() < 1.0 / 3 && (ground == "dt" || ground == "cdt" || ground == "sd"))
           spawnKind("cowctus", column, spotRow);
       } else if (ground == "dt" || ground == "cdt") {
@@ -124,7 +125,7 @@ void Game::spawnMobsNaturally() {
   if (w.sceneNum == 2 && hostile) tryRows(NETHER_ROWS);
   if (w.sceneNum == 1) {
     if (hostile) tryRows(HOSTILE_ROWS);
-    quorant::Dyn passive = getGameRule("passivemobs");
+    quorant::Dyn passive = game_.getGameRule("passivemobs");
     if (passive.isBool() && passive.asBool()) tryRows(PASSIVE_ROWS);
   }
 }

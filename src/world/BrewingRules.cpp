@@ -1,18 +1,15 @@
-// The brewing stands: every stand of the world brews one step at each upkeep step, whether or
-// not its screen is open. One brew takes 20 steps; one blaze powder lasts 20 brews.
-#include "app/Game.hpp"
+#include "world/BrewingRules.hpp"
+
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "world/BrewingStandRecord.hpp"
 #include "world/World.hpp"
 
-namespace varnel {
+namespace varnel::brewing_rules {
 
-namespace game_brewing_detail {
+namespace {
 
 using quorant::Dyn;
-
-constexpr int32_t ACHIEVE_EFFECT_POTION = 43;
 
 // A bottle slot that is no item value counts as an empty slot.
 ItemView bottle(const BrewingStandRecord& stand, int32_t i) {
@@ -40,31 +37,33 @@ Dyn recipeFor(const Dyn& potionData, const ItemView& b, const std::string& input
 // An empty bottle (a null kind, "", "undefined", "empty") is left alone.
 bool takesGunpowder(const ItemView& b) {
   if (!b.value().isArray()) return false;
-  return b.extra(ItemExtra::CATEGORY).asString() != ItemExtra::SPLASH && !Game::emptyPotion(b.extra(ItemExtra::TYPE));
+  return b.extra(ItemExtra::CATEGORY).asString() != ItemExtra::SPLASH &&
+         !ItemView::isEmptyPotionKind(b.extra(ItemExtra::TYPE));
 }
 
 double countOf(const ItemView& item) { return item.countValue().asFloat(); }
 
-}  // namespace game_brewing_detail
+}  // namespace
 
-void Game::runBrewingStands() {
-  World& w = *world;
+bool runBrewingStands(World& w, const Dyn& potionData) {
+  bool effectPotion = false;
   for (auto [x, y] : w.toBrew.cells()) {
     const quorant::Dyn* entry = w.toBrew.find(x, y);
     // A stand entry that is no record (an edited save) brews nothing.
     if (!entry || !entry->isKeyed()) continue;
-    quorant::Dyn stand = *entry;
-    brewStep(stand);
+    Dyn stand = *entry;
+    if (brewStep(potionData, stand)) effectPotion = true;
   }
+  return effectPotion;
 }
 
-void Game::brewStep(const quorant::Dyn& record) {
-  using namespace game_brewing_detail;
+bool brewStep(const Dyn& potionData, const Dyn& record) {
   constexpr int32_t BOTTLES = BrewingStandRecord::BOTTLES;
   BrewingStandRecord stand(record);
-  if (!stand.input().isArray()) stand.setInput(emptyItem());
-  if (!stand.fuel().isArray()) stand.setFuel(emptyItem());
-  if (!stand.bottles().isArray()) stand.setBottles(Dyn::array({emptyItem(), emptyItem(), emptyItem()}));
+  if (!stand.input().isArray()) stand.setInput(ItemView::emptyItem());
+  if (!stand.fuel().isArray()) stand.setFuel(ItemView::emptyItem());
+  if (!stand.bottles().isArray())
+    stand.setBottles(Dyn::array({ItemView::emptyItem(), ItemView::emptyItem(), ItemView::emptyItem()}));
   ItemView input(stand.input());
   ItemView fuel(stand.fuel());
 
@@ -83,7 +82,7 @@ void Game::brewStep(const quorant::Dyn& record) {
     if (!bottle(stand, i).typeValue().isNull()) allNull = false;
   if ((used.isNumber() && used.asFloat() == 0) || input.typeValue().isNull() || !(countOf(input) > 0) || allNull) {
     stand.setBrewTimer(0);
-    return;
+    return false;
   }
 
   std::string inputType = input.type();
@@ -95,13 +94,14 @@ void Game::brewStep(const quorant::Dyn& record) {
   }
   if (!brewable) {
     stand.setBrewTimer(0);
-    return;
+    return false;
   }
 
   int32_t timer = stand.brewTimer() + 1;
   stand.setBrewTimer(timer);
-  if (timer < BrewingStandRecord::STEPS_PER_BREW) return;
+  if (timer < BrewingStandRecord::STEPS_PER_BREW) return false;
   stand.setBrewTimer(0);
+  bool effectPotion = false;
   for (int32_t i = 0; i < BOTTLES; ++i) {
     ItemView b = bottle(stand, i);
     Dyn result = recipeFor(potionData, b, inputType);
@@ -109,7 +109,7 @@ void Game::brewStep(const quorant::Dyn& record) {
       b.setExtra(ItemExtra::TYPE, result);
       Dyn effects = result.isString() ? potionData.get(result.asString()).get("effects") : Dyn();
       if (!effects.isNull()) {
-        unlockAchieve(ACHIEVE_EFFECT_POTION);
+        effectPotion = true;
         b.setExtra(ItemExtra::EFFECTS, quorant::Helpers::clone(effects));
       }
     } else if (gunpowder && takesGunpowder(b)) {
@@ -119,6 +119,7 @@ void Game::brewStep(const quorant::Dyn& record) {
   if (used.isNumber()) stand.setFuelUsed(used.asInt() - 1);
   input.setCount(static_cast<int32_t>(countOf(input)) - 1);
   if (countOf(input) == 0) input.setTypeValue(Dyn());
+  return effectPotion;
 }
 
-}  // namespace varnel
+}  // namespace varnel::brewing_rules

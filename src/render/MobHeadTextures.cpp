@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Game.hpp"
 #include "render/Textures.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"

@@ -1,0 +1,19 @@
+// The recipe table, the potion records and the enchanted books' categories of a world screen.
+//
+// For now there are no recipes and no potions; the recipes subsystem builds them.
+#include "crafting/CraftingTables.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+Dyn CraftingTables::enchantBookCategories() {
+  return Dyn::array({Dyn("Caps"), Dyn("Shirts"), Dyn("Pants"), Dyn("Shoes"), Dyn("Pickaxes"), Dyn("Axes"),
+                     Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")});
+}
+
+void CraftingTables::generateRecipes() { recipes = Dyn::array(); }
+
+void CraftingTables::initPotionData() {}
+
+}  // namespace varnel
