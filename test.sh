@@ -18,13 +18,14 @@ phase "install"
 jobs=$(nproc)
 launcher=$(varnel_cmake_launcher)
 
-# Warnings are errors in the tests' code.
+# Warnings are errors in the project's own code (not in outside headers).
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF -DVARNEL_UNITY=ON \
-  -DVARNEL_WERROR=TESTS $launcher
+  -DVARNEL_WERROR=ON $launcher
 cmake --build build/asan -j "$jobs"
 phase "sanitizer build of the tests"
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_UNITY=ON $launcher
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_UNITY=ON \
+  -DVARNEL_WERROR=ON $launcher
 cmake --build build/release -j "$jobs"
 phase "release build of the game and the benchmarks"
 
