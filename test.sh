@@ -24,8 +24,11 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON 
 cmake --build build/asan -j "$jobs"
 phase "sanitizer build of the tests"
 
+# The sanitizer build above already holds every file of the game to its warnings; the optimised
+# build adds GCC's inlining-driven reports (bounds and overflow guesses inside the standard
+# library), so there only the tests' and benchmarks' code is held to them.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_UNITY=ON \
-  -DVARNEL_WERROR=ON $launcher
+  -DVARNEL_WERROR=TESTS $launcher
 cmake --build build/release -j "$jobs"
 phase "release build of the game and the benchmarks"
 
