@@ -15,7 +15,7 @@ DataTagConverter converterOf(const Game& game) {
   static const MobTable noTable;
   const MobTable* mobData = game.world ? &game.world->mobData : &noTable;
   return DataTagConverter(DataTagTables{
-      Game::enchantmentNames, game.potionData, [](std::string_view typed) { return Entity_Mob::matchMobID(typed); },
+      Game::enchantmentNames, game.tables.potionData, [](std::string_view typed) { return Entity_Mob::matchMobID(typed); },
       [mobData](std::string_view typed) { return Entity_Mob::matchMobVariant(typed, *mobData); }});
 }
 

@@ -258,11 +258,11 @@ quorant::Rectangle Entity_Mob::mobCollisionBounds(const Game& game, std::string_
 }
 
 bool Entity_Mob::mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point) {
-  Dyn mob = game.world->mobs.get(mobId);
-  if (mob.isNull()) return false;
+  MobRecord mob(game.world->mobs.get(mobId));
+  if (!mob.exists()) return false;
   quorant::Rectangle box = mobCollisionBounds(game, mobId);
-  box.x += mob.get(REC_X).asFloat();
-  box.y += mob.get(REC_Y).asFloat();
+  box.x += mob.numberOr0(MobRecord::X);
+  box.y += mob.numberOr0(MobRecord::Y);
   return box.contains(point.x, point.y);
 }
 

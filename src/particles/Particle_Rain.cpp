@@ -6,6 +6,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
@@ -115,7 +116,7 @@ void Particle_Rain::land() {
     const quorant::Point hit(x, y - 1.0 / 3);
     for (const std::string& mobId : w.mobs.keys()) {
       if (!g.getMob(mobId)) continue;
-      if (w.mobs.get(mobId).get(Entity_Mob::REC_TYPE).asString() == "enderman") {
+      if (MobRecord(w.mobs.get(mobId)).textOrEmpty(MobRecord::TYPE) == "enderman") {
         if (Entity_Mob::mobCollisionPoint(g, mobId, hit)) Entity_Mob::hurtMob(g, mobId, 1, "");
       } else if (w.burningEntities.has(mobId) && Entity_Mob::mobCollisionPoint(g, mobId, hit)) {
         w.burningEntities.remove(mobId);

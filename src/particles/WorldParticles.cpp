@@ -42,7 +42,7 @@ void WorldParticles::runParticles() {
   pass_.run(game_.particles);
   quorant::QuadPoolEntity& pool = *game_.particleEntity;
   pool.resetUnusedQuads();
-  game_.applyWorldCamera(pool.transform, std::nullopt, game_.scene->get_width(), game_.scene->get_height(), true);
+  game_.worldCamera().apply(pool.transform, std::nullopt, game_.scene->get_width(), game_.scene->get_height(), true);
   game_.scene->draw(game_.particleEntity);
 }
 

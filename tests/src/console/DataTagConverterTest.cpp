@@ -33,7 +33,7 @@ class DataTagConverterTest : public testing::Test {
   }
   void TearDown() override { BlockData::reset(); }
 
-  // A World's mob table, whose cow lists the variant "mooshroom".
+  // A World's mob table, whose cow lists the variants "mooshroom" and "cowctus".
   std::shared_ptr<varnel::World> world = std::make_shared<varnel::World>();
 
   DataTagConverter converter() const {
@@ -274,7 +274,7 @@ TEST_F(DataTagConverterTest, ExtrasTakeTheMembersThatFitTheItem) {
       {"mh", "{type:1.5}", "{}"},
       {"megg", "{type:'Bunny'}", "{type: rabbit}"},
       {"megg", "{type:'Mooshroom'}", "{type: mooshroom}"},
-      {"megg", "{type:'cowctus'}", "{type: cow}"},
+      {"megg", "{type:'cowctus'}", "{type: cowctus}"},
       {"megg", "{type:'sheep'}", "{type: sheep}"},
       {"megg", "{type:'unicorn'}", "{}"},
       {"DiamondSword", "{name:'Edge of §Night and more text'}", "{nameChange: Edge of Night and mo}"},

@@ -192,7 +192,7 @@ TEST_F(ParticleBase, ThePassPutsThePoolUnderTheSnappedCamera) {
   game->camera = quorant::Point(10.26, -5);
   game->runParticles();
   quorant::Matrix4 expected;
-  game->applyWorldCamera(expected, std::nullopt, app->scene->get_width(), app->scene->get_height(), true);
+  game->worldCamera().apply(expected, std::nullopt, app->scene->get_width(), app->scene->get_height(), true);
   EXPECT_EQ(pool().transform.values, expected.values);
   EXPECT_EQ(expected.values[12], (std::floor(-10.26 * 30) / 30) * 30 + 276);
 }

@@ -160,10 +160,7 @@ TEST_F(RainDrops, NearDropsAreHeardAndFarFallsOnly) {
 }
 
 TEST_F(RainDrops, DropsHurtEndermenAndPutOutBurningMobs) {
-  world->mobData.set("enderman", Dyn::record({{"collisionBounds",
-                                              Dyn::record({{"x", -0.5}, {"y", -2.9}, {"width", 1}, {"height", 2.9}})}}));
-  world->mobData.set("zombie", Dyn::record({{"collisionBounds",
-                                            Dyn::record({{"x", -0.5}, {"y", -1.9}, {"width", 1}, {"height", 1.9}})}}));
+  // The boxes are the world's mob table's: the enderman's and the zombie's stand over their feet.
   auto mob = [&](const char* id, const char* type, double x) {
     world->mobs.set(id, Dyn::record({{"type", type}, {"x", x}, {"y", -10.0}, {"health", 40}}));
   };
