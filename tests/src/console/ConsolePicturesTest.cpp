@@ -60,9 +60,12 @@ TEST_F(ConsolePictures, TenLinesOverTheWorldAndTheChatView) {
   EXPECT_EQ(changed(*world, *overlay, 0, 0, 24, 414), 0);
   EXPECT_EQ(changed(*world, *overlay, 0, 312, 552, 414), 0);
   // The ninth line (its top at 296 - 8 x 15) is fading: its strip is lighter than the eighth's.
+  // Measured as the share of the ground's light the strip takes, so the sky behind one line and
+  // the dirt behind the other compare.
   auto darkness = [&](int y) {
     varnel_test::Rgba was = varnel_test::sceneAt(*world, 520, y), now = varnel_test::sceneAt(*overlay, 520, y);
-    return (was[0] + was[1] + was[2]) - (now[0] + now[1] + now[2]);
+    const double before = was[0] + was[1] + was[2], after = now[0] + now[1] + now[2];
+    return before > 0 ? (before - after) / before : 0.0;
   };
   EXPECT_GT(darkness(296 - 7 * 15 + 7), darkness(296 - 8 * 15 + 7));
   EXPECT_GT(darkness(296 - 8 * 15 + 7), 0);
