@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,14 @@ TEST_F(MobTable, EachKindsHookSlots) {
       }
   }
   EXPECT_EQ(withFunction, 11);
+
+  // Only an explicit false from specialOnHit cancels a hit; an empty slot never does.
+  MobDefinition d;
+  EXPECT_TRUE(d.hitGoesOn("mob1", 2, "attack", "char"));
+  for (std::optional<bool> answer : {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)}) {
+    d.specialOnHit = [answer](const std::string&, double, std::string_view, std::string_view) { return answer; };
+    EXPECT_EQ(d.hitGoesOn("mob1", 2, "attack", "char"), answer != false);
+  }
 }
 
 TEST_F(MobTable, WhatReadersSeeOfAbsentValues) {
