@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blockdata/BlockTraits.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "render/Textures.hpp"
