@@ -667,9 +667,14 @@ class Game : public std::enable_shared_from_this<Game> {
   quorant::Dyn itemFromBlock(int32_t x, int32_t y);
   // Whether the block at a cell is what the item would place.
   bool blockMatchesItem(int32_t x, int32_t y, const quorant::Dyn& item);
-  // The bottom tooltip box of this frame: forwards to tooltips.
+  // The tooltip boxes of this frame and their entities: forward to tooltips.
   void showBottomTooltip(std::string_view title, std::optional<std::string> second = std::nullopt,
-                         quorant::Dyn third = quorant::Dyn(), quorant::Dyn fourth = quorant::Dyn());
+                         RECIPE_TYPE type = RECIPE_TYPE::NONE, const quorant::Dyn& recipe = quorant::Dyn());
+  void showRightTooltip(std::string_view title, const quorant::Point& anchor, const quorant::Dyn& markers);
+  void initBottomTooltip();
+  void initTooltipRecipe();
+  void initRightTooltip();
+  void initRightTooltipItems();
   // Refreshes what depends on the selected item after the selection or the inventory changed.
   void updateSelectedInventoryItemStuff(bool refresh = true);
 
@@ -709,8 +714,9 @@ class Game : public std::enable_shared_from_this<Game> {
   void renderSign();
   void updateHotbarBounds();
   void renderTouchControls();
-  // The held item's name message: forwards to hud.
+  // The held item's name message, and the tooltip lines of potion effects: forward to hud.
   void itemMessageChangeItem(std::string_view text);
+  std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects);
 
   // [SECTION] menus, console, multiplayer, skins
   void openPauseMenu();                                  // src/screens/Game_pause.cpp

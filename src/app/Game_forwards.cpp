@@ -44,6 +44,7 @@ void Game::renderBossBar() { hud.renderBossBar(); }
 void Game::renderSign() { hud.renderSign(); }
 void Game::updateHotbarBounds() { hud.updateHotbarBounds(); }
 void Game::itemMessageChangeItem(std::string_view text) { hud.itemMessageChangeItem(text); }
+std::vector<std::string> Game::getEffectsTooltips(const quorant::Dyn& effects) { return hud.getEffectsTooltips(effects); }
 void Game::initEffectsIcons() { hud.initEffectsIcons(); }
 void Game::resetEffectIcons() { hud.resetEffectIcons(); }
 void Game::renderEffectIcons() { hud.renderEffectIcons(); }
@@ -57,10 +58,17 @@ void Game::renderTouchControls() { tutorialTouch.renderTouchControls(); }
 
 // [SECTION] tooltips (tooltips)
 
-void Game::showBottomTooltip(std::string_view title, std::optional<std::string> second, quorant::Dyn third,
-                             quorant::Dyn fourth) {
-  tooltips.showBottomTooltip(title, std::move(second), std::move(third), std::move(fourth));
+void Game::showBottomTooltip(std::string_view title, std::optional<std::string> second, RECIPE_TYPE type,
+                             const quorant::Dyn& recipe) {
+  tooltips.showBottomTooltip(title, std::move(second), type, recipe);
 }
+void Game::showRightTooltip(std::string_view title, const quorant::Point& anchor, const quorant::Dyn& markers) {
+  tooltips.showRightTooltip(title, anchor, markers);
+}
+void Game::initBottomTooltip() { tooltips.initBottomTooltip(); }
+void Game::initTooltipRecipe() { tooltips.initTooltipRecipe(); }
+void Game::initRightTooltip() { tooltips.initRightTooltip(); }
+void Game::initRightTooltipItems() { tooltips.initRightTooltipItems(); }
 
 // [SECTION] sky and darkness (sky)
 

@@ -530,6 +530,11 @@ T argAs(const Dyn& v) {
     return p;
   } else if constexpr (std::is_same_v<D, ParticleSpan>) {
     return ParticleSpan{v.get("start").asFloat(), v.get("size").asFloat()};
+  } else if constexpr (std::is_same_v<D, RECIPE_TYPE>) {
+    // By its number (0 none, 1 the small grid, 2 the big one); anything else is none.
+    const int32_t n = v.isInt() ? v.asInt() : 0;
+    return n >= 0 && n <= static_cast<int32_t>(RECIPE_TYPE::BIG_CRAFTING) ? static_cast<RECIPE_TYPE>(n)
+                                                                         : RECIPE_TYPE::NONE;
   } else {
     static_assert(sizeof(D) == 0, "no conversion from a value to this parameter type");
   }
@@ -709,9 +714,15 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(getItemName),
       GAME_METHOD(itemFromBlock),
       GAME_METHOD(blockMatchesItem),
-      GAME_METHOD(showBottomTooltip, std::optional<std::string>(), Dyn(), Dyn()),
+      GAME_METHOD(showBottomTooltip, std::optional<std::string>(), RECIPE_TYPE::NONE, Dyn()),
+      GAME_METHOD(showRightTooltip),
+      GAME_METHOD(initBottomTooltip),
+      GAME_METHOD(initTooltipRecipe),
+      GAME_METHOD(initRightTooltip),
+      GAME_METHOD(initRightTooltipItems),
       GAME_METHOD(updateSelectedInventoryItemStuff, true),
       GAME_METHOD(itemMessageChangeItem),
+      GAME_METHOD(getEffectsTooltips),
       // World generation.
       GAME_METHOD(initializeWorldGen, std::optional<std::string>(), Dyn(true), 1, false, false),
       GAME_METHOD(ef2),

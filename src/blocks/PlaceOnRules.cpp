@@ -49,6 +49,14 @@ bool matchCanPlaceOn(const WorldAccess& access, int32_t x, int32_t y, const Dyn&
   return matchCanPlaceOnDirect(access, x, y, list);
 }
 
+std::vector<std::string> textEntries(const Dyn& list) {
+  std::vector<std::string> entries;
+  if (!list.isArray()) return entries;
+  for (const Dyn& entry : list.items())
+    if (entry.isString()) entries.push_back(entry.asString());
+  return entries;
+}
+
 bool matchCanPlaceOnDirect(const WorldAccess& access, int32_t x, int32_t y, const Dyn& list) {
   if (list.isNull()) return false;
   bool named = listHolds(list, BlockData::get(access.getFG(x, y), BlockProp::IDENTIFIER));

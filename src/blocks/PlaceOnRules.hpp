@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 
@@ -19,6 +21,9 @@ bool matchBlockDataPlaceOn(const WorldAccess& access, int32_t x, int32_t y, cons
 bool matchCanPlaceOn(const WorldAccess& access, int32_t x, int32_t y, const quorant::Dyn& list);
 // The same for the cell itself only (what a tool may break).
 bool matchCanPlaceOnDirect(const WorldAccess& access, int32_t x, int32_t y, const quorant::Dyn& list);
+// The identifiers of an adventure-mode list as the rules read them: its text entries in order;
+// none for a value that is no list.
+std::vector<std::string> textEntries(const quorant::Dyn& list);
 
 }  // namespace place_on_rules
 }  // namespace varnel

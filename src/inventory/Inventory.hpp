@@ -52,6 +52,10 @@ class Inventory : public quorant::Object {
   // The open frame's panel, relative to the point (scene width / 2, scene height / 2 - 7): a
   // click of the held stack outside it throws the stack into the world. The frames set it.
   quorant::Rectangle backgroundEntityRect;
+  // The tooltip of the hovered slot for this frame: whether to show it, and its lines (the item's
+  // name first). The hovered slot sets both; the screen shows them.
+  bool showTooltip = false;
+  std::vector<std::string> tooltipText;
   // The slots of the open page by name ("i12", "output", "dragger" ...).
   std::map<std::string, quorant::Ref<ItemSlot>, std::less<>> inventorySlots;
   // The open containers: position keys of the furnace and brewing stand; the chest's key, or

@@ -879,8 +879,6 @@ void ItemSlot::quickMove() {
   acrossHotbar(*this);
 }
 
-void ItemSlot::showTooltip() {}
-
 // [SECTION] taking from the output cells
 
 bool ItemSlot::takeCraftingItem() {

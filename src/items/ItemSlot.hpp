@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "items/Item.hpp"
 #include "quorant/Dyn.hpp"
@@ -104,8 +105,13 @@ class ItemSlot : public quorant::Object {
   // the pointer pressed on it in this frame (it becomes the selection). Any other slot: true,
   // except false for a spectator over a slot.
   bool checkInteraction();
-  // The slot's tooltip for this frame. The tooltip lines are not built yet: it shows nothing.
+  // The slot's tooltip for this frame: the inventory screen shows it with the item's lines
+  // (ItemSlot_tooltip.cpp).
   void showTooltip();
+  // The tooltip lines of an item value: its name, then a potion's effects, a command book's
+  // command and uses, the enchantments in the extras' order, and where it may be placed and what
+  // it may break (only the text entries of those lists; "all" turns a list around).
+  static std::vector<std::string> tooltipLines(Game& game, const quorant::Dyn& item);
 
   // [SECTION] taking from the output cells
   // "output": uses up one set of ingredients; true when a cell gave one and none ran out, so

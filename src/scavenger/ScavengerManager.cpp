@@ -2,12 +2,14 @@
 
 #include "quorant/StaticReset.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
+#include "scavenger/Scavenger_Item.hpp"
 
 namespace varnel {
 
 std::string ScavengerManager::username;
 std::string ScavengerManager::partyDeeplink;
 std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> ScavengerManager::completeLeaderboards;
+std::vector<std::shared_ptr<Scavenger_Item>> ScavengerManager::items;
 
 #if VARNEL_TEST_HOOKS
 std::function<void(const quorant::Dyn&)> ScavengerManager::changeHandItemProbe;
@@ -44,6 +46,7 @@ void ScavengerManager::reset() {
   username.clear();
   partyDeeplink.clear();
   completeLeaderboards.clear();
+  items.clear();
 #if VARNEL_TEST_HOOKS
   changeHandItemProbe = nullptr;
   closeSocketProbe = nullptr;

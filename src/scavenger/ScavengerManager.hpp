@@ -17,6 +17,7 @@
 namespace varnel {
 
 class Scavenger_CompleteLeaderboard;
+class Scavenger_Item;
 
 class ScavengerManager {
  public:
@@ -24,6 +25,10 @@ class ScavengerManager {
   static std::string username;
   // The party code of an invitation the program was opened with; "" for none.
   static std::string partyDeeplink;
+
+  // The running game's list of items to find; a null entry is an item still kept secret. Empty
+  // until a game starts, which the party flow does.
+  static std::vector<std::shared_ptr<Scavenger_Item>> items;
 
   // The leaderboards of finished games, newest first.
   static std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> completeLeaderboards;

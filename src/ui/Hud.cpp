@@ -82,6 +82,8 @@ void Hud::itemMessageChangeItem(std::string_view text) {
   }
 }
 
+std::vector<std::string> Hud::getEffectsTooltips(const quorant::Dyn&) const { return {}; }
+
 void Hud::renderReticle() {}
 
 void Hud::renderBossBar() {}

@@ -84,6 +84,9 @@ class Hud {
   // the same name again keeps its countdown, the empty text ends the message (a fade of at most
   // 10 frames).
   void itemMessageChangeItem(std::string_view text);
+  // The tooltip lines of a list of potion effect records, in order. The effect lines are not
+  // built yet: none.
+  std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects) const;
 
   // The HUD itself (Hud.cpp). For now only the item-count texture is made (the white digits,
   // without their soft shadow); the hotbar, the bars, the reticle, the boss bar and the sign

@@ -393,6 +393,19 @@ TEST_F(SlotClicks, ASpectatorsClicksDoNothing) {
   EXPECT_EQ(show(*dragger), "-");
 }
 
+TEST_F(SlotClicks, AFilledSlotUnderThePointerShowsItsTooltipEvenToASpectator) {
+  auto filled = slot("i10", stack("dt", 10), 200, 150);
+  auto empty = slot("i11", Dyn(), 230, 150);
+  over(*empty);
+  step();
+  EXPECT_FALSE(screen->showTooltip);
+  over(*filled);
+  world->gamemode = 3;
+  step();
+  EXPECT_TRUE(screen->showTooltip);
+  EXPECT_EQ(screen->tooltipText, std::vector<std::string>{game->getItemName(stack("dt", 10))});
+}
+
 TEST_F(SlotClicks, TouchControlsReadTheWorldScreensCounters) {
   varnel::GlobalSave::touchControls = true;
   auto a = slot("i10", stack("dt", 10), 200, 150);
