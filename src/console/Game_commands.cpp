@@ -10,6 +10,7 @@
 #include "console/Console.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/StaticReset.hpp"
+#include "quorant/Text.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
