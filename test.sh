@@ -32,6 +32,15 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=O
 cmake --build build/release -j "$jobs"
 phase "release build of the game and the benchmarks"
 
+# Every file of the game compiles on its own, as a language server, a packager or a plain
+# `cmake -S . -B build` sees it: the unity batches above can hide a missing include behind a file
+# earlier in the same batch. Unoptimised and without debug information: only the compile counts
+# (and the link, which checks that nothing is left undefined).
+cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  -DVARNEL_UNITY=OFF -DVARNEL_BENCH=OFF -DVARNEL_WERROR=ON $launcher
+cmake --build build/plain -j "$jobs" --target varnel
+phase "every file of the game compiled on its own"
+
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
 export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
