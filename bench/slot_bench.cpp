@@ -77,6 +77,9 @@ struct InventoryPage {
     for (int32_t i = 0; i < 4; ++i) add("c" + std::to_string(i + 1), i, nullptr);
     for (const char* name : {"output", "trashItem", "dragger"}) add(name, -1, nullptr);
     page[49]->setItem(slotBenchStack("IronSword", 1, 0, sharp));  // enchanted, in a cell without a store
+    // The screen reads every slot from its store each frame before the pointer pass; without it
+    // a slot still holds the empty value it was made with and shows no tooltip.
+    for (const auto& s : page) s->refetchItem();
   }
 };
 
