@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "blockdata/BlockRowClasses.hpp"
+#include "entities/EntityClasses.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Event.hpp"
 #include "quorant/shader/BlendFormula.hpp"
@@ -35,6 +36,7 @@ void ClassStartup::bootAllClasses() {
       quorant::ClassRegistry::registerEnum(e.name, std::move(e.constants));
   }
   blockrows::registerRowClasses();
+  entity_classes::registerEntityClasses();
   for (size_t i = 0; i < blockrows::ROW_CLASSES.size(); ++i) {
     const quorant::ClassInfo* info = blockrows::rowClassInfo(i);
     if (!info || !info->factory) {

@@ -9,6 +9,7 @@
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "console/Console.hpp"
+#include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/EntityPool.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -184,6 +185,15 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
 
 Game::~Game() {
   if (world && world->player && world->player->game == this) world->player->game = nullptr;
+  // The views point at this screen and draw into its pools without owning them: they go with it
+  // (the records stay, and the next screen makes views of its own).
+  if (world) {
+    for (const std::string& id : world->entities.keys()) {
+      Dyn held = world->entities.get(id);
+      auto* view = held.isInstance() ? dynamic_cast<Entity_Base*>(&held.object()) : nullptr;
+      if (view && view->game == this) world->entities.remove(id);
+    }
+  }
   if (world && ownAccess_) world->removeListener(ownAccess_.get());
 }
 

@@ -679,9 +679,40 @@ class Game : public std::enable_shared_from_this<Game> {
   void updateSelectedInventoryItemStuff(bool refresh = true);
 
   // [SECTION] entities and particles (src/entities/, src/particles/)
-  // The pass over every entity record of the world.
+  // The entity pass, once per unpaused frame (src/entities/Game_entities.cpp): the record of a
+  // balloon selected in the hotbar, a view for every record of the world's maps that has none,
+  // then every view's run; views made in it run in the same frame, views added while they run
+  // from the next.
   void runWorldLogic();
-  // The entity object of a mob, or null.
+  // Makes the view of the record `id` of a keyed kind's map, after dropping an entry that is no
+  // record; any other kind word makes nothing.
+  void entityLogic(std::string_view kind, const quorant::Dyn& records, std::string_view id);
+  // The makers of one kind's view: nothing when the id has a view already; otherwise the kind's
+  // class made by the registry and stored in `World::entities`. The keyed kinds take the record
+  // from their caller (the cart reads it again); the positional kinds read theirs and drop a null
+  // entry. Crystals get views only in the End. A mob gets the class its kind's definition names,
+  // none without a definition (its record stays).
+  void entityLogicBalloon(std::string_view kind, const quorant::Dyn& records, std::string_view id,
+                          const quorant::Dyn& record);
+  void entityLogicCart(std::string_view kind, const quorant::Dyn& records, std::string_view id,
+                       const quorant::Dyn& record);
+  void entityLogicFlameball(std::string_view kind, const quorant::Dyn& records, std::string_view id,
+                            const quorant::Dyn& record);
+  void entityLogicProjectile(std::string_view kind, const quorant::Dyn& records, std::string_view id,
+                             const quorant::Dyn& record);
+  void entityLogicSplashPotion(std::string_view kind, const quorant::Dyn& records, std::string_view id,
+                               const quorant::Dyn& record);
+  void entityLogicEnderCrystal(std::string_view kind, const quorant::Dyn& records, std::string_view id,
+                               const quorant::Dyn& record);
+  void entityLogicXpOrb(const quorant::Dyn& records, std::string_view id);
+  void entityLogicDrop(const quorant::Dyn& records, std::string_view id);
+  void entityLogicFallingBlock(const quorant::Dyn& records, std::string_view id);
+  void entityLogicRaft(const quorant::Dyn& records, std::string_view id);
+  void entityLogicMob(std::string_view id);
+  // Wears a balloon of `World::balloons` down by up to `amount` points of life, each point with
+  // the chance 1 / (unbreaking^1.5 + 1); any other map, and a missing record, nothing.
+  void damageEntity(const quorant::Dyn& records, std::string_view id, int32_t amount = 1);
+  // The mob view stored under the id, or null (no view made yet, or none of a mob).
   quorant::Ref<Entity_Mob> getMob(std::string_view id);
   // The mobs the pointer is on (Game_mobQueries.cpp): a living mob within reach and in sight, at
   // most once every 15 frames (gCMTimer) and only while a button is held; one that can breed with
@@ -694,7 +725,8 @@ class Game : public std::enable_shared_from_this<Game> {
   // Experience orbs at (x, y): with no spread and `single`, one orb holding the amount.
   void dropXP(double x, double y, int32_t amount, int32_t spread = 0, bool single = false, bool third = false);
   void runParticles();
-  // Removes an entity record from its record map and its live entity.
+  // Deletes an entity: a splash potion bursts first (with or without a view), then it stops
+  // burning, its view goes through its own remove, and its record leaves the map.
   void removeEntity(std::string_view id, const quorant::Dyn& records);
   // Spawns base + (particle setting - 1) x perLevel particles of a kind (none at setting 0 unless
   // forced).

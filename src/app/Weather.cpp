@@ -76,8 +76,8 @@ quorant::Ref<Entity_Lightning> Weather::newLightning() {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.15g", r);
   std::string id = quorant::cat("lightning", digits);
-  auto strike = quorant::makeRef<Entity_Lightning>("lightning", quorant::Dyn::map(), id, quorant::Dyn::array(), &game_,
-                                                   game_.world.get());
+  auto strike = quorant::makeRef<Entity_Lightning>();
+  strike->construct("lightning", quorant::Dyn::map(), id, quorant::Dyn::array(), &game_, game_.world.get());
   game_.world->entities.set(id, quorant::Dyn::instance(strike));
   return strike;
 }

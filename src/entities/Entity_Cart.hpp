@@ -1,21 +1,110 @@
 // The view of a minecart: one record of `World::carts`, kept in `World::entities` under the cart's
-// id.
+// id. It moves the cart along rails for one frame (`cartMove`) and meets other carts
+// (`cartCollision`).
 //
-// For now only what the player's drawing reads of it: the picture frame the cart shows, which
-// tells level rail from the two slopes. Its motion, drawing and rail following come with the
-// cart entities.
+// The record (a string-keyed record, positions in blocks with y downward): "x", "y" (the cart's
+// bottom), "speedX", "speedY" (thirtieths of a block per frame), "onRail" (0 none, 1 level, 2 a
+// slope rising to the left, 3 one rising to the right), "type" ("" a plain cart, "chest",
+// "oven", "TNT"), "fuel", "fuse", "health", "onActivator", "riddenBy", "tilt"; the keys below
+// are its one spelling, also for the cart code of src/player/.
+//
+// For now its routine only moves the cart while it is in view: riding, fuel, the fuse, activator
+// rails and its drawing come with the cart kind.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "entities/Entity_Base.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 
 namespace varnel {
 
-class Entity_Cart : public quorant::Object {
+class Entity_Cart : public Entity_Base {
  public:
-  // 1 on level rail, 2 and 3 on the two slopes.
+  // The record's keys.
+  static constexpr std::string_view ID = "id";
+  static constexpr std::string_view X = "x";
+  static constexpr std::string_view Y = "y";
+  static constexpr std::string_view SPEED_X = "speedX";
+  static constexpr std::string_view SPEED_Y = "speedY";
+  static constexpr std::string_view ON_RAIL = "onRail";
+  static constexpr std::string_view TYPE = "type";
+  static constexpr std::string_view FUEL = "fuel";
+  static constexpr std::string_view FUSE = "fuse";
+  static constexpr std::string_view HEALTH = "health";
+  static constexpr std::string_view ON_ACTIVATOR = "onActivator";
+  static constexpr std::string_view RIDDEN_BY = "riddenBy";
+  static constexpr std::string_view TILT = "tilt";
+
+  // The speed limit a slope accelerates a cart to: Game::migrateSpeed(20).
+  static const double maxCartSpeed;
+  // The most sub-steps of one frame's move: a speed from a save can be any number, and the
+  // fastest a slope makes takes 4.
+  static constexpr int32_t MAX_SUB_STEPS = 1000;
+
+  // What `cartRailAt` finds: the rail's direction (0 when no rail was found), the block's id and
+  // cell (the last probe's when none was).
+  struct RailProbe {
+    int32_t direction = 0;
+    std::string type;
+    int32_t blockX = 0;
+    int32_t blockY = 0;
+  };
+
+  Entity_Cart();
+  // The registry entry "entities.Entity_Cart".
+  static const quorant::ClassInfo* classInfo();
+
+  // Moves the cart while it is in view (5 blocks round the screen).
+  void run() override;
+  double get_x() const override;
+  double get_y() const override;
+
+  // One frame of motion along the rails, in sub-steps of at most 0.1 block, each tested against
+  // the blocks ahead and the other carts; slopes accelerate it downhill.
+  void cartMove(std::string_view cartId);
+  // The id of the first other cart this one runs into (the two close in, this one moving towards
+  // it), or "".
+  std::string cartCollision(std::string_view cartId) const;
+  // The rail at or just above and below the point (x, y downward): column floor(x), rows
+  // floor(-(y + 0.1 + d)) for d = -0.2, 0, 0.2.
+  RailProbe cartRailAt(double x, double y) const;
+
+  // The record's fields (a missing one reads as 0, false or "").
+  std::string get_type() const;
+  double get_fuel() const;
+  double set_fuel(double fuel);
+  double set_fuse(double fuse);
+  int32_t set_health(int32_t health);
+  bool set_onActivator(bool on);
+  int32_t get_onRail() const;
+  int32_t set_onRail(int32_t onRail);
+  std::string set_riddenBy(const std::string& riddenBy);
+  double set_tilt(double tilt);
+  double get_speedX() const;
+  double set_speedX(double speed);
+  double get_speedY() const;
+  double set_speedY(double speed);
+  double set_x(double x);
+  double set_y(double y);
+
+  // The view's own fields by name: "rotation" and "currentFrame".
+  quorant::Dyn getField(std::string_view name) const override;
+  void setField(std::string_view name, quorant::Dyn value) override;
+  std::vector<std::string> fieldNames() const override;
+
+  // The picture frame the cart shows: 1 on level rail, 2 and 3 on the two slopes (the player's
+  // drawing reads it while riding).
   int32_t currentFrame = 1;
+  // Its drawn rotation, in degrees.
+  double rotation = 0;
+
+ private:
+  double number(std::string_view key) const;
 };
 
 }  // namespace varnel

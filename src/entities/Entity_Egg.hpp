@@ -5,32 +5,24 @@
 // landing (a chick now and then) and its drawing come with the other entities.
 #pragma once
 
-#include <string>
-
-#include "quorant/Dyn.hpp"
+#include "entities/Entity_Base.hpp"
+#include "quorant/ClassRegistry.hpp"
 
 namespace varnel {
 
-class Game;
-class World;
-
-class Entity_Egg : public quorant::Object {
+class Entity_Egg : public Entity_Base {
  public:
-  Entity_Egg(std::string entityType, quorant::Dyn record, std::string id, quorant::Dyn container, Game* game,
-             World* world);
+  Entity_Egg();
+  explicit Entity_Egg(const quorant::ClassInfo* cls);
+  // The registry entry "entities.Entity_Egg".
+  static const quorant::ClassInfo* classInfo();
 
-  std::string type;        // "egg", "fireegg" or "enderpearl"
-  quorant::Dyn data;       // none: thrown things keep no record
-  std::string id;          // its key in World::entities
-  quorant::Dyn container;  // none
-  Game* game;
-  World* world;
   double xSpeed = 0;
   double ySpeed = 0;
 
   // The position in blocks, y downward.
-  double get_x() const { return x_; }
-  double get_y() const { return y_; }
+  double get_x() const override { return x_; }
+  double get_y() const override { return y_; }
   void set_x(double x) { x_ = x; }
   void set_y(double y) { y_ = y; }
 

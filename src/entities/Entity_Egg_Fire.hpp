@@ -3,12 +3,15 @@
 #pragma once
 
 #include "entities/Entity_Egg.hpp"
+#include "quorant/ClassRegistry.hpp"
 
 namespace varnel {
 
 class Entity_Egg_Fire : public Entity_Egg {
  public:
-  using Entity_Egg::Entity_Egg;
+  Entity_Egg_Fire();
+  // The registry entry "entities.Entity_Egg_Fire".
+  static const quorant::ClassInfo* classInfo();
 };
 
 }  // namespace varnel

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "entities/Entity_Egg.hpp"
+#include "quorant/ClassRegistry.hpp"
 
 namespace varnel {
 
 class Entity_Enderpearl : public Entity_Egg {
  public:
-  using Entity_Egg::Entity_Egg;
+  Entity_Enderpearl();
+  // The registry entry "entities.Entity_Enderpearl".
+  static const quorant::ClassInfo* classInfo();
 
   bool teleporter = false;
 };

@@ -6,26 +6,17 @@
 // at once: it leaves `World::entities`.
 #pragma once
 
-#include <string>
-
-#include "quorant/Dyn.hpp"
+#include "entities/Entity_Base.hpp"
+#include "quorant/ClassRegistry.hpp"
 
 namespace varnel {
 
-class Game;
-class World;
-
-class Entity_Lightning : public quorant::Object {
+class Entity_Lightning : public Entity_Base {
  public:
-  Entity_Lightning(std::string entityType, quorant::Dyn container, std::string id, quorant::Dyn data, Game* game,
-                   World* world);
+  Entity_Lightning();
+  // The registry entry "entities.Entity_Lightning".
+  static const quorant::ClassInfo* classInfo();
 
-  std::string type;        // "lightning"
-  quorant::Dyn container;  // the strike's record (a string-keyed map)
-  std::string id;          // its key in World::entities
-  quorant::Dyn data;       // extra data, a list
-  Game* game;
-  World* world;
   bool played = false;
 
   void play();

@@ -20,7 +20,20 @@ namespace varnel {
 
 using quorant::Dyn;
 
-Entity_Mob::Entity_Mob(Game& g, std::string i) : game(g), id(std::move(i)) {}
+QUORANT_REGISTER_CLASS(Entity_Mob, "entities.Entity_Mob");
+
+Entity_Mob::Entity_Mob() : Entity_Base(classInfo()) {}
+Entity_Mob::Entity_Mob(const quorant::ClassInfo* cls) : Entity_Base(cls) {}
+
+Entity_Mob& Entity_Mob::construct(std::string mobId, Game* screen, World* owner, Dyn container) {
+  if (container.isNull() && owner) container = owner->mobs;
+  Dyn record = container.isKeyed() ? container.get(mobId) : Dyn();
+  Entity_Base::construct("mob", std::move(container), std::move(mobId), std::move(record), screen, owner);
+  return *this;
+}
+
+double Entity_Mob::get_x() const { return world ? MobRecord(world->mobs.get(id)).x() : 0; }
+double Entity_Mob::get_y() const { return world ? MobRecord(world->mobs.get(id)).y() : 0; }
 
 namespace entity_mob_detail {
 
@@ -56,7 +69,16 @@ std::string Entity_Mob::spawnMob(Game& game, std::string_view typed, double x, d
   return id;
 }
 
-void Entity_Mob::removeMob(std::string_view mobId) { game.world->mobs.remove(mobId); }
+void Entity_Mob::removeMob(std::string_view mobId) {
+  World* owner = world;
+  if (!owner) return;
+  // The view may be this one, held only by the world's map: nothing of it is read afterwards.
+  const std::string key(mobId);
+  Dyn view = owner->entities.get(key);
+  if (view.isInstance())
+    if (auto* live = dynamic_cast<Entity_Base*>(&view.object())) live->remove();
+  owner->mobs.remove(key);
+}
 
 namespace entity_mob_detail {
 

@@ -1,8 +1,8 @@
-// The entity object of a mob: its drawing and behaviour over the mob's record in `World::mobs`.
+// The view of a mob: its drawing and behaviour over the mob's record in `World::mobs`.
 //
-// For now a mob entity is only a handle on its record: it neither moves nor draws. Making a mob
-// adds its record and removing one takes the record away; the mob kinds' classes and their tick
-// come with the entity and mob subsystems. Typed mob names are matched here already.
+// For now a mob view only reads its record: it neither moves nor draws, and the mob kinds'
+// classes are stand-ins of this class. Making a mob adds its record; removing one takes the
+// record and the view away. Typed mob names are matched here already.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "entities/Entity_Base.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
@@ -21,12 +23,20 @@ class Game;
 class MobTable;
 class World;
 
-class Entity_Mob : public quorant::Object {
+class Entity_Mob : public Entity_Base {
  public:
-  Entity_Mob(Game& game, std::string id);
+  Entity_Mob();
+  explicit Entity_Mob(const quorant::ClassInfo* cls);
+  // The registry entry "entities.Entity_Mob".
+  static const quorant::ClassInfo* classInfo();
 
-  Game& game;
-  std::string id;
+  // The view of the mob `id`: kind "mob" (so every mob draws into the pool "mob"), its record
+  // from `containerObject` (null: `World::mobs`).
+  Entity_Mob& construct(std::string id, Game* game, World* world, quorant::Dyn containerObject = quorant::Dyn());
+
+  // The record's position (0 when missing).
+  double get_x() const override;
+  double get_y() const override;
 
   // Adds the record of a new mob of the typed kind at (x, y) with the name (a text, or null for
   // none): counts it under its kind, takes the next id and stores a new record with the kind's
@@ -35,7 +45,7 @@ class Entity_Mob : public quorant::Object {
   // (result "undefined"). For now the kinds' own starting values (colours, armour) are not set.
   static std::string spawnMob(Game& game, std::string_view kind, double x, double y,
                               const quorant::Dyn& name = quorant::Dyn());
-  // Removes the mob's record and entity.
+  // Removes the mob's record, and its view when it has one.
   void removeMob(std::string_view mobId);
 
   // Recounts every kind counter from the live mob records (under their types in lower case).

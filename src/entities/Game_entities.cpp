@@ -1,29 +1,239 @@
-// The world's entities: the pass over every entity record, the mob entities, experience orbs.
-//
-// For now the pass moves nothing: it only ends as every pass does (the balloons gathered during
-// it are let go). A mob's entity is a handle on its record, and experience is dropped as a
-// record of one orb. The entity subsystems build the rest.
+// The world's entities: the entity pass that makes a view for every record and runs every view,
+// the makers of the kinds' views, removing an entity, looking a mob up, balloon wear, ids for new
+// records, experience orbs.
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "app/UniqueKey.hpp"
+#include "blockdata/BlockData.hpp"
+#include "entities/BalloonRecord.hpp"
+#include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
+#include "entities/MobTable.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
 
-void Game::runWorldLogic() {
-  renamedBalloons = Dyn::map();
-  ranWorldLogicOnce = true;
+namespace game_entities_detail {
+
+// How one kind's maker differs from the others'.
+struct Maker {
+  std::string_view className;
+  // The kind word every view of this maker gets; empty: the one the caller passes.
+  std::string_view ownKind;
+  // Reads the record from the map itself (and drops a null entry) instead of taking the
+  // caller's.
+  bool readsRecord;
+  // Makes views only in the End; elsewhere the record stays without one.
+  bool endOnly;
+};
+
+constexpr Maker BALLOON{"entities.Entity_Balloon", "", false, false};
+constexpr Maker FLAMEBALL{"entities.Entity_Flameball", "", false, false};
+constexpr Maker PROJECTILE{"entities.Entity_Projectile", "", false, false};
+constexpr Maker SPLASH_POTION{"entities.Entity_SplashPotion", "", false, false};
+constexpr Maker CART{"entities.Entity_Cart", "cart", true, false};
+constexpr Maker DROP{"entities.Entity_Drop", "drop", true, false};
+constexpr Maker FALLING_BLOCK{"entities.Entity_FallingBlock", "fallingBlock", true, false};
+constexpr Maker RAFT{"entities.Entity_Raft", "raft", true, false};
+constexpr Maker XP_ORB{"entities.Entity_XpOrb", "xpOrb", true, false};
+constexpr Maker ENDER_CRYSTAL{"entities.Entity_EHC", "", false, true};
+
+constexpr int32_t THE_END = 3;
+
+// Makes the view of one record unless it has one: the one maker of every kind but the mobs.
+void makeView(Game& game, const Maker& maker, std::string_view kind, const Dyn& map, std::string_view id,
+              const Dyn& given) {
+  World& w = *game.world;
+  Dyn record = maker.readsRecord ? map.get(id) : given;
+  if (record.isNull()) {
+    if (maker.readsRecord) map.remove(id);
+    return;
+  }
+  if (maker.endOnly && w.sceneNum != THE_END) return;
+  if (w.entities.has(id)) return;
+  quorant::Ref<Entity_Base> view = Entity_Base::create(quorant::ClassRegistry::findClass(maker.className));
+  if (!view) {
+    quorant::trace(quorant::cat("Warning: no entity class ", maker.className));
+    return;
+  }
+  view->construct(std::string(maker.ownKind.empty() ? kind : maker.ownKind), map, std::string(id), record, &game, &w);
+  w.entities.set(id, Dyn::instance(view));
 }
 
-// The live entities come with the entity core: only the record goes for now.
+// The record the pass makes for a balloon selected in the hotbar, under its hand key.
+void holdBalloon(Game& game) {
+  using B = BalloonRecord;
+  World& w = *game.world;
+  if (w.get_selectedInventoryItemType() != "bl") return;
+  const std::string owner = w.player ? w.player->id : std::string();
+  const std::string hand = quorant::cat("Hand", w.selectedInventoryItem, "Of", owner);
+  if (w.balloons.has(hand) && !w.balloons.get(hand).isNull()) return;
+  const ItemView held(w.inventoryItem(w.selectedInventoryItem));
+  Dyn tableLife = BlockData::get("bl", BlockProp::LIFE);
+  Dyn life = tableLife.isInt() ? Dyn(tableLife.asInt() - held.damage()) : Dyn(tableLife.asFloat() - held.damage());
+  Dyn colour = held.extra(ItemExtra::TYPE);
+  Dyn record = Dyn::record({
+      {B::X, Dyn(w.worldX)},
+      {B::Y, Dyn(w.worldY - 1)},
+      {B::SPEED_X, Dyn(0)},
+      {B::SPEED_Y, Dyn(-15)},
+      {B::STRING_X, Dyn(w.worldX)},
+      {B::STRING_Y, Dyn(w.worldY)},
+      {B::STRING_SPEED_X, Dyn(0)},
+      {B::STRING_SPEED_Y, Dyn(0)},
+      {B::ATTACHED, Dyn::record({{B::ATTACHED_TYPE, Dyn(B::ATTACHED_TO_PLAYER)}, {B::ATTACHED_ID, Dyn(owner)}})},
+      {B::LIFE, life},
+      {B::TYPE, colour.isNull() ? Dyn(B::WHITE) : colour},
+      {B::INVENTORY, Dyn::record({{B::INVENTORY_SLOT, Dyn(w.selectedInventoryItem)}, {B::INVENTORY_OF, Dyn(owner)}})},
+  });
+  w.balloons.set(hand, record);
+  // The highest level present wins.
+  for (int32_t level = 1; level <= 4; ++level)
+    if (!held.extra(quorant::cat("unbreaking", level)).isNull()) record.set(B::UNBREAKING, Dyn(level));
+}
+
+}  // namespace game_entities_detail
+
+void Game::runWorldLogic() {
+  using namespace game_entities_detail;
+  World& w = *world;
+  ranWorldLogicOnce = true;
+  holdBalloon(*this);
+
+  // Views: each map is walked over the keys it had when its turn came.
+  struct Walked {
+    Dyn World::*map;
+    std::string_view kind;
+  };
+  static constexpr Walked THROUGH_ENTITY_LOGIC[] = {
+      {&World::mobs, "mob"},           {&World::balloons, "balloon"},
+      {&World::spears, "spear"},       {&World::arrows, "arrow"},
+      {&World::snowballs, "snowball"}, {&World::shurikens, "shuriken"},
+      {&World::fireballs, "fireball"}, {&World::flameballs, "flameball"},
+      {&World::splashPotions, "splashPotion"}, {&World::carts, "cart"},
+  };
+  for (const Walked& walked : THROUGH_ENTITY_LOGIC) {
+    const Dyn map = w.*walked.map;
+    for (const std::string& id : map.keys()) entityLogic(walked.kind, map, id);
+  }
+  for (const std::string& id : w.xpOrbs.keys()) entityLogicXpOrb(w.xpOrbs, id);
+  for (const std::string& id : w.drops.keys()) entityLogicDrop(w.drops, id);
+  for (const std::string& id : w.fallingBlocks.keys()) entityLogicFallingBlock(w.fallingBlocks, id);
+  {
+    const Dyn crystals = w.enderCrystals;
+    for (const std::string& id : crystals.keys()) {
+      Dyn record = crystals.get(id);
+      if (record.isNull()) {
+        crystals.remove(id);
+        continue;
+      }
+      entityLogicEnderCrystal("enderCrystal", crystals, id, record);
+    }
+  }
+  for (const std::string& id : w.rafts.keys()) entityLogicRaft(w.rafts, id);
+
+  // Runs: a view removed by an earlier one's run is skipped, one added runs from the next frame.
+  for (const std::string& id : w.entities.keys()) {
+    Dyn held = w.entities.get(id);
+    if (!held.isInstance()) continue;
+    // The pass keeps the view alive while it runs: its run may remove it.
+    if (auto* view = dynamic_cast<Entity_Base*>(&held.object())) view->run();
+  }
+
+  renamedBalloons = Dyn::map();
+}
+
+void Game::entityLogic(std::string_view kind, const Dyn& records, std::string_view id) {
+  Dyn record = records.get(id);
+  if (!record.isKeyed()) {
+    records.remove(id);
+    return;
+  }
+  if (kind == "balloon") {
+    entityLogicBalloon(kind, records, id, record);
+  } else if (kind == "cart") {
+    entityLogicCart(kind, records, id, record);
+  } else if (kind == "flameball") {
+    entityLogicFlameball(kind, records, id, record);
+  } else if (kind == "mob") {
+    entityLogicMob(id);
+  } else if (kind == "arrow" || kind == "fireball" || kind == "shuriken" || kind == "snowball" || kind == "spear") {
+    entityLogicProjectile(kind, records, id, record);
+  } else if (kind == "splashPotion") {
+    entityLogicSplashPotion(kind, records, id, record);
+  }
+}
+
+void Game::entityLogicBalloon(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::BALLOON, kind, records, id, record);
+}
+void Game::entityLogicCart(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::CART, kind, records, id, record);
+}
+void Game::entityLogicFlameball(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::FLAMEBALL, kind, records, id, record);
+}
+void Game::entityLogicProjectile(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::PROJECTILE, kind, records, id, record);
+}
+void Game::entityLogicSplashPotion(std::string_view kind, const Dyn& records, std::string_view id,
+                                   const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::SPLASH_POTION, kind, records, id, record);
+}
+void Game::entityLogicEnderCrystal(std::string_view kind, const Dyn& records, std::string_view id,
+                                   const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::ENDER_CRYSTAL, kind, records, id, record);
+}
+void Game::entityLogicXpOrb(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::XP_ORB, "", records, id, Dyn());
+}
+void Game::entityLogicDrop(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::DROP, "", records, id, Dyn());
+}
+void Game::entityLogicFallingBlock(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::FALLING_BLOCK, "", records, id, Dyn());
+}
+void Game::entityLogicRaft(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::RAFT, "", records, id, Dyn());
+}
+
+void Game::entityLogicMob(std::string_view id) {
+  World& w = *world;
+  Dyn record = w.mobs.get(id);
+  if (record.isNull()) {
+    w.mobs.remove(id);
+    return;
+  }
+  if (w.entities.has(id)) return;
+  // A kind without a definition gets no view; its record stays as it is.
+  const MobDefinition* def = w.mobData.find(MobRecord(record).type());
+  if (!def || def->constructor.empty()) return;
+  quorant::Ref<Entity_Base> made = Entity_Base::create(quorant::ClassRegistry::findClass(def->constructor));
+  auto* mob = dynamic_cast<Entity_Mob*>(made.get());
+  if (!mob) {
+    quorant::trace(quorant::cat("Warning: no mob class ", def->constructor));
+    return;
+  }
+  mob->construct(std::string(id), this, &w);
+  w.entities.set(id, Dyn::instance(made));
+}
+
 void Game::removeEntity(std::string_view id, const Dyn& records) {
-  // A splash potion bursts where it is when it goes.
+  // A splash potion bursts where it is when it goes, with or without a view.
   if (records.same(world->splashPotions)) {
     Dyn potion = records.get(id);
     if (potion.isKeyed()) {
@@ -33,13 +243,34 @@ void Game::removeEntity(std::string_view id, const Dyn& records) {
     }
   }
   world->burningEntities.remove(id);
+  Dyn view = world->entities.get(id);
+  if (view.isInstance()) {
+    if (auto* live = dynamic_cast<Entity_Base*>(&view.object()))
+      live->remove();
+    else
+      world->entities.remove(id);
+  }
   records.remove(id);
-  world->entities.remove(id);
 }
 
 quorant::Ref<Entity_Mob> Game::getMob(std::string_view id) {
-  if (!world->mobs.has(id)) return nullptr;
-  return quorant::makeRef<Entity_Mob>(*this, std::string(id));
+  Dyn view = world->entities.get(id);
+  if (!view.isInstance()) return nullptr;
+  return quorant::Ref<Entity_Mob>(dynamic_cast<Entity_Mob*>(&view.object()));
+}
+
+void Game::damageEntity(const Dyn& records, std::string_view id, int32_t amount) {
+  using B = BalloonRecord;
+  if (!records.same(world->balloons) || amount < 1) return;
+  for (int32_t i = 0; i < amount; ++i) {
+    Dyn balloon = records.get(id);
+    if (!balloon.isKeyed()) return;
+    Dyn unbreaking = balloon.get(B::UNBREAKING);
+    const double u = unbreaking.isNumber() ? unbreaking.asFloat() : 0;
+    if (!(quorant::Random::uniform() < 1 / (std::pow(u, 1.5) + 1))) continue;
+    Dyn life = balloon.get(B::LIFE);
+    balloon.set(B::LIFE, life.isInt() ? Dyn(life.asInt() - 1) : Dyn(life.asFloat() - 1));
+  }
 }
 
 void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool, bool) {

@@ -6,12 +6,17 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "entities/MobDefinition.hpp"
 
 namespace varnel {
 
 class World;
+
+// The registry names of the mob kinds' classes ("entities.Entity_Mob_Zombie" ...), in the
+// table's order (src/entities/World_mobData.cpp).
+std::vector<std::string_view> mobKindConstructors();
 
 class MobTable {
  public:
@@ -35,6 +40,10 @@ class MobTable {
 
  private:
   friend class World;
+
+// The registry names of the mob kinds' classes ("entities.Entity_Mob_Zombie" ...), in the
+// table's order (src/entities/World_mobData.cpp).
+std::vector<std::string_view> mobKindConstructors();
   std::array<MobDefinition, MOB_TABLE_SIZE> entries_;
   bool built_ = false;
 };

@@ -638,6 +638,12 @@ void World::setMobData() {
   mobData.built_ = true;
 }
 
+std::vector<std::string_view> mobKindConstructors() {
+  std::vector<std::string_view> names;
+  for (const auto& row : world_mob_data_detail::IDENTITY_ROWS) names.push_back(row.constructor);
+  return names;
+}
+
 // [SECTION] the counters
 
 namespace world_mob_data_detail {

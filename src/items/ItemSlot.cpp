@@ -126,10 +126,24 @@ void setElement(const Dyn& list, int32_t index, Dyn value) {
   if (list.isArray() && index >= 0) list.set(index, std::move(value));
 }
 
-// The open chest's (or the player's ender chest's) and the open dispenser's slot lists, made
-// when missing.
+// The list of a chest cart's chest under its id in `World::cartChests`, made when the cart is
+// there but its list is missing; null when the key names no cart either.
+Dyn cartChestList(World& world, std::string_view cartId) {
+  Dyn list = world.cartChests.get(cartId);
+  if (list.isArray()) return list;
+  if (!world.carts.get(cartId).isKeyed()) return Dyn();
+  list = emptyList(CHEST_SLOTS);
+  world.cartChests.set(cartId, list);
+  return list;
+}
+
+// The open chest's (a cell's, a chest cart's or the player's ender chest's) and the open
+// dispenser's slot lists, made when missing.
 Dyn openChestList(const Inventory& screen, World& world) {
-  if (screen.chest != ENDER) return containerList(world.chests, screen.chest, CHEST_SLOTS);
+  if (screen.chest != ENDER) {
+    if (CellMap::parsePositionKey(screen.chest)) return containerList(world.chests, screen.chest, CHEST_SLOTS);
+    return cartChestList(world, screen.chest);
+  }
   const std::string owner = world.player ? world.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
   if (!world.enderChests.isKeyed()) world.enderChests = Dyn::map();
   Dyn list = world.enderChests.get(owner);

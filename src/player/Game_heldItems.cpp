@@ -12,6 +12,8 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "entities/Entity_Base.hpp"
+#include "entities/Entity_Cart.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -305,7 +307,11 @@ class HeldItemChain {
     w_.balloons.set(fresh, record);
     game_.renamedBalloons.set(hand, Dyn(fresh));
     w_.balloons.remove(hand);
-    // The view that drew the balloon in the hand goes; the entity pass makes the free one's.
+    // The view that drew the balloon in the hand gives its quads back and goes; the entity pass
+    // makes the free one's.
+    Dyn view = w_.entities.get(hand);
+    if (view.isInstance())
+      if (auto* drawn = dynamic_cast<Entity_Base*>(&view.object())) drawn->destroy();
     w_.entities.remove(hand);
     return Next::PLACE;
   }
@@ -337,17 +343,18 @@ class HeldItemChain {
     if (!mouse_ || !w_.getFG(mouse_->x, mouse_->y).starts_with("rail") || !target) return Next::PLACE;
     lock();
     std::string id = Game::uniqueID(w_.carts, "cart");
-    w_.carts.set(id, Dyn::record({{"id", id},
-                                  {"x", target->x + 0.5},
-                                  {"y", -target->y},
-                                  {"speedX", 0},
-                                  {"speedY", 0},
-                                  {"riddenBy", Dyn()},
-                                  {"onActivator", false},
-                                  {"type", type_.substr(4)},
-                                  {"health", 3},
-                                  {"tilt", 0},
-                                  {"onRail", 0}}));
+    using C = Entity_Cart;
+    w_.carts.set(id, Dyn::record({{C::ID, id},
+                                  {C::X, target->x + 0.5},
+                                  {C::Y, -target->y},
+                                  {C::SPEED_X, 0},
+                                  {C::SPEED_Y, 0},
+                                  {C::RIDDEN_BY, Dyn()},
+                                  {C::ON_ACTIVATOR, false},
+                                  {C::TYPE, type_.substr(4)},
+                                  {C::HEALTH, 3},
+                                  {C::TILT, 0},
+                                  {C::ON_RAIL, 0}}));
     consume();
     return Next::PLACE;
   }

@@ -13,6 +13,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "entities/Entity_Cart.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
@@ -140,21 +141,22 @@ class EntityClick {
   }
 
   bool carts() {
+    using C = Entity_Cart;
     for (const std::string& id : w_.carts.keys()) {
       Dyn cart = w_.carts.get(id);
-      if (!cart.isKeyed() || !near(cart.get("x").asFloat(), pointer_.x, CART_REACH) ||
-          !near(cart.get("y").asFloat() - CART_MIDDLE, pointer_.y, CART_REACH))
+      if (!cart.isKeyed() || !near(cart.get(C::X).asFloat(), pointer_.x, CART_REACH) ||
+          !near(cart.get(C::Y).asFloat() - CART_MIDDLE, pointer_.y, CART_REACH))
         continue;
       if (!right_) {
-        Dyn health = cart.get("health");
-        cart.set("health", w_.gamemode == 1 ? Dyn(health.asInt() - 5) : Dyn(health.asFloat() - 1));
+        Dyn health = cart.get(C::HEALTH);
+        cart.set(C::HEALTH, w_.gamemode == 1 ? Dyn(health.asInt() - 5) : Dyn(health.asFloat() - 1));
         if (quorant::Object* view = viewOf(w_, id)) addToField(*view, "rotation", turn(14.5));
         game_.mouse.waitTillMouseIsUp = true;
         return true;
       }
-      std::string type = cart.get("type").isNull() ? std::string() : cart.get("type").toString();
+      std::string type = cart.get(C::TYPE).isNull() ? std::string() : cart.get(C::TYPE).toString();
       if (type.empty()) {
-        cart.set("riddenBy", Dyn(playerId()));
+        cart.set(C::RIDDEN_BY, Dyn(playerId()));
         w_.riding = id;
       } else if (type == "chest") {
         openChest(id);

@@ -119,14 +119,15 @@ void throwEntity(Game& g, std::string_view type, const Throw& shot, bool telepor
   std::string id = quorant::cat(kind, quorant::Random::uniform());
   quorant::Ref<Entity_Egg> entity;
   if (type == "egg") {
-    entity = quorant::makeRef<Entity_Egg>(kind, Dyn(), id, Dyn(), &g, &w);
+    entity = quorant::makeRef<Entity_Egg>();
   } else if (type == "fireegg") {
-    entity = quorant::makeRef<Entity_Egg_Fire>(kind, Dyn(), id, Dyn(), &g, &w);
+    entity = quorant::makeRef<Entity_Egg_Fire>();
   } else {
-    auto pearl = quorant::makeRef<Entity_Enderpearl>(kind, Dyn(), id, Dyn(), &g, &w);
+    auto pearl = quorant::makeRef<Entity_Enderpearl>();
     pearl->teleporter = teleporter;
     entity = pearl;
   }
+  entity->construct(kind, Dyn(), id, Dyn(), &g, &w);
   w.entities.set(id, Dyn::instance(entity));
   entity->set_x(shot.x);
   entity->set_y(shot.y);

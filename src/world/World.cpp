@@ -38,7 +38,8 @@ std::string ChunkKey::text() const { return quorant::cat(scene, ":", cx, ",", cy
 
 World::World(std::string id, Callback onLoaded, Callback onNew) : lastSaveDate(world_detail::nowMillis()) {
   setMobData();
-  player = std::make_shared<Entity_Mob_Player>("char", Dyn(), this);
+  player = quorant::makeRef<Entity_Mob_Player>();
+  player->construct(std::string(Entity_Mob_Player::PLAYER_ID), nullptr, this);
   clearWorldProperties();
   if (!id.empty()) fromLocalStorage(id, std::move(onLoaded), std::move(onNew));
 }

@@ -114,7 +114,8 @@ class World {
   quorant::Dyn worldDataMap;                        // kept for saving and loading
   bool loadingWorld = false;                        // while the storage entry is being read
   quorant::Dyn entities = quorant::Dyn::map();      // entity objects made from records, by entity id
-  std::shared_ptr<Entity_Mob_Player> player;
+  // The player's mob view (entities/mobs/Entity_Mob_Player.hpp); made once with the world.
+  quorant::Ref<Entity_Mob_Player> player;
   double lastSaveDate = 0;  // milliseconds since 1970 (UTC); the time of construction at first
   std::string fileName = "New World";
   double seed = 0;  // a whole number from 0 to 99999

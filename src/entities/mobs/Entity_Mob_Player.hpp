@@ -1,14 +1,17 @@
-// The player's entity.
+// The player's entity: what stands for the player in mob logic (`World::player`).
 //
-// What the world makes and keeps: the entity type and id "char", no entity record, and the
-// world it belongs to; the world screen sets `game` to itself. Other entities test against the
-// player's hit box; the player itself moves and draws through the world screen.
+// The world makes it once, with the id "char" and no world screen (the screen that opens the
+// world sets `game` to itself and clears it when it goes); its record is whatever `World::mobs`
+// holds under "char" then, which is usually nothing. The player's own state lives in World
+// fields; other entities test against the player's hit box.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "entities/Entity_Mob.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
@@ -18,27 +21,27 @@ namespace varnel {
 class Game;
 class World;
 
-class Entity_Mob_Player {
+class Entity_Mob_Player : public Entity_Mob {
  public:
   // The id that names the player wherever an entity id is asked for (effects, riding, targets).
   static constexpr std::string_view PLAYER_ID = "char";
 
-  Entity_Mob_Player(std::string entityType, quorant::Dyn record, World* owner)
-      : type(std::move(entityType)), data(std::move(record)), world(owner) {}
+  Entity_Mob_Player();
+  // The registry entry "entities.Entity_Mob_Player".
+  static const quorant::ClassInfo* classInfo();
+
+  // A new hit box, then the mob view of `id` over `World::mobs`.
+  Entity_Mob_Player& construct(std::string id, Game* game, World* world);
 
   // The hit box that entities test against, in blocks with y downward: 1.4544 wide (wider than
-  // the 0.6 of the block collisions) and 1.9998 tall, standing on the feet. Refreshed on every read.
+  // the 0.6 of the block collisions) and 1.9998 tall, standing on the feet. The same rectangle on
+  // every read, refreshed to the player's position.
   const quorant::Rectangle& get_hit();
   // Moves the player to a free spot within `distance` of the target (y downward), trying
   // `attempts` times. For now the player is put on the target point itself: the search for a
-  // free spot comes with the entity core.
+  // free spot comes with the mob core.
   void teleportMob(const quorant::Point& target, double distance, int32_t attempts, bool third, bool fourth);
 
-  std::string type;
-  std::string id{PLAYER_ID};  // names the player among the entities
-  quorant::Dyn data;  // the entity record; null for the player
-  World* world;
-  Game* game = nullptr;
   quorant::Rectangle hit;
 };
 

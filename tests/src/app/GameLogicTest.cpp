@@ -274,6 +274,7 @@ TEST_F(GameLogic, StruckMobsTransform) {
   world->mobs.set("cow1", Dyn::record({{"type", "cow"}, {"x", 2.0}, {"y", -11.0}}));
   world->riding = "pig1";
   // A struck mob that died earlier in the step has no record left: it is skipped.
+  game->runWorldLogic();  // the mobs' views, as the frame before made them
   for (const char* id : {"pig1", "creeper1", "cow1", "gone1"}) game->transformMobs[id] = true;
   game->run();
   EXPECT_TRUE(game->transformMobs.empty());

@@ -14,7 +14,9 @@
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
 #include "items/ItemView.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "src/app/GameFixture.hpp"
+#include "src/player/MouseFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"
 #include "world/CellMap.hpp"
 #include "world/World.hpp"
@@ -607,6 +609,43 @@ TEST_F(ItemSlotTest, NothingUnlocksInCreative) {
   screen->anvilCanAnvil = true;
   slot("aoutput", -1, stack("IronSword"))->takeAnvilItem();
   for (int32_t id : {3, 8, 40}) EXPECT_NE(world->achieve.get(id).asInt(), 1) << id;
+}
+
+TEST_F(ItemSlotTest, AChestCartKeepsWhatItsSlotsAreHanded) {
+  // A chest cart put on a rail and opened with a right click.
+  world->setFG(22, 10, "rail");
+  world->states.set(22, 10, Dyn::array({Dyn(1)}));
+  varnel_test::rightPress(*game, "cartchest", 22, 10, Dyn::record(), 1, varnel_test::Target::POINTED);
+  ASSERT_EQ(world->carts.size(), 1u);
+  const std::string id = world->carts.keys()[0];
+  game->mouse.rMouseD = 1;
+  game->mouse.waitTillRightMouseIsUp = false;
+  game->getClosestBlock();
+  ASSERT_EQ(screen->chest, id);
+
+  auto chest = slot("h3", 3);
+  chest->setItem(stack("gi", 4));
+  ASSERT_TRUE(world->cartChests.get(id).isArray());
+  EXPECT_TRUE(sameItem(world->cartChests.get(id).get(3), stack("gi", 4)));
+  EXPECT_EQ(world->chests.size(), 0u);
+
+  // Kept through a save and a load.
+  world->saveStorage = quorant::LocalStorage::open("cartchest", "Worlds");
+  world->savee();
+  world->loadScene(1);
+  ASSERT_TRUE(world->carts.has(id));
+  EXPECT_TRUE(sameItem(world->cartChests.get(id).get(3), stack("gi", 4)));
+
+  // A key naming neither a cell nor a cart stores nothing anywhere.
+  screen->chest = "cart404";
+  chest->setItem(stack("dt", 1));
+  EXPECT_FALSE(world->cartChests.has("cart404"));
+  EXPECT_EQ(world->chests.size(), 0u);
+
+  // A chest in a cell still stores.
+  screen->chest = varnel::CellMap::positionKey(5, 9);
+  chest->setItem(stack("dt", 2));
+  EXPECT_TRUE(sameItem(world->chests.get(5, 9).get(3), stack("dt", 2)));
 }
 
 }  // namespace item_slot_test

@@ -169,6 +169,7 @@ TEST_F(RainDrops, DropsHurtEndermenAndPutOutBurningMobs) {
   mob("mob3", "zombie", 9.5);
   world->burningEntities.set("mob2", true);
   world->burningEntities.set("mob3", true);
+  game->runWorldLogic();  // the mobs' views
   // Only one landing in three looks at the mobs.
   land(*dropAt(3, 15), {0.9, 0.9, 0.5});
   EXPECT_EQ(world->mobs.get("mob1").get("health").asInt(), 40);

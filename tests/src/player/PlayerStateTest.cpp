@@ -38,7 +38,7 @@ TEST_F(PlayerState, AFreshWorldAndGameStartFromTheDefaults) {
   ASSERT_EQ(fresh.inventoryList.size(), 45u);
   for (int32_t i = 0; i < 45; ++i) EXPECT_TRUE(varnel::Game::isEmptyItem(fresh.inventoryList.get(i))) << i;
   ASSERT_TRUE(fresh.player);
-  EXPECT_EQ(fresh.player->type, "char");
+  EXPECT_EQ(fresh.player->entityType, "mob");
   EXPECT_EQ(fresh.player->id, "char");
 
   EXPECT_EQ(game->reach, 4);

@@ -153,7 +153,7 @@ TEST_F(Shots, EggsAndPearlsFlyAsEntities) {
   ASSERT_TRUE(egg.isInstance());
   auto* e = dynamic_cast<varnel::Entity_Egg*>(&egg.object());
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->type, "egg");
+  EXPECT_EQ(e->entityType, "egg");
   EXPECT_DOUBLE_EQ(e->get_x(), 10.3);
   EXPECT_DOUBLE_EQ(e->get_y(), -51.5);
   EXPECT_DOUBLE_EQ(e->xSpeed, 3);

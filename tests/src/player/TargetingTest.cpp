@@ -335,8 +335,8 @@ TEST_F(Targeting, BalloonsArePushedOrTaken) {
 TEST_F(Targeting, EnderCrystalsUnderThePointerExplodeOnlyInTheEnd) {
   auto crystal = [this](const char* id, double x, double y) {
     world->enderCrystals.set(id, Dyn::array({Dyn(x), Dyn(y)}));
-    auto ehc = quorant::makeRef<varnel::Entity_EHC>("enderCrystal", world->enderCrystals, id,
-                                                    world->enderCrystals.get(id), &game->access, world.get());
+    auto ehc = quorant::makeRef<varnel::Entity_EHC>();
+    ehc->construct("enderCrystal", world->enderCrystals, id, world->enderCrystals.get(id), game.get(), world.get());
     world->entities.set(id, Dyn::instance(ehc));
   };
   crystal("e1", 21, 11);  // its middle at (21.5, -11.5)

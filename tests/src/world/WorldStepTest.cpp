@@ -303,8 +303,8 @@ TEST_F(WorldStep, ANewLightningStrikeIsStoredUnderItsNumber) {
   quorant::Ref<varnel::Entity_Lightning> b = game->newLightning();
   EXPECT_EQ(a->id, "lightning0.123456789012346");
   EXPECT_EQ(b->id, "lightning0.5");
-  EXPECT_EQ(a->type, "lightning");
-  EXPECT_TRUE(a->container.isMap());
+  EXPECT_EQ(a->entityType, "lightning");
+  EXPECT_TRUE(a->containerObject.isMap());
   EXPECT_TRUE(a->data.isArray());
   EXPECT_TRUE(world->entities.has(a->id));
   EXPECT_TRUE(world->entities.has(b->id));

@@ -48,7 +48,8 @@ TEST_F(WorldTest, ABlankWorld) {
   EXPECT_TRUE(world->worldData.isNull());
   EXPECT_TRUE(world->getSaveData("scene2").isNull());
   ASSERT_TRUE(world->player);
-  EXPECT_EQ(world->player->type, "char");
+  EXPECT_EQ(world->player->entityType, "mob");
+  EXPECT_EQ(world->player->id, "char");
   EXPECT_TRUE(world->player->data.isNull());
   EXPECT_EQ(world->player->world, world.get());
   EXPECT_GT(world->lastSaveDate, 1.5e12);  // after 2017: a wall-clock date

@@ -1,0 +1,124 @@
+// The entity pass of a busy generated world, per frame, against its budget of 0.4 ms (2 % of the
+// 20 ms frame): 200 mobs of mixed kinds, 100 carts on a rail round the player (half of them in
+// view, so they move), and 300 other records (balloons, arrows, drops). The first pass, which
+// makes the views, is left out; every measured pass finds each record's view and runs every view.
+// "allocations" counts the heap allocations of one pass (the snapshots of the maps' keys).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "BenchGL.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double FRAME_MS = 20.0;
+constexpr double BUDGET_MS = 0.4;
+
+// The row of the first air cell above the ground of a column.
+int32_t surface(const varnel::World& w, int32_t x) {
+  for (int32_t y = w.worldHeight - 1; y > 0; --y)
+    if (w.getFG(x, y) != "air") return y + 1;
+  return 1;
+}
+
+void BM_EntityPass(benchmark::State& state) {
+  varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
+  quorant::shader::ShaderCaches::reset();
+  varnel::BlockData::reset();
+  varnel::BlockData::generateBlockData();
+  quorant::Random::reset(7);
+  {
+    auto scene = quorant::makeRef<quorant::Scene>(552, 414);
+    auto world = std::make_shared<varnel::World>();
+    varnel::Game::Options options;
+    options.generate = true;
+    options.seedText = "12345";
+    auto game = std::make_shared<varnel::Game>(world, scene, options);
+    const varnel::WorldGenerator& gen = game->worldGen;
+    while (gen.generatingWorld != 0 || gen.making) game->ef2();
+
+    const int32_t px = static_cast<int32_t>(world->worldX);
+    game->camera.set(world->worldX, world->worldY);
+    game->zoom = 30;
+    // A rail on the surface for 100 columns round the player, a cart on each.
+    for (int32_t i = 0; i < 100; ++i) {
+      const int32_t x = px - 50 + i;
+      const int32_t y = surface(*world, x);
+      world->setFG(x, y, "rail");
+      world->states.set(x, y, quorant::Dyn::array({quorant::Dyn(1)}));
+      world->carts.set(quorant::cat("cart", i), quorant::Dyn::record({{"x", x + 0.5},
+                                                                      {"y", -y - 0.1},
+                                                                      {"speedX", i % 2 ? 1.5 : -1.5},
+                                                                      {"speedY", 0},
+                                                                      {"onRail", 1}}));
+    }
+    static const char* const KINDS[] = {"pig", "cow", "sheep", "zombie", "skeleton", "chicken", "spider", "creeper"};
+    for (int32_t i = 0; i < 200; ++i) {
+      const int32_t x = px - 100 + i;
+      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 8], x + 0.5, -surface(*world, x));
+    }
+    for (int32_t i = 0; i < 100; ++i) {
+      const double x = px - 50 + i + 0.5;
+      world->balloons.set(quorant::cat("balloon", i), quorant::Dyn::record({{"x", x}, {"y", world->worldY - 5}}));
+      world->arrows.set(quorant::cat("arrow", i), quorant::Dyn::record({{"x", x}, {"y", world->worldY - 3}}));
+      world->drops.set(quorant::cat("drop", i),
+                       quorant::Dyn::array({quorant::Dyn(x), quorant::Dyn(world->worldY - 1), quorant::Dyn("dt"),
+                                            quorant::Dyn(0), quorant::Dyn(0), quorant::Dyn(1)}));
+    }
+    game->runWorldLogic();  // the views are made
+
+    std::vector<double> ms;
+    long allocated = 0;
+    for (auto _ : state) {
+      const long before = allocations.load();
+      const auto start = std::chrono::steady_clock::now();
+      game->runWorldLogic();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      allocated = allocations.load() - before;
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["views"] = static_cast<double>(world->entities.size());
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
+    state.counters["median_share_of_budget_%"] = median / BUDGET_MS * 100;
+    state.counters["allocations"] = static_cast<double>(allocated);
+  }
+  varnel::BlockData::reset();
+  quorant::shader::ShaderCaches::reset();
+}
+BENCHMARK(BM_EntityPass)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+#include "entities/EntityClasses.hpp"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "entities/Entity_Base.hpp"
+#include "entities/Entity_Cart.hpp"
+#include "entities/Entity_EHC.hpp"
+#include "entities/Entity_Egg.hpp"
+#include "entities/Entity_Egg_Fire.hpp"
+#include "entities/Entity_Enderpearl.hpp"
+#include "entities/Entity_Lightning.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/MobTable.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "quorant/ClassRegistry.hpp"
+
+namespace varnel::entity_classes {
+
+namespace {
+
+// The kinds of the world's records whose own class is not built yet.
+constexpr std::string_view OTHER_STAND_INS[] = {
+    "entities.Entity_Balloon",     "entities.Entity_Projectile", "entities.Entity_Flameball",
+    "entities.Entity_SplashPotion", "entities.Entity_XpOrb",      "entities.Entity_Drop",
+    "entities.Entity_FallingBlock", "entities.Entity_Raft",
+};
+
+void fillGaps() {
+  // The classes that are built register themselves; asking for them first keeps a stand-in from
+  // taking their names even for a moment.
+  Entity_Base::classInfo();
+  Entity_Mob::classInfo();
+  Entity_Mob_Player::classInfo();
+  Entity_Cart::classInfo();
+  Entity_EHC::classInfo();
+  Entity_Egg::classInfo();
+  Entity_Egg_Fire::classInfo();
+  Entity_Enderpearl::classInfo();
+  Entity_Lightning::classInfo();
+  for (std::string_view name : OTHER_STAND_INS)
+    if (!quorant::ClassRegistry::findClass(name))
+      quorant::ClassRegistry::registerType<Entity_Base>(std::string(name), false);
+  for (std::string_view name : mobKindConstructors())
+    if (!quorant::ClassRegistry::findClass(name))
+      quorant::ClassRegistry::registerType<Entity_Mob>(std::string(name), false);
+}
+
+[[maybe_unused]] const bool registeredAtStart = (registerEntityClasses(), true);
+
+}  // namespace
+
+void registerEntityClasses() {
+  static std::mutex lock;
+  std::lock_guard<std::mutex> g(lock);
+  fillGaps();
+}
+
+}  // namespace varnel::entity_classes
