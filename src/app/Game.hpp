@@ -152,7 +152,7 @@ struct BlockTarget {
 };
 
 // Field types whose names hold a comma (a list row cannot take one).
-using RenderChunkMap = std::map<std::string, std::shared_ptr<RenderChunk>>;
+using RenderChunkMap = std::map<std::string, std::shared_ptr<RenderChunk>, std::less<>>;
 using EntityPoolMap = std::map<std::string, std::shared_ptr<EntityPool>>;
 using SoundCarousel = std::unordered_map<std::string, int32_t>;
 using MobIdSet = std::map<std::string, bool>;

@@ -1,7 +1,14 @@
 // The render chunks of the world screen: finding and making them, and queueing changed cells.
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "app/Game.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "quorant/Text.hpp"
 #include "render/RenderChunk.hpp"
 #include "world/World.hpp"
 
@@ -9,10 +16,20 @@ namespace varnel {
 
 RenderChunk* Game::getRenderChunk(int32_t x, int32_t y, bool create) {
   if (!world) return nullptr;
+  // Generation writes millions of cells before any chunk is drawn: no key to build then.
+  if (!create && renderChunks.empty()) return nullptr;
   // Toward minus infinity: block -1 lies in chunk -1.
   const int32_t cx = x >> 4;
   const int32_t cy = y >> 4;
-  std::string key = quorant::cat(world->sceneNum, ":", cx, ",", cy);
+  // The key "scene:cx,cy", written in place: every changed cell asks.
+  std::array<char, 40> text{};
+  char* end = text.data() + text.size();
+  char* at = std::to_chars(text.data(), end, world->sceneNum).ptr;
+  *at++ = ':';
+  at = std::to_chars(at, end, cx).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, end, cy).ptr;
+  const std::string_view key(text.data(), static_cast<size_t>(at - text.data()));
   auto it = renderChunks.find(key);
   if (it != renderChunks.end()) return it->second.get();
   if (!create) return nullptr;
@@ -20,7 +37,7 @@ RenderChunk* Game::getRenderChunk(int32_t x, int32_t y, bool create) {
   chunk->render();
   chunk->entity->layer = RenderChunk::LAYER;
   RenderChunk* made = chunk.get();
-  renderChunks.emplace(std::move(key), std::move(chunk));
+  renderChunks.emplace(std::string(key), std::move(chunk));
   return made;
 }
 

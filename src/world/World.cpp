@@ -168,23 +168,33 @@ bool World::setFG(double x, double y, std::string_view id) {
   int32_t ix = CellCoords::trunc(x);
   int32_t iy = CellCoords::trunc(y);
   if (!CellCoords::inGrid(ix, iy)) return false;
-  // Generation and the rules write runs of one id; its number, which never changes, is kept
-  // from the last write instead of being looked up again.
+  // Generation and the rules write runs of one id; its number, which never changes, and whether
+  // it grows are kept from the last write instead of being worked out again.
   thread_local std::string lastId;
   thread_local std::optional<BlockIds::Index> lastIndex;
-  std::optional<BlockIds::Index> index = lastIndex && id == lastId ? lastIndex : BlockIds::intern(id);
-  if (index && index != lastIndex) {
+  thread_local bool lastGrows = false;
+  // Ids are a few letters: compared here in place rather than by a library call.
+  auto sameId = [](std::string_view a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  };
+  if (!lastIndex || !sameId(id, lastId)) {
+    const std::optional<BlockIds::Index> index = BlockIds::intern(id);
+    if (!index) {
+      quorant::trace(quorant::cat("Warning: too many different block ids; \"", id, "\" is not stored"));
+      return false;
+    }
     lastId.assign(id);
     lastIndex = index;
+    lastGrows = id == "sl" || id == "gasd";
   }
-  if (!index) {
-    quorant::trace(quorant::cat("Warning: too many different block ids; \"", id, "\" is not stored"));
-    return false;
-  }
-  scene.columnForWriting(ix);
-  scene.put(ix, iy, *index);
-  if (id == "sl" || id == "gasd") toGrow.set(ix, iy, Dyn(true));
-  if (WorldChunk* chunk = getChunk(ix, iy)) chunk->createBlock(ix, iy, true);
+  scene.put(ix, iy, *lastIndex);
+  if (lastGrows) toGrow.set(ix, iy, Dyn(true));
+  // Generation writes whole scenes before any chunk of block objects is made.
+  if (!chunks.empty())
+    if (WorldChunk* chunk = getChunk(ix, iy)) chunk->createBlock(ix, iy, true);
   if (listener_) listener_->cellChanged(ix, iy);
   return true;
 }

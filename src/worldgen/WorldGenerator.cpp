@@ -2,10 +2,10 @@
 // play while a scene is being made, and the finishing that places the player.
 //
 // Everything runs on the main thread. The column passes are cut into slices of about half a
-// second, so the waiting page keeps drawing; their cursor lives in the generator's fields and
-// the next frame goes on where this one stopped. The stronghold and the features run whole in one
-// frame. The same seed text always gives the same world: every choice is a draw from `seed`, in
-// a fixed order.
+// second (the clock read every few hundred steps), so the waiting page keeps drawing; their cursor
+// lives in the generator's fields and the next frame goes on where this one stopped. The
+// stronghold and the features run whole in one frame. The same seed text always gives the same
+// world: every choice is a draw from `seed`, in a fixed order.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -54,12 +54,14 @@ bool standsSafely(const World& w, int32_t x, int32_t s) {
   return true;
 }
 
-// Runs steps of a pass until one ends it or the clock has passed the deadline; at least one
-// step runs. Returns whether the pass ended.
+// Runs steps of a pass until one ends it or the clock, read after every run of
+// STEPS_PER_CLOCK_READ steps, has passed the deadline; at least that many steps run unless the
+// pass ends first. Returns whether the pass ended.
 template <class Step>
 bool runSlice(int64_t deadline, Step step) {
   for (;;) {
-    if (step()) return true;
+    for (int32_t i = 0; i < WorldGenerator::STEPS_PER_CLOCK_READ; ++i)
+      if (step()) return true;
     if (quorant::Helpers::getTimer() > deadline) return false;
   }
 }
@@ -69,13 +71,6 @@ bool runSlice(int64_t deadline, Step step) {
 World& WorldGenerator::world() const { return worldOf(world_); }
 
 // [SECTION] the seeded sequence: every draw advances `seed`.
-
-int32_t WorldGenerator::randomNumber(double min, double max) { return WorldRandom::randomNumber(seed, min, max); }
-
-double WorldGenerator::getRandom() {
-  seed = quorant::Mathz::modulus(seed * 9301 + 49297, 233280);
-  return seed / 233280;
-}
 
 int32_t WorldGenerator::stringToSeed(std::string_view text) { return WorldRandom::stringToSeed(text); }
 

@@ -20,6 +20,7 @@
 
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
+#include "worldgen/WorldRandom.hpp"
 
 namespace varnel {
 
@@ -88,6 +89,9 @@ class WorldGenerator {
 
   VARNEL_WORLDGEN_FIELDS(QUORANT_DECLARE_FIELD)
 
+  // Steps of a column pass between two reads of the clock in the generation step.
+  static constexpr int32_t STEPS_PER_CLOCK_READ = 256;
+
   // The biomes the terrain pass chooses from.
   static constexpr std::array<const char*, 7> biomes{"forest", "plain", "water", "desert", "mountain", "ruins",
                                                      "mushroom"};
@@ -103,10 +107,9 @@ class WorldGenerator {
   // none outside the list.
   std::optional<std::string> getBiome(int32_t index) const;
 
-  // The seeded sequence (WorldGenerator.cpp): one step as a whole number from min to max, and
-  // as a number in [0, 1).
-  int32_t randomNumber(double min, double max);
-  double getRandom();
+  // The seeded sequence: one step as a whole number from min to max, and as a number in [0, 1).
+  int32_t randomNumber(double min, double max) { return WorldRandom::randomNumber(seed, min, max); }
+  double getRandom() { return WorldRandom::getRandom(seed); }
   // The seed number of a seed text (see WorldRandom).
   static int32_t stringToSeed(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include "world/BlockIds.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
+#include "worldgen/WorldRandom.hpp"
 
 namespace varnel {
 
@@ -90,18 +91,20 @@ void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, 
   const double r = size;
   const double blobCells = std::floor(r * r);
   const int64_t blob = blobCells >= 1 ? static_cast<int64_t>(std::fmin(blobCells, 1e9)) : 1;
+  // The walk draws four to six times a step and never reads the state otherwise.
+  WorldRandom::Run draws(seed);
   for (int64_t k = 1; k <= n; ++k) {
-    if (randomNumber(0, 99) <= bx)
+    if (draws.randomNumber(0, 99) <= bx)
       ++x;
-    else if (randomNumber(0, 99) >= bx)
+    else if (draws.randomNumber(0, 99) >= bx)
       --x;
-    if (randomNumber(0, 99) <= by)
+    if (draws.randomNumber(0, 99) <= by)
       ++y;
-    else if (randomNumber(0, 99) >= by)
+    else if (draws.randomNumber(0, 99) >= by)
       --y;
     for (int64_t i = 0; i < blob; ++i) {
-      int32_t dx = randomNumber(0, r - 1);
-      int32_t dy = randomNumber(0, r - 1);
+      int32_t dx = draws.randomNumber(0, r - 1);
+      int32_t dy = draws.randomNumber(0, r - 1);
       if (!carve(x + dx, y + dy)) {
         // A refused cell ends the blob and costs the walk a step.
         ++k;

@@ -11,14 +11,19 @@
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 #include "worldgen/WorldGenerator.hpp"
+#include "worldgen/WorldRandom.hpp"
 
 namespace varnel {
 
 namespace worldgen_terrain_detail {
 
-bool isOneOf(const std::optional<std::string>& biome, std::initializer_list<std::string_view> names) {
+// Inline: the terrain asks two or three times for every cell.
+inline bool isOneOf(const std::optional<std::string>& biome, std::initializer_list<std::string_view> names) {
   if (!biome) return false;
-  return std::find(names.begin(), names.end(), std::string_view(*biome)) != names.end();
+  const std::string_view b(*biome);
+  for (std::string_view name : names)
+    if (name.size() == b.size() && name == b) return true;
+  return false;
 }
 
 struct Vein {
@@ -263,13 +268,19 @@ void WorldGenerator::buildRuinsPole(int32_t x, int32_t y, bool first) {
 void WorldGenerator::overworldUnderground(int32_t x, int32_t y) {
   using worldgen_terrain_detail::isOneOf;
   using worldgen_terrain_detail::UNDERGROUND_VEINS;
-  for (const auto& vein : UNDERGROUND_VEINS) {
-    if (randomNumber(0, vein.max) > this->*vein.frequency) continue;
-    if (vein.belowRow != 0 && y >= vein.belowRow) continue;
-    const int32_t length = vein.lengthSpread < 0 ? vein.lengthBase : randomNumber(0, vein.lengthSpread) + vein.lengthBase;
-    const char* id = vein.id ? vein.id : randomNumber(0, 1) == 1 ? "clore" : "in";
-    makeMine(x + vein.dx, y - 1, vein.size, length, id);
-    return;
+  {
+    // Up to eight chance draws for every underground cell: the hottest loop of generation.
+    WorldRandom::Run draws(seed);
+    for (const auto& vein : UNDERGROUND_VEINS) {
+      if (draws.randomNumber(0, vein.max) > this->*vein.frequency) continue;
+      if (vein.belowRow != 0 && y >= vein.belowRow) continue;
+      const int32_t length =
+          vein.lengthSpread < 0 ? vein.lengthBase : draws.randomNumber(0, vein.lengthSpread) + vein.lengthBase;
+      const char* id = vein.id ? vein.id : draws.randomNumber(0, 1) == 1 ? "clore" : "in";
+      draws.sync();
+      makeMine(x + vein.dx, y - 1, vein.size, length, id);
+      return;
+    }
   }
   const bool desert = isOneOf(biome, {"desert"});
   double t = lastWorldHeight - 4 - randomNumber(0, 3);

@@ -5,9 +5,11 @@
 // unseeded (the ordinary random source, each touched cell reloaded so it shows at once).
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "app/Game.hpp"
 #include "quorant/Random.hpp"
+#include "world/BlockIds.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
@@ -83,8 +85,12 @@ int32_t unseededBelow(int32_t count) { return static_cast<int32_t>(std::floor(qu
 
 void WorldGenerator::rTA(int32_t x, int32_t y, std::string_view id) {
   World& w = world();
-  const std::string& here = w.getFG(x, y);
-  if (here == "air" || here == "sl" || here.starts_with("lv")) w.setFG(x, y, id);
+  // Most writes land in air: that needs no name.
+  if (w.getFGIndex(x, y) != BlockIds::AIR) {
+    const std::string& here = w.getFG(x, y);
+    if (here != "sl" && !here.starts_with("lv")) return;
+  }
+  w.setFG(x, y, id);
 }
 
 void WorldGenerator::makeTree(int32_t x, int32_t y, bool seeded, bool golden) {

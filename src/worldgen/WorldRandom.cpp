@@ -15,14 +15,6 @@ namespace varnel {
 
 namespace world_random_detail {
 
-// floor(r) as a 32-bit integer, held to the range (a draw with whole bounds never leaves it).
-int32_t floorToInt(double r) {
-  double f = std::floor(r);
-  if (!(f >= -2147483648.0)) return f != f ? 0 : INT32_MIN;
-  if (f > 2147483647.0) return INT32_MAX;
-  return static_cast<int32_t>(f);
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -36,13 +28,13 @@ int32_t low32(double floored) {
 
 }  // namespace world_random_detail
 
-double WorldRandom::next(double state) {
-  // A whole-number state (every state after the first step, and every seed) takes the integer
-  // path, which gives exactly what the floating-point remainder gives (the product stays far
-  // below 2^53), only faster: generation makes millions of draws.
+double WorldRandom::nextOfAnyState(double state) {
+  // A whole-number state beyond [0, 233280) (a seed) takes the integer path, which gives exactly
+  // what the floating-point remainder gives (the product stays far below 2^53).
   constexpr double WHOLE_LIMIT = 4294967296.0;
-  if (state >= -WHOLE_LIMIT && state <= WHOLE_LIMIT && state == std::floor(state)) {
-    const int64_t value = static_cast<int64_t>(state) * static_cast<int64_t>(MULTIPLIER) + static_cast<int64_t>(INCREMENT);
+  const auto whole = state >= -WHOLE_LIMIT && state <= WHOLE_LIMIT ? static_cast<int64_t>(state) : 0;
+  if (state >= -WHOLE_LIMIT && state <= WHOLE_LIMIT && static_cast<double>(whole) == state) {
+    const int64_t value = whole * static_cast<int64_t>(MULTIPLIER) + static_cast<int64_t>(INCREMENT);
     int64_t r = value % static_cast<int64_t>(MODULUS);
     if (r < 0) r += static_cast<int64_t>(MODULUS);
     // fmod keeps the sign of a zero remainder of a negative value.
@@ -50,21 +42,6 @@ double WorldRandom::next(double state) {
     return static_cast<double>(r);
   }
   return quorant::Mathz::modulus(state * MULTIPLIER + INCREMENT, MODULUS);
-}
-
-int32_t WorldRandom::randomNumber(double& state, double min, double max) {
-  state = next(state);
-  double q = state / MODULUS;
-  // The division comes first: scaling the state before dividing can differ in the last bit and
-  // move a result across a whole number.
-  double r = (max - min + 1) * q;
-  r = r + min;
-  return world_random_detail::floorToInt(r);
-}
-
-double WorldRandom::getRandom(double& state) {
-  state = next(state);
-  return state / MODULUS;
 }
 
 double WorldRandom::leadingNumber(std::string_view text) {

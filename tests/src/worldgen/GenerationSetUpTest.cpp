@@ -1,9 +1,12 @@
 // The set-up of a scene's generation and what the generation step does with the clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "quorant/Clock.hpp"
 #include "src/worldgen/GenerationFixture.hpp"
+#include "worldgen/WorldGenerator.hpp"
 #include "worldgen/WorldRandom.hpp"
 
 namespace varnel_test {
@@ -88,19 +91,33 @@ TEST_F(GenerationSetUp, GetBiomeReadsTheRecordedListOnly) {
   EXPECT_EQ(game->getBiome(2), std::nullopt);
 }
 
-TEST_F(GenerationSetUp, AColumnPassRunsHalfASecondPerCallAndAtLeastOneStep) {
-  newGame(100);
+TEST_F(GenerationSetUp, AColumnPassRunsHalfASecondPerCallReadingTheClockEveryFewHundredSteps) {
+  // A world so high that the first column holds every step of both calls: each step moves the
+  // row cursor one down.
+  newGame(100, 3000);
   game->initializeWorldGen(std::string("12345"));
-  // The clock moves 100 ms at every read: the deadline is read first, then each step is
-  // followed by one read, and the call stops after the first read past 500 ms.
-  quorant::Clock::setSource([t = int64_t{0}]() mutable { return t += 100; });
+  const int32_t top = game->worldGen.currentY;
+  constexpr int32_t K = varnel::WorldGenerator::STEPS_PER_CLOCK_READ;
+  ASSERT_GT(top, 7 * K);
+  int64_t reads = 0;
+  // The clock moves 100 ms at every read: the deadline is read first (600 ms), then once after
+  // each run of K steps, and the call stops at the first read past the deadline, the sixth.
+  quorant::Clock::setSource([&reads, t = int64_t{0}]() mutable {
+    ++reads;
+    return t += 100;
+  });
   game->ef2();
-  EXPECT_EQ(game->worldGen.currentY, static_cast<int32_t>(game->worldGen.lastWorldHeight) - 6);
-  // A clock that is always past the deadline still lets one step run.
-  quorant::Clock::setSource([t = int64_t{0}]() mutable { return t += 1000; });
-  const int32_t before = game->worldGen.currentY;
+  EXPECT_EQ(reads, 7);
+  EXPECT_EQ(game->worldGen.currentY, top - 6 * K);
+  // A clock that is always past the deadline still lets one run of K steps go.
+  reads = 0;
+  quorant::Clock::setSource([&reads, t = int64_t{0}]() mutable {
+    ++reads;
+    return t += 1000;
+  });
   game->ef2();
-  EXPECT_EQ(game->worldGen.currentY, before - 1);
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(game->worldGen.currentY, top - 7 * K);
 }
 
 }  // namespace varnel_test

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <ios>
 #include <string>
 
 #include "blockdata/BlockTraits.hpp"
 #include "src/worldgen/GenerationFixture.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel_test {
 
@@ -27,11 +30,39 @@ TEST_F(Generation, TheSameSeedTextGivesTheSameWorldWithAndWithoutSlicing) {
   game->initializeWorldGen(std::string("12345"), quorant::Dyn(false), 0, false, false);
   const int64_t slicedCalls = runPasses();
   EXPECT_EQ(worldHash(), whole);
-  EXPECT_GT(slicedCalls, 300 * 80 + wholeCalls);  // one step per call
+  // One run of steps between two clock reads per call.
+  EXPECT_GT(slicedCalls, 300 * 80 / varnel::WorldGenerator::STEPS_PER_CLOCK_READ + wholeCalls);
 
   frozenClock();
   overworld("12346");
   EXPECT_NE(worldHash(), whole);
+}
+
+// The whole worlds of three seeds, each of its three scenes at the full size, hashed: any change
+// in what a seed makes, however small and wherever it lands, fails here.
+TEST_F(Generation, ThreeSeedsMakeTheSameThreeScenesAsBefore) {
+  frozenClock();
+  struct Case {
+    const char* seed;
+    uint64_t overworld, nether, end;
+  };
+  const Case cases[] = {
+      {"12345", 0xc4b2dc77999a759bull, 0x0a3b3c94bca34f57ull, 0xfa8d16de119f2118ull},
+      {"hello world seed", 0x778b064b0c9f5be0ull, 0x5c10aa67a6cbfa0aull, 0x9333ae6bd3f56ddfull},
+      // A negative seed: the sequence's state goes through a negative value first.
+      {"-77", 0xecaeb290db448acbull, 0xd711191a2e74712cull, 0x25dd97ee77829172ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    overworld(c.seed, 1000, false, quorant::Dyn(false), 0, true);
+    EXPECT_EQ(worldHash(), c.overworld) << std::hex << worldHash();
+    newGame(1000);
+    otherScene(2, c.seed);
+    EXPECT_EQ(worldHash(), c.nether) << std::hex << worldHash();
+    newGame(1000);
+    otherScene(3, c.seed);
+    EXPECT_EQ(worldHash(), c.end) << std::hex << worldHash();
+  }
 }
 
 TEST_F(Generation, APartyGameWorldDrawsMoreAndDiffers) {

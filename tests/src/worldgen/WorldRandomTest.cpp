@@ -62,6 +62,34 @@ TEST(WorldRandom, TheDivisionComesBeforeTheScaling) {
   EXPECT_EQ(state, 67392);
 }
 
+// A run keeps the state in an integer between syncs: its draws, and the state it writes back,
+// must be those of the plain draws from any starting state, across syncs and reloads.
+TEST(WorldRandom, ARunDrawsWhatThePlainDrawsDraw) {
+  auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+  for (double start : {0.0, -0.0, 12345.0, 233279.0, 233280.0, -2147483648.0, 0.5, -7.25, 1e12}) {
+    double plain = start;
+    double held = start;
+    {
+      WorldRandom::Run run(held);
+      for (int i = 0; i < 50; ++i) {
+        const double max = i % 7 == 0 ? 0 : 1300.0 / (i % 5 + 1);
+        ASSERT_EQ(run.randomNumber(-3, max), WorldRandom::randomNumber(plain, -3, max)) << start << " draw " << i;
+        if (i == 20) {
+          run.sync();
+          EXPECT_TRUE(same(held, plain)) << start;
+          // Someone else draws between syncs; the run goes on from there.
+          EXPECT_EQ(WorldRandom::randomNumber(held, 0, 9), WorldRandom::randomNumber(plain, 0, 9));
+        }
+      }
+    }
+    EXPECT_TRUE(same(held, plain)) << start;
+  }
+  // A run that never draws leaves even a negative zero alone.
+  double untouched = -0.0;
+  { WorldRandom::Run run(untouched); }
+  EXPECT_TRUE(std::signbit(untouched));
+}
+
 TEST(WorldRandom, SeedTexts) {
   struct Case {
     std::string text;
