@@ -127,7 +127,7 @@ void Game::onCertainInterval() { worldStep.onCertainInterval(); }
 
 // [SECTION] recipes and potions (tables)
 
-void Game::generateRecipes() { tables.generateRecipes(); }
+void Game::generateRecipes() { tables.generateRecipes(isScavenger); }
 void Game::initPotionData() { tables.initPotionData(); }
 
 }  // namespace varnel

@@ -12,6 +12,7 @@
 // A method added to Game gets its row in `methodTable` below.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <type_traits>
@@ -19,6 +20,7 @@
 
 #include "app/Game.hpp"
 #include "console/Console.hpp"
+#include "crafting/RecipeRecord.hpp"
 #include "entities/EntityPool.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
@@ -96,6 +98,8 @@ Dyn toDyn(const std::string& v) { return Dyn(v); }
 Dyn toDyn(const char* v) { return Dyn(v); }
 Dyn toDyn(const std::optional<std::string>& v) { return v ? Dyn(*v) : Dyn(); }
 Dyn toDyn(const Dyn& v) { return v; }
+// The recipes read as their records; they are not replaced by name (only cleared, for a new build).
+Dyn toDyn(const std::optional<RecipeTable>& table) { return recipeRecords(table); }
 Dyn toDyn(const quorant::Point& p) { return Dyn::record({{"x", p.x}, {"y", p.y}}); }
 Dyn toDyn(const quorant::Rectangle& r) {
   return Dyn::record({{"x", r.x}, {"y", r.y}, {"width", r.get_width()}, {"height", r.get_height()}});
@@ -188,6 +192,13 @@ bool fromDyn(const Dyn& v, std::optional<std::string>& out) {
   if (v.isNull()) out.reset();
   else if (v.isString()) out = v.asString();
   else return false;
+  return true;
+}
+// The recipes by name: their list of records, or null, so that generateRecipes builds them anew.
+bool fromDyn(const Dyn& v, std::optional<RecipeTable>& out) {
+  std::optional<std::optional<RecipeTable>> table = readRecipeRecords(v);
+  if (!table) return false;
+  out = std::move(*table);
   return true;
 }
 bool fromDyn(const Dyn& v, Dyn& out) {

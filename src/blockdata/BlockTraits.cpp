@@ -64,9 +64,14 @@ double BlockTraits::durabilityFraction(std::string_view type, double wear) {
 }
 
 double BlockTraits::repairedWear(std::string_view type, double wear1, double wear2) {
-  double life = BlockData::get(type, BlockProp::LIFE).asFloat();
-  // The repair keeps a tenth of a life as a bonus; this is the constant the recipe has always used.
-  return std::max(0.0, 1.15 * wear1 + 1.15 * wear2 - 1.2999999999999998 * life);
+  return repairedWearOfLife(BlockData::get(type, BlockProp::LIFE).asFloat(), wear1, wear2);
+}
+
+double BlockTraits::repairedWearOfLife(double life, double wear1, double wear2) {
+  // The two wears with a 15 per cent penalty, less 130 per cent of one life, never below a new
+  // tool. The sums run in this order, with the factor next to -1.3 on the side of zero: stored
+  // tools carry the exact doubles it gives (worn 30 and 38: 0.20000000000000995).
+  return std::max(0.0, 1.15 * wear2 + (1.15 * wear1 + life * -1.2999999999999998));
 }
 
 double BlockTraits::anvilRepairedWear(std::string_view type, double wear, int32_t materials) {

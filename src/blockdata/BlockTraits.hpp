@@ -39,8 +39,10 @@ class BlockTraits {
   // The part of its life a tool has left, 1 - wear / life, kept within 0 to 1; 0 for a kind
   // without a life above 0.
   static double durabilityFraction(std::string_view type, double wear);
-  // The wear of the tool that the crafting grid's repair makes of two worn ones of one kind.
+  // The wear of the tool that the crafting grid's repair makes of two worn ones of one kind;
+  // wear1 is the first cell's. Keeps its fraction.
   static double repairedWear(std::string_view type, double wear1, double wear2);
+  static double repairedWearOfLife(double life, double wear1, double wear2);
   // The wear left after the anvil repairs with that many material items.
   static double anvilRepairedWear(std::string_view type, double wear, int32_t materials);
   // The wear that a damage value given by a command means: a negative value counts back from

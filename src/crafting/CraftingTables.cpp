@@ -1,7 +1,9 @@
 // The recipe table, the potion records and the enchanted books' categories of a world screen.
 //
-// For now there are no recipes and no potions; the recipes subsystem builds them.
+// For now there are no potions; the brewing subsystem builds them.
 #include "crafting/CraftingTables.hpp"
+
+#include "crafting/RecipeRows.hpp"
 
 namespace varnel {
 
@@ -12,7 +14,10 @@ Dyn CraftingTables::enchantBookCategories() {
                      Dyn("Shovels"), Dyn("Swords"), Dyn("FishingRods"), Dyn("Bows")});
 }
 
-void CraftingTables::generateRecipes() { recipes = Dyn::array(); }
+void CraftingTables::generateRecipes(bool scavenger) {
+  if (recipes && !recipes->empty()) return;
+  recipes = RecipeRows::build(scavenger);
+}
 
 void CraftingTables::initPotionData() {}
 

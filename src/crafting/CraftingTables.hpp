@@ -5,14 +5,18 @@
 // (Game::initEffects), the others here; the brewing stands read the potions (world/BrewingRules).
 #pragma once
 
+#include <optional>
+
+#include "crafting/Recipe.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
 
 namespace varnel {
 
 // The fields of the tables, reachable by name through the world screen.
+// `recipes` is null until generateRecipes has run; read by name it gives the recipes' records.
 #define VARNEL_CRAFTING_TABLES_FIELDS(X)                  \
-  X(quorant::Dyn, recipes)                                \
+  X(std::optional<RecipeTable>, recipes)                  \
   X(quorant::Dyn, potionData, quorant::Dyn::map())        \
   X(quorant::Dyn, effectData, quorant::Dyn::map())        \
   /* The categories that an enchanted book draws from. */ \
@@ -24,7 +28,9 @@ class CraftingTables {
 
   // The categories of enchanted books: the armour pieces, then the tools and weapons.
   static quorant::Dyn enchantBookCategories();
-  void generateRecipes();
+  // Builds the recipe table once (a second call changes nothing); a Scavenger Hunt game gets
+  // its dirt balls too.
+  void generateRecipes(bool scavenger);
   void initPotionData();
 };
 

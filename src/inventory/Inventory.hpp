@@ -9,10 +9,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "crafting/CraftingGrid.hpp"
+#include "crafting/Recipe.hpp"
 #include "items/ItemSlot.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Rectangle.hpp"
@@ -70,8 +74,12 @@ class Inventory : public quorant::Object {
   std::string dispenserType;
   // [x, y] of the open container block (a missing coordinate reads 0).
   std::vector<int32_t> craftCoords;
-  // One entry per cell of the open crafting grid: 4 in the inventory, 9 at a crafting table.
-  std::vector<quorant::Dyn> blocks;
+  // The open crafting grid's cell tables (crafting/CraftingGrid.hpp): the inventory's 2 x 2
+  // until a frame lays out the crafting table's 3 x 3.
+  int32_t tableSize = 2;
+  std::vector<int32_t> blocks;
+  std::vector<std::vector<int32_t>> blocks2;
+  std::vector<std::optional<int32_t>> r;
   // The enchanting table holds an item.
   bool bookOpen = false;
   // The anvil: the result may be taken, its level cost, the items it takes from "ai2", and
@@ -85,9 +93,20 @@ class Inventory : public quorant::Object {
   ItemSlot* slot(std::string_view name) const;
   // Lays out one enchanting offer (0 to 2) for the item in "enchant". No frame shows offers yet.
   virtual void arrange(int32_t button);
-  // Recomputes "output" from the crafting grid: the first matching recipe, else the empty item.
-  // The recipe table is empty until the recipes are built, so for now it is always empty.
+  // The grid tables of the 2 x 2 grid (size 2) or the 3 x 3 one (3); the frames that show a
+  // crafting grid set them when they lay it out.
+  void setCraftingGrid(int32_t size);
+  // The crafting grid as its cells "c1" ... hold it now; a missing slot is an empty cell.
+  CraftingGrid craftingGrid() const;
+  // Shows in "output" (without storing it anywhere) what the first recipe that the grid
+  // satisfies makes, else the empty item.
   virtual void doWhatYouDoWithWheatThins();
+  // The grid tests of the recipes, on the grid as it is now (CraftingGrid).
+  bool only(std::span<const int32_t> cells) const;
+  bool containItems(std::span<const RecipeIngredient> ingredients) const;
+  std::optional<quorant::Dyn> carpet() const;
+  bool rainbow() const;
+  bool rainbowCap() const;
   // Recomputes "aoutput" and the anvil fields from "ai1" and "ai2" (nothing while a slot is
   // paying). No anvil rule is built yet: no result, nothing to take, no cost.
   virtual void doAnvilyThings(bool resetName);

@@ -251,7 +251,8 @@ void ItemSlot::renderSlot() {
 
 void ItemSlot::renderDamage() {
   if (!reserveSlotQuads()) return;
-  const int32_t damage = get_damage();
+  // The bar reads the wear as held, fraction and all (a repaired tool's).
+  const double damage = ItemView(item->item).damageValue().asFloat();
   const std::string type = get_type();
   const int32_t width = BlockTraits::durabilityBar(type, damage);
   if (get_isTool() && !BlockData::get(type, BlockProp::LIFE).isNull() && damage > 0 && width >= 0) {
@@ -316,7 +317,9 @@ void ItemSlot::setItem(const Dyn& given, bool skipWrite) {
 
   const ItemView view(value);
   const bool countChanged = view.countValue().isNull() || view.count() != item->get_count();
-  const bool damageChanged = view.damageValue().isNull() || view.damage() != item->get_damage();
+  // The wear is compared as held: a repaired tool's keeps its fraction.
+  const bool damageChanged =
+      view.damageValue().isNull() || view.damageValue().asFloat() != ItemView(item->item).damageValue().asFloat();
   item->set_item(value);
   const bool wasEmpty = empty;
   empty = !(view.count() > 0 && view.type() != "air");

@@ -227,7 +227,7 @@ TEST_F(SlotClicks, TheTrashDestroysTheHeldStackOrOneOfItOrTheWholeInventory) {
 
 TEST_F(SlotClicks, CraftingResults) {
   // A 2 x 2 grid of 4 planks each that makes 4 sticks a set.
-  screen->blocks.assign(4, Dyn());
+  screen->setCraftingGrid(2);
   std::vector<Ref<ItemSlot>> grid;
   for (int32_t i = 1; i <= 4; ++i) grid.push_back(slot("c" + std::to_string(i), stack("wp", 4), 180 + 25 * i, 250));
   auto output = slot("output", stack("st", 4), 320, 250);
@@ -256,7 +256,7 @@ TEST_F(SlotClicks, CraftingResults) {
 }
 
 TEST_F(SlotClicks, AGridThatGivesNothingEndsTheQuickMove) {
-  screen->blocks.assign(4, Dyn());
+  screen->setCraftingGrid(2);
   for (int32_t i = 1; i <= 4; ++i) slot("c" + std::to_string(i), Dyn(), 180 + 25 * i, 250);
   auto output = slot("output", stack("st", 4), 320, 250);
   EXPECT_FALSE(output->takeCraftingItem());

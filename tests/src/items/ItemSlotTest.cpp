@@ -506,7 +506,7 @@ TEST_F(ItemSlotTest, WhatEachSlotAccepts) {
 // [SECTION] taking from the output slots
 
 TEST_F(ItemSlotTest, TakingTheLastIngredientsEmptiesTheGridAndUnlocks) {
-  screen->blocks.assign(9, Dyn());
+  screen->setCraftingGrid(3);
   for (int i = 1; i <= 3; ++i) slot("c" + std::to_string(i), -1, stack("wp", 1));
   slot("c5", -1, stack("st", 1));
   slot("c8", -1, stack("st", 1));
@@ -523,7 +523,7 @@ TEST_F(ItemSlotTest, TakingTheLastIngredientsEmptiesTheGridAndUnlocks) {
 }
 
 TEST_F(ItemSlotTest, IngredientsLeftKeepTheOutput) {
-  screen->blocks.assign(4, Dyn());
+  screen->setCraftingGrid(2);
   for (int i = 1; i <= 4; ++i) slot("c" + std::to_string(i), -1, stack("wd", 5));
   auto output = slot("output", -1, stack("th", 4));
   screen->calls.clear();
@@ -535,7 +535,7 @@ TEST_F(ItemSlotTest, IngredientsLeftKeepTheOutput) {
 }
 
 TEST_F(ItemSlotTest, ABucketIngredientStaysAnEmptyBucket) {
-  screen->blocks.assign(9, Dyn());
+  screen->setCraftingGrid(3);
   slot("c1", -1, stack("mbk", 1));
   slot("c2", -1, stack("sugar", 2));
   auto output = slot("output", -1, stack("cake"));
@@ -601,7 +601,7 @@ TEST_F(ItemSlotTest, TheFurnacesAndTheAnvilsOutputs) {
 
 TEST_F(ItemSlotTest, NothingUnlocksInCreative) {
   world->gamemode = 1;
-  screen->blocks.assign(4, Dyn());
+  screen->setCraftingGrid(2);
   slot("c1", -1, stack("wp", 1));
   slot("output", -1, stack("craft"))->takeCraftingItem();
   slot("output2", -1, stack("ii", 4))->takeFurnaceItem();
