@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -46,10 +47,13 @@ void flushBytes(png_structp) {}
 
 // Reads the header, checks the size against the limits and decodes the pixels into `out`.
 // Returns false (with `job.error` set) when libpng gave up.
-bool readImage(png_structp png, png_infop info, Job& job, PngImage& out) {
+bool readImage(png_structp png, png_infop info, Job& job, PngImage& out, const PngLimits& limits) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &job, readBytes);
-  png_set_user_limits(png, Png::MAX_SIDE, Png::MAX_SIDE);
+  auto side = [](int32_t limit) {
+    return static_cast<png_uint_32>(limit > 0 ? std::min(limit, Png::MAX_SIDE) : Png::MAX_SIDE);
+  };
+  png_set_user_limits(png, side(limits.maxWidth), side(limits.maxHeight));
   // Text and other ancillary chunks may not eat more than this either.
   png_set_chunk_malloc_max(png, 8u << 20);
 #ifdef VARNEL_FUZZING
@@ -90,7 +94,7 @@ bool writeImage(png_structp png, png_infop info, Job& job, int32_t width, int32_
 
 }  // namespace
 
-bool Png::decode(std::span<const uint8_t> bytes, PngImage& out, std::string& error) {
+bool Png::decode(std::span<const uint8_t> bytes, PngImage& out, std::string& error, PngLimits limits) {
   out = PngImage();
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
     error = "not a PNG file";
@@ -105,7 +109,7 @@ bool Png::decode(std::span<const uint8_t> bytes, PngImage& out, std::string& err
     error = "out of memory";
     return false;
   }
-  const bool ok = readImage(png, info, job, out);
+  const bool ok = readImage(png, info, job, out, limits);
   png_destroy_read_struct(&png, &info, nullptr);
   if (ok) return true;
   out = PngImage();

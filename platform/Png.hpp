@@ -14,6 +14,13 @@
 
 namespace platform {
 
+// The largest picture a caller takes: a file whose header says more is refused before any pixel
+// is decoded. 0 leaves only the general limits of `Png`.
+struct PngLimits {
+  int32_t maxWidth = 0;
+  int32_t maxHeight = 0;
+};
+
 struct PngImage {
   int32_t width = 0;
   int32_t height = 0;
@@ -27,9 +34,10 @@ class Png {
   static constexpr int32_t MAX_SIDE = 16384;
   static constexpr int64_t MAX_PIXELS = 4096LL * 4096LL;
 
-  // Decodes the whole file. On failure returns false with the reason in `error` and leaves `out`
-  // empty. Safe to call from any thread.
-  static bool decode(std::span<const uint8_t> bytes, PngImage& out, std::string& error);
+  // Decodes the whole file, no larger than `limits` (and never past MAX_SIDE and MAX_PIXELS). On
+  // failure returns false with the reason in `error` and leaves `out` empty. Safe to call from
+  // any thread.
+  static bool decode(std::span<const uint8_t> bytes, PngImage& out, std::string& error, PngLimits limits = {});
   // Encodes `width` x `height` pixels (`rgba` holds at least width x height x 4 bytes) as an
   // RGBA PNG with no time or text chunks. On failure returns false with the reason in `error`.
   static bool encode(int32_t width, int32_t height, std::span<const uint8_t> rgba, std::vector<uint8_t>& out,

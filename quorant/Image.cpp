@@ -79,11 +79,58 @@ void Image::clear() {
   dirtyRender = true;
 }
 
+void Image::markPixelsChanged() {
+  dirtyBuffer = true;
+  dirtyRender = true;
+}
+
+void Image::markRowsChanged(int32_t first, int32_t count) {
+  dirtyRender = true;
+  const int64_t rows = data ? data->height : 0;
+  int32_t begin = static_cast<int32_t>(std::clamp<int64_t>(first, 0, rows));
+  int32_t end = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(first) + count, 0, rows));
+  if (end <= begin) return;
+  // Merge with every range it overlaps or touches; the rest keep their order.
+  std::vector<std::pair<int32_t, int32_t>> merged;
+  merged.reserve(changedRows.size() + 1);
+  bool placed = false;
+  for (const auto& r : changedRows) {
+    if (r.second < begin) {
+      merged.push_back(r);
+    } else if (r.first > end) {
+      if (!placed) merged.emplace_back(begin, end);
+      placed = true;
+      merged.push_back(r);
+    } else {
+      begin = std::min(begin, r.first);
+      end = std::max(end, r.second);
+    }
+  }
+  if (!placed) merged.emplace_back(begin, end);
+  changedRows = std::move(merged);
+}
+
 void Image::updateTextureBuffer() {
   GLContext* gl = Quorant::gl;
   // Without a context the change waits for one.
-  if (!dirtyBuffer || !gl) return;
+  if (!gl) return;
+  if (!dirtyBuffer) {
+    if (changedRows.empty()) return;
+    const bool whole = data && data->bytes.size() == ImageData::byteCount(data->width, data->height);
+    if (textureLocation != 0 && whole && !isShaderPass) {
+      data->set_premultiplied(premultiplied);
+      gl->bindTexture(GL_TEXTURE_2D, textureLocation);
+      Renderer::forgetTextureBindings();
+      for (const auto& [first, end] : changedRows) {
+        gl->texSubImage2D(GL_TEXTURE_2D, 0, 0, first, data->width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                          data->bytes.data() + ImageData::byteCount(data->width, first));
+      }
+    }
+    changedRows.clear();
+    return;
+  }
   dirtyBuffer = false;
+  changedRows.clear();
   if (!data) return;
   data->set_premultiplied(premultiplied);
   if (textureLocation != 0) {

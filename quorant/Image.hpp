@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/GL.hpp"
@@ -59,6 +60,10 @@ class Image : public Object {
   bool dirtyBuffer = true;
   // The pixels changed since a draw last bound the image.
   bool dirtyRender = true;
+  // Rows of the store changed since the last upload, as sorted ranges [first, end) that neither
+  // overlap nor touch: an image whose texture exists uploads only these rows (whole rows, as
+  // GL ES 2 cannot upload part of a row from a wider store). Emptied by every upload.
+  std::vector<std::pair<int32_t, int32_t>> changedRows;
   uint32_t width = 0;
   uint32_t height = 0;
   bool isCubemap = false;
@@ -93,8 +98,13 @@ class Image : public Object {
   virtual void setDimensions(uint32_t w = 0, uint32_t h = 0);
   // Fills the store with transparent black; nothing for an image on the GPU only.
   virtual void clear();
-  // Uploads the store when `dirtyBuffer` is set, creating the texture on first use. Without a
-  // store there is nothing to upload.
+  // The store's pixels changed: the whole texture is uploaded before the next draw.
+  void markPixelsChanged();
+  // Only rows `first` to first + count - 1 of the store changed: a texture that exists takes
+  // just those rows at its next upload (a texture not made yet takes the whole store).
+  void markRowsChanged(int32_t first, int32_t count);
+  // Uploads the store when `dirtyBuffer` is set, creating the texture on first use, or else the
+  // changed rows. Without a store there is nothing to upload.
   virtual void updateTextureBuffer();
   GLuint getTextureBuffer() {
     updateTextureBuffer();

@@ -49,9 +49,16 @@ ImageData::Region ImageData::regionOf(const Rectangle& r) {
                 Mathz::truncateToInt(r.get_width()), Mathz::truncateToInt(r.get_height())};
 }
 
-Ref<ImageData> ImageData::decodePng(std::span<const uint8_t> file, std::string& error) {
+Ref<ImageData> ImageData::decodePng(std::span<const uint8_t> file, std::string& error,
+                                    std::optional<SizeLimit> limit) {
   platform::PngImage png;
-  if (!platform::Png::decode(file, png, error)) return nullptr;
+  platform::PngLimits limits;
+  if (limit) {
+    // A limit of 0 or less would lift the limit instead: take it as the smallest.
+    limits.maxWidth = std::max(limit->width, 1);
+    limits.maxHeight = std::max(limit->height, 1);
+  }
+  if (!platform::Png::decode(file, png, error, limits)) return nullptr;
   Ref<ImageData> data = makeRef<ImageData>();
   data->width = png.width;
   data->height = png.height;

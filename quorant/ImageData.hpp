@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,8 +60,14 @@ class ImageData : public HeapObject {
   static Region regionOf(const Rectangle& r);
   Region whole() const { return Region{0, 0, width, height}; }
 
-  // A PNG file's pixels (straight alpha, top row first), or null with the reason in `error`.
-  static Ref<ImageData> decodePng(std::span<const uint8_t> file, std::string& error);
+  // A PNG file's pixels (straight alpha, top row first), or null with the reason in `error`. With
+  // a largest size, a file whose header says more is refused before its pixels are decoded.
+  struct SizeLimit {
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+  static Ref<ImageData> decodePng(std::span<const uint8_t> file, std::string& error,
+                                  std::optional<SizeLimit> limit = std::nullopt);
   // The pixels as a PNG file with straight alpha, rows in the store's order.
   bool encodePng(std::vector<uint8_t>& file, std::string& error) const;
 

@@ -5,6 +5,7 @@
 
 #include "platform/net/Http.hpp"
 #include "platform/services/NewgroundsGateway.hpp"
+#include "quorant/Base64.hpp"
 #include "quorant/Json.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Trace.hpp"
@@ -13,55 +14,6 @@
 namespace quorant {
 
 namespace {
-
-constexpr const char* BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64Encode(const std::vector<uint8_t>& data) {
-  std::string out;
-  out.reserve((data.size() + 2) / 3 * 4);
-  for (size_t i = 0; i < data.size(); i += 3) {
-    uint32_t n = static_cast<uint32_t>(data[i]) << 16;
-    if (i + 1 < data.size()) n |= static_cast<uint32_t>(data[i + 1]) << 8;
-    if (i + 2 < data.size()) n |= data[i + 2];
-    out.push_back(BASE64[(n >> 18) & 63]);
-    out.push_back(BASE64[(n >> 12) & 63]);
-    out.push_back(i + 1 < data.size() ? BASE64[(n >> 6) & 63] : '=');
-    out.push_back(i + 2 < data.size() ? BASE64[n & 63] : '=');
-  }
-  return out;
-}
-
-// False on any character outside the alphabet or a misplaced "=".
-bool base64Decode(std::string_view text, std::vector<uint8_t>& out) {
-  out.clear();
-  uint32_t bits = 0;
-  int count = 0;
-  size_t padding = 0;
-  for (char c : text) {
-    if (c == '=') {
-      ++padding;
-      continue;
-    }
-    if (padding > 0) return false;
-    const char* at = c ? std::char_traits<char>::find(BASE64, 64, c) : nullptr;
-    if (!at) return false;
-    bits = (bits << 6) | static_cast<uint32_t>(at - BASE64);
-    if (++count == 4) {
-      out.push_back(static_cast<uint8_t>(bits >> 16));
-      out.push_back(static_cast<uint8_t>(bits >> 8));
-      out.push_back(static_cast<uint8_t>(bits));
-      bits = 0;
-      count = 0;
-    }
-  }
-  if (count == 1 || padding > 2) return false;
-  if (count == 2) out.push_back(static_cast<uint8_t>(bits >> 4));
-  if (count == 3) {
-    out.push_back(static_cast<uint8_t>(bits >> 10));
-    out.push_back(static_cast<uint8_t>(bits >> 2));
-  }
-  return true;
-}
 
 std::vector<uint8_t> rc4(const std::vector<uint8_t>& key, std::string_view text) {
   uint8_t s[256];
@@ -95,7 +47,7 @@ NGCore::~NGCore() = default;
 
 bool NGCore::initEncryption(const std::string& key) {
   std::vector<uint8_t> decoded;
-  if (!base64Decode(key, decoded)) {
+  if (!Base64::decode(key, decoded)) {
     trace("Newgrounds: the encryption key is not Base64; no calls are sent");
     key_.clear();
     return false;
@@ -108,7 +60,7 @@ bool NGCore::get_canConnect() const { return !appId_.empty() && !key_.empty() &&
 
 std::string NGCore::encrypt(std::string_view text) const {
   if (key_.empty()) return "";
-  return base64Encode(rc4(key_, text));
+  return Base64::encode(rc4(key_, text));
 }
 
 std::string NGCore::buildInput(const std::string& component, const Dyn& parameters, bool secure) const {

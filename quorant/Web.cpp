@@ -125,6 +125,8 @@ Dyn Web::parseVariables(std::string_view text) {
   return map;
 }
 
+std::string Web::urlEncode(std::string_view text) { return platform::net::Http::urlEncode(text); }
+
 bool Web::isOpenable(std::string_view url) {
   return web_detail::startsWithNoCase(url, "http://") || web_detail::startsWithNoCase(url, "https://");
 }

@@ -33,6 +33,11 @@ class Web {
   // bytes that are not UTF-8 become U+FFFD.
   static Dyn parseVariables(std::string_view text);
 
+  // Percent-encoding of one path segment or one query value: every byte but letters, digits and
+  // "-._~" as "%" and two upper-case hexadecimal digits, so a "/", "?", "#" or "&" in outside
+  // text (a skin id) stays inside its segment or value.
+  static std::string urlEncode(std::string_view text);
+
   // Hands an http or https address to the system's browser. Other schemes (servers supply some
   // of these addresses) are refused with a line.
   static void open(const std::string& url);

@@ -142,7 +142,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   particleEntity->layer = 0;
 
   mark("spawnskinTextureManager");
-  skins.spawnskinTextureManager = quorant::makeRef<SkinTextureManager>(*this);
+  skins.spawnskinTextureManager = quorant::makeRef<SkinTextureManager>(this);
 
   mark("initSky");
   initSky();

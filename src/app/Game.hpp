@@ -222,7 +222,7 @@ class Game : public std::enable_shared_from_this<Game> {
   Sky sky{*this, world};
   // The Scavenger Hunt display and the other players' scene.
   ScavengerView scavengerView{*this};
-  // The skin requests waiting for the skins step, and the spawn skins' texture slots.
+  // The skin cache, the callbacks waiting for skins on their way, the spawn skins' slots.
   WorldSkins skins;
   // The player's movement and the state it keeps between frames.
   PlayerMovement movement{*this};
@@ -780,7 +780,8 @@ class Game : public std::enable_shared_from_this<Game> {
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();
-  // The skins step for one id: forwards to skins (src/skins/WorldSkins.hpp).
+  // The skin cache's request for one id without callbacks, the logic step's flush of the
+  // callbacks waiting for it: forwards to skins (src/skins/WorldSkins.hpp). The id's Skin.
   quorant::Dyn getSkinObject(std::string_view id);
 
   // [SECTION] interface texts (src/ui/Game_texts.cpp); they read no state

@@ -1,6 +1,8 @@
 // The world screen's methods whose work belongs to one of its parts: each hands the call on.
 #include "app/Game.hpp"
 #include "entities/Entity_Lightning.hpp"
+#include "skins/Skin.hpp"
+#include "skins/SkinRequests.hpp"
 
 namespace varnel {
 
@@ -91,7 +93,9 @@ void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
 
 // [SECTION] skins (skins)
 
-quorant::Dyn Game::getSkinObject(std::string_view id) { return skins.answer(id); }
+quorant::Dyn Game::getSkinObject(std::string_view id) {
+  return quorant::Dyn::instance(varnel::getSkinObject(*this, id, nullptr, nullptr));
+}
 
 // [SECTION] the player's movement (movement)
 

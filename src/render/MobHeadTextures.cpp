@@ -18,11 +18,7 @@ void getMobHead(Game& game, const std::string& name, std::function<void()> onRea
   }
   getSkinObject(
       game, name,
-      [key, onReady, onError, onRemoved](Skin& skin) {
-        if (!skin.image) {
-          if (onError) onError();
-          return;
-        }
+      [key, onReady, onRemoved](Skin& skin) {
         // An earlier request may have added it meanwhile: then nothing changes.
         Textures::addTexture(key, *skin.image, SkinLoader::getMobHeadRect(*skin.image), onRemoved);
         if (onReady) onReady();

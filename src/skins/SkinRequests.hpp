@@ -1,20 +1,23 @@
-// Asking the world screen for a player's skin.
-//
-// The request of `Game::getSkinObject` with its two answers: onLoaded with the skin once its
-// picture is there, onFailed when it cannot be had. Requests for one id made before it is
-// answered are kept together and all answered by one fetch, each once; the world screen's skins
-// step (`Game::getSkinObject(id)`) answers them.
+// Asking the world screen for a skin by id: the screen's skin cache (see skins/WorldSkins.hpp).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
+
+#include "quorant/Dyn.hpp"
 
 namespace varnel {
 
 class Game;
 class Skin;
 
-void getSkinObject(Game& game, std::string_view id, std::function<void(Skin&)> onLoaded,
-                   std::function<void()> onFailed);
+// The one `Skin` of the id for this world screen (none: the id "1"), fetched from the skin
+// database at most once. `onLoaded` runs once when the skin is or becomes ready, `onFailed` once
+// when it cannot be had, never both: before this returns, when the download ends, or at the end
+// of the first unpaused logic step after it ended. An answer for a screen that is gone does
+// nothing.
+quorant::Ref<Skin> getSkinObject(Game& game, std::optional<std::string_view> id, std::function<void(Skin&)> onLoaded,
+                                 std::function<void()> onFailed);
 
 }  // namespace varnel

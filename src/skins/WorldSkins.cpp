@@ -1,85 +1,113 @@
-// The skins drawn in a world: the requests for a player's skin and the world screen's skins step
-// that answers them.
-//
-// For now a player's skin comes only from the table of skins the game generates: a request for a
-// name the table holds is answered at the next logic step with that skin, any other name fails
-// then. No path or address is ever made from a name (names come from saves and commands); the
-// skins subsystem adds the uploaded and downloaded skins. Requests for one name made before it is
-// answered share the one answer, and each request's callbacks run once.
 #include "skins/WorldSkins.hpp"
 
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Game.hpp"
-#include "quorant/AssetManager.hpp"
+#include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"
 #include "skins/SkinTextureManager.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
-namespace game_skins_detail {
+namespace world_skins_detail {
 
-struct GeneratedSkin {
-  const char* name;   // the player name it answers
-  const char* image;  // the loaded image of the asset generator
-};
-constexpr GeneratedSkin GENERATED_SKINS[] = {{"quibbet", SkinLoader::DEFAULT_SKIN_IMAGE}};
-
-quorant::Ref<Skin> generatedSkin(std::string_view name) {
-  for (const GeneratedSkin& g : GENERATED_SKINS) {
-    if (name != g.name) continue;
-    quorant::Ref<quorant::Image> image = quorant::AssetManager::getImage(g.image);
-    if (!image) return nullptr;
-    auto skin = quorant::makeRef<Skin>();
-    skin->image = std::move(image);
-    skin->loaded = true;
-    return skin;
-  }
-  return nullptr;
+quorant::Dyn successCallback(std::function<void(Skin&)> onSuccess) {
+  return quorant::Dyn::function([onSuccess = std::move(onSuccess)](std::span<const quorant::Dyn> args) {
+    if (!args.empty())
+      if (quorant::Ref<Skin> skin = WorldSkins::skinIn(args[0])) onSuccess(*skin);
+    return quorant::Dyn();
+  });
 }
 
-}  // namespace game_skins_detail
+quorant::Dyn failCallback(std::function<void()> onFail) {
+  return quorant::Dyn::function([onFail = std::move(onFail)](std::span<const quorant::Dyn>) {
+    onFail();
+    return quorant::Dyn();
+  });
+}
 
-WorldSkins::WorldSkins() = default;
+// Calls every callback of one list of a waiting record, in the order they were queued.
+void callEach(const quorant::Dyn& callbacks, const quorant::Dyn& argument) {
+  const std::vector<quorant::Dyn> queued = callbacks.isArray() ? callbacks.items() : std::vector<quorant::Dyn>();
+  for (const quorant::Dyn& callback : queued)
+    if (callback.isFunction()) callback.call({argument});
+}
+
+}  // namespace world_skins_detail
+
+WorldSkins::WorldSkins() : alive_(std::make_shared<char>()) {}
 
 WorldSkins::~WorldSkins() = default;
 
-void getSkinObject(Game& game, std::string_view id, std::function<void(Skin&)> onLoaded,
-                   std::function<void()> onFailed) {
-  game.skins.request(id, std::move(onLoaded), std::move(onFailed));
+quorant::Ref<Skin> WorldSkins::skinIn(const quorant::Dyn& value) {
+  if (!value.isInstance()) return nullptr;
+  return quorant::Ref<Skin>(dynamic_cast<Skin*>(&value.object()));
 }
 
-void WorldSkins::request(std::string_view id, std::function<void(Skin&)> onLoaded, std::function<void()> onFailed) {
-  quorant::Dyn waiting = skinLoadingCallbacks.get(id);
-  if (!waiting.isArray()) {
-    waiting = quorant::Dyn::array();
-    skinLoadingCallbacks.set(id, waiting);
-  }
-  auto loaded = quorant::Dyn::function([onLoaded](std::span<const quorant::Dyn> args) {
-    if (onLoaded && !args.empty() && args[0].isInstance())
-      if (auto* skin = dynamic_cast<Skin*>(&args[0].object())) onLoaded(*skin);
-    return quorant::Dyn();
-  });
-  auto failed = quorant::Dyn::function([onFailed](std::span<const quorant::Dyn>) {
-    if (onFailed) onFailed();
-    return quorant::Dyn();
-  });
-  waiting.push(quorant::Dyn::array({loaded, failed}));
+quorant::Ref<Skin> getSkinObject(Game& game, std::optional<std::string_view> id, std::function<void(Skin&)> onLoaded,
+                                 std::function<void()> onFailed) {
+  const quorant::Dyn worldSkins = game.world ? game.world->loadedSkins : quorant::Dyn();
+  return game.skins.getSkinObject(worldSkins, id, std::move(onLoaded), std::move(onFailed));
 }
 
-quorant::Dyn WorldSkins::answer(std::string_view id) {
-  const quorant::Dyn waiting = skinLoadingCallbacks.get(id);
-  if (waiting.isNull()) return quorant::Dyn();
-  skinLoadingCallbacks.remove(id);
-  const quorant::Ref<Skin> skin = game_skins_detail::generatedSkin(id);
-  const quorant::Dyn answer = skin ? quorant::Dyn::instance(skin) : quorant::Dyn();
-  for (size_t i = 0; i < waiting.size(); ++i) {
-    const quorant::Dyn request = waiting.get(static_cast<int32_t>(i));
-    const quorant::Dyn callback = request.get(skin ? 0 : 1);
-    if (callback.isFunction()) callback.call({answer});
+quorant::Ref<Skin> WorldSkins::getSkinObject(const quorant::Dyn& worldSkins, std::optional<std::string_view> requested,
+                                             std::function<void(Skin&)> onSuccess, std::function<void()> onFail) {
+  using namespace world_skins_detail;
+  const std::string id(requested.value_or(DEFAULT_ID));
+  quorant::Ref<Skin> skin = skinIn(loadedSkinFrames.get(id));
+  if (!skin) {
+    // First asked for: the world's own copy when it has a loaded one, else a download.
+    skin = quorant::makeRef<Skin>();
+    skin->resetFrames();
+    loadedSkinFrames.set(id, quorant::Dyn::instance(skin));
+    quorant::Ref<Skin> kept = skinIn(worldSkins.get(id));
+    if (kept && kept->loaded) {
+      loadedSkinFrames.set(id, quorant::Dyn::instance(kept));
+      if (onSuccess) onSuccess(*kept);
+    } else {
+      std::weak_ptr<char> alive = alive_;
+      SkinLoader::OnLoad loaded;
+      if (onSuccess)
+        loaded = [alive, onSuccess](Skin& s) {
+          if (!alive.expired()) onSuccess(s);
+        };
+      SkinLoader::OnError failed;
+      if (onFail)
+        failed = [alive, onFail] {
+          if (!alive.expired()) onFail();
+        };
+      SkinLoader::getSkinFrom(SkinLoader::skinAddress(id), skin, std::move(loaded), std::move(failed));
+    }
+  } else if (skin->loading) {
+    if (onSuccess || onFail) {
+      quorant::Dyn waiting = skinLoadingCallbacks.get(id);
+      if (!waiting.isKeyed()) {
+        waiting = quorant::Dyn::record({{SUCCESS, quorant::Dyn::array()}, {FAIL, quorant::Dyn::array()}});
+        skinLoadingCallbacks.set(id, waiting);
+      }
+      if (onSuccess) waiting.get(SUCCESS).push(successCallback(std::move(onSuccess)));
+      if (onFail) waiting.get(FAIL).push(failCallback(std::move(onFail)));
+    }
+  } else {
+    // Done or failed: this caller hears at once, then everyone still waiting, each once. The
+    // waiting record leaves the map before its callbacks run, so one that asks again starts anew.
+    const quorant::Dyn waiting = skinLoadingCallbacks.get(id);
+    if (!waiting.isNull()) skinLoadingCallbacks.remove(id);
+    if (skin->failed) {
+      if (onFail) onFail();
+      if (waiting.isKeyed()) callEach(waiting.get(FAIL), quorant::Dyn());
+    } else {
+      if (worldSkins.isMap() && !worldSkins.has(id)) worldSkins.set(id, quorant::Dyn::instance(skin));
+      if (onSuccess) onSuccess(*skin);
+      if (waiting.isKeyed()) callEach(waiting.get(SUCCESS), quorant::Dyn::instance(skin));
+    }
   }
-  return answer;
+  return skinIn(loadedSkinFrames.get(id));
 }
 
 }  // namespace varnel

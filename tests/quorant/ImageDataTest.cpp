@@ -190,4 +190,19 @@ TEST(ImageData, PngFilesGiveStraightStoresTopRowFirstAndPremultipliedStoresEncod
   EXPECT_FALSE(error.empty());
 }
 
+TEST(ImageData, ASizeLimitRefusesALargerHeaderBeforeItsPixels) {
+  std::vector<uint8_t> file;
+  std::string error;
+  ASSERT_TRUE(ImageData(273, 22).encodePng(file, error)) << error;
+  EXPECT_TRUE(ImageData::decodePng(file, error));
+  EXPECT_TRUE(ImageData::decodePng(file, error, ImageData::SizeLimit{273, 22}));
+  for (ImageData::SizeLimit limit : {ImageData::SizeLimit{272, 22}, ImageData::SizeLimit{273, 21},
+                                     ImageData::SizeLimit{0, 0}}) {
+    error.clear();
+    EXPECT_FALSE(ImageData::decodePng(file, error, limit)) << limit.width << " x " << limit.height;
+    // Refused at the header, before any row is read.
+    EXPECT_NE(error.find("IHDR"), std::string::npos) << error;
+  }
+}
+
 }  // namespace

@@ -136,6 +136,38 @@ TEST(Image, ADecodedImageUploadsOnceAndIsReadFromItsStoreAfterwards) {
   EXPECT_EQ(ctx.gl.count("glTexImage2D"), 2u);
 }
 
+TEST(Image, ChangedRowsGoUpAloneOnceTheTextureExists) {
+  varnel_test::GLTestContext ctx;
+  auto img = makeRef<Image>(4, 10);
+  // No texture yet: the first upload takes the whole store.
+  img->markRowsChanged(2, 1);
+  img->getTextureBuffer();
+  EXPECT_EQ(ctx.gl.count("glTexImage2D(3553, 0, 6408, 4, 10, 0, 6408, 5121, ptr)"), 1u);
+  EXPECT_TRUE(img->changedRows.empty());
+  // Ranges that overlap or touch become one; others stay apart; past the store is cut off.
+  img->markRowsChanged(6, 2);
+  img->markRowsChanged(1, 2);
+  img->markRowsChanged(3, 1);
+  img->markRowsChanged(9, 5);
+  img->markRowsChanged(-3, 2);
+  EXPECT_EQ(img->changedRows, (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {6, 8}, {9, 10}}));
+  EXPECT_TRUE(img->dirtyRender);
+  img->getTextureBuffer();
+  EXPECT_EQ(ctx.gl.matching("glTexSubImage2D"),
+            (Calls{"glTexSubImage2D(3553, 0, 0, 1, 4, 3, 6408, 5121, ptr)",
+                   "glTexSubImage2D(3553, 0, 0, 6, 4, 2, 6408, 5121, ptr)",
+                   "glTexSubImage2D(3553, 0, 0, 9, 4, 1, 6408, 5121, ptr)"}));
+  img->getTextureBuffer();
+  EXPECT_EQ(ctx.gl.count("glTexSubImage2D"), 3u);
+  EXPECT_EQ(ctx.gl.count("glTexImage2D"), 1u);
+  // A change of the whole store uploads it whole, changed rows or not.
+  img->markRowsChanged(0, 1);
+  img->markPixelsChanged();
+  img->getTextureBuffer();
+  EXPECT_EQ(ctx.gl.count("glTexImage2D"), 2u);
+  EXPECT_EQ(ctx.gl.count("glTexSubImage2D"), 3u);
+}
+
 TEST(Image, ImagesAreMadeFromDecodedPixelsOnAWorkerWithoutTouchingGL) {
   varnel_test::GLTestContext ctx;
   Ref<ImageData> white = makeRef<ImageData>(3, 2);

@@ -13,6 +13,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "render/QuadPoolEntity_MatrixState.hpp"
+#include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
@@ -40,6 +41,11 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
     ChunkPictureTest::SetUp();
     if (IsSkipped()) return;
     makeGame(10, -6.5);
+    // The player wears the default skin, and the world keeps it as the skin of "quibbet", so
+    // the player heads of that name are answered at once.
+    const quorant::Ref<quorant::Image> quibbet = quorant::AssetManager::getImage(varnel::SkinLoader::DEFAULT_SKIN_IMAGE);
+    varnel::SkinLoader::loadDefault(false, *varnel::SkinLoader::frames, true);
+    world->loadedSkins.set("quibbet", Dyn::instance(quorant::makeRef<varnel::Skin>(quibbet)));
     scratch = varnel_test::canvas(552, 414, PLAYER_PICTURES_SKY);
     varnel::Game::set_fps(50);
     quorant::Random::setSource([] { return 0.25; });
@@ -127,10 +133,7 @@ TEST_F(PlayerPictures, EveryPoseInLeatherAndInDiamond) {
     world->armors = Dyn::array({worn("mh", typed("enderdragon")), worn("DiamondShirt"), worn("DiamondPants"),
                                 worn("DiamondShoes")});
   };
-  // The player head arrives with the next skins step of the world screen.
   leather();
-  game->renderPlayer();
-  game->getSkinObject("quibbet");
   quorant::Ref<quorant::Image> picture = rows({diamond, leather});
   EXPECT_FALSE(varnel_test::savePicture(*picture, "player-poses.png").empty());
   // The standing figure of the lower row: its skin at the centre column, the boots at its feet.
@@ -150,8 +153,8 @@ TEST_F(PlayerPictures, ARowOfPlacedHeads) {
   world->states2.set(5, 4, Dyn(2));  // the skeleton faces the other way
   scene->clear();
   game->renderWorld();
-  // The skins step answers the player heads; the placed heads redraw in place.
-  for (const std::string& id : game->skins.skinLoadingCallbacks.keys()) game->getSkinObject(id);
+  // The world keeps the skin of "quibbet"; that of "somebody" cannot be had (no site address),
+  // so it keeps the default head.
   quorant::Ref<quorant::Image> picture = frame();
   EXPECT_FALSE(varnel_test::savePicture(*picture, "placed-mob-heads.png").empty());
   EXPECT_TRUE(varnel::Textures::hasTexture("mob_head", "quibbet"));

@@ -1,7 +1,7 @@
 // The mob head renderer: the placed and item heads and their sizes, mirroring, the dragon's three
-// quads and its powered jaw, player heads cut from skins through the world screen (shared
-// requests, each answered once, failures, an answer after the renderer is gone), the head's place
-// in a skin picture, and a worn dragon head's jaw.
+// quads and its powered jaw, player heads cut from skins downloaded through the world screen
+// (shared requests, each answered once, failures, an answer after the renderer is gone), the
+// head's place in a skin picture, and a worn dragon head's jaw.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,8 @@
 #include "renderers/blocks/Q_MobHead.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"
+#include "skins/WorldSkins.hpp"
+#include "src/skins/SkinTestSupport.hpp"
 #include "src/renderers/RendererFixture.hpp"
 
 namespace varnel_test {
@@ -156,44 +158,50 @@ TEST_F(MobHeadTest, TheDragonHeadAndItsPoweredJaw) {
 }
 
 TEST_F(MobHeadTest, PlayerHeadsComeFromTheirSkins) {
-  ASSERT_TRUE(quorant::AssetManager::getImage(varnel::SkinLoader::DEFAULT_SKIN_IMAGE));
+  const quorant::Ref<quorant::Image> quibbet = quorant::AssetManager::getImage(varnel::SkinLoader::DEFAULT_SKIN_IMAGE);
+  ASSERT_TRUE(quibbet && quibbet->data);
+  SkinDatabase db;
+  db.put("quibbet", pngOf(*quibbet->data));
   quorant::Ref<RecordingPool> pool1, pool2, pool3;
   auto a = itemHead(headItem(typed("quibbet")), pool1);
   auto b = itemHead(headItem(typed("quibbet")), pool2);
   EXPECT_EQ(pool1->writes.back(), head("default"));
-  // Two requests, one fetch: answered together at the skins step, each once.
-  ASSERT_EQ(game->skins.skinLoadingCallbacks.get("quibbet").size(), 2u);
+  // Two requests, one download: the first hears when it ends, the second waits at the skins step.
+  ASSERT_EQ(game->skins.skinLoadingCallbacks.get("quibbet").get(varnel::WorldSkins::SUCCESS).size(), 1u);
   pool1->clearRecord();
-  answerSkins();
-  EXPECT_TRUE(game->skins.skinLoadingCallbacks.get("quibbet").isNull());
+  ASSERT_TRUE(deliverReplies());
   ASSERT_TRUE(Textures::hasTexture("mob_head", "quibbet"));
   EXPECT_EQ(a->variation, "quibbet");
   // Drawn in place at once, 16 x 9 of the skin: 0.8424 high.
   ASSERT_EQ(pool1->writes.size(), 1u);
   EXPECT_NEAR(pool1->writes[0].h, 0.8424, 1e-9);
   EXPECT_EQ(pool1->writes[0].slot, a->quadPositions[0]);
-  EXPECT_EQ(b->variation, "quibbet");
+  EXPECT_EQ(b->variation, "default");
   answerSkins();
+  EXPECT_TRUE(game->skins.skinLoadingCallbacks.get("quibbet").isNull());
+  EXPECT_EQ(b->variation, "quibbet");
   EXPECT_EQ(pool1->writes.size(), 1u);
   // Now in the atlas: a new head shows it at once, without a fetch.
   auto c = itemHead(headItem(typed("quibbet")), pool3);
   EXPECT_EQ(c->variation, "quibbet");
-  EXPECT_TRUE(game->skins.skinLoadingCallbacks.get("quibbet").isNull());
+  EXPECT_EQ(db.targets(), std::vector<std::string>{"/1/skins/quibbet.png"});
 
-  // A name no skin answers: the default head, with no error.
+  // A name the database does not have: the default head, with no error.
   quorant::Ref<RecordingPool> pool4;
   auto d = itemHead(headItem(typed("somebody")), pool4);
+  ASSERT_TRUE(deliverReplies());
   answerSkins();
   EXPECT_EQ(d->variation, "default");
   EXPECT_FALSE(Textures::hasTexture("mob_head", "somebody"));
 
   // An answer after the head is gone touches nothing (the sanitizers watch).
-  varnel::getSkinObject(*game, "quibbet2", nullptr, nullptr);
+  db.put("late", pngOf(*quibbet->data));
   quorant::Ref<RecordingPool> pool5;
   {
     auto gone = itemHead(headItem(typed("late")), pool5);
     gone->destroy();
   }
+  ASSERT_TRUE(deliverReplies());
   answerSkins();
 }
 
@@ -202,7 +210,7 @@ TEST_F(MobHeadTest, TheHeadRectangleOfASkin) {
     int firstRow;  // -1: no pixel at all
     double y;
   };
-  for (const Case& c : std::vector<Case>{{0, 0}, {3, 0}, {4, 2}, {10, 6}, {20, 13}, {-1, 14}}) {
+  for (const Case& c : std::vector<Case>{{0, 0}, {3, 0}, {4, 2}, {5, 3}, {10, 6}, {20, 13}, {-1, 14}}) {
     quorant::Image image(272, 22);
     image.fromData(quorant::makeRef<quorant::ImageData>(272, 22));
     if (c.firstRow >= 0) image.data->setPixel32(7, c.firstRow, 0xFF112233u);
