@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -125,7 +126,7 @@ bool Files::isDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Files::readFile(const std::string& path) {
+std::string Files::readFile(const std::string& path, size_t maxBytes) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail("Cannot open", path, errno);
   struct stat st;
@@ -139,10 +140,10 @@ std::string Files::readFile(const std::string& path) {
     fail("Cannot read", path, EISDIR);
   }
   std::string out;
-  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (st.st_size > 0) out.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes));
   char buf[65536];
-  while (true) {
-    ssize_t n = read(fd, buf, sizeof buf);
+  while (out.size() < maxBytes) {
+    ssize_t n = read(fd, buf, std::min(sizeof buf, maxBytes - out.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;

@@ -2,6 +2,7 @@
 // overwriting, deleting and making single directories. Failures raise FileError.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -27,7 +28,10 @@ class Files {
  public:
   static bool exists(const std::string& path);
   static bool isDirectory(const std::string& path);
-  static std::string readFile(const std::string& path);
+  static constexpr size_t NO_LIMIT = SIZE_MAX;
+  // The file's bytes; at most `maxBytes` of them (a pipe or device that never ends is read that
+  // far and no further).
+  static std::string readFile(const std::string& path, size_t maxBytes = NO_LIMIT);
   // Writes a temporary file beside `path` (named path + ".tmp-" + process id + "-" + serial),
   // flushes it to disk, renames it over `path` and flushes the folder. On any failure the
   // previous file is untouched and the temporary removed.

@@ -114,6 +114,11 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       step.text = std::string(takeWord(rest));
       if (step.text.size() < 5 || step.text.substr(step.text.size() - 4) != ".png")
         return fail("shot needs a file name ending in .png");
+    } else if (action == "dialog") {
+      step.action = Action::DIALOG;
+      if (rest.size() < 2) return fail("dialog needs the path to choose, or cancel");
+      step.text = std::string(rest.substr(1));
+      if (step.text == "cancel") step.text.clear();
     } else if (action == "quit") {
       step.action = Action::QUIT;
     } else if (action.empty()) {
@@ -121,7 +126,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
     } else {
       return fail("unknown action \"" + std::string(action) + "\"");
     }
-    if (step.action != Action::TEXT && !takeWord(rest).empty()) return fail("more words than the action takes");
+    if (step.action != Action::TEXT && step.action != Action::DIALOG && !takeWord(rest).empty())
+      return fail("more words than the action takes");
     script.steps_.push_back(std::move(step));
   }
   return script;

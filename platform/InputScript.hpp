@@ -15,6 +15,9 @@
 //   <frame> wait-world                    the script's frames stop counting until a world has
 //                                         played a frame (loading and generating take their time)
 //   <frame> shot <file.png>               the frame drawn is saved as a PNG
+//   <frame> dialog <path>|cancel          the next file dialog (open or save) chooses that path,
+//                                         the rest of the line, or is cancelled; one that opens
+//                                         first waits for it (see ScriptedDialogs)
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
@@ -38,7 +41,7 @@ class InputScript {
   // Longest script file read (a script is a few hundred lines).
   static constexpr size_t MAX_BYTES = 1 << 20;
 
-  enum class Action { MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, RESIZE, TEXT, WAIT_WORLD, SHOT, QUIT };
+  enum class Action { MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, RESIZE, TEXT, WAIT_WORLD, SHOT, DIALOG, QUIT };
   // The largest window side a resize asks for.
   static constexpr int32_t MAX_WINDOW_SIDE = 16384;
   struct Step {
@@ -48,7 +51,7 @@ class InputScript {
     int32_t y = 0;  // or its height
     int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
     int32_t keyCode = 0;  // the kit's key code of `key`
-    std::string text;     // the typed text, or the shot's file
+    std::string text;     // the typed text, the shot's file, or the dialog's path ("" cancels)
     int32_t line = 0;     // 1-based, for messages
   };
 

@@ -24,6 +24,7 @@
 #include "platform/FramePacer.hpp"
 #include "platform/GL.hpp"
 #include "platform/InputScript.hpp"
+#include "platform/ScriptedDialogs.hpp"
 #include "platform/Png.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
@@ -346,6 +347,9 @@ void SdlKit::State::queueScriptSteps() {
       }
       case InputScript::Action::SHOT:
         shotsDue.push_back(step.text);
+        break;
+      case InputScript::Action::DIALOG:
+        ScriptedDialogs::answer(step.text);
         break;
       case InputScript::Action::QUIT:
         e.type = SDL_QUIT;

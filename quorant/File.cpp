@@ -1,11 +1,14 @@
 #include "quorant/File.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <thread>
 #include <utility>
 
 #include "platform/Files.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/ScriptedDialogs.hpp"
 #include "platform/MainThread.hpp"
 #include "platform/ZenityDialogs.hpp"
 #include "quorant/StaticReset.hpp"
@@ -23,6 +26,10 @@ constexpr const char* SAVE_TITLE = "Save File";
 
 std::shared_ptr<platform::DialogProvider>& provider() {
   static std::shared_ptr<platform::DialogProvider> p;
+#if VARNEL_TEST_HOOKS
+  // A run driven by an input script answers its dialogs from the script.
+  if (!p && platform::InputScript::requested()) p = std::make_shared<platform::ScriptedDialogs>();
+#endif
   if (!p) p = std::make_shared<platform::ZenityDialogs>();
   return p;
 }
@@ -43,8 +50,8 @@ std::string saveFilter(const std::string& defaultName) {
   return dot == std::string::npos ? defaultName : defaultName.substr(dot + 1);
 }
 
-std::vector<uint8_t> readBytes(const std::string& path) {
-  std::string data = platform::Files::readFile(path);
+std::vector<uint8_t> readBytes(const std::string& path, size_t sizeLimit) {
+  std::string data = platform::Files::readFile(path, sizeLimit + 1);
   return std::vector<uint8_t>(data.begin(), data.end());
 }
 
@@ -53,30 +60,56 @@ void cancel(const DialogResult& result, const File::CancelCallback& onCancel) {
   if (onCancel) onCancel();
 }
 
-// Writes the data where the dialog chose, then calls back. A failed write must not end the frame
-// loop (and the game with it): it says so and goes on, the file as it was untouched.
-void written(const DialogResult& result, const std::string& data, const File::SaveCallback& callback,
-             const File::CancelCallback& onCancel) {
-  if (result.outcome != Outcome::CHOSEN) return cancel(result, onCancel);
+// What became of a chosen file's write: empty when it landed, else why not.
+struct Written {
+  DialogResult result;
+  std::string error;  // the whole line's reason
+  std::string why;    // the system's words
+};
+
+// Writes the data where the dialog chose. A failed write must not end the frame loop (and the
+// game with it): it is reported, the file as it was untouched.
+Written write(DialogResult result, const std::string& data) {
+  Written w{std::move(result), "", ""};
+  if (w.result.outcome != Outcome::CHOSEN) return w;
   try {
-    platform::Files::writeFileAtomic(result.path, data);
+    platform::Files::writeFileAtomic(w.result.path, data);
   } catch (const platform::FileError& e) {
-    trace(std::string("Error: saving a file failed: ") + e.what());
+    w.error = e.what();
+    w.why = e.reason();
+  }
+  return w;
+}
+
+void finishWrite(const Written& w, const File::SaveCallback& callback, const File::CancelCallback& onCancel,
+                 const File::ErrorCallback& onError) {
+  if (w.result.outcome != Outcome::CHOSEN) return cancel(w.result, onCancel);
+  if (!w.error.empty()) {
+    trace(std::string("Error: saving a file failed: ") + w.error);
+    if (onError) onError(w.why);
     return;
   }
   if (callback) callback();
 }
 
-// Waits for a dialog on a worker thread and runs `finish` with its result on the main thread.
-template <class Show, class Finish>
-void inBackground(Show show, Finish finish) {
-  std::thread([show = std::move(show), finish = std::move(finish)]() mutable {
-    DialogResult result;
+// What the worker of an open found: the dialog's answer, and the bytes or why there are none.
+struct Opened {
+  DialogResult result;
+  std::vector<uint8_t> bytes;
+  std::string error;
+};
+
+// Runs `work` (the dialog, and the file's read or write) on a worker thread and `finish` with its
+// result on the main thread.
+template <class Result, class Work, class Finish>
+void inBackground(Work work, Finish finish) {
+  std::thread([work = std::move(work), finish = std::move(finish)]() mutable {
+    Result result;
     try {
-      result = show();
+      result = work();
     } catch (const std::exception& e) {
-      result.outcome = Outcome::FAILED;
-      result.error = std::string("no file dialog: ") + e.what();
+      result.result.outcome = Outcome::FAILED;
+      result.result.error = std::string("no file dialog: ") + e.what();
     }
     platform::MainThread::post([result = std::move(result), finish = std::move(finish)] { finish(result); });
   }).detach();
@@ -86,67 +119,84 @@ void inBackground(Show show, Finish finish) {
 }  // namespace
 
 void File::open(const std::vector<std::string>& extensions, OpenCallback callback, CancelCallback onCancel,
-                bool useThread) {
+                bool useThread, size_t sizeLimit) {
   openBytes(
       extensions,
       [callback = std::move(callback)](const std::vector<uint8_t>& bytes, const std::string& path) {
         if (callback) callback(std::string(bytes.begin(), bytes.end()), path);
       },
-      std::move(onCancel), useThread);
+      std::move(onCancel), useThread, sizeLimit);
 }
 
 void File::openBytes(const std::vector<std::string>& extensions, OpenBytesCallback callback, CancelCallback onCancel,
-                     bool useThread) {
-  _openBytes(joined(extensions), std::move(callback), std::move(onCancel), useThread);
+                     bool useThread, size_t sizeLimit) {
+  _openBytes(joined(extensions), std::move(callback), std::move(onCancel), useThread, sizeLimit);
 }
 
-void File::_openBytes(const std::string& filter, OpenBytesCallback callback, CancelCallback onCancel, bool useThread) {
+void File::_openBytes(const std::string& filter, OpenBytesCallback callback, CancelCallback onCancel, bool useThread,
+                      size_t sizeLimit) {
   std::shared_ptr<platform::DialogProvider> dialogs = provider();
+  sizeLimit = std::min(sizeLimit, NO_LIMIT);
   if (!useThread) {
     DialogResult result = dialogs->openFile(OPEN_TITLE, filter, "");
     if (result.outcome != Outcome::CHOSEN) return cancel(result, onCancel);
-    std::vector<uint8_t> bytes = readBytes(result.path);
+    std::vector<uint8_t> bytes = readBytes(result.path, sizeLimit);
     if (callback) callback(bytes, result.path);
     return;
   }
-  inBackground([dialogs, filter] { return dialogs->openFile(OPEN_TITLE, filter, ""); },
-               [callback = std::move(callback), onCancel = std::move(onCancel)](const DialogResult& result) {
-                 if (result.outcome != Outcome::CHOSEN) return cancel(result, onCancel);
-                 // There is no error callback: a file that cannot be read, or a callback that
-                 // fails, ends as a cancel, after a line that says why.
-                 try {
-                   std::vector<uint8_t> bytes = readBytes(result.path);
-                   if (callback) callback(bytes, result.path);
-                   return;
-                 } catch (const std::exception& e) {
-                   trace(std::string("Error: opening a file failed: ") + e.what());
-                 } catch (...) {
-                   trace("Error: opening a file failed");
-                 }
-                 if (onCancel) onCancel();
-               });
+  inBackground<Opened>(
+      [dialogs, filter, sizeLimit] {
+        Opened opened{dialogs->openFile(OPEN_TITLE, filter, ""), {}, ""};
+        if (opened.result.outcome != Outcome::CHOSEN) return opened;
+        try {
+          opened.bytes = readBytes(opened.result.path, sizeLimit);
+        } catch (const std::exception& e) {
+          opened.error = e.what();
+        }
+        return opened;
+      },
+      [callback = std::move(callback), onCancel = std::move(onCancel)](const Opened& opened) {
+        if (opened.result.outcome != Outcome::CHOSEN) return cancel(opened.result, onCancel);
+        // There is no error callback: a file that cannot be read, or a callback that fails,
+        // ends as a cancel, after a line that says why.
+        if (opened.error.empty()) {
+          try {
+            if (callback) callback(opened.bytes, opened.result.path);
+            return;
+          } catch (const std::exception& e) {
+            trace(std::string("Error: opening a file failed: ") + e.what());
+          } catch (...) {
+            trace("Error: opening a file failed");
+          }
+        } else {
+          trace("Error: opening a file failed: " + opened.error);
+        }
+        if (onCancel) onCancel();
+      });
 }
 
 void File::saveString(const std::string& text, const std::string& defaultName, SaveCallback callback,
-                      CancelCallback onCancel, bool useThread) {
-  save(std::make_shared<const std::string>(text), defaultName, std::move(callback), std::move(onCancel), useThread);
+                      CancelCallback onCancel, bool useThread, ErrorCallback onError) {
+  save(std::make_shared<const std::string>(text), defaultName, std::move(callback), std::move(onCancel), useThread,
+       std::move(onError));
 }
 
 void File::saveBytes(const std::vector<uint8_t>& bytes, const std::string& defaultName, SaveCallback callback,
-                     CancelCallback onCancel, bool useThread) {
+                     CancelCallback onCancel, bool useThread, ErrorCallback onError) {
   save(std::make_shared<const std::string>(bytes.begin(), bytes.end()), defaultName, std::move(callback),
-       std::move(onCancel), useThread);
+       std::move(onCancel), useThread, std::move(onError));
 }
 
 void File::save(std::shared_ptr<const std::string> data, const std::string& defaultName, SaveCallback callback,
-                CancelCallback onCancel, bool useThread) {
+                CancelCallback onCancel, bool useThread, ErrorCallback onError) {
   std::shared_ptr<platform::DialogProvider> dialogs = provider();
   std::string filter = saveFilter(defaultName);
-  if (!useThread) return written(dialogs->saveFile(SAVE_TITLE, filter, defaultName), *data, callback, onCancel);
-  inBackground([dialogs, filter, defaultName] { return dialogs->saveFile("", filter, defaultName); },
-               [data, callback = std::move(callback), onCancel = std::move(onCancel)](const DialogResult& result) {
-                 written(result, *data, callback, onCancel);
-               });
+  if (!useThread)
+    return finishWrite(write(dialogs->saveFile(SAVE_TITLE, filter, defaultName), *data), callback, onCancel, onError);
+  inBackground<Written>(
+      [dialogs, filter, defaultName, data] { return write(dialogs->saveFile("", filter, defaultName), *data); },
+      [callback = std::move(callback), onCancel = std::move(onCancel), onError = std::move(onError)](
+          const Written& written) { finishWrite(written, callback, onCancel, onError); });
 }
 
 void File::set_provider(std::shared_ptr<platform::DialogProvider> dialogs) { provider() = std::move(dialogs); }

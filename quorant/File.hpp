@@ -1,14 +1,15 @@
 // Open and save dialogs with whole-file reading and writing.
 //
-// By default a dialog does not hold up the frame loop: it waits on a worker thread, and the
-// callbacks run on the main thread once the user has chosen (through `platform::MainThread`,
-// polled from the main-thread timer queue). With `useThread` false the dialog blocks the caller
-// and everything runs on the calling thread.
+// By default a dialog does not hold up the frame loop: it waits on a worker thread, which also
+// reads or writes the chosen file, and the callbacks run on the main thread once that is done
+// (through `platform::MainThread`, polled from the main-thread timer queue). With `useThread`
+// false the dialog blocks the caller and everything runs on the calling thread.
 //
 // Filters are file extensions without dots joined by "," ("png", "vlw,vlwb"); empty means every
 // file. A dialog that cannot be shown writes an error line and counts as cancelled.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,25 +26,32 @@ class File {
   using OpenCallback = std::function<void(const std::string& text, const std::string& path)>;
   using SaveCallback = std::function<void()>;
   using CancelCallback = std::function<void()>;
+  // A chosen file could not be written; `why` in the system's words ("Permission denied").
+  using ErrorCallback = std::function<void(const std::string& why)>;
+  static constexpr size_t NO_LIMIT = SIZE_MAX - 1;
 
-  // Shows the open dialog and hands over the chosen file's bytes and path. Threaded, a file that
-  // cannot be read (or a callback that fails) becomes a cancel, with a line saying why; not
-  // threaded, the read error (platform::FileError) reaches the caller.
+  // Shows the open dialog and hands over the chosen file's bytes and path. At most
+  // `sizeLimit` + 1 bytes are read: more than `sizeLimit` bytes mean a larger file, cut there
+  // (an endless pipe never fills the memory). Threaded, a file that cannot be read (or a
+  // callback that fails) becomes a cancel, with a line saying why; not threaded, the read error
+  // (platform::FileError) reaches the caller.
   static void openBytes(const std::vector<std::string>& extensions, OpenBytesCallback callback,
-                        CancelCallback onCancel = nullptr, bool useThread = true);
+                        CancelCallback onCancel = nullptr, bool useThread = true, size_t sizeLimit = NO_LIMIT);
   // The same, with the contents as text.
   static void open(const std::vector<std::string>& extensions, OpenCallback callback, CancelCallback onCancel = nullptr,
-                   bool useThread = true);
+                   bool useThread = true, size_t sizeLimit = NO_LIMIT);
   // Shows the save dialog proposing `defaultName` (its extension is the filter) and replaces the
-  // chosen file's whole content. A write error writes an error line and calls nothing, threaded
-  // or not; the file as it was stays. A cancelled dialog writes nothing.
+  // chosen file's whole content. A write error writes an error line and calls `onError` (when
+  // given) with the reason, threaded or not; the file as it was stays. A cancelled dialog writes
+  // nothing.
   static void saveString(const std::string& text, const std::string& defaultName = "", SaveCallback callback = nullptr,
-                         CancelCallback onCancel = nullptr, bool useThread = true);
+                         CancelCallback onCancel = nullptr, bool useThread = true, ErrorCallback onError = nullptr);
   static void saveBytes(const std::vector<uint8_t>& bytes, const std::string& defaultName = "",
-                        SaveCallback callback = nullptr, CancelCallback onCancel = nullptr, bool useThread = true);
+                        SaveCallback callback = nullptr, CancelCallback onCancel = nullptr, bool useThread = true,
+                        ErrorCallback onError = nullptr);
   // The common part of the open functions; `filter` as the dialog takes it.
   static void _openBytes(const std::string& filter, OpenBytesCallback callback, CancelCallback onCancel,
-                         bool useThread);
+                         bool useThread, size_t sizeLimit = NO_LIMIT);
 
   // Where the dialogs come from (null: zenity). Main thread.
   static void set_provider(std::shared_ptr<platform::DialogProvider> provider);
@@ -51,7 +59,7 @@ class File {
 
  private:
   static void save(std::shared_ptr<const std::string> data, const std::string& defaultName, SaveCallback callback,
-                   CancelCallback onCancel, bool useThread);
+                   CancelCallback onCancel, bool useThread, ErrorCallback onError);
 };
 
 }  // namespace quorant

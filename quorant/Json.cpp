@@ -14,6 +14,47 @@ namespace quorant {
 
 namespace json_detail {
 
+// The surrogate of a three-byte (WTF-8) form at `at`, or 0 when there is none.
+uint32_t surrogateAt(std::string_view s, size_t at) {
+  if (at + 3 > s.size() || static_cast<unsigned char>(s[at]) != 0xED) return 0;
+  const auto b1 = static_cast<unsigned char>(s[at + 1]);
+  const auto b2 = static_cast<unsigned char>(s[at + 2]);
+  if (b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80) return 0;
+  return 0xD000 | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+}
+
+// utf8MakeValid, except that a surrogate in its three-byte form stays, or (for a key, which
+// names storage and must be valid) is one U+FFFD; a high one directly followed by a low one
+// becomes their character.
+std::string wtf8MakeValid(std::string_view s, bool keepSurrogates) {
+  if (utf8IsValid(s)) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (size_t pos = 0; pos < s.size();) {
+    if (uint32_t u = surrogateAt(s, pos)) {
+      const uint32_t next = u <= 0xDBFF ? surrogateAt(s, pos + 3) : 0;
+      if (next >= 0xDC00) {
+        utf8Append(out, 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+        pos += 6;
+      } else {
+        if (keepSurrogates)
+          out.append(s.substr(pos, 3));
+        else
+          utf8Append(out, 0xFFFD);
+        pos += 3;
+      }
+      continue;
+    }
+    const size_t at = pos;
+    const char32_t cp = utf8Next(s, pos);
+    if (cp == 0xFFFD && pos - at != 3)
+      utf8Append(out, cp);
+    else
+      out.append(s.substr(at, pos - at));
+  }
+  return out;
+}
+
 // Numbers arrive as their text and are converted here: rapidjson's own conversion reads out of
 // bounds on some long fractions and exponents. Strings are repaired to well-formed UTF-8.
 struct Builder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
@@ -25,8 +66,16 @@ struct Builder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
   std::vector<Frame> stack;
   Dyn root;
   bool tooDeep = false;
+  bool keepLoneSurrogates = false;
+  size_t valuesLeft = Json::NO_VALUE_LIMIT;
+  bool tooMany = false;
 
   bool put(Dyn v) {
+    if (valuesLeft == 0) {
+      tooMany = true;
+      return false;
+    }
+    --valuesLeft;
     if (stack.empty()) {
       root = std::move(v);
       return true;
@@ -59,12 +108,12 @@ struct Builder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
   }
   bool String(const char* s, rapidjson::SizeType n, bool) {
     std::string_view text(s, n);
-    return put(Dyn(utf8MakeValid(text)));
+    return put(Dyn(keepLoneSurrogates ? wtf8MakeValid(text, true) : utf8MakeValid(text)));
   }
   bool StartObject() { return open(Dyn::record(), true); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
     std::string_view text(s, n);
-    stack.back().key = utf8MakeValid(text);
+    stack.back().key = keepLoneSurrogates ? wtf8MakeValid(text, false) : utf8MakeValid(text);
     return true;
   }
   bool EndObject(rapidjson::SizeType) {
@@ -92,10 +141,15 @@ int32_t escapedUnit(std::string_view text, size_t at) {
   return unit;
 }
 
-// A surrogate escape without its partner stands for no character: it becomes "\\uFFFD", of the
-// same length, so that error offsets stay where they were.
-void replaceLoneSurrogates(std::string& text) {
+// A surrogate escape without its partner stands for no character, which the reader refuses. It
+// becomes "\\uFFFD", of the same length, so that error offsets stay where they were; or, keeping
+// it, the surrogate's own three bytes. One pass, into a new text: a file of nothing but such
+// escapes takes no longer than any other.
+std::string replaceLoneSurrogates(std::string_view text, bool keep) {
+  std::string out;
+  out.reserve(text.size());
   bool inString = false;
+  size_t copied = 0;  // text before this is in `out`
   for (size_t i = 0; i < text.size();) {
     char c = text[i];
     if (!inString) {
@@ -122,9 +176,19 @@ void replaceLoneSurrogates(std::string& text) {
       i += 12;
       continue;
     }
-    text.replace(i, 6, "\\uFFFD");
+    out.append(text.substr(copied, i - copied));
+    if (keep) {
+      out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else {
+      out.append("\\uFFFD");
+    }
     i += 6;
+    copied = i;
   }
+  out.append(text.substr(copied));
+  return out;
 }
 
 void newline(std::string& out, std::string_view indent, int depth) {
@@ -217,17 +281,23 @@ void write(std::string& out, const Dyn& v, std::string_view indent, int depth) {
 
 }  // namespace json_detail
 
-Dyn Json::parse(std::string_view text) {
+Dyn Json::parse(std::string_view original, LoneSurrogates surrogates, size_t maxValues) {
   // Read in place, in a copy: strings and numbers then need none of the reader's own stack (whose
   // first growth does arithmetic on a null pointer in this rapidjson).
-  std::string buffer(text);
-  json_detail::replaceLoneSurrogates(buffer);
+  const bool keep = surrogates == LoneSurrogates::KEEP;
+  std::string buffer = json_detail::replaceLoneSurrogates(original, keep);
+  std::string_view text = buffer;
   rapidjson::Reader reader;
   json_detail::Builder b;
+  b.keepLoneSurrogates = keep;
+  b.valuesLeft = maxValues;
   rapidjson::InsituStringStream ms(buffer.data());
   auto r = reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
                         rapidjson::kParseStopWhenDoneFlag>(ms, b);
   if (b.tooDeep) throw JsonError(cat("JSON nested too deeply at offset ", r.Offset()), r.Offset());
+  if (b.tooMany)
+    throw JsonError(cat("JSON holds more than ", static_cast<int64_t>(maxValues), " values at offset ", r.Offset()),
+                    r.Offset());
   if (r.IsError()) {
     throw JsonError(cat("Invalid JSON: ", rapidjson::GetParseError_En(r.Code()), " at offset ", r.Offset()),
                     r.Offset());
@@ -243,8 +313,13 @@ Dyn Json::parse(std::string_view text) {
 
 void Json::quote(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
+  auto escape = [&](uint32_t unit) {
+    out.append("\\u");
+    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(hex[(unit >> shift) & 15]);
+  };
   out.push_back('"');
-  for (unsigned char c : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
     switch (c) {
       case '"': out.append("\\\""); break;
       case '\\': out.append("\\\\"); break;
@@ -255,9 +330,11 @@ void Json::quote(std::string& out, std::string_view s) {
       case '\f': out.append("\\f"); break;
       default:
         if (c < 0x20) {
-          out.append("\\u00");
-          out.push_back(hex[c >> 4]);
-          out.push_back(hex[c & 15]);
+          escape(c);
+        } else if (uint32_t unit = c == 0xED ? json_detail::surrogateAt(s, i) : 0) {
+          // A lone surrogate (WTF-8) is no UTF-8: JSON holds it only as an escape.
+          escape(unit);
+          i += 2;
         } else {
           out.push_back(static_cast<char>(c));
         }

@@ -394,4 +394,27 @@ void LocalStorage::onExitCallback(int) {
 
 void LocalStorage::flushSaves() { StorageWriter::flush(); }
 
+bool LocalStorage::fileExists(std::string_view name, std::optional<std::string> folder) {
+  auto [n, path] = nameAndPath(std::string(name), folder);
+  StorageWriter::flush();
+  return Files::exists(path);
+}
+
+void LocalStorage::moveFile(std::string_view name, std::optional<std::string> fromFolder,
+                            std::optional<std::string> toFolder) {
+  auto [n, from] = nameAndPath(std::string(name), fromFolder);
+  std::string to = nameAndPath(std::string(name), toFolder).second;
+  StorageWriter::submit([from = from, to = std::move(to)] {
+    mkdir(folderOf(to));
+    Files::renameNoReplace(from, to);
+  }).get();
+}
+
+bool LocalStorage::removeFile(std::string_view name, std::optional<std::string> folder) {
+  auto [n, path] = nameAndPath(std::string(name), folder);
+  bool removed = false;
+  StorageWriter::submit([&removed, path = path] { removed = Files::removeFile(path); }).get();
+  return removed;
+}
+
 }  // namespace quorant

@@ -115,6 +115,16 @@ class LocalStorage : public HeapObject {
   static std::optional<std::string> getDirectory();
   // Waits for every save queued on the save thread.
   static void flushSaves();
+  // Files of entries by name, each after the saves queued before it. Names are checked as the
+  // constructor checks them (FormatError); the file system's failures raise.
+  // Whether the entry `name` of `folder` has a file.
+  static bool fileExists(std::string_view name, std::optional<std::string> folder);
+  // Moves the entry's file to another folder, under the same name, creating that folder when
+  // needed. Never replaces a file that is there: that raises.
+  static void moveFile(std::string_view name, std::optional<std::string> fromFolder,
+                       std::optional<std::string> toFolder);
+  // Deletes the entry's file; false when there was none.
+  static bool removeFile(std::string_view name, std::optional<std::string> folder);
   static void checkName(std::string_view name);
 
  private:

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "persistence/SaveReading.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/StaticReset.hpp"
@@ -215,9 +216,35 @@ Dyn GlobalSave::createBackupObject() {
 
 void GlobalSave::loadBackupObject(const Dyn& object) {
   if (!object.isKeyed()) return;
+  // A backup comes from a file someone made: its numbers are held to the ranges the settings
+  // page offers, and its bindings to the shape the game reads.
+  for (const Scalar& sc : SCALARS) {
+    if (!object.has(sc.name)) continue;
+    take(sc, object.get(sc.name));
+    if (sc.number == &soundVol || sc.number == &songVol) *sc.number = std::clamp(*sc.number, 0, 100);
+    if (sc.number == &qual || sc.number == &particles) *sc.number = std::clamp(*sc.number, 1, 3);
+  }
+  // A backup whose bindings are no object keeps the player's bindings rather than wiping them.
+  Dyn bindings = object.get("keyBindings");
+  if (!bindings.isKeyed()) return;
+  Dyn kept = Dyn::map();
+  bindings.fields().forEach([&](const std::string& action, const Dyn& binding) {
+    if (kept.size() >= BACKUP_KEY_BINDINGS || !binding.isKeyed()) return;
+    Dyn id = binding.get("id");
+    const int32_t code = id.isNumber() ? save_reading::saturate32(id.asFloat()) : NO_KEY;
+    Dyn name = binding.get("name");
+    const char* label = keyLabel(code);
+    kept.set(action, Dyn::map({{"id", code},
+                               {"name", name.isString() ? Dyn(quorant::utf8Substr(name.asString(), 0, 40))
+                                                        : Dyn(label ? label : "None")}}));
+  });
+  keyBindings = kept;
+}
+
+void GlobalSave::restoreBackupObject(const Dyn& object) {
+  if (!object.isKeyed()) return;
   for (const Scalar& sc : SCALARS)
     if (object.has(sc.name)) take(sc, object.get(sc.name));
-  // A backup whose bindings are no object keeps the player's bindings rather than wiping them.
   Dyn bindings = object.get("keyBindings");
   if (bindings.isKeyed()) keyBindings = quorant::Helpers::mappifyObjectsInMap(bindings);
 }

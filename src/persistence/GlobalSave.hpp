@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,9 +67,14 @@ class GlobalSave {
   // exit save tries again). False then.
   static bool save(quorant::LocalStorage* storage = nullptr);
   static int32_t set_qual(int32_t value);
-  // The settings a full backup carries, as a plain record; and taking them back from one.
+  // The settings a full backup carries, as a plain record; and taking them back from one (the
+  // keys it has; volumes held to 0 to 100, quality and particles to 1 to 3, at most
+  // BACKUP_KEY_BINDINGS bindings, each {"id": a number, "name": a text}). Does not save.
   static quorant::Dyn createBackupObject();
   static void loadBackupObject(const quorant::Dyn& object);
+  static constexpr size_t BACKUP_KEY_BINDINGS = 256;
+  // Puts back settings that createBackupObject took, as they were (the undo of a restore).
+  static void restoreBackupObject(const quorant::Dyn& object);
 
   // --- key bindings ---
   // A binding is a map {"id": stored key code, "name": the key's label}. Stored codes are the
@@ -102,6 +108,9 @@ class GlobalSave {
   // them), keyed by the file name, with the world's own name, seed and version where it saved
   // them and the file's time as its date. Empty when there are none.
   static quorant::Dyn rebuildWorldList();
+  // The save object in the world file `id` of the worlds folder, read without ever being written
+  // back; null when the file holds none, with why in `why` (no file: nothing said).
+  static quorant::Dyn storedWorldSave(const std::string& id, std::string& why);
 
  private:
   static quorant::Dyn copyDefaultKeyBindings();

@@ -44,27 +44,28 @@ bool isKeptCopy(std::string_view name) {
   return version == "unversioned" || World::isVersionText(version);
 }
 
-// The save object in a world file, or null when the file holds none.
-Dyn savedWorld(const std::string& id) {
-  std::string whyUnreadable;
-  try {
-    quorant::Ref<LocalStorage> entry = LocalStorage::openOrStartEmpty(id, World::STORAGE_FOLDER, nullptr, whyUnreadable);
-    entry->removeSaveOnExitListener();
-    Dyn save = entry->data.get("data");
-    return save.isKeyed() ? save : Dyn();
-  } catch (const std::exception&) {
-    return Dyn();
-  }
-}
-
 }  // namespace global_save_world_list_detail
+
+Dyn GlobalSave::storedWorldSave(const std::string& id, std::string& why) {
+  try {
+    quorant::Ref<LocalStorage> entry = LocalStorage::openOrStartEmpty(id, World::STORAGE_FOLDER, nullptr, why);
+    entry->removeSaveOnExitListener();
+    Dyn save = entry->data.isKeyed() ? entry->data.get("data") : Dyn();
+    if (save.isKeyed()) return save;
+    if (why.empty() && entry->hadFile()) why = "it holds no save object";
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  return Dyn();
+}
 
 Dyn GlobalSave::rebuildWorldList() {
   using namespace global_save_world_list_detail;
   Dyn list = Dyn::map();
   for (const LocalStorage::StoredFile& file : LocalStorage::listFolder(World::STORAGE_FOLDER)) {
     if (isKeptCopy(file.name)) continue;
-    Dyn save = savedWorld(file.name);
+    std::string why;
+    Dyn save = storedWorldSave(file.name, why);
     if (save.isNull()) continue;
     Dyn info = save.get(FILE_INFO);
     Dyn name = info.isKeyed() ? info.get(FILE_INFO_NAME) : Dyn();

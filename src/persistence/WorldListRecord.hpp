@@ -19,6 +19,8 @@ class WorldListRecord {
   static constexpr std::string_view VERSION = "version";  // the game version that last opened it
   static constexpr std::string_view DATA = "data";        // the world's file in the worlds folder
   static constexpr std::string_view DATE = "date";        // last opened, milliseconds since 1970
+  // Imported and restored worlds only: the date of the record the world was exported from.
+  static constexpr std::string_view FILE_TIMESTAMP = "fileTimestamp";
 
   explicit WorldListRecord(quorant::Dyn record) : record_(std::move(record)) {}
 

@@ -385,8 +385,6 @@ void Menu_Main::runFAQFrame() {}
 
 void Menu_Main::runScavengerFrame() {}
 
-void Menu_Main::runBackupsFrame() {}
-
 void Menu_Main::gotoScavengerFrame(ScavengerFrames frame) { scavengerFrame = frame; }
 
 // Joining comes with the multiplayer client: the typed code stays in the field.

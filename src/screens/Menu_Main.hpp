@@ -8,9 +8,9 @@
 // display, the golden chicken, the click effect at the pointer). Pages are immediate-mode: laid
 // out again every frame into the shared pools.
 //
-// The title page, the world list and the create page are built; credits, help, backups, the
-// Scavenger Hunt screen and the version button and dialog come with their issues (for now those
-// pages draw nothing but the shared layers).
+// The title page, the world list, the create page and the backups page are built; credits,
+// help, the Scavenger Hunt screen and the version button and dialog come with their issues (for
+// now those pages draw nothing but the shared layers).
 //
 // The menu's parts live in files of their own:
 //   src/screens/Menu_Main.cpp           state, constructor, the frame, pages, title, text, tooltip,
@@ -19,6 +19,8 @@
 //   src/screens/Menu_Main_jumpers.cpp   the two jumping texts and their lists
 //   src/screens/Menu_Main_worlds.cpp    the world list: the page, the order, entering and deleting
 //   src/screens/Menu_Main_create.cpp    the create page and the start of a created world
+//   src/screens/Menu_Main_files.cpp     "Save to file" and "Load from file": world files
+//   src/screens/Menu_Main_backups.cpp   the backups page, a full backup and its restore
 //   src/screens/Menu_Main_actions.cpp   the actions the pages hand to their widgets
 //   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
 #pragma once
@@ -48,6 +50,7 @@
 
 namespace quorant {
 class InputField;
+class LocalStorage;
 class Scene;
 }  // namespace quorant
 
@@ -61,6 +64,7 @@ class Scavenger_CompleteLeaderboard;
 class Skin;
 class SkinSearchManager;
 class World;
+class WorldRestore;
 
 // How a menu page's text button and its caption look (Menu_Main::pageButton).
 struct MenuPageButtonLook {
@@ -295,6 +299,10 @@ class Menu_Main {
   int32_t worldsFailed = 0;
   bool waitingForSave = false;
   std::vector<std::string> worldIDsToRestore;
+  // The worlds a running backup reads: the list as it stood at its start.
+  std::vector<WorldListEntry> worldsToBackUp;
+  // The running restore's staged worlds (none between restores).
+  std::shared_ptr<WorldRestore> worldRestore;
 
   // --- the menu's frame ---
   // The music, the scrolling background and empty widget pools, before the modal dialog runs.
@@ -381,9 +389,18 @@ class Menu_Main {
   // "Delete": asks; "Delete!": the world's file and record go, the list is rebuilt.
   void confirmDeleteWorld();
   void deleteSelectedWorld();
-  // "Save to file" and "Load from file" (the file dialog opens from the mouse release).
+  // "Save to file" and "Load from file" (Menu_Main_files.cpp; the open dialog opens from the
+  // mouse release). The dialogs do not hold up the frame: their answers arrive in a later one.
+  // "Save to file": the selected world's file offered to the save dialog, or "No Data".
   void worldsSaveToFile();
+  // The selected world's save object, read: its world file to the save dialog.
+  void writeWorldFile(const quorant::Dyn& save);
   void loadFile();
+  // A chosen world file: checked, then stored under a free id ("Invalid World" when it is none).
+  void openFile(const std::string& text, const std::string& path);
+  // Writes the imported world into its new entry, then its record; lists and selects it. Raises
+  // what the write raised, before the record is made.
+  void storeImportedWorld(quorant::LocalStorage& storage, const quorant::Dyn& save, const quorant::Dyn& record);
 
   // --- creating a world (Menu_Main_create.cpp) ---
   // "Create world!": checks and cleans the typed name, then opens or starts the world.
@@ -407,6 +424,13 @@ class Menu_Main {
   // The backups page's prompts.
   void resetSaveText();
   void resetLoadText();
+  // --- the backups page's work (Menu_Main_backups.cpp) ---
+  // One step of the running backup (which goes first) or restore: one world a frame (a restore
+  // waits for each world's write), then the backup's save dialog or the restore's commit.
+  void runBackupProcess();
+  // "Load everything": the open dialog for a backup; a chosen file reaches openBackup.
+  void loadBackupFile();
+  void openBackup(const std::string& text, const std::string& path);
   // Shows the finished game's leaderboard at `index` (none outside the list), scrolled to the top.
   void setLookingAtLeaderboard(int32_t index);
   void createScavengerLeaderboardScroll();
@@ -434,7 +458,8 @@ class Menu_Main {
   void toggleCheats();
   void toggleBonusChest();
   // Backups page: "Save everything", the three duplicate choices, "Replace settings", "Cancel"
-  // and "Restore backup" of the restore page.
+  // and "Restore backup" of the restore page. A backup and a restore never run at once: each
+  // start refuses while the other runs.
   void backupsSave();
   void chooseAddDuplicates();
   void chooseSkipDuplicates();
@@ -490,6 +515,14 @@ class Menu_Main {
   static void showInField(const char* id, const std::string& text);
   // Tells the step probe (test builds) that a step of a world start has run.
   static void step(std::string_view name);
+  // The modal dialog with one "Okay" button, when the menu has a shell.
+  void tell(const std::string& title, const std::string& body);
+  // The backup's and the restore's steps (Menu_Main_backups.cpp).
+  void backUpWorld(const WorldListEntry& world);
+  void finishBackup();
+  void restoreWorld(const std::string& id);
+  void finishRestore();
+  void failRestore(const std::string& why);
 
   // The menu song, once the settings are in; its early returns end only this step.
   void prepareMusic();

@@ -3,11 +3,13 @@
 // calls its methods (or the run's one settings screen). The actions that make, open or delete a
 // world live with their pages (Menu_Main_worlds.cpp, Menu_Main_create.cpp).
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "app/Main.hpp"
 #include "items/Item.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "persistence/WorldRestore.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
@@ -133,15 +135,19 @@ void Menu_Main::toggleBonusChest() { useBonusChest = !useBonusChest; }
 
 // --- backups page ---
 
-// The count is taken before the list is rebuilt, as the backup's progress reads it.
+// The backup reads the worlds listed now, whatever becomes of the list while it runs. Never
+// while a restore runs: they share the counters.
 void Menu_Main::backupsSave() {
+  if (loadingBackup) return;
   loadBackupFrame = 1;
   savingBackup = true;
   finalData = quorant::Dyn::record({{"settings", GlobalSave::createBackupObject()}, {"worlds", quorant::Dyn::record()}});
-  totalWorlds = static_cast<int32_t>(orderedWorldList.size());
+  updateWorldList();
+  worldsToBackUp = orderedWorldList;
+  totalWorlds = static_cast<int32_t>(worldsToBackUp.size());
   worldsBackedUp = 0;
   worldsFailed = 0;
-  updateWorldList();
+  waitingForSave = false;
 }
 
 void Menu_Main::chooseAddDuplicates() { duplicateWorldOption = "add"; }
@@ -154,10 +160,14 @@ void Menu_Main::toggleReplaceSettings() { replaceSettings = !replaceSettings; }
 
 void Menu_Main::backupsLoadCancel() { loadBackupFrame = 1; }
 
+// The settings are taken with the worlds, when the restore commits (WorldRestore), so a restore
+// that fails changes none of them either.
 void Menu_Main::backupsLoadRestore() {
-  if (replaceSettings) GlobalSave::loadBackupObject(finalData.get("settings"));
+  if (savingBackup || loadingBackup) return;
+  worldRestore = std::make_shared<WorldRestore>(WORLDS_FOLDER);
   loadingBackup = true;
   loadBackupFrame = 1;
+  waitingForSave = false;
 }
 
 // --- version button and dialogs ---

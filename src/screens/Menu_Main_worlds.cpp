@@ -349,10 +349,4 @@ void Menu_Main::deleteSelectedWorld() {
   selectedWorldListIndex = 0;
 }
 
-// Writing a world file comes with the world file issue; the button does nothing until then.
-void Menu_Main::worldsSaveToFile() { step("saveToFile"); }
-
-// Reading a world file comes with the world file issue; the release does nothing until then.
-void Menu_Main::loadFile() { step("loadFile"); }
-
 }  // namespace varnel

@@ -81,6 +81,20 @@ TEST(InputScript, ReadsHeldKeysAndWindowSizes) {
   EXPECT_EQ(s[3].y, 16384);
 }
 
+// A dialog line answers with the rest of the line as the path (spaces kept) or cancels.
+TEST(InputScript, ReadsDialogAnswers) {
+  std::string error;
+  std::optional<InputScript> script =
+      InputScript::parse("1 dialog /tmp/My World.vlw\n2 dialog cancel\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->steps().size(), 2u);
+  EXPECT_EQ(script->steps()[0].action, Action::DIALOG);
+  EXPECT_EQ(script->steps()[0].text, "/tmp/My World.vlw");
+  EXPECT_EQ(script->steps()[1].text, "");
+  EXPECT_FALSE(InputScript::parse("1 dialog", error));
+  EXPECT_NE(error.find("line 1: dialog needs the path to choose, or cancel"), std::string::npos) << error;
+}
+
 TEST(InputScript, ABadLineIsNamedWithItsFault) {
   struct Case {
     const char* script;

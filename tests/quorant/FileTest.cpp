@@ -1,12 +1,12 @@
 // Open and save flows against a recording dialog provider: the filter and title each dialog
-// gets, the chosen path, a cancel and a dialog that cannot be shown; threaded and not.
+// gets, the chosen path, a cancel and a dialog that cannot be shown, the size limit of a read
+// and the reason of a failed write; threaded and not.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "platform/Files.hpp"
@@ -15,6 +15,7 @@
 #include "platform/ZenityDialogs.hpp"
 #include "quorant/File.hpp"
 #include "support/HangGuard.hpp"
+#include "support/RecordingDialogs.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
 
@@ -25,37 +26,7 @@ using Outcome = platform::DialogResult::Outcome;
 
 namespace {
 
-// Answers every dialog with the scripted result and writes down what it was asked.
-class RecordingDialogs : public platform::DialogProvider {
- public:
-  struct Shown {
-    bool save;
-    std::string title, filter, defaultPath;
-    std::thread::id thread;
-  };
-  explicit RecordingDialogs(DialogResult answer) : answer_(std::move(answer)) {}
-
-  DialogResult openFile(const std::string& title, const std::string& filter, const std::string& path) override {
-    return record(false, title, filter, path);
-  }
-  DialogResult saveFile(const std::string& title, const std::string& filter, const std::string& path) override {
-    return record(true, title, filter, path);
-  }
-  std::vector<Shown> shown() {
-    std::lock_guard<std::mutex> g(lock_);
-    return shown_;
-  }
-
- private:
-  DialogResult record(bool save, const std::string& title, const std::string& filter, const std::string& path) {
-    std::lock_guard<std::mutex> g(lock_);
-    shown_.push_back(Shown{save, title, filter, path, std::this_thread::get_id()});
-    return answer_;
-  }
-  DialogResult answer_;
-  std::mutex lock_;
-  std::vector<Shown> shown_;
-};
+using varnel_test::RecordingDialogs;
 
 DialogResult chosen(const std::string& path) { return DialogResult{Outcome::CHOSEN, path, ""}; }
 DialogResult cancelled() { return DialogResult{Outcome::CANCELLED, "", ""}; }
@@ -259,9 +230,12 @@ TEST_F(FileTest, ASaveThatCannotWriteSaysSoAndGoesOn) {
     varnel_test::clearTrace();
     std::string path = (dir / "no-folder" / "export.vlw").string();
     answer(chosen(path));
-    EXPECT_NO_THROW(File::saveString("x", "export.vlw", onSave(), onCancel(), useThread));
+    std::vector<std::string> reasons;
+    EXPECT_NO_THROW(File::saveString("x", "export.vlw", onSave(), onCancel(), useThread,
+                                     [&](const std::string& why) { reasons.push_back(why); }));
     deliver();
     EXPECT_EQ(calls.total(), 0);
+    EXPECT_EQ(reasons, std::vector<std::string>{"No such file or directory"});
     EXPECT_TRUE(varnel_test::traced("Error: saving a file failed:"));
     EXPECT_FALSE(fs::exists(path));
 
@@ -274,6 +248,28 @@ TEST_F(FileTest, ASaveThatCannotWriteSaysSoAndGoesOn) {
     EXPECT_EQ(calls.total(), 0);
     EXPECT_TRUE(varnel_test::traced("Error: saving a file failed:"));
     EXPECT_TRUE(fs::is_directory(kept / "inside"));
+  }
+}
+
+// A read stops one byte past the limit: a larger file arrives cut there, so the caller can tell
+// it is too large, and a device that never ends (here /dev/zero) costs no more than that.
+TEST_F(FileTest, AReadStopsOneBytePastItsLimit) {
+  const std::string path = writeFile("big.vlw", std::string(100, 'b'));
+  for (bool useThread : {false, true}) {
+    for (size_t limit : {size_t{100}, size_t{99}, size_t{10}}) {
+      answer(chosen(path));
+      File::open({"vlw"}, onOpen(), onCancel(), useThread, limit);
+      deliver();
+      ASSERT_EQ(calls.opened.size(), 1u);
+      EXPECT_EQ(calls.opened[0].first.size(), std::min<size_t>(100, limit + 1)) << limit;
+      calls = FileCalls();
+    }
+    answer(chosen("/dev/zero"));
+    File::open({"vlw"}, onOpen(), onCancel(), useThread, 1 << 20);
+    deliver();
+    ASSERT_EQ(calls.opened.size(), 1u);
+    EXPECT_EQ(calls.opened[0].first, std::string((1 << 20) + 1, '\0'));
+    calls = FileCalls();
   }
 }
 

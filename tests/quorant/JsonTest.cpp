@@ -207,3 +207,42 @@ TEST(Json, TextThatIsNoCharacterBecomesTheReplacementCharacter) {
     EXPECT_EQ(e.offset, 11u) << e.what();
   }
 }
+
+// Kept, a lone surrogate stays in its three-byte form in values (member names still get
+// U+FFFD), a high one directly before a low one becomes their character, and the writer escapes
+// a lone one again, so such a text goes out and comes back as itself.
+TEST(Json, KeptLoneSurrogatesReadAndWriteBackAsThemselves) {
+  const std::string R = "\xEF\xBF\xBD";
+  struct Case {
+    std::string json;
+    std::string value;
+    std::string written;
+  } cases[] = {
+      {R"("\ud800")", "\xED\xA0\x80", R"("\ud800")"},
+      {R"("a\udfffb")", "a\xED\xBF\xBF" "b", R"("a\udfffb")"},
+      {R"("\udc00\ud800")", "\xED\xB0\x80\xED\xA0\x80", R"("\udc00\ud800")"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+      {"\"\xED\xA0\x80\"", "\xED\xA0\x80", R"("\ud800")"},
+      {"\"\xED\xA0\xBD\xED\xB8\x80\"", "\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+      {"\"\xff\"", R, "\"" + R + "\""},
+  };
+  for (const Case& c : cases) {
+    Dyn v = Json::parse(c.json, Json::LoneSurrogates::KEEP);
+    ASSERT_TRUE(v.isString()) << c.json;
+    EXPECT_EQ(v.asString(), c.value) << c.json;
+    EXPECT_EQ(Json::stringify(v), c.written) << c.json;
+    EXPECT_EQ(Json::parse(Json::stringify(v), Json::LoneSurrogates::KEEP).asString(), c.value) << c.json;
+  }
+  EXPECT_EQ(Json::parse(R"({"\ud800":1})", Json::LoneSurrogates::KEEP).keys(), std::vector<std::string>{R});
+  // Many escapes are one pass: a long text of them reads at once.
+  std::string many = "\"";
+  for (int i = 0; i < 200000; ++i) many += "\\ud800";
+  EXPECT_EQ(Json::parse(many + "\"", Json::LoneSurrogates::KEEP).asString().size(), 600000u);
+}
+
+// A reader given a limit counts every value, containers and members alike.
+TEST(Json, MoreValuesThanTheLimitAreRefused) {
+  EXPECT_EQ(Json::parse("[1,[2,3]]", Json::LoneSurrogates::REPLACE, 5).items().size(), 2u);
+  EXPECT_THROW(Json::parse("[1,[2,3]]", Json::LoneSurrogates::REPLACE, 4), JsonError);
+  EXPECT_THROW(Json::parse(R"({"a":1,"b":2})", Json::LoneSurrogates::REPLACE, 2), JsonError);
+}

@@ -449,3 +449,34 @@ TEST_F(LocalStorageTest, AnExitSaveThatFailsSaysSoTheOthersStillSaveAndTheExitFa
   EXPECT_FALSE(Files::exists(path("Varnel")));
   EXPECT_EQ(contents("other"), "by1:ni1h");
 }
+
+// Files of entries by name: there or not, moved between folders without ever replacing one,
+// deleted; a name that is no plain file name touches nothing.
+TEST_F(LocalStorageTest, EntriesFilesAreFoundMovedAndRemovedByName) {
+  put("Worlds/a", "world a");
+  put("Staging/a", "new a");
+  put("Staging/b", "new b");
+  EXPECT_TRUE(LocalStorage::fileExists("a", "Worlds"));
+  EXPECT_FALSE(LocalStorage::fileExists("b", "Worlds"));
+
+  LocalStorage::moveFile("b", "Staging", "Worlds");
+  EXPECT_EQ(contents("Worlds/b"), "new b");
+  EXPECT_FALSE(fs::exists(path("Staging/b")));
+  // Into a folder that is not there yet; and never over a file.
+  LocalStorage::moveFile("a", "Worlds", "Aside");
+  EXPECT_EQ(contents("Aside/a"), "world a");
+  put("Worlds/a", "another a");
+  EXPECT_THROW(LocalStorage::moveFile("a", "Worlds", "Aside"), FileError);
+  EXPECT_EQ(contents("Aside/a"), "world a");
+  EXPECT_EQ(contents("Worlds/a"), "another a");
+  EXPECT_THROW(LocalStorage::moveFile("gone", "Worlds", "Aside"), FileError);
+
+  EXPECT_TRUE(LocalStorage::removeFile("a", "Aside"));
+  EXPECT_FALSE(LocalStorage::removeFile("a", "Aside"));
+  for (const char* bad : {"..", "../Varnel", "a/b", "", "w.tmp-1-2"}) {
+    EXPECT_THROW(LocalStorage::fileExists(bad, "Worlds"), FormatError) << bad;
+    EXPECT_THROW(LocalStorage::moveFile(bad, "Worlds", "Aside"), FormatError) << bad;
+    EXPECT_THROW(LocalStorage::removeFile(bad, "Worlds"), FormatError) << bad;
+  }
+  EXPECT_EQ(listing("Worlds"), (std::vector<std::string>{"a", "b"}));
+}

@@ -607,3 +607,50 @@ TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// A world carried out and back through the menus, the file dialogs answered by the script: a
+// created world saved to a file, deleted, loaded from the file (listed, selected, entered); then
+// every world saved to a backup, the world deleted again, the backup loaded and restored. In the
+// 552 x 414 window: "Save to file" (311, 283), "Delete" (109, 283) with Return for "Delete!",
+// "Load from file" (429, 283), "Backup" (444, 351); on the backups page "Save everything" (131,
+// 144), "Load everything" (131, 226), "Restore backup" (422, 314), "Back" (458, 370).
+TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  runScript("create.txt", createWorldScript("Trip") + "376 quit\n");
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Trip"))) << output;
+
+  auto line = [](int f, const std::string& step) { return std::to_string(f) + " " + step + "\n"; };
+  const std::filesystem::path file = root / "Trip.vlw", backup = root / "all.vlwb",
+                              listed = shots / "end-to-end-imported-list.png",
+                              entered = shots / "end-to-end-imported-world.png",
+                              restored = shots / "end-to-end-restored.png";
+  runScript("file.txt", click(330, 276, 173) + click(340, 311, 283) + line(343, "dialog " + file.string()) +
+                            click(350, 109, 283) + line(356, "key Return") + click(360, 429, 283) +
+                            line(363, "dialog " + file.string()) + line(370, "shot " + listed.string()) +
+                            click(372, 428, 237) + line(375, "wait-world") + line(378, "shot " + entered.string()) +
+                            line(380, "quit"));
+  ASSERT_TRUE(std::filesystem::exists(file)) << output;
+  EXPECT_TRUE(std::filesystem::exists(entered)) << output;
+  quorant::Dyn record = quorant::Unserializer::run(settingsText()).get("worldList").get("Trip");
+  ASSERT_TRUE(record.isKeyed()) << settingsText();
+  EXPECT_EQ(record.get("name").asString(), "Trip");
+  EXPECT_TRUE(record.get("fileTimestamp").isNumber());
+  EXPECT_TRUE(record.has("date")) << "entered, so dated again";
+
+  runScript("backup.txt", click(330, 276, 173) + click(340, 444, 351) + click(350, 131, 144) +
+                              line(353, "dialog " + backup.string()) + click(360, 458, 370) + click(366, 109, 283) +
+                              line(370, "key Return") + click(376, 444, 351) + click(384, 131, 226) +
+                              line(387, "dialog " + backup.string()) + click(395, 422, 314) +
+                              line(405, "shot " + restored.string()) + line(408, "quit"));
+  ASSERT_TRUE(std::filesystem::exists(backup)) << output;
+  EXPECT_TRUE(std::filesystem::exists(restored)) << output;
+  record = quorant::Unserializer::run(settingsText()).get("worldList").get("Trip");
+  ASSERT_TRUE(record.isKeyed()) << settingsText() << output;
+  EXPECT_FALSE(record.has("date"));
+  EXPECT_TRUE(std::filesystem::exists(worldFile("Trip")));
+}
+
+}  // namespace

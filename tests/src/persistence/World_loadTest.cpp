@@ -23,6 +23,7 @@
 #include "src/worldgen/GenerationFixture.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
+#include "persistence/WorldText.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -439,14 +440,18 @@ TEST_F(WorldLoad, AGridIsReadCellByCellAndLoadingClearsTheLastScene) {
 }
 
 TEST_F(WorldLoad, AnImportedFileTextBecomesTheSaveObject) {
-  EXPECT_EQ(world->fromFileData("{\"health\": 4, \"worldVer\": \"1.31.1\"}", false), world.get());
+  using varnel::encodeWorldText;
+  EXPECT_EQ(world->fromFileData(encodeWorldText("{\"health\": 4, \"worldVer\": \"1.31.1\"}"), false), world.get());
   EXPECT_EQ(world->health, 20) << "without load only the save object is set";
   EXPECT_EQ(world->getSaveData("health").asInt(), 4);
-  EXPECT_EQ(world->fromFileData("{\"health\": 6, \"worldVer\": \"1.31.1\"}"), world.get());
+  EXPECT_EQ(world->fromFileData(encodeWorldText("{\"health\": 6, \"worldVer\": \"1.31.1\"}")), world.get());
   EXPECT_EQ(world->health, 6);
   Dyn before = world->worldData;
-  EXPECT_EQ(world->fromFileData("{\"health\": "), nullptr);
-  EXPECT_EQ(world->fromFileData("[1, 2]"), nullptr);
+  EXPECT_EQ(world->fromFileData(encodeWorldText("{\"health\": ")), nullptr);
+  EXPECT_EQ(world->fromFileData(encodeWorldText("[1, 2]")), nullptr);
+  // Text that is not encoded, or no text at all.
+  EXPECT_EQ(world->fromFileData("{\"health\": 8}"), nullptr);
+  EXPECT_EQ(world->fromFileData("\xFF\xFE"), nullptr);
   EXPECT_TRUE(world->worldData.same(before));
 }
 
@@ -680,7 +685,7 @@ TEST_F(WorldLoad, AnOldSaveIsUpgradedWrittenBackOnceAndRead) {
   std::ifstream in(std::string(VARNEL_TEST_DATA_DIR) + "/persistence/old-world.json", std::ios::binary);
   std::stringstream json;
   json << in.rdbuf();
-  ASSERT_TRUE(world->fromFileData(json.str(), false));
+  ASSERT_TRUE(world->fromFileData(varnel::encodeWorldText(json.str()), false));
   storage.writeSave("old", world->worldData);
   const std::string original = storage.text("old");
   WorldLoadOutcome out = worldLoadOpen("old");

@@ -266,4 +266,47 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   quorant::WallClock::reset();
 }
 
+// The backups page in both of its layouts (the load button with its prompts; the choices of an
+// opened backup with duplicates), at the window's first size and at twice it, where the page
+// stays 552 x 414 in the middle.
+TEST_F(MenuPictures, TheBackupsPageInBothLayoutsAtTwoSizes) {
+  quorant::Random::setSource([] { return 0.3; });
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  struct Size {
+    int32_t w, h;
+    const char* name;
+  } sizes[] = {{552, 414, "552x414"}, {1104, 828, "1104x828"}};
+  for (const Size& size : sizes) {
+    app->scene = varnel_test::canvas(size.w, size.h, Main::BACKDROP_COLOR);
+    app->confirmationDialog = std::make_unique<varnel::ConfirmationDialog>(app->scene, app.get());
+    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+    varnel::Menu_Main& menu = *app->mainMenu;
+    menu.currentFrame = 9;
+    menu.backupSaveText = "This will save your 3 worlds and current settings to a .VLWB file.";
+    menu.backupLoadText = "After you click this, you can choose what to restore.";
+    auto pageFrame = [&] {
+      return frame(Point(5, 5), [&] {
+        menu.prepare();
+        menu.run();
+      });
+    };
+    pageFrame();
+    auto load = pageFrame();
+    ASSERT_FALSE(varnel_test::savePicture(*load, quorant::cat("backups-page-", size.name, ".png")).empty());
+    menu.loadBackupFrame = 2;
+    menu.duplicateWorldOption = "add";
+    menu.duplicateWorldOptionDisabled = false;
+    menu.backupLoadText2 = "2 worlds already exist. What would you like to do?";
+    pageFrame();
+    auto choices = pageFrame();
+    ASSERT_FALSE(varnel_test::savePicture(*choices, quorant::cat("backups-page-choices-", size.name, ".png")).empty());
+    // The load box grows downward to hold the choices.
+    const int32_t x0 = size.w / 2 - 276, y0 = size.h / 2 - 207;
+    EXPECT_NE(varnel_test::sceneAt(*load, x0 + 100, y0 + 320), varnel_test::sceneAt(*choices, x0 + 100, y0 + 320));
+    app->mainMenu.reset();
+  }
+  quorant::Random::reset();
+  quorant::WallClock::reset();
+}
+
 }  // namespace menu_pictures_detail

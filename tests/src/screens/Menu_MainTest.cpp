@@ -206,7 +206,7 @@ TEST_F(MenuTest, EachActionChangesOnlyWhatItsRowSays) {
          EXPECT_FALSE(m.useBonusChest);
        },
        0},
-      {"Save everything counts the list before rebuilding it",
+      {"Save everything counts and keeps the list it rebuilt",
        [](Menu_Main& m) {
          m.loadBackupFrame = 2;
          m.worldsFailed = 3;
@@ -215,8 +215,9 @@ TEST_F(MenuTest, EachActionChangesOnlyWhatItsRowSays) {
        [](Menu_Main& m) {
          EXPECT_EQ(m.loadBackupFrame, 1);
          EXPECT_TRUE(m.savingBackup);
-         EXPECT_EQ(m.totalWorlds, 0);
+         EXPECT_EQ(m.totalWorlds, 2);
          EXPECT_EQ(m.orderedWorldList.size(), 2u);
+         EXPECT_EQ(m.worldsToBackUp.size(), 2u);
          EXPECT_EQ(m.worldsFailed, 0);
          EXPECT_TRUE(m.finalData.get("settings").isKeyed());
          EXPECT_EQ(m.finalData.get("worlds").size(), 0u);
@@ -303,7 +304,7 @@ TEST_F(MenuTest, SettingsSkinsTwiceMakesOneSettingsScreenAtBaseFive) {
   EXPECT_EQ(menu->currentFrame, 1);
 }
 
-TEST_F(MenuTest, RestoreAndCancelBothReturnToPageOneAndOnlyRestoreTouchesTheSettings) {
+TEST_F(MenuTest, RestoreAndCancelBothReturnToPageOneAndOnlyARestoreTouchesTheSettings) {
   struct Case {
     bool restore;
     bool replaceSettings;
@@ -321,6 +322,10 @@ TEST_F(MenuTest, RestoreAndCancelBothReturnToPageOneAndOnlyRestoreTouchesTheSett
       m.backupsLoadCancel();
     EXPECT_EQ(m.loadBackupFrame, 1);
     EXPECT_EQ(m.loadingBackup, c.restore);
+    // The settings come with the worlds, when the restore ends: here at its first step.
+    EXPECT_EQ(GlobalSave::soundVol, 100);
+    m.runBackupProcess();
+    EXPECT_FALSE(m.loadingBackup);
     EXPECT_EQ(GlobalSave::soundVol, c.soundVol) << c.restore << c.replaceSettings;
   }
   // "Backup" while the backups page is on a later page keeps the restore prompt; one world has

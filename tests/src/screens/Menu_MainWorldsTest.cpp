@@ -26,6 +26,7 @@
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/Menu_Main.hpp"
 #include "src/app/WidgetFixture.hpp"
+#include "src/screens/MenuTestHelpers.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
 #include "world/World.hpp"
@@ -68,33 +69,17 @@ class MenuWorldsTest : public varnel_test::WidgetFixture {
   }
   // The ids of the cached texts that the menu drew in one frame of its own.
   std::set<std::string> drawnTexts() {
-    app->scene->get_renderQueue();
-    menu->prepare();
-    menu->run();
-    std::map<const void*, std::string> ids;
-    for (const auto& [id, entry] : varnel::TextCache::entityCache) ids[entry.entity.get()] = id;
-    std::set<std::string> out;
-    for (const auto& e : app->scene->get_renderQueue())
-      if (auto it = ids.find(e.get()); it != ids.end()) out.insert(it->second);
+    std::set<std::string> out = varnel_test::drawnMenuTexts(*app->scene, *menu);
     frame();
     return out;
   }
-  static uint32_t textColor(const std::string& id) {
-    const quorant::Color& c = varnel::TextCache::entityCache.at(id).color;
-    return static_cast<uint32_t>(c.get_a()) << 24 | static_cast<uint32_t>(c.get_r()) << 16 |
-           static_cast<uint32_t>(c.get_g()) << 8 | static_cast<uint32_t>(c.get_b());
-  }
+  static uint32_t textColor(const std::string& id) { return varnel_test::cachedTextColor(id); }
   varnel::ConfirmationDialog& dialog() { return *app->confirmationDialog; }
   std::string dialogTitle() { return dialog().visible ? dialog().dialogData->titleText : ""; }
   fs::path worldFile(const std::string& id) const { return dir / "Worlds" / id; }
   // A stored world under the id, as the game saves one: stone up to row 9 of 40 columns.
   void storeWorld(const std::string& id) {
-    varnel::World w;
-    for (int32_t x = 0; x < 40; ++x)
-      for (int32_t y = 0; y < 10; ++y) w.setFG(x, y, "r");
-    w.saveStorage = quorant::LocalStorage::open(id, "Worlds");
-    w.savee();
-    w.close();
+    varnel_test::storeStoneWorld(id);
     ASSERT_TRUE(fs::exists(worldFile(id)));
   }
   // The world files of the folder, by name.

@@ -1,0 +1,202 @@
+#include "persistence/WorldRestore.hpp"
+
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "persistence/GlobalSave.hpp"
+#include "persistence/WorldListRecord.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+using quorant::LocalStorage;
+
+std::string WorldRestore::candidate(const std::string& id, int n) {
+  std::string c = n == 1 ? id : quorant::cat(id, n);
+  try {
+    LocalStorage::checkName(c);
+  } catch (const std::exception&) {
+    // Only the form of a save's temporary is left ("w.tmp-1-" + "2"); one more character breaks it.
+    c += "_";
+  }
+  return c;
+}
+
+std::string WorldRestore::freeId(const std::string& id, const std::string& worldsFolder) {
+  for (int n = 1;; ++n) {
+    std::string c = candidate(id, n);
+    if (GlobalSave::worldList.isKeyed() && GlobalSave::worldList.has(c)) continue;
+    if (!LocalStorage::fileExists(c, worldsFolder)) return c;
+  }
+}
+
+WorldRestore::Duplicates WorldRestore::duplicatesFrom(std::string_view option) {
+  if (option == "skip") return Duplicates::SKIP;
+  if (option == "replace") return Duplicates::REPLACE;
+  return Duplicates::ADD;
+}
+
+WorldRestore::WorldRestore(std::string worldsFolder) : worldsFolder_(std::move(worldsFolder)) {
+  for (const LocalStorage::StoredFile& left : LocalStorage::listFolder(STAGING_FOLDER)) {
+    try {
+      LocalStorage::removeFile(left.name, STAGING_FOLDER);
+      quorant::trace(quorant::cat("Removed ", left.name, " of ", STAGING_FOLDER, ", left by a restore that never ended"));
+    } catch (const std::exception& e) {
+      quorant::trace(quorant::cat("Warning: ", e.what()));
+    }
+  }
+  // The files a commit cut short moved aside are the only copies of those worlds: a folder of its
+  // own, never one that holds anything.
+  asideFolder_ = ASIDE_FOLDER;
+  for (int n = 2; n < 1000 && !LocalStorage::listFolder(asideFolder_).empty(); ++n)
+    asideFolder_ = quorant::cat(ASIDE_FOLDER, "-", n);
+}
+
+bool WorldRestore::plainId(std::string_view id) {
+  return !id.empty() && id != "." && id != ".." && id.size() <= MAX_ID_BYTES &&
+         id.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool WorldRestore::taken(const std::string& id) const {
+  for (const Staged& s : staged_)
+    if (s.target.id == id) return true;
+  return false;
+}
+
+std::optional<WorldRestore::Target> WorldRestore::target(const std::string& id, Duplicates duplicates) const {
+  for (int n = 1;; ++n) {
+    std::string c = candidate(id, n);
+    const bool listed = GlobalSave::worldList.isKeyed() && GlobalSave::worldList.has(c);
+    if (listed && !taken(c)) {
+      if (duplicates == Duplicates::SKIP) return std::nullopt;
+      if (duplicates == Duplicates::REPLACE) return Target{c, true};
+      continue;
+    }
+    if (listed || taken(c) || LocalStorage::fileExists(c, worldsFolder_)) continue;
+    return Target{c, false};
+  }
+}
+
+void WorldRestore::stage(const Target& target, const Dyn& save, Dyn record) {
+  std::string whyUnreadable;
+  quorant::Ref<LocalStorage> entry = LocalStorage::openOrStartEmpty(target.id, STAGING_FOLDER, nullptr, whyUnreadable);
+  entry->removeSaveOnExitListener();
+  entry->data = Dyn::map({{"data", save}});
+  entry->description = "a restored world";
+  writing_ = entry->saveThreadedAsIs();
+  record.set(WorldListRecord::DATA, target.id);
+  staged_.push_back({target, std::move(record)});
+}
+
+bool WorldRestore::staged(std::string& why) {
+  if (!writing_.valid()) return true;
+  if (writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  try {
+    writing_.get();
+  } catch (const std::exception& e) {
+    why = e.what();
+    // The write replaces files whole: a failed one left no file, and the world is no longer staged.
+    try {
+      LocalStorage::removeFile(staged_.back().target.id, STAGING_FOLDER);
+    } catch (const std::exception&) {
+    }
+    staged_.pop_back();
+  }
+  return true;
+}
+
+std::optional<std::string> WorldRestore::commit(const Dyn& settings) {
+  struct Move {
+    std::string id, from, to;
+  };
+  if (writing_.valid()) {
+    writing_.wait();
+    std::string why;
+    staged(why);
+    if (!why.empty()) {
+      abandon();
+      return why;
+    }
+  }
+  std::vector<Move> moves;
+  std::vector<std::pair<std::string, std::optional<Dyn>>> previous;
+  Dyn previousSettings;
+  bool saveTried = false;
+  try {
+    for (const Staged& s : staged_) {
+      if (!s.target.replaces || !LocalStorage::fileExists(s.target.id, worldsFolder_)) continue;
+      LocalStorage::moveFile(s.target.id, worldsFolder_, asideFolder_);
+      moves.push_back({s.target.id, worldsFolder_, asideFolder_});
+    }
+    for (const Staged& s : staged_) {
+      LocalStorage::moveFile(s.target.id, STAGING_FOLDER, worldsFolder_);
+      moves.push_back({s.target.id, STAGING_FOLDER, worldsFolder_});
+    }
+    if (!GlobalSave::worldList.isKeyed()) GlobalSave::worldList = Dyn::map();
+    for (const Staged& s : staged_) {
+      Dyn& list = GlobalSave::worldList;
+      previous.emplace_back(s.target.id, list.has(s.target.id) ? std::optional<Dyn>(list.get(s.target.id)) : std::nullopt);
+      list.set(s.target.id, s.record);
+    }
+    if (settings.isKeyed()) {
+      previousSettings = GlobalSave::createBackupObject();
+      GlobalSave::loadBackupObject(settings);
+    }
+    saveTried = true;
+    if (!GlobalSave::save()) throw std::runtime_error("the settings could not be saved");
+  } catch (const std::exception& e) {
+    for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
+      if (it->second)
+        GlobalSave::worldList.set(it->first, *it->second);
+      else
+        GlobalSave::worldList.remove(it->first);
+    }
+    if (previousSettings.isKeyed()) GlobalSave::restoreBackupObject(previousSettings);
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+      try {
+        LocalStorage::moveFile(it->id, it->to, it->from);
+      } catch (const std::exception& undo) {
+        quorant::trace(quorant::cat("Error: a restore could not be undone: ", undo.what()));
+      }
+    }
+    // The failed save left the restored values in the settings entry, which the exit save
+    // writes: they go back there too (written only if the disk takes it now).
+    if (saveTried) GlobalSave::save();
+    abandon();
+    return std::string(e.what());
+  }
+  for (const Move& m : moves) {
+    if (m.to != asideFolder_) continue;
+    try {
+      LocalStorage::removeFile(m.id, asideFolder_);
+    } catch (const std::exception& e) {
+      quorant::trace(quorant::cat("Warning: a replaced world's old file stays: ", e.what()));
+    }
+  }
+  staged_.clear();
+  return std::nullopt;
+}
+
+void WorldRestore::abandon() {
+  if (writing_.valid()) {
+    try {
+      writing_.get();
+    } catch (const std::exception&) {
+    }
+  }
+  for (const Staged& s : staged_) {
+    try {
+      LocalStorage::removeFile(s.target.id, STAGING_FOLDER);
+    } catch (const std::exception& e) {
+      quorant::trace(quorant::cat("Warning: ", e.what()));
+    }
+  }
+  staged_.clear();
+}
+
+}  // namespace varnel

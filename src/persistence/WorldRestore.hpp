@@ -1,0 +1,89 @@
+// A backup's worlds restored all or nothing.
+//
+// A restore runs one world at a time. Each world is written to a staging folder beside the
+// worlds folder ("Worlds.restoring") under the id it will have, on the storage's save thread so
+// the frames go on meanwhile; nothing the player has is touched. After
+// the last world, one commit puts everything in place: the files of the worlds being replaced
+// move aside ("Worlds.replaced"), the staged files move in, the world list and (when asked) the
+// backup's settings are set and the settings saved once; only then are the replaced files
+// dropped. A failure anywhere before that (a write, a move, the settings save) undoes every step,
+// in memory and on disk, so the player's worlds and settings are as they were.
+//
+// Ids come from the file. A world goes to the first free candidate of its id (id, id + "2",
+// id + "3", ...); a candidate is free when no world of the list has it, no file of the worlds
+// folder has it (one left without its record) and no world of this restore took it. A listed
+// world is replaced only with "replace" and skipped only with "skip"; "add" (and "none", a world
+// listed since the file was opened) goes on to the next candidate. Every candidate passes the
+// storage's name check: one that completes the form of a save's temporary gets a "_".
+#pragma once
+
+#include <cstddef>
+#include <future>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quorant/Dyn.hpp"
+
+namespace varnel {
+
+class WorldRestore {
+ public:
+  static constexpr const char* STAGING_FOLDER = "Worlds.restoring";
+  static constexpr const char* ASIDE_FOLDER = "Worlds.replaced";
+
+  // What to do with a world whose id is listed.
+  enum class Duplicates { ADD, SKIP, REPLACE };
+  // The menu's option: "skip", "replace"; anything else ("add", "none") adds.
+  static Duplicates duplicatesFrom(std::string_view option);
+
+  struct Target {
+    std::string id;
+    bool replaces = false;  // a listed world of that id is overwritten
+  };
+
+  // Starts a restore into `worldsFolder`: what an earlier restore that never committed left in
+  // the staging folder goes.
+  explicit WorldRestore(std::string worldsFolder);
+
+  // A backup's world id that may name a world: not empty, ".", "..", without "/", "\" or NUL,
+  // at most MAX_ID_BYTES long (with a number and a "_" added, still a name the file system takes).
+  static bool plainId(std::string_view id);
+  static constexpr size_t MAX_ID_BYTES = 200;
+  // The n-th candidate of an id (n from 1: id, id + "2", ...), made a name the storage takes.
+  static std::string candidate(const std::string& id, int n);
+  // The first candidate of a plain id that no listed world and no file of `worldsFolder` has (an
+  // imported world's id).
+  static std::string freeId(const std::string& id, const std::string& worldsFolder);
+  // Where the world of that id goes; none when it is skipped. `id` must be plain.
+  std::optional<Target> target(const std::string& id, Duplicates duplicates) const;
+  // Starts writing one world to the staging folder on the save thread: `save` (handed over: it is
+  // not changed afterwards) as its save object, `record` (data set to the target) as its list
+  // record at the commit. Raises what opening the entry raised.
+  void stage(const Target& target, const quorant::Dyn& save, quorant::Dyn record);
+  // Whether the last staged write has ended (true when none runs). When it failed, `why` says why
+  // and nothing of that world is left.
+  bool staged(std::string& why);
+  // Puts every staged world in place and, when `settings` is a record, takes the settings from it;
+  // saves the settings once. None when all of it landed; otherwise why not, and everything is as
+  // it was before the restore.
+  std::optional<std::string> commit(const quorant::Dyn& settings);  // after staged() is true
+  // Drops every staged world (a restore that failed); nothing in place changes.
+  void abandon();
+
+  size_t stagedCount() const { return staged_.size(); }
+
+ private:
+  struct Staged {
+    Target target;
+    quorant::Dyn record;
+  };
+  bool taken(const std::string& id) const;
+  std::string worldsFolder_;
+  std::string asideFolder_;
+  std::vector<Staged> staged_;
+  std::future<void> writing_;  // the last staged write, until staged() saw it end
+};
+
+}  // namespace varnel

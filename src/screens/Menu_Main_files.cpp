@@ -1,0 +1,146 @@
+// "Save to file" and "Load from file" of the world list: one saved world carried out as a world
+// file (".vlw") and one brought in.
+//
+// Export reads the selected world's storage entry and never writes it: the file is made from a
+// copy of its save object. Import takes a file from elsewhere: WorldFile checks it (size, form),
+// its id is the file's own id made a storage name, numbered on until no listed world and no
+// world file has it, so nothing is overwritten; the world is written before its record, so a
+// write that fails leaves neither, and the dialog says why.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/Main.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "persistence/SaveReading.hpp"
+#include "persistence/WorldFile.hpp"
+#include "persistence/WorldListRecord.hpp"
+#include "persistence/WorldRestore.hpp"
+#include "quorant/File.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/ConfirmationDialogData.hpp"
+#include "screens/Menu_Main.hpp"
+
+namespace varnel {
+
+namespace menu_main_files_detail {
+
+constexpr const char* INVALID_WORLD_BODY =
+    "Sorry, that world cannot be loaded. The world format appears to be invalid.";
+
+// The name proposed to the save dialog is a file name, never a path: a world named "a/b" (one
+// from a backup may be) is offered as "a_b.vlw".
+std::string proposedFileName(std::string name) {
+  for (char& c : name)
+    if (c == '/' || c == '\0') c = '_';
+  return name + "." + WorldFile::EXTENSION;
+}
+
+// At most `bytes` bytes of a text, ending on a whole character.
+std::string cutToBytes(const std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+}  // namespace menu_main_files_detail
+
+void Menu_Main::tell(const std::string& title, const std::string& body) {
+  if (!shell || !shell->confirmationDialog) return;
+  shell->confirmationDialog->open(
+      std::make_shared<ConfirmationDialogData>(title, body, "Okay", nullptr, std::string(), nullptr));
+}
+
+void Menu_Main::worldsSaveToFile() {
+  step("saveToFile");
+  const WorldListEntry* world = selectedWorld();
+  if (!world) return;
+  const std::string file = save_reading::printed(WorldListRecord(world->data).data());
+  std::string why;
+  const quorant::Dyn save = GlobalSave::storedWorldSave(file, why);
+  if (!save.isKeyed()) {
+    if (!why.empty()) quorant::trace(quorant::cat("Warning: the world \"", file, "\" cannot be exported: ", why));
+    tell("No Data", "That world has no save data and cannot load.");
+    return;
+  }
+  writeWorldFile(save);
+}
+
+void Menu_Main::writeWorldFile(const quorant::Dyn& save) {
+  using namespace menu_main_files_detail;
+  const WorldListEntry* world = selectedWorld();
+  if (!world) return;
+  std::string text;
+  try {
+    text = WorldFile::worldFileText(save, world->data);
+  } catch (const std::exception& e) {
+    tell("Could Not Save", quorant::cat("The world file could not be made: ", e.what(), "."));
+    return;
+  }
+  quorant::File::saveString(text, proposedFileName(save_reading::printed(WorldListRecord(world->data).name())),
+                            nullptr, nullptr, true, [this](const std::string& why) {
+                              tell("Could Not Save", quorant::cat("The world file could not be written: ", why, "."));
+                            });
+}
+
+void Menu_Main::loadFile() {
+  step("loadFile");
+  quorant::File::open(
+      {WorldFile::EXTENSION}, [this](const std::string& text, const std::string& path) { openFile(text, path); },
+      nullptr, true, WorldFile::WORLD_LIMIT);
+}
+
+void Menu_Main::openFile(const std::string& text, const std::string& path) {
+  using namespace menu_main_files_detail;
+  WorldFile::World read = WorldFile::readWorldFile(text);
+  if (!read.ok()) {
+    quorant::trace(quorant::cat("Warning: the world file ", path, " cannot be imported: ", read.why));
+    tell("Invalid World", read.tooLarge ? WorldFile::TOO_LARGE_FOR_A_WORLD : INVALID_WORLD_BODY);
+    return;
+  }
+  // The file's own id, as a name the storage takes (it might be "../Varnel"), then the first of
+  // its numbered forms that nothing has.
+  const std::string base = cutToBytes(
+      worldIdFor(save_reading::printed(read.record.get(WorldListRecord::DATA))), WorldRestore::MAX_ID_BYTES);
+  std::string id;
+  try {
+    id = WorldRestore::freeId(base, WORLDS_FOLDER);
+  } catch (const std::exception& e) {
+    tell("Could Not Load", quorant::cat("That world could not be added: ", e.what(), "."));
+    return;
+  }
+  quorant::Dyn record = quorant::Dyn::map({{WorldListRecord::DATA, id},
+                                           {WorldListRecord::FILE_TIMESTAMP, read.record.get(WorldListRecord::FILE_TIMESTAMP)},
+                                           {WorldListRecord::NAME, WorldFile::nameFromPath(path)}});
+  for (std::string_view key : {WorldListRecord::SEED, WorldListRecord::VERSION})
+    if (read.record.has(key)) record.set(key, read.record.get(key));
+  try {
+    std::string whyUnreadable;
+    quorant::LocalStorage::openOrStartEmpty(
+        id, WORLDS_FOLDER, [&](quorant::LocalStorage& entry) { storeImportedWorld(entry, read.save, record); },
+        whyUnreadable);
+  } catch (const std::exception& e) {
+    quorant::trace(quorant::cat("Warning: the world file ", path, " could not be stored: ", e.what()));
+    tell("Could Not Load", quorant::cat("That world could not be added: ", e.what(), "."));
+  }
+}
+
+void Menu_Main::storeImportedWorld(quorant::LocalStorage& storage, const quorant::Dyn& save,
+                                   const quorant::Dyn& record) {
+  storage.removeSaveOnExitListener();
+  // The world first: a write that fails leaves no record of a world that is not there.
+  storage.data = quorant::Dyn::map({{"data", save}});
+  storage.save();
+  const std::string id = save_reading::printed(record.get(WorldListRecord::DATA));
+  if (!GlobalSave::worldList.isKeyed()) GlobalSave::worldList = quorant::Dyn::map();
+  GlobalSave::worldList.set(id, record);
+  GlobalSave::save();
+  worldToSelect = id;
+  updateWorldList();
+}
+
+}  // namespace varnel
