@@ -64,7 +64,7 @@ class GridWorld : public varnel::WorldAccess {
   void setArmor(int32_t, Dyn) override {}
   void updateArmorRenderers() override {}
   void mineBlock(int32_t, int32_t, bool) override {}
-  void spawnDroppedItem(const Dyn&, double, double) override {}
+  std::string spawnDroppedItem(const Dyn&, double, double) override { return "drop"; }
   void dropXP(double, double, int32_t) override {}
   void requestSound(std::string_view, double, double, double, double) override {}
   void addParticles(std::string_view, int32_t, int32_t, double, double, bool, const Dyn&) override {}

@@ -722,8 +722,10 @@ class Game : public std::enable_shared_from_this<Game> {
   std::optional<std::string> getGrowableMob(double x, double y, std::string_view heldType);
   // The id of a falling block whose square overlaps the box (entity coordinates), or none.
   std::optional<std::string> fallingBlockCollision(double x, double y, double width, double height);
-  // Experience orbs at (x, y): with no spread and `single`, one orb holding the amount.
-  void dropXP(double x, double y, int32_t amount, int32_t spread = 0, bool single = false, bool third = false);
+  // Experience orbs at (x, y) worth the amount and a random part of the bonus: one orb with
+  // `single`, else more the larger the amount (the last orb holds the rest as a float); none for
+  // a total of 0 or less or a negative amount. The dragon's orbs keep running off screen.
+  void dropXP(double x, double y, int32_t amount, int32_t bonus = 0, bool single = false, bool dragon = false);
   void runParticles();
   // Deletes an entity: a splash potion bursts first (with or without a view), then it stops
   // burning, its view goes through its own remove, and its record leaves the map.
@@ -824,11 +826,12 @@ class Game : public std::enable_shared_from_this<Game> {
   // Mining and drops.
   bool canMineBlock(int32_t x, int32_t y);
   void startMiningBlock(int32_t x, int32_t y);
-  // A dropped-item entity at (x, y) in entity coordinates. Nothing for an empty id or a count
-  // below 1. The item's extras start as a copy of the kind's `defaultItemExtra`, then every field
-  // of `extras` is copied over it.
-  void addDrop(std::string_view type, double x, double y, int32_t count = 1, quorant::Dyn damage = quorant::Dyn(),
-               quorant::Dyn extras = quorant::Dyn());
+  // A dropped item at (x, y) in entity coordinates, thrown out at a random speed: its record and
+  // its object (Entity_Drop). The item's extras start as a copy of the kind's `defaultItemExtra`,
+  // then every field of `extras` is copied over it. Returns the drop's id; none for an empty id
+  // or a count below 1.
+  std::optional<std::string> addDrop(std::string_view type, double x, double y, int32_t count = 1,
+                                     quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
   // The item value that addDrop makes.
   static quorant::Dyn dropItem(std::string_view type, int32_t count, const quorant::Dyn& damage,
                                const quorant::Dyn& extras);

@@ -1,14 +1,20 @@
 #include "app/GameWorldAccess.hpp"
 
+#include <string>
 #include <utility>
 
 #include "app/Game.hpp"
+#include "app/UniqueKey.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "entities/DropRecord.hpp"
 #include "entities/EntityPool.hpp"
+#include "entities/Entity_Drop.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Random.hpp"
 #include "render/Lighting.hpp"
 #include "render/MobHeadTextures.hpp"
 #include "scavenger/ScavengerManager.hpp"
@@ -61,9 +67,21 @@ void GameWorldAccess::damageTool() { game_.damageTool(); }
 void GameWorldAccess::mineBlock(int32_t x, int32_t y, bool natural) { game_.mineBlock(x, y, natural); }
 // Dropped-item entities come with the other entities; until then a drop is a record of its item
 // and place.
-void GameWorldAccess::spawnDroppedItem(const Dyn& item, double x, double y) {
-  Dyn& drops = game_.world->drops;
-  drops.set(Game::uniqueID(drops, "drop"), Dyn::record({{"item", item}, {"x", x}, {"y", y}}));
+std::string GameWorldAccess::spawnDroppedItem(const Dyn& item, double x, double y) {
+  World& w = *game_.world;
+  // A taken id is drawn again: overwriting a drop would lose its stack.
+  const std::string id =
+      uniqueKey("drop", [&w](const std::string& key) { return !w.drops.get(key).isNull() || w.entities.has(key); });
+  const ItemView stack(item);
+  Dyn record = DropRecord::make(x, y, stack.typeValue(), stack.damageValue(), stack.countValue(), stack.extras());
+  w.drops.set(id, record);
+  auto drop = quorant::makeRef<Entity_Drop>();
+  drop->construct("drop", w.drops, id, record, &game_, &w);
+  w.entities.set(id, Dyn::instance(drop));
+  // Thrown out at a random speed, as it is (no conversion to the frame rate).
+  drop->speedX = quorant::Random::uniform() * 2 - 1;
+  drop->speedY = quorant::Random::uniform() * 4 - 2;
+  return id;
 }
 void GameWorldAccess::dropXP(double x, double y, int32_t amount) { game_.dropXP(x, y, amount); }
 void GameWorldAccess::requestSound(std::string_view name, double dx, double dy, double volume, double pitchSpread) {

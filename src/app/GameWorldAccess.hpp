@@ -45,7 +45,7 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void updateArmorRenderers() override;
   void damageTool() override;
   void mineBlock(int32_t x, int32_t y, bool natural) override;
-  void spawnDroppedItem(const quorant::Dyn& item, double x, double y) override;
+  std::string spawnDroppedItem(const quorant::Dyn& item, double x, double y) override;
   void dropXP(double x, double y, int32_t amount) override;
   void requestSound(std::string_view name, double dx, double dy, double volume = 1, double pitchSpread = 0) override;
   void addParticles(std::string_view kind, int32_t base, int32_t perLevel, double x, double y, bool force,

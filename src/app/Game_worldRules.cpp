@@ -22,8 +22,9 @@ Dyn Game::dropItem(std::string_view type, int32_t count, const Dyn& damage, cons
   return dropped_items::dropItem(type, count, damage, extras);
 }
 
-void Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn damage, Dyn extras) {
-  dropped_items::addDrop(access, type, x, y, count, damage, extras);
+std::optional<std::string> Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn damage,
+                                         Dyn extras) {
+  return dropped_items::addDrop(access, type, x, y, count, damage, extras);
 }
 
 // [SECTION] wear

@@ -6,12 +6,14 @@
 
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Cart.hpp"
+#include "entities/Entity_Drop.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/Entity_XpOrb.hpp"
 #include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/ClassRegistry.hpp"
@@ -23,8 +25,7 @@ namespace {
 // The kinds of the world's records whose own class is not built yet.
 constexpr std::string_view OTHER_STAND_INS[] = {
     "entities.Entity_Balloon",     "entities.Entity_Projectile", "entities.Entity_Flameball",
-    "entities.Entity_SplashPotion", "entities.Entity_XpOrb",      "entities.Entity_Drop",
-    "entities.Entity_FallingBlock", "entities.Entity_Raft",
+    "entities.Entity_SplashPotion", "entities.Entity_FallingBlock", "entities.Entity_Raft",
 };
 
 void fillGaps() {
@@ -34,6 +35,8 @@ void fillGaps() {
   Entity_Mob::classInfo();
   Entity_Mob_Player::classInfo();
   Entity_Cart::classInfo();
+  Entity_Drop::classInfo();
+  Entity_XpOrb::classInfo();
   Entity_EHC::classInfo();
   Entity_Egg::classInfo();
   Entity_Egg_Fire::classInfo();

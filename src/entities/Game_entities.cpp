@@ -1,6 +1,7 @@
 // The world's entities: the entity pass that makes a view for every record and runs every view,
 // the makers of the kinds' views, removing an entity, looking a mob up, balloon wear, ids for new
 // records, experience orbs.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -12,12 +13,15 @@
 #include "entities/BalloonRecord.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/Entity_XpOrb.hpp"
 #include "entities/MobRecord.hpp"
 #include "entities/MobTable.hpp"
+#include "entities/XpOrbRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -273,15 +277,38 @@ void Game::damageEntity(const Dyn& records, std::string_view id, int32_t amount)
   }
 }
 
-void Game::dropXP(double x, double y, int32_t amount, int32_t spread, bool, bool) {
-  if (amount + spread <= 0) return;
-  // Splitting into orb sizes and a random spread come with the orbs themselves: for now a fixed
-  // amount is one orb, whether or not it was asked for as one.
-  if (spread != 0) return;
-  // The orb record is positional, [id, x, y, xSpeed, ySpeed, amount, timeout], as saves keep it
-  // (loading keeps only records of that form); the throw speeds come with the orbs too.
-  std::string id = uniqueID(world->xpOrbs, "xpOrb");
-  world->xpOrbs.set(id, Dyn::array({Dyn(id), Dyn(x), Dyn(y), Dyn(0.0), Dyn(0.0), Dyn(amount), Dyn(50 * 300)}));
+void Game::dropXP(double x, double y, int32_t amount, int32_t bonus, bool single, bool dragon) {
+  World& w = *world;
+  const double total = quorant::Random::uniform() * bonus + amount;
+  if (!(total > 0)) return;
+  int32_t count = 1;
+  double share = std::floor(total);
+  if (!single) {
+    // A negative amount has no logarithm: no orb, whatever the bonus (std::max would make the
+    // not-a-number one orb).
+    const double orbs = std::log(static_cast<double>(amount)) / std::log(2.5);
+    if (std::isnan(orbs)) return;
+    count = static_cast<int32_t>(std::max(1.0, orbs));
+    share = std::floor(total / count);
+  }
+  if (count < 1) return;
+  const int32_t timeout = static_cast<int32_t>(std::trunc(get_fps())) * 300;
+  double left = total;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string id = uniqueKey("xpOrb", [&w](const std::string& key) {
+      return !w.xpOrbs.get(key).isNull() || w.entities.has(key);
+    });
+    const double xSpeed = (quorant::Random::uniform() * 6 - 3) * 0.5;
+    const double ySpeed = (quorant::Random::uniform() * 6 - 3) * 0.5;
+    // Every orb but the last holds the share; the last the rest, a float with the bonus's fraction.
+    const Dyn held = i + 1 < count ? Dyn(quorant::Mathz::truncateToInt(share)) : Dyn(left);
+    w.xpOrbs.set(id, XpOrbRecord::make(id, x, y, xSpeed, ySpeed, held, timeout));
+    left -= share;
+    entityLogicXpOrb(w.xpOrbs, id);
+    Dyn view = w.entities.get(id);
+    if (auto* orb = view.isInstance() ? dynamic_cast<Entity_XpOrb*>(&view.object()) : nullptr)
+      orb->enderDragonOrb = dragon;
+  }
 }
 
 std::string Game::uniqueID(const Dyn& container, std::string_view prefix) {

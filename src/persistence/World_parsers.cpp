@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "entities/DropRecord.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/SaveReading.hpp"
 #include "quorant/FormatError.hpp"
@@ -149,7 +150,32 @@ void World::parseChests(std::string_view key, const Dyn& value) {
   cartChests = Dyn::map();
   world_parsers_detail::walkPositions(key, value, chests, world_parsers_detail::asList, nullptr, nullptr, &cartChests);
 }
-void World::parseDrops(std::string_view, const Dyn& value) { world_parsers_detail::walkMap(value, drops, world_parsers_detail::unchanged); }
+namespace world_parsers_detail {
+
+// The keyed form the drops of worlds saved since the first dug blocks had: {item, x, y}.
+constexpr std::string_view KEYED_DROP_ITEM = "item";
+constexpr std::string_view KEYED_DROP_X = "x";
+constexpr std::string_view KEYED_DROP_Y = "y";
+
+}  // namespace world_parsers_detail
+
+void World::parseDrops(std::string_view, const Dyn& value) {
+  using namespace world_parsers_detail;
+  drops = Dyn::map();
+  requireMap(value).fields().forEach([this](const std::string& k, const Dyn& v) {
+    if (v.isArray()) {
+      drops.set(k, v);
+      return;
+    }
+    if (v.isKeyed() && v.get(KEYED_DROP_ITEM).isArray()) {
+      const ItemView stack(v.get(KEYED_DROP_ITEM));
+      drops.set(k, DropRecord::make(toNumber(v.get(KEYED_DROP_X)), toNumber(v.get(KEYED_DROP_Y)), stack.typeValue(),
+                                    stack.damageValue(), stack.countValue(), stack.extras()));
+      return;
+    }
+    quorant::trace(quorant::cat("Warning: the drop \"", k, "\" is not a drop record; left out"));
+  });
+}
 
 void World::parseEffects(std::string_view, const Dyn& value) {
   effects = Dyn::map();

@@ -20,10 +20,10 @@ Dyn dropItem(std::string_view type, int32_t count, const Dyn& damage, const Dyn&
   return Dyn::array({Dyn(type), Dyn(count), damage.isNull() ? Dyn(0) : damage, merged});
 }
 
-void addDrop(WorldAccess& access, std::string_view type, double x, double y, int32_t count, const Dyn& damage,
-             const Dyn& extras) {
-  if (BlockTraits::isEmptyId(type) || count < 1) return;
-  access.spawnDroppedItem(dropItem(type, count, damage, extras), x, y);
+std::optional<std::string> addDrop(WorldAccess& access, std::string_view type, double x, double y, int32_t count,
+                                   const Dyn& damage, const Dyn& extras) {
+  if (BlockTraits::isEmptyId(type) || count < 1) return std::nullopt;
+  return access.spawnDroppedItem(dropItem(type, count, damage, extras), x, y);
 }
 
 }  // namespace varnel::dropped_items

@@ -120,8 +120,8 @@ class WorldAccess {
   // --- services of the other subsystems ---
   // Breaks a cell with its drops; natural: the world broke it, not the player's hand.
   virtual void mineBlock(int32_t x, int32_t y, bool natural) = 0;
-  // A dropped-item entity of the item value at (x, y) in entity coordinates.
-  virtual void spawnDroppedItem(const quorant::Dyn& item, double x, double y) = 0;
+  // A dropped item of the item value at (x, y) in entity coordinates, thrown out; its id.
+  virtual std::string spawnDroppedItem(const quorant::Dyn& item, double x, double y) = 0;
   // Experience orbs worth `amount` points at (x, y) in entity coordinates.
   virtual void dropXP(double x, double y, int32_t amount) = 0;
   // A sound at the offset (dx, dy) from the player.

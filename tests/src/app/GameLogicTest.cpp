@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
 #include "particles/Particle_Rain.hpp"
@@ -141,8 +142,10 @@ TEST_F(GameLogic, ADyingPlayerTipsOverAndRespawnsOnTheThirtyFirstFrame) {
   // The inventory and the armour lie where the player died; half the experience as one orb.
   ASSERT_EQ(world->drops.size(), 2u);
   for (const std::string& key : world->drops.keys()) {
-    EXPECT_EQ(world->drops.get(key).get("x").asFloat(), 5.5);
-    EXPECT_NEAR(world->drops.get(key).get("y").asFloat(), -10, 0.1);  // settled a little into the stone
+    // Thrown out where the player died, and come to rest on the stone.
+    const varnel::DropRecord drop(world->drops.get(key));
+    EXPECT_NEAR(drop.x(), 5.5, 0.5);
+    EXPECT_NEAR(drop.y(), -10, 0.2);
   }
   ASSERT_EQ(world->xpOrbs.size(), 1u);
   EXPECT_EQ(world->xpOrbs.get(world->xpOrbs.keys()[0]).get(5).asInt(), 4);  // the amount
@@ -205,18 +208,19 @@ TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
   platform->keyUp(LOGIC_KEY_Q);
   EXPECT_EQ(world->inventoryItem(0).get(1).asInt(), 4);
   ASSERT_EQ(world->drops.size(), 1u);
-  Dyn drop = world->drops.get(world->drops.keys()[0]);
-  EXPECT_EQ(drop.get("item").get(1).asInt(), 1);
-  // At the centre of the free cell the drop key found: the last one before the stone it aims at.
-  EXPECT_EQ(drop.get("x").asFloat(), 20.5);
-  EXPECT_EQ(drop.get("y").asFloat(), -10.5);
+  const varnel::DropRecord drop(world->drops.get(world->drops.keys()[0]));
+  EXPECT_EQ(drop.quantity(), 1);
+  // Thrown from the centre of the free cell the drop key found: the last one before the stone it
+  // aims at (it has flown one frame since).
+  EXPECT_NEAR(drop.x(), 20.5, 1.0 / 30);
+  EXPECT_NEAR(drop.y(), -10.5, 2.0 / 30);
 
   platform->keyDown(LOGIC_LEFT_SHIFT);
   platform->keyDown(LOGIC_KEY_Q);
   frame();
   EXPECT_TRUE(Game::isEmptyItem(world->inventoryItem(0)));
   ASSERT_EQ(world->drops.size(), 2u);
-  EXPECT_EQ(world->drops.get(world->drops.keys()[1]).get("item").get(1).asInt(), 4);
+  EXPECT_EQ(varnel::DropRecord(world->drops.get(world->drops.keys()[1])).quantity(), 4);
 }
 
 TEST_F(GameLogic, TheKeysOpenTheTasksPageTheChatAndTheInventory) {

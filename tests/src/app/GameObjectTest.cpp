@@ -6,6 +6,7 @@
 #include <numbers>
 #include <set>
 
+#include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/WallClock.hpp"
@@ -208,9 +209,9 @@ TEST_F(GameObject, AClosureTakesItsArgumentsWithTheMethodsDefaults) {
   EXPECT_EQ(Game::closureArity("addDrop"), -1);  // six parameters: one list
   addDrop.call({Dyn::array({Dyn("dt"), Dyn(3.5), Dyn(-10.5)})});
   ASSERT_EQ(world->drops.size(), 1u);
-  Dyn drop = world->drops.get(world->drops.keys()[0]);
-  EXPECT_TRUE(drop.get("item").deepEquals(Dyn::array({Dyn("dt"), Dyn(1), Dyn(0), Dyn::record()})));
-  EXPECT_EQ(drop.get("x").asFloat(), 3.5);
+  const varnel::DropRecord drop(world->drops.get(world->drops.keys()[0]));
+  EXPECT_TRUE(drop.item().deepEquals(Dyn::array({Dyn("dt"), Dyn(1), Dyn(0), Dyn::record()})));
+  EXPECT_EQ(drop.x(), 3.5);
 
   // Numbers convert to the declared kind, and null or missing optional arguments take defaults.
   Dyn usePortal = game->getMember("usePortal");

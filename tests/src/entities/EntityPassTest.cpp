@@ -65,8 +65,8 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
       {"fl1", "flameball", "entities.Entity_Base", &varnel::World::flameballs},
       {"p1", "splashPotion", "entities.Entity_Base", &varnel::World::splashPotions},
       {"c1", "cart", "entities.Entity_Cart", &varnel::World::carts},
-      {"o1", "xpOrb", "entities.Entity_Base", &varnel::World::xpOrbs},
-      {"d1", "drop", "entities.Entity_Base", &varnel::World::drops},
+      {"o1", "xpOrb", "entities.Entity_XpOrb", &varnel::World::xpOrbs},
+      {"d1", "drop", "entities.Entity_Drop", &varnel::World::drops},
       {"7", "fallingBlock", "entities.Entity_Base", &varnel::World::fallingBlocks},
       {"e1", "enderCrystal", "entities.Entity_EHC", &varnel::World::enderCrystals},
       {"r1", "raft", "entities.Entity_Base", &varnel::World::rafts},
@@ -98,6 +98,7 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
 }
 
 TEST_F(EntityPass, EntriesThatAreNoRecordAndKindsWithoutADefinition) {
+  game->camera = quorant::Point(1, -12);
   world->mobs.set("mob1", Dyn::record({{"type", "unicorn"}}));
   world->mobs.set("mob2", Dyn());
   world->arrows.set("a1", Dyn(5));
@@ -110,8 +111,7 @@ TEST_F(EntityPass, EntriesThatAreNoRecordAndKindsWithoutADefinition) {
   EXPECT_FALSE(world->mobs.has("mob2"));
   EXPECT_FALSE(world->arrows.has("a1")) << "a keyed kind's entry that is no record";
   EXPECT_FALSE(world->drops.has("d1")) << "a null entry";
-  EXPECT_TRUE(world->drops.has("d2")) << "a keyed drop from an older save keeps its record";
-  EXPECT_TRUE(world->entities.has("d2")) << "and its view";
+  EXPECT_FALSE(world->drops.has("d2")) << "a drop that holds no stack goes in its first run";
   EXPECT_TRUE(world->enderCrystals.has("e1")) << "outside the End a crystal waits";
   EXPECT_FALSE(world->entities.has("e1"));
 }

@@ -15,6 +15,7 @@
 #include "items/ItemView.hpp"
 #include "platform/Files.hpp"
 #include "quorant/ExitListeners.hpp"
+#include "quorant/Json.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Serializer.hpp"
@@ -382,6 +383,39 @@ TEST_F(WorldLoad, MapAndListReadersShapeTheirEntries) {
   load(current({{"portalCoords", Dyn::array()}, {"fileInfo", Dyn::record({{"date", Dyn(0)}})}}));
   EXPECT_EQ(world->portalCoords->x, 0);
   EXPECT_EQ(world->fileName, "null");
+}
+
+TEST_F(WorldLoad, DropsAreReadAsPositionalRecordsAndKeyedOnesOfOlderSavesAreTurnedSo) {
+  Dyn item = Dyn::array({Dyn("dye"), Dyn(3), Dyn(2), Dyn::record({{"type", "red"}})});
+  Dyn positional = Dyn::array({Dyn(1.5), Dyn(-9.0), Dyn("dt"), Dyn(4), Dyn(0), Dyn(2), Dyn::record()});
+  load(current({{"drops1", Dyn::map({{"drop1", positional},
+                                     {"drop2", Dyn::record({{"item", item}, {"x", 3.5}, {"y", -12.0}})},
+                                     {"drop3", Dyn("no drop")},
+                                     {"drop4", Dyn::record({{"x", 1}})}})}}),
+       1);
+  EXPECT_EQ(world->drops.keys(), (std::vector<std::string>{"drop1", "drop2"}));
+  EXPECT_TRUE(varnel_test::traced("the drop \"drop3\" is not a drop record; left out"));
+  EXPECT_TRUE(varnel_test::traced("the drop \"drop4\" is not a drop record; left out"));
+  Dyn turned = world->drops.get("drop2");
+  ASSERT_TRUE(turned.isArray());
+  ASSERT_EQ(turned.size(), 7u);
+  EXPECT_EQ(turned.get(0).asFloat(), 3.5);
+  EXPECT_EQ(turned.get(1).asFloat(), -12);
+  EXPECT_EQ(turned.get(2).toString(), "dye");
+  EXPECT_EQ(turned.get(3).asInt(), 0) << "no second lived";
+  EXPECT_EQ(turned.get(4).asInt(), 2);
+  EXPECT_EQ(turned.get(5).asInt(), 3);
+  EXPECT_EQ(turned.get(6).get("type").toString(), "red");
+
+  // Drops and orbs as they are saved come back the same.
+  Dyn orb = Dyn::array({Dyn("xpOrb7"), Dyn(1.0), Dyn(-2.0), Dyn(0.5), Dyn(-0.5), Dyn(4.0), Dyn(15000)});
+  world->xpOrbs.set("xpOrb7", orb);
+  world->saveStorage = quorant::LocalStorage::open("drops", "Worlds");
+  world->savee();
+  load(world->worldData, 1);
+  EXPECT_EQ(quorant::Json::stringify(world->drops), quorant::Json::stringify(Dyn::map({{"drop1", positional},
+                                                                                        {"drop2", turned}})));
+  EXPECT_EQ(quorant::Json::stringify(world->xpOrbs.get("xpOrb7")), quorant::Json::stringify(orb));
 }
 
 TEST_F(WorldLoad, ChestCartsKeepTheirContentsBesideTheChests) {

@@ -33,9 +33,10 @@ class WorldBackedRules : public FakeWorld {
   double get_worldX() const override { return world->worldX; }
   double get_worldY() const override { return world->worldY; }
 
-  void spawnDroppedItem(const Dyn& it, double x, double y) override {
-    FakeWorld::spawnDroppedItem(it, x, y);
+  std::string spawnDroppedItem(const Dyn& it, double x, double y) override {
+    std::string id = FakeWorld::spawnDroppedItem(it, x, y);
     log->push_back(quorant::cat("drop ", it.get(0).asString(), " x", it.get(1).asInt()));
+    return id;
   }
   void requestSound(std::string_view name, double dx, double dy, double volume, double pitchSpread) override {
     FakeWorld::requestSound(name, dx, dy, volume, pitchSpread);

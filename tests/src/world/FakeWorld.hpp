@@ -191,7 +191,10 @@ class FakeWorld : public varnel::WorldAccess {
     mined.emplace_back(x, y);
     grid.erase({x, y});
   }
-  void spawnDroppedItem(const Dyn& it, double x, double y) override { drops.push_back({it, x, y}); }
+  std::string spawnDroppedItem(const Dyn& it, double x, double y) override {
+    drops.push_back({it, x, y});
+    return quorant::cat("drop", drops.size());
+  }
   void dropXP(double x, double y, int32_t amount) override { orbs.push_back({x, y, amount}); }
   void requestSound(std::string_view name, double dx, double dy, double volume, double pitchSpread) override {
     sounds.push_back({std::string(name), dx, dy, volume, pitchSpread});
