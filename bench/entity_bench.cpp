@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
@@ -22,20 +23,6 @@
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "world/World.hpp"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -98,11 +85,11 @@ void BM_EntityPass(benchmark::State& state) {
     std::vector<double> ms;
     long allocated = 0;
     for (auto _ : state) {
-      const long before = allocations.load();
+      const long before = static_cast<long>(bench_alloc::count.load());
       const auto start = std::chrono::steady_clock::now();
       game->runWorldLogic();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      allocated = allocations.load() - before;
+      allocated = static_cast<long>(bench_alloc::count.load()) - before;
     }
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];

@@ -10,21 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.hpp"
 #include "entities/MobTable.hpp"
 #include "world/World.hpp"
 
-// Every heap allocation of the program is counted, so the benchmark can say that it made none.
-namespace mobtable_bench_alloc {
-std::atomic<size_t> count{0};
-}  // namespace mobtable_bench_alloc
-
-[[gnu::noinline]] void* operator new(size_t size) {
-  mobtable_bench_alloc::count.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -41,7 +30,7 @@ void BM_MobKindToDefinitionAndThreeReads(benchmark::State& state) {
   size_t allocs = 0;
   int64_t reads = 0;
   for (auto _ : state) {
-    const size_t before = mobtable_bench_alloc::count.load();
+    const size_t before = bench_alloc::count.load();
     double sum = 0;
     for (const std::string& type : types) {
       const varnel::MobDefinition* def = world->mobData.find(type);
@@ -49,7 +38,7 @@ void BM_MobKindToDefinitionAndThreeReads(benchmark::State& state) {
       sum += def->get_health() + def->get_walkSpeed() + def->collisionBounds.x;
     }
     benchmark::DoNotOptimize(sum);
-    allocs += mobtable_bench_alloc::count.load() - before;
+    allocs += bench_alloc::count.load() - before;
     reads += static_cast<int64_t>(types.size());
   }
   state.counters["ns_per_read"] =

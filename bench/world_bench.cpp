@@ -16,27 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 
-// Every heap allocation of the program is counted, so a benchmark can say how many it made. Kept
-// out of line: inlined into one another, g++ takes the malloc and free inside for a mismatch.
-namespace world_bench_alloc {
-std::atomic<size_t> count{0};
-std::atomic<size_t> bytes{0};
-}  // namespace world_bench_alloc
-
-[[gnu::noinline]] void* operator new(size_t size) {
-  world_bench_alloc::count.fetch_add(1, std::memory_order_relaxed);
-  world_bench_alloc::bytes.fetch_add(size, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,9 +38,9 @@ struct AllocTally {
   struct Scope {
     AllocTally& tally;
     size_t at;
-    ~Scope() { tally.total += world_bench_alloc::count.load() - at; }
+    ~Scope() { tally.total += bench_alloc::count.load() - at; }
   };
-  Scope scope() { return Scope{*this, world_bench_alloc::count.load()}; }
+  Scope scope() { return Scope{*this, bench_alloc::count.load()}; }
 };
 
 // The time per operation as a counter (seconds, shown with SI prefixes), and the heap
@@ -227,11 +213,11 @@ void BM_LoadWindowChunks(benchmark::State& state) {
     state.PauseTiming();
     world->resetWorldChunks();
     state.ResumeTiming();
-    size_t a0 = world_bench_alloc::count.load();
-    size_t b0 = world_bench_alloc::bytes.load();
+    size_t a0 = bench_alloc::count.load();
+    size_t b0 = bench_alloc::bytes.load();
     loadWindow(*world);
-    allocs += world_bench_alloc::count.load() - a0;
-    bytes += world_bench_alloc::bytes.load() - b0;
+    allocs += bench_alloc::count.load() - a0;
+    bytes += bench_alloc::bytes.load() - b0;
     chunks += static_cast<int64_t>(world->chunks.size());
   }
   state.SetItemsProcessed(chunks);
