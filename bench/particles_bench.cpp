@@ -1,16 +1,21 @@
 // The world particles of a busy view, per frame, against their budget of 2 ms (10 % of the 20 ms
-// frame): 2,000 live particles in view (fragments, raindrops, snowflakes), their pass (motion,
-// ageing, quads) and the pool's one draw; on a real GL ES 2 context (argument 1) and on GL
+// frame): 2,000 live particles in view, every world kind mixed in equal shares (fragments,
+// raindrops, snowflakes, hearts, sparkles, both smokes, sparks, critical stars, water, lava blobs,
+// dust, swirls, ender sparkles, rays, shockwaves and torch flames on a grid of torches), their
+// pass (motion, ageing, quads) and the pool's one draw; on a real GL ES 2 context (argument 1) and on GL
 // functions that do nothing (argument 0, the engine's share). Particles that end are replaced
 // between frames, outside the measured time, so every frame moves and draws 2,000. "draws"
 // counts the draw calls per frame.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <string_view>
 
 #include "BenchGL.hpp"
 #include "app/Game.hpp"
+#include "particles/Particle_Dust.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -27,34 +32,57 @@ constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 2.0;
 constexpr size_t LIVE = 2000;
 
-// Ground up to row 40 under a view centred 8 blocks above it.
+// Ground up to row 40 under a view centred 8 blocks above it; torches on every other cell of
+// the view's air for the flames.
 std::shared_ptr<varnel::World> groundWorld() {
   auto world = std::make_shared<varnel::World>();
   world->worldWidth = 200;
   world->worldHeight = 100;
   for (int32_t x = 0; x < 200; ++x)
     for (int32_t y = 0; y <= 40; ++y) world->setFG(x, y, "r");
+  for (int32_t x = 91; x < 110; x += 2)
+    for (int32_t y = 42; y < 56; ++y) world->setFG(x, y, "th");
   world->worldX = 100.5;
   world->worldY = -41;
   return world;
 }
 
-// Tops the view up to LIVE particles: a third each of fragments, raindrops and flakes.
-void topUp(varnel::Game& game, varnel::World& world) {
+// The kinds the spawner makes by name; fragments in a block's colour, raindrops, snowflakes and
+// dust are made as their own callers make them.
+constexpr std::array<std::string_view, 13> SPAWNED = {"criticalhit", "effect", "ender", "grow", "heart",
+                                                       "lavabubble", "raythings", "shockwave", "smoke",
+                                                       "smoke2", "spark", "torchtip", "water"};
+constexpr size_t KINDS = SPAWNED.size() + 4;
+
+// Tops the view up to LIVE particles, every kind in turn.
+void topUp(varnel::Game& game, varnel::World& world, size_t& turn) {
   auto r = [] { return quorant::Random::uniform(); };
-  while (game.particles.size() < LIVE) {
+  const quorant::Dyn swirl = quorant::Dyn::record({{"r", 0.9}, {"g", 0.3}, {"b", 0.6}});
+  const quorant::Dyn chips = quorant::Dyn::record({{"color", quorant::Dyn::array({0.5, 0.4, 0.3})}});
+  size_t tries = 0;
+  while (game.particles.size() < LIVE && tries++ < LIVE * 4) {
     const double x = 91 + r() * 18;
     const double y = -55 + r() * 12;
-    switch (game.particles.size() % 3) {
+    const size_t kind = turn++ % KINDS;
+    if (kind < SPAWNED.size()) {
+      const std::string_view name = SPAWNED[kind];
+      // A flame stands on its torch's cell; another in the same cell is not made.
+      const double tipX = name == "torchtip" ? 91 + 2 * static_cast<int32_t>(r() * 10) + 0.5 : x;
+      game.addParticles(name, 1, 0, {tipX, 0}, {y, 0}, true, name == "effect" ? swirl : quorant::Dyn());
+      continue;
+    }
+    switch (kind - SPAWNED.size()) {
       case 0:
-        game.addParticles("mining", 1, 0, {x, 0}, {y, 0}, true,
-                          quorant::Dyn::record({{"color", quorant::Dyn::array({0.5, 0.4, 0.3})}}));
+        game.addParticles("mining", 1, 0, {x, 0}, {y, 0}, true, chips);
         break;
       case 1:
         quorant::makeRef<varnel::Particle_Rain>(x, y, &game, &world);
         break;
-      default:
+      case 2:
         quorant::makeRef<varnel::Particle_Snow>(x, y, &game, &world);
+        break;
+      default:
+        varnel::Particle_Dust::create(game, x, y, r() * 8 - 4);
     }
   }
 }
@@ -78,14 +106,16 @@ void BM_ParticleFrame(benchmark::State& state) {
   auto game = std::make_shared<varnel::Game>(world, scene);
   game->camera.set(100.5, -49);
   game->zoom = 30;
-  topUp(*game, *world);
+  size_t turn = 0;
+  topUp(*game, *world, turn);
   game->runParticles();
   scene->render();
   uint64_t frames = 0;
   double measured = 0;
   uint64_t draws = 0;
   for (auto _ : state) {
-    topUp(*game, *world);
+    ++world->tick;
+    topUp(*game, *world, turn);
     scene->clear();
     const quorant::GLContext::Counts before = c->counts();
     const auto start = std::chrono::steady_clock::now();

@@ -1,11 +1,27 @@
 #include "particles/ParticleKinds.hpp"
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "particles/ParticleOptionsView.hpp"
+#include "particles/Particle_Critical.hpp"
+#include "particles/Particle_Effect.hpp"
+#include "particles/Particle_EnderSparkle.hpp"
+#include "particles/Particle_Grow.hpp"
+#include "particles/Particle_Heart.hpp"
+#include "particles/Particle_LavaBubble.hpp"
 #include "particles/Particle_Mining.hpp"
+#include "particles/Particle_RayThing.hpp"
+#include "particles/Particle_Shockwave.hpp"
+#include "particles/Particle_Smoke.hpp"
+#include "particles/Particle_Smoke2.hpp"
+#include "particles/Particle_Spark.hpp"
+#include "particles/Particle_TorchTip.hpp"
+#include "particles/Particle_Water.hpp"
 #include "quorant/Color.hpp"
+#include "quorant/Random.hpp"
 
 namespace varnel {
 
@@ -13,8 +29,41 @@ namespace {
 
 using quorant::Dyn;
 
-quorant::Ref<Particle_Base> mining(Game& game, double x, double y, const Dyn&) {
-  return quorant::makeRef<Particle_Mining>(x, y, &game, game.world.get());
+// A kind whose constructor takes only its place.
+template <class KIND>
+quorant::Ref<Particle_Base> plain(Game& game, double x, double y, const Dyn&) {
+  return quorant::makeRef<KIND>(x, y, &game, game.world.get());
+}
+constexpr auto mining = plain<Particle_Mining>;
+
+// The swirl in the colour of "r", "g" and "b".
+quorant::Ref<Particle_Base> effect(Game& game, double x, double y, const Dyn& options) {
+  const std::array<double, 3> rgb = ParticleOptionsView(options).rgb();
+  return quorant::makeRef<Particle_Effect>(x, y, &game, game.world.get(), std::vector<double>(rgb.begin(), rgb.end()));
+}
+
+// Light smoke picks both speeds itself.
+quorant::Ref<Particle_Base> smoke2(Game& game, double x, double y, const Dyn&) {
+  return quorant::makeRef<Particle_Smoke2>(x, y, &game, game.world.get());
+}
+
+// Sparks thrown each way at up to a tenth of a block a frame (before the conversion).
+quorant::Ref<Particle_Base> spark(Game& game, double x, double y, const Dyn&) {
+  const double xSpeed = quorant::Random::uniform() * 0.2 - 0.1;
+  const double ySpeed = quorant::Random::uniform() * 0.2 - 0.1;
+  return quorant::makeRef<Particle_Spark>(x, y, xSpeed, ySpeed, &game, game.world.get());
+}
+
+void shockwaveExtras(Particle_Base& p, const Dyn& options) {
+  if (const auto scale = ParticleOptionsView(options).scale()) static_cast<Particle_Shockwave&>(p).scale = *scale;
+}
+
+// A bubble's direction when "bubble" names one, then the set-up again.
+void waterExtras(Particle_Base& p, const Dyn& options) {
+  auto& water = static_cast<Particle_Water&>(p);
+  const std::string_view direction = ParticleOptionsView(options).bubble();
+  if (direction == "up" || direction == "down") water.bubbleDirection = direction;
+  water.init();
 }
 
 // A fragment look chosen by a flag, set up again with it in place.
@@ -39,21 +88,20 @@ const std::array<ParticleKind, 19> KINDS = {{
     {"portal", mining, flagged<&MiningFragment::portal>},
     {"slime", mining, flagged<&MiningFragment::slime>},
     {"snowball", mining, flagged<&MiningFragment::snowball>},
-    // The rows below without a maker are the kinds still to be built.
-    {"criticalhit", nullptr, nullptr},
-    {"effect", nullptr, nullptr},
-    {"ender", nullptr, nullptr},
-    {"grow", nullptr, nullptr},
-    {"heart", nullptr, nullptr},
-    {"lavabubble", nullptr, nullptr},
+    {"criticalhit", plain<Particle_Critical>, nullptr},
+    {"effect", effect, nullptr},
+    {"ender", plain<Particle_EnderSparkle>, nullptr},
+    {"grow", plain<Particle_Grow>, nullptr},
+    {"heart", plain<Particle_Heart>, nullptr},
+    {"lavabubble", plain<Particle_LavaBubble>, nullptr},
     {"mining", mining, miningExtras},
-    {"raythings", nullptr, nullptr},
-    {"shockwave", nullptr, nullptr},
-    {"smoke", nullptr, nullptr},
-    {"smoke2", nullptr, nullptr},
-    {"spark", nullptr, nullptr},
-    {"torchtip", nullptr, nullptr, true},
-    {"water", nullptr, nullptr},
+    {"raythings", plain<Particle_RayThing>, nullptr},
+    {"shockwave", plain<Particle_Shockwave>, shockwaveExtras},
+    {"smoke", plain<Particle_Smoke>, nullptr},
+    {"smoke2", smoke2, nullptr},
+    {"spark", spark, nullptr},
+    {"torchtip", plain<Particle_TorchTip>, nullptr, true},
+    {"water", plain<Particle_Water>, waterExtras},
 }};
 
 }  // namespace

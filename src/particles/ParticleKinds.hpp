@@ -15,7 +15,7 @@ class Particle_Base;
 struct ParticleKind {
   std::string_view name;
   // Makes and registers one particle of the kind at (x, y), the options at hand for what its
-  // constructor takes; null for a kind whose class is not built yet: its row spawns nothing.
+  // constructor takes.
   quorant::Ref<Particle_Base> (*make)(Game& game, double x, double y, const quorant::Dyn& options);
   // The options applied to a registered particle (flags, colour, a second set-up); may be null.
   void (*extras)(Particle_Base& particle, const quorant::Dyn& options);

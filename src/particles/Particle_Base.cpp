@@ -1,5 +1,7 @@
 #include "particles/Particle_Base.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/Game.hpp"
@@ -47,7 +49,7 @@ void Particle_Base::enter() {
   getDataContainerEntity().emplace(id, quorant::Ref<Particle_Base>(this));
   entity = getParticleEntity();
   quadPosition = entity->nearestConsecutiveEmpty(1, 0);
-  entity->updateQuad(quadPosition, std::nullopt, std::nullopt, quorant::Point(0, 0));
+  writeEmptyQuad();
   init();
 }
 
@@ -69,6 +71,15 @@ void Particle_Base::step() {
     return;
   }
   update();
+}
+
+void Particle_Base::writeFadingQuad(const quorant::Rectangle& clip, double w, double h, double alpha) {
+  const std::array<double, 4> rgba = {1, 1, 1, std::min(alpha, 1.0)};
+  writeQuad(clip, w, h, &rgba);
+}
+
+void Particle_Base::writeEmptyQuad() {
+  entity->updateQuad(quadPosition, std::nullopt, std::nullopt, quorant::Point(0, 0));
 }
 
 void Particle_Base::writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba) {

@@ -89,6 +89,11 @@ class Particle_Base : public quorant::Object {
   // snapped to whole pixels (of the world screen's zoom, or of the scene); the clip is the
   // texture, `rgba` (red, green, blue, alpha in 0..1) tints it, none leaves the pool's white.
   void writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba = nullptr);
+  // writeQuad in white at the alpha (at most 1): a kind that fades.
+  void writeFadingQuad(const quorant::Rectangle& clip, double w, double h, double alpha);
+  // Writes an empty quad (a zero clip and size): the particle keeps its index in use this frame
+  // and nothing shows, for a frame on which a kind draws nothing.
+  void writeEmptyQuad();
   // `entityMatrix`, reset.
   static quorant::Matrix4& resetMatrix() { return entityMatrix.reset(); }
 };

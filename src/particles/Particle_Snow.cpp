@@ -1,6 +1,5 @@
 #include "particles/Particle_Snow.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -59,8 +58,7 @@ void Particle_Snow::update() {
     }
   }
   resetMatrix().translate(-1.0 / 12, -1.0 / 12).rotate2D(rotation * std::numbers::pi / 180).scale2D(scale);
-  const std::array<double, 4> rgba = {1, 1, 1, std::min(alpha, 1.0)};
-  writeQuad(texture, 1.0 / 6, 1.0 / 6, &rgba);
+  writeFadingQuad(texture, 1.0 / 6, 1.0 / 6, alpha);
 }
 
 void Particle_Snow::land(int32_t row) {

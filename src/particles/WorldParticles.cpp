@@ -20,7 +20,7 @@ void WorldParticles::addParticles(std::string_view kind, int32_t base, int32_t p
   // In 64 bits: a large base or per-level count cannot wrap round.
   const int64_t count = static_cast<int64_t>(base) + (setting - 1) * static_cast<int64_t>(perLevel);
   const ParticleKind* row = ParticleKinds::find(kind);
-  if (!row || !row->make || !game_.world || !game_.particleEntity) return;
+  if (!row || !game_.world || !game_.particleEntity) return;
   const quorant::Dyn options = givenOptions.isNull() ? quorant::Dyn::record() : givenOptions;
   auto spawn = [&](double x, double y) {
     quorant::Ref<Particle_Base> particle = row->make(game_, x, y, options);

@@ -15,6 +15,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "inventory/Inventory.hpp"
+#include "particles/Particle_Dust.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "player/EffectRecord.hpp"
@@ -620,7 +621,9 @@ void PlayerMovement::doFrostWalker(int32_t x, int32_t y, int32_t radius) {
   }
 }
 
-// Dust is not drawn yet: the particle family builds Particle_Dust.
-void PlayerMovement::spawnDust(int32_t) {}
+void PlayerMovement::spawnDust(int32_t count) {
+  const World& w = *game_.world;
+  for (int32_t i = 0; i < count; ++i) Particle_Dust::create(game_, w.worldX, w.worldY, w.xSpeed);
+}
 
 }  // namespace varnel

@@ -14,6 +14,7 @@
 // [SECTION] declarations
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -1641,6 +1642,35 @@ void drawBlockTexture(Ctx& c) {
 
 // [SECTION] the small source sheets
 
+// A puff of smoke, picture f of 1 to 5: three lobes that grow and thin out frame by frame, lit
+// from the top left; `light` for the pale smoke of explosions, else the dark smoke of fires.
+void smokePuff(Ctx& c, int f, bool light) {
+  const double mid = c.w / 2.0;
+  const double r = 1.7 + f * 0.45;
+  const double holes = (f - 2) * 0.14;
+  const uint8_t a = static_cast<uint8_t>(255 - (f - 1) * 22);
+  struct Lobe {
+    double x, y, r;
+  };
+  const Lobe lobes[] = {{mid - 0.35 * r, mid + 0.2 * r, 0.68 * r},
+                        {mid + 0.35 * r, mid + 0.25 * r, 0.62 * r},
+                        {mid, mid - 0.2 * r, 0.78 * r}};
+  const char* lit = light ? "white" : "grey";
+  const char* body = light ? "silver" : "slate";
+  const char* shadow = light ? "stone" : "charcoal";
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      double best = 2;
+      for (const Lobe& l : lobes) best = std::min(best, std::hypot(x + 0.5 - l.x, y + 0.5 - l.y) / l.r);
+      if (best > 1) continue;
+      // Older puffs break up from their rim inwards.
+      if (best > 0.45 && art::bayer(x, y) < holes) continue;
+      const double side = (x + 0.5 - mid) + (y + 0.5 - mid);
+      const char* colour = side < -0.8 * r ? lit : (side > 0.7 * r ? shadow : body);
+      c.img.set(x, y, withAlpha(c[colour], a));
+    }
+}
+
 void drawParticle(Ctx& c) {
   // Each particle at the size it is drawn: the rain streak 1 x 24, the small sparkles 5 x 5 and
   // 3 x 3, the torch tip 16 x 16, the shockwave rings and the dust puff 32 x 32, the rest 8 x 8.
@@ -1650,21 +1680,55 @@ void drawParticle(Ctx& c) {
   int f = 0;
   if (!st.empty() && std::isdigit(static_cast<unsigned char>(st[0]))) f = std::stoi(st);
   const double mid = c.w / 2.0;
-  if (b == "particle_torchtip")
-    return art::disc(img, mid, mid, std::max(1.5, 7.0 - f * 0.8), c[f < 4 ? "glow" : "orange"]);
+  if (b == "particle_torchtip") {
+    // A flame standing on the wick: seven flickers that lean and stretch, a red rim round an
+    // orange body, a gold heart and a pale core at the foot.
+    static constexpr double LEAN[] = {0, 1.2, -1.0, 1.8, -0.6, 0.6, -1.6};
+    const double lean = LEAN[std::clamp(f, 1, 7) - 1];
+    const double top = 1 + (f * 3) % 4;
+    for (int y = 0; y < c.h; ++y) {
+      const double t = (y + 0.5 - top) / (c.h - top);  // 0 at the tip, 1 at the foot
+      if (t < 0) continue;
+      const double half = 7.4 * std::sin(std::min(t, 1.0) * 2.2) * (0.55 + 0.45 * t);
+      const double cx = mid + lean * (1 - t) * (1 - t);
+      for (int x = 0; x < c.w; ++x) {
+        const double d = std::abs(x + 0.5 - cx) / std::max(half, 0.01);
+        if (d > 1) continue;
+        const char* colour = d > 0.78 ? "red" : (d > 0.5 || t < 0.3 ? "orange" : (d > 0.22 || t < 0.6 ? "gold" : "glow"));
+        img.set(x, y, c[colour]);
+      }
+    }
+    return;
+  }
   if (b == "particle_rain") {
     // A streak that thins out towards its top.
     for (int y = 0; y < c.h; ++y) img.set(0, y, withAlpha(c["sky"], y < c.h / 3 ? 110 : (y < c.h * 2 / 3 ? 170 : 230)));
     return;
   }
   if (b == "particle_square") return img.fill(c["white"]);
-  if (b == "particle_lava_bubble") return art::ball(img, c.pal, mid, mid, 3, "orange");
-  if (b == "particle_effect") {
-    for (int k = 0; k < 4; ++k) img.set(2 + (k * 3 + f) % 5, 2 + (k * 2 + f) % 5, c["white"]);
+  if (b == "particle_lava_bubble") {
+    art::ball(img, c.pal, mid, mid, 3.2, "orange");
+    img.set(3, 2, c["glow"]);
     return;
   }
-  if (b == "particle_smoke" || b == "particle_smoke_dark")
-    return art::disc(img, mid, mid, 1 + f * 0.6, b == "particle_smoke" ? c["silver"] : c["slate"]);
+  if (b == "particle_effect") {
+    // A white swirl, tinted by the effect: two arms that open out and break up, 1 to 5.
+    const double pi = 3.14159265358979;
+    const uint8_t a = static_cast<uint8_t>(255 - (f - 1) * 28);
+    for (int arm = 0; arm < 2; ++arm)
+      for (int k = 0; k < 12; ++k) {
+        const double t = k / 11.0;
+        if (f >= 4 && (k + f) % (7 - f) == 0) continue;
+        const double angle = t * 2 * pi * 0.9 + f * 0.7 + arm * pi;
+        const double radius = (0.6 + 0.45 * f) * (0.25 + t) * 1.1;
+        const int x = static_cast<int>(std::floor(mid + std::cos(angle) * radius));
+        const int y = static_cast<int>(std::floor(mid + std::sin(angle) * radius));
+        img.set(x, y, withAlpha(c[t < 0.4 ? "white" : "silver"], a));
+      }
+    if (f <= 2) img.set(4, 4, c["white"]);
+    return;
+  }
+  if (b == "particle_smoke" || b == "particle_smoke_dark") return smokePuff(c, std::clamp(f, 1, 5), b == "particle_smoke");
   if (b == "particle_snow") {
     // Nine small flakes: a plus, a cross or both, at two sizes.
     const int r = 1 + f % 2;
@@ -1681,56 +1745,80 @@ void drawParticle(Ctx& c) {
     return;
   }
   if (b == "particle_grow") {
-    img.hline(1, 4, 7, c["lime"]);
-    img.vline(4, 1, 7, c["lime"]);
-    img.set(4, 4, c["white"]);
+    // A four-pointed sparkle, green arms round a white heart, small glints between them.
+    art::pattern(img, 0, 0,
+                 {"...g....", "...l....", "...l....", "gll#llg.", "...l....", "...l....", "...g....", "........"},
+                 {{'g', c["grass"]}, {'l', c["lime"]}, {'#', c["white"]}});
+    img.set(1, 1, withAlpha(c["lime"], 160));
+    img.set(5, 5, withAlpha(c["lime"], 160));
+    img.set(5, 1, withAlpha(c["grass"], 140));
+    img.set(1, 5, withAlpha(c["grass"], 140));
     return;
   }
   if (b == "particle_ender") {
-    art::disc(img, mid, mid, 2.5, c["violet"]);
-    img.set(2, 2, c["pink"]);
+    art::pattern(img, 0, 0, {"a.v.a", ".pvp.", "vv#vv", ".pvp.", "a.v.a"},
+                 {{'a', withAlpha(c["amethyst"], 150)}, {'v', c["violet"]}, {'p', c["pink"]}, {'#', c["white"]}});
     return;
   }
   if (b == "particle_critical") {
-    art::line(img, 0, 0, 4, 4, c["white"]);
-    art::line(img, 4, 0, 0, 4, c["white"]);
+    // A sharp four-pointed star: white diagonals, pale arms.
+    art::pattern(img, 0, 0, {"#.s.#", ".#s#.", "ss#ss", ".#s#.", "#.s.#"}, {{'#', c["white"]}, {'s', c["silver"]}});
     return;
   }
   if (b == "particle_water") {
-    art::disc(img, mid, mid + 0.5, 2, c["water"]);
-    img.set(1, 2, c["sky"]);
+    // A falling drop, pointed at the top, lit at its upper left.
+    art::pattern(img, 0, 0, {"..s..", ".sw..", ".wwd.", "swwwd", ".wdd."},
+                 {{'s', c["sky"]}, {'w', c["water"]}, {'d', c["deepWater"]}});
     return;
   }
   if (b == "particle_bubble") {
-    art::disc(img, mid, mid, 2.5, c["sky"]);
-    art::disc(img, mid, mid, 1.5, CLEAR);
-    img.set(1, 1, c["white"]);
+    art::pattern(img, 0, 0, {".sss.", "s#..s", "s...s", "s..ws", ".sws."},
+                 {{'s', c["sky"]}, {'w', c["water"]}, {'#', c["white"]}});
+    for (int y = 1; y < 4; ++y)
+      for (int x = 1; x < 4; ++x)
+        if (!img.get(x, y).a) img.set(x, y, withAlpha(c["sky"], 60));
     return;
   }
   if (b == "particle_shockwave") {
-    // A ring that widens frame by frame to the sheet's edge.
-    const double r = 2 + f * 2;
+    // A ring that widens frame by frame to the sheet's edge, thinning and fading as it goes, with
+    // a bright leading edge and a faint wash behind it.
+    const int k = std::clamp(f, 1, 7);
+    const double r = 3 + (k - 1) * 2.1;
+    const double band = 2.8 - k * 0.22;
+    const double fade = 1 - (k - 1) * 0.11;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
         const double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid);
-        if (std::abs(d - r) < 1.2) img.set(x, y, c["white"]);
+        const double off = d - r;
+        if (off > 0.9 || off < -band * 1.6) continue;
+        if (off > -0.6)
+          img.set(x, y, withAlpha(c["white"], static_cast<uint8_t>(240 * fade)));
+        else if (off > -band)
+          img.set(x, y, withAlpha(c["silver"], static_cast<uint8_t>(170 * fade)));
+        else if (art::bayer(x, y) < 0.5)
+          img.set(x, y, withAlpha(c["silver"], static_cast<uint8_t>(70 * fade)));
       }
     return;
   }
   if (b == "particle_dust") {
-    // A loose puff: sparse grains, thicker towards the middle.
+    // A soft puff of sand that thins out to its rim, lit at the top left and shaded at the bottom
+    // right, with a few loose grains; it grows large, so it fades by its alpha, not by dither.
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
-        const double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid) / mid;
-        const int cell = (x * 7 + y * 13) % 9;
-        if (d < 0.9 && cell < (d < 0.5 ? 4 : 2)) img.set(x, y, withAlpha(c["tan"], d < 0.5 ? 220 : 150));
+        const double dx = (x + 0.5 - mid) / mid, dy = (y + 0.5 - mid) / mid;
+        const double d = std::hypot(dx, dy * 1.1);
+        const double grain = ((x * 7 + y * 13 + x * y) % 23) == 0 ? 1 : 0;
+        if (d >= 1 && !(grain && d < 1.15)) continue;
+        const double body = d < 1 ? std::pow(1 - d * d, 1.3) : 0;
+        const uint8_t a = static_cast<uint8_t>(std::min(255.0, 20 + 130 * body + 70 * grain));
+        const char* colour = grain ? "dirt" : (dx + dy < -0.5 ? "sand" : (dx + dy > 0.4 ? "dirt" : "tan"));
+        img.set(x, y, withAlpha(c[colour], a));
       }
     return;
   }
   if (b == "particle_heart") {
-    art::pattern(img, 0, 1, {".##.##..", "#######.", "#######.", ".#####..", "..###...", "...#...."},
-                 {{'#', c["red"]}});
-    img.set(1, 2, c["pink"]);
+    art::pattern(img, 0, 1, {".rr.rr..", "rpwrrrb.", "rprrrrb.", ".rrrrb..", "..rrb...", "...b...."},
+                 {{'r', c["red"]}, {'p', c["pink"]}, {'w', c["white"]}, {'b', c["blood"]}});
     return;
   }
   if (b == "particle_xporb") {
@@ -1738,14 +1826,19 @@ void drawParticle(Ctx& c) {
     return;
   }
   if (b == "particle_spark") {
-    // The start and end frames are a bare point; the others a small glowing plus.
-    img.set(1, 1, c["white"]);
-    if (st != "start" && st != "end") {
-      img.set(0, 1, c["glow"]);
-      img.set(2, 1, c["glow"]);
-      img.set(1, 0, c["glow"]);
-      img.set(1, 2, c["glow"]);
+    // A small plus: white at the start, one of five colours while it glows, a dim point at the
+    // end.
+    static constexpr const char* COLOURS[] = {"red", "orange", "lime", "diamond", "violet"};
+    static constexpr int ARMS[4][2] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
+    if (st == "end") {
+      img.set(1, 1, c["silver"]);
+      for (const auto& arm : ARMS) img.set(arm[0], arm[1], withAlpha(c["stone"], 110));
+      return;
     }
+    const bool start = st == "start";
+    const char* colour = start ? "white" : COLOURS[std::clamp(f, 1, 5) - 1];
+    img.set(1, 1, start ? c["white"] : c.shade(colour, 1));
+    for (const auto& arm : ARMS) img.set(arm[0], arm[1], start ? c["silver"] : c[colour]);
     return;
   }
   img.fill(c["white"]);
@@ -1781,15 +1874,20 @@ void drawSmallSource(Ctx& c) {
     return;
   }
   if (n == "particle_raything") {
-    double mid = c.w / 2.0;
-    for (int y = 0; y < c.h; ++y)
+    // A shaft of light standing on its foot at the bottom middle: bright along its axis, soft to
+    // the sides, fading out towards its far end; the particle turns it about the foot.
+    const double mid = c.w / 2.0;
+    for (int y = 0; y < c.h; ++y) {
+      const double along = (y + 0.5) / c.h;  // 0 at the far end, 1 at the foot
+      const double reach = std::pow(along, 0.8);
       for (int x = 0; x < c.w; ++x) {
-        double dx = x + 0.5 - mid, dy = y + 0.5 - mid;
-        double d = std::hypot(dx, dy), a = std::atan2(dy, dx);
-        if (d > mid) continue;
-        if (std::cos(a * 8) > 0.8 - d / mid * 0.3 && d < mid * 0.95) img.set(x, y, withAlpha(c["glow"], 170));
-        if (d < 10) img.set(x, y, c["white"]);
+        const double across = std::abs(x + 0.5 - mid) / mid;
+        const double glow = std::exp(-across * across * 6) * reach;
+        if (glow < 0.04) continue;
+        const char* colour = across < 0.1 ? "white" : "glow";
+        img.set(x, y, withAlpha(c[colour], static_cast<uint8_t>(std::min(255.0, glow * 180))));
       }
+    }
     return;
   }
   if (n == "ehc_beam") {

@@ -1,14 +1,30 @@
 // The world's particles drawn through the render chunks and the particle pool on a real GL ES 2
-// context, read back: rain over a pond and a hill, snow over a snowy field, and the fragments of
-// a block being mined. The random source is seeded; the pictures go to the test output folder
-// for a person to look at.
+// context, read back: rain over a pond and a hill, snow over a snowy field, the fragments of a
+// block being mined, and every other kind in one scene. The random source is seeded; the
+// pictures go to the test output folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <typeindex>
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
+#include "particles/Particle_Critical.hpp"
+#include "particles/Particle_Dust.hpp"
+#include "particles/Particle_Effect.hpp"
+#include "particles/Particle_EnderSparkle.hpp"
+#include "particles/Particle_Grow.hpp"
+#include "particles/Particle_Heart.hpp"
+#include "particles/Particle_LavaBubble.hpp"
 #include "particles/Particle_Mining.hpp"
+#include "particles/Particle_RayThing.hpp"
+#include "particles/Particle_Shockwave.hpp"
+#include "particles/Particle_Smoke.hpp"
+#include "particles/Particle_Smoke2.hpp"
+#include "particles/Particle_Spark.hpp"
+#include "particles/Particle_TorchTip.hpp"
+#include "particles/Particle_Water.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 
@@ -91,6 +107,93 @@ TEST_F(ParticlePictures, MiningABlockThrowsItsFragments) {
   EXPECT_EQ(game->particles.size(), 24u);
   EXPECT_GT(marked(*picture, 200), 100);
   EXPECT_FALSE(savePicture(*picture, "particles-mining.png").empty());
+}
+
+// A pond with bubbles rising and sinking and drops splashing over it, two torches with their
+// flames and smoke, a lava pool throwing blobs, hearts and sparkles, dust at the feet, critical
+// stars, a swirl of a status effect, ender sparkles, a spark burst, an explosion's smoke and
+// rings, and rays standing over the ground.
+TEST_F(ParticlePictures, EveryKindInOneScene) {
+  for (int32_t x = 12; x < 16; ++x)
+    for (int32_t y = 7; y < 10; ++y) world->setFG(x, y, "wr");
+  for (int32_t x = 18; x < 20; ++x) world->setFG(x, 9, "la");
+  world->setFG(16, 10, "th");
+  world->setFG(28, 10, "th");
+  makeOpenGame(20.5, -13);
+  quorant::Random::reset(6);
+  using varnel::ParticleSpan;
+  auto at = [](double start, double size = 0) { return ParticleSpan{start, size}; };
+  varnel::GlobalSave::particles = 1;
+  const int32_t FRAMES = 720;
+  for (int32_t i = 0; i < FRAMES; ++i) {
+    ++world->tick;
+    // Rays wait a long while before they show: new ones all along.
+    if (i % 24 == 0) game->addParticles("raythings", 1, 0, at(27, 2), at(-10, 0));
+    const int32_t late = i - (FRAMES - 60);
+    if (late >= 0) {
+      game->addParticles("torchtip", 0, 0, at(16.5), at(-10.3));
+      game->addParticles("torchtip", 0, 0, at(28.5), at(-10.3));
+      if (late % 12 == 0) {
+        game->addParticles("smoke", 1, 0, at(16.5), at(-10.5));
+        game->addParticles("smoke", 1, 0, at(28.5), at(-10.5));
+      }
+      if (late % 6 == 0) {
+        game->addParticles("water", 1, 0, at(12, 4), at(-9, 2), false, quorant::Dyn::record({{"bubble", "up"}}));
+        game->addParticles("water", 1, 0, at(12, 4), at(-8, 0.5), false, quorant::Dyn::record({{"bubble", "down"}}));
+        game->addParticles("lavabubble", 1, 0, at(18, 2), at(-10.2));
+      }
+      if (late % 15 == 0) game->addParticles("water", 3, 0, at(13.5, 1), at(-10.5));
+      if (late % 20 == 0) game->addParticles("heart", 2, 0, at(20, 1), at(-11, 0.5));
+      if (late % 20 == 10) game->addParticles("grow", 2, 0, at(21, 1), at(-11, 0.5));
+      if (late % 10 == 0) varnel::Particle_Dust::create(*game, 20.5, -10, 4);
+      if (late == 52) game->addParticles("criticalhit", 8, 0, at(23), at(-11));
+      if (late % 5 == 0)
+        game->addParticles("effect", 1, 0, at(22.5, 1), at(-11, 1), false,
+                           quorant::Dyn::record({{"r", 0.49}, {"g", 0.69}, {"b", 0.87}}));
+      if (late % 8 == 0) game->addParticles("ender", 3, 0, at(24, 1), at(-12, 1));
+      if (late == 40) game->addParticles("spark", 16, 0, at(25), at(-13));
+      if (late == 36) {
+        game->addParticles("smoke2", 12, 0, at(26, 1), at(-11, 1));
+        game->addParticles("shockwave", 4, 0, at(26, 1), at(-11, 1));
+      }
+    }
+    game->runParticles();
+  }
+  // The flames show on even ticks.
+  if (world->tick % 2 != 0) ++world->tick;
+  scene->clear();
+  game->renderWorld();
+  game->runParticles();
+  scene->render();
+  auto picture = scene->toImage();
+  EXPECT_FALSE(savePicture(*picture, "particles-every-kind.png").empty());
+  std::map<std::type_index, int> kinds;
+  for (const auto& [id, p] : game->particles) {
+    const varnel::Particle_Base& particle = *p;
+    ++kinds[std::type_index(typeid(particle))];
+  }
+  for (const std::type_info* kind :
+       {&typeid(varnel::Particle_TorchTip), &typeid(varnel::Particle_Smoke), &typeid(varnel::Particle_Water),
+        &typeid(varnel::Particle_LavaBubble), &typeid(varnel::Particle_Heart), &typeid(varnel::Particle_Grow),
+        &typeid(varnel::Particle_Dust), &typeid(varnel::Particle_Critical), &typeid(varnel::Particle_Effect),
+        &typeid(varnel::Particle_EnderSparkle), &typeid(varnel::Particle_Spark), &typeid(varnel::Particle_Smoke2),
+        &typeid(varnel::Particle_Shockwave), &typeid(varnel::Particle_RayThing)})
+    EXPECT_GT(kinds[std::type_index(*kind)], 0) << kind->name();
+  EXPECT_EQ(kinds[std::type_index(typeid(varnel::Particle_TorchTip))], 2);
+  // Flames over both torches: warm pixels just above each torch's head.
+  auto warm = [&](int x0, int y0) {
+    int n = 0;
+    for (int y = y0 - 12; y < y0; ++y)
+      for (int x = x0 - 5; x < x0 + 5; ++x) {
+        const auto p = sceneAt(*picture, x, y);
+        if (p[0] > 180 && p[0] > p[2] + 60) ++n;
+      }
+    return n;
+  };
+  // Screen x = 276 + (x - 20.5) x 30 and y = 207 + (y + 13) x 30 for the flames' feet.
+  EXPECT_GT(warm(156, 288), 3);
+  EXPECT_GT(warm(516, 288), 3);
+  EXPECT_GT(marked(*picture, 290), 1500);
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST_F(RainDrops, LandingChangesTheBlocksItHits) {
   struct Case {
     const char* what;
     int32_t column;
-    // At setting 3: the pit's coin (over a pit), the lava's two and the hiss's pitch (over lava),
-    // the moss's (over stone under air), the splash's, the mobs'.
+    // At setting 3: the pit's coin (over a pit), the lava's two, the hiss's pitch and its puff of
+    // smoke (over lava), the moss's (over stone under air), the splash's, the mobs'.
     std::vector<double> draws;
     int32_t changedRow;
     const char* becomes;
@@ -116,7 +116,7 @@ TEST_F(RainDrops, LandingChangesTheBlocksItHits) {
       {"a one-wide pit fills 1 in 50", 12, {1 / 50.0 + 1e-9, 0.9, 0.9}, 10, "wr"},
       {"a one-wide pit, no luck", 12, {0.5, 0.9, 0.9}, 10, "air"},
       {"a two-wide pit never fills", 16, {1 / 50.0 + 1e-9, 0.9}, 10, "air"},
-      {"rain on lava makes no block", 24, {0.05, 0.05, 0.5, 0.9, 0.9}, 10, "air"},
+      {"rain on lava makes no block", 24, then({0.05, 0.05, 0.5}, smokeDraws(1), {0.9, 0.9}), 10, "air"},
   };
   for (const Case& c : cases) {
     auto drop = dropAt(c.column, 15);
@@ -142,9 +142,11 @@ TEST_F(RainDrops, AFireThatAppearedUnderADropIsPutOut) {
   auto drop = dropAt(8, 15);
   // The drop never looks again: the stone it aimed at burns away into fire before it lands.
   world->setFG(8, 9, "fire");
-  // The hiss's pitch, the splash's coin, the mobs'.
-  land(*drop, {0.5, 0.9, 0.9});
+  // The hiss's pitch, three puffs of smoke a block above, the splash's coin, the mobs'.
+  land(*drop, then({0.5}, smokeDraws(3), {0.9, 0.9}));
   EXPECT_EQ(world->getFG(8, 9), "air");
+  ASSERT_EQ(game->particles.size(), 3u);
+  for (const auto& [id, puff] : game->particles) EXPECT_DOUBLE_EQ(puff->y, drop->y - 1);
 }
 
 TEST_F(RainDrops, NearDropsAreHeardAndFarFallsOnly) {

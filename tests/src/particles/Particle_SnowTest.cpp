@@ -72,7 +72,7 @@ TEST_F(SnowFlakes, LandingMakesSnowIceAndObsidian) {
     int32_t column;
     double y;  // the start: just above the ground is a young flake, below half its fade-in
     // One coin for each rule whose condition holds: the snow block's, the ice's, the
-    // obsidian's (and the hiss's pitch), the snow layer's.
+    // obsidian's (and the hiss's pitch and three puffs of smoke), the snow layer's.
     std::vector<double> draws;
     int32_t row;
     const char* becomes;
@@ -80,8 +80,8 @@ TEST_F(SnowFlakes, LandingMakesSnowIceAndObsidian) {
       {"a snow layer on stone, 1 in 20", 3, -10.6, {0.06}, 10, "snow"},
       {"no snow layer without the coin", 3, -10.6, {0.5}, 10, "air"},
       {"water freezes", 5, -10.6, {0.06, 0.5}, 9, "ice"},
-      {"lava turns to obsidian", 7, -10.6, {0.06, 0.5, 0.5}, 9, "ob"},
-      {"acid turns to obsidian", 9, -10.6, {0.06, 0.5, 0.5}, 9, "ob"},
+      {"lava turns to obsidian", 7, -10.6, then({0.06, 0.5}, smokeDraws(3), {0.5}), 9, "ob"},
+      {"acid turns to obsidian", 9, -10.6, then({0.06, 0.5}, smokeDraws(3), {0.5}), 9, "ob"},
       {"an old flake fills a one-wide gap", 12, -11.2, {0.06}, 10, "snowblock"},
       {"a young flake only lays snow there", 12, -10.6, {0.06}, 10, "snow"},
   };
@@ -90,6 +90,8 @@ TEST_F(SnowFlakes, LandingMakesSnowIceAndObsidian) {
     fall(*flake, c.draws);
     EXPECT_EQ(world->getFG(c.column, c.row), c.becomes) << c.what;
     if (c.row == 10) world->setFG(c.column, 10, "air");
+    // The smoke of a hiss moves on its own draws: gone before the next flake.
+    game->particles.clear();
   }
 }
 

@@ -3,8 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "particles/ParticleKinds.hpp"
+#include "particles/Particle_Critical.hpp"
+#include "particles/Particle_Effect.hpp"
+#include "particles/Particle_EnderSparkle.hpp"
+#include "particles/Particle_Grow.hpp"
+#include "particles/Particle_Heart.hpp"
+#include "particles/Particle_LavaBubble.hpp"
 #include "particles/Particle_Mining.hpp"
+#include "particles/Particle_RayThing.hpp"
+#include "particles/Particle_Shockwave.hpp"
+#include "particles/Particle_Smoke.hpp"
+#include "particles/Particle_Smoke2.hpp"
+#include "particles/Particle_Spark.hpp"
+#include "particles/Particle_TorchTip.hpp"
+#include "particles/Particle_Water.hpp"
 #include "src/particles/ParticleFixture.hpp"
 
 namespace {
@@ -50,10 +65,51 @@ TEST_F(ParticleSpawning, KindsAreExactNamesOfTheTableInItsOrder) {
   std::vector<std::string_view> rows;
   for (const varnel::ParticleKind& k : varnel::ParticleKinds::rows()) rows.push_back(k.name);
   EXPECT_EQ(rows, names);
-  // Names compare exactly; an unknown or unbuilt kind spawns nothing and draws nothing.
+  // Names compare exactly; an unknown kind spawns nothing and draws nothing.
   varnel_test::scriptRandom({});
-  for (const char* kind : {"Heart", "MINING", "", "heart", "torchtip", "smoke"})
-    EXPECT_EQ(spawned(kind, 5, 5, true), 0u) << kind;
+  for (const char* kind : {"Heart", "MINING", "", "torchTip", "smoke "}) EXPECT_EQ(spawned(kind, 5, 5, true), 0u) << kind;
+}
+
+TEST_F(ParticleSpawning, EveryKindMakesItsOwnClass) {
+  struct Case {
+    const char* kind;
+    const std::type_info& type;
+  } cases[] = {
+      {"chicken", typeid(varnel::Particle_Mining)},        {"criticalhit", typeid(varnel::Particle_Critical)},
+      {"effect", typeid(varnel::Particle_Effect)},         {"ender", typeid(varnel::Particle_EnderSparkle)},
+      {"grow", typeid(varnel::Particle_Grow)},             {"heart", typeid(varnel::Particle_Heart)},
+      {"lavabubble", typeid(varnel::Particle_LavaBubble)}, {"mining", typeid(varnel::Particle_Mining)},
+      {"raythings", typeid(varnel::Particle_RayThing)},    {"shockwave", typeid(varnel::Particle_Shockwave)},
+      {"smoke", typeid(varnel::Particle_Smoke)},           {"smoke2", typeid(varnel::Particle_Smoke2)},
+      {"spark", typeid(varnel::Particle_Spark)},           {"torchtip", typeid(varnel::Particle_TorchTip)},
+      {"water", typeid(varnel::Particle_Water)},
+  };
+  varnel_test::fixRandom(0.4);
+  for (const Case& c : cases) {
+    const size_t expected = std::string_view(c.kind) == "torchtip" ? 1 : 10;
+    ASSERT_EQ(spawned(c.kind, 0, 5), expected) << c.kind;
+    for (const auto& [id, p] : game->particles) {
+      const varnel::Particle_Base& particle = *p;
+      EXPECT_EQ(typeid(particle), c.type) << c.kind;
+    }
+  }
+}
+
+TEST_F(ParticleSpawning, SparksTakeTheirSpeedsFromTheSpawnerAfterTheirPoint) {
+  GlobalSave::particles = 1;
+  // The point in (4, 1) x (-7, 0), then the speeds (r x 0.2 - 0.1 each), then the spark's own
+  // colour and id.
+  varnel_test::scriptRandom({0.5, 0.3, 1, 0, 0.9, 0.5});
+  game->addParticles("spark", 1, 0, {4, 1}, {-7, 0});
+  ASSERT_EQ(game->particles.size(), 1u);
+  auto& spark = static_cast<varnel::Particle_Spark&>(*game->particles.begin()->second);
+  EXPECT_EQ(spark.x, 4.5);
+  EXPECT_EQ(spark.y, -7);
+  // Halved by the set-up: [-0.05, 0.05).
+  EXPECT_DOUBLE_EQ(spark.xSpeed, 0.05);
+  EXPECT_DOUBLE_EQ(spark.ySpeed, -0.05);
+  EXPECT_EQ(spark.color, 5);
+  EXPECT_EQ(spark.id, "particle1073741823");
 }
 
 TEST_F(ParticleSpawning, EachParticleDrawsItsPointThenItsOwnDraws) {

@@ -246,11 +246,12 @@ TEST_F(PlayerEffects, SwirlParticlesDrawOnlyWhenShown) {
   runPlayer(1, 10);
   EXPECT_TRUE(swirls.empty());
   // A shown one rolls once a frame: a roll below 0.2 makes one swirl in the effect's colour at
-  // the middle of the player's body.
+  // the middle of the player's body (the swirl's own draws: its point, id, angle and offset).
   game->addEffect("char", "speed", 100, 1, false, true);
-  varnel_test::scriptRandom({0.1, 0.9, 0.3, 0.19});
+  varnel_test::scriptRandom({0.1, 0.5, 0.5, 0.61, 0.5, 0.5, 0.5, 0.9, 0.3, 0.19, 0.5, 0.5, 0.62, 0.5, 0.5, 0.5});
   runPlayer(1, 5);
   ASSERT_EQ(swirls.size(), 2u);
+  EXPECT_EQ(game->particles.size(), 2u);
   for (const Swirl& s : swirls) {
     EXPECT_EQ(s.kind, "effect");
     EXPECT_EQ(s.x, world->worldX);

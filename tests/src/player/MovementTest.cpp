@@ -9,6 +9,8 @@
 
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
+#include "particles/Particle_Dust.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/World.hpp"
@@ -121,6 +123,54 @@ TEST_F(Movement, BedsSoftenALandingAndSlimeBouncesItBack) {
   world->setFG(20, 9, "slimeb");
   EXPECT_EQ(healthAfterLandingAt(10, -9.9333), 20);
   EXPECT_NEAR(world->ySpeed, 5.85, 1e-9) << "(10 - 2.5) x 0.78 upward";
+}
+
+TEST_F(Movement, SandKicksUpDustOnLandingAndWhileSprintingAtTheFullSetting) {
+  world->setFG(20, 9, "sd");
+  // The raft a riding player sits on.
+  world->rafts.set("raft1", Dyn::array({"raft1", 20.5, -10.0, 0, 0, "char"}));
+  // Landing: five per setting level above the first, at the feet, with the player's speed as drift.
+  struct Landing {
+    int32_t setting;
+    bool riding;
+    size_t dust;
+  };
+  for (Landing c : {Landing{0, false, 0}, {1, false, 0}, {2, false, 5}, {3, false, 10}, {3, true, 0}}) {
+    varnel::GlobalSave::particles = c.setting;
+    world->riding = c.riding ? "raft1" : "";
+    game->particles.clear();
+    healthAfterLandingAt(2, -9.9333);
+    EXPECT_EQ(game->particles.size(), c.dust) << c.setting << c.riding;
+    for (const auto& [id, p] : game->particles) {
+      auto& dust = static_cast<varnel::Particle_Dust&>(*p);
+      EXPECT_NEAR(dust.x, 20.5, 0.25);
+      EXPECT_NEAR(dust.y, world->worldY - 1.0 / 3, 1e-9);
+    }
+  }
+  // Sprinting over sand: one a frame at setting 3 only, never while riding.
+  for (int32_t x = 10; x < 30; ++x) world->setFG(x, 9, "sd");
+  platform->keyDown(LEFT);
+  struct Sprint {
+    int32_t setting;
+    int32_t sprinting;
+    bool riding;
+    size_t dust;
+  };
+  for (Sprint c : {Sprint{3, 1, false, 4}, {2, 1, false, 0}, {3, 0, false, 0}, {3, 1, true, 0}}) {
+    varnel::GlobalSave::particles = c.setting;
+    world->riding = c.riding ? "raft1" : "";
+    game->particles.clear();
+    for (int i = 0; i < 4; ++i) {
+      world->worldX = 20.5;
+      game->movement.leftSprinting = c.sprinting;
+      step();
+    }
+    EXPECT_EQ(game->particles.size(), c.dust) << c.setting << " " << c.sprinting << c.riding;
+  }
+  letGo(LEFT);
+  world->riding = "";
+  world->rafts.remove("raft1");
+  varnel::GlobalSave::particles = 3;
 }
 
 TEST_F(Movement, CactusAndMagmaHurtOnlyWhileNotSneaking) {

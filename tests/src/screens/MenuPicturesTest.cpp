@@ -13,6 +13,11 @@
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Main.hpp"
+#include "particles/Particle_SS_Grow.hpp"
+#include "particles/Particle_SS_Heart.hpp"
+#include "particles/Particle_SS_Mining.hpp"
+#include "particles/Particle_SS_Smoke2.hpp"
+#include "particles/Particle_SS_Spark.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -305,6 +310,67 @@ TEST_F(MenuPictures, TheBackupsPageInBothLayoutsAtTwoSizes) {
     EXPECT_NE(varnel_test::sceneAt(*load, x0 + 100, y0 + 320), varnel_test::sceneAt(*choices, x0 + 100, y0 + 320));
     app->mainMenu.reset();
   }
+  quorant::Random::reset();
+  quorant::WallClock::reset();
+}
+
+// The screen-space particles over the title page: hearts and sparkles by the chickens, chips of
+// a clicked egg, a puff of smoke at the lever, and a ring of sparks thrown out of a found item.
+TEST_F(MenuPictures, TheScreenParticlesOverTheTitlePage) {
+  // The particles draw from the block atlas.
+  varnel::Textures::texturePackInit();
+  quorant::AssetManager::waitForDecodes();
+  platform::MainThread::runPosted();
+  ASSERT_TRUE(varnel::Textures::texturePackCheckImages());
+  quorant::Random::reset(8);
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+  varnel::Menu_Main& menu = *app->mainMenu;
+  auto titleFrame = [&](int32_t i) {
+    if (i % 6 == 0) quorant::makeRef<varnel::Particle_SS_Heart>(80, 330);
+    if (i % 6 == 3) quorant::makeRef<varnel::Particle_SS_Grow>(110, 320);
+    if (i == 10)
+      for (int k = 0; k < 6; ++k) quorant::makeRef<varnel::Particle_SS_Mining>(470, 330);
+    if (i % 9 == 0) quorant::makeRef<varnel::Particle_SS_Smoke2>(60, 120, 2.0, -1.0);
+    if (i == 4)
+      for (int k = 0; k < 12; ++k) {
+        const double a = k * 3.14159265358979 / 6;
+        quorant::makeRef<varnel::Particle_SS_Spark>(440 + 8 * std::cos(a), 110 + 8 * std::sin(a), 2 * std::cos(a),
+                                                    2 * std::sin(a));
+      }
+    return frame(Point(520, 20), [&] {
+      menu.prepare();
+      menu.run();
+      app->screenspaceParticlePass.run(app->particles);
+      if (app->screenspaceParticleEntity) {
+        app->screenspaceParticleEntity->resetUnusedQuads();
+        app->scene->draw(app->screenspaceParticleEntity);
+      }
+    });
+  };
+  Ref<quorant::Image> shot;
+  for (int32_t i = 0; i < 24; ++i) shot = titleFrame(i);
+  ASSERT_FALSE(varnel_test::savePicture(*shot, "title-page-screen-particles.png").empty());
+  ASSERT_TRUE(app->screenspaceParticleEntity);
+  EXPECT_EQ(app->screenspaceParticleEntity->layer, 24);
+  size_t hearts = 0, sparks = 0, puffs = 0;
+  for (const auto& [id, p] : app->particles) {
+    hearts += dynamic_cast<varnel::Particle_SS_Heart*>(p.get()) != nullptr;
+    sparks += dynamic_cast<varnel::Particle_SS_Spark*>(p.get()) != nullptr;
+    puffs += dynamic_cast<varnel::Particle_SS_Smoke2*>(p.get()) != nullptr;
+  }
+  EXPECT_GE(hearts, 6u);  // sparkles count as hearts
+  EXPECT_EQ(sparks, 12u);
+  EXPECT_GE(puffs, 1u);
+  // The sparks' ring has opened out round its middle, over the page.
+  int bright = 0;
+  for (int y = 80; y < 140; ++y)
+    for (int x = 410; x < 470; ++x) {
+      const auto c = varnel_test::sceneAt(*shot, x, y);
+      if (c[0] + c[1] + c[2] > 600) ++bright;
+    }
+  EXPECT_GT(bright, 4);
+  app->particles.clear();
   quorant::Random::reset();
   quorant::WallClock::reset();
 }

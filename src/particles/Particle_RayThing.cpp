@@ -1,0 +1,52 @@
+#include "particles/Particle_RayThing.hpp"
+
+#include <numbers>
+
+#include "app/Game.hpp"
+#include "quorant/Random.hpp"
+#include "render/Textures.hpp"
+
+namespace varnel {
+
+namespace {
+
+double r() { return quorant::Random::uniform(); }
+
+}  // namespace
+
+Particle_RayThing::Particle_RayThing(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+  rS = (r() * 10 - 5) * 0.5;
+  aA = r() * 20;
+  aS = 5;
+  alpha = 0.5 - aA;
+  rotation = r() * 360;
+  scale = (r() * 150 + 100) / 100;
+  raysize = (r() * 40 + 20) / 100;
+  construct();
+}
+
+void Particle_RayThing::init() {
+  rS = Game::migrateSpeed(rS);
+  texture = Textures::getTexture("particle_raything");
+}
+
+void Particle_RayThing::update() {
+  if (!game->get_pawsed()) {
+    rotation += rS;
+    alpha += Game::migrateSpeed(aS / 100);
+    if (aS == 5 && alpha > (100 - aA) / 100) aS = -3;
+    if (aS == -3 && alpha <= 0) {
+      remove();
+      return;
+    }
+  }
+  // Not yet faded in, the beam shows nothing: an empty quad spares drawing its large area.
+  if (alpha <= 0) return writeEmptyQuad();
+  resetMatrix()
+      .translate(-2.5, -5)
+      .scale(2 * scale * raysize, 2 * scale)
+      .rotate2D(-rotation * std::numbers::pi / 180);
+  writeFadingQuad(texture, 5, 5, alpha);
+}
+
+}  // namespace varnel

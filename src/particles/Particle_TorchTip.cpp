@@ -1,0 +1,43 @@
+#include "particles/Particle_TorchTip.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "app/Game.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
+#include "render/Textures.hpp"
+#include "world/CellCoords.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> PICTURES = {"1", "2", "3", "4", "5", "6", "7"};
+
+}  // namespace
+
+Particle_TorchTip::Particle_TorchTip(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+  construct();
+}
+
+std::string Particle_TorchTip::generateID() {
+  id = quorant::cat("particle,", CellCoords::floor(x), ",", CellCoords::floor(y));
+  return id;
+}
+
+void Particle_TorchTip::update() {
+  if (world->getFG(x, -y) != "th") {
+    remove();
+    return;
+  }
+  // Shown on even ticks only; kept in use with nothing shown in between.
+  if (world->tick % 2 != 0 || game->get_pawsed()) return writeEmptyQuad();
+  const auto picture = static_cast<size_t>(quorant::Random::uniform() * 7);
+  texture = Textures::getTexture("particle_torchtip", PICTURES[picture < 7 ? picture : 6]);
+  resetMatrix().translate(-0.105, -0.095 * 3);
+  writeQuad(texture, 0.21, 0.095 * 3);
+}
+
+}  // namespace varnel
