@@ -741,10 +741,22 @@ class Game : public std::enable_shared_from_this<Game> {
 
   // [SECTION] HUD: forwards to hud (src/ui/Hud.hpp), the tutorial and touch controls to tutorialTouch
   void generateItemNumberTexture();
+  void initHUD();
   void renderHUD();
+  void renderHotbar();
+  void renderXPBar();
+  void renderHealthBar();
+  void renderHungerBar();
+  void renderArmorBar();
+  void renderAirBar();
+  void renderItemMessage();
   void renderReticle();
   void renderTutorial();
+  void initBossBar();
   void renderBossBar();
+  // A sign block under the pointer shows its text on the board, every frame it wants it shown.
+  void showSign(std::string_view text);
+  void initSign();
   void renderSign();
   void updateHotbarBounds();
   void renderTouchControls();

@@ -40,9 +40,20 @@ void Game::prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind
 // [SECTION] HUD (hud)
 
 void Game::generateItemNumberTexture() { hud.generateItemNumberTexture(); }
+void Game::initHUD() { hud.initHUD(); }
 void Game::renderHUD() { hud.renderHUD(); }
+void Game::renderHotbar() { hud.renderHotbar(); }
+void Game::renderXPBar() { hud.renderXPBar(); }
+void Game::renderHealthBar() { hud.renderHealthBar(); }
+void Game::renderHungerBar() { hud.renderHungerBar(); }
+void Game::renderArmorBar() { hud.renderArmorBar(); }
+void Game::renderAirBar() { hud.renderAirBar(); }
+void Game::renderItemMessage() { hud.renderItemMessage(); }
 void Game::renderReticle() { hud.renderReticle(); }
+void Game::initBossBar() { hud.initBossBar(); }
 void Game::renderBossBar() { hud.renderBossBar(); }
+void Game::showSign(std::string_view text) { hud.showSign(text); }
+void Game::initSign() { hud.initSign(); }
 void Game::renderSign() { hud.renderSign(); }
 void Game::updateHotbarBounds() { hud.updateHotbarBounds(); }
 void Game::itemMessageChangeItem(std::string_view text) { hud.itemMessageChangeItem(text); }

@@ -80,28 +80,60 @@ class Hud {
 
   VARNEL_HUD_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // The held item's name after the selection may have changed: a new name shows for 100 frames,
-  // the same name again keeps its countdown, the empty text ends the message (a fade of at most
-  // 10 frames).
-  void itemMessageChangeItem(std::string_view text);
-  // The tooltip lines of a list of potion effect records, in order. The effect lines are not
-  // built yet: none.
-  std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects) const;
-
-  // The HUD itself (Hud.cpp). For now only the item-count texture is made (the white digits,
-  // without their soft shadow); the hotbar, the bars, the reticle, the boss bar and the sign
-  // draw nothing yet.
+  // [SECTION] set-up and hotbar (Hud.cpp)
+  // The numbers 1 to 64 in their 32-pixel cells, white over a soft dark shadow, read through
+  // plain texture coordinates (the top-left cell holds 1). Made once per world screen.
   void generateItemNumberTexture();
-  void renderHUD();
-  void renderReticle();
-  void renderBossBar();
-  void renderSign();
+  // The five pools and the nine hotbar slots; run by the first drawn frame of a world.
+  void initHUD();
+  // Lays the hotbar, its button and its slots out at the bottom centre of the current scene.
   void updateHotbarBounds();
+  // The HUD of one frame: the hotbar with its bars, the item name message, the touch controls;
+  // nothing while the interface is hidden.
+  void renderHUD();
+  // The hotbar's pointer handling, the status bars and the level text, then the hotbar's pools.
+  void renderHotbar();
   // Whether the engine's pointer is over the hotbar, or over the inventory button.
   bool isMouseOverHotbar() const;
   bool isMouseOverInventoryButton() const;
 
-  // The effect icons along the top of the screen (Hud_effectIcons.cpp).
+  // [SECTION] status bars (Hud_bars.cpp), each into `hudEntity`
+  void renderXPBar();
+  void renderHealthBar();
+  void renderHungerBar();
+  void renderArmorBar();
+  void renderAirBar();
+  // The level over the experience bar, with its shadow; nothing below level 1.
+  void renderLevelText();
+  // The armour icons the worn pieces earn, 0 to 10.
+  int32_t armorCount() const;
+
+  // [SECTION] the held item's name (Hud_itemMessage.cpp)
+  // The held item's name after the selection may have changed: a new name shows for 100 frames,
+  // the same name again keeps its countdown, the empty text ends the message (a fade of at most
+  // 10 frames).
+  void itemMessageChangeItem(std::string_view text);
+  void renderItemMessage();
+
+  // [SECTION] boss bar, reticle and sign board (Hud_overlays.cpp)
+  void initBossBar();
+  // The bar while `bossBarFrame` is 2 or more: `bossBarFrame` - 1 of its 100 pixels filled.
+  void renderBossBar();
+  // The aiming line and plus around the player, toward the pointer.
+  void renderReticle();
+  // A sign under the pointer this frame: its text, and the board fades in.
+  void showSign(std::string_view text);
+  void initSign();
+  // The board of the last sign shown, fading out once no sign calls `showSign`.
+  void renderSign();
+
+  // [SECTION] effect lines (Hud_effectTooltips.cpp)
+  // The tooltip lines of a potion's list of effect records, in order: a name line for each timed
+  // effect and an indented strength line ("   +40%"). Records from saves and commands: what is
+  // not a list gives no lines, an element that is not a record none.
+  std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects) const;
+
+  // [SECTION] effect icons (Hud_effectIcons.cpp): along the top of the screen.
   void initEffectsIcons();
   void resetEffectIcons();
   void renderEffectIcons();
@@ -111,13 +143,16 @@ class Hud {
   // icon is there or its effect has gone.
   std::optional<std::string> effectIconTooltip(const quorant::Point& mouse) const;
 
-  // The achievement panel in the top-left corner (Hud_achievements.cpp): shown from the frame
-  // `showAchievement` sets, for 199 drawn frames.
+  // [SECTION] achievement panel (Hud_achievements.cpp): in the top-left corner, shown from the
+  // frame `showAchievement` sets, for 199 drawn frames.
   void showAchievement(std::string message);
   void initAchievementsMessage();
   void renderAchievementMessage();
 
  private:
+  // Quad 1 of the hotbar picture, lit while `wasMouseOverInventoryButton`.
+  void writeInventoryButton();
+
   Game& game_;
   const std::shared_ptr<World>& world_;
 };

@@ -52,8 +52,7 @@ TEST_F(GameLogic, TheTickWrapsAtTheLargestInt) {
 }
 
 TEST_F(GameLogic, APausedFrameStillCountsTheHeldButtons) {
-  game->hud.hotbarSlots.push_back(
-      quorant::makeRef<varnel::ItemSlot>(nullptr, nullptr, nullptr, 0, 0, 1, game.get(), world.get()));
+  game->initHUD();  // the hotbar's slots, showing the empty inventory
   world->setInventoryItem(0, item("dt", 5));
   game->set_pawsed(true);
   game->mouse.mouseD = 1;

@@ -7,12 +7,15 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -67,6 +70,15 @@ class Program : public testing::Test {
                {"XDG_DATA_HOME", (root / "data").string()},
                {"XDG_RUNTIME_DIR", (root / "runtime").string()}};
     o.unset = varnel_test::testRunnerVariables();
+    return o;
+  }
+  // The game on a real X11 window of `display` (an Xvfb server's) instead of the offscreen driver.
+  platform::ChildProcess::Options onDisplay(const std::string& display) const {
+    platform::ChildProcess::Options o = headless();
+    o.extra.erase(o.extra.begin());  // SDL_VIDEODRIVER: the desktop's own, X11
+    EXPECT_EQ(o.extra[0].first, "ALSOFT_DRIVERS");
+    o.unset.insert(o.unset.end(), {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+    o.extra.emplace_back("DISPLAY", display);
     return o;
   }
   // Starts it, behind `wrapper` when one is given (a shell that sets limits, then runs it).
@@ -476,11 +488,7 @@ TEST_F(Program, AFullDiskDuringPlayShowsTheSaveFailureOnTheScreen) {
   varnel_test::Xvfb server;
   std::optional<std::string> display = server.start();
   ASSERT_TRUE(display) << "Xvfb did not start";
-  platform::ChildProcess::Options o = headless();
-  o.extra.erase(o.extra.begin());  // SDL_VIDEODRIVER: the desktop's own, X11
-  ASSERT_EQ(o.extra[0].first, "ALSOFT_DRIVERS");
-  o.unset.insert(o.unset.end(), {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
-  o.extra.emplace_back("DISPLAY", *display);
+  platform::ChildProcess::Options o = onDisplay(*display);
   o.extra.emplace_back(quorant::LocalStorage::DISK_BYTES_VARIABLE, std::to_string(64 * 1024));
   const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(shots);
@@ -604,6 +612,103 @@ TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
   EXPECT_NEAR(backdrop[0], 0x07, 3);
   EXPECT_NEAR(backdrop[1], 0x47, 3);
   EXPECT_NEAR(backdrop[2], 0x74, 3);
+}
+
+// What a player meets first in a world, through the input script on a real window under Xvfb: a
+// created world, left; three stacks put into hotbar slots 0 to 2 and health 7, food 150 and
+// experience 250 into its stored file; reopened, "2" pressed (the second slot), shot; the window
+// made twice as large, shot again. The hotbar sits at the bottom centre with the second slot lit,
+// the hearts and drumsticks above it and the level over the experience bar, in both sizes (the
+// larger window shows the game scene scaled up).
+TEST_F(Program, TheHudShowsTheHotbarBarsAndLevelAndFollowsAResize) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const std::filesystem::path small = shots / "end-to-end-hud.png", large = shots / "end-to-end-hud-1104.png";
+  std::filesystem::remove(small);
+  std::filesystem::remove(large);
+
+  std::optional<int> code = runScript(
+      "create.txt",
+      createWorldScript("Hud", std::nullopt, "", "", "4711") + std::to_string(375 + SEED_FRAMES) + " quit\n", o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Hud"))) << output;
+  quorant::Dyn file = quorant::Unserializer::run(platform::Files::readFile(worldFile("Hud").string()));
+  quorant::Dyn data = file.get("data");
+  const char* types[] = {"dt", "cs", "wp"};
+  const int32_t counts[] = {12, 64, 33};
+  for (int32_t i = 0; i < 3; ++i)
+    data.get("inventoryList")
+        .set(i, quorant::Dyn::array(
+                    {quorant::Dyn(types[i]), quorant::Dyn(counts[i]), quorant::Dyn(0), quorant::Dyn::record()}));
+  data.set("health", quorant::Dyn(7));
+  data.set("food", quorant::Dyn(150));
+  data.set("experience", quorant::Dyn(250));
+  data.set("selectedInventoryItem", quorant::Dyn(0));
+  platform::Files::writeFileAtomic(worldFile("Hud").string(), quorant::Serializer::run(file));
+
+  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 200\n" +
+                           "352 key 2\n360 shot " + small.string() + "\n362 resize 1104 828\n372 shot " +
+                           large.string() + "\n374 quit\n";
+  code = runScript("play.txt", play, o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  ASSERT_TRUE(std::filesystem::exists(small)) << output;
+  ASSERT_TRUE(std::filesystem::exists(large)) << output;
+  const quorant::Dyn after =
+      quorant::Unserializer::run(platform::Files::readFile(worldFile("Hud").string())).get("data");
+  EXPECT_EQ(after.get("selectedInventoryItem").asInt(), 1) << "the key 2 selects the second slot";
+
+  auto decode = [](const std::filesystem::path& path) {
+    std::string bytes = platform::Files::readFile(path.string());
+    platform::PngImage image;
+    std::string error;
+    EXPECT_TRUE(
+        platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
+        << path << ": " << error;
+    return image;
+  };
+  // The HUD in a w x h window, which shows the 552 x 414 game scene scaled to fit: the first
+  // hearts, the level's middle and the lit frame of the second slot.
+  auto check = [](const platform::PngImage& image, int w, int h) {
+    ASSERT_EQ(image.width, w);
+    ASSERT_EQ(image.height, h);
+    const double s = w / 552.0;
+    auto at = [&](double x, double y) {
+      const size_t px = static_cast<size_t>(x * s), py = static_cast<size_t>(y * s);
+      const uint8_t* p = &image.pixels[(py * static_cast<size_t>(w) + px) * 4];
+      return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Hearts 0 to 2 full: red.
+    for (int i = 0; i < 3; ++i) {
+      const auto heart = at(124.1695 + 12 * i + 5.67, 350 + 5.67);
+      EXPECT_GT(heart[0], heart[1] + 50) << "heart " << i << " in " << w;
+    }
+    // The level's white digit over the bar's middle.
+    int white = 0;
+    for (double y = 365; y < 376; y += 1 / s)
+      for (double x = 270; x < 283; x += 1 / s) {
+        const auto c = at(x, y);
+        white += c[0] > 200 && c[1] > 200 && c[2] > 200;
+      }
+    EXPECT_GT(white, 3) << "the level in " << w;
+    // The top edge of the second slot's frame is lit, the third's is not.
+    auto brightestTop = [&](int slot) {
+      int most = 0;
+      for (double y = 374; y < 381; y += 1 / s) {
+        const auto c = at(276 + 1.649 * (20 * slot - 84), y);
+        most = std::max(most, c[0] + c[1] + c[2]);
+      }
+      return most;
+    };
+    EXPECT_GT(brightestTop(1), 3 * 200) << w;
+    EXPECT_LT(brightestTop(2), 3 * 150) << w;
+  };
+  check(decode(small), 552, 414);
+  check(decode(large), 1104, 828);
 }
 
 }  // namespace

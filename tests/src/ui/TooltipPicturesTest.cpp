@@ -5,29 +5,20 @@
 // so that a box that draws nothing fails.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
-#include "app/Main.hpp"
-#include "blockdata/BlockData.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemSlot.hpp"
-#include "platform/MainThread.hpp"
-#include "quorant/AssetManager.hpp"
-#include "quorant/File.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "quorant/Random.hpp"
 #include "render/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
-#include "src/app/MainFixture.hpp"
-#include "support/FreshShaderCaches.hpp"
-#include "support/TraceCapture.hpp"
-#include "ui/Fonts.hpp"
-#include "ui/TextCache.hpp"
+#include "src/ui/InterfacePictureFixture.hpp"
 #include "ui/Tooltips.hpp"
 #include "ui/UI.hpp"
 #include "world/World.hpp"
@@ -37,66 +28,26 @@ namespace tooltip_pictures_test {
 using quorant::Dyn;
 using quorant::Point;
 using quorant::Ref;
-using varnel::Main;
 using varnel::RECIPE_TYPE;
 using varnel_test::Rgba;
 using varnel_test::sceneAt;
 
 Dyn stack(const char* type, int32_t count = 1) { return Dyn::array({Dyn(type), Dyn(count), Dyn(0), Dyn::record()}); }
 
-class TooltipPictures : public varnel_test::RealGLTest {
+class TooltipPictures : public varnel_test::InterfacePictureTest {
  protected:
-  varnel_test::FreshShaderCaches fresh;
-  std::unique_ptr<Main> app;
-  std::shared_ptr<varnel::World> world;
-  std::shared_ptr<varnel::Game> game;
+  TooltipPictures() : InterfacePictureTest({"ui", "inventory_crafting", "inventory_craftingtable"}) {}
 
   void SetUp() override {
-    RealGLTest::SetUp();
-    if (IsSkipped()) return;
-    varnel::Textures::reset();
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
-    for (const Main::ImageAsset& image : Main::LOADED_IMAGES) {
-      const std::string id = image.id;
-      if (id == "ui" || id == "inventory_crafting" || id == "inventory_craftingtable")
-        quorant::AssetManager::loadImage(image.path, id);
-    }
-    varnel::Textures::texturePackInit();
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    ASSERT_TRUE(varnel::Textures::texturePackCheckImages());
-    quorant::Random::setSource([] { return 0.6; });
-    app = std::make_unique<Main>(varnel_test::servicesWithoutSplash());
-    app->scene = varnel_test::canvas(552, 414, Main::BACKDROP_COLOR);
-    world = std::make_shared<varnel::World>();
-    world->cheats = false;
-    world->worldWidth = 60;
-    world->worldHeight = 30;
-    for (int32_t x = 0; x < 60; ++x)
-      for (int32_t y = 0; y < 14; ++y) world->setFG(x, y, y > 10 ? "dt" : "r");
-    world->worldX = 30.5;
-    world->worldY = -14;
+    InterfacePictureTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     game = std::make_shared<varnel::Game>(world, app->scene);
     game->camera.set(30.5, -12);
     varnel::ScavengerManager::reset();
   }
   void TearDown() override {
     varnel::ScavengerManager::reset();
-    game.reset();
-    world.reset();
-    app.reset();
-    quorant::File::reset();
-    quorant::Random::reset();
-    varnel::UI::resetStatics();
-    varnel::TextCache::resetStatics();
-    varnel::Fonts::resetStatics();
-    varnel_test::expectNoShaderErrors();
-    quorant::AssetManager::reset();
-    varnel::Textures::reset();
-    varnel::BlockData::reset();
-    varnel::Game::resetStatics();
-    RealGLTest::TearDown();
+    InterfacePictureTest::TearDown();
   }
 
   // One frame of the world with the pointer at `pointer`, then `overlay`, read back.
