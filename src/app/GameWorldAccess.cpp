@@ -65,8 +65,7 @@ void GameWorldAccess::setArmor(int32_t index, Dyn piece) { game_.world->armors.s
 void GameWorldAccess::updateArmorRenderers() { game_.updateArmorRenderers(); }
 void GameWorldAccess::damageTool() { game_.damageTool(); }
 void GameWorldAccess::mineBlock(int32_t x, int32_t y, bool natural) { game_.mineBlock(x, y, natural); }
-// Dropped-item entities come with the other entities; until then a drop is a record of its item
-// and place.
+// The record and its flying view: the view is made at once so that a caller can set its speeds.
 std::string GameWorldAccess::spawnDroppedItem(const Dyn& item, double x, double y) {
   World& w = *game_.world;
   // A taken id is drawn again: overwriting a drop would lose its stack.

@@ -11,6 +11,7 @@
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
+#include "world/LiquidLevelsView.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -163,9 +164,10 @@ void Entity_Drop::run() {
 
   // 11. Flowing water pushes from the higher level; bubble columns lift or pull.
   if (inside && w.water.has(bx, by)) {
-    Dyn levels = w.water.get(bx, by);
-    const double first = levels.isArray() ? levels.get(0).asFloat() : 0;
-    const double second = levels.isArray() ? levels.get(1).asFloat() : 0;
+    const Dyn levels = w.water.get(bx, by);
+    const LiquidLevelsView liquid(levels);
+    const double first = liquid.left();
+    const double second = liquid.right();
     const double push = Game::migrateAcc(1, 0.8);
     if (first > second) speedX += push;
     if (second > first) speedX -= push;

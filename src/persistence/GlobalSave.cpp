@@ -222,7 +222,8 @@ void GlobalSave::loadBackupObject(const Dyn& object) {
     if (!object.has(sc.name)) continue;
     take(sc, object.get(sc.name));
     if (sc.number == &soundVol || sc.number == &songVol) *sc.number = std::clamp(*sc.number, 0, 100);
-    if (sc.number == &qual || sc.number == &particles) *sc.number = std::clamp(*sc.number, 1, 3);
+    // The particle level keeps its own range, 0 (none) to 3, which `take` has applied.
+    if (sc.number == &qual) *sc.number = std::clamp(*sc.number, 1, 3);
   }
   // A backup whose bindings are no object keeps the player's bindings rather than wiping them.
   Dyn bindings = object.get("keyBindings");

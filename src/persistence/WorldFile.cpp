@@ -137,7 +137,7 @@ std::string WorldFile::backupWorldText(const Dyn& save, const Dyn& listRecord) {
 }
 
 std::string WorldFile::backupText(const Dyn& settings, const Dyn& worlds) {
-  return quorant::Json::stringify(Dyn::record({{"settings", settings}, {"worlds", worlds}}));
+  return quorant::Json::stringify(Dyn::record({{BACKUP_SETTINGS, settings}, {BACKUP_WORLDS, worlds}}));
 }
 
 WorldFile::Backup WorldFile::readBackup(std::string_view bytes) {

@@ -28,6 +28,9 @@ class WorldFile {
   static constexpr const char* BACKUP_EXTENSION = "vlwb";
   // The key a world text adds to the save object.
   static constexpr const char* FILE_INFO = "fileInfo";
+  // The two keys of a backup's record.
+  static constexpr const char* BACKUP_SETTINGS = "settings";
+  static constexpr const char* BACKUP_WORLDS = "worlds";
   // The largest world file, or world text inside a backup, and the largest backup read.
   static constexpr size_t WORLD_LIMIT = size_t{32} << 20;
   static constexpr size_t BACKUP_LIMIT = size_t{256} << 20;

@@ -9,6 +9,7 @@
 #include "app/Main.hpp"
 #include "items/Item.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "persistence/WorldFile.hpp"
 #include "persistence/WorldRestore.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Scene.hpp"
@@ -141,7 +142,8 @@ void Menu_Main::backupsSave() {
   if (loadingBackup) return;
   loadBackupFrame = 1;
   savingBackup = true;
-  finalData = quorant::Dyn::record({{"settings", GlobalSave::createBackupObject()}, {"worlds", quorant::Dyn::record()}});
+  finalData = quorant::Dyn::record(
+      {{WorldFile::BACKUP_SETTINGS, GlobalSave::createBackupObject()}, {WorldFile::BACKUP_WORLDS, quorant::Dyn::record()}});
   updateWorldList();
   worldsToBackUp = orderedWorldList;
   totalWorlds = static_cast<int32_t>(worldsToBackUp.size());

@@ -172,7 +172,7 @@ void Menu_Main::backUpWorld(const WorldListEntry& world) {
   std::string why;
   const quorant::Dyn save = GlobalSave::storedWorldSave(file, why);
   if (save.isKeyed()) {
-    finalData.get("worlds").set(world.id, WorldFile::backupWorldText(save, world.data));
+    finalData.get(WorldFile::BACKUP_WORLDS).set(world.id, WorldFile::backupWorldText(save, world.data));
   } else {
     if (!why.empty()) quorant::trace(quorant::cat("Warning: the world \"", world.id, "\" is left out of the backup: ", why));
     ++worldsFailed;
@@ -185,7 +185,7 @@ void Menu_Main::finishBackup() {
   const std::string name = WorldFile::backupFileName(quorant::WallClock::localDateAndTime());
   std::string text;
   try {
-    text = WorldFile::backupText(finalData.get("settings"), finalData.get("worlds"));
+    text = WorldFile::backupText(finalData.get(WorldFile::BACKUP_SETTINGS), finalData.get(WorldFile::BACKUP_WORLDS));
   } catch (const std::exception& e) {
     savingBackup = false;
     backupSaveText = quorant::cat("The backup could not be made: ", e.what(), ".");
@@ -231,7 +231,7 @@ void Menu_Main::openBackup(const std::string& text, const std::string& path) {
   worldsFailed = 0;
   worldIDsToRestore.clear();
   int32_t duplicates = 0;
-  const quorant::Dyn worlds = finalData.get("worlds");
+  const quorant::Dyn worlds = finalData.get(WorldFile::BACKUP_WORLDS);
   if (worlds.isKeyed()) {
     worlds.fields().forEach([&](const std::string& id, const quorant::Dyn&) {
       ++totalWorlds;
@@ -268,7 +268,7 @@ void Menu_Main::restoreWorld(const std::string& id) {
     std::optional<WorldRestore::Target> target =
         worldRestore->target(id, WorldRestore::duplicatesFrom(duplicateWorldOption));
     if (!target) return;  // skipped; it counts as restored
-    WorldFile::World world = WorldFile::readBackupWorld(finalData.get("worlds").get(id));
+    WorldFile::World world = WorldFile::readBackupWorld(finalData.get(WorldFile::BACKUP_WORLDS).get(id));
     if (!world.ok()) {
       quorant::trace(quorant::cat("Warning: the backup's world \"", id, "\" is not restored: ", world.why));
       ++worldsFailed;
@@ -284,7 +284,7 @@ void Menu_Main::restoreWorld(const std::string& id) {
 void Menu_Main::finishRestore() {
   if (!worldRestore) worldRestore = std::make_shared<WorldRestore>(WORLDS_FOLDER);
   std::optional<std::string> failed =
-      worldRestore->commit(replaceSettings ? finalData.get("settings") : quorant::Dyn());
+      worldRestore->commit(replaceSettings ? finalData.get(WorldFile::BACKUP_SETTINGS) : quorant::Dyn());
   if (failed) {
     failRestore(*failed);
     return;

@@ -199,7 +199,10 @@ TEST_F(GameLogic, CreativeModeKeepsHealthAndFoodFull) {
 
 TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
   open();
-  pointAt(20.5, -5);  // straight down into the stone: the aim is taken in the frame
+  // At a stone two cells to the right: the aim is taken in the frame. (A drop thrown at the
+  // player's feet would be picked up again at once: there is no pickup delay.)
+  world->setFG(23, 10, "r");
+  pointAt(23.5, -10.5);
   frame();
   world->setInventoryItem(0, item("dt", 5));
   platform->keyDown(LOGIC_KEY_Q);
@@ -211,7 +214,7 @@ TEST_F(GameLogic, TheDropKeyDropsOneOrWithShiftTheWholeStack) {
   EXPECT_EQ(drop.quantity(), 1);
   // Thrown from the centre of the free cell the drop key found: the last one before the stone it
   // aims at (it has flown one frame since).
-  EXPECT_NEAR(drop.x(), 20.5, 1.0 / 30);
+  EXPECT_NEAR(drop.x(), 22.5, 1.0 / 30);
   EXPECT_NEAR(drop.y(), -10.5, 2.0 / 30);
 
   platform->keyDown(LOGIC_LEFT_SHIFT);

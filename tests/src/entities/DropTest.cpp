@@ -205,12 +205,16 @@ TEST_F(Drops, WaterPushesFromTheHigherLevelAndBubbleColumnsLiftOrPull) {
 
 TEST_F(Drops, SlimeBouncesALongFallAndLavaBurnsAllButDragonItems) {
   world->setFG(14, 10, "slimeb");
-  Entity_Drop& high = drop("high", 14.5, -30);
+  drop("high", 14.5, -30);
   std::vector<double> tops;
-  double lowest = -30;
+  double lowest = -30, last = -30;
   bool rising = false;
-  for (int frame = 0; frame < 600 && world->drops.has("high"); ++frame) {
+  for (int frame = 0; frame < 600; ++frame) {
     game->runWorldLogic();
+    // The view is looked up each frame: the frame that ends the drop (its life counts a second a
+    // frame here, as the tick stands still) frees it.
+    if (!world->drops.has("high")) break;
+    const Entity_Drop& high = view("high");
     const double y = record("high").y();
     if (high.speedY < 0 && !rising) rising = true;
     if (rising && high.speedY >= 0) {
@@ -218,10 +222,15 @@ TEST_F(Drops, SlimeBouncesALongFallAndLavaBurnsAllButDragonItems) {
       rising = false;
     }
     lowest = std::max(lowest, y);
+    last = y;
   }
-  ASSERT_GE(tops.size(), 2u) << "it bounces";
-  EXPECT_LT(tops[0], tops[1]) << "each bounce lower (y grows downward)";
+  // It falls at its top speed (5) and bounces back about a block; it meets the slime again below
+  // the bounce's speed and rests on it.
+  ASSERT_EQ(tops.size(), 1u) << "it bounces once";
+  EXPECT_GT(tops[0], -30) << "lower than it fell from (y grows downward)";
+  EXPECT_LT(tops[0], -11.5);
   EXPECT_LT(lowest, -10.9) << "it never enters the slime";
+  EXPECT_NEAR(last, -11.1, 0.05) << "at rest on the slime";
 
   Entity_Drop& low = drop("low", 16.5, -11.5);
   world->setFG(16, 10, "slimeb");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "scavenger/ScavengerManager.hpp"
@@ -14,6 +15,7 @@
 namespace {
 
 using quorant::Dyn;
+using varnel::DropRecord;
 using varnel::Game;
 using varnel::ItemView;
 using varnel_test::item;
@@ -78,20 +80,20 @@ TEST_F(InventoryTest, UnstackableKindsTakeASlotEach) {
   game->addToInventoryOrDrop("WoodenPickaxe", 3, 4);
   std::vector<Dyn> drops = dropped();
   ASSERT_EQ(drops.size(), 1u);
-  ItemView left(drops[0].get("item"));
+  const ItemView left{DropRecord(drops[0]).item()};
   EXPECT_EQ(left.type(), "WoodenPickaxe");
   EXPECT_EQ(left.count(), 1);
   EXPECT_EQ(left.damage(), 4);
-  EXPECT_EQ(drops[0].get("x").asFloat(), world->worldX);
-  EXPECT_EQ(drops[0].get("y").asFloat(), world->worldY);
+  EXPECT_EQ(DropRecord(drops[0]).x(), world->worldX);
+  EXPECT_EQ(DropRecord(drops[0]).y(), world->worldY);
   // A stone joins a stack and drops nothing; coal finds no room and drops where it is told.
   game->addToInventoryOrDrop("r", 1, 0, Dyn(), 3.5, -2.5);
   EXPECT_EQ(dropped().size(), 1u);
   game->addToInventoryOrDrop("cl", 2, 0, Dyn(), 3.5, -2.5);
   ASSERT_EQ(dropped().size(), 2u);
-  EXPECT_EQ(ItemView(dropped()[1].get("item")).count(), 2);
-  EXPECT_EQ(dropped()[1].get("x").asFloat(), 3.5);
-  EXPECT_EQ(dropped()[1].get("y").asFloat(), -2.5);
+  EXPECT_EQ(ItemView(DropRecord(dropped()[1]).item()).count(), 2);
+  EXPECT_EQ(DropRecord(dropped()[1]).x(), 3.5);
+  EXPECT_EQ(DropRecord(dropped()[1]).y(), -2.5);
 }
 
 TEST_F(InventoryTest, ExtrasDecideTheStackDamageDoesNot) {
@@ -182,14 +184,14 @@ TEST_F(InventoryTest, FindingAndUsingUp) {
   game->useUpItem(3);
   EXPECT_TRUE(ItemView(slot(3)).isEmpty());
   ASSERT_EQ(dropped().size(), 1u);
-  EXPECT_EQ(ItemView(dropped()[0].get("item")).type(), "bowl");
+  EXPECT_EQ(ItemView(DropRecord(dropped()[0]).item()).type(), "bowl");
   // None means the selected slot; a juice leaves an empty bottle.
   world->set_selectedInventoryItem(8);
   world->setInventoryItem(8, item("orade", 2));
   game->useUpItem();
   EXPECT_EQ(ItemView(slot(8)).count(), 1);
   ASSERT_EQ(dropped().size(), 2u);
-  ItemView bottle(dropped()[1].get("item"));
+  const ItemView bottle{DropRecord(dropped()[1]).item()};
   EXPECT_EQ(bottle.type(), "potion");
   EXPECT_EQ(bottle.damage(), 0);
   EXPECT_EQ(bottle.extra("type").asString(), "empty");
@@ -340,7 +342,7 @@ TEST_F(InventoryTest, TheOperationsByName) {
   fillBut({});
   game->getMember("addToInventoryOrDrop").call({Dyn::array({Dyn("cl"), Dyn(2)})});
   ASSERT_EQ(dropped().size(), 1u);
-  EXPECT_EQ(dropped()[0].get("x").asFloat(), world->worldX);
+  EXPECT_EQ(DropRecord(dropped()[0]).x(), world->worldX);
   EXPECT_EQ(game->getMember("getItemName").call({item("dt")}).asString(), "Dirt");
   EXPECT_TRUE(game->getMember("isEmpty").call({Dyn()}).isBool());
   EXPECT_TRUE(game->getMember("deepCompare").call({Dyn::record(), Dyn()}).asBool());

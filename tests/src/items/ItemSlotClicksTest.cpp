@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "entities/DropRecord.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "inventory/Inventory.hpp"
@@ -25,6 +26,7 @@ namespace item_slot_clicks_test {
 
 using quorant::Dyn;
 using quorant::Ref;
+using varnel::DropRecord;
 using varnel::ItemSlot;
 using varnel::ItemView;
 using varnel_test::RecordingPool;
@@ -316,10 +318,10 @@ TEST_F(SlotClicks, APressOutsideThePanelThrowsTheHeldStack) {
     EXPECT_EQ(show(*dragger), c.held) << c.x << ", " << c.y;
     ASSERT_EQ(world->drops.size(), c.drops) << c.x << ", " << c.y;
     if (c.drops == 0) continue;
-    const Dyn drop = world->drops.get(world->drops.keys()[0]);
-    EXPECT_EQ(drop.get("item").get(1).asInt(), c.dropped);
-    EXPECT_EQ(drop.get("x").asFloat(), dropX);
-    EXPECT_EQ(drop.get("y").asFloat(), dropY);
+    const DropRecord drop(world->drops.get(world->drops.keys()[0]));
+    EXPECT_EQ(drop.quantity(), c.dropped);
+    EXPECT_EQ(drop.x(), dropX);
+    EXPECT_EQ(drop.y(), dropY);
   }
   // An aim with no cell at all (not a number) has no free cell: the stack falls at the player.
   world->drops = Dyn::map();
@@ -333,8 +335,8 @@ TEST_F(SlotClicks, APressOutsideThePanelThrowsTheHeldStack) {
   release();
   step();
   ASSERT_EQ(world->drops.size(), 1u);
-  EXPECT_EQ(world->drops.get(world->drops.keys()[0]).get("x").asFloat(), 0.2);
-  EXPECT_EQ(world->drops.get(world->drops.keys()[0]).get("y").asFloat(), world->worldY);
+  EXPECT_EQ(DropRecord(world->drops.get(world->drops.keys()[0])).x(), 0.2);
+  EXPECT_EQ(DropRecord(world->drops.get(world->drops.keys()[0])).y(), world->worldY);
 
   // Over the trash the trash takes the click.
   auto trash = slot("trashItem", Dyn(), 500, 300);
@@ -524,7 +526,7 @@ TEST_F(QuickMove, ArmourGoesOnAndAWornPieceComesOff) {
   quick(*src);
   EXPECT_EQ(show(*cap), "IronCap 1");
   ASSERT_EQ(world->drops.size(), 1u);
-  EXPECT_EQ(world->drops.get(world->drops.keys()[0]).get("item").get(0).asString(), "GoldCap");
+  EXPECT_EQ(DropRecord(world->drops.get(world->drops.keys()[0])).ty(), "GoldCap");
 }
 
 TEST_F(QuickMove, BetweenTheHotbarAndTheRest) {

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/Game.hpp"
+#include "entities/DropRecord.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/XpOrbRecord.hpp"
 #include "quorant/Random.hpp"
 #include "src/player/MouseFixture.hpp"
 #include "world/World.hpp"
@@ -348,19 +350,25 @@ TEST_F(HeldItems, TheRemainingRowsOneCaseEach) {
     world->drops = Dyn::map();
     world->xpOrbs = Dyn::map();
     press("boe", 22, 10);
-    Dyn orb = onlyRecord(world->xpOrbs);
-    ASSERT_TRUE(orb.isArray());
-    EXPECT_DOUBLE_EQ(orb.get(1).asFloat(), 20.5 + 2);
-    EXPECT_DOUBLE_EQ(orb.get(2).asFloat(), -11);
-    EXPECT_EQ(orb.get(5).asInt(), 1000);
+    // The experience is split into orbs, every one made at that place.
+    ASSERT_GE(world->xpOrbs.size(), 1u);
+    double total = 0;
+    for (const std::string& id : world->xpOrbs.keys()) {
+      const varnel::XpOrbRecord orb(world->xpOrbs.get(id));
+      EXPECT_NEAR(orb.x(), 20.5 + 2, 1) << id;
+      EXPECT_NEAR(orb.y(), -11, 1) << id;
+      total += orb.amount().asFloat();
+    }
+    EXPECT_DOUBLE_EQ(total, 1000);
     EXPECT_EQ(heldCount(), mode == 1 ? 5 : 4);
     Dyn bottle = onlyRecord(world->drops);
     if (mode == 1) {
-      EXPECT_FALSE(bottle.isKeyed());
+      EXPECT_TRUE(bottle.isNull());
     } else {
-      ASSERT_TRUE(bottle.isKeyed());
-      EXPECT_EQ(bottle.get("item").get(0).toString(), "potion");
-      EXPECT_EQ(bottle.get("item").get(3).get("type").toString(), "empty");
+      const varnel::DropRecord record(bottle);
+      ASSERT_TRUE(record.exists());
+      EXPECT_EQ(record.ty(), "potion");
+      EXPECT_EQ(record.extra().get("type").toString(), "empty");
     }
   }
   world->gamemode = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "entities/DropRecord.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
@@ -250,7 +251,7 @@ TEST_F(Shots, DrinkingPotions) {
   EXPECT_EQ(world->achieve.get(43).asInt(), 1);
   EXPECT_EQ(world->get_selectedInventoryItemType(), "air");
   ASSERT_EQ(world->drops.size(), 1u) << "the empty bottle";
-  Dyn bottle = world->drops.get(world->drops.keys()[0]).get("item");
+  Dyn bottle = varnel::DropRecord(world->drops.get(world->drops.keys()[0])).item();
   EXPECT_EQ(bottle.get(0).asString(), "potion");
   EXPECT_EQ(bottle.get(3).get("type").asString(), "empty");
   EXPECT_FALSE(game->itemUse.eatingAnimation);

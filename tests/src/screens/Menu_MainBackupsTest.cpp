@@ -23,6 +23,7 @@
 #include "screens/Menu_Main.hpp"
 #include "src/screens/MenuTestHelpers.hpp"
 #include "src/screens/MenuFilesFixture.hpp"
+#include "support/HangGuard.hpp"
 #include "support/RecordingDialogs.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/TextCache.hpp"
@@ -61,15 +62,14 @@ class MenuBackupsTest : public varnel_test::MenuFilesFixture {
   }
   // The page's frames until the running backup has ended and its save dialog has answered.
   void finishBackup() {
-    for (int i = 0; i < 100 && menu->savingBackup; ++i) frame();
-    ASSERT_FALSE(menu->savingBackup);
+    // Worlds are written on the save thread: frames go on until it is done, however slow it is.
+    ASSERT_TRUE(varnel_test::eventually([&] { return !menu->savingBackup; }, [&] { frame(); }));
     deliver();
   }
   // "Restore backup", then the page's frames until the restore has ended.
   void restore() {
     menu->backupsLoadRestore();
-    for (int i = 0; i < 100 && menu->loadingBackup; ++i) frame();
-    ASSERT_FALSE(menu->loadingBackup);
+    ASSERT_TRUE(varnel_test::eventually([&] { return !menu->loadingBackup; }, [&] { frame(); }));
   }
   // A world stored under the id as a backup restores it: its save object.
   Dyn storedSave(const std::string& id) const {
@@ -424,9 +424,8 @@ TEST_F(MenuBackupsTest, ABackupAndARestoreNeverRunAtOnceAndTheRestorePausesOffTh
   EXPECT_EQ(menu->worldsBackedUp, paused);
   EXPECT_TRUE(menu->loadingBackup);
   menu->worldsBackups();
-  frame();
-  EXPECT_GT(menu->worldsBackedUp, paused);
-  for (int i = 0; i < 100 && menu->loadingBackup; ++i) frame();
+  EXPECT_TRUE(varnel_test::eventually([&] { return menu->worldsBackedUp > paused; }, [&] { frame(); }));
+  EXPECT_TRUE(varnel_test::eventually([&] { return !menu->loadingBackup; }, [&] { frame(); }));
   EXPECT_EQ(menu->backupLoadText, "3 of 3 worlds successfully restored!");
 }
 

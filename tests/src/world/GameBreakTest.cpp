@@ -2,6 +2,7 @@
 // World's inventory, and drops and experience reach the World's records.
 #include <gtest/gtest.h>
 
+#include "entities/DropRecord.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
@@ -19,10 +20,10 @@ TEST_F(GameFixture, TheRulesViewBreaksWithTheWorldsHeldItem) {
 
   EXPECT_EQ(world->getFG(20, 8), "air");
   ASSERT_EQ(world->drops.size(), 1u);
-  Dyn drop = world->drops.get(world->drops.keys()[0]);
-  EXPECT_EQ(drop.get("item").get(0).asString(), "cl");
-  EXPECT_EQ(drop.get("x").asFloat(), 20.5);
-  EXPECT_EQ(drop.get("y").asFloat(), -8.5);
+  const varnel::DropRecord drop(world->drops.get(world->drops.keys()[0]));
+  EXPECT_EQ(drop.ty(), "cl");
+  EXPECT_EQ(drop.x(), 20.5);
+  EXPECT_EQ(drop.y(), -8.5);
   ASSERT_EQ(world->xpOrbs.size(), 1u);
   EXPECT_EQ(world->xpOrbs.get(world->xpOrbs.keys()[0]).get(5).asInt(), 4);  // the amount
   EXPECT_EQ(world->inventoryItem(world->selectedInventoryItem).get(2).asInt(), 1);  // the pickaxe wore
