@@ -27,6 +27,7 @@
 #include "scavenger/ScavengerManager.hpp"
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -107,6 +108,7 @@ Main::Main(MainServices services)
       remainingSounds(soundTableOf(SoundTable::Table::REMAINING_SOUNDS)),
       mainServices(std::move(services)) {
   Instance = this;
+  UI::host = this;
   // With no folder for the player's files at all, paths stay relative rather than under "/".
   std::string storage = platform::System::storageDirectory(AppInfo::FILE);
   quorant::LocalStorage::setDirectory(storage.empty() ? std::nullopt : std::optional<std::string>(storage));
@@ -120,6 +122,7 @@ Main::Main(MainServices services)
 
 Main::~Main() {
   if (Instance == this) Instance = nullptr;
+  if (UI::host == this) UI::host = nullptr;
 }
 
 platform::WindowAttributes Main::windowAttributes() {
@@ -282,7 +285,7 @@ void Main::loop() {
     if (confirmationDialog) confirmationDialog->run();
   } else if (frame == "respawn") {
     if (confirmationDialog) confirmationDialog->prepareInteraction();
-    if (!respawn) respawn = std::make_unique<Menu_Respawn>(scene);
+    if (!respawn) respawn = std::make_unique<Menu_Respawn>(scene, this);
     respawn->run();
     if (confirmationDialog) confirmationDialog->run();
   }

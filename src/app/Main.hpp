@@ -1,5 +1,6 @@
 // The game's application object: exactly one lives for the whole run; the screens it makes are
-// handed it, and `Main::Instance` reaches it only from src/ui/'s widgets and Main's own statics.
+// handed it (the world screen as its `shell`), the widgets get it as their host (`UI::host`), and
+// `Main::Instance` reaches it only from Main's own statics.
 //
 // It is made before any window exists (its constructor fills the four sound tables, gives the
 // engine its start-up screen and opens the Newgrounds connection), and the engine then drives it

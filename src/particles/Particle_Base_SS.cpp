@@ -4,10 +4,10 @@
 
 namespace varnel {
 
-ParticleMap& Particle_Base_SS::getDataContainerEntity() { return Main::Instance->particles; }
+ParticleMap& Particle_Base_SS::getDataContainerEntity() { return app->particles; }
 
 quorant::Ref<quorant::QuadPoolEntity> Particle_Base_SS::getParticleEntity() {
-  return Main::Instance->getScreenspaceParticleEntity();
+  return app->getScreenspaceParticleEntity();
 }
 
 }  // namespace varnel

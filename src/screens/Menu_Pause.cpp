@@ -104,7 +104,7 @@ Menu_Pause::Menu_Pause(Game& g) : game(g), scene(g.scene) {
 
 Menu_Pause::~Menu_Pause() = default;
 
-Main* Menu_Pause::app() const { return Main::Instance; }
+Main* Menu_Pause::app() const { return game.shell; }
 
 double Menu_Pause::frameX() const { return scene->get_width() / 2.0 - FRAME_WIDTH / 2; }
 double Menu_Pause::frameY() const { return scene->get_height() / 2.0 - FRAME_HEIGHT / 2; }

@@ -140,6 +140,8 @@ class Menu_Pause : public quorant::Object {
   // The backdrop's colours: `top` along the upper edge, `bottom` along the lower one (r, g, b, a).
   void paintBackdrop(const std::array<double, 4>& top, const std::array<double, 4>& bottom);
   void coverScene();
+  // The application the world screen runs in (its shell): the hover, the settings screen, the
+  // pointer and the tick; null for a screen made outside an application.
   Main* app() const;
 };
 

@@ -37,7 +37,7 @@ constexpr double QUESTION_SCALE = 2.5;
 
 }  // namespace menu_respawn_detail
 
-Menu_Respawn::Menu_Respawn(quorant::Ref<quorant::Scene> s) : scene(std::move(s)) {
+Menu_Respawn::Menu_Respawn(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {
   backgroundEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1),
                                                        quorant::shader::BasicColor::getShader());
   quorant::shader::BasicColor::setupEntity(*backgroundEntity, quorant::Color(BACKGROUND_COLOR));
@@ -59,11 +59,11 @@ void Menu_Respawn::resize() {
 void Menu_Respawn::run() {
   using namespace menu_respawn_detail;
   using quorant::Point;
-  Main* app = Main::Instance;
-  if (!scene || !app) return;
+  Main* app = shell;
+  if (!scene) return;
   const double W = scene->get_width();
   scene->draw(backgroundEntity);
-  const std::shared_ptr<Game> game = app->game;
+  const std::shared_ptr<Game> game = app ? app->game : nullptr;
   const bool hardcore = game && game->world && game->world->hardcore;
 
   auto text = [&](const char* id, const std::string& words, const Point& at, double scale) {
@@ -83,7 +83,9 @@ void Menu_Respawn::run() {
     text(id, caption, Point(captionX + sink, CAPTION_Y + sink), CAPTION_SCALE);
   };
   // Back into the same world screen, as the death handling left the player.
-  button("respawn", W / 2 - 175, hardcore ? "Spectate" : "Respawn", W / 2 - 93, [app] { app->set_frame("game"); });
+  button("respawn", W / 2 - 175, hardcore ? "Spectate" : "Respawn", W / 2 - 93, [app] {
+    if (app) app->set_frame("game");
+  });
   // Saved first; a save that fails keeps the player here, the console saying why.
   button("mainMenu", W / 2 + 10, "Main menu", W / 2 + 92, [game] {
     if (game) game->exit();

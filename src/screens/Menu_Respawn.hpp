@@ -4,7 +4,8 @@
 // world: the same world screen runs on) or leaves ("Main menu": saved, then the title page).
 //
 // Made by Main on the first frame of the mode, on the game scene, and reused for every later
-// death of the run; it keeps nothing between frames but its entities.
+// death of the run; it keeps nothing between frames but its entities. It reaches the world
+// screen and the modes through the application handed to it (none: it only draws).
 #pragma once
 
 #include <cstdint>
@@ -19,17 +20,21 @@ class Scene;
 
 namespace varnel {
 
+class Main;
+
 class Menu_Respawn {
  public:
   static constexpr uint32_t BACKGROUND_COLOR = 0xFF074774;
   static constexpr int32_t BACKGROUND_LAYER = -2;
   static constexpr int32_t BUTTON_LAYER = -1;
 
-  explicit Menu_Respawn(quorant::Ref<quorant::Scene> scene = nullptr);
+  explicit Menu_Respawn(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
   ~Menu_Respawn();
 
   // --- fields, in declaration order ---
   quorant::Ref<quorant::Scene> scene;
+  // The application whose world screen this screen answers for; not owned.
+  Main* shell = nullptr;
   // One quad in the solid backdrop colour over the whole scene.
   quorant::Ref<quorant::Entity> backgroundEntity;
   quorant::Ref<quorant::QuadPoolEntity> buttonEntity;

@@ -30,6 +30,7 @@ using quorant::Ref;
 using quorant::TextAlignment;
 using quorant::Vector3;
 
+Main* UI::host = nullptr;
 UI::FieldMap UI::fields;
 std::shared_ptr<DropdownState> UI::currentDropdown;
 Ref<QuadPoolEntity> UI::dropdownEntity;
@@ -62,11 +63,11 @@ constexpr int32_t LEFT_BUTTON = 0;
 // go with the shader programs when that context goes.
 const quorant::shader::ShaderCaches::Registration dropFieldsWithTheContext(&UI::resetStatics);
 
-quorant::Scene* gameScene() { return Main::Instance ? Main::Instance->scene.get() : nullptr; }
+quorant::Scene* gameScene() { return UI::host ? UI::host->scene.get() : nullptr; }
 
 bool dialogOpen() {
   // No dialog yet (a start-up that made none) counts as closed.
-  return Main::Instance && Main::Instance->confirmationDialog && Main::Instance->confirmationDialog->visible;
+  return UI::host && UI::host->confirmationDialog && UI::host->confirmationDialog->visible;
 }
 
 double clampInto(double v, double minimum, double maximum) { return std::max(minimum, std::min(maximum, v)); }
@@ -94,7 +95,7 @@ bool repeatFires(int32_t heldFrames, int32_t fps) {
 void UI::resetFocus() { InputField::focus = nullptr; }
 
 void UI::applyFocusRules(InputField& field) {
-  Main* app = Main::Instance;
+  Main* app = UI::host;
   if (!app) return;
   const bool pressed = app->mouseDown() == 1;
   const bool inside = field.containsPoint(app->mouse);
@@ -177,7 +178,7 @@ void UI::numericStepper(QuadPoolEntity& pool, const std::string& id, double valu
   field.textFieldEntity->layer = pool.layer + 1;
   field.updateLayers();
 
-  Main* app = Main::Instance;
+  Main* app = UI::host;
   const int32_t held = app ? app->mouseDown() : 0;
   const int32_t fps = app ? app->get_fps() : 0;
   const auto arrow = [&](const char* suffix, double arrowY, int32_t arrowHeight, double sign) {
@@ -327,6 +328,8 @@ void UI::resetStatics() {
   scrollMousePosition = 0;
 }
 VARNEL_RESET_STATICS(UI::resetStatics);
+// The host is the application's, not the widgets' own state: the context's loss keeps it.
+VARNEL_RESET_STATICS([] { UI::host = nullptr; });
 
 namespace ui_widgets_detail {
 [[maybe_unused]] const quorant::ClassInfo* const uiClassAtStart = UI::classInfo();

@@ -44,6 +44,8 @@
 
 namespace varnel {
 
+class Main;
+
 class UI {
  public:
   // One text widget's lasting state. The field never moves (the engine's focus points at it).
@@ -83,6 +85,11 @@ class UI {
   static constexpr int32_t LIST_LAYER = 50;
 
   UI() = delete;
+
+  // The application the widgets run in, handed to them when it starts (Main's constructor) and
+  // taken back when it ends: its pointer and buttons, frame rate, game scene and modal dialog.
+  // Without one the widgets still draw, but no pointer reaches them.
+  static Main* host;
 
   // --- statics, in the order the runtime lists them ---
 

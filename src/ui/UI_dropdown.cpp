@@ -104,7 +104,7 @@ const QuadPoolEntity::AttribValues& trackTint() {
 
 Point barSprite(int32_t state, double y) { return Point(BAR_SPRITE_X + BAR_SPRITE_STEP * state, y); }
 
-quorant::Scene* gameScene() { return Main::Instance ? Main::Instance->scene.get() : nullptr; }
+quorant::Scene* gameScene() { return UI::host ? UI::host->scene.get() : nullptr; }
 
 // The one record's list belongs to `id` and shows.
 bool openFor(const std::string& id) { return UI::currentDropdown && UI::currentDropdown->open && UI::currentDropdown->id == id; }
@@ -132,7 +132,7 @@ void toggle(const std::string& id, const std::vector<std::string>& options, int3
 // A click menu's press on its area: the list opens with its corner at the pointer.
 void clickMenuPress(const std::string& id, const std::vector<std::string>& options, int32_t index,
                     const UI::ChoiceCallback& onChange) {
-  const Point& mouse = Main::Instance->mouse;
+  const Point& mouse = UI::host->mouse;
   toggle(id, options, index, quorant::Mathz::truncateToInt(mouse.x), quorant::Mathz::truncateToInt(mouse.y),
          UI::CLICK_MENU_WIDTH, onChange);
 }
@@ -297,7 +297,7 @@ void UI::dropdown(quorant::QuadPoolEntity& entity, const std::string& id, const 
   using namespace ui_dropdown_detail;
   int32_t state = Main::buttonBehavior(id, disabled, x, y, width + DROPDOWN_HEIGHT, DROPDOWN_HEIGHT, nullptr, false);
   // The press acts at once, not on the release.
-  if (state == Main::BUTTON_HELD && Main::Instance->mouseDown() == 1)
+  if (state == Main::BUTTON_HELD && UI::host->mouseDown() == 1)
     toggle(id, options, index, x, y + DROPDOWN_HEIGHT, width + DROPDOWN_HEIGHT, onChange);
   if (openFor(id)) state = Main::BUTTON_HELD;
 
@@ -322,7 +322,7 @@ int32_t UI::leftClickMenu(const std::string& id, const std::vector<std::string>&
                           int32_t y, int32_t width, int32_t height, const ChoiceCallback& onChange, bool disabled) {
   using namespace ui_dropdown_detail;
   const int32_t state = Main::buttonBehavior(id, disabled, x, y, width, height, nullptr, false);
-  if (state == Main::BUTTON_HELD && Main::Instance->mouseDown() == 1) clickMenuPress(id, options, index, onChange);
+  if (state == Main::BUTTON_HELD && UI::host->mouseDown() == 1) clickMenuPress(id, options, index, onChange);
   return openFor(id) ? Main::BUTTON_HELD : state;
 }
 
@@ -330,7 +330,7 @@ void UI::rightClickMenu(const std::string& id, const std::vector<std::string>& o
                         int32_t y, int32_t width, int32_t height, const ChoiceCallback& onChange, bool disabled) {
   using namespace ui_dropdown_detail;
   const int32_t state = Main::buttonBehaviorRightClick(id, disabled, x, y, width, height, nullptr);
-  if (state == Main::BUTTON_HELD && Main::Instance->rightMouseDown() == 1)
+  if (state == Main::BUTTON_HELD && UI::host->rightMouseDown() == 1)
     clickMenuPress(id, options, index, onChange);
 }
 
@@ -338,12 +338,12 @@ void UI::drawDropdown() {
   using namespace ui_dropdown_detail;
   // A copy: the record stays alive through this frame whatever a choice does to the static.
   const std::shared_ptr<DropdownState> record = currentDropdown;
-  if (!record || !record->open || !Main::Instance) return;
+  if (!record || !record->open || !UI::host) return;
   if (!dropdownEntity) dropdownEntity = makeListPool();
   // Also kept alive: a choice's callback may reset the statics.
   const quorant::Ref<QuadPoolEntity> pool = dropdownEntity;
   pool->clearPool();
-  ListFrame(*Main::Instance, record, *pool).run();
+  ListFrame(*UI::host, record, *pool).run();
   // Slots of an earlier, longer frame would go on showing their old quads.
   pool->resetUnusedQuads();
   if (quorant::Scene* scene = gameScene()) scene->draw(pool);

@@ -213,13 +213,13 @@ TEST_F(MainFrame, ScreenSpaceParticlesMoveOnlyOnceTheirPoolExists) {
   struct Counting : varnel::Particle_Base_SS {
     int* updates;
     // Put into the map by hand, as if registered with a quad.
-    explicit Counting(int* u) : Particle_Base_SS(0, 0), updates(u) { quadPosition = 0; }
+    Counting(int* u, Main& app) : Particle_Base_SS(0, 0, app), updates(u) { quadPosition = 0; }
     void update() override { ++*updates; }
   };
   Main& m = running();
   int updates = 0;
   // Put in place by hand: constructing a screen particle would make the pool.
-  m.particles["p1"] = quorant::makeRef<Counting>(&updates);
+  m.particles["p1"] = quorant::makeRef<Counting>(&updates, m);
   platform->frame();
   EXPECT_EQ(updates, 0);
 

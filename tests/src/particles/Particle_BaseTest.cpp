@@ -152,7 +152,7 @@ TEST_F(ParticleBase, PausedWorldParticlesStayFrozenAndVisibleWhileScreenOnesMove
   varnel_test::fixRandom(0.3);
   auto fragment = quorant::makeRef<varnel::Particle_Mining>(10, -5, game.get(), world.get());
   varnel_test::scriptRandom({0.5, 0.5, 0.1, 0.5, 0.5});
-  auto chip = quorant::makeRef<varnel::Particle_SS_Mining>(100, 100);
+  auto chip = quorant::makeRef<varnel::Particle_SS_Mining>(100, 100, *app);
   varnel_test::fixRandom(0.9);
   game->set_pawsed(true);
   const double x = fragment->x, y = fragment->y, alpha = fragment->alpha;
@@ -174,7 +174,7 @@ TEST_F(ParticleBase, TheFirstScreenParticleMakesTheScreenPool) {
   varnel::Main& m = *app;
   ASSERT_FALSE(m.screenspaceParticleEntity);
   varnel_test::scriptRandom({0.5, 0.5, 0.7, 0.5, 0.5});
-  auto chip = quorant::makeRef<varnel::Particle_SS_Mining>(50.9, 20.2);
+  auto chip = quorant::makeRef<varnel::Particle_SS_Mining>(50.9, 20.2, *app);
   ASSERT_TRUE(m.screenspaceParticleEntity);
   EXPECT_EQ(chip->entity, m.screenspaceParticleEntity);
   EXPECT_EQ(m.screenspaceParticleEntity->layer, 24);

@@ -110,7 +110,7 @@ class PausePictures : public varnel_test::RealGLTest, public testing::WithParamI
       for (int32_t y = 0; y < 14; ++y) world->setFG(x, y, y == 13 ? "gr" : (y > 10 ? "dt" : "r"));
     world->worldX = 30.5;
     world->worldY = -14;
-    game = std::make_shared<varnel::Game>(world, app->scene);
+    game = std::make_shared<varnel::Game>(world, app->scene, app.get());
     game->camera.set(30.5, -12);
     app->game = game;
     app->frame = "game";
