@@ -251,12 +251,14 @@ void Game::resetCamera() {
   camera.y = world->worldY + dy;
 }
 
+// Sets the transform of a unit quad to cover the whole game scene.
 void Game::coverScene(quorant::Entity& entity) const {
   entity.transform.reset();
   entity.transform.translate(0.5, 0.5);
   entity.transform.scale(scene->get_width(), scene->get_height());
 }
 
+// Fits every screen-sized part of the world screen to the game scene.
 void Game::resize() {
   double w = scene->get_width();
   double h = scene->get_height();
@@ -270,6 +272,7 @@ void Game::resize() {
   if (inventario) inventario->resize();
 }
 
+// The pause flag: always true while a Scavenger Hunt game's start animation runs.
 bool Game::get_pawsed() const {
   if (isScavenger && !scavengerView.scavengerStartAnimationEnded) return true;
   return pawsedWasManuallySet;
@@ -280,6 +283,7 @@ bool Game::set_pawsed(bool value) {
   return value;
 }
 
+// The angle between two vectors in radians, 0 to pi; normalises both in place.
 double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) {
   a.normalize();
   b.normalize();
@@ -288,6 +292,7 @@ double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) {
 
 // [SECTION] static operations
 
+// Motion constants are tuned for 30 frames per second.
 double Game::migrateSpeed(double speed) { return speed * 0.5; }
 double Game::migrateDampening(double dampening) { return std::sqrt(dampening); }
 double Game::migrateAcc(double acceleration, double dampening) {
@@ -296,8 +301,11 @@ double Game::migrateAcc(double acceleration, double dampening) {
 
 // [SECTION] frame rate
 
+// The frame rate that frame-scaled periods use: the application's, or 50 without one; a test
+// may set its own (resetStatics forgets it).
 double Game::get_fps() { return FrameRate::get(); }
 double Game::set_fps(double fps) { return FrameRate::set(fps); }
+// Back to the state at start-up (for tests).
 void Game::resetStatics() {
   FrameRate::reset();
 #if VARNEL_TEST_HOOKS
@@ -318,7 +326,8 @@ double Game::wallClockMillis() { return quorant::WallClock::millisSince1970(); }
 
 // [SECTION] player's cell
 
-// A position out of the grid's range (a save or a command can hold 1e300) is CellCoords::OUTSIDE.
+// The player's column and row: floor(worldX) and floor(-worldY). A position out of the grid's
+// range (a save or a command can hold 1e300) is CellCoords::OUTSIDE.
 int32_t Game::get_blockX() const { return CellCoords::floor(access.get_worldX()); }
 int32_t Game::get_blockY() const { return CellCoords::floor(-access.get_worldY()); }
 bool Game::sneakingOrUsingItem() const { return movement.sneaking || itemUse.itemUseAnimationTimer >= 0; }

@@ -26,6 +26,8 @@ void withBlock(World& world, int32_t x, int32_t y, F f) {
 
 using game_block_events_detail::withBlock;
 
+// What the mining countdowns read of this frame's input: the left button held with no
+// inventory screen open, and the cell of the pointer's target (closestMinableBlock).
 MiningInput Game::miningInput() const {
   MiningInput input;
   input.held = (!inventario || inventario->currentFrame == 1) && mouse.mouseD != 0;
@@ -33,6 +35,7 @@ MiningInput Game::miningInput() const {
   return input;
 }
 
+// The frame and mining events of the chunks around the camera (10 chunk columns, 8 rows).
 void Game::runBlockEventsFrame() {
   // Hold the world: an event may leave it.
   std::shared_ptr<World> world = this->world;
@@ -54,6 +57,8 @@ void Game::runBlockEventsFrame() {
   }
 }
 
+// Tells the four neighbours of a changed cell, after tidying its liquid entry, its redstone
+// torches (abortTorches) and its fires.
 void Game::updateAround(int32_t x, int32_t y, bool abortTorches) {
   World& world = worldOf(this->world);
   // A liquid entry outlives its liquid only until the next change next to it.
@@ -66,6 +71,7 @@ void Game::updateAround(int32_t x, int32_t y, bool abortTorches) {
   withBlock(world, x - 1, y, [](Block& b) { b.inter(); });
 }
 
+// Rebuilds the block object of a cell from its current id; true.
 bool Game::reloadBlock(int32_t x, int32_t y) {
   withBlock(worldOf(this->world), x, y, [](Block& b) { b.reload(); });
   return true;
@@ -73,6 +79,7 @@ bool Game::reloadBlock(int32_t x, int32_t y) {
 
 bool Game::makeBlock(int32_t x, int32_t y) { return reloadBlock(x, y); }
 
+// The snapshot of a position of the open world, and writing one back.
 BlockState Game::createBlockStateObject(int32_t x, int32_t y) { return BlockState::fromBlock(x, y, worldOf(this->world)); }
 
 BlockState Game::applyBlockState(int32_t x, int32_t y, const BlockState* state) {

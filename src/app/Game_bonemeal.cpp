@@ -6,6 +6,7 @@
 
 namespace varnel {
 
+// Bone meal on the block at a cell; true when it was used.
 bool Game::useBonemeal(int32_t, int32_t) { return false; }
 
 }  // namespace varnel

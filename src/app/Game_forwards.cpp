@@ -104,6 +104,8 @@ void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
 
 // [SECTION] skins (skins)
 
+// The skin cache's request for one id without callbacks, the logic step's flush of the
+// callbacks waiting for it (src/skins/WorldSkins.hpp). The id's Skin.
 quorant::Dyn Game::getSkinObject(std::string_view id) {
   return quorant::Dyn::instance(varnel::getSkinObject(*this, id, nullptr, nullptr));
 }

@@ -48,6 +48,8 @@ quorant::Point engineMouse() {
 
 }  // namespace game_frame_detail
 
+// One frame of the world screen: deferred tasks, the Scavenger Hunt start, then the waiting
+// page while loading or generating, or the logic step and the drawing in their fixed order.
 void Game::run() {
   using namespace game_frame_detail;
   if (isScavenger) set_pawsed(false);
@@ -185,6 +187,7 @@ void Game::run() {
   }
 }
 
+// Hover and reach of the selected cell.
 void Game::updateSelection() {
   // In reach within reach + 1 blocks of the player's head cell; a distance that is not a number
   // is out of reach.

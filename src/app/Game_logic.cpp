@@ -46,6 +46,8 @@ int32_t keyDown(int32_t code) { return quorant::Quorant::instance ? quorant::Quo
 
 }  // namespace game_logic_detail
 
+// One step of world logic; in paused frames only the darkness and the camera, and the
+// held-button bookkeeping in every frame.
 void Game::inGame() {
   if (get_pawsed()) {
     mark("paused");
@@ -64,6 +66,7 @@ void Game::inGame() {
   heldButtons();
 }
 
+// The held-button bookkeeping of every frame.
 void Game::heldButtons() {
   using namespace game_logic_detail;
   if (mouse.mouseD == 1) mouse.mouseD = 2;
@@ -104,6 +107,7 @@ void Game::heldButtons() {
   mouse.mouseWheelThing = true;
 }
 
+// The world and player logic of an unpaused frame.
 void Game::inGame1() {
   using namespace game_logic_detail;
   World& w = *world;
@@ -187,6 +191,7 @@ void Game::inGame1() {
   for (const std::string& id : skins.skinLoadingCallbacks.keys()) getSkinObject(id);
 }
 
+// The respawn sequence; `dead` has reached 31.
 void Game::respawn() {
   World& w = *world;
   inventario->requestClose(true);
@@ -235,6 +240,7 @@ void Game::respawn() {
   ++sessionDeaths;
 }
 
+// The action keys of a logic step.
 void Game::actionKeys() {
   using namespace game_logic_detail;
   World& w = *world;
@@ -271,6 +277,7 @@ void Game::actionKeys() {
   }
 }
 
+// The lightning transformations of struck mobs.
 void Game::transformStruckMobs() {
   World& w = *world;
   for (const auto& [id, struck] : transformMobs) {

@@ -17,6 +17,7 @@ namespace varnel {
 
 using quorant::Dyn;
 
+// Ends the player's mining when it is at this cell.
 void Game::stopMiningAt(int32_t x, int32_t y) {
   if (currentlyMiningBlock[0] != x || currentlyMiningBlock[1] != y) return;
   currentlyMining.clear();
@@ -24,6 +25,10 @@ void Game::stopMiningAt(int32_t x, int32_t y) {
   model.miningAnimation = false;
 }
 
+// Breaking a block: the end of the player's mining of the cell, the break
+// sounds and particles, the per-block drops and experience (world/BreakDrops), the tool's
+// wear, then the removal. natural: the world broke it, not the player's hand (no particles, no
+// hand rules, no wear). keepCell: the cell keeps its id and its block object is made again.
 void Game::mineBlock(int32_t x, int32_t y, bool natural, bool keepCell) {
   World& w = worldOf(world);
   const std::string id = w.getFG(x, y);

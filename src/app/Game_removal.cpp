@@ -13,6 +13,11 @@
 
 namespace varnel {
 
+// Removing a block without drops: with cleanUp its records, the fires it
+// fed, the signals it produced, its partner cell and its contents go too (world/RemovalRules);
+// airFirst empties the cell before anything else. The neighbours are told in every case.
+// False when keepCell made the block object again; true tells a caller that did not empty the
+// cell itself to do so.
 bool Game::requestRemove(int32_t x, int32_t y, bool cleanUp, bool keepCell, bool airFirst) {
   World& w = worldOf(world);
   // Every rule below reads the id the cell held when the removal began, also when the cell is

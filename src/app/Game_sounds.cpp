@@ -38,6 +38,8 @@ double Game::getVolumeToPlayer(double dx, double dy) const {
 
 double Game::getPanToPlayer(double dx) { return std::clamp(dx / game_sounds_detail::FULL_PAN, -1.0, 1.0); }
 
+// Plays a copy of the named sound at the offset (source minus player, in blocks); the copy
+// that plays, or null when muted, inaudible or not loaded.
 std::shared_ptr<quorant::Sound> Game::requestSound(std::string_view name, double dx, double dy, double volume,
                                                    double pitchSpread, double speed) {
   using namespace game_sounds_detail;
@@ -60,6 +62,7 @@ std::shared_ptr<quorant::Sound> Game::requestSound(std::string_view name, double
   return sound;
 }
 
+// The material sound of the block at a cell, at the offset (dx, dy) from the player.
 void Game::blockSound(int32_t x, int32_t y, double dx, double dy) {
   std::string id = access.getFG(x, y);
   if (id == "air" || id == "wr") return;

@@ -26,10 +26,12 @@ void stopSound(const char* name) {
 
 }  // namespace game_travel_detail
 
+// Queue a journey through a Nether or an End portal for the start of the next frame.
 void Game::usePortalNether() { queueJourney(game_travel_detail::NETHER_PORTAL); }
 
 void Game::usePortalEnd() { queueJourney(game_travel_detail::END_PORTAL); }
 
+// One journey through a portal at the start of the next frame, unless one is queued already.
 void Game::queueJourney(int32_t kind) {
   if (portalling) return;
   portalling = true;
@@ -41,6 +43,7 @@ void Game::queueJourney(int32_t kind) {
   });
 }
 
+// The journey itself: 2 the End portal, any other kind the Nether portal.
 void Game::usePortal(int32_t kind) {
   World& w = *world;
   if (inventario->currentFrame != 1) {
@@ -99,6 +102,7 @@ void Game::usePortal(int32_t kind) {
   initSky();
 }
 
+// Saves and leaves the world for the main menu.
 void Game::exit() {
   // A save that cannot be written keeps the player in the world, so the newest progress is not
   // lost: the failure's lines are on the console, and the page that asked stays.

@@ -22,6 +22,7 @@ Dyn Game::dropItem(std::string_view type, int32_t count, const Dyn& damage, cons
   return dropped_items::dropItem(type, count, damage, extras);
 }
 
+// Thrown out at a random speed: the drop's record and its object (Entity_Drop).
 std::optional<std::string> Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn damage,
                                          Dyn extras) {
   return dropped_items::addDrop(access, type, x, y, count, damage, extras);
@@ -52,6 +53,8 @@ bool Game::canBeOnFire(int32_t x, int32_t y) { return fire_rules::canBeOnFire(ac
 bool Game::canCatchOnFire(int32_t x, int32_t y) { return fire_rules::canCatchOnFire(access, x, y); }
 bool Game::canFireExistAt(int32_t x, int32_t y) { return fire_rules::canFireExistAt(access, x, y); }
 
+// Puts out the fires beside a cell whose block is going away when nothing else around them
+// can burn.
 void Game::extinguishBlock(int32_t x, int32_t y) {
   // Side by side: putting one fire out may change what the next side holds.
   for (int32_t side = 0; side < fire_rules::SIDE_COUNT; ++side)

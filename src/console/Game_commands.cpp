@@ -58,6 +58,9 @@ std::function<void(std::string_view)> Game::commandProbe;
 VARNEL_RESET_STATICS([] { Game::commandProbe = nullptr; });
 #endif
 
+// Runs one command line typed in the chat frame or stored in a command book: in a multiplayer
+// game a line without a leading slash is chat; otherwise its words pass the cheats gate (skipped with `bypassCheats`) to the command
+// its first word names. Every outcome is a line on the console.
 void Game::interpretCommand(std::string_view line, bool bypassCheats) {
   using namespace game_commands_detail;
 #if VARNEL_TEST_HOOKS
@@ -118,6 +121,8 @@ void Game::interpretCommand(std::string_view line, bool bypassCheats) {
   }
 }
 
+// A coordinate word of the player's world: "~" and an offset from the player's column (or, for
+// the axis "y", row), or an exact number; NaN when it is none, or lies where no world can be.
 double Game::parseCoordinate(const quorant::Dyn& text, std::string_view axis) const {
   if (!text.isString()) return NAN;
   if (axis == "y") return CommandWords::coordinate(text.asString(), -world->worldY, CellCoords::MAX_ROWS);

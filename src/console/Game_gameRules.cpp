@@ -21,10 +21,11 @@ constexpr std::pair<std::string_view, bool> DEFAULTS[] = {
 
 }  // namespace game_rules_detail
 
-// Rule names are compared in lower case, also against names stored in another case (an edited
-// or older save); of two names that differ only in case, the one stored later counts. The first
-// read of a known rule the world has no value for stores its default, so a world saved after that
-// carries it.
+// A game rule of the open world by name in any case; null for a name that is none of the seven
+// known rules. Rule names are compared in lower case, also against names stored in another case
+// (an edited or older save); of two names that differ only in case, the one stored later counts.
+// The first read of a known rule the world has no value for stores its default, so a world saved
+// after that carries it.
 quorant::Dyn Game::getGameRule(std::string_view name) {
   using game_rules_detail::lowerRuleName;
   std::string wanted = lowerRuleName(name);

@@ -112,6 +112,9 @@ void holdBalloon(Game& game) {
 
 }  // namespace game_entities_detail
 
+// The entity pass, once per unpaused frame: the record of a balloon selected in the hotbar, a
+// view for every record of the world's maps that has none, then every view's run; views made in
+// it run in the same frame, views added while they run from the next.
 void Game::runWorldLogic() {
   using namespace game_entities_detail;
   World& w = *world;
@@ -161,6 +164,8 @@ void Game::runWorldLogic() {
   renamedBalloons = Dyn::map();
 }
 
+// Makes the view of the record `id` of a keyed kind's map, after dropping an entry that is no
+// record; any other kind word makes nothing.
 void Game::entityLogic(std::string_view kind, const Dyn& records, std::string_view id) {
   Dyn record = records.get(id);
   if (!record.isKeyed()) {
@@ -182,6 +187,11 @@ void Game::entityLogic(std::string_view kind, const Dyn& records, std::string_vi
   }
 }
 
+// The makers of one kind's view: nothing when the id has a view already; otherwise the kind's
+// class made by the registry and stored in `World::entities`. The keyed kinds take the record
+// from their caller (the cart reads it again); the positional kinds read theirs and drop a null
+// entry. Crystals get views only in the End. A mob gets the class its kind's definition names,
+// none without a definition (its record stays).
 void Game::entityLogicBalloon(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
   game_entities_detail::makeView(*this, game_entities_detail::BALLOON, kind, records, id, record);
 }
@@ -236,6 +246,8 @@ void Game::entityLogicMob(std::string_view id) {
   w.entities.set(id, Dyn::instance(made));
 }
 
+// Deletes an entity: a splash potion bursts first (with or without a view), then it stops
+// burning, its view goes through its own remove, and its record leaves the map.
 void Game::removeEntity(std::string_view id, const Dyn& records) {
   // A splash potion bursts where it is when it goes, with or without a view.
   if (records.same(world->splashPotions)) {
@@ -257,12 +269,15 @@ void Game::removeEntity(std::string_view id, const Dyn& records) {
   records.remove(id);
 }
 
+// The mob view stored under the id, or null (no view made yet, or none of a mob).
 quorant::Ref<Entity_Mob> Game::getMob(std::string_view id) {
   Dyn view = world->entities.get(id);
   if (!view.isInstance()) return nullptr;
   return quorant::Ref<Entity_Mob>(dynamic_cast<Entity_Mob*>(&view.object()));
 }
 
+// Wears a balloon of `World::balloons` down by up to `amount` points of life, each point with
+// the chance 1 / (unbreaking^1.5 + 1); any other map, and a missing record, nothing.
 void Game::damageEntity(const Dyn& records, std::string_view id, int32_t amount) {
   using B = BalloonRecord;
   if (!records.same(world->balloons) || amount < 1) return;
@@ -277,6 +292,9 @@ void Game::damageEntity(const Dyn& records, std::string_view id, int32_t amount)
   }
 }
 
+// Experience orbs at (x, y) worth the amount and a random part of the bonus: one orb with
+// `single`, else more the larger the amount (the last orb holds the rest as a float); none for
+// a total of 0 or less or a negative amount. The dragon's orbs keep running off screen.
 void Game::dropXP(double x, double y, int32_t amount, int32_t bonus, bool single, bool dragon) {
   World& w = *world;
   const double total = quorant::Random::uniform() * bonus + amount;
@@ -311,6 +329,8 @@ void Game::dropXP(double x, double y, int32_t amount, int32_t bonus, bool single
   }
 }
 
+// prefix + a random whole number below 2147483647 that no record of the container holds yet
+// (a key holding null is free).
 std::string Game::uniqueID(const Dyn& container, std::string_view prefix) {
   return uniqueKey(prefix, [&](const std::string& id) { return !container.get(id).isNull(); });
 }

@@ -53,6 +53,9 @@ bool breedsWith(const World& w, const MobRecord& mob, std::string_view heldType)
 
 }  // namespace game_mob_queries_detail
 
+// The mobs the pointer is on: a living mob within reach and in sight, at
+// most once every 15 frames (gCMTimer) and only while a button is held; one that can breed with
+// the held kind; a baby the held kind grows. x and y are the pointer's whole cell, unused.
 std::optional<std::string> Game::getClosestMob() {
   using namespace game_mob_queries_detail;
   if (gCMTimer < SEARCH_PERIOD) return std::nullopt;
@@ -98,6 +101,7 @@ std::optional<std::string> Game::getGrowableMob(double, double, std::string_view
   return std::nullopt;
 }
 
+// The id of a falling block whose square overlaps the box (entity coordinates), or none.
 std::optional<std::string> Game::fallingBlockCollision(double x, double y, double width, double height) {
   quorant::Rectangle box(x, y, width, height);
   for (const std::string& id : world->fallingBlocks.keys()) {

@@ -190,6 +190,7 @@ bool Game::hasEnchantment(const Dyn& extras) {
   return false;
 }
 
+// Whether the anvil lets an enchantment onto an item of this kind.
 bool Game::enchantFitsKind(std::string_view type, std::string_view enchantment) {
   Dyn kind = BlockData::get(type, BlockProp::ENCHANT_TYPE);
   if (kind.isNull() || kind.asString() == "Random") return true;

@@ -40,6 +40,10 @@ void addOne(const Dyn& stack) {
 
 }  // namespace game_inventory_detail
 
+// Whether the slot holds nothing (a slot argument of none or -1 is the selected slot, here and
+// below); a null slot, a type of null, "undefined", "" or "na" and a
+// count of exactly 0 are replaced by the empty item on the way ("air" is left as it is; a
+// negative count is not empty here).
 bool Game::isEmpty(std::optional<int32_t> slot) {
   int32_t s = slot.value_or(-1) == -1 ? world->selectedInventoryItem : *slot;
   Dyn stack = world->inventoryList.get(s);
@@ -59,6 +63,8 @@ bool Game::isEmpty(std::optional<int32_t> slot) {
   return false;
 }
 
+// Puts up to `count` items into the inventory: onto matching stacks first, then into the lowest
+// empty slots, each new stack with a deep copy of the extras. Returns how many went in.
 int32_t Game::addToInventory(std::string_view type, int32_t count, int32_t damage, Dyn extras) {
   using namespace game_inventory_detail;
   if (count <= 0) return 0;
@@ -91,12 +97,14 @@ int32_t Game::addToInventory(std::string_view type, int32_t count, int32_t damag
   return count - left;
 }
 
+// The same, dropping what does not fit at (x, y), by default at the player.
 void Game::addToInventoryOrDrop(std::string_view type, int32_t count, int32_t damage, Dyn extras,
                                 std::optional<double> x, std::optional<double> y) {
   int32_t left = count - addToInventory(type, count, damage, extras);
   if (left > 0) addDrop(type, x.value_or(world->worldX), y.value_or(world->worldY), left, Dyn(damage), extras);
 }
 
+// The first slot holding the type with a count of 1 or more (or the empty text); -1 if none.
 int32_t Game::findInInventory(std::string_view type) {
   for (int32_t i = 0; i < game_inventory_detail::INVENTORY_SLOTS; ++i) {
     Dyn stack = world->inventoryList.get(i);
@@ -109,6 +117,7 @@ int32_t Game::findInInventory(std::string_view type) {
   return -1;
 }
 
+// Puts the item into the first `slotCount` slots of a slot list; new stacks share its extras.
 int32_t Game::storeItemToData(const Dyn& item, const Dyn& slots, int32_t slotCount) {
   using namespace game_inventory_detail;
   ItemView stored(item);
@@ -153,6 +162,8 @@ int32_t Game::storeItemToData(const Dyn& item, const Dyn& slots, int32_t slotCou
   return stored.count();
 }
 
+// Puts the item into the container at a cell (chest, ender chest, dispenser, dropper); returns
+// how many did not fit. The item's count falls in place.
 int32_t Game::storeItem(const Dyn& item, int32_t x, int32_t y) {
   using namespace game_inventory_detail;
   const std::string& id = world->getFG(x, y);
@@ -172,6 +183,7 @@ int32_t Game::storeItem(const Dyn& item, int32_t x, int32_t y) {
   return storeItemToData(item, slots, slotCount);
 }
 
+// Opens the inventory screen, unless the pause menu is open or the player is falling asleep.
 void Game::openInventario() {
   using namespace game_inventory_detail;
   if (!inventario || !world) return;

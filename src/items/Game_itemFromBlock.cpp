@@ -29,6 +29,8 @@ void carryCustomName(const Dyn& extras, const Dyn& state) {
 
 }  // namespace game_item_from_block_detail
 
+// The item that would place the block at a cell again, with its colour, variant or custom name;
+// the empty item for air.
 Dyn Game::itemFromBlock(int32_t x, int32_t y) {
   using namespace game_item_from_block_detail;
   std::string id = world->getFG(x, y);
@@ -54,6 +56,7 @@ Dyn Game::itemFromBlock(int32_t x, int32_t y) {
   return Dyn::array({Dyn(id), Dyn(1), Dyn(0), extras});
 }
 
+// Whether the block at a cell is what the item would place.
 bool Game::blockMatchesItem(int32_t x, int32_t y, const Dyn& item) {
   if (world->getFG(x, y) == "air" && isEmptyItem(item)) return true;
   ItemView picked(itemFromBlock(x, y));

@@ -37,6 +37,8 @@ std::optional<std::string> colourName(const Dyn& id) {
 
 }  // namespace game_item_names_detail
 
+// The display name of an item; an item without extras gets an empty
+// record in place.
 std::string Game::getItemName(const Dyn& item) {
   using namespace game_item_names_detail;
   if (!item.isArray()) return std::string(NOTHING);

@@ -9,6 +9,8 @@ namespace varnel {
 
 using quorant::Dyn;
 
+// Takes one item of a slot (none or -1: the selected one) outside creative mode and drops what
+// held it (a bowl after a soup, an empty bottle after a juice) at the player.
 void Game::useUpItem(std::optional<int32_t> slot) {
   if (access.get_gamemode() == 1) return;
   int32_t s = slot.value_or(-1) == -1 ? access.get_selectedInventoryItem() : *slot;

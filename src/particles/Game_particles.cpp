@@ -9,6 +9,8 @@ void Game::runParticles() { worldParticles.runParticles(); }
 std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> Game::particleProbe;
 #endif
 
+// Spawns base + (particle setting - 1) x perLevel particles of a kind (none at setting 0 unless
+// forced).
 void Game::addParticles(std::string_view kind, int32_t base, int32_t perLevel, ParticleSpan x, ParticleSpan y,
                         bool force, const quorant::Dyn& options) {
 #if VARNEL_TEST_HOOKS

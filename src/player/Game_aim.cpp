@@ -6,6 +6,8 @@
 
 namespace varnel {
 
+// The aim from the player's eyes (one block above worldY) to the pointer, in the y-down world
+// frame; stored in rotAngle and returned.
 double Game::getRotAngle() {
   rotAngle = std::atan2(mouseWorldPosition.y - (world->worldY - 1), mouseWorldPosition.x - world->worldX);
   return rotAngle;

@@ -93,6 +93,8 @@ double transmission(Material material, double m, double r) {
 
 }  // namespace game_damage_detail
 
+// Every hit on the player: the cause decides whether armour applies;
+// soundVariant 2 plays "ouch2", anything else "ouch1".
 void Game::ouch(double soundVariant, double damage, std::string_view cause) {
   using namespace game_damage_detail;
   World& w = *world;

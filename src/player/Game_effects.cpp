@@ -69,6 +69,8 @@ int32_t wholeNumber(double v) { return quorant::Mathz::truncateToInt(std::floor(
 
 }  // namespace game_effects_detail
 
+// Status effects: the effect table, giving an effect to the player or a
+// mob (replacing one of the same id), asking the player for one, one frame of an entity's effects.
 void Game::initEffects() {
   using namespace game_effects_detail;
   tables.effectData = Dyn::map();

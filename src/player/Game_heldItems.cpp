@@ -511,6 +511,8 @@ class HeldItemChain {
 
 }  // namespace game_held_items_detail
 
+// The held item's action of a right press, with the mob under the pointer;
+// true when the press goes on to placing.
 bool Game::useHeldItem(const std::optional<std::string>& mobId) {
   using namespace game_held_items_detail;
   return HeldItemChain(*this, mobId).run() == Next::PLACE;

@@ -39,6 +39,7 @@ void preventDefault(Main* app) {
 
 }  // namespace game_input_detail
 
+// Selects a hotbar slot and cancels the mining in progress.
 void Game::selectHotbarSlot(int32_t slot) {
   world->set_selectedInventoryItem(slot);
   updateSelectedInventoryItemStuff(true);
@@ -47,6 +48,8 @@ void Game::selectHotbarSlot(int32_t slot) {
   currentlyMiningBlock = {-10000, -10000};
 }
 
+// The world screen's buttons, wheel and keys: they set the mouse flags that
+// the next frame's actions read, select hotbar slots and pick blocks.
 void Game::mD2() {
   using namespace game_input_detail;
   if (keyFrames(platform::KeyCode::LEFT_ALT) != 0 || keyFrames(platform::KeyCode::RIGHT_ALT) != 0) {
@@ -80,6 +83,8 @@ void Game::rMD() {
   rightClickDown();
 }
 
+// The right press shared by the right button, the left one with the second-click key and the
+// touch controls: a second press ends an active one.
 void Game::rightClickDown() {
   // A second press ends a right press that is still active.
   mouse.rMouseD = mouse.rMouseD != 0 ? 0 : 1;

@@ -119,6 +119,9 @@ void rightButton(Game& game) {
 
 }  // namespace game_mouse_actions_detail
 
+// The held buttons' actions of one frame: the right button uses a
+// block, a mob or the held item and last places the held block (Game_placeBlock.cpp, the item
+// chain in Game_heldItems.cpp); the left one attacks the mob under the pointer or mines.
 void Game::mineAndPlaceCode() {
   using namespace game_mouse_actions_detail;
   if (!world) return;
@@ -143,6 +146,8 @@ void Game::mineAndPlaceCode() {
   if (canMineBlock(target.x, target.y)) startMiningBlock(target.x, target.y);
 }
 
+// The left button's hit on a mob, with the held weapon, its enchantments and a falling player's
+// critical hit.
 void Game::meleeAttack(const std::string& mobId) {
   using namespace game_mouse_actions_detail;
   World& w = *world;

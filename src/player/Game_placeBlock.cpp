@@ -147,6 +147,7 @@ class KindRule {
 
 }  // namespace game_place_block_detail
 
+// The last step of a right press: the held block into the free cell along the aim.
 void Game::placeHeldBlock() {
   if (cantMove || !world) return;
   World& w = *world;

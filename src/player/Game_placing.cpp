@@ -263,6 +263,7 @@ class EntityClick {
 
 }  // namespace game_placing_detail
 
+// The cell under the pointer (y upward) when it lies within reach of the leg cell.
 std::optional<quorant::Point> Game::selectedBlock() const {
   using namespace game_placing_detail;
   PointerCell cell = cellOf(mouseWorldPosition);
@@ -270,6 +271,8 @@ std::optional<quorant::Point> Game::selectedBlock() const {
   return quorant::Point(cell.x, cell.y);
 }
 
+// The block that mining and using aim at, or none. Only the block part of the search: the
+// clicks on rafts, carts and balloons come with those entities.
 std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
   using namespace game_placing_detail;
   auto [x, y] = cellOf(mouseWorldPosition);
@@ -296,6 +299,7 @@ std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
   return BlockTarget{{x, y}, x - mouseWorldPosition.x, y + mouseWorldPosition.y};
 }
 
+// The cell where a held block would go: [x, y, fx, fy], or [null].
 Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
   using namespace game_placing_detail;
   auto [x, y] = cellOf(mouseWorldPosition);
@@ -320,6 +324,8 @@ Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
   return force ? placementTarget(x, y, mouseWorldPosition) : Dyn::array({Dyn()});
 }
 
+// The last free cell along the aim before an obstacle, [x, y]; without an
+// obstacle null, or with orLast the cell of the last sample but one.
 Dyn Game::getFurthestEmptyBlock2(bool orLast) {
   using namespace game_placing_detail;
   // Samples along the aim from one block above the feet, at reach x k / (reach + 1) for k = 1,
@@ -351,6 +357,8 @@ Dyn Game::getFurthestEmptyBlock2(bool orLast) {
   return orLast ? result(sample(std::max<int64_t>(0, last - 1))) : Dyn();
 }
 
+// The use click on a targeted block: a block with `shiftClickBlock` takes it. True when the
+// click ends there.
 bool Game::useTargetBlock(int32_t x, int32_t y) {
   if (!BlockTraits::isSet(access.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
   mouse.isShiftClickAndContinue = false;

@@ -16,6 +16,8 @@ constexpr double BED_BLAST = 5;
 
 }  // namespace game_sleep_detail
 
+// The use click on a bed at a cell: the sleep at night in the overworld, elsewhere an
+// explosion.
 void Game::useBed(int32_t x, int32_t y) {
   using namespace game_sleep_detail;
   World& w = *world;

@@ -31,6 +31,7 @@ void completeSpec(const Dyn& spec) {
 
 }  // namespace game_splash_detail
 
+// A splash potion bursting at (x, y): particles, and its effects on everyone within 4 blocks.
 void Game::splashAPotion(double x, double y, const Dyn& effects, bool showParticles) {
   using namespace game_splash_detail;
   World& w = *world;

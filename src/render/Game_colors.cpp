@@ -17,6 +17,7 @@ Dyn rgbOf(const Dyn& name) {
 }
 }  // namespace
 
+// The particle colour [r, g, b] of the block at a cell.
 Dyn Game::getBlockColor(int32_t x, int32_t y) {
   Dyn c = BlockData::get(access.getFG(x, y), BlockProp::COLOR);
   if (c.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});

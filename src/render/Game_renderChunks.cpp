@@ -14,6 +14,7 @@
 
 namespace varnel {
 
+// The render chunk of a cell, or null; with create one is made.
 RenderChunk* Game::getRenderChunk(int32_t x, int32_t y, bool create) {
   if (!world) return nullptr;
   // Generation writes millions of cells before any chunk is drawn: no key to build then.
@@ -41,6 +42,7 @@ RenderChunk* Game::getRenderChunk(int32_t x, int32_t y, bool create) {
   return made;
 }
 
+// Queues one cell for redrawing in its render chunk, when that exists.
 void Game::renderBlock(int32_t x, int32_t y) {
   // A chunk not made yet draws every block when it is made.
   if (RenderChunk* chunk = getRenderChunk(x, y)) chunk->addChange(x, y);

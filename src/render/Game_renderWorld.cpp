@@ -35,6 +35,8 @@ void setClip(quorant::Entity& entity, const quorant::Rectangle& clip) {
 
 }  // namespace render_world_detail
 
+// The render chunks in a window around the camera: each is made (and fully rendered) when first
+// seen, renders its queued cells, and is drawn unless it holds no block.
 void Game::renderWorld() {
   if (!world || !scene) return;
   const double width = scene->get_width();
@@ -64,6 +66,7 @@ void Game::renderWorld() {
   }
 }
 
+// One chunk (column cx, row cy) of the window: made when missing, its queue rendered, drawn.
 void Game::renderChunk(int32_t cx, int32_t cy) {
   if (!world || !scene) return;
   RenderChunk* chunk = getRenderChunk(cx * RenderChunk::SIZE, cy * RenderChunk::SIZE, true);
@@ -75,12 +78,15 @@ void Game::renderChunk(int32_t cx, int32_t cy) {
   scene->draw(chunk->entity);
 }
 
+// The selector over the selected block; its picture (in reach or not) is set by the frame.
 void Game::renderSelector() {
   if (!blockSelector || !scene) return;
   render_world_detail::place(*this, *blockSelector, selectedBlockPoint.x + 0.5, -selectedBlockPoint.y - 0.5);
   scene->draw(blockSelector);
 }
 
+// The crack overlay of mining progress 0 to 1 over the selected block (x, y are not read: the
+// selected block is the one being mined).
 void Game::renderCracks(int32_t, int32_t, double progress) {
   if (!miningCracks || !scene) return;
   // Five stages over the mining time; the last frame (progress 1) stays on the fifth.
