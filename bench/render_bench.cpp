@@ -95,7 +95,7 @@ void renderChunkFirstTime(benchmark::State& state, varnel::World& world, varnel:
   for (auto _ : state) {
     state.PauseTiming();
     world.resetWorldChunks();
-    game.renderChunks.clear();
+    game.worldView.renderChunks.clear();
     world.getBlock(16, 16, true);
     world.getBlock(24, 16, true);
     world.getBlock(16, 24, true);
@@ -382,7 +382,7 @@ void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
   }
   const quorant::GLContext::Counts after = c->counts();
   state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
-  state.counters["chunks"] = benchmark::Counter(static_cast<double>(game->renderChunks.size()));
+  state.counters["chunks"] = benchmark::Counter(static_cast<double>(game->worldView.renderChunks.size()));
 }
 BENCHMARK(BM_DrawChunkWindowAtZoom30)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

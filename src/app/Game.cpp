@@ -66,15 +66,21 @@ const std::vector<int32_t> OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
 
 // [SECTION] construction
 
-Game::Game(WorldAccess& rulesWorld) : access(rulesWorld), shell(nullptr) {}
+// For the rules' tests only: a Game with nothing but its rules, on a fake view of a world; it has
+// no world, scene or screens.
+Game::Game(WorldAccess& rulesWorld) : GameShared(rulesWorld) {}
 
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
     : Game(std::move(w), std::move(s), Options(), app) {}
 
+// Opens `world` on `scene` (the engine's game scene). Expects the image "reticle" and the block
+// texture atlas to be loaded. `shell` is the application the screen runs in; a screen made without
+// one (a test's, a benchmark's) changes no mode, plays its sounds unmuted and reports no presence
+// or medal. The rules of the block and item properties reach the world through `access`, the
+// Game's own view of its world.
+
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Main* app)
-    : ownAccess_(std::make_unique<GameWorldAccess>(*this)),
-      access(*ownAccess_),
-      shell(app) {
+    : GameShared(std::make_unique<GameWorldAccess>(*this), app) {
   using game_detail::texturedQuad;
   // Step 1, the initial values, is the member initialisers: every list, map and value is this
   // Game's own.
@@ -108,23 +114,23 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   reticleLine->isTransparent = true;
 
   mark("vectorRenderer");
-  vectorRenderer = quorant::makeRef<quorant::ImageVector>(scene->get_width(), scene->get_height(), 0);
-  vectorEntity = texturedQuad(1, 1);
-  quorant::shader::BasicTextureSingle::setupEntity(*vectorEntity, vectorRenderer);
-  coverScene(*vectorEntity);
-  vectorEntity->isTransparent = true;
-  vectorEntity->layer = -1;
+  worldView.vectorRenderer = quorant::makeRef<quorant::ImageVector>(scene->get_width(), scene->get_height(), 0);
+  worldView.vectorEntity = texturedQuad(1, 1);
+  quorant::shader::BasicTextureSingle::setupEntity(*worldView.vectorEntity, worldView.vectorRenderer);
+  coverScene(*worldView.vectorEntity);
+  worldView.vectorEntity->isTransparent = true;
+  worldView.vectorEntity->layer = -1;
 
   mark("worldGradientEntity");
   quorant::QuadPoolEntity::AttribValues gradient{
       {"colori", std::vector<double>(24, 1.0)},
       {"coloro", quorant::Mathz::repeatArray(std::vector<double>{1, 1, 1, 0}, 6, false)},
       {"position", quorant::Mathz::repeatArray(std::vector<double>{0.5, 0.5, 0, 0.5}, 6, false)}};
-  worldGradientEntity = quorant::makeRef<quorant::QuadPoolEntity>(nullptr, std::nullopt,
-                                                                  shader::GradientRadialMultiple::getShader(), gradient);
-  worldGradientEntity->customBlendFunc = game_detail::OVERLAY_BLEND;
-  worldGradientEntity->isTransparent = true;
-  worldGradientEntity->layer = 3;
+  worldView.worldGradientEntity = quorant::makeRef<quorant::QuadPoolEntity>(
+      nullptr, std::nullopt, shader::GradientRadialMultiple::getShader(), gradient);
+  worldView.worldGradientEntity->customBlendFunc = game_detail::OVERLAY_BLEND;
+  worldView.worldGradientEntity->isTransparent = true;
+  worldView.worldGradientEntity->layer = 3;
 
   mark("lighting");
   lighting = quorant::makeRef<Lighting>(*this);
@@ -199,6 +205,7 @@ Game::~Game() {
 
 // [SECTION] statics
 
+// The medal name and the text of each achievement, by achievement id.
 const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::newgroundsAchievementNames = {
     "Mine Wood",        "Place Block",          "Open Inventory",        "Crafting Table",
     "Wooden Pickaxe",   "Stone Pickaxe",        "Iron Pickaxe",          "Furnace",
@@ -233,6 +240,7 @@ const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::achievements = {
     "Enchant an item",
 };
 
+// The biomes the terrain generator chooses from.
 const std::array<const char*, 7> Game::biomes = WorldGenerator::biomes;
 
 // [SECTION] camera, resize and pause
@@ -251,20 +259,13 @@ void Game::resetCamera() {
   camera.y = world->worldY + dy;
 }
 
-// Sets the transform of a unit quad to cover the whole game scene.
-void Game::coverScene(quorant::Entity& entity) const {
-  entity.transform.reset();
-  entity.transform.translate(0.5, 0.5);
-  entity.transform.scale(scene->get_width(), scene->get_height());
-}
-
 // Fits every screen-sized part of the world screen to the game scene.
 void Game::resize() {
   double w = scene->get_width();
   double h = scene->get_height();
   sky.resize();
-  vectorRenderer->setDimensions(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
-  coverScene(*vectorEntity);
+  worldView.vectorRenderer->setDimensions(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  coverScene(*worldView.vectorEntity);
   if (hud.hotbarEntity) updateHotbarBounds();
   lighting->resize();
   blackScreen->resize();

@@ -3,63 +3,50 @@
 // One Game exists per opened world. Main keeps the current one in `Main::game` and runs it every
 // frame while its mode is "game"; leaving the world stops running it, and the next opened world
 // replaces it. The saved state of the world and of the player lives in the `World` it holds.
+// A Game is always owned by shared pointers (`Main::game`, the closures taken from it, the tasks
+// it defers), so it is made with std::make_shared; the world's player points back to it.
 //
-// Ownership: a Game is always owned by shared pointers (`Main::game`, the closures taken from
-// it, the tasks it defers), so it is made with std::make_shared. The world's player points back
-// to it without owning it.
-//
-// The rules of the block and item properties reach the world through `access`, a WorldAccess:
-// on a running Game that is the Game's own view of its world; the rules' tests give a Game a
-// fake one instead (the rules-only constructor), and such a Game has no world, scene or screens.
-//
-// The shape: a front over parts. The state of the open world that one subsystem owns lives in
-// that subsystem's part, a class in its folder held here by value (`worldGen` of src/worldgen/;
-// `movement`, `model`, `mouse` and `itemUse` of src/player/; `tables` of src/crafting/; `hud`, `tooltips` and
-// `tutorialTouch` of src/ui/; `sky` of src/render/; `scavengerView` of src/scavenger/; `skins` of
-// src/skins/; `weather` and `worldStep` of src/app/), with that subsystem's methods on it. Game keeps every
-// method the system names, under its name: where the work is a part's it is a one-line forward
-// (src/app/Game_forwards.cpp). Its own fields are to be what three or more subsystems share; the
-// groups still declared here wait for their parts. Later work adds its state to its own part,
-// never a field to Game. To make a part:
-//   - a header in the subsystem's folder that says the part's job in its first line, includes
-//     nothing of src/app/, and takes what it needs in its constructor (this Game, the world
-//     field, another part);
+// The shape: a front over parts. What three or more of its subsystems share (pause, scene and
+// camera, pointer and reach, the screens it shows, mining, the world, `access` and `shell`) is
+// GameShared (app/GameShared.hpp), which Game is made of. The state that one subsystem owns lives
+// in that subsystem's part, a class in its folder held here by value (below), with that
+// subsystem's methods on it. Game keeps every method the system names, under its name: where the
+// work is a part's it is a one-line forward (src/app/Game_forwards.cpp); a method the system does
+// not name lives on its part only. New state goes into its part, never a field of Game. To add
+// a part:
+//   - a header in the subsystem's folder that says the part's job in its first lines, includes
+//     nothing of src/app/ but app/GameShared.hpp, and takes what it needs in its constructor
+//     (the GameShared, the world field, another part; the whole Game only where it calls the
+//     screen's own methods);
 //   - its fields as one list, `#define VARNEL_<PART>_FIELDS(X)` of rows X(type, name, initial
 //     value), declared with `VARNEL_<PART>_FIELDS(QUORANT_DECLARE_FIELD)` (quorant/FieldList.hpp);
-//   - the member here, the list in GAME_ALL_FIELD_LISTS of src/app/Game_members.cpp with a row
-//     macro of its own, and Game's forwards of the methods the system names;
+//   - the member below, the list in GAME_ALL_FIELD_LISTS of src/app/Game_members.cpp with a row
+//     macro of its own, a row of FIELD_ORDER for each field the system names, and Game's forwards
+//     (declared in the section of their subsystem, defined in Game_forwards.cpp) of the methods
+//     the system names, each with its row in the method table there;
 //   - the subsystem's files named after the part (WorldGenerator_terrain.cpp), including the
-//     part's header and app/Game.hpp only where they call the screen itself.
-// Fields by name keep the system's order: FIELD_ORDER in Game_members.cpp names every field once,
-// and the build fails when a list row is missing from it or it names a field no list holds. The
-// methods by name are the method table there; tests/src/app/GameMemberNames.txt lists the names
-// the system gives, and its test names every one missing.
-//
-// Index of the sections below: construction; fields (pause and loading; world, scene and view,
-// and the parts; pools of the world view; pointer; reach; screens; sounds; targets; struck mobs;
-// balloons and mining; deferred work); statics; members by name; then the methods, each section
-// naming where its bodies are: frame, logic step, achievements, travel, camera and pause,
-// positional sounds, members that exist as values, static operations, frame rate, world and block
-// updates, sky and the world's drawing, player, items and slots, entities and particles, recipes,
-// HUD, menus and console, interface texts, property rules, world generation. A method's
-// description stands at its body (or, for a forward, in its part's or rule's header).
+//     part's header, and app/Game.hpp only where they call the screen itself.
+// Fields by name keep the system's order: FIELD_ORDER names every field once, and the build fails
+// when a list row is missing from it or it names a field no list holds. The methods by name are
+// the method table; tests/src/app/GameMemberNames.txt lists the names the system gives, and its
+// test names every one missing. A method's description stands at its body, or for a forward in
+// its part's or rule's header; each section below says where its bodies are.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "app/GameShared.hpp"
 #include "app/Weather.hpp"
 #include "app/WorldStep.hpp"
 #include "crafting/CraftingTables.hpp"
-#include "particles/ParticleMap.hpp"
+#include "crafting/RecipeType.hpp"
 #include "particles/ParticleSpan.hpp"
 #include "particles/WorldParticles.hpp"
 #include "player/ItemUse.hpp"
@@ -67,12 +54,9 @@
 #include "player/PlayerModel.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Dyn.hpp"
-#include "quorant/FieldList.hpp"
-#include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
-#include "quorant/Rectangle.hpp"
 #include "render/Sky.hpp"
-#include "render/WorldCamera.hpp"
+#include "render/WorldView.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "skins/WorldSkins.hpp"
 #include "ui/Hud.hpp"
@@ -84,61 +68,21 @@
 
 namespace quorant {
 class BitmapFont;
-class Entity;
-class Image;
-class ImageVector;
-class QuadPoolEntity;
 class Scene;
 class Sound;
 }  // namespace quorant
 
 namespace varnel {
 
-class Block;
-class Clouds;
-class Console;
-class EntityPool;
 class Entity_Lightning;
 class Entity_Mob;
-class GameWorldAccess;
-class Inventory;
-class Item;
-class ItemSlot;
-class Lighting;
 class Main;
-class Menu_Pause;
-class Particle_Base;
-class Q_Base;
-class QuadPoolEntity_MatrixState;
 class RenderChunk;
-class SkinTextureManager;
 class World;
 
-// The block that mining and using aim at: its cell, and fx = x - the pointer's x and fy = y + the
-// pointer's y (minus the pointer's fractions inside the cell, fy counted upward). By name it
-// reads as [x, y, fx, fy], and no target as [null, null, null, null].
-struct BlockTarget {
-  BlockCell cell;
-  double fx = 0;
-  double fy = 0;
-  bool operator==(const BlockTarget&) const = default;
-};
-
-// Field types whose names hold a comma (a list row cannot take one).
-using RenderChunkMap = std::map<std::string, std::shared_ptr<RenderChunk>, std::less<>>;
-using EntityPoolMap = std::map<std::string, std::shared_ptr<EntityPool>>;
-using SoundCarousel = std::unordered_map<std::string, int32_t>;
-using MobIdSet = std::map<std::string, bool>;
-using CellPair = std::array<int32_t, 2>;
-
-class Game : public std::enable_shared_from_this<Game> {
-  // The view `access` refers to when the Game runs on a real world (made before it); also the
-  // listener the Game registers with its world.
-  std::unique_ptr<GameWorldAccess> ownAccess_;
-
+class Game : public std::enable_shared_from_this<Game>, public GameShared {
  public:
-  // [SECTION] construction
-
+  // [SECTION] construction           src/app/Game.cpp
   // The optional arguments of a Game, as the callers give them (all but `world` and `scene`).
   struct Options {
     // True when this screen must generate the world; `loadWorld` becomes its negation. The
@@ -152,193 +96,43 @@ class Game : public std::enable_shared_from_this<Game> {
     bool bonusChest = false;
     bool scavenger = false;
   };
-
-  // Opens `world` on `scene` (the engine's game scene). Expects the image "reticle" and the
-  // block texture atlas to be loaded.
-  // `shell` is the application the screen runs in; a screen made without one (a test's, a
-  // benchmark's) changes no mode, plays its sounds unmuted and reports no presence or medal.
   Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Options options, Main* shell = nullptr);
   Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Main* shell = nullptr);
-  // For the rules' tests only: a Game with nothing but its rules, on a fake view of a world.
   explicit Game(WorldAccess& rulesWorld);
   ~Game();
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
 
-  // What the rules read of the world and the player, and the actions they take.
-  WorldAccess& access;
-  // The application shell: its modes, its sound switch, the presence and the medals. Null for
-  // the rules-only Game and a screen made outside an application.
-  Main* const shell;
-
-  // [SECTION] fields: pause and loading
-  #define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \
-    /* `pawsed` is a property without storage of its own: get_pawsed and set_pawsed. */ \
-    X(bool, pawsedWasManuallySet, false)                                                \
-    X(bool, showPauseScreenOnNextFrame, false)                                          \
-    X(bool, loadWorld, true)                                                            \
-    X(int32_t, saveWarning, 0)
-  VARNEL_GAME_PAUSE_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: world, scene and view (and the parts)
-  // Shared with the code that opened it; by name it reads as null and is never replaced.
-  std::shared_ptr<World> world;
-  // World generation: its cursor, settings and passes.
+  // [SECTION] the parts; each one's header says its job
   WorldGenerator worldGen{*this, world};
-  // The HUD: hotbar, bars, item message, effect icons, achievement message, boss bar, sign.
   Hud hud{*this, world};
-  // The bottom and right tooltip boxes.
   Tooltips tooltips{*this};
-  // The first-play tutorial and the touch controls.
   TutorialAndTouch tutorialTouch{*this};
-  // The sky's layers, the clouds, the darkness and the vignette.
   Sky sky{*this, world};
-  // The Scavenger Hunt display and the other players' scene.
+  WorldView worldView{*this};
   ScavengerView scavengerView{*this};
-  // The skin cache, the callbacks waiting for skins on their way, the spawn skins' slots.
   WorldSkins skins;
-  // The player's movement and the state it keeps between frames.
   PlayerMovement movement{*this};
-  // The player's figure as drawn.
   PlayerModel model{*this};
-  // The mouse buttons as the input handlers and the logic step keep them.
   MouseButtons mouse;
-  // The timed use of the held item and the readied bow's place.
   ItemUse itemUse{*this};
-  // The weather step, the storms and the rain heard and seen.
   Weather weather{*this};
-  // The particles' spawning and pass.
   WorldParticles worldParticles{*this};
-  // The recipes, potions, status effects and enchanted books' categories.
   CraftingTables tables;
-  // The periodic world step and the world music.
   WorldStep worldStep{*this};
-  #define VARNEL_GAME_VIEW_FIELDS(X)                             \
-    X(quorant::Ref<quorant::Scene>, scene)                       \
-    X(quorant::Point, camera, 500, -120)                         \
-    X(double, zoom, 30.0)                                        \
-    X(int32_t, sessionDeaths, 0)                                 \
-    X(std::optional<std::string>, ENDING)
-  VARNEL_GAME_VIEW_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] fields: pools and overlays of the world view
-  #define VARNEL_GAME_POOLS_FIELDS(X)                                                    \
-    /* Render chunks by chunk key; the world drops them all when it loads a scene. */    \
-    X(RenderChunkMap, renderChunks)                                                      \
-    /* The batched quad pools of the world's entities by pool id; drawn in key order. */ \
-    X(EntityPoolMap, entityPools)                                                        \
-    X(quorant::Ref<quorant::ImageVector>, vectorRenderer)                                \
-    X(quorant::Ref<quorant::QuadPoolEntity>, worldGradientEntity)                        \
-    X(quorant::Ref<quorant::Entity>, vectorEntity)                                       \
-    X(quorant::Ref<quorant::QuadPoolEntity>, particleEntity)                             \
-    /* Live world particles by id. */                                                    \
-    X(ParticleMap, particles)
-  VARNEL_GAME_POOLS_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: pointer, selection and reticle
-  #define VARNEL_GAME_POINTER_FIELDS(X)                                                 \
-    X(quorant::Point, mouseWorldPosition) /* the pointer in world units (y downward) */ \
-    X(quorant::Point, lastSelectedBlock) /* cells (y upward) */                         \
-    X(quorant::Point, selectedBlockPoint)                                               \
-    X(bool, canReach, false)                                                            \
-    X(quorant::Ref<quorant::Entity>, blockSelector)                                     \
-    X(quorant::Ref<quorant::Entity>, miningCracks)                                      \
-    X(quorant::Ref<quorant::Entity>, reticleLine)                                       \
-    X(quorant::Ref<quorant::Entity>, reticlePlus)                                       \
-    X(quorant::Ref<Inventory>, inventario)                                              \
-    X(bool, cantMove, false)                                                            \
-    X(int32_t, placeDelay, 0)
-  VARNEL_GAME_POINTER_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: the player's reach and the liquid over the head
-  #define VARNEL_GAME_REACH_FIELDS(X)                                  \
-    X(int32_t, reach, 4) /* the player's reach in blocks */            \
-    X(int32_t, deepness, 0) /* liquid cells above the player's head */
-  VARNEL_GAME_REACH_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: screens and objects of the world screen, multiplayer view
-  #define VARNEL_GAME_SCREENS_FIELDS(X)                              \
-    X(quorant::Ref<Lighting>, lighting)                              \
-    X(quorant::Ref<Console>, console)                                \
-    X(quorant::Ref<Menu_Pause>, blackScreen)                         \
-    X(bool, takeScreenshot, false)                                   \
-    X(bool, isScavenger, false)                                      \
-    X(bool, mouseCaptured, false)
-  VARNEL_GAME_SCREENS_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: the copies of the positional sounds
-  #define VARNEL_GAME_SOUNDS_FIELDS(X)                                   \
-    /* Per sound name, the copy (0 to 4) that requestSound used last. */ \
-    X(SoundCarousel, soundCarousel)
-  VARNEL_GAME_SOUNDS_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: targets and timers
-  #define VARNEL_GAME_TARGETS_FIELDS(X)                                                   \
-    X(std::optional<BlockTarget>, closestMinableBlock) /* as getClosestBlock gives it */ \
-    X(double, rotAngle, 0.0) /* the aim, radians in the y-down frame */                   \
-    X(quorant::Dyn, furthestEmptyBlock) /* as getFurthestEmptyBlock gives it */           \
-    X(int32_t, gCMTimer, 15)
-  VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: struck mobs and the hurt tilt
-  #define VARNEL_GAME_PLAYER_FIELDS(X)                                          \
-    /* Ids of the mobs that lightning struck, walked by the next logic step. */ \
-    X(MobIdSet, transformMobs)                                                  \
-    X(int32_t, screenTilter, 0)
-  VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: balloons, world logic and mining
-  #define VARNEL_GAME_MODEL_FIELDS(X)                     \
-    X(quorant::Dyn, renamedBalloons, quorant::Dyn::map()) \
-    X(bool, ranWorldLogicOnce, false)                     \
-    X(std::string, currentlyMining)                       \
-    X(CellPair, currentlyMiningBlock, -1000, -1000)
-  VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] fields: deferred work and travel
-  #define VARNEL_GAME_DEFERRED_FIELDS(X)                       \
-    /* Work deferred to the start of the next frame. */        \
-    X(std::vector<std::function<void()>>, endOfFrameTasks)     \
-    X(bool, portalling, false)
-  VARNEL_GAME_DEFERRED_FIELDS(QUORANT_DECLARE_FIELD)
-
-  // [SECTION] statics
+  // [SECTION] statics and members by name  src/app/Game.cpp, src/app/Game_members.cpp
   static constexpr int32_t NUM_ACHIEVEMENTS = 46;
-  // The medal name and the text of each achievement, by achievement id.
   static const std::array<const char*, NUM_ACHIEVEMENTS> newgroundsAchievementNames;
   static const std::array<const char*, NUM_ACHIEVEMENTS> achievements;
-  // The biomes the terrain generator chooses from (WorldGenerator::biomes).
   static const std::array<const char*, 7> biomes;
-  // Category -> enchantment id -> the lowest level that can give it.
   static const quorant::Dyn enchantTypes;
-  // Enchantment id -> display name ("sharpness2" -> "Sharpness II"), in the table's order.
   static const quorant::Dyn enchantmentNames;
-
-  // [SECTION] members by name
-  // Every field can be read and written by its name, and every method taken as a callable value.
-  // Values cross as the value model has them: numbers, flags and texts as themselves, points as
-  // {x, y}, rectangles as {x, y, width, height}, matrices as their 16 values, lists and maps as
-  // new arrays and maps, engine and game objects as instances. Objects that are no values of the
-  // model (the world, the entity pools, the render chunks) read as null and can only be cleared
-  // by name; the world, shared with the code that opened it, cannot be replaced at all.
-  //
-  // The 277 field names in the system's declaration order (FIELD_ORDER), `pawsed` second.
   static const std::vector<std::string>& fieldNames();
-  // Null for a name that is no field.
   quorant::Dyn getField(std::string_view name) const;
-  // False when there is no such field or it cannot take the value's kind.
   bool setField(std::string_view name, const quorant::Dyn& value);
-  // The value of a field, or a closure of a method bound to this Game, or a static operation;
-  // null for an unknown name. A method's closure shares the ownership of this Game, so this
-  // Game must be owned by a shared pointer.
   quorant::Dyn getMember(std::string_view name);
-  // The static values and operations by name; null for an unknown name.
   static quorant::Dyn getStatic(std::string_view name);
-  // The names of the methods and of the static operations that closures can be taken of.
   static std::vector<std::string> methodNames();
   static std::vector<std::string> staticOperationNames();
-  // A method's number of parameters as its closure counts them: 0 to 5, or -1 for a method with
-  // more, whose closure takes all its arguments as one list. -2 for an unknown name.
   static int32_t closureArity(std::string_view name);
 
   // [SECTION] frame                  src/app/Game_frame.cpp
@@ -362,11 +156,9 @@ class Game : public std::enable_shared_from_this<Game> {
   // [SECTION] camera, resize and pause  src/app/Game.cpp
   void resetCamera();
   void resize();
-  void coverScene(quorant::Entity& entity) const;
-  bool get_pawsed() const;
-  bool set_pawsed(bool value);
+  bool get_pawsed() const override;
+  bool set_pawsed(bool value) override;
   static double angleBetweenVectors(quorant::Point& a, quorant::Point& b);
-  WorldCamera worldCamera() const { return {camera, zoom}; }
 
   // [SECTION] positional sounds      src/app/Game_sounds.cpp
   std::shared_ptr<quorant::Sound> requestSound(std::string_view name, double dx = 0, double dy = 0,
@@ -411,10 +203,8 @@ class Game : public std::enable_shared_from_this<Game> {
   // Tests: told the name of each step of the construction, the frame and the logic step as the
   // step begins, to check their order.
   static std::function<void(std::string_view)> stepProbe;
-  // Tests: hears every item handed to checkForScavengerItem (src/scavenger/Game_scavenger.cpp).
+  // Tests: hear every item handed to checkForScavengerItem, and every request of addParticles.
   static std::function<void(const quorant::Dyn&)> scavengerItemProbe;
-  // Tests: hears every request of addParticles (src/particles/Game_particles.cpp): the kind, the
-  // spans and the options.
   static std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> particleProbe;
 #endif
 
@@ -443,7 +233,7 @@ class Game : public std::enable_shared_from_this<Game> {
   bool requestRemove(int32_t x, int32_t y, bool cleanUp = false, bool keepCell = false, bool airFirst = false);
   void stopMiningAt(int32_t x, int32_t y);
 
-  // [SECTION] sky and the world's drawing  sky; src/render/Game_renderWorld.cpp, Game_renderChunks.cpp
+  // [SECTION] sky and the world's drawing  sky, worldView
   void calculateDarkness();
   void initSky();
   void renderSky();
@@ -452,7 +242,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void updateCloseGradient();
   void updateTrees();
   void renderWorld();
-  void renderChunk(int32_t cx, int32_t cy);
   void renderSelector();
   void renderCracks(int32_t x, int32_t y, double progress);
   void initVignette();
@@ -493,7 +282,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void rMU();
   void mouseWheelHandler();
   void rightClickDown();
-  void selectHotbarSlot(int32_t slot);
   std::optional<quorant::Point> selectedBlock() const;
   double getRotAngle();
   int32_t get_blockX() const;
@@ -574,7 +362,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void renderTutorial();
   void initBossBar();
   void renderBossBar();
-  // A sign block under the pointer shows its text on the board, every frame it wants it shown.
   void showSign(std::string_view text);
   void initSign();
   void renderSign();
@@ -615,8 +402,6 @@ class Game : public std::enable_shared_from_this<Game> {
   void startMiningBlock(int32_t x, int32_t y);
   std::optional<std::string> addDrop(std::string_view type, double x, double y, int32_t count = 1,
                                      quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
-  static quorant::Dyn dropItem(std::string_view type, int32_t count, const quorant::Dyn& damage,
-                               const quorant::Dyn& extras);
   void damageTool();
   void damageArmor(int32_t index, double amount);
   bool matchBlockDataPlaceOn(int32_t x, int32_t y, const quorant::Dyn& placeOn);

@@ -133,7 +133,7 @@ quorant::Point GameWorldAccess::get_spawnPoint() const {
   return game_.world ? game_.world->spawnPoint : quorant::Point();
 }
 Dyn GameWorldAccess::potionRecord(std::string_view kind) const { return game_.tables.potionData.get(kind); }
-quorant::Ref<quorant::QuadPoolEntity> GameWorldAccess::glowPool() { return game_.worldGradientEntity; }
+quorant::Ref<quorant::QuadPoolEntity> GameWorldAccess::glowPool() { return game_.worldView.worldGradientEntity; }
 double GameWorldAccess::zoom() const { return game_.zoom; }
 void GameWorldAccess::requestMobHead(const std::string& name, std::function<void()> onReady,
                                      std::function<void()> onError, std::function<void()> onRemoved) {
@@ -143,11 +143,11 @@ void GameWorldAccess::requestMobHead(const std::string& name, std::function<void
 // [SECTION] the world's listener
 
 void GameWorldAccess::cellChanged(int32_t x, int32_t y) { game_.renderBlock(x, y); }
-void GameWorldAccess::chunksReset() { game_.renderChunks.clear(); }
+void GameWorldAccess::chunksReset() { game_.worldView.renderChunks.clear(); }
 void GameWorldAccess::entitiesCleared() {
-  for (auto& [id, pool] : game_.entityPools)
+  for (auto& [id, pool] : game_.worldView.entityPools)
     if (pool && pool->entity) pool->entity->clearPool(true);
-  if (game_.worldGradientEntity) game_.worldGradientEntity->clearPool(true);
+  if (game_.worldView.worldGradientEntity) game_.worldView.worldGradientEntity->clearPool(true);
 }
 void GameWorldAccess::sceneCleared() {
   if (game_.lighting) game_.lighting->clearLights();

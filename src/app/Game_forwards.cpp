@@ -95,6 +95,14 @@ void Game::updateTrees() { sky.updateTrees(); }
 void Game::initVignette() { sky.initVignette(); }
 void Game::renderVignette() { sky.renderVignette(); }
 
+// [SECTION] the world's drawing (worldView)
+
+void Game::renderWorld() { worldView.renderWorld(); }
+void Game::renderSelector() { worldView.renderSelector(); }
+void Game::renderCracks(int32_t, int32_t, double progress) { worldView.renderCracks(progress); }
+RenderChunk* Game::getRenderChunk(int32_t x, int32_t y, bool create) { return worldView.getRenderChunk(x, y, create); }
+void Game::renderBlock(int32_t x, int32_t y) { worldView.renderBlock(x, y); }
+
 // [SECTION] Scavenger Hunt view (scavengerView)
 
 void Game::checkForScavengerItem(const quorant::Dyn& item) { scavengerView.checkForScavengerItem(item); }

@@ -53,7 +53,7 @@ quorant::Point engineMouse() {
 void Game::run() {
   using namespace game_frame_detail;
   if (isScavenger) set_pawsed(false);
-  if (!get_pawsed()) vectorRenderer->clear();
+  if (!get_pawsed()) worldView.vectorRenderer->clear();
   // A threaded save that failed since the last frame is reported here, on the main thread.
   if (world) world->reportFinishedSaves();
 
@@ -111,14 +111,14 @@ void Game::run() {
   mark("renderWorld");
   renderWorld();
   mark("entityPools");
-  for (auto& [id, pool] : entityPools) pool->renderTo(worldCamera(), *scene);
+  for (auto& [id, pool] : worldView.entityPools) pool->renderTo(worldCamera(), *scene);
   mark("runParticles");
   runParticles();
   mark("vectorEntity");
-  scene->draw(vectorEntity);
+  scene->draw(worldView.vectorEntity);
   mark("worldGradientEntity");
-  worldCamera().apply(worldGradientEntity->transform, std::nullopt, width, height, true);
-  scene->draw(worldGradientEntity);
+  worldCamera().apply(worldView.worldGradientEntity->transform, std::nullopt, width, height, true);
+  scene->draw(worldView.worldGradientEntity);
 
   mouseWorldPosition.set(camera.x + (mouse.x - width / 2.0) / zoom, camera.y + (mouse.y - height / 2.0) / zoom);
   if (!get_pawsed()) {

@@ -326,8 +326,10 @@ struct FieldEntry {
   std::function<bool(Game&, const Dyn&)> set;
 };
 
-template <class T>
-FieldEntry field(const char* name, T Game::*member) {
+// A field of the screen's own or of the state its parts share.
+template <class Owner, class T>
+  requires std::is_base_of_v<Owner, Game>
+FieldEntry field(const char* name, T Owner::*member) {
   return {name, [member](const Game& g) { return toDyn(g.*member); },
           [member](Game& g, const Dyn& v) { return fromDyn(v, g.*member); }};
 }
@@ -372,12 +374,12 @@ FieldEntry worldEntry() {
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
 #define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS, MOVEMENT, \
-                             MODEL, MOUSE, ITEM_USE, WEATHER, TABLES, WORLD_STEP)                             \
+                             MODEL, MOUSE, ITEM_USE, WEATHER, TABLES, WORLD_STEP, WORLD_VIEW)                 \
   GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS) \
   VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
   VARNEL_WORLD_SKINS_FIELDS(SKINS) VARNEL_PLAYER_MOVEMENT_FIELDS(MOVEMENT) VARNEL_PLAYER_MODEL_FIELDS(MODEL)    \
   VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE) VARNEL_ITEM_USE_FIELDS(ITEM_USE) VARNEL_WEATHER_FIELDS(WEATHER)    \
-  VARNEL_CRAFTING_TABLES_FIELDS(TABLES) VARNEL_WORLD_STEP_FIELDS(WORLD_STEP)
+  VARNEL_CRAFTING_TABLES_FIELDS(TABLES) VARNEL_WORLD_STEP_FIELDS(WORLD_STEP) VARNEL_WORLD_VIEW_FIELDS(WORLD_VIEW)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
@@ -385,7 +387,7 @@ constexpr std::string_view FIELD_ROWS[] = {
     GAME_ALL_FIELD_LISTS(QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
                          QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
                          QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME,
-                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
+                         QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME, QUORANT_FIELD_NAME) "pawsed",
     "world"};
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
@@ -476,6 +478,7 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 #define WEATHER_FIELD_ENTRY(type, name, ...) field(#name, &Game::weather, &Weather::name),
 #define TABLES_FIELD_ENTRY(type, name, ...) field(#name, &Game::tables, &CraftingTables::name),
 #define WORLD_STEP_FIELD_ENTRY(type, name, ...) field(#name, &Game::worldStep, &WorldStep::name),
+#define WORLD_VIEW_FIELD_ENTRY(type, name, ...) field(#name, &Game::worldView, &WorldView::name),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
@@ -484,7 +487,7 @@ const std::vector<FieldEntry>& fieldTable() {
                                                          SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY,
                                                          MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY,
                                                          ITEM_USE_FIELD_ENTRY, WEATHER_FIELD_ENTRY, TABLES_FIELD_ENTRY,
-                                                         WORLD_STEP_FIELD_ENTRY)
+                                                         WORLD_STEP_FIELD_ENTRY, WORLD_VIEW_FIELD_ENTRY)
                                         pawsedEntry(),
                                     worldEntry()};
     std::vector<FieldEntry> ordered;
@@ -819,7 +822,6 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(canMineBlock),
       GAME_METHOD(startMiningBlock),
       GAME_METHOD(addDrop, 1, Dyn(), Dyn()),
-      GAME_FUNCTION(dropItem),
       GAME_METHOD(damageTool),
       GAME_METHOD(damageArmor),
       GAME_METHOD(matchBlockDataPlaceOn),
@@ -894,7 +896,15 @@ Dyn stringList(std::span<const char* const> values) {
 }  // namespace game_members_detail
 
 // [SECTION] members by name
+//
+// Every field can be read and written by its name, and every method taken as a callable value.
+// Values cross as the value model has them: numbers, flags and texts as themselves, points as
+// {x, y}, rectangles as {x, y, width, height}, matrices as their 16 values, lists and maps as new
+// arrays and maps, engine and game objects as instances. Objects that are no values of the model
+// (the world, the entity pools, the render chunks) read as null and can only be cleared by name;
+// the world, shared with the code that opened it, cannot be replaced at all.
 
+// The 277 field names in the system's declaration order (FIELD_ORDER), `pawsed` second.
 const std::vector<std::string>& Game::fieldNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
@@ -904,16 +914,21 @@ const std::vector<std::string>& Game::fieldNames() {
   return names;
 }
 
+// Null for a name that is no field.
 Dyn Game::getField(std::string_view name) const {
   const auto* entry = game_members_detail::findField(name);
   return entry ? entry->get(*this) : Dyn();
 }
 
+// False when there is no such field or it cannot take the value's kind.
 bool Game::setField(std::string_view name, const Dyn& value) {
   const auto* entry = game_members_detail::findField(name);
   return entry && entry->set(*this, value);
 }
 
+// The value of a field, or a closure of a method bound to this Game, or a static operation; null
+// for an unknown name. A method's closure shares the ownership of this Game, so this Game must be
+// owned by a shared pointer.
 Dyn Game::getMember(std::string_view name) {
   if (const auto* field = game_members_detail::findField(name)) return field->get(*this);
   const auto* entry = game_members_detail::findMethod(name);
@@ -926,6 +941,7 @@ Dyn Game::getMember(std::string_view name) {
   return Dyn::function([self, call](std::span<const Dyn> args) { return call(self.get(), args); });
 }
 
+// The static values and operations by name; null for an unknown name.
 Dyn Game::getStatic(std::string_view name) {
   using namespace game_members_detail;
   if (name == "newgroundsAchievementNames") return stringList(newgroundsAchievementNames);
@@ -939,6 +955,7 @@ Dyn Game::getStatic(std::string_view name) {
   return Dyn::function([call](std::span<const Dyn> args) { return call(nullptr, args); });
 }
 
+// The names of the methods and of the static operations that closures can be taken of.
 std::vector<std::string> Game::methodNames() {
   std::vector<std::string> out;
   for (const auto& e : game_members_detail::methodTable())
@@ -953,6 +970,8 @@ std::vector<std::string> Game::staticOperationNames() {
   return out;
 }
 
+// A method's number of parameters as its closure counts them: 0 to 5, or -1 for a method with
+// more, whose closure takes all its arguments as one list. -2 for an unknown name.
 int32_t Game::closureArity(std::string_view name) {
   const auto* entry = game_members_detail::findMethod(name);
   return entry ? entry->arity : -2;

@@ -18,10 +18,6 @@ using quorant::Dyn;
 
 // [SECTION] drops
 
-Dyn Game::dropItem(std::string_view type, int32_t count, const Dyn& damage, const Dyn& extras) {
-  return dropped_items::dropItem(type, count, damage, extras);
-}
-
 // Thrown out at a random speed: the drop's record and its object (Entity_Drop).
 std::optional<std::string> Game::addDrop(std::string_view type, double x, double y, int32_t count, Dyn damage,
                                          Dyn extras) {

@@ -50,7 +50,7 @@ const std::vector<int32_t>& Entity_Base::render(int32_t quadCount) {
   if (!entity) {
     if (!entityPool) {
       if (!game) return quadPositions;
-      std::shared_ptr<EntityPool>& pool = game->entityPools[entityPoolID];
+      std::shared_ptr<EntityPool>& pool = game->worldView.entityPools[entityPoolID];
       if (!pool) {
         // Built like a render chunk's pool: the block atlas, the block shader, per-vertex colour.
         quorant::Ref<quorant::QuadPoolEntity> drawable = Textures::makeAtlasPool();

@@ -16,9 +16,9 @@
 // values. `game`, `world` and `entityPool` do not own: the world screen empties `World::entities`
 // when it goes. A view leaves `World::entities` through `remove` (or `Game::removeEntity`).
 //
-// Drawing: every entity of one pool id draws into one `EntityPool` of the world screen's
-// `entityPools`, made by the first `render` of that id; each entity reserves one run of quads
-// there once and rewrites it every frame.
+// Drawing: every entity of one pool id draws into one `EntityPool` of the world view's
+// `entityPools` (`Game::worldView`), made by the first `render` of that id; each entity reserves
+// one run of quads there once and rewrites it every frame.
 #pragma once
 
 #include <cstdint>

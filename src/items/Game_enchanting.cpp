@@ -166,7 +166,9 @@ constexpr int32_t OFFER_BUTTONS = 3;
 
 }  // namespace game_enchanting_detail
 
+// Category -> enchantment id -> the lowest level that can give it.
 const Dyn Game::enchantTypes = game_enchanting_detail::makeEnchantTypes();
+// Enchantment id -> display name ("sharpness2" -> "Sharpness II"), in the table's order.
 const Dyn Game::enchantmentNames = game_enchanting_detail::makeEnchantmentNames();
 
 std::string Game::pickRandomEnchant(const Dyn& record) {

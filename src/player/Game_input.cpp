@@ -37,16 +37,16 @@ void preventDefault(Main* app) {
   if (app) app->keyPreventDefault();
 }
 
-}  // namespace game_input_detail
-
 // Selects a hotbar slot and cancels the mining in progress.
-void Game::selectHotbarSlot(int32_t slot) {
-  world->set_selectedInventoryItem(slot);
-  updateSelectedInventoryItemStuff(true);
+void selectHotbarSlot(Game& game, int32_t slot) {
+  game.world->set_selectedInventoryItem(slot);
+  game.updateSelectedInventoryItemStuff(true);
   // A new selection cancels any mining in progress.
-  currentlyMining.clear();
-  currentlyMiningBlock = {-10000, -10000};
+  game.currentlyMining.clear();
+  game.currentlyMiningBlock = {-10000, -10000};
 }
+
+}  // namespace game_input_detail
 
 // The world screen's buttons, wheel and keys: they set the mouse flags that
 // the next frame's actions read, select hotbar slots and pick blocks.
@@ -136,7 +136,7 @@ void Game::mMC() {
   } else {
     return;
   }
-  selectHotbarSlot(select);
+  game_input_detail::selectHotbarSlot(*this, select);
 }
 
 void Game::mouseWheelHandler() {
@@ -155,7 +155,7 @@ void Game::mouseWheelHandler() {
       slot = s == HOTBAR_LAST ? 0 : s + 1;
     else
       slot = s == 0 ? HOTBAR_LAST : s - 1;
-    selectHotbarSlot(slot);
+    game_input_detail::selectHotbarSlot(*this, slot);
   }
   // At most one wheel step a frame.
   mouse.mouseWheelThing = false;
@@ -188,7 +188,7 @@ void Game::onKeyDown(int32_t keyCode) {
     int32_t slot = keyCode - platform::KeyCode::DIGIT_1;
     if (slot != world->selectedInventoryItem) {
       requestSound("tick");
-      selectHotbarSlot(slot);
+      game_input_detail::selectHotbarSlot(*this, slot);
     }
   }
 }

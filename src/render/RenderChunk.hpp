@@ -3,7 +3,7 @@
 //
 // A block draws itself into the pool through its renderer (Block::render); the chunk only decides
 // when a block is (re)drawn. Changing a block queues its cell (addChange, called by World::setFG
-// and the world screen's renderBlock); the frame's drawing (Game::renderWorld) re-renders exactly
+// and the world screen's renderBlock); the frame's drawing (WorldView::renderWorld) re-renders exactly
 // the queued cells of each chunk in view before drawing it, so a change shows in the frame in
 // which it happened.
 //
@@ -12,7 +12,7 @@
 // block shader and two extra per-vertex attributes, "color" (a multiplier, 24 ones by default) and
 // "colorOffset" (an added colour, 24 zeros).
 //
-// Lifetime: the world screen owns its chunks (Game::renderChunks) and empties them when the scene
+// Lifetime: the world screen owns its chunks (WorldView::renderChunks) and empties them when the scene
 // changes (World::resetWorldChunks). A chunk that goes frees its pool's buffers and tells the
 // blocks it drew, so no block is left pointing at it.
 #pragma once

@@ -72,10 +72,10 @@ TEST_F(GameCamera, AResizeLaysOutTheTouchControlsForTheScene) {
     EXPECT_EQ(g->tutorialTouch.touchButtonPosition1.y, c.button1);
     EXPECT_EQ(g->tutorialTouch.touchButtonPosition2.y, c.button2);
     EXPECT_EQ(g->tutorialTouch.touchButtonPosition3.y, c.button3);
-    EXPECT_EQ(g->vectorRenderer->width, static_cast<uint32_t>(c.w));
+    EXPECT_EQ(g->worldView.vectorRenderer->width, static_cast<uint32_t>(c.w));
     // The vector layer's unit quad covers the scene.
-    EXPECT_EQ(g->vectorEntity->transform.values[0], c.w);
-    EXPECT_EQ(g->vectorEntity->transform.values[12], c.w / 2.0);
+    EXPECT_EQ(g->worldView.vectorEntity->transform.values[0], c.w);
+    EXPECT_EQ(g->worldView.vectorEntity->transform.values[12], c.w / 2.0);
   }
 }
 

@@ -88,8 +88,8 @@ TEST_F(GameObject, StartsWithTheInitialValues) {
   // The objects of the screen, and the player's way back to it.
   EXPECT_TRUE(g.inventario && g.blackScreen && g.lighting && g.sky.clouds && g.console && g.skins.spawnskinTextureManager);
   EXPECT_EQ(g.blockSelector->layer, -2);
-  EXPECT_EQ(g.vectorEntity->layer, -1);
-  EXPECT_EQ(g.worldGradientEntity->layer, 3);
+  EXPECT_EQ(g.worldView.vectorEntity->layer, -1);
+  EXPECT_EQ(g.worldView.worldGradientEntity->layer, 3);
   EXPECT_TRUE(g.reticleLine->customBlendFunc.has_value());
   EXPECT_EQ(world->player->game, &g);
 }

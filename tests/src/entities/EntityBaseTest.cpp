@@ -31,8 +31,8 @@ TEST_F(EntityBase, QuadsAreReservedOnceInOneRunOfTheSharedPool) {
   auto a = probe("a");
   EXPECT_EQ(a->entityPoolID, "probe");
   EXPECT_TRUE(a->render().empty()) << "no count: the pool, no quad";
-  ASSERT_EQ(game->entityPools.count("probe"), 1u);
-  varnel::EntityPool& pool = *game->entityPools.at("probe");
+  ASSERT_EQ(game->worldView.entityPools.count("probe"), 1u);
+  varnel::EntityPool& pool = *game->worldView.entityPools.at("probe");
   EXPECT_EQ(a->entityPool, &pool);
   EXPECT_EQ(pool.entity->numQuads, 0);
 
@@ -58,7 +58,7 @@ TEST_F(EntityBase, QuadsAreReservedOnceInOneRunOfTheSharedPool) {
   auto c = probe("c", 2);
   c->entityPoolID = "big";
   c->render(1);
-  EXPECT_EQ(game->entityPools.at("big")->entityScale, 2);
+  EXPECT_EQ(game->worldView.entityPools.at("big")->entityScale, 2);
   EXPECT_NE(c->entity.get(), a->entity.get());
 }
 
@@ -73,7 +73,7 @@ TEST_F(EntityBase, DestroyAndRemove) {
   world->burningEntities.set("loose", Dyn(true));
   loose->remove();
   EXPECT_TRUE(loose->quadPositions.empty());
-  EXPECT_EQ(game->entityPools.at("probe")->entity->numQuads, 0);
+  EXPECT_EQ(game->worldView.entityPools.at("probe")->entity->numQuads, 0);
   EXPECT_FALSE(world->entities.has("loose"));
   EXPECT_FALSE(world->burningEntities.has("loose"));
 

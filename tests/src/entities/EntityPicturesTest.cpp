@@ -40,7 +40,7 @@ struct EntityPictures : varnel_test::ChunkPictureTest {
   quorant::Ref<quorant::Image> frameWithPools() {
     scene->clear();
     game->renderWorld();
-    for (auto& [id, pool] : game->entityPools) pool->renderTo(game->worldCamera(), *scene);
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
     scene->render();
     return scene->toImage();
   }
@@ -56,7 +56,7 @@ TEST_F(EntityPictures, PoolsOfScaleOneAndTwoDrawOverTheRenderChunks) {
   // Pool units are world units over the pool's scale: (7, -30) of a pool of 2 is (14, -60), two
   // blocks across, over the stone.
   auto large = show("large", "big", 2, "gravel", 7, -30);
-  ASSERT_EQ(game->entityPools.at("big")->entityScale, 2);
+  ASSERT_EQ(game->worldView.entityPools.at("big")->entityScale, 2);
   auto picture = frameWithPools();
   EXPECT_FALSE(varnel_test::savePicture(*picture, "entity-pools-over-chunks.png").empty());
 

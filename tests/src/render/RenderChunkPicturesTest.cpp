@@ -83,7 +83,7 @@ TEST_F(ChunkPictures, AfterASceneChangeAndBackTheWorldIsDrawnAgain) {
   const int32_t home = world->sceneNum;
   world->savee();
   world->loadScene(home + 1);
-  game->renderChunks.clear();
+  game->worldView.renderChunks.clear();
   auto away = frame();
   const quorant::Point p = screenOf(20, 5, 8, 8);
   EXPECT_TRUE(varnel_test::near(varnel_test::sceneAt(*away, static_cast<int>(p.x), static_cast<int>(p.y)),
@@ -91,7 +91,7 @@ TEST_F(ChunkPictures, AfterASceneChangeAndBackTheWorldIsDrawnAgain) {
   // Back: the first scene's ground again.
   world->savee();
   world->loadScene(home);
-  game->renderChunks.clear();
+  game->worldView.renderChunks.clear();
   auto back = frame();
 
   EXPECT_FALSE(varnel_test::savePicture(*back, "render-chunks-scene-back.png").empty());

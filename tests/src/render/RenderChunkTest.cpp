@@ -49,7 +49,7 @@ TEST_F(RenderChunks, ACellBelongsToTheChunkBelowAndLeftOfIt) {
     ASSERT_NE(chunk, nullptr);
     EXPECT_EQ(chunk->xChunk, c.cx) << c.x;
     EXPECT_EQ(chunk->yChunk, c.cy) << c.y;
-    EXPECT_EQ(game->renderChunks.count(quorant::cat(world->sceneNum, ":", c.cx, ",", c.cy)), 1u);
+    EXPECT_EQ(game->worldView.renderChunks.count(quorant::cat(world->sceneNum, ":", c.cx, ",", c.cy)), 1u);
     EXPECT_EQ(game->getRenderChunk(c.x, c.y), chunk);
     EXPECT_EQ(chunk->entity->layer, -3);
   }
@@ -85,7 +85,7 @@ TEST_F(RenderChunks, AChangedCellIsDrawnNewInTheSameFrameWithoutRedrawingTheRest
   RenderChunk* chunk = game->getRenderChunk(0, 0);
   ASSERT_NE(chunk, nullptr);
   varnel::Q_Base* neighbour = blockAt(4, 2).renderer.get();
-  const size_t chunks = game->renderChunks.size();
+  const size_t chunks = game->worldView.renderChunks.size();
   // The 6 x 4 window at zoom 30, less the chunks that cannot hold a block (left of the world,
   // above its highest cell): 3 columns of 1 row.
   EXPECT_EQ(chunks, 3u);
@@ -102,7 +102,7 @@ TEST_F(RenderChunks, AChangedCellIsDrawnNewInTheSameFrameWithoutRedrawingTheRest
   EXPECT_EQ(blockAt(4, 2).renderer.get(), neighbour);
   EXPECT_EQ(chunk->blocksRendering, 160);
   EXPECT_EQ(chunk->entity->numQuads, 161) << "dirt draws two quads: the ground and its grass fringe";
-  EXPECT_EQ(game->renderChunks.size(), chunks);
+  EXPECT_EQ(game->worldView.renderChunks.size(), chunks);
 
   // Mined to air: the quads go back to the pool and the count drops.
   world->setFG(3, 2, "air");
@@ -115,7 +115,7 @@ TEST_F(RenderChunks, AChunkOfAirIsKeptButDrawnOnlyOnceItHoldsABlock) {
   world->setFG(0, 19, "r");  // the world now reaches chunk row 1
   game->camera.set(8, -20);
   game->renderWorld();
-  EXPECT_EQ(game->renderChunks.size(), 6u);
+  EXPECT_EQ(game->worldView.renderChunks.size(), 6u);
   RenderChunk* air = game->getRenderChunk(16, 16);
   ASSERT_NE(air, nullptr);
   EXPECT_EQ(air->blocksRendering, 0);
@@ -135,7 +135,7 @@ TEST_F(RenderChunks, ZoomedFarOutOnlyTheChunksThatCanHoldABlockAreMade) {
   game->camera.set(20, -5);
   game->renderWorld();
   // 40 columns of cells up to row 9: chunks (0, 0) to (2, 0), where the window spans thousands.
-  EXPECT_EQ(game->renderChunks.size(), 3u);
+  EXPECT_EQ(game->worldView.renderChunks.size(), 3u);
   // A block placed beyond them brings its chunk into the window.
   world->setFG(60, 40, "r");
   game->renderWorld();
@@ -146,7 +146,7 @@ TEST_F(RenderChunks, ZoomedFarOutOnlyTheChunksThatCanHoldABlockAreMade) {
 TEST_F(RenderChunks, AChangeInAChunkNotMadeYetIsShownWhenTheChunkIsMade) {
   world->setFG(3, 2, "dt");
   game->renderBlock(5, 5);
-  EXPECT_TRUE(game->renderChunks.empty());
+  EXPECT_TRUE(game->worldView.renderChunks.empty());
   game->getRenderChunk(3, 2, true);
   EXPECT_EQ(quadOf(blockAt(3, 2)).texPosition.x, clipX("dirt"));
 }
@@ -173,12 +173,12 @@ TEST_F(RenderChunks, ASceneChangeEmptiesTheChunksAndNoBlockKeepsPointingAtThem) 
   quorant::Ref<varnel::Block> held(&blockAt(3, 2));
   ASSERT_NE(held->renderChunk, nullptr);
   world->resetWorldChunks();
-  EXPECT_TRUE(game->renderChunks.empty());
+  EXPECT_TRUE(game->worldView.renderChunks.empty());
   EXPECT_EQ(held->renderChunk, nullptr);
   EXPECT_FALSE(held->renderer);
   // Back again: the chunks are made and drawn anew.
   game->renderWorld();
-  EXPECT_EQ(game->renderChunks.size(), 3u);
+  EXPECT_EQ(game->worldView.renderChunks.size(), 3u);
   EXPECT_EQ(game->getRenderChunk(0, 0)->blocksRendering, 160);
   EXPECT_EQ(quadOf(blockAt(3, 2)).texPosition.x, clipX("stone"));
 }

@@ -49,9 +49,9 @@ struct BlockPictures : varnel_test::ChunkPictureTest {
   }
   // The world screen's glow pool, placed by the world camera as the frame places it.
   quorant::Ref<quorant::QuadPoolEntity> glowPool() {
-    game->worldCamera().apply(game->worldGradientEntity->transform, std::nullopt, scene->get_width(),
+    game->worldCamera().apply(game->worldView.worldGradientEntity->transform, std::nullopt, scene->get_width(),
                               scene->get_height(), true);
-    return game->worldGradientEntity;
+    return game->worldView.worldGradientEntity;
   }
 };
 

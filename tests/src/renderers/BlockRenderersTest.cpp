@@ -382,7 +382,7 @@ TEST_F(BlockRenderers, ARedstoneTorchGoesDarkWhileTheBlockHoldingItCarriesASigna
 
 TEST_F(BlockRenderers, ACoralLanternGlowsInTheWorldScreensGradientPoolUntilDestroyed) {
   auto glow = quorant::makeRef<varnel_test::RecordingPool>();
-  game->worldGradientEntity = glow;
+  game->worldView.worldGradientEntity = glow;
   auto at1040 = [](varnel::BlockState& s) {
     s.x = 10;
     s.y = 40;

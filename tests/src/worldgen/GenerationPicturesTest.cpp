@@ -36,7 +36,7 @@ struct GenerationPictures : varnel_test::WorldScreenPictureTest {
   // makes it: the scene saved and changed, the player placed, the new scene generated.
   void travel(int32_t portal) {
     game->usePortal(portal);
-    game->renderChunks.clear();
+    game->worldView.renderChunks.clear();
     generate();
   }
   // The camera on the player at that zoom; the second frame (the vignette has caught up), saved.

@@ -1,13 +1,25 @@
 // The world's drawing: the window of render chunks around the camera, the block selector and the
-// crack overlay, all on the same whole-pixel grid.
-#include <algorithm>
-#include <cmath>
-#include <string>
+// crack overlay, all on the same whole-pixel grid; finding and making the render chunks, and
+// queueing changed cells.
+#include "render/WorldView.hpp"
 
-#include "app/Game.hpp"
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/GameShared.hpp"
+#include "entities/EntityPool.hpp"
 #include "quorant/Entity.hpp"
+#include "quorant/ImageVector.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Text.hpp"
 #include "render/RenderChunk.hpp"
 #include "render/Textures.hpp"
 #include "world/BlockGrid.hpp"
@@ -20,7 +32,7 @@ namespace render_world_detail {
 // Places a world-space entity: its own offset (in blocks, y downward), the camera snapped to whole
 // pixels so that every chunk edge and the overlays share one pixel grid, the zoom, the centre of
 // the scene.
-void place(const Game& game, quorant::Entity& entity, double offsetX, double offsetY) {
+void place(const GameShared& game, quorant::Entity& entity, double offsetX, double offsetY) {
   quorant::Matrix4& t = entity.transform;
   t.reset();
   t.translate(std::floor(-game.camera.x * game.zoom) / game.zoom, std::floor(-game.camera.y * game.zoom) / game.zoom);
@@ -35,9 +47,15 @@ void setClip(quorant::Entity& entity, const quorant::Rectangle& clip) {
 
 }  // namespace render_world_detail
 
-// The render chunks in a window around the camera: each is made (and fully rendered) when first
-// seen, renders its queued cells, and is drawn unless it holds no block.
-void Game::renderWorld() {
+WorldView::WorldView(GameShared& game) : game_(game) {}
+
+WorldView::~WorldView() = default;
+
+void WorldView::renderWorld() {
+  const std::shared_ptr<World>& world = game_.world;
+  const quorant::Ref<quorant::Scene>& scene = game_.scene;
+  const quorant::Point& camera = game_.camera;
+  const double zoom = game_.zoom;
   if (!world || !scene) return;
   const double width = scene->get_width();
   const double height = scene->get_height();
@@ -66,35 +84,68 @@ void Game::renderWorld() {
   }
 }
 
-// One chunk (column cx, row cy) of the window: made when missing, its queue rendered, drawn.
-void Game::renderChunk(int32_t cx, int32_t cy) {
-  if (!world || !scene) return;
+void WorldView::renderChunk(int32_t cx, int32_t cy) {
+  if (!game_.world || !game_.scene) return;
   RenderChunk* chunk = getRenderChunk(cx * RenderChunk::SIZE, cy * RenderChunk::SIZE, true);
   if (!chunk) return;
   chunk->renderChanges();
   if (chunk->blocksRendering == 0) return;
-  render_world_detail::place(*this, *chunk->entity, cx * RenderChunk::SIZE,
+  render_world_detail::place(game_, *chunk->entity, cx * RenderChunk::SIZE,
                              -(cy * RenderChunk::SIZE) - RenderChunk::SIZE);
-  scene->draw(chunk->entity);
+  game_.scene->draw(chunk->entity);
 }
 
-// The selector over the selected block; its picture (in reach or not) is set by the frame.
-void Game::renderSelector() {
-  if (!blockSelector || !scene) return;
-  render_world_detail::place(*this, *blockSelector, selectedBlockPoint.x + 0.5, -selectedBlockPoint.y - 0.5);
-  scene->draw(blockSelector);
+void WorldView::renderSelector() {
+  const quorant::Ref<quorant::Entity>& selector = game_.blockSelector;
+  if (!selector || !game_.scene) return;
+  const quorant::Point& cell = game_.selectedBlockPoint;
+  render_world_detail::place(game_, *selector, cell.x + 0.5, -cell.y - 0.5);
+  game_.scene->draw(selector);
 }
 
-// The crack overlay of mining progress 0 to 1 over the selected block (x, y are not read: the
-// selected block is the one being mined).
-void Game::renderCracks(int32_t, int32_t, double progress) {
-  if (!miningCracks || !scene) return;
+void WorldView::renderCracks(double progress) {
+  const quorant::Ref<quorant::Entity>& miningCracks = game_.miningCracks;
+  if (!miningCracks || !game_.scene) return;
   // Five stages over the mining time; the last frame (progress 1) stays on the fifth.
   const double stage = std::clamp(std::floor(progress * 5) + 1, 1.0, 5.0);
   render_world_detail::setClip(*miningCracks,
                                Textures::getTexture("break", std::to_string(static_cast<int32_t>(stage))));
-  render_world_detail::place(*this, *miningCracks, selectedBlockPoint.x + 0.5, -selectedBlockPoint.y - 0.5);
-  scene->draw(miningCracks);
+  const quorant::Point& cell = game_.selectedBlockPoint;
+  render_world_detail::place(game_, *miningCracks, cell.x + 0.5, -cell.y - 0.5);
+  game_.scene->draw(miningCracks);
+}
+
+RenderChunk* WorldView::getRenderChunk(int32_t x, int32_t y, bool create) {
+  const std::shared_ptr<World>& world = game_.world;
+  if (!world) return nullptr;
+  // Generation writes millions of cells before any chunk is drawn: no key to build then.
+  if (!create && renderChunks.empty()) return nullptr;
+  // Toward minus infinity: block -1 lies in chunk -1.
+  const int32_t cx = x >> 4;
+  const int32_t cy = y >> 4;
+  // The key "scene:cx,cy", written in place: every changed cell asks.
+  std::array<char, 40> text{};
+  char* end = text.data() + text.size();
+  char* at = std::to_chars(text.data(), end, world->sceneNum).ptr;
+  *at++ = ':';
+  at = std::to_chars(at, end, cx).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, end, cy).ptr;
+  const std::string_view key(text.data(), static_cast<size_t>(at - text.data()));
+  auto it = renderChunks.find(key);
+  if (it != renderChunks.end()) return it->second.get();
+  if (!create) return nullptr;
+  auto chunk = std::make_shared<RenderChunk>(cx, cy, world.get());
+  chunk->render();
+  chunk->entity->layer = RenderChunk::LAYER;
+  RenderChunk* made = chunk.get();
+  renderChunks.emplace(std::string(key), std::move(chunk));
+  return made;
+}
+
+void WorldView::renderBlock(int32_t x, int32_t y) {
+  // A chunk not made yet draws every block when it is made.
+  if (RenderChunk* chunk = getRenderChunk(x, y)) chunk->addChange(x, y);
 }
 
 }  // namespace varnel

@@ -1,0 +1,32 @@
+// The state the parts of the world screen share: its construction and the scene-sized quads.
+#include "app/GameShared.hpp"
+
+#include <utility>
+
+#include "app/GameWorldAccess.hpp"
+#include "console/Console.hpp"
+#include "inventory/Inventory.hpp"
+#include "particles/Particle_Base.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Scene.hpp"
+#include "render/Lighting.hpp"
+#include "screens/Menu_Pause.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, Main* app)
+    : ownAccess_(std::move(own)), access(*ownAccess_), shell(app) {}
+
+GameShared::GameShared(WorldAccess& rulesWorld) : access(rulesWorld), shell(nullptr) {}
+
+GameShared::~GameShared() = default;
+
+void GameShared::coverScene(quorant::Entity& entity) const {
+  entity.transform.reset();
+  entity.transform.translate(0.5, 0.5);
+  entity.transform.scale(scene->get_width(), scene->get_height());
+}
+
+}  // namespace varnel
