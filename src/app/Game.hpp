@@ -390,7 +390,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   void renderScavengerUI();
   quorant::Dyn getSkinObject(std::string_view id);
 
-  // [SECTION] interface texts        src/ui/Game_texts.cpp
+  // [SECTION] interface texts        text_layout (src/ui/TextLayout.hpp)
   static std::string secondsToString(int32_t seconds);
   static std::string wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width,
                               int32_t maxLines = 0);

@@ -3,6 +3,7 @@
 #include "entities/Entity_Lightning.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
+#include "ui/TextLayout.hpp"
 
 namespace varnel {
 
@@ -149,6 +150,13 @@ quorant::Ref<Entity_Lightning> Game::newLightning() { return weather.newLightnin
 // [SECTION] the world step (worldStep)
 
 void Game::onCertainInterval() { worldStep.onCertainInterval(); }
+
+// [SECTION] interface texts (text_layout)
+
+std::string Game::secondsToString(int32_t seconds) { return text_layout::secondsToString(seconds); }
+std::string Game::wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width, int32_t maxLines) {
+  return text_layout::wordWrap(text, font, width, maxLines);
+}
 
 // [SECTION] recipes and potions (tables)
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Game.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -15,6 +14,8 @@
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/TextLayout.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -86,12 +87,12 @@ std::vector<ConsoleFragment>& Console::getFragments(ConsoleMessage& message, int
   std::vector<std::string> lines;
   if (static_cast<int64_t>(prefixLength) < wrapWidth / INDENT_PIXELS) {
     const int64_t narrower = std::max<int64_t>(int64_t{wrapWidth} - INDENT_PIXELS * hanging, INT32_MIN);
-    lines = splitLines(Game::wordWrap(std::string_view(text).substr(prefixEnd), font, static_cast<int32_t>(narrower)));
+    lines = splitLines(text_layout::wordWrap(std::string_view(text).substr(prefixEnd), font, static_cast<int32_t>(narrower)));
     const std::string spaces(static_cast<size_t>(hanging), ' ');
     lines[0] = text.substr(0, prefixEnd) + lines[0];
     for (size_t i = 1; i < lines.size(); ++i) lines[i] = spaces + lines[i];
   } else {
-    lines = splitLines(Game::wordWrap(text, font, wrapWidth));
+    lines = splitLines(text_layout::wordWrap(text, font, wrapWidth));
   }
 
   std::vector<ConsoleFragment>& layout = message.fragments[wrapWidth];
@@ -107,7 +108,7 @@ void Console::update(bool drawLines, bool holdFading) {
   if (drawLines && entity) entity->clearPool(true);
   const int32_t width = scene->get_width();
   const int32_t height = scene->get_height();
-  const double cap = Game::get_fps() * SHOWN_SECONDS;
+  const double cap = FrameRate::get() * SHOWN_SECONDS;
   const size_t count =
       std::min(messageHistory.size(), static_cast<size_t>(std::max(0, (height - HOTBAR_ROOM) / LINE_HEIGHT)));
   int32_t slot = 0;

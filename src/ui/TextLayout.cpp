@@ -1,31 +1,23 @@
-// The world screen's text formatters: remaining effect time and word wrapping for the message
-// overlay.
+// Text layout of the interface: remaining times and word wrapping.
+#include "ui/TextLayout.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/Game.hpp"
 #include "quorant/BitmapFont.hpp"
 #include "quorant/Text.hpp"
 
-namespace varnel {
+namespace varnel::text_layout {
 
-// A remaining time as minutes and two-digit seconds, "0:05", "1:05", "60:00": no hours.
-// Meant for 0 seconds or more; below that the remainders keep their sign (-65 gives "-1:0-5").
-std::string Game::secondsToString(int32_t seconds) {
+std::string secondsToString(int32_t seconds) {
   const int32_t rest = seconds % 60;
   return quorant::cat(seconds / 60, ":", rest < 10 ? "0" : "", rest);
 }
 
-// The text broken into lines ("\n") no wider than `width` font pixels, measured as the sum of
-// the glyph advances (a character the font cannot draw adds nothing). The text's own lines end
-// with "\r"; an empty one yields no line. A line breaks before the last run of spaces that
-// lets it fit, dropping one space, or else one character before the first that does not fit;
-// every line holds at least one character, however narrow the width. With `maxLines` above 0
-// no more lines than that are made.
-std::string Game::wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width, int32_t maxLines) {
+std::string wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width, int32_t maxLines) {
   const std::vector<char32_t> chars = quorant::utf8Codepoints(text);
   auto advance = [&font](char32_t c) {
     const auto* glyph = font.glyphOf(c);
@@ -88,4 +80,4 @@ std::string Game::wordWrap(std::string_view text, const quorant::BitmapFont& fon
   return out;
 }
 
-}  // namespace varnel
+}  // namespace varnel::text_layout
