@@ -371,7 +371,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects);
 
   // [SECTION] menus, console, multiplayer, skins  src/screens/Game_pause.cpp, src/console/Game_*.cpp;
-  // scavengerView, skins
+  // game rules: game_rules; scavengerView, skins
   void openPauseMenu();
   void interpretCommand(std::string_view line, bool bypassCheats = false);
   double parseCoordinate(const quorant::Dyn& text, std::string_view axis = "x") const;

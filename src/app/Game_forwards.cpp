@@ -1,8 +1,10 @@
 // The world screen's methods whose work belongs to one of its parts: each hands the call on.
 #include "app/Game.hpp"
+#include "console/GameRules.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
+#include "world/World.hpp"
 #include "ui/TextLayout.hpp"
 
 namespace varnel {
@@ -157,6 +159,10 @@ std::string Game::secondsToString(int32_t seconds) { return text_layout::seconds
 std::string Game::wordWrap(std::string_view text, const quorant::BitmapFont& font, int32_t width, int32_t maxLines) {
   return text_layout::wordWrap(text, font, width, maxLines);
 }
+
+// [SECTION] game rules (game_rules)
+
+quorant::Dyn Game::getGameRule(std::string_view name) { return game_rules::getGameRule(*world, name); }
 
 // [SECTION] recipes and potions (tables)
 

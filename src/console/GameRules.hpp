@@ -1,0 +1,24 @@
+// The world's game rules as the console sets them and the world's passes read them: read by name
+// in any case, the seven known rules falling back to their defaults. The world screen's
+// getGameRule is this.
+#pragma once
+
+#include <string_view>
+
+#include "quorant/Dyn.hpp"
+
+namespace varnel {
+
+class World;
+
+namespace game_rules {
+
+// A game rule of the world by name in any case; null for a name that is none of the seven known
+// rules. Rule names are compared in lower case, also against names stored in another case (an
+// edited or older save); of two names that differ only in case, the one stored later counts. The
+// first read of a known rule the world has no value for stores its default, so a world saved
+// after that carries it.
+quorant::Dyn getGameRule(World& world, std::string_view name);
+
+}  // namespace game_rules
+}  // namespace varnel
