@@ -6,6 +6,7 @@
 #include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
 #include "items/WearRules.hpp"
+#include "render/BlockColors.hpp"
 #include "world/DroppedItems.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/OpenWorld.hpp"
@@ -23,6 +24,10 @@ std::optional<std::string> Game::addDrop(std::string_view type, double x, double
                                          Dyn extras) {
   return dropped_items::addDrop(access, type, x, y, count, damage, extras);
 }
+
+// [SECTION] colours
+
+Dyn Game::getBlockColor(int32_t x, int32_t y) { return block_colors::getBlockColor(access, x, y); }
 
 // [SECTION] wear
 

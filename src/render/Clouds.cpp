@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Random.hpp"
@@ -20,7 +20,7 @@ int32_t roll(int32_t n) { return static_cast<int32_t>(quorant::Random::uniform()
 
 }  // namespace clouds_detail
 
-Clouds::Clouds(Game& g, World& w) : game(g), world(w) {
+Clouds::Clouds(GameShared& g, World& w) : game(g), world(w) {
   quorant::QuadPoolEntity::AttribValues perVertex{{"color", std::vector<double>(24, 1.0)},
                                                   {"colorOffset", std::vector<double>(24, 0.0)}};
   entity = quorant::makeRef<quorant::QuadPoolEntity>(quorant::Image::getWhitePixel(), std::nullopt,

@@ -13,7 +13,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 class Clouds : public quorant::Object {
@@ -29,10 +29,10 @@ class Clouds : public quorant::Object {
     bool upTween = false;  // faded out, waiting to fade in
   };
 
-  Clouds(Game& game, World& world);
+  Clouds(GameShared& game, World& world);
 
   quorant::Ref<quorant::QuadPoolEntity> entity;
-  Game& game;
+  GameShared& game;
   World& world;
   // Left to right.
   std::vector<Cloud> clouds;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Random.hpp"
@@ -77,7 +77,7 @@ const LightShape& shapeOf(LightType type) {
 
 const std::array<double, 5> Lighting::lightningAmounts = {0, 0.6, 0.333, 0, 0.25};
 
-Lighting::Lighting(Game& g) : game(g) {
+Lighting::Lighting(GameShared& g) : game(g) {
   using lighting_detail::gradientPool;
   using lighting_detail::six;
   const int32_t w = sceneWidth();

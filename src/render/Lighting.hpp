@@ -20,19 +20,19 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 
 enum class LightType { TORCH = 0, BLOCK = 1, REDSTONE = 2, DARK = 3 };
 
 class Lighting : public quorant::Object {
  public:
-  explicit Lighting(Game& game);
+  explicit Lighting(GameShared& game);
 
   // The composite over the game scene.
   quorant::Ref<quorant::Entity> entity;
   // False: the light map is still built, but the world is not darkened.
   bool visible = true;
-  Game& game;
+  GameShared& game;
   quorant::Ref<quorant::Scene> lightingScene;
   quorant::Ref<quorant::Image> lightingImage;
   quorant::Ref<quorant::QuadPoolEntity> bottomEntity;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "console/GameRules.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
@@ -57,7 +58,7 @@ double heightOf(const Ref<quorant::Image>& image) { return image ? image->height
 
 }  // namespace sky_detail
 
-Sky::Sky(Game& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
+Sky::Sky(GameShared& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
 
 Sky::~Sky() = default;
 
@@ -176,8 +177,8 @@ void Sky::updateCloseGradient() {
 void Sky::updateCelestialBodies() {
   if (!world_ || !sun || !moon || !stars) return;
   double t = world_->tim / 100.0;
-  quorant::Dyn cycle = game_.getGameRule("dodaylightcycle");
-  if (cycle.isNull()) cycle = game_.getGameRule("doDaylightCycle");
+  quorant::Dyn cycle = game_rules::getGameRule(*world_, "dodaylightcycle");
+  if (cycle.isNull()) cycle = game_rules::getGameRule(*world_, "doDaylightCycle");
   if (cycle.asBool()) t += (world_->tick % 600) / 600.0 / 100;
   const double ws = game_.scene->get_width();
   const double hs = game_.scene->get_height();

@@ -23,7 +23,7 @@ class Image;
 namespace varnel {
 
 class Clouds;
-class Game;
+class GameShared;
 class World;
 
 // Darkness by the world's time of day, 0 to 99.
@@ -55,7 +55,7 @@ using DarknessTable = std::array<double, 100>;
 class Sky {
  public:
   // `world` is the screen's own world field (null on a rules-only screen).
-  Sky(Game& game, const std::shared_ptr<World>& world);
+  Sky(GameShared& game, const std::shared_ptr<World>& world);
   ~Sky();
   Sky(const Sky&) = delete;
   Sky& operator=(const Sky&) = delete;
@@ -85,7 +85,7 @@ class Sky {
   void renderVignette();
 
  private:
-  Game& game_;
+  GameShared& game_;
   const std::shared_ptr<World>& world_;
 };
 

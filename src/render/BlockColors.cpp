@@ -1,5 +1,6 @@
 // Particle colours of blocks.
-#include "app/Game.hpp"
+#include "render/BlockColors.hpp"
+
 #include "blockdata/BlockData.hpp"
 #include "quorant/Random.hpp"
 #include "ui/Colors.hpp"
@@ -17,8 +18,7 @@ Dyn rgbOf(const Dyn& name) {
 }
 }  // namespace
 
-// The particle colour [r, g, b] of the block at a cell.
-Dyn Game::getBlockColor(int32_t x, int32_t y) {
+Dyn block_colors::getBlockColor(const WorldAccess& access, int32_t x, int32_t y) {
   Dyn c = BlockData::get(access.getFG(x, y), BlockProp::COLOR);
   if (c.isNull()) return Dyn::array({Dyn(1), Dyn(1), Dyn(1)});
   if (c.asString() != "state") return rgbOf(c);
