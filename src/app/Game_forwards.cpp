@@ -4,6 +4,7 @@
 #include "entities/Entity_Lightning.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
+#include "ui/Colors.hpp"
 #include "world/World.hpp"
 #include "ui/TextLayout.hpp"
 
@@ -108,7 +109,16 @@ void Game::renderBlock(int32_t x, int32_t y) { worldView.renderBlock(x, y); }
 
 // [SECTION] Scavenger Hunt view (scavengerView)
 
-void Game::checkForScavengerItem(const quorant::Dyn& item) { scavengerView.checkForScavengerItem(item); }
+#if VARNEL_TEST_HOOKS
+std::function<void(const quorant::Dyn&)> Game::scavengerItemProbe;
+#endif
+
+void Game::checkForScavengerItem(const quorant::Dyn& item) {
+#if VARNEL_TEST_HOOKS
+  if (scavengerItemProbe) scavengerItemProbe(item);
+#endif
+  scavengerView.checkForScavengerItem(item);
+}
 void Game::initScavengerUI() { scavengerView.initScavengerUI(); }
 void Game::renderScavengerIntroSequence() { scavengerView.renderScavengerIntroSequence(); }
 void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
@@ -125,6 +135,10 @@ quorant::Dyn Game::getSkinObject(std::string_view id) {
 
 void Game::doPlayerLogic() { movement.doPlayerLogic(); }
 void Game::doFrostWalker(int32_t x, int32_t y, int32_t radius) { movement.doFrostWalker(x, y, radius); }
+
+// [SECTION] colours of young mobs (Colors)
+
+std::string Game::pickCombinedColor(std::string_view a, std::string_view b) const { return Colors::pickCombined(a, b); }
 
 // [SECTION] the player's figure (model)
 

@@ -7,53 +7,47 @@
 
 #include <cmath>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/EntityPool.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
+#include "quorant/WallClock.hpp"
 #include "render/QuadPoolEntity_MatrixState.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
-#if VARNEL_TEST_HOOKS
-std::function<void(const quorant::Dyn&)> Game::scavengerItemProbe;
-#endif
-
-ScavengerView::ScavengerView(Game& game) : game_(game) {}
+ScavengerView::ScavengerView(GameShared& game) : game_(game) {}
 
 ScavengerView::~ScavengerView() = default;
 
-void ScavengerView::checkForScavengerItem([[maybe_unused]] const quorant::Dyn& item) {
-#if VARNEL_TEST_HOOKS
-  if (Game::scavengerItemProbe) Game::scavengerItemProbe(item);
-#endif
-}
+void ScavengerView::checkForScavengerItem(const quorant::Dyn&) {}
 
 void ScavengerView::initScavengerUI() {
-  scavengerStartAnimationStartTime = Game::wallClockMillis();
+  scavengerStartAnimationStartTime = quorant::WallClock::millisSince1970();
   scavengerStartAnimationEndTime = scavengerStartAnimationStartTime;
   scavengerStartAnimationEnded = false;
   scavengerItemsEntity = quorant::makeRef<QuadPoolEntity_MatrixState>();
 }
 
 void ScavengerView::renderScavengerIntroSequence() {
-  if (Game::wallClockMillis() >= scavengerStartAnimationEndTime.value_or(0)) scavengerStartAnimationEnded = true;
+  if (quorant::WallClock::millisSince1970() >= scavengerStartAnimationEndTime.value_or(0)) scavengerStartAnimationEnded = true;
 }
 
 void ScavengerView::renderScavengerUI() {}
 
 void ScavengerView::runStart() {
-  if (!scavengerItemsEntity) game_.initScavengerUI();
+  if (!scavengerItemsEntity) initScavengerUI();
   if (!scavengerStartAnimationEnded) {
-    game_.renderScavengerIntroSequence();
+    renderScavengerIntroSequence();
   } else {
-    secondsSinceEndOfAnimation = (Game::wallClockMillis() - scavengerStartAnimationEndTime.value_or(0)) / 1000;
+    secondsSinceEndOfAnimation = (quorant::WallClock::millisSince1970() - scavengerStartAnimationEndTime.value_or(0)) / 1000;
     if (secondsSinceEndOfAnimation < 0.5) renderScavengerGo();
   }
 }
@@ -70,7 +64,7 @@ void ScavengerView::renderScavengerGo() {
   double s = secondsSinceEndOfAnimation;
   double k = 16 - 16 * quorant::Mathz::interpolateEnterSmoother(4 * s * s);
   double t = game_.world->tick;
-  double fps = Game::get_fps();
+  double fps = FrameRate::get();
   quorant::Scene& scene = *game_.scene;
   double w = scene.get_width();
   double h = scene.get_height();

@@ -22,7 +22,7 @@ class Scene;
 namespace varnel {
 
 class EntityPool;
-class Game;
+class GameShared;
 class QuadPoolEntity_MatrixState;
 
 // A wall-clock time in milliseconds since 1970, none until it is set; by name it crosses as a date.
@@ -61,7 +61,7 @@ struct WallClockTime : std::optional<double> {
 
 class ScavengerView {
  public:
-  explicit ScavengerView(Game& game);
+  explicit ScavengerView(GameShared& game);
   ~ScavengerView();
   ScavengerView(const ScavengerView&) = delete;
   ScavengerView& operator=(const ScavengerView&) = delete;
@@ -85,7 +85,7 @@ class ScavengerView {
   // The "GO!" that closes the start sequence, growing in and wobbling.
   void renderScavengerGo();
 
-  Game& game_;
+  GameShared& game_;
 };
 
 }  // namespace varnel

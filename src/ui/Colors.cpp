@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "quorant/Random.hpp"
 
 namespace varnel {
 
@@ -71,6 +74,13 @@ const Dyn Colors::colors = colors_detail::makeColors();
 
 std::string Colors::combined(std::string_view first, std::string_view partner) {
   return colors.get(first).get(KEY_COMBINES).get(partner).asString();
+}
+
+// Only the first parent's colour is asked what it makes with the second.
+std::string Colors::pickCombined(std::string_view a, std::string_view b) {
+  std::string mixed = combined(a, b);
+  if (!mixed.empty()) return mixed;
+  return std::string(quorant::Random::uniform() < 0.5 ? a : b);
 }
 
 }  // namespace varnel

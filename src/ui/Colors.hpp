@@ -37,6 +37,9 @@ class Colors {
   // The colour that `first` makes with `partner`, asked of `first`'s map only; "" when it names
   // none (or `first` is no colour).
   static std::string combined(std::string_view first, std::string_view partner);
+  // The colour of a young one of parents of colours a and b: what a makes with b, else one
+  // parent's colour, each with even chance.
+  static std::string pickCombined(std::string_view a, std::string_view b);
 };
 
 }  // namespace varnel
