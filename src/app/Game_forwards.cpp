@@ -1,9 +1,15 @@
 // The world screen's methods whose work belongs to one of its parts: each hands the call on.
 #include "app/Game.hpp"
 #include "console/GameRules.hpp"
+#include "console/DataTagConverter.hpp"
+#include "console/DataTagParser.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/MobTable.hpp"
+#include "player/Aim.hpp"
+#include "world/PlayerState.hpp"
 #include "ui/Colors.hpp"
 #include "world/World.hpp"
 #include "ui/TextLayout.hpp"
@@ -140,6 +146,15 @@ void Game::doFrostWalker(int32_t x, int32_t y, int32_t radius) { movement.doFros
 
 std::string Game::pickCombinedColor(std::string_view a, std::string_view b) const { return Colors::pickCombined(a, b); }
 
+// [SECTION] the player's state and aim (player_state, aim)
+
+bool Game::isRiding() const { return player_state::isRiding(*world); }
+void Game::setGamemode(int32_t gamemode) { player_state::setGamemode(*world, gamemode); }
+double Game::getRotAngle() {
+  rotAngle = aim::rotAngleTo(*world, mouseWorldPosition);
+  return rotAngle;
+}
+
 // [SECTION] the player's figure (model)
 
 void Game::updateArmorRenderers() { model.updateArmorRenderers(); }
@@ -177,6 +192,35 @@ std::string Game::wordWrap(std::string_view text, const quorant::BitmapFont& fon
 // [SECTION] game rules (game_rules)
 
 quorant::Dyn Game::getGameRule(std::string_view name) { return game_rules::getGameRule(*world, name); }
+
+// [SECTION] the data tags of commands (DataTagParser, DataTagConverter, with the screen's tables)
+
+namespace game_command_objects_detail {
+
+DataTagConverter converterOf(const Game& game) {
+  // Without an open world no kind lists a variant: a typed name spawns its kind.
+  static const MobTable noTable;
+  const MobTable* mobData = game.world ? &game.world->mobData : &noTable;
+  return DataTagConverter(DataTagTables{
+      Game::enchantmentNames, game.tables.potionData, [](std::string_view typed) { return Entity_Mob::matchMobID(typed); },
+      [mobData](std::string_view typed) { return Entity_Mob::matchMobVariant(typed, *mobData); }});
+}
+
+}  // namespace game_command_objects_detail
+
+quorant::Dyn Game::parseCommandObject(std::string_view text) { return DataTagParser::parse(text); }
+
+BlockState Game::convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const {
+  return game_command_objects_detail::converterOf(*this).toBlockState(id, tags);
+}
+
+quorant::Dyn Game::convertObjectToItem(const quorant::Dyn& record, bool trimId) const {
+  return game_command_objects_detail::converterOf(*this).toItem(record, trimId);
+}
+
+quorant::Dyn Game::convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const {
+  return game_command_objects_detail::converterOf(*this).toExtras(type, tags);
+}
 
 // [SECTION] recipes and potions (tables)
 
