@@ -51,6 +51,7 @@
 #include "particles/WorldParticles.hpp"
 #include "player/ItemUse.hpp"
 #include "player/MouseButtons.hpp"
+#include "player/PlayerActions.hpp"
 #include "player/PlayerModel.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Dyn.hpp"
@@ -114,6 +115,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   PlayerModel model{*this};
   MouseButtons mouse;
   ItemUse itemUse{*this};
+  PlayerActions actions{*this};
   Weather weather{*this};
   WorldParticles worldParticles{*this};
   CraftingTables tables;
@@ -248,13 +250,10 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   RenderChunk* getRenderChunk(int32_t x, int32_t y, bool create = false);
   void renderBlock(int32_t x, int32_t y);
 
-  // [SECTION] player                 movement, model, src/player/Game_*.cpp
+  // [SECTION] player                 movement, model, actions, player_state, aim, src/player/Game_*.cpp
   void doPlayerLogic();
   void doFrostWalker(int32_t x, int32_t y, int32_t radius);
   void mineAndPlaceCode();
-  void meleeAttack(const std::string& mobId);
-  void placeHeldBlock();
-  bool useHeldItem(const std::optional<std::string>& mobId);
   quorant::Dyn getFurthestEmptyBlock2(bool orLast = false);
   void manageEffects(std::string_view entityId);
   void initEffects();
@@ -396,7 +395,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
                               int32_t maxLines = 0);
 
   // [SECTION] property rules         forwards in src/app/Game_worldRules.cpp to the rules of
-  // world/, items/, blocks/; the others in the Game_*.cpp of their subsystem; timed use: itemUse
+  // world/, items/, blocks/, render/; the others in the Game_*.cpp of their subsystem; timed use: itemUse
   quorant::Dyn getBlockColor(int32_t x, int32_t y);
   bool canMineBlock(int32_t x, int32_t y);
   void startMiningBlock(int32_t x, int32_t y);

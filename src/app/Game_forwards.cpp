@@ -1,18 +1,22 @@
 // The world screen's methods whose work belongs to one of its parts: each hands the call on.
 #include "app/Game.hpp"
-#include "console/GameRules.hpp"
+
+#include <functional>
+#include <string>
+
 #include "console/DataTagConverter.hpp"
 #include "console/DataTagParser.hpp"
+#include "console/GameRules.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTable.hpp"
 #include "player/Aim.hpp"
-#include "world/PlayerState.hpp"
 #include "ui/Colors.hpp"
-#include "world/World.hpp"
 #include "ui/TextLayout.hpp"
+#include "world/PlayerState.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
@@ -161,6 +165,10 @@ void Game::updateArmorRenderers() { model.updateArmorRenderers(); }
 void Game::renderPlayer() { model.renderPlayer(); }
 void Game::renderArmor() { model.renderArmor(); }
 void Game::renderBowDrawback() { model.renderBowDrawback(); }
+
+// [SECTION] the held buttons' actions (actions)
+
+void Game::mineAndPlaceCode() { actions.mineAndPlaceCode(); }
 
 // [SECTION] the mouse buttons (mouse)
 

@@ -154,7 +154,7 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
     world->effects = Dyn::map();
     if (c.effect) game->addEffect("char", c.effect, 1000, 1);
     mob("m", c.mobType, 22.5);
-    game->meleeAttack("m");
+    game->actions.meleeAttack("m");
     Dyn m = world->mobs.get("m");
     EXPECT_EQ(m.get("health").asFloat(), c.health);
     EXPECT_DOUBLE_EQ(m.get("speedX").asFloat(), c.speedX);
@@ -173,7 +173,7 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
   hold("DiamondSword", 1, Dyn::record({{"sharpness4", "enchant"}, {"smite2", "enchant"}}));
   world->ySpeed = -2;
   Dyn tough = mob("t", "zombie", 22.5, Dyn::record({{"health", 100}}));
-  game->meleeAttack("t");
+  game->actions.meleeAttack("t");
   EXPECT_EQ(tough.get("health").asFloat(), 100 - 21);
   world->ySpeed = 0;
   draw(0.5);
@@ -181,26 +181,26 @@ TEST_F(MouseActions, MeleeDamageEnchantmentsAndPushes) {
   // A squid is pulled toward the player at 2, whatever the knockback.
   hold("air", 1, Dyn::record({{"knockback3", "enchant"}}));
   Dyn squid = mob("s", "squid", 23.5);
-  game->meleeAttack("s");
+  game->actions.meleeAttack("s");
   EXPECT_NEAR(squid.get("speedX").asFloat(), -2, 1e-12);
   EXPECT_NEAR(squid.get("speedY").asFloat(), 0, 1e-12);
 
   // A tamed wolf is targeted and not hurt; fire aspect sets a mob burning.
   Dyn wolf = mob("w", "wolf", 21.5, Dyn::record({{"tamed", true}}));
-  game->meleeAttack("w");
+  game->actions.meleeAttack("w");
   EXPECT_EQ(wolf.get("health").asFloat(), 20);
   EXPECT_EQ(wolf.get("target").toString(), "char");
   EXPECT_EQ(world->lastTarget, "w");
   hold("air", 1, Dyn::record({{"fireAspect", "enchant"}}));
   mob("p", "pig", 21.5);
-  game->meleeAttack("p");
+  game->actions.meleeAttack("p");
   EXPECT_TRUE(world->burningEntities.get("p").truthy());
 
   // The cowctus pricks the punching hand.
   hold("air");
   mob("c", "cow", 21.5, Dyn::record({{"variant", "cowctus"}}));
   world->health = 20;
-  game->meleeAttack("c");
+  game->actions.meleeAttack("c");
   EXPECT_EQ(world->health, 19);
 }
 

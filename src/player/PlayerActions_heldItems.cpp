@@ -5,6 +5,8 @@
 // stops at once for a kind that cannot be placed); some end the press.
 //
 // A target that the pointer does not have (a first element of null) matches no block test.
+#include "player/PlayerActions.hpp"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -511,11 +513,9 @@ class HeldItemChain {
 
 }  // namespace game_held_items_detail
 
-// The held item's action of a right press, with the mob under the pointer;
-// true when the press goes on to placing.
-bool Game::useHeldItem(const std::optional<std::string>& mobId) {
+bool PlayerActions::useHeldItem(const std::optional<std::string>& mobId) {
   using namespace game_held_items_detail;
-  return HeldItemChain(*this, mobId).run() == Next::PLACE;
+  return HeldItemChain(game_, mobId).run() == Next::PLACE;
 }
 
 }  // namespace varnel

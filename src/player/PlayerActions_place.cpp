@@ -2,6 +2,8 @@
 // the placing rules' (player/PlacingRules); about thirty kinds then write the new block's state
 // (facing, colour, name, the side it hangs on, a second half); the block enters the world, a
 // sound plays and one item is used up.
+#include "player/PlayerActions.hpp"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -147,32 +149,32 @@ class KindRule {
 
 }  // namespace game_place_block_detail
 
-// The last step of a right press: the held block into the free cell along the aim.
-void Game::placeHeldBlock() {
-  if (cantMove || !world) return;
-  World& w = *world;
+void PlayerActions::placeHeldBlock() {
+  Game& game = game_;
+  if (game.cantMove || !game.world) return;
+  World& w = *game.world;
   std::string held = w.get_selectedInventoryItemType();
-  furthestEmptyBlock = getFurthestEmptyBlock(false, BlockTraits::isSet(held, BlockProp::PLACE_NEXT_TO_WATER));
-  Dyn cell = furthestEmptyBlock;
+  game.furthestEmptyBlock = game.getFurthestEmptyBlock(false, BlockTraits::isSet(held, BlockProp::PLACE_NEXT_TO_WATER));
+  Dyn cell = game.furthestEmptyBlock;
   if (!cell.isArray() || cell.get(0).isNull()) return;
   const int32_t x = cell.get(0).asInt(), y = cell.get(1).asInt();
-  bool fallingBlockThere = fallingBlockCollision(x, -y - 1, 1, 1).has_value();
+  bool fallingBlockThere = game.fallingBlockCollision(x, -y - 1, 1, 1).has_value();
   std::optional<std::string> placed =
-      placing_rules::placementAt(access, x, y, fallingBlockThere, sneakingOrUsingItem());
+      placing_rules::placementAt(game.access, x, y, fallingBlockThere, game.sneakingOrUsingItem());
   if (!placed) return;
-  placeDelay = 0;
-  game_place_block_detail::KindRule rule(*this, x, y, *placed);
+  game.placeDelay = 0;
+  game_place_block_detail::KindRule rule(game, x, y, *placed);
   if (!rule.apply()) return;
 
-  unlockAchieve(1);
-  if (w.getFG(x, y) != "air") mineBlock(x, y);
+  game.unlockAchieve(1);
+  if (w.getFG(x, y) != "air") game.mineBlock(x, y);
   w.setFG(x, y, rule.placed());
-  reloadBlock(x, y);
-  updateAround(x, y, false);
+  game.reloadBlock(x, y);
+  game.updateAround(x, y, false);
   if (rule.placed() == "anvil")
-    requestSound("anvilsound", 0, 0, 0.5);
+    game.requestSound("anvilsound", 0, 0, 0.5);
   else
-    blockSound(x, y, x - w.worldX, -y - w.worldY);
+    game.blockSound(x, y, x - w.worldX, -y - w.worldY);
   if (w.gamemode == 1) return;
   // A filled bucket gives back the empty bucket; anything else is one item of the stack.
   if (held.size() >= 3 && held.compare(1, 2, "bk") == 0)

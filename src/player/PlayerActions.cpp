@@ -5,6 +5,8 @@
 // Actions are paced by placeDelay (6 frames apart in survival, every frame in creative) and by
 // the mob search, which answers at most every 15 frames; interactLock binds one left press to
 // either mining or fighting.
+#include "player/PlayerActions.hpp"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -113,63 +115,60 @@ void rightButton(Game& game) {
   std::string held = w.get_selectedInventoryItemType();
   bool usable = BlockTraits::isSet(held, BlockProp::USABLE);
   if (mobBeforeItem(game, mob, held, usable)) return;
-  if (usable && !game.useHeldItem(mob)) return;
-  game.placeHeldBlock();
+  if (usable && !game.actions.useHeldItem(mob)) return;
+  game.actions.placeHeldBlock();
 }
 
 }  // namespace game_mouse_actions_detail
 
-// The held buttons' actions of one frame: the right button uses a
-// block, a mob or the held item and last places the held block (Game_placeBlock.cpp, the item
-// chain in Game_heldItems.cpp); the left one attacks the mob under the pointer or mines.
-void Game::mineAndPlaceCode() {
+void PlayerActions::mineAndPlaceCode() {
+  Game& game = game_;
   using namespace game_mouse_actions_detail;
-  if (!world) return;
-  World& w = *world;
-  if (mouse.mouseD == 0) mouse.interactLock = 0;
-  mouse.mouseBlock = selectedBlock();
-  if (w.sleepingAnimation != 0 || placeDelay < ACTION_DELAY) return;
-  if (mouse.rMouseD != 0) {
-    if (!mouse.waitTillRightMouseIsUp) rightButton(*this);
+  if (!game.world) return;
+  World& w = *game.world;
+  if (game.mouse.mouseD == 0) game.mouse.interactLock = 0;
+  game.mouse.mouseBlock = game.selectedBlock();
+  if (w.sleepingAnimation != 0 || game.placeDelay < ACTION_DELAY) return;
+  if (game.mouse.rMouseD != 0) {
+    if (!game.mouse.waitTillRightMouseIsUp) rightButton(game);
     return;
   }
-  if (mouse.mouseD == 0 || mouse.waitTillMouseIsUp) return;
-  if (mouse.interactLock != 1) {
-    if (std::optional<std::string> mob = getClosestMob()) {
+  if (game.mouse.mouseD == 0 || game.mouse.waitTillMouseIsUp) return;
+  if (game.mouse.interactLock != 1) {
+    if (std::optional<std::string> mob = game.getClosestMob()) {
       meleeAttack(*mob);
       return;
     }
   }
-  if (mouse.interactLock == 2) return;
-  if (!closestMinableBlock) return;
-  const BlockCell target = closestMinableBlock->cell;
-  if (canMineBlock(target.x, target.y)) startMiningBlock(target.x, target.y);
+  if (game.mouse.interactLock == 2) return;
+  if (!game.closestMinableBlock) return;
+  const BlockCell target = game.closestMinableBlock->cell;
+  if (game.canMineBlock(target.x, target.y)) game.startMiningBlock(target.x, target.y);
 }
 
-// The left button's hit on a mob, with the held weapon, its enchantments and a falling player's
-// critical hit.
-void Game::meleeAttack(const std::string& mobId) {
+void PlayerActions::meleeAttack(const std::string& mobId) {
+  Game& game = game_;
   using namespace game_mouse_actions_detail;
-  World& w = *world;
+  World& w = *game.world;
   const std::string player(Entity_Mob_Player::PLAYER_ID);
   MobRecord mob(w.mobs.get(mobId));
-  mouse.interactLock = 2;
+  game.mouse.interactLock = 2;
   w.lastTarget = mobId;
   mob.set(MobRecord::TARGET, Dyn(player));
   std::string kind = mob.raw(MobRecord::TYPE).toString();
   if (kind == "wolf" && mob.isSet(MobRecord::TAMED)) return;
 
-  double bonus = effectStrength(*this, "strength") + effectStrength(*this, "weakness");
-  Dyn held = access.heldItem();
+  double bonus = effectStrength(game, "strength") + effectStrength(game, "weakness");
+  Dyn held = game.access.heldItem();
   std::string type = ItemView(held).type();
   Dyn extras = ItemView(held).extras();
   const bool falling = w.ySpeed < -1;
   double knockback = falling ? 5 : 0;
   auto criticalParticles = [&] {
     if (falling && GlobalSave::particles != 1)
-      addParticles("criticalhit", 5, 0, {mob.x(), 0}, {mob.y() - 1, 0}, false);
+      game.addParticles("criticalhit", 5, 0, {mob.x(), 0}, {mob.y() - 1, 0}, false);
   };
-  const bool live = static_cast<bool>(getMob(mobId));
+  const bool live = static_cast<bool>(game.getMob(mobId));
   if (!BlockData::get(type, BlockProp::HIT_STRENGTH).isNull()) {
     // Each enchantment draws its roll in this order, then the critical roll inside meleeDamage.
     auto roll = [](int32_t n, int32_t spread, int32_t base) {
@@ -181,21 +180,21 @@ void Game::meleeAttack(const std::string& mobId) {
     if (kind == "spider") bonus += roll(firstLevel(extras, "baneOfArthropods", 3), 2, 1);
     int32_t damage = melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling);
     criticalParticles();
-    if (live) Entity_Mob::hurtMob(*this, mobId, damage, "attack", Dyn(player));
-    damageTool();
+    if (live) Entity_Mob::hurtMob(game, mobId, damage, "attack", Dyn(player));
+    game.damageTool();
   } else {
     criticalParticles();
     if (kind == "cow" && mob.raw(MobRecord::VARIANT).toString() == "cowctus") {
       // The cowctus pricks back: half the punch, the critical +1 counted, at least 1.
       double d = bonus + (falling ? 1 : 0);
-      ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
+      game.ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
     }
     if (live)
-      Entity_Mob::hurtMob(*this, mobId, melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
+      Entity_Mob::hurtMob(game, mobId, melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
                           Dyn(player));
   }
-  model.miningAnimation = true;
-  model.stopMiningAnimation = true;
+  game.model.miningAnimation = true;
+  game.model.stopMiningAnimation = true;
   knockback += 10 * firstLevel(extras, "knockback", 3);
   if (extras.isKeyed() && extras.has("fireAspect")) w.burningEntities.set(mobId, Dyn(true));
 
@@ -206,20 +205,20 @@ void Game::meleeAttack(const std::string& mobId) {
     mob.set(MobRecord::SPEED_Y, Dyn(2 * std::sin(a)));
   } else {
     double dir = mx > w.worldX ? 1 : -1;
-    double speed = effectStrength(*this, "speed") / 100;
-    bool sprinting = movement.leftSprinting != 0 || movement.rightSprinting != 0;
+    double speed = effectStrength(game, "speed") / 100;
+    bool sprinting = game.movement.leftSprinting != 0 || game.movement.rightSprinting != 0;
     mob.set(MobRecord::SPEED_X,
             Dyn(mob.numberOr0(MobRecord::SPEED_X) + (knockback + (speed + 1) * 7 + (sprinting ? 15 : 0)) * dir));
     if (live) {
-      quorant::Rectangle bounds = Entity_Mob::mobCollisionBounds(*this, mobId);
-      if (collision(mx + 0.7 * bounds.x, my + 1, 0.7 * bounds.get_width(), 0, 4)) {
+      quorant::Rectangle bounds = Entity_Mob::mobCollisionBounds(game, mobId);
+      if (game.collision(mx + 0.7 * bounds.x, my + 1, 0.7 * bounds.get_width(), 0, 4)) {
         mob.set(MobRecord::SPEED_Y,
                 Dyn(mob.numberOr0(MobRecord::SPEED_Y) + (knockback * 0.25 + (sprinting ? 8 : 4)) * 0.5));
         mob.set(MobRecord::Y, Dyn(my - 1.0 / 3));
       }
     }
   }
-  placeDelay = 0;
+  game.placeDelay = 0;
 }
 
 }  // namespace varnel
