@@ -458,12 +458,6 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
     if (stepProbe) stepProbe(step);
 #endif
   }
-  void respawn();
-  void actionKeys();
-  void heldButtons();
-  void transformStruckMobs();
-  void queueJourney(int32_t kind);
-  void updateSelection();
 };
 
 }  // namespace varnel

@@ -46,6 +46,9 @@ quorant::Point engineMouse() {
   return quorant::Quorant::instance ? quorant::Quorant::instance->mouse : quorant::Point();
 }
 
+// The hover and reach of the selected cell (below).
+void updateSelection(Game& game);
+
 }  // namespace game_frame_detail
 
 // One frame of the world screen: deferred tasks, the Scavenger Hunt start, then the waiting
@@ -130,7 +133,7 @@ void Game::run() {
   mark("renderReticle");
   renderReticle();
   mark("selection");
-  updateSelection();
+  game_frame_detail::updateSelection(*this);
 
   mark("lighting");
   lighting->update();
@@ -188,30 +191,30 @@ void Game::run() {
 }
 
 // Hover and reach of the selected cell.
-void Game::updateSelection() {
+void game_frame_detail::updateSelection(Game& game) {
   // In reach within reach + 1 blocks of the player's head cell; a distance that is not a number
   // is out of reach.
-  double d = quorant::Mathz::distance(movement.blockX - selectedBlockPoint.x, (movement.blockY + 1) - selectedBlockPoint.y);
-  bool inReach = reach + 1 >= d;
-  auto cellBlock = [this](const quorant::Point& cell) {
-    return world->getBlock(static_cast<int32_t>(cell.x), static_cast<int32_t>(cell.y));
+  double d = quorant::Mathz::distance(game.movement.blockX - game.selectedBlockPoint.x, (game.movement.blockY + 1) - game.selectedBlockPoint.y);
+  bool inReach = game.reach + 1 >= d;
+  auto cellBlock = [&game](const quorant::Point& cell) {
+    return game.world->getBlock(static_cast<int32_t>(cell.x), static_cast<int32_t>(cell.y));
   };
-  if (selectedBlockPoint.x == lastSelectedBlock.x && selectedBlockPoint.y == lastSelectedBlock.y) {
-    if (inReach == canReach) return;
-    canReach = inReach;
-    if (auto block = cellBlock(selectedBlockPoint)) {
-      if (canReach) block->mouseOverEvent();
+  if (game.selectedBlockPoint.x == game.lastSelectedBlock.x && game.selectedBlockPoint.y == game.lastSelectedBlock.y) {
+    if (inReach == game.canReach) return;
+    game.canReach = inReach;
+    if (auto block = cellBlock(game.selectedBlockPoint)) {
+      if (game.canReach) block->mouseOverEvent();
       else block->mouseOutEvent();
     }
   } else {
-    if (auto block = cellBlock(lastSelectedBlock)) block->mouseOutEvent();
-    canReach = inReach;
-    if (canReach) {
-      if (auto block = cellBlock(selectedBlockPoint)) block->mouseOverEvent();
+    if (auto block = cellBlock(game.lastSelectedBlock)) block->mouseOutEvent();
+    game.canReach = inReach;
+    if (game.canReach) {
+      if (auto block = cellBlock(game.selectedBlockPoint)) block->mouseOverEvent();
     }
   }
-  quorant::Rectangle clip = Textures::getTexture("select", canReach ? "break" : "far");
-  blockSelector->setUniform("texClip", {clip.x, clip.y, clip.get_width(), clip.get_height()});
+  quorant::Rectangle clip = Textures::getTexture("select", game.canReach ? "break" : "far");
+  game.blockSelector->setUniform("texClip", {clip.x, clip.y, clip.get_width(), clip.get_height()});
 }
 
 }  // namespace varnel

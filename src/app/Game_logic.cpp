@@ -44,6 +44,12 @@ int32_t boundKeyDown(std::string_view action) {
 
 int32_t keyDown(int32_t code) { return quorant::Quorant::instance ? quorant::Quorant::instance->keyDown(code) : 0; }
 
+// The helpers of the step, after it.
+void heldButtons(Game& game);
+void respawn(Game& game);
+void actionKeys(Game& game);
+void transformStruckMobs(Game& game);
+
 }  // namespace game_logic_detail
 
 // One step of world logic; in paused frames only the darkness and the camera, and the
@@ -63,16 +69,16 @@ void Game::inGame() {
     inGame1();
   }
   mark("heldButtons");
-  heldButtons();
+  game_logic_detail::heldButtons(*this);
 }
 
 // The held-button bookkeeping of every frame.
-void Game::heldButtons() {
+void game_logic_detail::heldButtons(Game& game) {
   using namespace game_logic_detail;
-  if (mouse.mouseD == 1) mouse.mouseD = 2;
-  if (mouse.rMouseD > 0) ++mouse.rMouseD;
-  Main* app = shell;
-  double fps = get_fps();
+  if (game.mouse.mouseD == 1) game.mouse.mouseD = 2;
+  if (game.mouse.rMouseD > 0) ++game.mouse.rMouseD;
+  Main* app = game.shell;
+  double fps = Game::get_fps();
   if (app) {
     auto halfSecond = static_cast<int64_t>(std::floor(fps * 0.5));
     for (auto& [touchId, touch] : app->mouses) {
@@ -80,31 +86,31 @@ void Game::heldButtons() {
       if (static_cast<int64_t>(app->tick) - static_cast<int64_t>(touch.get("tick").asFloat()) != halfSecond) continue;
       if (touch.get("afterQuickShiftClick").truthy()) {
         app->quickShiftClick = 0;
-        mouse.rMouseD = 1;
-        mouse.waitTillRightMouseIsUp = false;
+        game.mouse.rMouseD = 1;
+        game.mouse.waitTillRightMouseIsUp = false;
       } else {
-        mouse.mouseD = 1;
-        mouse.waitTillMouseIsUp = false;
+        game.mouse.mouseD = 1;
+        game.mouse.waitTillMouseIsUp = false;
       }
       touch.set("pressed", Dyn(true));
     }
     if (app->quickShiftClick > 0) {
       --app->quickShiftClick;
       if (app->quickShiftClick == static_cast<int32_t>(std::floor(fps / 3 + 2))) {
-        Dyn timer = BlockData::get(world->get_selectedInventoryItemType(), BlockProp::TIMER_TO_USE);
+        Dyn timer = BlockData::get(game.world->get_selectedInventoryItemType(), BlockProp::TIMER_TO_USE);
         bool timed = !timer.isNull() && !(timer.isNumber() && timer.asFloat() == 0);
         if (!timed) {
-          mouse.rMouseD = 1;
-          mouse.waitTillRightMouseIsUp = false;
+          game.mouse.rMouseD = 1;
+          game.mouse.waitTillRightMouseIsUp = false;
         }
       } else if (app->quickShiftClick == static_cast<int32_t>(std::floor(fps / 3))) {
-        mouse.rMouseD = 0;
-        mouse.waitTillRightMouseIsUp = false;
+        game.mouse.rMouseD = 0;
+        game.mouse.waitTillRightMouseIsUp = false;
       }
     }
   }
-  mouse.shifting = boundKeyDown("secondClick") != 0 && GlobalSave::useRightClickKey;
-  mouse.mouseWheelThing = true;
+  game.mouse.shifting = boundKeyDown("secondClick") != 0 && GlobalSave::useRightClickKey;
+  game.mouse.mouseWheelThing = true;
 }
 
 // The world and player logic of an unpaused frame.
@@ -132,13 +138,13 @@ void Game::inGame1() {
     model.characterRotation = side * std::sqrt(std::min(w.dead / 20.0, 1.0)) * 90;
     if (w.dead > DYING_FRAMES) {
       mark("respawn");
-      respawn();
+      game_logic_detail::respawn(*this);
       return;
     }
   }
 
   mark("actionKeys");
-  actionKeys();
+  game_logic_detail::actionKeys(*this);
 
   if (itemUse.itemUseAnimationTimer >= 0) {
     mark("itemUse");
@@ -175,7 +181,7 @@ void Game::inGame1() {
   }
 
   mark("transformMobs");
-  transformStruckMobs();
+  game_logic_detail::transformStruckMobs(*this);
 
   mark("doPlayerLogic");
   doPlayerLogic();
@@ -192,16 +198,16 @@ void Game::inGame1() {
 }
 
 // The respawn sequence; `dead` has reached 31.
-void Game::respawn() {
-  World& w = *world;
-  inventario->requestClose(true);
+void game_logic_detail::respawn(Game& game) {
+  World& w = *game.world;
+  game.inventario->requestClose(true);
   // The rule is set when its value read as a whole number is not 0 (or it is true).
-  Dyn keep = getGameRule("keepinventory");
+  Dyn keep = game.getGameRule("keepinventory");
   if (!(keep.isBool() ? keep.asBool() : keep.asInt() != 0)) {
     for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) {
       ItemView slot(w.inventoryItem(i));
       if (slot.isEmpty()) continue;
-      addDrop(slot.type(), w.worldX, w.worldY, slot.count(), slot.damageValue(), slot.extras());
+      game.addDrop(slot.type(), w.worldX, w.worldY, slot.count(), slot.damageValue(), slot.extras());
     }
     for (int32_t i = 0; i < 4; ++i) {
       Dyn worn = w.armors.get(i);
@@ -209,93 +215,93 @@ void Game::respawn() {
       ArmorView piece(worn);
       std::string type = piece.type();
       if (type == "" || type == "air") continue;
-      addDrop(type, w.worldX, w.worldY, 1, piece.damageValue(), piece.extras());
+      game.addDrop(type, w.worldX, w.worldY, 1, piece.damageValue(), piece.extras());
     }
-    for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) w.setInventoryItem(i, emptyItem());
-    dropXP(w.worldX, w.worldY, static_cast<int32_t>(std::floor(w.experience * 0.5)), 0, true, false);
+    for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) w.setInventoryItem(i, Game::emptyItem());
+    game.dropXP(w.worldX, w.worldY, static_cast<int32_t>(std::floor(w.experience * 0.5)), 0, true, false);
     Dyn armors = Dyn::array();
     for (int32_t i = 0; i < 4; ++i) armors.push(ArmorView::emptyPiece());
     w.armors = armors;
-    updateArmorRenderers();
+    game.updateArmorRenderers();
     w.experience = 0;
   }
-  if (w.hardcore) setGamemode(3);
+  if (w.hardcore) game.setGamemode(3);
   w.riding = "";
   w.xSpeed = 0;
   w.ySpeed = 0;
   w.health = 20;
   w.food = 1000;
   w.effects = Dyn::map();
-  resetEffectIcons();
+  game.resetEffectIcons();
   w.dead = 0;
-  model.characterColorTransform = {1, 1, 1, 1, 0, 0, 0, 0};
-  model.characterRotation = 0;
-  cantMove = false;
+  game.model.characterColorTransform = {1, 1, 1, 1, 0, 0, 0, 0};
+  game.model.characterRotation = 0;
+  game.cantMove = false;
   w.savee();
   w.loadScene(1);
   w.worldX = w.spawnPoint.x;
   w.worldY = w.spawnPoint.y;
   w.savee();
-  if (shell) shell->set_frame("respawn");
-  ++sessionDeaths;
+  if (game.shell) game.shell->set_frame("respawn");
+  ++game.sessionDeaths;
 }
 
 // The action keys of a logic step.
-void Game::actionKeys() {
+void game_logic_detail::actionKeys(Game& game) {
   using namespace game_logic_detail;
-  World& w = *world;
-  if (inventario->currentFrame == 1) {
+  World& w = *game.world;
+  if (game.inventario->currentFrame == 1) {
     int32_t slot = w.selectedInventoryItem;
     ItemView held(w.inventoryItem(slot));
     if (boundKeyDown("dropItem") == 1 && w.get_selectedInventoryItemType() != "air" &&
         held.countValue().asFloat() > 0) {
-      Dyn cell = getFurthestEmptyBlock2(true);
+      Dyn cell = game.getFurthestEmptyBlock2(true);
       double x = cell.get(0).asFloat() + 0.5;
       double y = -cell.get(1).asFloat() - 0.5;
       std::string type = held.type();
       if (keyDown(LEFT_SHIFT) != 0) {
-        addDrop(type, x, y, held.count(), held.damageValue(), held.extras());
-        w.setInventoryItem(slot, emptyItem());
+        game.addDrop(type, x, y, held.count(), held.damageValue(), held.extras());
+        w.setInventoryItem(slot, Game::emptyItem());
       } else {
-        addDrop(type, x, y, 1, held.damageValue(), held.extras());
+        game.addDrop(type, x, y, 1, held.damageValue(), held.extras());
         Dyn count = held.countValue();
         if (count.isString() && count.asString().empty()) w.setInventoryItemCount(slot, 1);
         w.reduceInventoryItemCount(slot);
       }
     }
-    if (blackScreen->currentFrame == 1 && w.sleepingAnimation == 0) {
+    if (game.blackScreen->currentFrame == 1 && w.sleepingAnimation == 0) {
       if (boundKeyDown("tasks") == 1) {
-        set_pawsed(true);
-        blackScreen->gotoAndStop(ACHIEVEMENTS_PAGE);
+        game.set_pawsed(true);
+        game.blackScreen->gotoAndStop(ACHIEVEMENTS_PAGE);
       }
-      if (boundKeyDown("commands") == 1) inventario->gotoAndStop("chat");
+      if (boundKeyDown("commands") == 1) game.inventario->gotoAndStop("chat");
     }
   }
   if (boundKeyDown("inventory") == 1 && w.sleepingAnimation == 0) {
-    if (inventario->currentFrame == 1) openInventario();
-    else inventario->requestClose();
+    if (game.inventario->currentFrame == 1) game.openInventario();
+    else game.inventario->requestClose();
   }
 }
 
 // The lightning transformations of struck mobs.
-void Game::transformStruckMobs() {
-  World& w = *world;
-  for (const auto& [id, struck] : transformMobs) {
+void game_logic_detail::transformStruckMobs(Game& game) {
+  World& w = *game.world;
+  for (const auto& [id, struck] : game.transformMobs) {
     // A struck mob may have died earlier in this step: its record or its entity is gone then.
     MobRecord mob(w.mobs.get(id));
     if (mob.value().isNull()) continue;
     const std::string type = mob.type();
     if (type == "pig") {
-      quorant::Ref<Entity_Mob> entity = getMob(id);
+      quorant::Ref<Entity_Mob> entity = game.getMob(id);
       if (!entity) continue;
-      Entity_Mob::spawnMob(*this, "zombiepigman", mob.x(), mob.y(), mob.raw(MobRecord::NAME));
+      Entity_Mob::spawnMob(game, "zombiepigman", mob.x(), mob.y(), mob.raw(MobRecord::NAME));
       if (w.riding == id) w.riding = "";
       entity->removeMob(id);
     } else if (type == "creeper") {
       mob.set(MobRecord::CHARGED, Dyn(true));
     }
   }
-  transformMobs.clear();
+  game.transformMobs.clear();
 }
 
 }  // namespace varnel

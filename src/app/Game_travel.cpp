@@ -24,20 +24,23 @@ void stopSound(const char* name) {
   if (auto sound = quorant::AssetManager::getSound(name)) sound->stop();
 }
 
+// A journey for the start of the next frame (below).
+void queueJourney(Game& game, int32_t kind);
+
 }  // namespace game_travel_detail
 
 // Queue a journey through a Nether or an End portal for the start of the next frame.
-void Game::usePortalNether() { queueJourney(game_travel_detail::NETHER_PORTAL); }
+void Game::usePortalNether() { game_travel_detail::queueJourney(*this, game_travel_detail::NETHER_PORTAL); }
 
-void Game::usePortalEnd() { queueJourney(game_travel_detail::END_PORTAL); }
+void Game::usePortalEnd() { game_travel_detail::queueJourney(*this, game_travel_detail::END_PORTAL); }
 
 // One journey through a portal at the start of the next frame, unless one is queued already.
-void Game::queueJourney(int32_t kind) {
-  if (portalling) return;
-  portalling = true;
+void game_travel_detail::queueJourney(Game& game, int32_t kind) {
+  if (game.portalling) return;
+  game.portalling = true;
   // The task keeps its Game alive until the next frame runs it.
-  std::shared_ptr<Game> self = shared_from_this();
-  endOfFrameTasks.push_back([self, kind] {
+  std::shared_ptr<Game> self = game.shared_from_this();
+  game.endOfFrameTasks.push_back([self, kind] {
     self->portalling = false;
     self->usePortal(kind);
   });
