@@ -7,30 +7,27 @@
 // it defers), so it is made with std::make_shared; the world's player points back to it.
 //
 // The shape: a front over parts. What three or more of its subsystems share (pause, scene and
-// camera, pointer and reach, the screens it shows, mining, the world, `access` and `shell`) is
-// GameShared (app/GameShared.hpp), which Game is made of. The state that one subsystem owns lives
-// in that subsystem's part, a class in its folder held here by value (below), with that
-// subsystem's methods on it. Game keeps every method the system names, under its name: where the
-// work is a part's it is a one-line forward (src/app/Game_forwards.cpp); a method the system does
-// not name lives on its part only. New state goes into its part, never a field of Game. To add
-// a part:
-//   - a header in the subsystem's folder that says the part's job in its first lines, includes
-//     nothing of src/app/ but app/GameShared.hpp, and takes what it needs in its constructor
-//     (the GameShared, the world field, another part; the whole Game only where it calls the
-//     screen's own methods);
+// camera, pointer and reach, its screens, mining, the world, `access`, `shell`) is GameShared
+// (app/GameShared.hpp), which Game is made of. The state one subsystem owns is in that subsystem's
+// part, a class of its folder held here by value, with that subsystem's methods. Game keeps each
+// method the system names, under its name: a one-line forward (Game_forwards.cpp) where the work
+// is a part's; a method the system does not name is on its part only. New state goes into its
+// part, never a field of Game. To add a part:
+//   - a header in the subsystem's folder saying the part's job first, including nothing of
+//     src/app/ but app/GameShared.hpp and taking what it needs in its constructor (the GameShared,
+//     the world field, another part; the whole Game only to call the screen's own methods);
 //   - its fields as one list, `#define VARNEL_<PART>_FIELDS(X)` of rows X(type, name, initial
 //     value), declared with `VARNEL_<PART>_FIELDS(QUORANT_DECLARE_FIELD)` (quorant/FieldList.hpp);
-//   - the member below, the list in GAME_ALL_FIELD_LISTS of src/app/Game_members.cpp with a row
-//     macro of its own, a row of FIELD_ORDER for each field the system names, and Game's forwards
-//     (declared in the section of their subsystem, defined in Game_forwards.cpp) of the methods
-//     the system names, each with its row in the method table there;
-//   - the subsystem's files named after the part (WorldGenerator_terrain.cpp), including the
-//     part's header, and app/Game.hpp only where they call the screen itself.
+//   - the member below; in src/app/Game_members.cpp the list in GAME_ALL_FIELD_LISTS with a row
+//     macro of its own, a FIELD_ORDER row for each field the system names, and a method table row
+//     for each of Game's forwards (declared in its subsystem's section, defined in Game_forwards.cpp);
+//   - the subsystem's files named after the part (WorldGenerator_terrain.cpp), including its
+//     header, and app/Game.hpp only where they call the screen itself.
 // Fields by name keep the system's order: FIELD_ORDER names every field once, and the build fails
-// when a list row is missing from it or it names a field no list holds. The methods by name are
-// the method table; tests/src/app/GameMemberNames.txt lists the names the system gives, and its
-// test names every one missing. A method's description stands at its body, or for a forward in
-// its part's or rule's header; each section below says where its bodies are.
+// when a list row is missing from it or it names a field no list holds. GameMemberNames.txt
+// (tests/src/app/) lists the method names the system gives; its test names each one missing from
+// the table. A method is described at its body, a forward in its part's or rule's header; each
+// section below says where its bodies are.
 #pragma once
 
 #include <array>
