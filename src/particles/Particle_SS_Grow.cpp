@@ -2,6 +2,8 @@
 
 namespace varnel {
 
-Particle_SS_Grow::Particle_SS_Grow(double px, double py) : Particle_SS_Heart(px, py, Unregistered{}) { construct(); }
+Particle_SS_Grow::Particle_SS_Grow(double px, double py, Main& app) : Particle_SS_Heart(px, py, app, Unregistered{}) {
+  construct();
+}
 
 }  // namespace varnel

@@ -4,7 +4,7 @@
 
 namespace varnel {
 
-Particle_SS_Heart::Particle_SS_Heart(double px, double py, Unregistered) : Particle_Base_SS(px, py) {
+Particle_SS_Heart::Particle_SS_Heart(double px, double py, Main& app, Unregistered) : Particle_Base_SS(px, py, app) {
   const double dx = quorant::Random::uniform() * 20 - 10;
   const double dy = quorant::Random::uniform() * 10 - 5;
   scale = quorant::Random::uniform() * 0.5 + 1;
@@ -13,7 +13,7 @@ Particle_SS_Heart::Particle_SS_Heart(double px, double py, Unregistered) : Parti
   y += dy;
 }
 
-Particle_SS_Heart::Particle_SS_Heart(double px, double py) : Particle_SS_Heart(px, py, Unregistered{}) {
+Particle_SS_Heart::Particle_SS_Heart(double px, double py, Main& app) : Particle_SS_Heart(px, py, app, Unregistered{}) {
   construct();
 }
 

@@ -2,8 +2,8 @@
 
 namespace varnel {
 
-Particle_SS_Smoke2::Particle_SS_Smoke2(double px, double py, std::optional<double> xs, std::optional<double> ys)
-    : Particle_Base_SS(px, py) {
+Particle_SS_Smoke2::Particle_SS_Smoke2(double px, double py, Main& app, std::optional<double> xs, std::optional<double> ys)
+    : Particle_Base_SS(px, py, app) {
   construct();
   xSpeed = speedOr(xs);
   ySpeed = speedOr(ys);

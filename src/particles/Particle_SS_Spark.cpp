@@ -4,8 +4,8 @@
 
 namespace varnel {
 
-Particle_SS_Spark::Particle_SS_Spark(double px, double py, std::optional<double> xs, std::optional<double> ys)
-    : Particle_Base_SS(px, py) {
+Particle_SS_Spark::Particle_SS_Spark(double px, double py, Main& app, std::optional<double> xs, std::optional<double> ys)
+    : Particle_Base_SS(px, py, app) {
   start(xs, ys);
   construct();
 }

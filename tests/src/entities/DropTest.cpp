@@ -291,14 +291,14 @@ TEST_F(Drops, ThePictureBobsOverThePositionInThePoolsUnits) {
   EXPECT_TRUE(d.wasOnScreen);
   EXPECT_NEAR(d.item->x, 26.1667, 1e-4);
   EXPECT_NEAR(d.item->y, -54.6333, 1e-4);
-  EXPECT_EQ(game->entityPools.at("drop")->entityScale, 0.375);
+  EXPECT_EQ(game->worldView.entityPools.at("drop")->entityScale, 0.375);
   EXPECT_EQ(d.bobTick, 1);
   // Out of view the picture gives its quads back and the object stays.
   game->camera = quorant::Point(40, -20);
   game->runWorldLogic();
   EXPECT_FALSE(d.wasOnScreen);
   ASSERT_TRUE(d.item);
-  EXPECT_EQ(game->entityPools.at("drop")->entity->numQuads, 0);
+  EXPECT_EQ(game->worldView.entityPools.at("drop")->entity->numQuads, 0);
 }
 
 TEST_F(Drops, ExperienceSplitsIntoOrbs) {

@@ -92,8 +92,8 @@ TEST_F(Hearts, ScreenHeartsSpreadTenPixelsAcrossAndFiveUpOrDownAndNeverPause) {
   for (const Case& c : cases) {
     for (bool grow : {false, true}) {
       varnel_test::fixRandom(c.r);
-      quorant::Ref<varnel::Particle_SS_Heart> p = grow ? quorant::makeRef<varnel::Particle_SS_Grow>(100, 50)
-                                                       : quorant::makeRef<varnel::Particle_SS_Heart>(100, 50);
+      quorant::Ref<varnel::Particle_SS_Heart> p = grow ? quorant::makeRef<varnel::Particle_SS_Grow>(100, 50, *app)
+                                                       : quorant::makeRef<varnel::Particle_SS_Heart>(100, 50, *app);
       EXPECT_NEAR(p->x, 100 + c.dx, 1e-4);
       EXPECT_NEAR(p->y, 50 + c.dy, 1e-4);
       EXPECT_NEAR(p->yqSpeed, c.speed, 1e-6);

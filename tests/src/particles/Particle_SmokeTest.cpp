@@ -119,7 +119,7 @@ TEST_F(Smoke, APuffDrawnWhereATintedParticleWasIsUntinted) {
 TEST_F(Smoke, ScreenSmokeMovesInPixelsWithoutTheShiftAndNeverPauses) {
   // The id, the turn and the size (no shift), then the horizontal speed.
   varnel_test::scriptRandom({0.5, 0.3, 0.5, 0.75});
-  auto puff = quorant::makeRef<varnel::Particle_SS_Smoke2>(100, 50, std::nullopt, 2.0);
+  auto puff = quorant::makeRef<varnel::Particle_SS_Smoke2>(100, 50, *app, std::nullopt, 2.0);
   EXPECT_EQ(puff->x, 100);
   EXPECT_EQ(puff->scale, 0.75);
   EXPECT_EQ(puff->xSpeed, 4);

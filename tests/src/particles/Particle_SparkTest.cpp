@@ -90,7 +90,7 @@ TEST_F(Sparks, ThrownSparksSlowInBlocksOnTheWorldAndInPixelsOnTheScreen) {
   EXPECT_NEAR(drawnWidth(*spark), 0.2, 1e-9);
   EXPECT_DOUBLE_EQ(corner(*spark).x, std::floor(spark->x * 30) / 30 - 0.1);
 
-  auto screen = quorant::makeRef<varnel::Particle_SS_Spark>(100, 50, 4.0);
+  auto screen = quorant::makeRef<varnel::Particle_SS_Spark>(100, 50, *app, 4.0);
   game->set_pawsed(true);
   platform->frame();
   EXPECT_DOUBLE_EQ(screen->x, 100 + 2 * std::sqrt(0.95));

@@ -327,15 +327,15 @@ TEST_F(MenuPictures, TheScreenParticlesOverTheTitlePage) {
   app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
   varnel::Menu_Main& menu = *app->mainMenu;
   auto titleFrame = [&](int32_t i) {
-    if (i % 6 == 0) quorant::makeRef<varnel::Particle_SS_Heart>(80, 330);
-    if (i % 6 == 3) quorant::makeRef<varnel::Particle_SS_Grow>(110, 320);
+    if (i % 6 == 0) quorant::makeRef<varnel::Particle_SS_Heart>(80, 330, *app);
+    if (i % 6 == 3) quorant::makeRef<varnel::Particle_SS_Grow>(110, 320, *app);
     if (i == 10)
-      for (int k = 0; k < 6; ++k) quorant::makeRef<varnel::Particle_SS_Mining>(470, 330);
-    if (i % 9 == 0) quorant::makeRef<varnel::Particle_SS_Smoke2>(60, 120, 2.0, -1.0);
+      for (int k = 0; k < 6; ++k) quorant::makeRef<varnel::Particle_SS_Mining>(470, 330, *app);
+    if (i % 9 == 0) quorant::makeRef<varnel::Particle_SS_Smoke2>(60, 120, *app, 2.0, -1.0);
     if (i == 4)
       for (int k = 0; k < 12; ++k) {
         const double a = k * 3.14159265358979 / 6;
-        quorant::makeRef<varnel::Particle_SS_Spark>(440 + 8 * std::cos(a), 110 + 8 * std::sin(a), 2 * std::cos(a),
+        quorant::makeRef<varnel::Particle_SS_Spark>(440 + 8 * std::cos(a), 110 + 8 * std::sin(a), *app, 2 * std::cos(a),
                                                     2 * std::sin(a));
       }
     return frame(Point(520, 20), [&] {
