@@ -143,6 +143,22 @@ TEST_F(EntityPass, RunsTakeASnapshotOfTheViews) {
   EXPECT_FALSE(world->entities.has("a2"));
 }
 
+// Kept as the game has it: the pass makes views for records but never checks that a view's record
+// is still there, so a record deleted from its map behind the pass's back leaves its view running
+// until something removes the view itself (removeEntity does both).
+TEST_F(EntityPass, ARecordDeletedFromItsMapDirectlyLeavesItsViewRunning) {
+  varnel_test::ProbeClass arrows("entities.Entity_Projectile");
+  world->arrows.set("a1", at(1, -12));
+  game->runWorldLogic();
+  ASSERT_TRUE(world->entities.has("a1"));
+  world->arrows.remove("a1");
+  ProbeEntity::runs.clear();
+  game->runWorldLogic();
+  EXPECT_EQ(ProbeEntity::runs, (std::vector<std::string>{"a1"}));
+  EXPECT_TRUE(world->entities.has("a1"));
+  EXPECT_FALSE(world->arrows.has("a1")) << "no new record is made for it";
+}
+
 TEST_F(EntityPass, OnlyEntityViewsRun) {
   varnel_test::ProbeClass arrows("entities.Entity_Projectile");
   world->arrows.set("a1", at(1, -12));
