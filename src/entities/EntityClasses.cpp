@@ -16,6 +16,7 @@
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/mobs/Entity_Mob_StandIn.hpp"
 #include "quorant/ClassRegistry.hpp"
 
 namespace varnel::entity_classes {
@@ -34,6 +35,7 @@ void fillGaps() {
   Entity_Base::classInfo();
   Entity_Mob::classInfo();
   Entity_Mob_Player::classInfo();
+  Entity_Mob_StandIn::classInfo();
   Entity_Cart::classInfo();
   Entity_Drop::classInfo();
   Entity_XpOrb::classInfo();
@@ -47,7 +49,7 @@ void fillGaps() {
       quorant::ClassRegistry::registerType<Entity_Base>(std::string(name), false);
   for (std::string_view name : mobKindConstructors())
     if (!quorant::ClassRegistry::findClass(name))
-      quorant::ClassRegistry::registerType<Entity_Mob>(std::string(name), false);
+      quorant::ClassRegistry::registerType<Entity_Mob_StandIn>(std::string(name), false);
 }
 
 [[maybe_unused]] const bool registeredAtStart = (registerEntityClasses(), true);

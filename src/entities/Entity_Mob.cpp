@@ -10,6 +10,9 @@
 #include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
+#include "persistence/GlobalSave.hpp"
+#include "quorant/Quorant.hpp"
+#include "quorant/Random.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
@@ -26,58 +29,115 @@ Entity_Mob::Entity_Mob() : Entity_Base(classInfo()) {}
 Entity_Mob::Entity_Mob(const quorant::ClassInfo* cls) : Entity_Base(cls) {}
 
 Entity_Mob& Entity_Mob::construct(std::string mobId, Game* screen, World* owner, Dyn container) {
+  hasInit = false;
+  currentFrame = 0;
+  scaleX = scaleY = 1;
+  movieX = movieY = 0;
+  colorTransform = {1, 1, 1, 1, 0, 0, 0, 0};
+  rotation = 0;
+  nametagText.clear();
+  showNametag = false;
+  fire = false;
+  alpha = 1;
+  entityMatrix = quorant::Matrix4();
+  hasRendered = false;
+  randomFireTexture = "1";
   if (container.isNull() && owner) container = owner->mobs;
-  Dyn record = container.isKeyed() ? container.get(mobId) : Dyn();
-  Entity_Base::construct("mob", std::move(container), std::move(mobId), std::move(record), screen, owner);
+  Dyn data = container.isKeyed() ? container.get(mobId) : Dyn();
+  Entity_Base::construct("mob", std::move(container), std::move(mobId), std::move(data), screen, owner);
   return *this;
 }
 
-double Entity_Mob::get_x() const { return world ? MobRecord(world->mobs.get(id)).x() : 0; }
-double Entity_Mob::get_y() const { return world ? MobRecord(world->mobs.get(id)).y() : 0; }
+Dyn Entity_Mob::record() const { return world ? world->mobs.get(id) : Dyn(); }
+
+double Entity_Mob::get_x() const { return MobRecord(record()).x(); }
+double Entity_Mob::get_y() const { return MobRecord(record()).y(); }
+
+void Entity_Mob::run() {
+  if (!world) return;
+  MobRecord mob(record());
+  if (!mob.exists()) return;
+  if (!world->mobTmpData.isKeyed() || !world->mobTmpData.get(id).isKeyed()) setMobTmpData(*world, id);
+  if (!hasInit) {
+    if (const MobDefinition* def = definition(); def && def->specialInit) def->specialInit(id);
+    hasInit = true;
+  }
+  renderMob(id);
+}
+
+std::string Entity_Mob::get_name() const { return MobRecord(record()).textOrEmpty(MobRecord::NAME); }
 
 namespace entity_mob_detail {
 
-// Typed kinds that stand for a variant or another name of a kind of the table.
-struct TypedKind {
-  std::string_view typed;
-  std::string_view kind;
-  std::string_view variant;
-};
-constexpr TypedKind TYPED_KINDS[] = {
-    {"cowctus", "cow", "cowctus"},
-    {"mooshroom", "cow", "mooshroom"},
-    {"netherwalker", "nethereye", ""},
-};
+// The record's field, a new value stored there first when it holds null; null when the record
+// is gone (nothing is stored then).
+Dyn storedOrMade(const Dyn& mob, MobField<Dyn> field, Dyn (*make)()) {
+  if (!mob.isKeyed()) return Dyn();
+  MobRecord view(mob);
+  Dyn value = view.get(field);
+  if (value.isNull()) {
+    value = make();
+    view.set(field, value);
+  }
+  return value;
+}
+
+Dyn fourEmptyItems() {
+  Dyn armor = Dyn::array();
+  for (int32_t slot = 0; slot < MobRecord::ARMOR_SLOTS; ++slot) armor.push(ItemView::emptyItem());
+  return armor;
+}
 
 }  // namespace entity_mob_detail
 
-std::string Entity_Mob::spawnMob(Game& game, std::string_view typed, double x, double y, const Dyn& name) {
-  World& w = *game.world;
-  std::string_view kind = typed, variant;
-  for (const auto& t : entity_mob_detail::TYPED_KINDS)
-    if (t.typed == typed) kind = t.kind, variant = t.variant;
-  const MobDefinition* def = w.mobData.find(kind);
-  if (!def || def->kind == MobKind::PLAYER) {
-    quorant::trace(quorant::cat("Mob ", typed, " not identified"));
-    return "undefined";
-  }
-  w.setMobNum(kind, 1);
-  std::string id = nextMobID(game);
-  MobRecord mob(prepareMobData(game, kind, id, x, y, def->get_health(), name.isString() ? name.asString() : ""));
-  if (!variant.empty()) mob.set(MobRecord::VARIANT, Dyn(variant));
-  w.mobs.set(id, mob.value());
-  return id;
+Dyn Entity_Mob::get_keys() const {
+  return entity_mob_detail::storedOrMade(record(), MobRecord::KEYS, [] { return Dyn::record(); });
+}
+Dyn Entity_Mob::get_effects() const {
+  return entity_mob_detail::storedOrMade(record(), MobRecord::EFFECTS, [] { return Dyn::record(); });
+}
+Dyn Entity_Mob::get_armor() const {
+  return entity_mob_detail::storedOrMade(record(), MobRecord::ARMOR, entity_mob_detail::fourEmptyItems);
 }
 
-void Entity_Mob::removeMob(std::string_view mobId) {
-  World* owner = world;
-  if (!owner) return;
-  // The view may be this one, held only by the world's map: nothing of it is read afterwards.
-  const std::string key(mobId);
-  Dyn view = owner->entities.get(key);
-  if (view.isInstance())
-    if (auto* live = dynamic_cast<Entity_Base*>(&view.object())) live->remove();
-  owner->mobs.remove(key);
+Dyn Entity_Mob::getArmorExtras(int32_t index) const {
+  Dyn armor = get_armor();
+  Dyn piece = index >= 0 && static_cast<size_t>(index) < armor.size() ? armor.get(index) : Dyn();
+  if (piece.isNull()) return Dyn::record();
+  return ItemView(piece).extras();
+}
+
+double Entity_Mob::get_speedX() const { return MobRecord(record()).numberOr0(MobRecord::SPEED_X); }
+double Entity_Mob::get_speedY() const { return MobRecord(record()).numberOr0(MobRecord::SPEED_Y); }
+double Entity_Mob::set_speedX(double value) const {
+  MobRecord mob(record());
+  if (mob.exists()) mob.set(MobRecord::SPEED_X, Dyn(value));
+  return value;
+}
+double Entity_Mob::set_speedY(double value) const {
+  MobRecord mob(record());
+  if (mob.exists()) mob.set(MobRecord::SPEED_Y, Dyn(value));
+  return value;
+}
+
+const MobDefinition* Entity_Mob::definition() const {
+  if (!world) return nullptr;
+  MobRecord mob(record());
+  if (!mob.exists()) return nullptr;
+  const MobDefinition* def = world->mobData.find(mob.type());
+  return def && def->kind != MobKind::PLAYER ? def : nullptr;
+}
+
+const MobSounds& Entity_Mob::get_sounds() const {
+  static const MobSounds NONE;
+  const MobDefinition* def = definition();
+  return def ? def->sounds : NONE;
+}
+
+const std::vector<MobAnimation>& Entity_Mob::get_animations() const {
+  static const std::vector<MobAnimation> NONE;
+  const MobDefinition* def = definition();
+  return def && def->animations ? *def->animations : NONE;
 }
 
 namespace entity_mob_detail {
@@ -105,33 +165,6 @@ std::string normalizedMobName(std::string_view typed) {
 }
 
 }  // namespace entity_mob_detail
-
-void Entity_Mob::recalculateMobCount(Game& game) {
-  World& w = *game.world;
-  for (const MobDefinition& def : w.mobData.entries()) w.setMobNum(def.key, 0, true);
-  w.mobs.fields().forEach([&w](const std::string&, const Dyn& mob) {
-    if (!mob.isKeyed()) return;
-    std::string type = MobRecord(mob).type();
-    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    w.setMobNum(type, 1);
-  });
-}
-
-#if VARNEL_TEST_HOOKS
-std::function<Dyn(std::string_view, int32_t, bool, double, double, double, double)> Entity_Mob::spawnAreaForTests;
-VARNEL_RESET_STATICS([] { Entity_Mob::spawnAreaForTests = nullptr; });
-#endif
-
-Dyn Entity_Mob::findSpawnArea(Game&, std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
-                              double minDistance, double maxDistance) {
-#if VARNEL_TEST_HOOKS
-  if (spawnAreaForTests) return spawnAreaForTests(light, sizeCategory, needsSoil, x, y, minDistance, maxDistance);
-#else
-  (void)light, (void)sizeCategory, (void)needsSoil, (void)x, (void)y, (void)minDistance, (void)maxDistance;
-#endif
-  return Dyn();
-}
-
 std::optional<std::string> Entity_Mob::matchMobID(std::string_view typed) {
   using namespace entity_mob_detail;
   std::string name = normalizedMobName(typed);
@@ -161,82 +194,6 @@ std::optional<std::string> Entity_Mob::matchMobVariant(std::string_view typed, c
   return kind;
 }
 
-std::string Entity_Mob::nextMobID(Game& game) {
-  World& w = *game.world;
-  std::string id;
-  do {
-    w.mobNum += 1;
-    id = quorant::cat("mob", w.mobNum);
-  } while (w.mobs.has(id));
-  return id;
-}
-
-Dyn Entity_Mob::newMobRecord(const Dyn& type, const Dyn& id, const Dyn& scene, const Dyn& name, const Dyn& x,
-                              const Dyn& y, const Dyn& health) {
-  using R = MobRecord;
-  const double dropChance = 0.085;
-  return Dyn::record({
-      {R::TYPE.key, type},
-      {R::ID.key, id},
-      {R::SCENE.key, scene},
-      {R::NAME.key, name},
-      {R::VARIANT.key, Dyn("")},
-      {R::BABY_TIMER.key, Dyn(0)},
-      {R::BREED_TIMER.key, Dyn(0)},
-      {R::X.key, x},
-      {R::Y.key, y},
-      {R::SPEED_X.key, Dyn(0)},
-      {R::SPEED_Y.key, Dyn(0)},
-      {R::DIRECTION.key, Dyn(1)},
-      {R::HEALTH.key, health},
-      {R::KEYS.key, Dyn::record({{R::KEY_LEFT, Dyn(false)}, {R::KEY_RIGHT, Dyn(false)}, {R::KEY_UP, Dyn(false)}})},
-      {R::TARGET.key, Dyn()},
-      {R::FOCUS.key, Dyn()},
-      {R::RIDDEN_BY.key, Dyn()},
-      {R::RIDING.key, Dyn()},
-      {R::LEASH.key, Dyn()},
-      {R::INVENTORY.key, Dyn::array()},
-      {R::HAND_ITEMS.key, Dyn::array()},
-      {R::ARMOR.key, Dyn::array()},
-      {R::DEFAULT_DROPS.key, Dyn(true)},
-      {R::HAND_DROP_CHANCES.key, Dyn::array({Dyn(dropChance), Dyn(dropChance)})},
-      {R::ARMOR_DROP_CHANCES.key,
-       Dyn::array({Dyn(dropChance), Dyn(dropChance), Dyn(dropChance), Dyn(dropChance)})},
-      {R::PERSISTS.key, Dyn(false)},
-      {R::AIR.key, Dyn(0)},
-      {R::AIR_TIMER.key, Dyn(0)},
-      {R::START_UNDERWATER_TIMER.key, Dyn(0)},
-      {R::ANIMATION_TYPE.key, Dyn("idle")},
-      {R::ANIMATION_FRAME.key, Dyn(0)},
-      {R::ATTACK_COOLDOWN.key, Dyn(0)},
-      {R::HIT_COOLDOWN.key, Dyn(0)},
-      {R::LAST_DAMAGE_TYPE.key, Dyn("")},
-      {R::LAST_DAMAGE_ID.key, Dyn("")},
-      {R::TICKS_SINCE_LAST_DAMAGE_ID.key, Dyn(0)},
-      {R::FALLING.key, Dyn(false)},
-      {R::WAS_FALLING.key, Dyn(false)},
-      {R::WAS_FALLING_SPEED.key, Dyn(0)},
-      {R::EFFECTS.key, Dyn::record()},
-  });
-}
-
-Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
-                               int32_t health, std::string_view name) {
-  MobRecord record(
-      newMobRecord(Dyn(type), Dyn(id), Dyn(game.world->sceneNum), Dyn(name), Dyn(x), Dyn(y), Dyn(health)));
-  if (type == "enderdragon") {
-    record.set(MobRecord::NEXT_SPOT_X, Dyn(x));
-    record.set(MobRecord::NEXT_SPOT_Y, Dyn(y));
-    record.set(MobRecord::OFFICIAL, Dyn(false));
-    record.set(MobRecord::END_TIMER, Dyn(false));
-    record.set(MobRecord::ENDING_X, Dyn());
-    record.set(MobRecord::ENDING_Y, Dyn());
-    record.set(MobRecord::FLY_BOB, Dyn(0));
-    record.set(MobRecord::FLAME_BALL_THREAD, Dyn(0));
-    record.set(MobRecord::FLAME_BALL_DELAY, Dyn(0));
-  }
-  return record.value();
-}
 
 void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double amount, std::string_view, const Dyn&) {
   MobRecord mob(game.world->mobs.get(mobId));
@@ -279,13 +236,186 @@ quorant::Rectangle Entity_Mob::mobCollisionBounds(const Game& game, std::string_
                             bounds.get_height() * scale);
 }
 
+quorant::Rectangle Entity_Mob::mobBounds(const Game& game, std::string_view mobId) {
+  const World& w = *game.world;
+  if (mobId == Entity_Mob_Player::PLAYER_ID) {
+    quorant::Rectangle box = w.mobData[MobKind::PLAYER].collisionBounds.clone();
+    box.x += w.worldX;
+    box.y += w.worldY;
+    return box;
+  }
+  MobRecord mob(w.mobs.get(mobId));
+  const MobDefinition* def = mob.exists() ? w.mobData.find(mob.type()) : nullptr;
+  if (!def || def->kind == MobKind::PLAYER) return quorant::Rectangle();
+  quorant::Rectangle box = def->collisionBounds.clone();
+  box.x += mob.x();
+  box.y += mob.y();
+  return box;
+}
+
+bool Entity_Mob::mobCollision(const Game& game, std::string_view mobA, std::string_view mobB) {
+  return mobBounds(game, mobA).intersects(mobBounds(game, mobB));
+}
+
 bool Entity_Mob::mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point) {
-  MobRecord mob(game.world->mobs.get(mobId));
-  if (!mob.exists()) return false;
-  quorant::Rectangle box = mobCollisionBounds(game, mobId);
-  box.x += mob.numberOr0(MobRecord::X);
-  box.y += mob.numberOr0(MobRecord::Y);
-  return box.contains(point.x, point.y);
+  return mobBounds(game, mobId).containsPoint(point);
+}
+
+bool Entity_Mob::mobCollisionRectangle(const Game& game, std::string_view mobId, const quorant::Rectangle& rectangle) {
+  return mobBounds(game, mobId).intersects(rectangle);
+}
+
+quorant::Point Entity_Mob::mobPosition(const Game& game, std::string_view mobId) {
+  const World& w = *game.world;
+  if (mobId == Entity_Mob_Player::PLAYER_ID) return quorant::Point(w.worldX, w.worldY);
+  MobRecord mob(w.mobs.get(mobId));
+  if (!mob.exists()) return quorant::Point(0, 0);
+  return quorant::Point(mob.x(), mob.y());
+}
+
+std::string Entity_Mob::mobGetAlignment(const Game& game, std::string_view mobId) {
+  const World& w = *game.world;
+  MobRecord mob(w.mobs.get(mobId));
+  Dyn aggro = mob.raw(MobRecord::AGGRO);
+  if (!aggro.isNull()) return ItemView::text(aggro);
+  const MobDefinition* def = w.mobData.find(mob.type());
+  if (def && def->isHostile()) return "hostile";
+  if (def && def->isNeutral()) return "neutral";
+  return "passive";
+}
+
+namespace entity_mob_detail {
+
+// The rider sits 13/30 of a block above the mount's position.
+constexpr double RIDER_LIFT = 13.0 / 30;
+constexpr double TOOL_WEAR_CHANCE = 1.0 / 30;
+constexpr double DISMOUNT_SPEED = 0.7;
+
+}  // namespace entity_mob_detail
+
+void Entity_Mob::mobRiding(Game& game, std::string_view mobId) {
+  using namespace entity_mob_detail;
+  World& w = *game.world;
+  MobRecord mob(w.mobs.get(mobId));
+  if (!mob.exists()) return;
+  if (ItemView::text(mob.raw(MobRecord::RIDDEN_BY)) != Entity_Mob_Player::PLAYER_ID) {
+    if (w.riding == mobId) w.riding.clear();
+    return;
+  }
+  if (w.riding != mobId) {
+    mob.set(MobRecord::RIDDEN_BY, Dyn());
+    return;
+  }
+  w.worldX = mob.x();
+  w.worldY = mob.y() - RIDER_LIFT;
+  game.resetCamera();
+  if (mob.type() == "pig" && w.get_selectedInventoryItemType() == "coas") {
+    Dyn keys = mob.get(MobRecord::KEYS);
+    if (!keys.isKeyed()) {
+      keys = Dyn::record();
+      mob.set(MobRecord::KEYS, keys);
+    }
+    const int32_t facing = game.model.characterXScale;
+    if (facing < 0) {
+      keys.set(MobRecord::KEY_LEFT, Dyn(false));
+      keys.set(MobRecord::KEY_RIGHT, Dyn(true));
+    } else if (facing > 0) {
+      keys.set(MobRecord::KEY_LEFT, Dyn(true));
+      keys.set(MobRecord::KEY_RIGHT, Dyn(false));
+    }
+    std::optional<int32_t> down = GlobalSave::getKeyBinding("down");
+    if (down && quorant::Quorant::instance && quorant::Quorant::instance->keyDown(*down) != 0) {
+      keys.set(MobRecord::KEY_RIGHT, Dyn(false));
+      keys.set(MobRecord::KEY_LEFT, Dyn(false));
+    }
+    if (quorant::Random::uniform() < TOOL_WEAR_CHANCE) {
+      game.damageTool();
+      if (w.get_selectedInventoryItemType() == "air")
+        w.setInventoryItem(w.selectedInventoryItem, Dyn::array({Dyn("fr"), Dyn(1), Dyn(0), Dyn::record()}));
+    }
+  }
+  if (game.movement.upKey) {
+    w.xSpeed = mob.numberOr0(MobRecord::SPEED_X) * DISMOUNT_SPEED;
+    w.ySpeed = mob.numberOr0(MobRecord::SPEED_Y);
+    w.riding.clear();
+    mob.set(MobRecord::RIDDEN_BY, Dyn());
+  }
+}
+
+bool Entity_Mob::teleportMob(std::optional<quorant::Point> target, double distance, int32_t spread, bool sound,
+                             bool fallback) {
+  if (!world) return false;
+  World& w = *world;
+  const bool player = id == Entity_Mob_Player::PLAYER_ID;
+  MobRecord mob(w.mobs.get(id));
+  if (!player && !mob.exists()) return false;
+  const MobDefinition* def = player ? &w.mobData[MobKind::PLAYER] : w.mobData.find(mob.type());
+  const int32_t sizeCategory = def ? def->get_sizeCategory() : 0;
+  const bool ownDistance = distance < 0;
+  double d = distance;
+  if (ownDistance && player) {
+    d = 10;
+  } else if (ownDistance) {
+    if (!mob.get(MobRecord::TELEPORT_DISTANCE)) mob.set(MobRecord::TELEPORT_DISTANCE, Dyn(10));
+    d = mob.numberOr0(MobRecord::TELEPORT_DISTANCE);
+  }
+  const quorant::Point from = player ? quorant::Point(w.worldX, w.worldY) : quorant::Point(mob.x(), mob.y());
+  const quorant::Point centre = target.value_or(from);
+  Dyn spot = findSpawnArea(w, "none", sizeCategory, false, centre.x, centre.y, d - spread, d + spread);
+  // The distance grows with every teleport of its own, found or not.
+  if (ownDistance && !player) mob.set(MobRecord::TELEPORT_DISTANCE, Dyn(d + 5));
+  auto moveTo = [&](double x, double y) {
+    if (player) {
+      w.worldX = x;
+      w.worldY = y;
+    } else {
+      mob.set(MobRecord::X, Dyn(x));
+      mob.set(MobRecord::Y, Dyn(y));
+    }
+  };
+  if (!spot.isArray()) {
+    if (fallback && target) moveTo(target->x, target->y);
+    return false;
+  }
+  if (sound && game) game->requestSound("tp1", from.x - w.worldX, from.y - w.worldY);
+  const double x = spot.get(0).asFloat();
+  const double y = -spot.get(1).asFloat();
+  moveTo(x, y);
+  if (sound && game) game->requestSound("tp2", x - w.worldX, y - w.worldY);
+  return true;
+}
+
+double Entity_Mob::getRotD(double target, double current, double speed) {
+  // Into -180 to 180 by an exact remainder: the same end as taking 360 off (or adding it) one
+  // turn at a time, without the turns (an angle of 1e15 would take 3 x 10^12 of them; one that
+  // is not finite, for ever). A non-finite angle counts as 0.
+  auto inRange = [](double a) {
+    if (!std::isfinite(a)) return 0.0;
+    if (a > 180) {
+      a = std::fmod(a, 360);
+      if (a > 180) a -= 360;
+    } else if (a < -180) {
+      a = std::fmod(a, 360);
+      if (a < -180) a += 360;
+    }
+    return a;
+  };
+  target = inRange(target);
+  current = inRange(current);
+  const bool easing = speed == 0.1;
+  if (target > 0 && current < target - 180) {
+    const double step = easing ? ((180 - target) + (current + 180)) * 0.25 : speed;
+    return current - step;
+  }
+  if (target < 0 && current > target + 180) {
+    const double step = easing ? ((180 - current) + (target + 180)) * 0.25 : speed;
+    return current + step;
+  }
+  const double gap = std::fabs(current - target);
+  const double direction = target > current ? 1 : (target < current ? -1 : 0);
+  if (easing && gap > 0) return current + direction * gap * 0.25;
+  if (!easing && gap > speed) return current + direction * speed;
+  return target;
 }
 
 #if VARNEL_TEST_HOOKS

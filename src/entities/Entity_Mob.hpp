@@ -1,10 +1,18 @@
 // The view of a mob: its drawing and behaviour over the mob's record in `World::mobs`.
 //
-// For now a mob view only reads its record: it neither moves nor draws, and the mob kinds'
-// classes are stand-ins of this class. Making a mob adds its record; removing one takes the
-// record and the view away. Typed mob names are matched here already.
+// A view keeps no state of the mob: every accessor looks the record up by id in `World::mobs`
+// (and the kind's definition in the world's mob table) each time, so a view always shows what
+// the record holds and can be dropped at any time. When the record is gone the accessors read
+// empty values and store nothing. What the view holds is drawing state for the current frame.
+//
+// The operations that are about a mob take its id (and the world screen), so any view, or none,
+// answers for any mob; the player's id is accepted where a box or a position is asked.
+//
+// Sections: construction and accessors; drawing (Entity_Mob_drawing.cpp); records, spawning and
+// counting (Entity_Mob_spawning.cpp); bounds, names and relations.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,8 +20,10 @@
 #include <vector>
 
 #include "entities/Entity_Base.hpp"
+#include "entities/MobDefinition.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 
@@ -31,33 +41,118 @@ class Entity_Mob : public Entity_Base {
   static const quorant::ClassInfo* classInfo();
 
   // The view of the mob `id`: kind "mob" (so every mob draws into the pool "mob"), its record
-  // from `containerObject` (null: `World::mobs`).
+  // from `containerObject` (null: `World::mobs`); the drawing state back at its first values.
   Entity_Mob& construct(std::string id, Game* game, World* world, quorant::Dyn containerObject = quorant::Dyn());
 
+  // [SECTION] the view's drawing state, in the order the kinds read it
+  bool hasInit = false;    // the first run has happened (the kind's specialInit with it)
+  int32_t currentFrame = 0;  // the frame of the mob sheet the kind draws
+  double scaleX = 1;       // negative when the mob faces right, 0.7 in size for a baby
+  double scaleY = 1;
+  double movieX = 0;  // the drawing position, blocks
+  double movieY = 0;
+  // Multipliers red, green, blue, alpha, then offsets red, green, blue, alpha (0 to 255).
+  std::array<double, 8> colorTransform{1, 1, 1, 1, 0, 0, 0, 0};
+  double rotation = 0;  // degrees
+  std::string nametagText;
+  bool showNametag = false;
+  bool fire = false;  // burning: the kinds draw flames over it
+  double alpha = 1;
+  quorant::Matrix4 entityMatrix;  // scratch for the kinds' quads
+  bool hasRendered = false;
+  std::string randomFireTexture = "1";  // the flame frame, "1" to "4"
+
+  // [SECTION] virtual operations
+  // Until the mob tick: makes the transient record when it is missing, the kind's first-run
+  // hook once, then the display update.
+  void run() override;
+  // Binds the view to the mob pool, reserves `quadCount` quads once, queues the name tag while
+  // it shows. Kinds call it with their count and then write their quads.
+  const std::vector<int32_t>& render(int32_t quadCount = 0) override;
   // The record's position (0 when missing).
   double get_x() const override;
   double get_y() const override;
+  // Alpha 0 while the mob's effects hold "invisibility", else 1.
+  virtual void updateAlpha();
+  // Queues the two text entities of the name tag (shadow, then text) in the game scene.
+  virtual void renderNametag();
+  // The record's name tag; "" when unnamed or gone.
+  virtual std::string get_name() const;
+  // The record's movement intents, its status effects and its worn pieces (head, chest, legs,
+  // feet; full item values), each stored first when null (four empty items for the armour) so
+  // that callers can write into them. Null when the record is gone.
+  virtual quorant::Dyn get_keys() const;
+  virtual quorant::Dyn get_effects() const;
+  virtual quorant::Dyn get_armor() const;
+  // The extras of the worn piece at `index`: a new empty record (not stored) when there is no
+  // piece there; null when the piece has no extras.
+  virtual quorant::Dyn getArmorExtras(int32_t index) const;
 
+  // [SECTION] accessors
+  double get_speedX() const;
+  double set_speedX(double value) const;
+  double get_speedY() const;
+  double set_speedY(double value) const;
+  // The kind's sounds and animations; empty for a record of no known kind.
+  const MobSounds& get_sounds() const;
+  const std::vector<MobAnimation>& get_animations() const;
+  // The kind's definition, null when the record is gone or names no kind.
+  const MobDefinition* definition() const;
+
+  // [SECTION] drawing (Entity_Mob_drawing.cpp)
+  // Whether the mob lies in the view, with its kind's margin (5 blocks unless it sets one).
+  bool mobOnScreen() const;
+  // The display update of one tick: in view, the animation steps and the drawing state follows
+  // the record, then the kind draws; out of view, a drawn mob is drawn once more invisible.
+  void renderMob(std::string_view mobId);
+  // Whether the name tag shows: a named mob within 2 blocks of the pointer, the pointer within
+  // 4 of the player.
+  void nameTagBehavior();
+  void gotoAndStop(int32_t frame) { currentFrame = frame; }
+  // Empties every quad of the view, so nothing of it shows until the kind writes them again.
+  void hideRendering();
+  // Binds the view to the shared pool "mob" (made by the first mob that draws): the block
+  // atlas and the mob sheet blended per vertex by "texBlend".
+  void initMobEntity();
+
+  // [SECTION] records, spawning and counting (Entity_Mob_spawning.cpp)
   // Adds the record of a new mob of the typed kind at (x, y) with the name (a text, or null for
-  // none): counts it under its kind, takes the next id and stores a new record with the kind's
-  // health; returns the id. "mooshroom" and "cowctus" are cows of that variant, "netherwalker" a
+  // none): counts it under its kind, takes the next id, stores a complete record with the row's
+  // health and applies the row's extra steps (wool colour, rabbit coat, a zombie's armour ...);
+  // returns the id. "mooshroom" and "cowctus" are cows of that variant, "netherwalker" a
   // nethereye. A kind outside the table writes "Mob <kind> not identified" and adds nothing
-  // (result "undefined"). For now the kinds' own starting values (colours, armour) are not set.
+  // (result "undefined").
   static std::string spawnMob(Game& game, std::string_view kind, double x, double y,
                               const quorant::Dyn& name = quorant::Dyn());
-  // Removes the mob's record, and its view when it has one.
+  // Removes the mob's record, its view and its transient record, and lowers its kind's counter
+  // (also for a mob the last recount left out: the next recount puts it right).
+  static void removeMob(Game& game, std::string_view mobId);
   void removeMob(std::string_view mobId);
+  // A fresh transient record for the mob, replacing any earlier one.
+  static void setMobTmpData(World& world, std::string_view mobId);
 
-  // Recounts every kind counter from the live mob records (under their types in lower case).
-  // For now every record counts: which mobs may despawn (named, tamed, fenced in) is decided with
-  // the mob tick.
+  // Sets every kind counter to 0 (the id counter stays).
+  static void resetMobCount(Game& game);
+  // Recounts the kind counters from the records that may despawn (named, tamed, never
+  // despawning and fenced-in mobs are left out), under their types in lower case.
   static void recalculateMobCount(Game& game);
+  // Whether the mob may despawn: a known kind, unnamed, not a tamed mob of a tameable kind, a
+  // kind with a despawn chance other than 0, and not fenced in.
+  static bool canDespawn(const Game& game, std::string_view mobId);
+  // Whether the mob stands in a fence, fence gate or iron bars cell (or, falling, above one).
+  static bool mobIsFencedIn(const Game& game, std::string_view mobId);
   // A free spot for a new mob in the ring between minDistance and maxDistance around (x, y):
-  // [column, row], or null. light is "dark", "light", "both" or "none"; sizeCategory 1 to 6 (6
-  // asks for water); needsSoil asks for a spot on dirt. For now no spot is ever found: the
-  // search comes with the entity core.
+  // [column, row], or null after 21 failed tries (and around a point that is not finite).
+  // light is "dark", "light" or anything else for no test; sizeCategory 1 to 5 the room the mob
+  // needs, 6 a spot in open water; needsSoil asks for dirt below; openAbove, when given, whether
+  // the sky must be open (5 passable cells among the 19 above) or not.
   static quorant::Dyn findSpawnArea(Game& game, std::string_view light, int32_t sizeCategory, bool needsSoil,
-                                    double x, double y, double minDistance, double maxDistance);
+                                    double x, double y, double minDistance, double maxDistance,
+                                    std::optional<bool> openAbove = std::nullopt);
+  // The same on a world alone (the player's teleport works without a world screen).
+  static quorant::Dyn findSpawnArea(const World& world, std::string_view light, int32_t sizeCategory,
+                                    bool needsSoil, double x, double y, double minDistance, double maxDistance,
+                                    std::optional<bool> openAbove = std::nullopt);
 #if VARNEL_TEST_HOOKS
   // Tests: answers findSpawnArea in place of the search (null function: the search again).
   static std::function<quorant::Dyn(std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
@@ -70,6 +165,7 @@ class Entity_Mob : public Entity_Base {
   static inline const std::vector<double> blendItems{0, 0, 0, 0, 0, 0};
   static inline const std::vector<double> blendMob{1, 1, 1, 1, 1, 1};
 
+  // [SECTION] names
   // The mob kind that a typed name stands for ("Zombie Pigman", "bunny" -> "rabbit"), or none.
   // The name is lower-cased and its first run of spaces removed; aliases are asked first.
   static std::optional<std::string> matchMobID(std::string_view typed);
@@ -84,9 +180,9 @@ class Entity_Mob : public Entity_Base {
   // The next free mob id: "mob" and the world's mob counter, counted up until no record has it.
   // Every call uses up at least one number.
   static std::string nextMobID(Game& game);
-  // A new record of a mob of `type` at (x, y) in the current scene (direction 1, at rest, no
-  // target), not yet stored: the fields every mob record has, and the dragon's own. Other kinds'
-  // own fields come with the mob table.
+  // A new record of a mob of `type` at (x, y) in the current scene, not yet stored: every
+  // common field, then the kind's own (a skeleton's bow and a pigman's sword with drawn wear, a
+  // slime's drawn size and the health that follows it ...). Changes no counter.
   static quorant::Dyn prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
                                      int32_t health = 20, std::string_view name = "");
   // The fields every mob record has, at a new mob's first values, with the kind, id, scene, name,
@@ -104,16 +200,42 @@ class Entity_Mob : public Entity_Base {
   // the kind has one, else its `health`; for a type outside the table, the record's own health
   // (so nothing heals it past what it has).
   static double mobMaxHealth(const Game& game, const quorant::Dyn& mob);
+
+  // [SECTION] relations
+  // The record's `aggro` when set (data tags), else "hostile", "neutral" or "passive" by kind.
+  static std::string mobGetAlignment(const Game& game, std::string_view mobId);
   // Whether the mob may breed now, fed by `owner`: its kind breeds, it is ready (breedTimer 0) and
   // grown, and a tameable kind must be tamed by the owner and at full health.
   static bool mobCanBreed(const Game& game, std::string_view mobId, std::string_view owner = "");
+  // The mob's position (the player's for the player's id); (0, 0) for an unknown id.
+  static quorant::Point mobPosition(const Game& game, std::string_view mobId);
+  // One riding step: carries the riding player on the mob, lets a carrot on a stick steer a pig
+  // and the jump key dismount; a mob the player no longer rides lets go of its rider.
+  static void mobRiding(Game& game, std::string_view mobId);
+  // Teleports the view's own mob (or the player, for the player's view) to a free spot in the
+  // ring of `distance` +- `spread` around the target (the mover's own position without one).
+  // Without a distance the player jumps 10 blocks and a mob its `teleportDistance` (10 at
+  // first), which then grows by 5. No spot: with `fallback` and a target the mover is put on
+  // the target; false either way. Plays "tp1" and "tp2" with `sound`.
+  bool teleportMob(std::optional<quorant::Point> target = std::nullopt, double distance = -1, int32_t spread = 5,
+                   bool sound = true, bool fallback = false);
+  // Eases the angle `current` one step toward `target` (degrees) the short way round: a quarter
+  // of the gap at the default speed 0.1, else a fixed step of `speed` degrees.
+  static double getRotD(double target, double current, double speed = 0.1);
+
+  // [SECTION] bounds and hit tests
+  // The body box in world coordinates, full size also for a baby (the player's box at the
+  // player's position for the player's id); the empty box for an unknown id or kind.
+  static quorant::Rectangle mobBounds(const Game& game, std::string_view mobId);
   // The mob's body box relative to its position, in blocks (y downward): its kind's
   // `collisionBounds`, all four values x 0.7 for a baby; the player's entry for the player's id;
   // the empty box for a type outside the table.
   static quorant::Rectangle mobCollisionBounds(const Game& game, std::string_view mobId);
-  // Whether a point (blocks, y downward) lies in the mob's body box at its record's position.
-  // For now the box is the kind's bounds; the mob kinds' own shapes come with them.
+  // Whether the two boxes overlap (touching edges do not).
+  static bool mobCollision(const Game& game, std::string_view mobA, std::string_view mobB);
+  // Whether a point (blocks, y downward) lies in the mob's box (left and top edges in).
   static bool mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point);
+  static bool mobCollisionRectangle(const Game& game, std::string_view mobId, const quorant::Rectangle& rectangle);
   // The player's shears on a mob; true when something was sheared (the caller wears the shears).
   // For now only a sheep not yet sheared gives its wool; the cow family's shearing comes with the
   // mob kinds.
@@ -122,6 +244,10 @@ class Entity_Mob : public Entity_Base {
   // Tests: answers shearMob in place of the rule (null function: the rule again).
   static std::function<bool(std::string_view mobId)> shearForTests;
 #endif
+
+ protected:
+  // The record of the view's own mob, looked up anew (null when gone).
+  quorant::Dyn record() const;
 };
 
 }  // namespace varnel

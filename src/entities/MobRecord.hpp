@@ -126,6 +126,13 @@ class MobRecord : public MobRecordView {
   static constexpr MobField<bool> WAS_FALLING{"wasFalling"};
   static constexpr MobField<double> WAS_FALLING_SPEED{"wasFallingSpeed"};
   static constexpr MobField<quorant::Dyn> EFFECTS{"effects"};
+  // Places in `handItems` and `armor`.
+  static constexpr int32_t MAIN_HAND = 0;
+  static constexpr int32_t CAP = 0;
+  static constexpr int32_t SHIRT = 1;
+  static constexpr int32_t PANTS = 2;
+  static constexpr int32_t SHOES = 3;
+  static constexpr int32_t ARMOR_SLOTS = 4;
   // The movement keys inside `keys`.
   static constexpr std::string_view KEY_LEFT = "left";
   static constexpr std::string_view KEY_RIGHT = "right";

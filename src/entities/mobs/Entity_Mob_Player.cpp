@@ -21,9 +21,4 @@ const quorant::Rectangle& Entity_Mob_Player::get_hit() {
   return hit;
 }
 
-void Entity_Mob_Player::teleportMob(const quorant::Point& target, double, int32_t, bool, bool) {
-  world->worldX = target.x;
-  world->worldY = target.y;
-}
-
 }  // namespace varnel

@@ -37,10 +37,6 @@ class Entity_Mob_Player : public Entity_Mob {
   // the 0.6 of the block collisions) and 1.9998 tall, standing on the feet. The same rectangle on
   // every read, refreshed to the player's position.
   const quorant::Rectangle& get_hit();
-  // Moves the player to a free spot within `distance` of the target (y downward), trying
-  // `attempts` times. For now the player is put on the target point itself: the search for a
-  // free spot comes with the mob core.
-  void teleportMob(const quorant::Point& target, double distance, int32_t attempts, bool third, bool fourth);
 
   quorant::Rectangle hit;
 };

@@ -711,6 +711,73 @@ TEST_F(Program, TheHudShowsTheHotbarBarsAndLevelAndFollowsAResize) {
   check(decode(large), 1104, 828);
 }
 
+// Mobs in a world on a real window under Xvfb: a created world, left; seven mob records written
+// into its stored file round the player (a pig facing left and one facing right, a baby cow, a
+// chicken, a zombie, an invisible creeper and a sheep named "Dolly"); reopened with the pointer
+// by the sheep, shot. The stand-in kinds draw from the mob sheet; the sheep's tag shows above it
+// and the creeper not at all. The shot is for a person to look at; the records survive the visit.
+TEST_F(Program, MobsStandInAReopenedWorld) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const std::filesystem::path shot = shots / "end-to-end-mobs.png";
+  std::filesystem::remove(shot);
+
+  std::optional<int> code = runScript(
+      "create.txt",
+      createWorldScript("Mobs", std::nullopt, "", "", "4711") + std::to_string(375 + SEED_FRAMES) + " quit\n", o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  quorant::Dyn file = quorant::Unserializer::run(platform::Files::readFile(worldFile("Mobs").string()));
+  quorant::Dyn data = file.get("data");
+  const double px = data.get("worldX").asFloat(), py = data.get("worldY").asFloat();
+  struct Mob {
+    const char* type;
+    double dx;
+    int32_t direction, babyTimer;
+    const char* name;
+    bool invisible;
+  };
+  const Mob mobs[] = {{"pig", -5, 0, 0, "", false},    {"pig", -3, 1, 0, "", false},
+                      {"cow", -1.5, 0, 500, "", false}, {"chicken", 1.5, 1, 0, "", false},
+                      {"zombie", 2.5, 0, 0, "", false}, {"creeper", 3.75, 0, 0, "", true},
+                      {"sheep", 5, 0, 0, "Dolly", false}};
+  quorant::Dyn records = quorant::Dyn::map();
+  int n = 0;
+  for (const Mob& m : mobs) {
+    const std::string id = "mob" + std::to_string(++n);
+    records.set(id, quorant::Dyn::record({{"type", quorant::Dyn(m.type)},
+                                          {"id", quorant::Dyn(id)},
+                                          {"name", quorant::Dyn(m.name)},
+                                          {"variant", quorant::Dyn("")},
+                                          {"babyTimer", quorant::Dyn(m.babyTimer)},
+                                          {"x", quorant::Dyn(px + m.dx)},
+                                          {"y", quorant::Dyn(py)},
+                                          {"direction", quorant::Dyn(m.direction)},
+                                          {"health", quorant::Dyn(10)},
+                                          {"effects", m.invisible ? quorant::Dyn::record({{"invisibility",
+                                                                                           quorant::Dyn::record()}})
+                                                                  : quorant::Dyn::record()}}));
+  }
+  data.set("mobs1", records);
+  data.set("mobNum1", quorant::Dyn(n));
+  data.set("tim", quorant::Dyn(10));
+  platform::Files::writeFileAtomic(worldFile("Mobs").string(), quorant::Serializer::run(file));
+
+  // The pointer 3.5 blocks right of the player and one up: by the sheep, within 4 of the player.
+  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 381 177\n" +
+                           "360 shot " + shot.string() + "\n362 quit\n";
+  code = runScript("play.txt", play, o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  ASSERT_TRUE(std::filesystem::exists(shot)) << output;
+  const quorant::Dyn after =
+      quorant::Unserializer::run(platform::Files::readFile(worldFile("Mobs").string())).get("data");
+  EXPECT_EQ(after.get("mobs1").get("mob7").get("name").toString(), "Dolly");
+}
+
 }  // namespace
 
 namespace {

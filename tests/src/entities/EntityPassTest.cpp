@@ -55,7 +55,7 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
     Dyn varnel::World::*map;
   };
   const Expected expected[] = {
-      {"mob1", "mob", "entities.Entity_Mob", &varnel::World::mobs},
+      {"mob1", "mob", "entities.Entity_Mob_StandIn", &varnel::World::mobs},
       {"b1", "balloon", "entities.Entity_Base", &varnel::World::balloons},
       {"s1", "spear", "entities.Entity_Base", &varnel::World::spears},
       {"a1", "arrow", "entities.Entity_Base", &varnel::World::arrows},

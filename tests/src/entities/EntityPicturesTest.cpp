@@ -6,6 +6,8 @@
 #include <string>
 
 #include "entities/EntityPool.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Vector3.hpp"
 #include "render/Textures.hpp"
@@ -71,6 +73,62 @@ TEST_F(EntityPictures, PoolsOfScaleOneAndTwoDrawOverTheRenderChunks) {
   EXPECT_TRUE(varnel_test::near(varnel_test::sceneAt(*picture, 381, 208), texel("gravel", 0, 0), 2));
   // The stone beside it shows.
   EXPECT_TRUE(varnel_test::near(screenTexel(*picture, 13, 58, 8, 8), texel("stone", 8, 8), 2));
+}
+
+// The mob kinds' stand-ins drawn from the mob sheet over stone: a pig facing left and one facing
+// right, a baby cow, a chicken, a zombie, an invisible creeper (nothing shows) and a named sheep
+// with the pointer on it (its tag above it).
+struct MobPictures : EntityPictures {
+  void loadImages() override {
+    EntityPictures::loadImages();
+    quorant::AssetManager::loadImage("assets/images/world/mobs.png", std::string("mobs"));
+  }
+  // The screen's colour at a point of the world (blocks, y downward).
+  varnel_test::Rgba screenAt(const quorant::Image& picture, double x, double y) const {
+    return varnel_test::sceneAt(picture, static_cast<int>((x - game->camera.x) * game->zoom + scene->get_width() / 2.0),
+                                static_cast<int>((y - game->camera.y) * game->zoom + scene->get_height() / 2.0));
+  }
+};
+
+TEST_F(MobPictures, StandInsOfSeveralKinds) {
+  world->worldHeight = 70;
+  for (int32_t x = 0; x < 40; ++x)
+    for (int32_t y = 50; y < 60; ++y) world->setFG(x, y, "r");
+  makeOpenGame(15.5, -62.5);
+  world->worldX = 19;
+  world->worldY = -60;
+  struct Shown {
+    const char* type;
+    double x;
+    int32_t direction;
+    int32_t babyTimer;
+    const char* name;
+    bool invisible;
+  };
+  const Shown shown[] = {
+      {"pig", 8.5, 0, 0, "", false},     {"pig", 11, 1, 0, "", false},   {"cow", 13.5, 0, 100, "", false},
+      {"chicken", 15.5, 1, 0, "", false}, {"zombie", 17.5, 0, 0, "", false}, {"creeper", 19.5, 0, 0, "", true},
+      {"sheep", 21.5, 0, 0, "Dolly", false},
+  };
+  int n = 0;
+  for (const Shown& m : shown) {
+    const std::string id = "mob" + std::to_string(++n);
+    Dyn record = varnel::Entity_Mob::prepareMobData(*game, m.type, id, m.x, -60, 10, m.name);
+    record.set("direction", Dyn(m.direction));
+    record.set("babyTimer", Dyn(m.babyTimer));
+    if (m.invisible) record.set("effects", Dyn::record({{"invisibility", Dyn::record()}}));
+    world->mobs.set(id, record);
+  }
+  game->mouseWorldPosition = quorant::Point(21, -60.5);
+  game->runWorldLogic();
+  auto picture = frameWithPools();
+  EXPECT_FALSE(varnel_test::savePicture(*picture, "mob-stand-ins.png").empty());
+  auto sheep = game->getMob("mob7");
+  ASSERT_TRUE(sheep);
+  EXPECT_TRUE(sheep->showNametag);
+  // The invisible creeper leaves the sky behind it.
+  EXPECT_TRUE(varnel_test::near(screenAt(*picture, 19.5, -60.9), {0x8F, 0xB8, 0xDE, 0xFF}, 2));
+  EXPECT_FALSE(varnel_test::near(screenAt(*picture, 17.5, -60.9), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "the zombie";
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   while (world->sleepingAnimation < 199) game->model.runSleepSequence();
   EXPECT_EQ(world->day, 3);
   EXPECT_TRUE(world->getSaveData("day").isNull()) << "not saved yet";
+  // Waking looks for a free spot by the bed: angle half a turn, distance 0 (the middle of the
+  // ring -2 to 2) is the bed's column, whose first free cell is the one on the bed.
+  varnel_test::fixRandom(0.5);
   game->model.runSleepSequence();
   EXPECT_EQ(world->sleepingAnimation, 0) << "the night ends at 200";
   EXPECT_EQ(world->tim, 2);
@@ -113,7 +116,7 @@ TEST_F(Sleep, FourSecondsEndTheNight) {
   EXPECT_EQ(game->lighting->bedFrame, 1);
   EXPECT_EQ(game->model.characterRotation, 0);
   EXPECT_EQ(world->worldX, 10);
-  EXPECT_EQ(world->worldY, -64) << "standing at the bed";
+  EXPECT_EQ(world->worldY, -65) << "standing on the bed";
   game->model.runSleepSequence();
   EXPECT_EQ(world->tim, 2) << "awake: nothing more happens";
 }
@@ -126,11 +129,15 @@ TEST_F(Sleep, JumpingOrABrokenBedWakesWithoutANewDay) {
     for (int i = 0; i < 50; ++i) game->model.runSleepSequence();
     if (std::string(how) == "jump") game->movement.upKey = true;
     else world->setFG(10, 64, "air");
+    // The search for a free spot by the bed draws angle half a turn and distance 0 on every try:
+    // the cell on the bed while it stands; with the bed gone nothing below holds the player, and
+    // it stands up on the spawn point itself.
+    varnel_test::fixRandom(0.5);
     game->model.runSleepSequence();
     EXPECT_EQ(world->sleepingAnimation, 0) << how;
     EXPECT_EQ(game->model.characterRotation, 0);
     EXPECT_EQ(game->lighting->bedFrame, 1);
-    EXPECT_EQ(world->worldY, -64);
+    EXPECT_EQ(world->worldY, std::string(how) == "jump" ? -65 : -64) << how;
     EXPECT_TRUE(world->spawnPoint.x == 10 && world->spawnPoint.y == -64) << how << ": the spawn point stays";
     EXPECT_EQ(world->tim, 50);
     EXPECT_EQ(world->day, 3);

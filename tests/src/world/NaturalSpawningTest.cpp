@@ -54,6 +54,17 @@ class NaturalSpawning : public varnel_test::WorldStepTest {
 // Draws that make a "1 in n" chance come true, or not.
 double oneIn(double n) { return 1.5 / n; }
 constexpr double NO = 0.99;
+// The draws a new mob of a kind makes for itself, all of them refused: the magma cube's and
+// slime's size, the skeleton's bow, the pigman's two swords, the zombie's armour and rare cap
+// (no armour draw on "easy"), the sheep's wool and moustache, the chicken's shades, the rabbit's
+// coat.
+const std::vector<double> SIZE{NO}, BOW{NO}, SWORDS{NO, NO}, ZOMBIE{NO, NO}, WOOL{NO, NO}, SHADES{NO}, COAT{NO};
+// A script of chances with the mobs' own draws after the spawns.
+std::vector<double> script(std::initializer_list<std::vector<double>> parts) {
+  std::vector<double> all;
+  for (const std::vector<double>& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
 
 TEST_F(NaturalSpawning, WhatEachSceneTries) {
   world->sceneNum = 3;
@@ -62,7 +73,7 @@ TEST_F(NaturalSpawning, WhatEachSceneTries) {
   EXPECT_EQ(spawned(), (std::vector<std::string>{"enderman"}));
 
   world->sceneNum = 2;
-  run({oneIn(9), oneIn(10), oneIn(8), oneIn(8), oneIn(12), oneIn(13)});
+  run(script({{oneIn(9), oneIn(10), oneIn(8), oneIn(8)}, SIZE, {oneIn(12)}, SWORDS, {oneIn(13)}}));
   EXPECT_EQ(asked, (std::vector<std::string>{"both 2", "both 5", "both 2", "both 5", "both 2", "both 4"}));
   EXPECT_EQ(spawned(),
             (std::vector<std::string>{"nethereye", "ghast", "blaze", "magmacube", "zombiepigman", "enderman"}));
@@ -74,7 +85,8 @@ TEST_F(NaturalSpawning, WhatEachSceneTries) {
   world->sceneNum = 1;
   world->tim = 60;
   world->setFG(480, 29, "dt");
-  run({0.04, 0.08, 0.03, 0.02, 0.05, 0.05, 0.03, 0.008, 0.009, 0.009, 0.009, 0.009, 0.006, 0.006, 0.019});
+  run(script({{0.04, 0.08}, ZOMBIE, {0.03, 0.02}, SIZE, {0.05}, BOW, {0.05, 0.03, 0.008, 0.009, 0.009, 0.009}, WOOL,
+              {0.009}, SHADES, {0.006}, COAT, {0.006, 0.019}}));
   EXPECT_EQ(asked, (std::vector<std::string>{"dark 3", "dark 2", "dark 4", "both 5", "dark 2", "dark 2", "dark 2",
                                              "none 6 soil", "none 3 soil", "light 3", "light 3 soil", "light 2 soil",
                                              "light 2 soil", "light 3 soil", "dark 1"}));
@@ -96,7 +108,7 @@ TEST_F(NaturalSpawning, CapsByDayAndNight) {
   world->tim = 53;                                                // still day: the cap is 7
   run({NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO});  // 6 hostile + 8 passive draws
   world->tim = 54;                                                // night: 12
-  run({NO, 0.05, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO});
+  run(script({{NO, 0.05}, ZOMBIE, {NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO}}));
   EXPECT_EQ(asked, (std::vector<std::string>{"dark 2"}));
   // Every cap reached: no draw at all.
   for (int32_t* counter :
@@ -118,7 +130,8 @@ TEST_F(NaturalSpawning, ChancesByDifficultyAndTheRules) {
                                 {"easy", 0.0667, false}, {"normal", 0.0833, true}, {"normal", 0.0834, false}};
   for (const Case& c : cases) {
     world->difficulty = c.difficulty;
-    run({NO, c.draw, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO});
+    const std::vector<double> own = !c.zombie ? std::vector<double>{} : std::string(c.difficulty) == "easy" ? std::vector<double>{NO} : ZOMBIE;
+    run(script({{NO, c.draw}, own, {NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO}}));
     EXPECT_EQ(asked.size(), c.zombie ? 1u : 0u) << c.difficulty << " " << c.draw;
   }
   // Peaceful: no hostile kind in any scene, the passive block still runs.
@@ -145,7 +158,8 @@ TEST_F(NaturalSpawning, SpotConditions) {
   for (const Case& c : cases) {
     spot = Dyn::array({Dyn(480), Dyn(c.row)});
     // Only the slime (4th hostile) and the bat (last passive) come true.
-    run({NO, NO, NO, 0.01, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, 0.01});
+    run(script({{NO, NO, NO, 0.01}, c.slime ? SIZE : std::vector<double>{},
+                {NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, 0.01}}));
     EXPECT_EQ(asked.size(), 2u) << c.row;
     std::vector<std::string> expected;
     if (c.slime) expected.push_back("slime");
@@ -189,14 +203,15 @@ TEST_F(NaturalSpawning, TheMobCountIsRebuiltFromTheRecords) {
   world->zombieNum = 9;
   world->batNum = 4;
   world->mobNum = 7;
-  // A typed name that is no kind key ("cowctus") counts nowhere.
+  // Only mobs that may despawn count: a typed name that is no kind key ("cowctus", "Zombie")
+  // names no kind, so counts nowhere.
   world->mobs = Dyn::map({{"mob1", Dyn::record({{"type", Dyn("Zombie")}})},
                           {"mob2", Dyn::record({{"type", Dyn("cow")}, {"variant", Dyn("cowctus")}})},
                           {"mob3", Dyn::record({{"type", Dyn("cow")}})},
                           {"mob4", Dyn("not a record")},
                           {"mob5", Dyn::record({{"type", Dyn("cowctus")}})}});
   Entity_Mob::recalculateMobCount(*game);
-  EXPECT_EQ(world->zombieNum, 1);
+  EXPECT_EQ(world->zombieNum, 0);
   EXPECT_EQ(world->cowNum, 2);
   EXPECT_EQ(world->batNum, 0);
   EXPECT_EQ(world->mobNum, 7) << "the id counter is no kind counter";

@@ -1,0 +1,130 @@
+// The mobs of a generated world against their budgets: 200 mobs of mixed kinds in view, each
+// view's run (its transient record, the display update, one quad of the stand-in drawing) under
+// 1 ms, 5 % of the 20 ms frame; the kind counters rebuilt over 400 mobs, and a spot search whose
+// 21 tries all fail, each under 1 % of the frame (0.2 ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchGL.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+constexpr double FRAME_MS = 20.0;
+
+int32_t surface(const varnel::World& w, int32_t x) {
+  for (int32_t y = w.worldHeight - 1; y > 0; --y)
+    if (w.getFG(x, y) != "air") return y + 1;
+  return 1;
+}
+
+const char* const KINDS[] = {"pig", "cow", "sheep", "zombie", "skeleton", "chicken", "spider", "creeper", "wolf", "mooshroom"};
+
+// A generated world with `count` mobs on the surface round the player, all in view.
+struct MobWorld {
+  varnel_bench::UseGL use{varnel_bench::CountingGL::over(platform::GLApi::stub(), false)};
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<varnel::Game> game;
+
+  explicit MobWorld(int32_t count) {
+    quorant::shader::ShaderCaches::reset();
+    varnel::BlockData::reset();
+    varnel::BlockData::generateBlockData();
+    quorant::Random::reset(7);
+    auto scene = quorant::makeRef<quorant::Scene>(552, 414);
+    world = std::make_shared<varnel::World>();
+    varnel::Game::Options options;
+    options.generate = true;
+    options.seedText = "12345";
+    game = std::make_shared<varnel::Game>(world, scene, options);
+    while (game->worldGen.generatingWorld != 0 || game->worldGen.making) game->ef2();
+    game->camera.set(world->worldX, world->worldY);
+    game->zoom = 30;
+    const int32_t px = static_cast<int32_t>(world->worldX);
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t x = px - 8 + i % 16;
+      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 10], x + 0.5, -surface(*world, x));
+    }
+  }
+  ~MobWorld() {
+    game.reset();
+    world.reset();
+    varnel::BlockData::reset();
+    quorant::shader::ShaderCaches::reset();
+  }
+};
+
+void report(benchmark::State& state, std::vector<double>& ms, double budgetMs) {
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
+  state.counters["median_share_of_budget_%"] = median / budgetMs * 100;
+}
+
+template <class F>
+double timed(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_MobRuns(benchmark::State& state) {
+  MobWorld m(200);
+  m.game->runWorldLogic();  // the views are made and draw once
+  std::vector<quorant::Ref<varnel::Entity_Mob>> views;
+  for (const std::string& id : m.world->mobs.keys())
+    if (auto view = m.game->getMob(id)) views.push_back(view);
+  std::vector<double> ms;
+  for (auto _ : state) ms.push_back(timed([&] {
+      for (auto& view : views) view->run();
+    }));
+  int32_t drawn = 0;
+  for (auto& view : views) drawn += view->hasRendered ? 1 : 0;
+  state.counters["mobs"] = static_cast<double>(views.size());
+  state.counters["drawn"] = drawn;
+  report(state, ms, 1.0);
+}
+BENCHMARK(BM_MobRuns)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+void BM_RecalculateMobCount(benchmark::State& state) {
+  MobWorld m(400);
+  std::vector<double> ms;
+  for (auto _ : state) ms.push_back(timed([&] { varnel::Entity_Mob::recalculateMobCount(*m.game); }));
+  state.counters["mobs"] = static_cast<double>(m.world->mobs.size());
+  report(state, ms, 0.2);
+}
+BENCHMARK(BM_RecalculateMobCount)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+void BM_FindSpawnAreaFailing(benchmark::State& state) {
+  MobWorld m(0);
+  std::vector<double> ms;
+  int32_t found = 0;
+  // Room 7 fits no mob: every one of the 21 tries runs its row search and fails.
+  for (auto _ : state) ms.push_back(timed([&] {
+      benchmark::DoNotOptimize(found += varnel::Entity_Mob::findSpawnArea(*m.game, "none", 7, false, m.world->worldX,
+                                                                          m.world->worldY, 15, 60)
+                                            .isNull()
+                                        ? 0
+                                        : 1);
+    }));
+  state.counters["found"] = found;
+  report(state, ms, 0.2);
+}
+BENCHMARK(BM_FindSpawnAreaFailing)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

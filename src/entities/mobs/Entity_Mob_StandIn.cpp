@@ -1,0 +1,88 @@
+#include "entities/mobs/Entity_Mob_StandIn.hpp"
+
+#include <cmath>
+
+#include "entities/MobRecord.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Point.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+namespace entity_mob_stand_in_detail {
+
+struct StandingPicture {
+  std::string_view kind;
+  quorant::Rectangle region;
+};
+
+// The first frame of each kind's pictures on the mob sheet.
+const StandingPicture PICTURES[] = {
+    {"zombie", {0, 21, 13, 21}},       {"skeleton", {0, 0, 12, 21}},      {"pig", {0, 63, 20, 15}},
+    {"snowgolem", {0, 42, 15, 21}},    {"sheep", {0, 78, 22, 17}},        {"spider", {0, 112, 20, 8}},
+    {"nethereye", {22, 112, 10, 10}},  {"bat", {15, 42, 16, 16}},         {"cow", {0, 122, 27, 20}},
+    {"chicken", {0, 182, 14, 15}},     {"creeper", {48, 0, 7, 18}},       {"rabbit", {128, 0, 12, 16}},
+    {"wolf", {128, 64, 22, 16}},       {"slime", {129, 112, 32, 32}},     {"magmacube", {161, 112, 16, 16}},
+    {"ghast", {177, 112, 16, 14}},     {"squid", {195, 112, 10, 15}},     {"blaze", {218, 112, 12, 19}},
+    {"zombiepigman", {0, 213, 13, 22}}, {"enderman", {233, 112, 7, 17}}, {"enderdragon", {189, 144, 47, 37}},
+};
+
+// Sheets laid out by frame number: frames per row, the first row's top, the frame's size, the
+// last frame.
+struct FrameGrid {
+  std::string_view kind;
+  int32_t perRow, top, width, height, last;
+};
+constexpr FrameGrid GRIDS[] = {
+    {"cow", 4, 122, 27, 20, 12},
+    {"chicken", 9, 182, 14, 15, 11},
+};
+
+}  // namespace entity_mob_stand_in_detail
+
+Entity_Mob_StandIn::Entity_Mob_StandIn() : Entity_Mob(classInfo()) {}
+Entity_Mob_StandIn::Entity_Mob_StandIn(const quorant::ClassInfo* cls) : Entity_Mob(cls) {}
+
+std::optional<quorant::Rectangle> Entity_Mob_StandIn::sheetRegion(std::string_view kind, int32_t frame) {
+  using namespace entity_mob_stand_in_detail;
+  for (const FrameGrid& g : GRIDS)
+    if (g.kind == kind && frame >= 1 && frame <= g.last)
+      return quorant::Rectangle(((frame - 1) % g.perRow) * g.width, ((frame - 1) / g.perRow) * g.height + g.top,
+                                g.width, g.height);
+  for (const StandingPicture& p : PICTURES)
+    if (p.kind == kind) return p.region.clone();
+  return std::nullopt;
+}
+
+const std::vector<int32_t>& Entity_Mob_StandIn::render(int32_t) {
+  Entity_Mob::render(1);
+  if (!entity || quadPositions.empty() || !game || !world) return quadPositions;
+  MobRecord mob(record());
+  std::optional<quorant::Rectangle> region = sheetRegion(mob.type(), currentFrame);
+  if (!region) {
+    hideRendering();
+    return quadPositions;
+  }
+  // The collision box already holds the baby's size.
+  const quorant::Rectangle box = mobCollisionBounds(*game, id);
+  const double feetY = movieY + 1.0 / 6;
+  entityMatrix.reset().scale(box.get_width(), box.get_height()).translate(movieX + box.x, feetY + box.y);
+  quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 1, 1), entityMatrix, vertices_, scaleX < 0);
+  const quorant::QuadPoolEntity::AttribValues attribs{
+      {"texBlend", blendMob},
+      {"color", quorant::Mathz::repeatArray(
+                    std::vector<double>{colorTransform[0], colorTransform[1], colorTransform[2], colorTransform[3] * alpha}, 6, false)},
+      {"colorOffset", quorant::Mathz::repeatArray(std::vector<double>{colorTransform[4] / 255, colorTransform[5] / 255,
+                                                   colorTransform[6] / 255, colorTransform[7] / 255},
+                                                  6, false)}};
+  entity->updateQuad(quadPositions.front(), std::nullopt, quorant::Point(region->x, region->y),
+                     quorant::Point(region->get_width(), region->get_height()), std::nullopt, &vertices_, nullptr,
+                     &attribs);
+  return quadPositions;
+}
+
+QUORANT_REGISTER_CLASS(Entity_Mob_StandIn, "entities.Entity_Mob_StandIn", false);
+
+}  // namespace varnel
