@@ -286,6 +286,9 @@ std::string Entity_Mob::mobGetAlignment(const Game& game, std::string_view mobId
 
 namespace entity_mob_detail {
 
+// The places of a spot [column, row].
+constexpr int32_t SPOT_COLUMN = 0;
+constexpr int32_t SPOT_ROW = 1;
 // The rider sits 13/30 of a block above the mount's position.
 constexpr double RIDER_LIFT = 13.0 / 30;
 constexpr double TOOL_WEAR_CHANCE = 1.0 / 30;
@@ -378,8 +381,8 @@ bool Entity_Mob::teleportMob(std::optional<quorant::Point> target, double distan
     return false;
   }
   if (sound && game) game->requestSound("tp1", from.x - w.worldX, from.y - w.worldY);
-  const double x = spot.get(0).asFloat();
-  const double y = -spot.get(1).asFloat();
+  const double x = spot.get(entity_mob_detail::SPOT_COLUMN).asFloat();
+  const double y = -spot.get(entity_mob_detail::SPOT_ROW).asFloat();
   moveTo(x, y);
   if (sound && game) game->requestSound("tp2", x - w.worldX, y - w.worldY);
   return true;
