@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/MainThread.hpp"
 #include "platform/StaticReset.hpp"
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace platform {
 namespace input_script_detail {
 
 std::atomic<bool> worldPlayed{false};
+std::atomic<bool> busy{false};
 std::atomic<int64_t> drawn{0};
 
 // The next word of `rest` (spaces and tabs between words), taken off its front.
@@ -109,6 +111,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       step.text = std::string(rest.substr(1));
     } else if (action == "wait-world") {
       step.action = Action::WAIT_WORLD;
+    } else if (action == "wait-idle") {
+      step.action = Action::WAIT_IDLE;
     } else if (action == "shot") {
       step.action = Action::SHOT;
       step.text = std::string(takeWord(rest));
@@ -156,6 +160,7 @@ std::optional<InputScript> InputScript::fromEnvironment() {
   } else if (std::optional<InputScript> script = parse(text, error)) {
     input_script_detail::drawn = 0;
     input_script_detail::worldPlayed = false;
+    input_script_detail::busy = false;
     return script;
   }
   std::fprintf(stderr, "%s; running without it.\n", error.c_str());
@@ -171,12 +176,30 @@ std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
     if (!worldPlayed.exchange(false)) return due;
     waiting_ = false;
   }
+  if (waitingIdle_) {
+    // Both are read: the flag of the frame just drawn is cleared for the next one.
+    const bool noted = busy.exchange(false);
+    if ((noted || MainThread::outstanding() > 0) && ++idleWaitFrames_ < MAX_IDLE_WAIT_FRAMES) return due;
+    if (idleWaitFrames_ >= MAX_IDLE_WAIT_FRAMES) {
+      std::fprintf(stderr, "Input script line %d: still busy after %lld frames; going on.\n", steps_[next_ - 1].line,
+                   static_cast<long long>(MAX_IDLE_WAIT_FRAMES));
+      std::fflush(stderr);
+    }
+    waitingIdle_ = false;
+  }
   while (next_ < steps_.size() && steps_[next_].frame <= frame_) {
     const Step& step = steps_[next_++];
     if (step.action == Action::WAIT_WORLD) {
       // A world already on screen plays its next frame at once; the count resumes after it.
       worldPlayed = false;
       waiting_ = true;
+      return due;
+    }
+    if (step.action == Action::WAIT_IDLE) {
+      // What this frame's steps start shows in the frame: the first look is after it.
+      busy = false;
+      waitingIdle_ = true;
+      idleWaitFrames_ = 0;
       return due;
     }
     due.push_back(step);
@@ -187,10 +210,13 @@ std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
 
 void InputScript::noteWorldPlayed() { input_script_detail::worldPlayed = true; }
 
+void InputScript::noteBusy() { input_script_detail::busy = true; }
+
 int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
 
 void InputScript::resetStatics() {
   input_script_detail::worldPlayed = false;
+  input_script_detail::busy = false;
   input_script_detail::drawn = 0;
 }
 VARNEL_RESET_STATICS(InputScript::resetStatics);

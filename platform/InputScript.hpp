@@ -14,6 +14,14 @@
 //   <frame> text <text>                   typed text: the rest of the line, as it stands
 //   <frame> wait-world                    the script's frames stop counting until a world has
 //                                         played a frame (loading and generating take their time)
+//   <frame> wait-idle                     the script's frames stop counting until a whole frame
+//                                         passed with no background work in flight: no file
+//                                         dialog, read or write, no other work whose result the
+//                                         main thread awaits, nothing the game reported busy
+//                                         (noteBusy: a backup or restore running). A dialog
+//                                         waiting for its answer is in flight: the dialog line
+//                                         comes before the wait. After MAX_IDLE_WAIT_FRAMES
+//                                         the count goes on, with a line on standard error
 //   <frame> shot <file.png>               the frame drawn is saved as a PNG
 //   <frame> dialog <path>|cancel          the next file dialog (open or save) chooses that path,
 //                                         the rest of the line, or is cancelled; one that opens
@@ -21,7 +29,7 @@
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
-// wait-world; a line's frame is never below the one before it. The steps of a frame reach the
+// wait-world or wait-idle; a line's frame is never below the one before it. The steps of a frame reach the
 // kit's queue before its events are read, so they travel the same road as the system's, and a
 // shot is taken after the frame is drawn. A malformed line stops the whole script before it
 // starts, with an error naming the line; the program then runs without it.
@@ -38,10 +46,14 @@ namespace platform {
 class InputScript {
  public:
   static constexpr const char* ENVIRONMENT_VARIABLE = "VARNEL_INPUT_SCRIPT";
+  // The most frames a wait-idle waits (work that never ends must not hang the run).
+  static constexpr int64_t MAX_IDLE_WAIT_FRAMES = 1500;
   // Longest script file read (a script is a few hundred lines).
   static constexpr size_t MAX_BYTES = 1 << 20;
 
-  enum class Action { MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, RESIZE, TEXT, WAIT_WORLD, SHOT, DIALOG, QUIT };
+  enum class Action {
+    MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, RESIZE, TEXT, WAIT_WORLD, WAIT_IDLE, SHOT, DIALOG, QUIT
+  };
   // The largest window side a resize asks for.
   static constexpr int32_t MAX_WINDOW_SIDE = 16384;
   struct Step {
@@ -66,11 +78,14 @@ class InputScript {
   // The steps of the frame the window is about to draw; advances the script's frame count
   // unless it is waiting for a world. Call once per drawn frame, before its events are read.
   std::vector<Step> stepsForNextFrame();
-  bool finished() const { return next_ >= steps_.size() && !waiting_; }
+  bool finished() const { return next_ >= steps_.size() && !waiting_ && !waitingIdle_; }
   const std::vector<Step>& steps() const { return steps_; }
 
   // The game calls this in every frame a world is played; it ends a wait-world.
   static void noteWorldPlayed();
+  // The game calls this in every frame in which work of its own runs over several frames (a
+  // backup, a restore); a wait-idle waits for a frame without it.
+  static void noteBusy();
   // Frames drawn since the script started (waits included): the fixed clock's time base.
   static int64_t framesDrawn();
 
@@ -81,6 +96,8 @@ class InputScript {
   size_t next_ = 0;
   int64_t frame_ = 0;
   bool waiting_ = false;
+  bool waitingIdle_ = false;
+  int64_t idleWaitFrames_ = 0;
 };
 
 }  // namespace platform

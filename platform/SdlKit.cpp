@@ -356,6 +356,7 @@ void SdlKit::State::queueScriptSteps() {
         push(e);
         break;
       case InputScript::Action::WAIT_WORLD:
+      case InputScript::Action::WAIT_IDLE:
         break;
     }
   }

@@ -50,11 +50,6 @@ std::string saveFilter(const std::string& defaultName) {
   return dot == std::string::npos ? defaultName : defaultName.substr(dot + 1);
 }
 
-std::vector<uint8_t> readBytes(const std::string& path, size_t sizeLimit) {
-  std::string data = platform::Files::readFile(path, sizeLimit + 1);
-  return std::vector<uint8_t>(data.begin(), data.end());
-}
-
 void cancel(const DialogResult& result, const File::CancelCallback& onCancel) {
   if (result.outcome == Outcome::FAILED) trace("Error: " + result.error);
   if (onCancel) onCancel();
@@ -65,12 +60,13 @@ struct Written {
   DialogResult result;
   std::string error;  // the whole line's reason
   std::string why;    // the system's words
+  std::exception_ptr notMade;  // the text could not be made: no dialog was shown
 };
 
 // Writes the data where the dialog chose. A failed write must not end the frame loop (and the
 // game with it): it is reported, the file as it was untouched.
 Written write(DialogResult result, const std::string& data) {
-  Written w{std::move(result), "", ""};
+  Written w{std::move(result), "", "", nullptr};
   if (w.result.outcome != Outcome::CHOSEN) return w;
   try {
     platform::Files::writeFileAtomic(w.result.path, data);
@@ -81,8 +77,26 @@ Written write(DialogResult result, const std::string& data) {
   return w;
 }
 
+// Makes the text, then shows the dialog and writes it; a text that cannot be made shows none.
+template <class Show>
+Written makeAndWrite(const File::MakeText& make, Show show) {
+  std::string data;
+  try {
+    data = make();
+  } catch (...) {
+    Written w;
+    w.notMade = std::current_exception();
+    return w;
+  }
+  return write(show(), data);
+}
+
 void finishWrite(const Written& w, const File::SaveCallback& callback, const File::CancelCallback& onCancel,
-                 const File::ErrorCallback& onError) {
+                 const File::ErrorCallback& onError, const File::NotMadeCallback& onNotMade) {
+  if (w.notMade) {
+    if (onNotMade) onNotMade(w.notMade);
+    return;
+  }
   if (w.result.outcome != Outcome::CHOSEN) return cancel(w.result, onCancel);
   if (!w.error.empty()) {
     trace(std::string("Error: saving a file failed: ") + w.error);
@@ -92,10 +106,10 @@ void finishWrite(const Written& w, const File::SaveCallback& callback, const Fil
   if (callback) callback();
 }
 
-// What the worker of an open found: the dialog's answer, and the bytes or why there are none.
+// What the worker of an open found: the dialog's answer, and what was read or why nothing was.
 struct Opened {
   DialogResult result;
-  std::vector<uint8_t> bytes;
+  std::shared_ptr<void> value;
   std::string error;
 };
 
@@ -120,12 +134,23 @@ void inBackground(Work work, Finish finish) {
 
 void File::open(const std::vector<std::string>& extensions, OpenCallback callback, CancelCallback onCancel,
                 bool useThread, size_t sizeLimit) {
-  openBytes(
-      extensions,
-      [callback = std::move(callback)](const std::vector<uint8_t>& bytes, const std::string& path) {
-        if (callback) callback(std::string(bytes.begin(), bytes.end()), path);
+  openWith(
+      joined(extensions),
+      [](std::string&& contents, const std::string&) -> std::shared_ptr<void> {
+        return std::make_shared<std::string>(std::move(contents));
+      },
+      [callback = std::move(callback)](const std::shared_ptr<void>& text, const std::string& path) {
+        if (callback) callback(*static_cast<const std::string*>(text.get()), path);
       },
       std::move(onCancel), useThread, sizeLimit);
+}
+
+void File::_openReading(const std::vector<std::string>& extensions, ReadText read, DeliverRead deliver,
+                        CancelCallback onCancel, bool useThread, size_t sizeLimit) {
+  openWith(
+      joined(extensions),
+      [read = std::move(read)](std::string&& contents, const std::string& path) { return read(contents, path); },
+      std::move(deliver), std::move(onCancel), useThread, sizeLimit);
 }
 
 void File::openBytes(const std::vector<std::string>& extensions, OpenBytesCallback callback, CancelCallback onCancel,
@@ -135,33 +160,46 @@ void File::openBytes(const std::vector<std::string>& extensions, OpenBytesCallba
 
 void File::_openBytes(const std::string& filter, OpenBytesCallback callback, CancelCallback onCancel, bool useThread,
                       size_t sizeLimit) {
+  openWith(
+      filter,
+      [](std::string&& contents, const std::string&) -> std::shared_ptr<void> {
+        return std::make_shared<std::vector<uint8_t>>(contents.begin(), contents.end());
+      },
+      [callback = std::move(callback)](const std::shared_ptr<void>& bytes, const std::string& path) {
+        if (callback) callback(*static_cast<const std::vector<uint8_t>*>(bytes.get()), path);
+      },
+      std::move(onCancel), useThread, sizeLimit);
+}
+
+void File::openWith(const std::string& filter, ReadFile read, DeliverRead deliver, CancelCallback onCancel,
+                    bool useThread, size_t sizeLimit) {
   std::shared_ptr<platform::DialogProvider> dialogs = provider();
   sizeLimit = std::min(sizeLimit, NO_LIMIT);
   if (!useThread) {
     DialogResult result = dialogs->openFile(OPEN_TITLE, filter, "");
     if (result.outcome != Outcome::CHOSEN) return cancel(result, onCancel);
-    std::vector<uint8_t> bytes = readBytes(result.path, sizeLimit);
-    if (callback) callback(bytes, result.path);
+    std::shared_ptr<void> value = read(platform::Files::readFile(result.path, sizeLimit + 1), result.path);
+    deliver(value, result.path);
     return;
   }
   inBackground<Opened>(
-      [dialogs, filter, sizeLimit] {
-        Opened opened{dialogs->openFile(OPEN_TITLE, filter, ""), {}, ""};
+      [dialogs, filter, sizeLimit, read = std::move(read)] {
+        Opened opened{dialogs->openFile(OPEN_TITLE, filter, ""), nullptr, ""};
         if (opened.result.outcome != Outcome::CHOSEN) return opened;
         try {
-          opened.bytes = readBytes(opened.result.path, sizeLimit);
+          opened.value = read(platform::Files::readFile(opened.result.path, sizeLimit + 1), opened.result.path);
         } catch (const std::exception& e) {
           opened.error = e.what();
         }
         return opened;
       },
-      [callback = std::move(callback), onCancel = std::move(onCancel)](const Opened& opened) {
+      [deliver = std::move(deliver), onCancel = std::move(onCancel)](const Opened& opened) {
         if (opened.result.outcome != Outcome::CHOSEN) return cancel(opened.result, onCancel);
         // There is no error callback: a file that cannot be read, or a callback that fails,
         // ends as a cancel, after a line that says why.
         if (opened.error.empty()) {
           try {
-            if (callback) callback(opened.bytes, opened.result.path);
+            deliver(opened.value, opened.result.path);
             return;
           } catch (const std::exception& e) {
             trace(std::string("Error: opening a file failed: ") + e.what());
@@ -177,26 +215,39 @@ void File::_openBytes(const std::string& filter, OpenBytesCallback callback, Can
 
 void File::saveString(const std::string& text, const std::string& defaultName, SaveCallback callback,
                       CancelCallback onCancel, bool useThread, ErrorCallback onError) {
-  save(std::make_shared<const std::string>(text), defaultName, std::move(callback), std::move(onCancel), useThread,
+  auto data = std::make_shared<const std::string>(text);
+  save([data] { return *data; }, nullptr, defaultName, std::move(callback), std::move(onCancel), useThread,
        std::move(onError));
 }
 
 void File::saveBytes(const std::vector<uint8_t>& bytes, const std::string& defaultName, SaveCallback callback,
                      CancelCallback onCancel, bool useThread, ErrorCallback onError) {
-  save(std::make_shared<const std::string>(bytes.begin(), bytes.end()), defaultName, std::move(callback),
-       std::move(onCancel), useThread, std::move(onError));
+  auto data = std::make_shared<const std::string>(bytes.begin(), bytes.end());
+  save([data] { return *data; }, nullptr, defaultName, std::move(callback), std::move(onCancel), useThread,
+       std::move(onError));
 }
 
-void File::save(std::shared_ptr<const std::string> data, const std::string& defaultName, SaveCallback callback,
+void File::saveMade(MakeText make, NotMadeCallback onNotMade, const std::string& defaultName, SaveCallback callback,
+                    CancelCallback onCancel, bool useThread, ErrorCallback onError) {
+  save(std::move(make), std::move(onNotMade), defaultName, std::move(callback), std::move(onCancel), useThread,
+       std::move(onError));
+}
+
+void File::save(MakeText make, NotMadeCallback onNotMade, const std::string& defaultName, SaveCallback callback,
                 CancelCallback onCancel, bool useThread, ErrorCallback onError) {
   std::shared_ptr<platform::DialogProvider> dialogs = provider();
   std::string filter = saveFilter(defaultName);
   if (!useThread)
-    return finishWrite(write(dialogs->saveFile(SAVE_TITLE, filter, defaultName), *data), callback, onCancel, onError);
+    return finishWrite(makeAndWrite(make, [&] { return dialogs->saveFile(SAVE_TITLE, filter, defaultName); }),
+                       callback, onCancel, onError, onNotMade);
   inBackground<Written>(
-      [dialogs, filter, defaultName, data] { return write(dialogs->saveFile("", filter, defaultName), *data); },
-      [callback = std::move(callback), onCancel = std::move(onCancel), onError = std::move(onError)](
-          const Written& written) { finishWrite(written, callback, onCancel, onError); });
+      [dialogs, filter, defaultName, make = std::move(make)] {
+        return makeAndWrite(make, [&] { return dialogs->saveFile("", filter, defaultName); });
+      },
+      [callback = std::move(callback), onCancel = std::move(onCancel), onError = std::move(onError),
+       onNotMade = std::move(onNotMade)](const Written& written) {
+        finishWrite(written, callback, onCancel, onError, onNotMade);
+      });
 }
 
 void File::set_provider(std::shared_ptr<platform::DialogProvider> dialogs) { provider() = std::move(dialogs); }

@@ -156,6 +156,20 @@ Ref<LocalStorage> LocalStorage::open(std::optional<std::string> name, std::optio
   return s;
 }
 
+std::future<Dyn> LocalStorage::readThreaded(std::string_view name, std::optional<std::string> folder) {
+  const std::string path = nameAndPath(std::string(name), folder).second;
+  auto read = std::make_shared<std::promise<Dyn>>();
+  std::future<Dyn> value = read->get_future();
+  StorageWriter::submit([read, path] {
+    try {
+      read->set_value(Files::exists(path) ? Unserializer::run(Files::readFile(path)) : Dyn());
+    } catch (...) {
+      read->set_exception(std::current_exception());
+    }
+  });
+  return value;
+}
+
 Ref<LocalStorage> LocalStorage::openOrStartEmpty(std::optional<std::string> name, std::optional<std::string> folder,
                                                  LoadedCallback callbackWhenLoaded, std::string& whyUnreadable) {
   auto [n, path] = nameAndPath(std::move(name), folder);

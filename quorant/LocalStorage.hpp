@@ -125,6 +125,11 @@ class LocalStorage : public HeapObject {
                        std::optional<std::string> toFolder);
   // Deletes the entry's file; false when there was none.
   static bool removeFile(std::string_view name, std::optional<std::string> folder);
+  // Reads the entry's file on the save thread, after the saves queued before it, without opening
+  // the entry (no exit listener; nothing is ever written back): a large file is read and decoded
+  // while the frames go on. The future gives the value the file holds, null when there is none,
+  // or the read's or the format's error. The name is checked at once (FormatError).
+  static std::future<Dyn> readThreaded(std::string_view name, std::optional<std::string> folder);
   static void checkName(std::string_view name);
 
  private:

@@ -110,6 +110,33 @@ bool WorldRestore::staged(std::string& why) {
   return true;
 }
 
+void WorldRestore::start(const Target& target, Dyn worldText) {
+  // The text is a value nothing changes any more; the worker's parse builds values of its own.
+  read_ = std::async(std::launch::async, [text = std::move(worldText)] { return WorldFile::readBackupWorld(text); });
+  reading_ = target;
+}
+
+WorldRestore::Progress WorldRestore::poll(std::string& why) {
+  if (reading_) {
+    if (read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return Progress::RUNNING;
+    WorldFile::World world = read_.get();
+    const Target target = *reading_;
+    reading_.reset();
+    if (!world.ok()) {
+      why = world.why;
+      return Progress::UNREADABLE;
+    }
+    try {
+      stage(target, world.save, world.record);
+    } catch (const std::exception& e) {
+      why = e.what();
+      return Progress::FAILED;
+    }
+  }
+  if (!staged(why)) return Progress::RUNNING;
+  return why.empty() ? Progress::STAGED : Progress::FAILED;
+}
+
 std::optional<std::string> WorldRestore::commit(const Dyn& settings) {
   struct Move {
     std::string id, from, to;
@@ -183,6 +210,10 @@ std::optional<std::string> WorldRestore::commit(const Dyn& settings) {
 }
 
 void WorldRestore::abandon() {
+  if (reading_) {
+    read_.wait();
+    reading_.reset();
+  }
   if (writing_.valid()) {
     try {
       writing_.get();

@@ -1,8 +1,9 @@
 // A backup's worlds restored all or nothing.
 //
-// A restore runs one world at a time. Each world is written to a staging folder beside the
-// worlds folder ("Worlds.restoring") under the id it will have, on the storage's save thread so
-// the frames go on meanwhile; nothing the player has is touched. After
+// A restore runs one world at a time. Each world's text is decoded and parsed on a worker, then
+// written to a staging folder beside the worlds folder ("Worlds.restoring") under the id it will
+// have, on the storage's save thread, so the frames go on meanwhile; nothing the player has is
+// touched. After
 // the last world, one commit puts everything in place: the files of the worlds being replaced
 // move aside ("Worlds.replaced"), the staged files move in, the world list and (when asked) the
 // backup's settings are set and the settings saved once; only then are the replaced files
@@ -17,6 +18,7 @@
 // storage's name check: one that completes the form of a save's temporary gets a "_".
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <future>
 #include <optional>
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/WorldFile.hpp"
 #include "quorant/Dyn.hpp"
 
 namespace varnel {
@@ -65,10 +68,25 @@ class WorldRestore {
   // Whether the last staged write has ended (true when none runs). When it failed, `why` says why
   // and nothing of that world is left.
   bool staged(std::string& why);
+  // Starts one world of the backup: its text (a backup's world value) read on a worker, then
+  // staged by poll once it is read.
+  void start(const Target& target, quorant::Dyn worldText);
+  enum class Progress {
+    RUNNING,     // read or written still
+    STAGED,      // written to the staging folder (or nothing started)
+    UNREADABLE,  // the text is no world: `why`; nothing of it is staged
+    FAILED,      // it could not be staged: `why`; nothing of it is left
+  };
+  // Main thread, once a frame: moves the started world on (stages it once it is read).
+  Progress poll(std::string& why);
+  // Whether the started world's text has been read (poll then stages it without waiting).
+  bool readDone() const {
+    return !reading_ || read_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
   // Puts every staged world in place and, when `settings` is a record, takes the settings from it;
   // saves the settings once. None when all of it landed; otherwise why not, and everything is as
   // it was before the restore.
-  std::optional<std::string> commit(const quorant::Dyn& settings);  // after staged() is true
+  std::optional<std::string> commit(const quorant::Dyn& settings);  // after poll() gave STAGED
   // Drops every staged world (a restore that failed); nothing in place changes.
   void abandon();
 
@@ -84,6 +102,9 @@ class WorldRestore {
   std::string asideFolder_;
   std::vector<Staged> staged_;
   std::future<void> writing_;  // the last staged write, until staged() saw it end
+  // The started world while its text is read.
+  std::optional<Target> reading_;
+  std::future<WorldFile::World> read_;
 };
 
 }  // namespace varnel

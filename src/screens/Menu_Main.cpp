@@ -185,6 +185,7 @@ void Menu_Main::prepareMusic() {
 
 void Menu_Main::run() {
   textInstance = 0;
+  finishImport();
   switch (currentFrame) {
     case 1: runMainFrame(); break;
     case 2: runWorldsFrame(); break;

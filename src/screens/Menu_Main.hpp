@@ -28,14 +28,17 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "persistence/WorldFile.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Dyn.hpp"
@@ -301,8 +304,17 @@ class Menu_Main {
   std::vector<std::string> worldIDsToRestore;
   // The worlds a running backup reads: the list as it stood at its start.
   std::vector<WorldListEntry> worldsToBackUp;
+  // The world a running backup reads, and its text being made (or why there is none).
+  std::string backingUpId;
+  std::future<std::string> backingUp;
   // The running restore's staged worlds (none between restores).
   std::shared_ptr<WorldRestore> worldRestore;
+  // An imported world while its entry is written.
+  struct ImportInFlight {
+    std::future<void> written;
+    quorant::Dyn record;
+  };
+  std::optional<ImportInFlight> importing;
 
   // --- the menu's frame ---
   // The music, the scrolling background and empty widget pools, before the modal dialog runs.
@@ -393,14 +405,23 @@ class Menu_Main {
   // mouse release). The dialogs do not hold up the frame: their answers arrive in a later one.
   // "Save to file": the selected world's file offered to the save dialog, or "No Data".
   void worldsSaveToFile();
-  // The selected world's save object, read: its world file to the save dialog.
-  void writeWorldFile(const quorant::Dyn& save);
+  // A stored world without a save object (the reason; empty when there is no file at all).
+  struct NoSaveData : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  // The save object of a world's stored value, read on the save thread (LocalStorage::
+  // readThreaded); raises NoSaveData. Any thread.
+  static quorant::Dyn storedSaveOf(const std::shared_future<quorant::Dyn>& stored);
   void loadFile();
-  // A chosen world file: checked, then stored under a free id ("Invalid World" when it is none).
-  void openFile(const std::string& text, const std::string& path);
-  // Writes the imported world into its new entry, then its record; lists and selects it. Raises
-  // what the write raised, before the record is made.
+  // A chosen world file, read where it was read: stored under a free id ("Invalid World" when
+  // it is none).
+  void openFile(const WorldFile::World& read, const std::string& path);
+  // Starts writing the imported world into its new entry on the save thread; finishImport adds
+  // its record (data: the id) once the write has landed.
   void storeImportedWorld(quorant::LocalStorage& storage, const quorant::Dyn& save, const quorant::Dyn& record);
+  // Every frame: an import whose write has ended is listed and selected, or the dialog says why
+  // it could not be; `wait` waits for the write.
+  void finishImport(bool wait = false);
 
   // --- creating a world (Menu_Main_create.cpp) ---
   // "Create world!": checks and cleans the typed name, then opens or starts the world.
@@ -430,7 +451,8 @@ class Menu_Main {
   void runBackupProcess();
   // "Load everything": the open dialog for a backup; a chosen file reaches openBackup.
   void loadBackupFile();
-  void openBackup(const std::string& text, const std::string& path);
+  // A chosen backup, read where it was read: its worlds counted and the choices offered.
+  void openBackup(const WorldFile::Backup& read, const std::string& path);
   // Shows the finished game's leaderboard at `index` (none outside the list), scrolled to the top.
   void setLookingAtLeaderboard(int32_t index);
   void createScavengerLeaderboardScroll();
@@ -518,7 +540,9 @@ class Menu_Main {
   // The modal dialog with one "Okay" button, when the menu has a shell.
   void tell(const std::string& title, const std::string& body);
   // The backup's and the restore's steps (Menu_Main_backups.cpp).
+  // Starts reading one world of the backup; takeBackedUpWorld puts its text in, once made.
   void backUpWorld(const WorldListEntry& world);
+  void takeBackedUpWorld();
   void finishBackup();
   void restoreWorld(const std::string& id);
   void finishRestore();

@@ -2,14 +2,18 @@
 // backup file (".vlwb"); "Load everything" opens one and offers what to restore. Both run one
 // world a frame while the page shows, so its texts can count; leaving the page pauses them.
 //
-// A backup reads the worlds listed at its start and never writes them. A restore writes each
-// world on the save thread (the page waits for it) and nothing the player has until the last one
-// is written: WorldRestore stages each world and commits them all at once, or, when anything
-// fails, leaves everything as it was and the page says why. A backup and a restore never run at
-// once: while one runs, the other's start and "Load everything" are greyed, and the actions
-// refuse.
+// No frame waits for a large world: a backup reads the worlds listed at its start (never writing
+// them) on the save thread and makes each world's text on a worker, and the backup file's text on
+// the save dialog's worker; opening a backup parses it on the open dialog's worker. A restore
+// reads each world's text on a worker and writes it on the save thread (the page waits for both)
+// and nothing the player has until the last one is written: WorldRestore stages each world and
+// commits them all at once, or, when anything fails, leaves everything as it was and the page
+// says why. A backup and a restore never run at once: while one runs, the other's start and
+// "Load everything" are greyed, and the actions refuse.
+#include <chrono>
 #include <cstdint>
 #include <exception>
+#include <future>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -22,8 +26,10 @@
 #include "persistence/WorldFile.hpp"
 #include "persistence/WorldListRecord.hpp"
 #include "persistence/WorldRestore.hpp"
+#include "platform/InputScript.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/File.hpp"
+#include "quorant/Helpers.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
@@ -135,27 +141,42 @@ void Menu_Main::runBackupsFrame() {
 // --- the backup ---
 
 void Menu_Main::runBackupProcess() {
+#if VARNEL_TEST_HOOKS
+  if (savingBackup || loadingBackup) platform::InputScript::noteBusy();
+#endif
   // A running backup goes first; they never both run, but the counters are shared.
   if (savingBackup) {
+    if (waitingForSave) {
+      // The last world is read on the save thread and its text made on a worker; the page waits.
+      if (backingUp.valid() && backingUp.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      waitingForSave = false;
+      takeBackedUpWorld();
+    }
     if (worldsBackedUp < totalWorlds) {
       backupSaveText = quorant::cat("Please wait, creating backup...\nReading world ", worldsBackedUp + 1, " of ",
                                     totalWorlds, ".");
-      if (waitingForSave) return;
-      waitingForSave = true;
       backUpWorld(worldsToBackUp.at(static_cast<size_t>(worldsBackedUp)));
+      return;
     }
-    if (worldsBackedUp >= totalWorlds) finishBackup();
+    finishBackup();
     return;
   }
   if (!loadingBackup) return;
   if (waitingForSave) {
-    // The last world's write runs on the save thread; the page waits for it.
+    // The last world is read on a worker, then written on the save thread; the page waits.
     std::string why;
-    if (worldRestore && !worldRestore->staged(why)) return;
+    const WorldRestore::Progress progress = worldRestore ? worldRestore->poll(why) : WorldRestore::Progress::STAGED;
+    if (progress == WorldRestore::Progress::RUNNING) return;
     waitingForSave = false;
-    if (!why.empty()) {
+    if (progress == WorldRestore::Progress::FAILED) {
       failRestore(why);
       return;
+    }
+    if (progress == WorldRestore::Progress::UNREADABLE) {
+      quorant::trace(quorant::cat("Warning: the backup's world \"",
+                                  worldIDsToRestore.at(static_cast<size_t>(worldsBackedUp - 1)),
+                                  "\" is not restored: ", why));
+      ++worldsFailed;
     }
   }
   if (worldsBackedUp < totalWorlds) {
@@ -169,32 +190,54 @@ void Menu_Main::runBackupProcess() {
 
 void Menu_Main::backUpWorld(const WorldListEntry& world) {
   const std::string file = save_reading::printed(WorldListRecord(world.data).data());
-  std::string why;
-  const quorant::Dyn save = GlobalSave::storedWorldSave(file, why);
-  if (save.isKeyed()) {
-    finalData.get(WorldFile::BACKUP_WORLDS).set(world.id, WorldFile::backupWorldText(save, world.data));
-  } else {
-    if (!why.empty()) quorant::trace(quorant::cat("Warning: the world \"", world.id, "\" is left out of the backup: ", why));
+  ++worldsBackedUp;
+  backingUpId = world.id;
+  std::shared_future<quorant::Dyn> stored;
+  try {
+    stored = quorant::LocalStorage::readThreaded(file, WORLDS_FOLDER).share();
+  } catch (const std::exception& e) {
+    quorant::trace(quorant::cat("Warning: the world \"", world.id, "\" is left out of the backup: ", e.what()));
+    ++worldsFailed;
+    return;
+  }
+  // From a copy of the list record: the list may change while the worker makes the text.
+  const quorant::Dyn listRecord = quorant::Helpers::clone(world.data);
+  backingUp = std::async(std::launch::async, [stored, listRecord] {
+    return WorldFile::backupWorldText(storedSaveOf(stored), listRecord);
+  });
+  waitingForSave = true;
+}
+
+void Menu_Main::takeBackedUpWorld() {
+  if (!backingUp.valid()) return;
+  try {
+    finalData.get(WorldFile::BACKUP_WORLDS).set(backingUpId, backingUp.get());
+  } catch (const std::exception& e) {
+    if (*e.what())
+      quorant::trace(quorant::cat("Warning: the world \"", backingUpId, "\" is left out of the backup: ", e.what()));
     ++worldsFailed;
   }
-  ++worldsBackedUp;
-  waitingForSave = false;
 }
 
 void Menu_Main::finishBackup() {
   const std::string name = WorldFile::backupFileName(quorant::WallClock::localDateAndTime());
-  std::string text;
-  try {
-    text = WorldFile::backupText(finalData.get(WorldFile::BACKUP_SETTINGS), finalData.get(WorldFile::BACKUP_WORLDS));
-  } catch (const std::exception& e) {
-    savingBackup = false;
-    backupSaveText = quorant::cat("The backup could not be made: ", e.what(), ".");
-    return;
-  }
-  // A cancelled dialog loses the backup without a word; a file that cannot be written says so.
-  quorant::File::saveString(text, name, nullptr, nullptr, true, [this](const std::string& why) {
-    backupSaveText = quorant::cat("The backup could not be written: ", why, ".");
-  });
+  // The file's text is made on the dialog's worker: the worlds' texts together are large. Nothing
+  // changes these two values any more (the next backup starts values of its own).
+  const quorant::Dyn settings = finalData.get(WorldFile::BACKUP_SETTINGS);
+  const quorant::Dyn worlds = finalData.get(WorldFile::BACKUP_WORLDS);
+  // A cancelled dialog loses the backup without a word; a file that cannot be made or written
+  // says so.
+  quorant::File::saveMade(
+      [settings, worlds] { return WorldFile::backupText(settings, worlds); },
+      [this](std::exception_ptr error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          backupSaveText = quorant::cat("The backup could not be made: ", e.what(), ".");
+        }
+      },
+      name, nullptr, nullptr, true,
+      [this](const std::string& why) { backupSaveText = quorant::cat("The backup could not be written: ", why, "."); });
   resetSaveText();
   savingBackup = false;
 }
@@ -203,13 +246,14 @@ void Menu_Main::finishBackup() {
 
 void Menu_Main::loadBackupFile() {
   if (savingBackup || loadingBackup) return;
-  quorant::File::open(
-      {WorldFile::BACKUP_EXTENSION},
-      [this](const std::string& text, const std::string& path) { openBackup(text, path); }, nullptr, true,
+  // Parsing a large backup takes longer than a frame: it is done where the file is read.
+  quorant::File::openReading(
+      {WorldFile::BACKUP_EXTENSION}, [](const std::string& text, const std::string&) { return WorldFile::readBackup(text); },
+      [this](const WorldFile::Backup& read, const std::string& path) { openBackup(read, path); }, nullptr, true,
       WorldFile::BACKUP_LIMIT);
 }
 
-void Menu_Main::openBackup(const std::string& text, const std::string& path) {
+void Menu_Main::openBackup(const WorldFile::Backup& read, const std::string& path) {
   using namespace menu_main_backups_detail;
   // A file chosen before a backup or restore started arrives while it runs: the running one keeps
   // what it works on.
@@ -217,7 +261,6 @@ void Menu_Main::openBackup(const std::string& text, const std::string& path) {
     quorant::trace(quorant::cat("Warning: the backup ", path, " is not opened while a backup or restore runs"));
     return;
   }
-  WorldFile::Backup read = WorldFile::readBackup(text);
   if (!read.ok()) {
     quorant::trace(quorant::cat("Warning: the backup ", path, " cannot be opened: ", read.why));
     backupLoadText = read.tooLarge ? WorldFile::TOO_LARGE_FOR_A_BACKUP : "Error loading backup.";
@@ -268,13 +311,7 @@ void Menu_Main::restoreWorld(const std::string& id) {
     std::optional<WorldRestore::Target> target =
         worldRestore->target(id, WorldRestore::duplicatesFrom(duplicateWorldOption));
     if (!target) return;  // skipped; it counts as restored
-    WorldFile::World world = WorldFile::readBackupWorld(finalData.get(WorldFile::BACKUP_WORLDS).get(id));
-    if (!world.ok()) {
-      quorant::trace(quorant::cat("Warning: the backup's world \"", id, "\" is not restored: ", world.why));
-      ++worldsFailed;
-      return;
-    }
-    worldRestore->stage(*target, world.save, world.record);
+    worldRestore->start(*target, finalData.get(WorldFile::BACKUP_WORLDS).get(id));
     waitingForSave = true;
   } catch (const std::exception& e) {
     failRestore(e.what());

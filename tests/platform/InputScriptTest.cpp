@@ -1,6 +1,7 @@
 // The input script of test builds: its lines, the faults each bad line is named for, and how
 // its frames count (a wait for a world stops the count).
 #include "platform/InputScript.hpp"
+#include "platform/MainThread.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -172,6 +173,46 @@ TEST(InputScript, FramesCountDrawnFramesAndAWaitForAWorldStopsTheCount) {
   ASSERT_TRUE(waiting);
   EXPECT_TRUE(run(*waiting, 50).empty());
   EXPECT_FALSE(waiting->finished());
+}
+
+// A wait for idleness ends at the first frame after one with nothing in flight: neither work
+// the main thread awaits a result of (a dialog, a read) nor anything the game noted busy.
+TEST(InputScript, AWaitForIdlenessLastsWhileWorkIsInFlight) {
+  platform::MainThread::reset();
+  std::string error;
+  std::optional<InputScript> script = InputScript::parse("1 move 1 1\n1 wait-idle\n2 move 2 2\n", error);
+  ASSERT_TRUE(script) << error;
+  std::vector<std::pair<int, int>> seen;
+  for (int drawn = 0; drawn < 12; ++drawn) {
+    for (const InputScript::Step& step : script->stepsForNextFrame()) seen.emplace_back(drawn, step.line);
+    // Busy in frames 1 to 3, a result awaited in frames 4 to 6 (delivered in frame 7).
+    if (drawn >= 1 && drawn <= 3) InputScript::noteBusy();
+    if (drawn == 4) platform::MainThread::expect();
+    if (drawn == 7) {
+      platform::MainThread::post([] {});
+      platform::MainThread::runPosted();
+    }
+  }
+  std::vector<std::pair<int, int>> expected = {{1, 1}, {9, 3}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(script->finished());
+
+  // Idle already: the count goes on after a single frame.
+  std::optional<InputScript> idle = InputScript::parse("0 wait-idle\n0 move 1 1\n", error);
+  ASSERT_TRUE(idle);
+  EXPECT_TRUE(idle->stepsForNextFrame().empty());
+  EXPECT_EQ(idle->stepsForNextFrame().size(), 1u);
+
+  // Work that never ends holds the count up for a bounded number of frames only.
+  std::optional<InputScript> endless = InputScript::parse("0 wait-idle\n0 move 1 1\n", error);
+  ASSERT_TRUE(endless);
+  int64_t arrived = -1;
+  for (int64_t drawn = 0; drawn < 2 * InputScript::MAX_IDLE_WAIT_FRAMES && arrived < 0; ++drawn) {
+    if (!endless->stepsForNextFrame().empty()) arrived = drawn;
+    InputScript::noteBusy();
+  }
+  EXPECT_EQ(arrived, InputScript::MAX_IDLE_WAIT_FRAMES);
+  platform::MainThread::reset();
 }
 
 }  // namespace

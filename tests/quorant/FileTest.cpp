@@ -216,6 +216,42 @@ TEST_F(FileTest, AThreadedOpenThatCannotReadIsACancelWithTheReason) {
   EXPECT_TRUE(varnel_test::traced("Error: opening a file failed: bad world"));
 }
 
+// The work on a file's contents runs where it was read: on the worker, threaded, its value handed
+// to the main thread; a read that fails there ends as a cancel with its reason.
+TEST_F(FileTest, AReadingOpenWorksOnTheContentsOnTheWorker) {
+  const std::string path = writeFile("world.vlw", "abc");
+  for (bool useThread : {true, false}) {
+    SCOPED_TRACE(useThread ? "threaded" : "not threaded");
+    answer(chosen(path));
+    std::thread::id readOn;
+    std::vector<std::pair<size_t, std::string>> delivered;
+    File::openReading(
+        {"vlw"},
+        [&readOn](const std::string& text, const std::string& p) {
+          readOn = std::this_thread::get_id();
+          return std::make_pair(text.size(), p);
+        },
+        [&](std::pair<size_t, std::string>& value, const std::string&) {
+          delivered.push_back(value);
+          calls.threads.push_back(std::this_thread::get_id());
+        },
+        onCancel(), useThread, 2);
+    deliver();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0], std::make_pair(size_t{3}, path)) << "cut one byte past the limit, as open's";
+    EXPECT_EQ(readOn != std::this_thread::get_id(), useThread);
+    EXPECT_EQ(calls.threads.back(), std::this_thread::get_id());
+  }
+  answer(chosen(path));
+  File::openReading(
+      {"vlw"}, [](const std::string&, const std::string&) -> int { throw std::runtime_error("not a world"); },
+      [this](int, const std::string&) { calls.saved = 99; }, onCancel());
+  deliver();
+  EXPECT_EQ(calls.cancels, 1);
+  EXPECT_NE(calls.saved, 99);
+  EXPECT_TRUE(varnel_test::traced("Error: opening a file failed: not a world"));
+}
+
 TEST_F(FileTest, AnUnthreadedReadErrorReachesTheCaller) {
   answer(chosen((dir / "gone.vlw").string()));
   EXPECT_THROW(File::open({"vlw"}, onOpen(), onCancel(), false), platform::FileError);

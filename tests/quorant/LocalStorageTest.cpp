@@ -480,3 +480,23 @@ TEST_F(LocalStorageTest, EntriesFilesAreFoundMovedAndRemovedByName) {
   }
   EXPECT_EQ(listing("Worlds"), (std::vector<std::string>{"a", "b"}));
 }
+
+// A threaded read sees the saves queued before it and writes nothing back: a missing file is
+// null, an undecodable one its error (the file left as it is), a bad name refused at once.
+TEST_F(LocalStorageTest, AThreadedReadComesAfterTheQueuedSavesAndWritesNothing) {
+  Ref<LocalStorage> w = LocalStorage::open("w", "Worlds");
+  w->removeSaveOnExitListener();
+  w->data = Dyn::map({{"data", Dyn::record({{"health", 7}})}});
+  std::future<void> saved = w->saveThreaded();
+  EXPECT_EQ(LocalStorage::readThreaded("w", "Worlds").get().get("data").get("health").asInt(), 7);
+  saved.get();
+  const std::string before = contents("Worlds/w");
+  EXPECT_TRUE(LocalStorage::readThreaded("gone", "Worlds").get().isNull());
+  put("Worlds/broken", "by3:ab");
+  EXPECT_ANY_THROW(LocalStorage::readThreaded("broken", "Worlds").get());
+  EXPECT_THROW(LocalStorage::readThreaded("../Varnel", "Worlds"), FormatError);
+  LocalStorage::flushSaves();
+  EXPECT_EQ(contents("Worlds/broken"), "by3:ab");
+  EXPECT_EQ(contents("Worlds/w"), before);
+  EXPECT_EQ(listing("Worlds"), (std::vector<std::string>{"broken", "w"}));
+}

@@ -799,11 +799,13 @@ TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
                               listed = shots / "end-to-end-imported-list.png",
                               entered = shots / "end-to-end-imported-world.png",
                               restored = shots / "end-to-end-restored.png";
+  // Each dialog's answer is followed by a wait until its read or write (and a backup's or a
+  // restore's frames) has ended, however slow the machine: the clicks after it find it done.
   runScript("file.txt", click(330, 276, 173) + click(340, 311, 283) + line(343, "dialog " + file.string()) +
-                            click(350, 109, 283) + line(356, "key Return") + click(360, 429, 283) +
-                            line(363, "dialog " + file.string()) + line(370, "shot " + listed.string()) +
-                            click(372, 428, 237) + line(375, "wait-world") + line(378, "shot " + entered.string()) +
-                            line(380, "quit"));
+                            line(344, "wait-idle") + click(350, 109, 283) + line(356, "key Return") +
+                            click(360, 429, 283) + line(363, "dialog " + file.string()) + line(364, "wait-idle") +
+                            line(370, "shot " + listed.string()) + click(372, 428, 237) + line(375, "wait-world") +
+                            line(378, "shot " + entered.string()) + line(380, "quit"));
   ASSERT_TRUE(std::filesystem::exists(file)) << output;
   EXPECT_TRUE(std::filesystem::exists(entered)) << output;
   quorant::Dyn record = quorant::Unserializer::run(settingsText()).get("worldList").get("Trip");
@@ -813,9 +815,10 @@ TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
   EXPECT_TRUE(record.has("date")) << "entered, so dated again";
 
   runScript("backup.txt", click(330, 276, 173) + click(340, 444, 351) + click(350, 131, 144) +
-                              line(353, "dialog " + backup.string()) + click(360, 458, 370) + click(366, 109, 283) +
-                              line(370, "key Return") + click(376, 444, 351) + click(384, 131, 226) +
-                              line(387, "dialog " + backup.string()) + click(395, 422, 314) +
+                              line(353, "dialog " + backup.string()) + line(354, "wait-idle") +
+                              click(360, 458, 370) + click(366, 109, 283) + line(370, "key Return") +
+                              click(376, 444, 351) + click(384, 131, 226) + line(387, "dialog " + backup.string()) +
+                              line(388, "wait-idle") + click(395, 422, 314) + line(398, "wait-idle") +
                               line(405, "shot " + restored.string()) + line(408, "quit"));
   ASSERT_TRUE(std::filesystem::exists(backup)) << output;
   EXPECT_TRUE(std::filesystem::exists(restored)) << output;

@@ -96,11 +96,13 @@ class MenuFilesFixture : public WidgetFixture {
     menu->worldsSaveToFile();
     deliver();
   }
-  // "Load from file", the open dialog choosing `path`.
+  // "Load from file", the open dialog choosing `path`; the menu's frames until the world's write
+  // on the save thread has ended, however slow it is.
   void importFrom(const std::string& path) {
     dialogs->queue(RecordingDialogs::chosen(path));
     menu->loadFile();
     deliver();
+    ASSERT_TRUE(varnel_test::eventually([&] { return !menu->importing; }, [&] { frame(); }));
   }
   varnel::ConfirmationDialog& dialog() { return *app->confirmationDialog; }
   std::string dialogText() {

@@ -375,8 +375,7 @@ TEST_F(MenuBackupsTest, AThreeWorldBackupComesBackIntoAnEmptyHome) {
   const std::string file = (outside / "home.vlwb").string();
   dialogs->queue(RecordingDialogs::chosen(file));
   menu->backupsSave();
-  for (int i = 0; i < 5; ++i) frame();
-  deliver();
+  finishBackup();
   GlobalSave::worldList = Dyn::map();
   GlobalSave::save();
   fs::remove_all(dir / "Worlds");
@@ -406,8 +405,7 @@ TEST_F(MenuBackupsTest, ABackupAndARestoreNeverRunAtOnceAndTheRestorePausesOffTh
   menu->loadBackupFile();
   drawnTexts();
   EXPECT_EQ(textColor("backupsLoad"), 0xFF777777u);
-  for (int i = 0; i < 5; ++i) frame();
-  deliver();
+  finishBackup();
   EXPECT_EQ(dialogs->shown().size(), 1u);  // the backup's own; "Load everything" opened none
 
   openBackup(backupFile(Dyn::record({{"x", worldText(1)}, {"y", worldText(2)}, {"z", worldText(3)}})));
