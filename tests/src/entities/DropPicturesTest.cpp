@@ -121,7 +121,7 @@ TEST_F(DropPictures, BlocksToolsAGlintingSwordABobbingStackAndOneCarriedByWater)
   auto picture = frameWithPools();
   EXPECT_FALSE(varnel_test::savePicture(*picture, "drops-in-a-world.png").empty());
   for (const Entity_Drop* d : {&block, &tool, &enchanted, &plain, &stack, &carried})
-    EXPECT_GT(drawnAround(*picture, *d), 25) << d->id;
+    EXPECT_GT(drawnAround(*picture, *d), 15) << d->id;  // a sword is a thin diagonal of about 25
 
   // The glint: the enchanted sword is drawn differently from the plain one at the same place of
   // its picture.
