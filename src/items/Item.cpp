@@ -145,7 +145,10 @@ void Item::render() {
   }
   const double u0 = glintStart(getTick(), Game::get_fps());
   const double u1 = u0 + GLINT_WINDOW;
-  const std::vector<double> uvs{u0, 0, u0, 1, u1, 0, u1, 0, u0, 1, u1, 1};
+  // Rewritten in place (drawing runs on the main thread only): an item drawn every frame, a drop
+  // or a held item, allocates nothing here.
+  static std::vector<double> uvs(12);
+  uvs.assign({u0, 0, u0, 1, u1, 0, u1, 0, u0, 1, u1, 1});
   const quorant::Rectangle& clip = enchantmentGlintTexture;
   entity->updateQuad(enchantmentGlintQuad, quorant::Vector3(x, y, 0), quorant::Point(clip.x, clip.y),
                      quorant::Point(clip.get_width(), clip.get_height()), quorant::Point(1, 1), nullptr, &uvs, nullptr);

@@ -22,6 +22,7 @@
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
 #include "blockdata/BlockData.hpp"
+#include "items/ItemView.hpp"
 #include "platform/Png.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Serializer.hpp"
@@ -826,6 +827,71 @@ TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
   ASSERT_TRUE(record.isKeyed()) << settingsText() << output;
   EXPECT_FALSE(record.has("date"));
   EXPECT_TRUE(std::filesystem::exists(worldFile("Trip")));
+}
+
+}  // namespace
+
+namespace {
+
+// A block dug in survival flies out as a drop and is picked up, in the real program through the
+// input script: a small flat world of dirt stored with the storage code (the player on it, an
+// empty inventory, no settings yet, so the world list is made from the worlds folder), opened
+// from the world list; the left button held on the dirt under the player's feet until it breaks
+// (the player falls into the hole), and released before the next block goes; the dirt taken into
+// the first hotbar slot; a right click on the air cell on the hole's rim puts it there. The shots
+// of the drop in flight and of the full slot are kept in test-output to look at.
+TEST_F(Program, ADugBlockFliesOutAndIsPickedUpIntoTheHotbar) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  varnel::BlockData::generateBlockData();
+  quorant::LocalStorage::setDirectory((root / "data" / "Varnel").string());
+  {
+    varnel::World w;
+    w.worldWidth = 40;
+    w.worldHeight = 20;
+    for (int32_t x = 0; x < 40; ++x)
+      for (int32_t y = 0; y < 10; ++y) w.setFG(x, y, "dt");
+    w.worldX = 20.5;
+    w.worldY = -10;
+    w.spawnPoint = quorant::Point(20.5, -10);
+    w.gamemode = 0;
+    w.cheats = false;
+    w.tim = 20;  // broad day
+    for (int32_t slot = 0; slot < 45; ++slot)
+      w.setInventoryItem(slot, varnel::ItemView::emptyItem());
+    w.fileName = "Flat";
+    w.saveStorage = quorant::LocalStorage::open("Flat", "Worlds");
+    ASSERT_TRUE(w.savee());
+    quorant::LocalStorage::flushSaves();
+  }
+  quorant::LocalStorage::setDirectory(std::nullopt);
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Flat")));
+
+  // "Play!" (276, 173), "Enter world" (428, 237). The view is centred on the player, 30 pixels a
+  // block: the dirt under the feet at (276, 222); once the player is down in the hole, the air
+  // cell right of its rim at (306, 162). Dirt by hand takes 40 frames.
+  const std::filesystem::path flying = shots / "end-to-end-drop-flying.png",
+                              taken = shots / "end-to-end-drop-taken.png",
+                              placed = shots / "end-to-end-drop-placed.png";
+  std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n348 move 276 222\n" +
+                     "350 press 276 222\n";
+  // The dirt breaks at frame 390, its drop taken in the frame after.
+  play += "390 shot " + flying.string() + "\n402 release 276 222\n404 shot " + taken.string() + "\n410 move 306 162\n412 press 306 162 right\n" +
+          "414 release 306 162 right\n418 shot " + placed.string() + "\n420 quit\n";
+  runScript("dig.txt", play);
+  EXPECT_TRUE(std::filesystem::exists(flying) && std::filesystem::exists(taken) && std::filesystem::exists(placed))
+      << output;
+
+  const quorant::Dyn save = quorant::Unserializer::run(platform::Files::readFile(worldFile("Flat").string())).get("data");
+  varnel::World now;
+  now.worldData = save;
+  now.loadScene();
+  EXPECT_EQ(now.getFG(20, 9), "air") << output;
+  EXPECT_EQ(now.getFG(21, 10), "dt") << "put back on the rim";
+  EXPECT_NEAR(now.worldY, -9, 0.1) << "down in the hole";
+  EXPECT_EQ(now.drops.size(), 0u) << "taken";
+  for (int32_t slot = 0; slot < 45; ++slot) EXPECT_EQ(now.getInventoryItemCount(slot), 0) << slot;
+  varnel::BlockData::reset();
 }
 
 }  // namespace

@@ -282,6 +282,19 @@ TEST_F(Drops, LifeCountsWholeSecondsOnlyNearTheView) {
   EXPECT_EQ(record("far").life(), 7);
 }
 
+// Worlds saved before drops flew kept {item, x, y}: read, such a drop is a drop like any other,
+// falling to the ground and picked up.
+TEST_F(Drops, AKeyedDropOfAnOlderSaveMovesOnceRead) {
+  const Dyn item = Dyn::array({Dyn("dt"), Dyn(2), Dyn(0), Dyn::record()});
+  world->parseDrops("drops1", Dyn::map({{"old", Dyn::record({{"item", item}, {"x", 15.5}, {"y", -14.0}})}}));
+  game->runWorldLogic();
+  ASSERT_TRUE(world->entities.has("old"));
+  EXPECT_GT(view("old").speedY, 0) << "falling";
+  for (int32_t frame = 0; frame < 100; ++frame) game->runWorldLogic();
+  EXPECT_NEAR(record("old").y(), -10, 0.2) << "on the stone";
+  EXPECT_EQ(record("old").quantity(), 2);
+}
+
 TEST_F(Drops, ThePictureBobsOverThePositionInThePoolsUnits) {
   Entity_Drop& d = drop("p", 10, -20);
   ASSERT_EQ(d.bobTick, 0);

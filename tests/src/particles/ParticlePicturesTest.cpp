@@ -4,6 +4,7 @@
 // pictures go to the test output folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -125,14 +126,16 @@ TEST_F(ParticlePictures, EveryKindInOneScene) {
   auto at = [](double start, double size = 0) { return ParticleSpan{start, size}; };
   varnel::GlobalSave::particles = 1;
   const int32_t FRAMES = 720;
+  // A torch's flame stands on the tip of its stick: a fifteenth of a block over the cell's middle.
+  const double tipY = -(10 + 0.5) - 1.0 / 15;
   for (int32_t i = 0; i < FRAMES; ++i) {
     ++world->tick;
     // Rays wait a long while before they show: new ones all along.
     if (i % 24 == 0) game->addParticles("raythings", 1, 0, at(27, 2), at(-10, 0));
     const int32_t late = i - (FRAMES - 60);
     if (late >= 0) {
-      game->addParticles("torchtip", 0, 0, at(16.5), at(-10.3));
-      game->addParticles("torchtip", 0, 0, at(28.5), at(-10.3));
+      game->addParticles("torchtip", 0, 0, at(16.5), at(tipY));
+      game->addParticles("torchtip", 0, 0, at(28.5), at(tipY));
       if (late % 12 == 0) {
         game->addParticles("smoke", 1, 0, at(16.5), at(-10.5));
         game->addParticles("smoke", 1, 0, at(28.5), at(-10.5));
@@ -180,19 +183,22 @@ TEST_F(ParticlePictures, EveryKindInOneScene) {
         &typeid(varnel::Particle_Shockwave), &typeid(varnel::Particle_RayThing)})
     EXPECT_GT(kinds[std::type_index(*kind)], 0) << kind->name();
   EXPECT_EQ(kinds[std::type_index(typeid(varnel::Particle_TorchTip))], 2);
-  // Flames over both torches: warm pixels just above each torch's head.
-  auto warm = [&](int x0, int y0) {
+  // Flames on both torches' tips: orange pixels (the flame's, not the stick's tan or the head's
+  // yellow) in the rows just over the flame's foot, none further down the stick.
+  auto orange = [&](int x0, int y0, int y1) {
     int n = 0;
-    for (int y = y0 - 12; y < y0; ++y)
+    for (int y = y0; y < y1; ++y)
       for (int x = x0 - 5; x < x0 + 5; ++x) {
         const auto p = sceneAt(*picture, x, y);
-        if (p[0] > 180 && p[0] > p[2] + 60) ++n;
+        if (p[0] > 200 && p[1] > 90 && p[1] < 150 && p[2] < 80) ++n;
       }
     return n;
   };
   // Screen x = 276 + (x - 20.5) x 30 and y = 207 + (y + 13) x 30 for the flames' feet.
-  EXPECT_GT(warm(156, 288), 3);
-  EXPECT_GT(warm(516, 288), 3);
+  const int foot = static_cast<int>(std::floor(207 + (tipY + 13) * 30));
+  EXPECT_GT(orange(156, foot - 10, foot + 1), 3);
+  EXPECT_GT(orange(516, foot - 10, foot + 1), 3);
+  EXPECT_EQ(orange(156, foot + 2, 296), 0) << "no flame halfway down the stick";
   EXPECT_GT(marked(*picture, 290), 1500);
 }
 
