@@ -290,7 +290,9 @@ TEST_F(RedstoneTest, TwentyThousandCellWireRunsInOneUpdate) {
   frame(4);
   EXPECT_EQ(strength(1, 1), 16);
   EXPECT_EQ(strength(15, 1), 2);
-  EXPECT_EQ(entry(length, 1), "[0,1]");
+  EXPECT_EQ(strength(16, 1), 1);
+  EXPECT_EQ(strength(17, 1), 0);
+  EXPECT_EQ(strength(length, 1), 0);
   dynamic_cast<varnel::Block_Lever*>(world->getBlock(0, 1))->useEvent();
   frame(4);
   EXPECT_EQ(strength(2, 1), 0);
