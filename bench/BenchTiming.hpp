@@ -32,4 +32,19 @@ std::vector<double> timeEach(benchmark::State& state, Prepare&& prepare, Body&& 
   return millis;
 }
 
+// Sorts the times of single operations and reports their median and 99th percentile in
+// milliseconds and as shares of the 20 ms frame (median_ms, p99_ms, median_share_of_frame_%,
+// p99_share_of_frame_%).
+inline void reportFrameShares(benchmark::State& state, std::vector<double>& ms) {
+  constexpr double FRAME_MS = 20.0;
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
+  state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
+  state.counters["p99_share_of_frame_%"] = p99 / FRAME_MS * 100;
+}
+
 }  // namespace varnel_bench

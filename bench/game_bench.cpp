@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchTiming.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/Scene.hpp"
@@ -26,8 +27,6 @@
 #include "world/World.hpp"
 
 namespace {
-
-constexpr double FRAME_MS = 20.0;
 
 // Stone up to row 60 with air above, the player standing on it in the middle; raining, so that
 // the rain's loudness and drops run too.
@@ -42,17 +41,6 @@ std::shared_ptr<varnel::World> makeWorld() {
   w->raining = 1;
   w->biomeList.assign(1000, "forest");
   return w;
-}
-
-void report(benchmark::State& state, std::vector<double>& ms) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  double median = ms[ms.size() / 2];
-  double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = p99;
-  state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
-  state.counters["p99_share_of_frame_%"] = p99 / FRAME_MS * 100;
 }
 
 template <class Step>
@@ -72,7 +60,7 @@ void runFrames(benchmark::State& state, Step step) {
       scene->clear();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    report(state, ms);
+    varnel_bench::reportFrameShares(state, ms);
   }
   varnel::BlockData::reset();
   quorant::shader::ShaderCaches::reset();
@@ -108,7 +96,7 @@ void runBreaks(benchmark::State& state, Break breakOnce, Restore restore) {
       breakOnce(*game);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    report(state, ms);
+    varnel_bench::reportFrameShares(state, ms);
   }
   varnel::GlobalSave::soundVol = volume;
   varnel::BlockData::reset();

@@ -75,6 +75,8 @@ class GridWorld : public varnel::WorldAccess {
   void damageTool() override {}
   void blockSound(int32_t, int32_t, double, double) override {}
   Dyn getBlockColor(int32_t, int32_t) override { return Dyn::array({Dyn(0), Dyn(0), Dyn(0)}); }
+  void addLight(std::string_view, varnel::LightType, double, double) override {}
+  void removeLight(std::string_view) override {}
   void updateAround(int32_t, int32_t, bool) override {}
   void useBed(int32_t, int32_t) override {}
   varnel::BlockCell miningCell() const override { return {-10000, -10000}; }

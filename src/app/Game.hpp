@@ -415,6 +415,9 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   void extinguishBlock(int32_t x, int32_t y);
   bool useBonemeal(int32_t x, int32_t y);
   void explode(int32_t x, int32_t y, double power, bool setsFire = false);
+  // Lights the TNT at a cell: a lit TNT falling-block record takes its place, the block above
+  // hears that its support goes, and the cell is emptied.
+  void igniteTNT(int32_t x, int32_t y);
   bool canEatFood(std::string_view type);
   void startUseItem(int32_t timer = 0);
   void useItemAnimation();

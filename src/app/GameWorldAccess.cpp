@@ -97,13 +97,19 @@ void GameWorldAccess::addEffect(std::string_view name, int32_t duration, double 
 }
 void GameWorldAccess::unlockAchieve(int32_t number) { game_.unlockAchieve(number); }
 // Lit TNT comes with its subsystem.
-void GameWorldAccess::igniteTNT(int32_t, int32_t) {}
+void GameWorldAccess::igniteTNT(int32_t x, int32_t y) { game_.igniteTNT(x, y); }
 void GameWorldAccess::explode(int32_t x, int32_t y, double power) { game_.explode(x, y, power); }
 
 // [SECTION] the screen, for block objects
 
 void GameWorldAccess::blockSound(int32_t x, int32_t y, double dx, double dy) { game_.blockSound(x, y, dx, dy); }
 Dyn GameWorldAccess::getBlockColor(int32_t x, int32_t y) { return game_.getBlockColor(x, y); }
+void GameWorldAccess::addLight(std::string_view id, LightType type, double x, double y) {
+  if (game_.lighting) game_.lighting->addLight(id, type, x, y);
+}
+void GameWorldAccess::removeLight(std::string_view id) {
+  if (game_.lighting) game_.lighting->removeLight(id);
+}
 void GameWorldAccess::updateAround(int32_t x, int32_t y, bool abortTorches) { game_.updateAround(x, y, abortTorches); }
 void GameWorldAccess::useBed(int32_t x, int32_t y) { game_.useBed(x, y); }
 BlockCell GameWorldAccess::miningCell() const {

@@ -57,6 +57,8 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void explode(int32_t x, int32_t y, double power) override;
   void blockSound(int32_t x, int32_t y, double dx, double dy) override;
   quorant::Dyn getBlockColor(int32_t x, int32_t y) override;
+  void addLight(std::string_view id, LightType type, double x, double y) override;
+  void removeLight(std::string_view id) override;
   void updateAround(int32_t x, int32_t y, bool abortTorches) override;
   void useBed(int32_t x, int32_t y) override;
   BlockCell miningCell() const override;

@@ -844,6 +844,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(resetUseItem),
       GAME_METHOD(useBed),
       GAME_METHOD(explode, false),
+      GAME_METHOD(igniteTNT),
       GAME_METHOD(useUpItem, std::optional<int32_t>()),
       GAME_METHOD(enchant, Dyn(), Dyn()),
       GAME_FUNCTION(pickRandomEnchant),

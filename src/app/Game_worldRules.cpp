@@ -1,10 +1,13 @@
 // The world screen's forwards to the rules of the world and of the blocks, which work on its
 // view of the world (`access`) and need nothing else of the screen.
 #include "app/Game.hpp"
+#include "blocks/Block.hpp"
 #include "blocks/ExplosionRules.hpp"
 #include "blocks/FireRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
+#include "entities/FallingBlockRecord.hpp"
+#include "quorant/Random.hpp"
 #include "items/WearRules.hpp"
 #include "render/BlockColors.hpp"
 #include "world/DroppedItems.hpp"
@@ -72,6 +75,15 @@ void Game::removeFiresAround(int32_t, int32_t) {}
 
 void Game::explode(int32_t x, int32_t y, double power, bool setsFire) {
   explosion_rules::explode(access, x, y, power, setsFire);
+}
+
+void Game::igniteTNT(int32_t x, int32_t y) {
+  World& w = worldOf(world);
+  const int32_t number = ++w.fallingBlockNum;
+  w.fallingBlocks.set(FallingBlockRecord::recordKey(number),
+                      FallingBlockRecord::litTNT(number, x, y, quorant::Random::uniform()));
+  if (quorant::Ref<Block> above = w.getBlock(x, y + 1)) above->inter();
+  requestRemove(x, y, true, false, true);
 }
 
 void Game::abortRedstoneTorchesAround(int32_t x, int32_t y) {

@@ -75,6 +75,7 @@ struct World::SaveKey {
   // The writers of the keys that store more than one field, or a field in a form of its own
   // (World_save.cpp).
   static void writeStates(World& w, const quorant::Dyn& data, const std::string& key);
+  static void writePlayingTNT(World& w, const quorant::Dyn& data, const std::string& key);
   static void writeOnFire(World& w, const quorant::Dyn& data, const std::string& key);
   static void writeBiomeList(World& w, const quorant::Dyn& data, const std::string& key);
   static void writeChests(World& w, const quorant::Dyn& data, const std::string& key);

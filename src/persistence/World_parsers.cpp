@@ -230,7 +230,12 @@ void World::parseOnFire(std::string_view key, const Dyn& value) {
   world_parsers_detail::walkPositions(key, value, onFire, world_parsers_detail::unchanged, nullptr, nullptr,
                                       &burningEntities);
 }
-void World::parsePlayingTNT(std::string_view key, const Dyn& value) { world_parsers_detail::walkPositions(key, value, playingTNT, world_parsers_detail::intOf); }
+// Keys that name no cell are lit TNT's fuse counters ("fallingBlock" + the record's number).
+void World::parsePlayingTNT(std::string_view key, const Dyn& value) {
+  litTNTFuses = Dyn::map();
+  world_parsers_detail::walkPositions(key, value, playingTNT, world_parsers_detail::intOf, nullptr, nullptr,
+                                      &litTNTFuses);
+}
 
 void World::parsePortalCoords(std::string_view, const Dyn& value) {
   std::optional<std::vector<double>> l = world_parsers_detail::listOfNumbers(value);

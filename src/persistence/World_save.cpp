@@ -215,6 +215,14 @@ void World::SaveKey::writeOnFire(World& w, const Dyn& data, const std::string& k
   data.set(key, all);
 }
 
+void World::SaveKey::writePlayingTNT(World& w, const Dyn& data, const std::string& key) {
+  // Lit TNT's fuse counters sit beside the cells under their record's key.
+  Dyn all = w.savePositionMap(w.playingTNT, key);
+  w.litTNTFuses.fields().forEach(
+      [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
+  data.set(key, all);
+}
+
 void World::SaveKey::writeBiomeList(World& w, const Dyn& data, const std::string& key) {
   data.set(key, world_save_detail::texts(w.biomeList));
 }

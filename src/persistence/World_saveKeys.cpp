@@ -22,7 +22,8 @@ const std::vector<World::SaveKey>& World::SaveKey::table() {
       positions<&W::water, &W::parseWater>("water"),
       positions<&W::wheat, &W::parseWheat>("wheat"),
       positions<&W::firstTimes, &W::parseFirstTimes>("firstTimes"),
-      positions<&W::playingTNT, &W::parsePlayingTNT>("playingTNT"),
+      // Also lit TNT's fuse counters, under "fallingBlock" + the record's number.
+      {"playingTNT", true, &writePlayingTNT, &readWith<&W::parsePlayingTNT>},
       positions<&W::toSmelt, &W::parseToSmelt>("toSmelt"),
       positions<&W::toBrew, &W::parseToBrew>("toBrew"),
       // Also the second and third states, under "blockX<x>Y<y>_2" and "_3".

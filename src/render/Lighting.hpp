@@ -17,12 +17,11 @@
 #include "quorant/Matrix4.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
+#include "world/LightType.hpp"
 
 namespace varnel {
 
 class GameShared;
-
-enum class LightType { TORCH = 0, BLOCK = 1, REDSTONE = 2, DARK = 3 };
 
 class Lighting : public quorant::Object {
  public:

@@ -1,11 +1,14 @@
-// The signal entries and rail power that a removed block withdraws, so that the cells it powered
-// stop reading power at their next signal check.
+// The cells signal sources power (written and withdrawn alike), and the signal entries and rail
+// power that a removed block withdraws, so that the cells it powered stop reading power at their
+// next signal check.
 #include <optional>
 #include <span>
 
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/RemovalRules.hpp"
+#include "world/SignalEntryView.hpp"
+#include "world/SignalPatterns.hpp"
 #include "world/World.hpp"
 
 namespace varnel::removal {
@@ -24,81 +27,156 @@ bool walkThrough(const World& world, int32_t x, int32_t y) {
   return BlockTraits::isTrue(world.getFG(x, y), BlockProp::WALK_THROUGH_BLOCK);
 }
 
-// A pattern of signal cells around a removed source, relative to it. TAKE names a cell; IF_DUST
-// and IF_SOLID make the cells up to the next END depend on a cell holding dust, or not being
-// walk-through, read when the pattern reaches it.
-enum class Op : uint8_t { TAKE, IF_DUST, IF_SOLID, END };
+}  // namespace removal_signals_detail
+
+}  // namespace varnel::removal
+
+namespace varnel::signal_patterns {
+
+namespace signal_patterns_detail {
+
+using quorant::Dyn;
+using removal::removal_signals_detail::isDust;
+using removal::removal_signals_detail::walkThrough;
+
+// CELL names a cell and the direction its entry carries. IF_DUST and IF_SOLID make the cells up
+// to the next END depend on a cell holding dust, or not being walk-through; DUST_OR_CLEAR is
+// IF_DUST whose cells, when the neighbour is no dust, are cleared by a write.
+enum class Op : uint8_t { CELL, IF_DUST, DUST_OR_CLEAR, IF_SOLID, END };
 struct Step {
   Op op;
   int8_t dx = 0;
   int8_t dy = 0;
+  int8_t dir = 0;
 };
-constexpr Step T(int8_t dx, int8_t dy) { return {Op::TAKE, dx, dy}; }
-constexpr Step D(int8_t dx, int8_t dy) { return {Op::IF_DUST, dx, dy}; }
-constexpr Step S(int8_t dx, int8_t dy) { return {Op::IF_SOLID, dx, dy}; }
+constexpr Step C(int8_t dx, int8_t dy, int8_t dir) { return {Op::CELL, dx, dy, dir}; }
+constexpr Step D(int8_t dx, int8_t dy) { return {Op::IF_DUST, dx, dy, 0}; }
+constexpr Step DC(int8_t dx, int8_t dy) { return {Op::DUST_OR_CLEAR, dx, dy, 0}; }
+constexpr Step S(int8_t dx, int8_t dy) { return {Op::IF_SOLID, dx, dy, 0}; }
 constexpr Step E{Op::END};
 
-// Walks a pattern and withdraws each cell whose entry `takes` accepts.
-template <typename Takes>
-void withdraw(World& world, int32_t x, int32_t y, std::span<const Step> steps, Takes&& takes) {
+// Standing on the block below: the support carries the signal leftwards, not both ways.
+constexpr Step STANDING[] = {C(0, 0, 0),   C(0, -1, -1),  C(-1, 0, -1), D(-1, 0),    C(-2, -1, -1), E,
+                             C(1, 0, 1),   D(1, 0),       C(2, -1, 1),  E,           C(-1, -1, -1), D(-1, -1),
+                             C(-1, -2, 0), C(-2, -2, -1), E,            C(1, -1, 1), D(1, -1),      C(1, -2, 0),
+                             C(2, -2, 1),  E};
+constexpr Step LEFT_WALL[] = {C(0, 0, 0),   C(-1, 0, 0),  D(-1, 1),     C(-1, 1, 0),   E,
+                              C(-2, 0, -1), D(-2, 0),     C(-2, -1, 0), C(-3, -1, -1), E,
+                              C(1, 0, 1),   D(1, 0),      C(1, -1, 0),  C(2, -1, 1),   E,
+                              C(0, -1, 0),  D(0, -1),     C(0, -2, 0),  C(1, -2, 1),   E,
+                              C(-1, -1, 0), D(-1, -1),    C(-1, -2, 0), C(-2, -2, -1), E};
+// The mirror of LEFT_WALL, the support written before the device's own cell.
+constexpr Step RIGHT_WALL[] = {C(1, 0, 0),   C(0, 0, 0),   D(1, 1),      C(1, 1, 0),   E,
+                               C(2, 0, 1),   D(2, 0),      C(2, -1, 0),  C(3, -1, 1),  E,
+                               C(-1, 0, -1), D(-1, 0),     C(-1, -1, 0), C(-2, -1, -1), E,
+                               C(0, -1, 0),  D(0, -1),     C(0, -2, 0),  C(-1, -2, -1), E,
+                               C(1, -1, 0),  D(1, -1),     C(1, -2, 0),  C(2, -2, 1),  E};
+constexpr Step TORCH_STANDING[] = {C(1, 0, 1), DC(1, 0),    C(1, -1, 1), E,          C(-1, 0, -1),
+                                   DC(-1, 0),  C(-1, -1, -1), E,         S(0, 1),    C(0, 1, 0),
+                                   C(0, 2, 0), C(1, 1, 1),  C(-1, 1, -1), E};
+constexpr Step TORCH_LEFT_WALL[] = {C(1, 0, 1), DC(1, 0),   C(1, -1, 1),  E,          S(0, 1),
+                                    C(0, 1, 0), C(0, 2, 0), C(-1, 1, -1), C(1, 1, 1), E};
+constexpr Step TORCH_RIGHT_WALL[] = {C(-1, 0, -1), DC(-1, 0),  C(-1, -1, -1), E,          S(0, 1),
+                                     C(0, 1, 0),   C(0, 2, 0), C(-1, 1, -1),  C(1, 1, 1), E};
+
+std::span<const Step> stepsOf(Pattern pattern) {
+  switch (pattern) {
+    case Pattern::STANDING:
+      return STANDING;
+    case Pattern::LEFT_WALL:
+      return LEFT_WALL;
+    case Pattern::RIGHT_WALL:
+      return RIGHT_WALL;
+    case Pattern::TORCH_STANDING:
+      return TORCH_STANDING;
+    case Pattern::TORCH_LEFT_WALL:
+      return TORCH_LEFT_WALL;
+    case Pattern::TORCH_RIGHT_WALL:
+      return TORCH_RIGHT_WALL;
+  }
+  return STANDING;
+}
+
+// Walks a pattern: cell(cx, cy, dir, counts) for each cell, counts false where its condition
+// failed; clearing tells a cell under a DUST_OR_CLEAR that failed.
+template <typename Cell>
+void walk(World& world, int32_t x, int32_t y, Pattern pattern, Cell&& cell) {
   bool active = true;
-  for (const Step& s : steps) {
+  bool clearing = false;
+  for (const Step& s : stepsOf(pattern)) {
     int32_t cx = x + s.dx;
     int32_t cy = y + s.dy;
     switch (s.op) {
-      case Op::TAKE:
-        if (active) {
-          const Dyn* entry = world.hasSignal.find(cx, cy);
-          if (entry && takes(*entry)) world.hasSignal.remove(cx, cy);
-        }
+      case Op::CELL:
+        cell(cx, cy, s.dir, active, clearing);
         break;
       case Op::IF_DUST:
         active = isDust(world, cx, cy);
+        clearing = false;
+        break;
+      case Op::DUST_OR_CLEAR:
+        active = isDust(world, cx, cy);
+        clearing = !active;
         break;
       case Op::IF_SOLID:
         active = !walkThrough(world, cx, cy);
+        clearing = false;
         break;
       case Op::END:
         active = true;
+        clearing = false;
         break;
     }
   }
 }
 
-// The cells a pressure plate powers; also a button or lever standing on the block below.
-constexpr Step PLATE_PATTERN[] = {T(0, 0), T(0, -1), T(-1, 0), D(-1, 0),  T(-2, -1), E,         T(1, 0),
-                                  D(1, 0), T(2, -1), E,        T(-1, -1), D(-1, -1), T(-1, -2), T(-2, -2),
-                                  E,       T(1, -1), D(1, -1), T(1, -2),  T(2, -2),  E};
-// A button or lever on the side of the block to its left (mount 2) or right (mount 3).
-constexpr Step SWITCH_LEFT_PATTERN[] = {T(0, 0),   T(-1, 0),  D(-1, 1),  T(-1, 1), E,        T(-2, 0), D(-2, 0),
-                                        T(-2, -1), T(-3, -1), E,         T(1, 0),  D(1, 0),  T(1, -1), T(2, -1),
-                                        E,         T(0, -1),  D(0, -1),  T(0, -2), T(1, -2), E,        T(-1, -1),
-                                        D(-1, -1), T(-1, -2), T(-2, -2), E};
-constexpr Step SWITCH_RIGHT_PATTERN[] = {T(1, 0),   T(0, 0),   D(1, 1),   T(1, 1),  E,        T(-1, 0), D(-1, 0),
-                                         T(-1, -1), T(-2, -1), E,         T(2, 0),  D(2, 0),  T(2, -1), T(3, -1),
-                                         E,         T(1, -1),  D(1, -1),  T(1, -2), T(2, -2), E,        T(0, -1),
-                                         D(0, -1),  T(0, -2),  T(-1, -2), E};
-// A redstone torch: the dust-fed cell below a dust neighbour, the neighbours, and the cells
-// around a solid block above it.
-constexpr Step TORCH_LEFT_WALL_PATTERN[] = {D(1, 0), T(1, -1), E,        T(1, 0), S(0, 1),
-                                            T(0, 1), T(0, 2),  T(-1, 1), T(1, 1), E};
-constexpr Step TORCH_RIGHT_WALL_PATTERN[] = {D(-1, 0), T(-1, -1), E,        T(-1, 0), S(0, 1),
-                                             T(0, 1),  T(0, 2),   T(-1, 1), T(1, 1),  E};
-constexpr Step TORCH_STANDING_PATTERN[] = {D(1, 0),  T(1, -1), E,       T(1, 0), D(-1, 0), T(-1, -1), E,
-                                           T(-1, 0), S(0, 1),  T(0, 1), T(0, 2), T(-1, 1), T(1, 1),   E};
+}  // namespace signal_patterns_detail
 
-// The mount of a torch, button or lever: 2 on the side of the block to the left, 3 on the side
-// of the block to the right, anything else standing on the block below.
+using namespace signal_patterns_detail;
+
 int32_t mountOf(const World& world, int32_t x, int32_t y) {
-  std::optional<double> m = numberOf(world.states.get(x, y));
+  std::optional<double> m = removal::removal_signals_detail::numberOf(world.states.get(x, y));
   if (m == 2.0) return 2;
   if (m == 3.0) return 3;
   return 0;
 }
 
-bool anyEntry(const Dyn&) { return true; }
+Support supportOf(int32_t mount, int32_t x, int32_t y) {
+  if (mount == 2) return {x - 1, y};
+  if (mount == 3) return {x + 1, y};
+  return {x, y - 1};
+}
 
-}  // namespace removal_signals_detail
+Pattern switchPattern(int32_t mount) {
+  return mount == 2 ? Pattern::LEFT_WALL : mount == 3 ? Pattern::RIGHT_WALL : Pattern::STANDING;
+}
+
+Pattern torchPattern(int32_t mount) {
+  return mount == 2 ? Pattern::TORCH_LEFT_WALL : mount == 3 ? Pattern::TORCH_RIGHT_WALL : Pattern::TORCH_STANDING;
+}
+
+void write(World& world, int32_t x, int32_t y, Pattern pattern) {
+  walk(world, x, y, pattern, [&](int32_t cx, int32_t cy, int8_t dir, bool active, bool clearing) {
+    if (active)
+      world.hasSignal.set(cx, cy, SignalEntryView::make(SignalEntryView::FULL, dir));
+    else if (clearing)
+      world.hasSignal.remove(cx, cy);
+  });
+}
+
+void withdraw(World& world, int32_t x, int32_t y, Pattern pattern, bool fullStrengthOnly) {
+  walk(world, x, y, pattern, [&](int32_t cx, int32_t cy, int8_t, bool active, bool) {
+    if (!active) return;
+    const Dyn* entry = world.hasSignal.find(cx, cy);
+    if (!entry) return;
+    if (fullStrengthOnly && SignalEntryView::strength(*entry) != double(SignalEntryView::FULL)) return;
+    world.hasSignal.remove(cx, cy);
+  });
+}
+
+}  // namespace varnel::signal_patterns
+
+namespace varnel::removal {
 
 void resetRailPower(World& world, int32_t x, int32_t y) {
   using removal_signals_detail::numberOf;
@@ -124,13 +202,13 @@ void withdrawDust(World& world, int32_t x, int32_t y) {
   using namespace removal_signals_detail;
   const Dyn* entry = world.hasSignal.find(x, y);
   if (!entry) return;
-  std::optional<double> strength = numberOf(entry->get(0));
+  std::optional<double> strength = SignalEntryView::strength(*entry);
   if (!strength || *strength <= 1) return;
-  std::optional<double> direction = numberOf(entry->get(1));
+  std::optional<double> direction = SignalEntryView::direction(*entry);
   double fed = *strength - 1;
   auto candidate = [&](int32_t cx, int32_t cy) {
     const Dyn* e = world.hasSignal.find(cx, cy);
-    if (e && numberOf(e->get(0)) == fed) world.hasSignal.remove(cx, cy);
+    if (e && SignalEntryView::strength(*e) == fed) world.hasSignal.remove(cx, cy);
   };
   // Dust feeds down a step past a walk-through neighbour, along a floor, or up a solid one.
   auto side = [&](int32_t nx) {
@@ -152,41 +230,17 @@ void withdrawDust(World& world, int32_t x, int32_t y) {
 }
 
 void withdrawTorch(World& world, int32_t x, int32_t y) {
-  using namespace removal_signals_detail;
   // A torch writes full strength; weaker entries there come from dust and stay.
-  auto fullStrength = [](const Dyn& e) { return numberOf(e.get(0)) == 16.0; };
-  switch (mountOf(world, x, y)) {
-    case 2:
-      withdraw(world, x, y, TORCH_LEFT_WALL_PATTERN, fullStrength);
-      break;
-    case 3:
-      withdraw(world, x, y, TORCH_RIGHT_WALL_PATTERN, fullStrength);
-      break;
-    default:
-      withdraw(world, x, y, TORCH_STANDING_PATTERN, fullStrength);
-      break;
-  }
+  signal_patterns::withdraw(world, x, y, signal_patterns::torchPattern(signal_patterns::mountOf(world, x, y)), true);
 }
 
 void withdrawPlate(World& world, int32_t x, int32_t y) {
-  using namespace removal_signals_detail;
-  withdraw(world, x, y, PLATE_PATTERN, anyEntry);
+  signal_patterns::withdraw(world, x, y, signal_patterns::Pattern::STANDING, false);
 }
 
 void withdrawSwitch(World& world, int32_t x, int32_t y) {
-  using namespace removal_signals_detail;
   // Also when the switch is off and wrote nothing.
-  switch (mountOf(world, x, y)) {
-    case 2:
-      withdraw(world, x, y, SWITCH_LEFT_PATTERN, anyEntry);
-      break;
-    case 3:
-      withdraw(world, x, y, SWITCH_RIGHT_PATTERN, anyEntry);
-      break;
-    default:
-      withdraw(world, x, y, PLATE_PATTERN, anyEntry);
-      break;
-  }
+  signal_patterns::withdraw(world, x, y, signal_patterns::switchPattern(signal_patterns::mountOf(world, x, y)), false);
 }
 
 }  // namespace varnel::removal

@@ -102,6 +102,7 @@ void World::clearWorldProperties() {
   loadedSkins = Dyn::map();
   firstTimes.clear();
   playingTNT.clear();
+  litTNTFuses = Dyn::map();
   flameballs = Dyn::map();
   gameRules = Dyn::map();
   snowballs = Dyn::map();

@@ -128,6 +128,9 @@ class World {
   CellMap states3;      // the third state (saved under key + "_3")
   int32_t raining = 0;  // 0 clear, 1 rain, 2 thunder
   CellMap playingTNT;
+  // The fuse counters of lit TNT, by FallingBlockRecord::playingTNTKey of the record's number;
+  // saved with `playingTNT`.
+  quorant::Dyn litTNTFuses = quorant::Dyn::map();
   CellMap hasSignal;                   // [strength 0 to 16, direction 1 / -1 / 0]
   CellMap wheat;                       // a crop's growth stage
   CellMap toBrew;                      // brewing stand records

@@ -29,6 +29,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
 #include "world/CellMap.hpp"
+#include "world/LightType.hpp"
 
 namespace quorant {
 class QuadPoolEntity;
@@ -140,6 +141,10 @@ class WorldAccess {
   virtual void blockSound(int32_t x, int32_t y, double dx, double dy) = 0;
   // The particle colour [r, g, b] of the block at a cell.
   virtual quorant::Dyn getBlockColor(int32_t x, int32_t y) = 0;
+  // A light of the world's light overlay under an id (a block's position key) centred at (x, y)
+  // in blocks, y upward; adding a known id changes nothing, removing an unknown one nothing.
+  virtual void addLight(std::string_view id, LightType type, double x, double y) = 0;
+  virtual void removeLight(std::string_view id) = 0;
   // Tells the neighbours of a changed cell (see Game::updateAround).
   virtual void updateAround(int32_t x, int32_t y, bool abortTorches) = 0;
   // The use click on a bed at a cell.

@@ -439,6 +439,22 @@ TEST_F(WorldLoad, ChestCartsKeepTheirContentsBesideTheChests) {
   EXPECT_EQ(world->cartChests.size(), 0u) << "the scene's carts only";
 }
 
+TEST_F(WorldLoad, LitTntFusesSitBesideThePlayingTntCells) {
+  world->saveStorage = quorant::LocalStorage::open("fuses", "Worlds");
+  world->playingTNT.set(3, 1, Dyn(5));
+  world->litTNTFuses.set("fallingBlock9", Dyn(150));
+  world->savee();
+  Dyn saved = world->worldData.get("playingTNT1");
+  EXPECT_EQ(saved.get("blockX3Y1").asInt(), 5);
+  EXPECT_EQ(saved.get("fallingBlock9").asInt(), 150);
+  load(world->worldData, 1);
+  EXPECT_EQ(world->playingTNT.get(3, 1).asInt(), 5);
+  EXPECT_EQ(world->litTNTFuses.keys(), std::vector<std::string>{"fallingBlock9"});
+  EXPECT_EQ(world->litTNTFuses.get("fallingBlock9").asInt(), 150);
+  load(current({{"playingTNT1", Dyn::map()}}), 1);
+  EXPECT_EQ(world->litTNTFuses.size(), 0u);
+}
+
 TEST_F(WorldLoad, BurningEntitiesSitBesideTheBurningCells) {
   world->saveStorage = quorant::LocalStorage::open("burning", "Worlds");
   world->onFire.set(3, 1, Dyn(true));

@@ -221,6 +221,17 @@ class FakeWorld : public varnel::WorldAccess {
   Dyn getBlockColor(int32_t x, int32_t y) override {
     return screen ? screen->getBlockColor(x, y) : Dyn::array({Dyn(0), Dyn(0), Dyn(0)});
   }
+  // Lights by id as "TYPE x y", in the order added; removals drop them.
+  std::map<std::string, std::string> lights;
+  int lightCalls = 0;
+  void addLight(std::string_view id, varnel::LightType type, double x, double y) override {
+    ++lightCalls;
+    lights.emplace(std::string(id), quorant::cat(type == varnel::LightType::TORCH ? "TORCH" : "BLOCK", " ", x, " ", y));
+  }
+  void removeLight(std::string_view id) override {
+    ++lightCalls;
+    lights.erase(std::string(id));
+  }
   void updateAround(int32_t x, int32_t y, bool abortTorches) override {
     if (screen) screen->updateAround(x, y, abortTorches);
   }
