@@ -9,6 +9,10 @@
 // "light_%", "clouds_%", "vignette_%", "vector_%". "draws" counts the draw calls a frame makes
 // (budget 150), "uploads" its texture and buffer uploads.
 //
+// The second argument, "shown_only": 1 the frame as the game draws it; 0 with the layers that
+// show nothing by day drawn all the same (the faded stars and near glow, the blank vector canvas
+// uploaded and drawn), as frames were drawn before those were left out: the saving, in one run.
+//
 // The rasteriser's threads are read by Mesa at start: run it twice,
 //   LP_NUM_THREADS=8 frame_bench
 //   LP_NUM_THREADS=2 taskset -c 0,1 frame_bench
@@ -31,6 +35,7 @@
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/ImageVector.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "render/Clouds.hpp"
@@ -105,6 +110,7 @@ void BM_WorldFrame(benchmark::State& state) {
   std::shared_ptr<varnel::Game> game = generatedGame(scene);
   varnel::World& world = *game->world;
   const auto view = static_cast<View>(state.range(0));
+  const bool shownOnly = state.range(1) != 0;
   world.tim = view == View::MIDNIGHT ? 70 : 20;
   if (view == View::CAVE) digCave(*game);
   game->camera.set(world.worldX, world.worldY);
@@ -119,6 +125,15 @@ void BM_WorldFrame(benchmark::State& state) {
   auto frame = [&] {
     scene->clear();
     game->run();
+    if (shownOnly) return;
+    if (view != View::MIDNIGHT) {
+      scene->draw(game->sky.stars);
+      scene->draw(game->sky.closeGradient);
+    }
+    if (game->worldView.vectorRenderer->blank()) {
+      game->worldView.vectorRenderer->markPixelsChanged();
+      scene->draw(game->worldView.vectorEntity);
+    }
   };
   for (int i = 0; i < 5; ++i) finished(frame);  // chunks made, textures uploaded
 
@@ -168,10 +183,9 @@ void BM_WorldFrame(benchmark::State& state) {
   varnel_bench::forgetContextObjects();
 }
 BENCHMARK(BM_WorldFrame)
-    ->ArgName("view")
-    ->Arg(static_cast<int>(View::NOON))
-    ->Arg(static_cast<int>(View::MIDNIGHT))
-    ->Arg(static_cast<int>(View::CAVE))
+    ->ArgNames({"view", "shown_only"})
+    ->ArgsProduct({{static_cast<int>(View::NOON), static_cast<int>(View::MIDNIGHT), static_cast<int>(View::CAVE)},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 
