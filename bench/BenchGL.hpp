@@ -13,8 +13,10 @@
 #include "platform/SdlKit.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/GLContext.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
 #include "render/Textures.hpp"
 
 namespace varnel_bench {
@@ -103,6 +105,17 @@ struct UseGL {
     if (previous) quorant::Renderer::globalInitialize();
   }
 };
+
+// Programs and textures belong to the context that made them: a benchmark that starts on another
+// context starts with none, or it would draw with the other context's programs (and nothing).
+inline void forgetContextObjects() {
+  quorant::shader::ShaderCaches::reset();
+  quorant::Image::resetStatics();
+  if (const auto& atlas = varnel::Textures::blockTextures) {
+    atlas->textureLocation = 0;
+    atlas->dirtyBuffer = true;
+  }
+}
 
 // The block table and the block atlas, built once per run: the source images decoded and the
 // atlas composited as start-up does, before the first frame of a world.

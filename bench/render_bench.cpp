@@ -37,17 +37,6 @@
 
 namespace {
 
-// Programs and textures belong to the context that made them: each benchmark starts on its own
-// context with none, or the real context would draw with the stub's programs (and nothing).
-void forgetContextObjects() {
-  quorant::shader::ShaderCaches::reset();
-  quorant::Image::resetStatics();
-  if (const auto& atlas = varnel::Textures::blockTextures) {
-    atlas->textureLocation = 0;
-    atlas->dirtyBuffer = true;
-  }
-}
-
 // GL functions that do nothing, with shaders that compile (so that every draw runs its whole
 // path): the engine's share of a frame.
 quorant::GLContext* compilingStubGL() { return varnel_bench::CountingGL::over(platform::GLApi::stub(), false); }
@@ -130,7 +119,7 @@ void renderChunkEdits(benchmark::State& state, varnel::RenderChunk& chunk, Edit 
 void BM_RenderChunkEdit(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   auto world = groundWorld();
   auto game = std::make_shared<varnel::Game>(world, gameScene());
   varnel::RenderChunk* chunk = game->getRenderChunk(32, 32, true);
@@ -146,7 +135,7 @@ BENCHMARK(BM_RenderChunkEdit)->Unit(benchmark::kMicrosecond);
 void BM_RenderChunkFullRender(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   auto world = groundWorld();
   auto game = std::make_shared<varnel::Game>(world, gameScene());
   renderChunkFirstTime(state, *world, *game);
@@ -159,7 +148,7 @@ BENCHMARK(BM_RenderChunkFullRender)->Unit(benchmark::kMicrosecond);
 void BM_RenderChunkOfStateBlocks(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   auto world = groundWorld();
   const char* kinds[] = {"th", "pk", "railp", "fice", "lever", "cdt", "halfr", "wd"};
   for (int32_t x = 16; x < 32; ++x)
@@ -187,7 +176,7 @@ BENCHMARK(BM_RenderChunkOfStateBlocks)->Unit(benchmark::kMicrosecond);
 void BM_RenderChunkOfShapedBlocks(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   auto world = groundWorld();
   const char* kinds[] = {"staircs", "piston", "fncg", "rstorch", "lant",     "cauldron", "brew", "cake",
                          "magma",   "gs",     "seed", "lp",      "dispense", "enchant",  "hcl",  "cmp"};
@@ -253,7 +242,7 @@ std::shared_ptr<varnel::World> linkedBlocksWorld() {
 void BM_RenderChunkOfLinkedBlocks(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   OpenGame open(linkedBlocksWorld());
   renderChunkFirstTime(state, *open.game->world, *open.game);
   if (varnel::RenderChunk* chunk = open.game->getRenderChunk(16, 16))
@@ -269,7 +258,7 @@ BENCHMARK(BM_RenderChunkOfLinkedBlocks)->Unit(benchmark::kMicrosecond);
 void BM_RenderChunkOfLinkedBlocksEdit(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   OpenGame open(linkedBlocksWorld());
   varnel::Game& game = *open.game;
   varnel::World& world = *game.world;
@@ -326,7 +315,7 @@ void frameEvents(benchmark::State& state, OpenGame& open, NextTick nextTick) {
 void BM_FrameEventsOfWaterWindow(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   OpenGame open = blockEventWindow([](varnel::World& w, int32_t x, int32_t y) {
     w.water.set(x, y, quorant::Dyn::array({quorant::Dyn((x * 3 + y) % 11), quorant::Dyn((x * 3 + 3 + y) % 11)}));
     w.setFG(x, y, "wr");
@@ -342,7 +331,7 @@ BENCHMARK(BM_FrameEventsOfWaterWindow)->Unit(benchmark::kMicrosecond);
 void BM_FrameEventsOfFireWindow(benchmark::State& state) {
   varnel_bench::UseGL use(compilingStubGL());
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   OpenGame open = blockEventWindow([](varnel::World& w, int32_t x, int32_t y) { w.setFG(x, y, "fire"); });
   if (state.range(0) != 0)
     for (int32_t x = 40; x < 120; ++x)
@@ -362,7 +351,7 @@ void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
   }
   varnel_bench::UseGL use(c);
   varnel_bench::buildAtlasOnce();
-  forgetContextObjects();
+  varnel_bench::forgetContextObjects();
   auto world = groundWorld();
   auto scene = gameScene();
   auto game = std::make_shared<varnel::Game>(world, scene);

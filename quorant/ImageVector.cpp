@@ -12,7 +12,8 @@ constexpr double TWO_THIRDS = 0.6666666666666666;
 
 }  // namespace
 
-ImageVector::ImageVector(double width, double height, uint32_t color) : Image(width, height, color) {
+ImageVector::ImageVector(double width, double height, uint32_t color)
+    : Image(width, height, color), blank_(color == 0) {
   canvasStore_ = data;
   cairo = std::make_unique<VectorCanvas>(data ? data->width : 0, data ? data->height : 0);
 }
@@ -73,6 +74,7 @@ ImageVector& ImageVector::curveTo(double cx, double cy, double x, double y) {
 
 ImageVector& ImageVector::stroke() {
   dirtyBuffer = true;
+  blank_ = false;
   cairo->setSourceRgba(strokeColor.get_r() / 255.0, strokeColor.get_g() / 255.0, strokeColor.get_b() / 255.0,
                        strokeColor.get_a() / 255.0);
   if (canvasStore_) {
@@ -83,9 +85,13 @@ ImageVector& ImageVector::stroke() {
   return *this;
 }
 
+// The world screen clears its canvas every frame and strokes on it only now and then: a clear of
+// a blank canvas would refill and upload a whole scene's pixels for nothing.
 void ImageVector::clear() {
+  if (blank_) return;
   dirtyBuffer = true;
   Image::clear();
+  blank_ = true;
 }
 
 }  // namespace quorant

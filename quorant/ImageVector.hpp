@@ -58,10 +58,15 @@ class ImageVector : public Image {
   // Strokes the path in `strokeColor` with the current line settings and keeps the path. Marks
   // the texture for upload (the pixels changed), not the render flag.
   ImageVector& stroke();
-  // Marks the texture for upload even without a store, then clears as every image does.
+  // Marks the texture for upload even without a store, then clears as every image does. A
+  // canvas already blank is left as it is: no fill, and no upload asked for.
   void clear() override;
+  // Nothing stroked since the canvas was made clear (or with colour 0) or last cleared: drawn, it
+  // would change no pixel, so its drawing can be left out.
+  bool blank() const { return blank_; }
 
  private:
+  bool blank_ = false;
   // The store the canvas draws into: the one the image was made with.
   Ref<ImageData> canvasStore_;
 };

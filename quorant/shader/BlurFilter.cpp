@@ -24,9 +24,16 @@ std::string BlurFilter::getVertexShader() {
              ShaderSource::MATRICES, "void main () {\n", "uvPositionF = uvPosition;\n", ShaderSource::TRANSFORM, "}\n");
 }
 
+// Of the (2N + 1)^2 taps of the square only those inside the ellipse count, and a pass that blurs
+// one axis has an ellipse half a texel thin across the other: the column loop runs only over the
+// rows of the ellipse at each column (from its lowest row up, in the square's own order), and
+// stops at its rim. Every tap that counts is taken as before, in the same order, with the same
+// weight; on a software rasteriser this is a tap per texel of radius rather than (2N + 1)^2.
 std::string BlurFilter::getFragmentShader(bool clamp, double n) {
   const std::string steps = numberToString(n);
   const std::string reciprocal = numberToString(1 / n);
+  // The same half-width as a float literal ("10.0"), which GLSL ES wants in float arithmetic.
+  const std::string stepsFloat = steps.find('.') == std::string::npos ? steps + ".0" : steps;
   std::string s =
       "varying vec2 uvPositionF;\n"
       "uniform vec2 blur;\n"
@@ -37,9 +44,16 @@ std::string BlurFilter::getFragmentShader(bool clamp, double n) {
       "float totalGain = 0.0;\n"
       "float maxSide = max(blur.x, blur.y);\n";
   s += cat("for (int x = -", steps, "; x <= ", steps, "; x++) {\n");
-  s += cat("for (int y = -", steps, "; y <= ", steps, "; y++) {\n");
   s += cat("float xNorm = float(x) * ", reciprocal, ";\n");
-  s += cat("float yNorm = float(y) * ", reciprocal, ";\n");
+  // The highest row inside the ellipse at this column, one more for safety (a row beyond the
+  // rim fails the test below, as it always did).
+  s += cat("float room = 1.0 - xNorm * xNorm / (blur.x / maxSide * blur.x / maxSide);\n",
+           "float rows = room < 0.0 ? -1.0 : min(", stepsFloat, ", floor(sqrt(room) * blur.y / maxSide * ", stepsFloat,
+           ") + 1.0);\n");
+  s += cat("for (int row = 0; row <= ", numberToString(2 * n), "; row++) {\n");
+  s += "float y = float(row) - rows;\n"
+       "if (y > rows) break;\n";
+  s += cat("float yNorm = y * ", reciprocal, ";\n");
   s += "float dist = xNorm * xNorm / (blur.x / maxSide * blur.x / maxSide) + yNorm * yNorm / (blur.y / maxSide * "
        "blur.y / maxSide);\n"
        "if (dist <= 1.0) {\n"

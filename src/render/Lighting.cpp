@@ -162,34 +162,39 @@ double Lighting::flashAmount() const {
 void Lighting::update() {
   World* world = game.world.get();
   advanceFlash(world ? world->tick : 0);
+  std::string helmet;
+  if (world && world->armors.isArray() && world->armors.size() > 0) {
+    const quorant::Dyn head = world->armors[0];
+    if (head.isArray() && head.size() > 0) helmet = head[0].asString();
+  }
+  pumpkinFrame = helmet == "jl" ? 2 : (helmet == "pk" ? 3 : 1);
+  // A white map darkens nothing: neither the map nor the composite costs a fill then. The map is
+  // drawn anew in full on the next frame that needs it.
+  if (mapIsWhite()) return;
+
   lightingScene->clear();
   updateBaseQuad();
   lightingScene->draw(bottomEntity);
   const quorant::Matrix4 cam = cameraTransform();
   lEntity->transform = cam;
   lightingScene->draw(lEntity);
-
-  std::string helmet;
-  if (world && world->armors.isArray() && world->armors.size() > 0) {
-    const quorant::Dyn head = world->armors[0];
-    if (head.isArray() && head.size() > 0) helmet = head[0].asString();
-  }
-  if (helmet == "jl") {
-    pumpkinFrame = 2;
+  if (pumpkinFrame == 2) {
     pumpkinLightEntity->transform.reset()
         .scale2D(25.0 / 3)
         .translate(world->worldX, world->worldY - 1)
         .multiply(cam.values);
     lightingScene->draw(pumpkinLightEntity);
     lightingScene->draw(pumpkinEntity);
-  } else if (helmet == "pk") {
-    pumpkinFrame = 3;
+  } else if (pumpkinFrame == 3) {
     lightingScene->draw(pumpkinEntity);
-  } else {
-    pumpkinFrame = 1;
   }
   lightingScene->draw(topEntity, true);
   if (visible && game.scene) game.scene->draw(entity);
+}
+
+bool Lighting::mapIsWhite() const {
+  const double fade = bedFrame != 1 ? bedAlpha : 0;
+  return bgLightAlpha <= 0 && darkLights_.empty() && pumpkinFrame == 1 && fade <= 0;
 }
 
 void Lighting::updateBaseQuad() {
@@ -219,16 +224,20 @@ void Lighting::updateBaseQuad() {
   topEntity->updateQuad(0, std::nullopt, quorant::Point(0, 0), quorant::Point(1, 1), std::nullopt, &corners, nullptr,
                         &player);
 
+  // Awake, the fade is clear black over the whole map: it would change no pixel, so its quad
+  // shrinks to nothing rather than cost a whole-map fill.
   const double fade = bedFrame != 1 ? bedAlpha : 0;
   lighting_detail::Attribs bed{{"colori", six(0, 0, 0, fade)}, {"coloro", six(0, 0, 0, fade)}};
-  topEntity->updateQuad(1, quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(1, 1), quorant::Point(w, h),
-                        nullptr, nullptr, &bed);
+  const quorant::Point fadeSize = fade > 0 ? quorant::Point(w, h) : quorant::Point(0, 0);
+  topEntity->updateQuad(1, quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(1, 1), fadeSize, nullptr,
+                        nullptr, &bed);
 }
 
 void Lighting::addLight(std::string_view id, LightType type, double x, double y) {
   if (lQuads.find(id) != lQuads.end()) return;
   const int32_t q = lEntity->nearestConsecutiveEmpty(2, 0);
   lQuads.emplace(std::string(id), q);
+  if (type == LightType::DARK) darkLights_.emplace(id);
   const lighting_detail::LightShape& s = lighting_detail::shapeOf(type);
   lighting_detail::Attribs halo{{"colori", s.haloInner}, {"coloro", s.haloOuter}, {"position", s.haloPosition}};
   lEntity->updateQuad(q, quorant::Vector3(x - s.haloR, -y - s.haloR + s.dy, 0), quorant::Point(0, 0),
@@ -250,11 +259,13 @@ void Lighting::removeLight(std::string_view id) {
   lEntity->removeQuad(it->second);
   lEntity->removeQuad(it->second + 1);
   lQuads.erase(it);
+  if (auto dark = darkLights_.find(id); dark != darkLights_.end()) darkLights_.erase(dark);
 }
 
 void Lighting::clearLights() {
   lEntity->clearPool(true);
   lQuads.clear();
+  darkLights_.clear();
 }
 
 void Lighting::bgLightPlay() {

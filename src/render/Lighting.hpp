@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -76,8 +77,15 @@ class Lighting : public quorant::Object {
   double flashAmount() const;
   // The light map's drawing transform of the world camera (drawing coordinates in blocks).
   quorant::Matrix4 cameraTransform() const;
+  // True when this frame's light map would be white all over, so that the composite leaves the
+  // world as it is: no general darkness, no dark light, no helmet mask and no bed fade. Lights
+  // that brighten change nothing on a map that is already white.
+  bool mapIsWhite() const;
 
  private:
+  // The ids of the registered lights of type DARK: the only lights that darken the map.
+  std::set<std::string, std::less<>> darkLights_;
+
   int32_t sceneWidth() const;
   int32_t sceneHeight() const;
   void placeMask();

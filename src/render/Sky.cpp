@@ -5,6 +5,7 @@
 // End's can flash.
 #include "render/Sky.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -138,7 +139,12 @@ void Sky::renderSky() {
         updateCloseGradient();
       }
       updateTrees();
-      for (const auto& layer : {farGradient, closeGradient, stars, sun, moon, backgroundLoop}) scene.draw(layer);
+      // By day the stars are fully faded, and through most of the day the near glow too: drawing
+      // them would cost a fill of most of the view for no pixel changed.
+      for (const auto& layer : {farGradient, closeGradient, stars, sun, moon, backgroundLoop}) {
+        if ((layer == stars && starsAlpha_ <= 0) || (layer == closeGradient && closeAlpha_ <= 0)) continue;
+        scene.draw(layer);
+      }
       break;
     case 3:
       if (bgPlaying) {
@@ -171,7 +177,9 @@ void Sky::updateFarGradient() {
 void Sky::updateCloseGradient() {
   if (!closeGradient || !world_) return;
   const double a = world_->tim / 100.0 + (world_->tick % 600) / 600.0 / 100;
-  sky_detail::paint(*closeGradient, sky::closeGradient(a));
+  const sky::Gradient g = sky::closeGradient(a);
+  closeAlpha_ = std::max(g.top.a, g.bottom.a);
+  sky_detail::paint(*closeGradient, g);
 }
 
 void Sky::updateCelestialBodies() {
@@ -186,7 +194,8 @@ void Sky::updateCelestialBodies() {
   sun->transform.setPosition(s.x, s.y, 0);
   const quorant::Point m = sky::bodyPosition(t, sky::MOON_OFFSET, ws);
   moon->transform.setPosition(m.x, m.y, 0);
-  stars->setUniform("color", {1, 1, 1, sky::starsAlpha(t)});
+  starsAlpha_ = sky::starsAlpha(t);
+  stars->setUniform("color", {1, 1, 1, starsAlpha_});
   stars->transform.reset()
       .scale(2.1978, 2.1978)
       .rotate(sky::starsAngle(t), quorant::Vector3(0, 0, 1))

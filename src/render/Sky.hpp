@@ -87,6 +87,11 @@ class Sky {
  private:
   GameShared& game_;
   const std::shared_ptr<World>& world_;
+  // The stars', the near glow's (its more opaque end) and the vignette's opacity as last set: a
+  // layer at 0 changes no pixel and is not drawn. Until first set each counts as showing.
+  double starsAlpha_ = 1;
+  double closeAlpha_ = 1;
+  double vignetteAlpha_ = 1;
 };
 
 }  // namespace varnel

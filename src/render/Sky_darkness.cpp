@@ -45,7 +45,10 @@ void Sky::calculateDarkness() {
     }
     lighting->bgLightAlpha = sky::overlayDarkness(h);
   }
-  if (vignetteEntity) vignetteEntity->setUniform("coloro", {0, 0, 0, sky::vignetteAlpha(h)});
+  if (vignetteEntity) {
+    vignetteAlpha_ = sky::vignetteAlpha(h);
+    vignetteEntity->setUniform("coloro", {0, 0, 0, vignetteAlpha_});
+  }
 }
 
 void Sky::initVignette() {
@@ -54,6 +57,7 @@ void Sky::initVignette() {
   quorant::shader::GradientRadial::setupEntity(
       *vignetteEntity, std::vector<double>(quorant::Geom::quadUVs.begin(), quorant::Geom::quadUVs.end()),
       quorant::Color(0x00000000u), quorant::Color(0xCC000000u), quorant::Rectangle(0.5, 0.5, 0.1, std::sqrt(2.0) / 2));
+  vignetteAlpha_ = 0.8;
   vignetteEntity->isTransparent = true;
   vignetteEntity->layer = 4;
   vignetteEntity->customBlendFunc = std::vector<int32_t>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE};
@@ -62,7 +66,8 @@ void Sky::initVignette() {
 
 void Sky::renderVignette() {
   if (!vignetteEntity) initVignette();
-  if (vignetteEntity) game_.scene->draw(vignetteEntity);
+  // Clear at its corners too, the vignette would leave every pixel as it is.
+  if (vignetteEntity && vignetteAlpha_ > 0) game_.scene->draw(vignetteEntity);
 }
 
 }  // namespace varnel

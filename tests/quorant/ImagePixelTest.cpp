@@ -20,6 +20,8 @@
 #include "quorant/Mathz.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/ShaderProgram.hpp"
+#include "quorant/Text.hpp"
 #include "quorant/shader/BasicColor.hpp"
 #include "quorant/shader/BasicFont.hpp"
 #include "quorant/shader/BasicTexture.hpp"
@@ -356,6 +358,65 @@ TEST_F(ImagePixels, BlurKeepsAnEvenImageEvenToItsEdgesAndAMirroredImageMirrored)
   Ref<Image> r = rows->blurFilter(0.5, 0.5, Quality::LOW);
   EXPECT_GT(rgbaOf(r->getPixel32(0, 0))[2], 200);
   EXPECT_GT(rgbaOf(r->getPixel32(0, 3))[0], 200);
+}
+
+// The blur as a plain loop over the whole square of taps, every one tested against the ellipse:
+// the reference the blur's own loop, which visits only the ellipse's rows, must match.
+std::string squareBlurSource(double n) {
+  const std::string steps = quorant::numberToString(n);
+  const std::string reciprocal = quorant::numberToString(1 / n);
+  return "varying vec2 uvPositionF;\nuniform vec2 blur;\nuniform vec2 texSize;\nuniform sampler2D texture;\n"
+         "void main () {\nvec4 accumulation = vec4(0.0);\nfloat totalGain = 0.0;\n"
+         "float maxSide = max(blur.x, blur.y);\n"
+         "for (int x = -" + steps + "; x <= " + steps + "; x++) {\n"
+         "for (int y = -" + steps + "; y <= " + steps + "; y++) {\n"
+         "float xNorm = float(x) * " + reciprocal + ";\nfloat yNorm = float(y) * " + reciprocal + ";\n"
+         "float dist = xNorm * xNorm / (blur.x / maxSide * blur.x / maxSide) + yNorm * yNorm / (blur.y / maxSide * "
+         "blur.y / maxSide);\n"
+         "if (dist <= 1.0) {\nfloat gain = (1.0 - dist);\ntotalGain += gain;\n"
+         "vec2 newUV = uvPositionF + vec2(1.0 / texSize.x * xNorm * maxSide, 1.0 / texSize.y * yNorm * maxSide);\n"
+         "newUV.x = clamp(newUV.x, 0.5 / texSize.x, 1.0 - 0.5 / texSize.x);\n"
+         "newUV.y = clamp(newUV.y, 0.5 / texSize.y, 1.0 - 0.5 / texSize.y);\n"
+         "accumulation += texture2D(texture, newUV) * gain;\n}\n}\n}\n"
+         "accumulation /= max(0.01, totalGain);\ngl_FragColor = accumulation.xyzw;\n}\n";
+}
+
+TEST_F(ImagePixels, TheBlurMatchesTheWholeSquareOfTapsWithinOneLevel) {
+  using quorant::shader::BlurFilter;
+  // Noise of every colour, with hard edges, as a jumping text has; smoothed and not.
+  uint32_t state = 7;
+  auto noise = [&](int, int) {
+    state = state * 1103515245u + 12345u;
+    return 0xFF000000u | (state >> 8 & 0xFFFFFFu);
+  };
+  const std::string id = "quorant.shader.BlurFilter.clamp.low";
+  for (bool smooth : {false, true}) {
+    for (double radius : {1.0, 2.6, 7.5, 15.0}) {
+      std::array<std::vector<uint32_t>, 2> results;
+      for (size_t reference = 0; reference < 2; ++reference) {
+        state = 7;
+        Ref<Image> source = imageOf(37, 19, noise);
+        source->smoothing = smooth;
+        BlurFilter::reset();
+        if (reference) {
+          auto program = makeRef<quorant::ShaderProgram>(id, squareBlurSource(10), BlurFilter::getVertexShader());
+          program->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
+          program->setUniform("blur", {0, 0}, "float2");
+          program->setUniform("texSize", {0, 0}, "float2");
+          program->textureBuffers->set("texture", nullptr);
+          BlurFilter::shaders.emplace(id, program);
+        }
+        Ref<Image> blurred = source->blurFilter(radius, radius * 0.7, Quality::LOW, true);
+        for (int y = 0; y < 19; ++y)
+          for (int x = 0; x < 37; ++x) results[reference].push_back(blurred->getPixel32(x, y));
+      }
+      for (size_t i = 0; i < results[0].size(); ++i)
+        ASSERT_TRUE(near(rgbaOf(results[0][i]), rgbaOf(results[1][i]), 1))
+            << "radius " << radius << (smooth ? " smoothed" : "") << " at " << i % 37 << ", " << i / 37 << ": "
+            << show(rgbaOf(results[0][i])) << " against " << show(rgbaOf(results[1][i]));
+    }
+  }
+  BlurFilter::reset();
 }
 
 // --- the other shaders ---

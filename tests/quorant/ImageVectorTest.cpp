@@ -146,6 +146,29 @@ TEST(ImageVector, AStrokeMarksTheUploadButNotTheRenderFlag) {
   EXPECT_TRUE(image.dirtyRender);
 }
 
+// Cleared every frame and stroked now and then: a blank canvas stays as it is, with no refill
+// and no upload, until something is stroked on it.
+TEST(ImageVector, ABlankCanvasIsNotClearedOrUploadedAgain) {
+  ImageVector image(8, 8);
+  EXPECT_TRUE(image.blank());
+  image.dirtyBuffer = false;
+  image.clear();
+  EXPECT_FALSE(image.dirtyBuffer);
+  image.lineStyle(2, Color(0xFFFFFFFF)).moveTo(0, 4).lineTo(8, 4).stroke();
+  EXPECT_FALSE(image.blank());
+  image.dirtyBuffer = false;
+  image.clear();
+  EXPECT_TRUE(image.blank());
+  EXPECT_TRUE(image.dirtyBuffer);
+  EXPECT_EQ(image.getPixel32(4, 4), 0u);
+  // Made in a colour, the canvas is not blank until cleared.
+  ImageVector filled(8, 8, 0xFF102030);
+  EXPECT_FALSE(filled.blank());
+  filled.clear();
+  EXPECT_TRUE(filled.blank());
+  EXPECT_EQ(filled.getPixel32(1, 1), 0u);
+}
+
 TEST(ImageVector, AnImageWithoutAStoreKeepsAPathAndStrokesNothing) {
   ImageVector empty;
   EXPECT_EQ(empty.data, nullptr);

@@ -147,8 +147,10 @@ TEST(ShaderClasses, BlurProgramsAreKeyedByEdgeAndQualityWithTheirLoopWrittenIn) 
   EXPECT_TRUE(has(wrap, "float xNorm = float(x) * 0.04;"));
   EXPECT_FALSE(has(wrap, "newUV.x = clamp"));
   const std::string clamped = BlurFilter::getFragmentShader(true, 10);
-  EXPECT_TRUE(has(clamped, "for (int y = -10; y <= 10; y++) {"));
-  EXPECT_TRUE(has(clamped, "float yNorm = float(y) * 0.1;"));
+  // The rows of each column run from the ellipse's lowest row up and stop at its rim.
+  EXPECT_TRUE(has(clamped, "for (int row = 0; row <= 20; row++) {"));
+  EXPECT_TRUE(has(clamped, "min(10.0, floor(sqrt(room) * blur.y / maxSide * 10.0) + 1.0)"));
+  EXPECT_TRUE(has(clamped, "float yNorm = y * 0.1;"));
   // Both ends stop at the centre of the edge texel, whatever the tap's sign.
   EXPECT_TRUE(has(clamped, "newUV.x = clamp(newUV.x, 0.5 / texSize.x, 1.0 - 0.5 / texSize.x);"));
   EXPECT_TRUE(has(clamped, "newUV.y = clamp(newUV.y, 0.5 / texSize.y, 1.0 - 0.5 / texSize.y);"));

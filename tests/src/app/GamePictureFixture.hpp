@@ -295,8 +295,9 @@ class WorldScreenPictureTest : public GamePictureTest {
     GamePictureTest::TearDown();
   }
 
-  // One whole frame, in the world screen's order, read back.
-  quorant::Ref<quorant::Image> wholeFrame() {
+  // One whole frame, in the world screen's order, read back; `extra` queues more before it is
+  // drawn.
+  quorant::Ref<quorant::Image> wholeFrame(const std::function<void()>& extra = {}) {
     scene->clear();
     game->calculateDarkness();
     game->updateFarGradient();
@@ -307,6 +308,7 @@ class WorldScreenPictureTest : public GamePictureTest {
     game->lighting->update();
     game->sky.clouds->update();
     game->renderVignette();
+    if (extra) extra();
     scene->render();
     return scene->toImage()->clone();
   }

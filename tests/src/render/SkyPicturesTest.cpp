@@ -4,9 +4,13 @@
 // underground, in the Nether and in the End are saved for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
@@ -15,6 +19,9 @@
 #include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/GLContext.hpp"
+#include "quorant/ImageVector.hpp"
+#include "quorant/Quorant.hpp"
 #include "quorant/Random.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
@@ -63,6 +70,20 @@ struct SkyPictures : varnel_test::WorldScreenPictureTest {
     return image;
   }
   static int brightness(const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; }
+  // The largest difference of one channel between two scene images of one size.
+  static int largestDifference(const quorant::Image& a, const quorant::Image& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.data->bytes.size(); ++i) most = std::max(most, std::abs(a.data->bytes[i] - b.data->bytes[i]));
+    return most;
+  }
+  // The draw calls `draw` makes and the scene it leaves, read back.
+  std::pair<uint64_t, quorant::Ref<quorant::Image>> drawn(const std::function<void()>& draw) {
+    const uint64_t before = quorant::Quorant::gl->counts().draws;
+    scene->clear();
+    draw();
+    scene->render();
+    return {quorant::Quorant::gl->counts().draws - before, scene->toImage()->clone()};
+  }
 };
 
 TEST_F(SkyPictures, HalfDarknessHalvesTheWorldAndATorchAndLightningBrightenIt) {
@@ -118,6 +139,65 @@ TEST_F(SkyPictures, HalfDarknessHalvesTheWorldAndATorchAndLightningBrightenIt) {
   game->lighting->addLight("block", LightType::BLOCK, 30.5, 99.5);
   auto block = overlay();
   EXPECT_GT(brightness(varnel_test::sceneAt(*block, 276 + 15, 207 - 15)), 384 / 3);
+}
+
+TEST_F(SkyPictures, LayersThatShowNothingAreLeftOutAndTheFrameStaysTheSame) {
+  makeWorld(1, "r", "dtg");
+  world->setFG(31, 97, "th");
+  makeGame(30, 99);
+  game->lighting->addLight("blockX31Y97", LightType::TORCH, 31.5, 97.5);
+
+  // By day the stars and the near glow are faded out: drawn all the same they change no pixel; at
+  // night both draw.
+  world->tim = 20;
+  frame();
+  auto [noonDraws, noon] = drawn([&] { wholeFrame(); });
+  auto [forcedDraws, forced] = drawn([&] {
+    wholeFrame([&] {
+      scene->draw(game->sky.stars);
+      scene->draw(game->sky.closeGradient);
+    });
+  });
+  EXPECT_EQ(forcedDraws, noonDraws + 2);
+  EXPECT_EQ(largestDifference(*noon, *forced), 0);
+  world->tim = 70;
+  frame();
+  auto [nightDraws, night] = drawn([&] { wholeFrame(); });
+  EXPECT_EQ(nightDraws, noonDraws + 2);
+
+  // A light map that would be white all over (no darkness; the torch only brightens) neither
+  // builds the map nor covers the world; each thing that darkens the map brings both back.
+  game->lighting->bgLightAlpha = 0;
+  game->lighting->playerAlpha = 0;
+  auto [whiteDraws, white] = drawn([&] { game->lighting->update(); });
+  EXPECT_EQ(whiteDraws, 0u);
+  auto [backdropDraws, backdrop] = drawn([] {});
+  EXPECT_EQ(largestDifference(*white, *backdrop), 0);
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> darkeners = {
+      {"a dark light",
+       [&](bool on) {
+         if (on) game->lighting->addLight("dark", LightType::DARK, 30.5, 99.5);
+         else game->lighting->removeLight("dark");
+       }},
+      {"a pumpkin on the head",
+       [&](bool on) {
+         world->armors = on ? quorant::Dyn::array({quorant::Dyn::array({"pk", 1, 0})}) : quorant::Dyn::array();
+       }},
+      {"the bed's fade",
+       [&](bool on) {
+         game->lighting->bedFrame = on ? 2 : 1;
+         game->lighting->bedAlpha = on ? 0.5 : 0;
+       }},
+      {"the general darkness", [&](bool on) { game->lighting->bgLightAlpha = on ? 0.5 : 0; }},
+  };
+  for (const auto& [name, set] : darkeners) {
+    set(true);
+    auto [darkDraws, dark] = drawn([&] { game->lighting->update(); });
+    EXPECT_GT(darkDraws, 0u) << name;
+    EXPECT_GT(largestDifference(*dark, *backdrop), 20) << name;
+    set(false);
+    EXPECT_EQ(drawn([&] { game->lighting->update(); }).first, 0u) << name << " gone";
+  }
 }
 
 TEST_F(SkyPictures, DayDuskNightUndergroundNetherAndEnd) {
