@@ -34,8 +34,8 @@ std::vector<double> timeEach(benchmark::State& state, Prepare&& prepare, Body&& 
 
 // Sorts the times of single operations and reports their median and 99th percentile in
 // milliseconds and as shares of the 20 ms frame (median_ms, p99_ms, median_share_of_frame_%,
-// p99_share_of_frame_%).
-inline void reportFrameShares(benchmark::State& state, std::vector<double>& ms) {
+// p99_share_of_frame_%), and with a budget the median's share of it (median_share_of_budget_%).
+inline void reportFrameShares(benchmark::State& state, std::vector<double>& ms, double budgetMs = 0) {
   constexpr double FRAME_MS = 20.0;
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
@@ -45,6 +45,7 @@ inline void reportFrameShares(benchmark::State& state, std::vector<double>& ms) 
   state.counters["p99_ms"] = p99;
   state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
   state.counters["p99_share_of_frame_%"] = p99 / FRAME_MS * 100;
+  if (budgetMs > 0) state.counters["median_share_of_budget_%"] = median / budgetMs * 100;
 }
 
 }  // namespace varnel_bench

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchTiming.hpp"
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -28,7 +29,6 @@ namespace {
 
 using quorant::Dyn;
 
-constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 0.5;
 constexpr int32_t IN_VIEW = 300;
 constexpr int32_t FROZEN = 2000;
@@ -108,17 +108,11 @@ void BM_DropsPerFrame(benchmark::State& state) {
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       allocated = static_cast<long>(bench_alloc::count.load()) - before;
     }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    varnel_bench::reportFrameShares(state, ms, BUDGET_MS);
     int32_t drawn = 0;
     for (const varnel::Entity_Drop* d : drops) drawn += d->wasOnScreen ? 1 : 0;
     state.counters["drops"] = static_cast<double>(world->drops.size());
     state.counters["drawn"] = drawn;
-    state.counters["median_ms"] = median;
-    state.counters["p99_ms"] = p99;
-    state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
-    state.counters["median_share_of_budget_%"] = median / BUDGET_MS * 100;
     state.counters["allocations"] = static_cast<double>(allocated);
   }
   varnel::BlockData::reset();

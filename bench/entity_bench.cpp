@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchTiming.hpp"
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 0.4;
 
 // The row of the first air cell above the ground of a column.
@@ -91,14 +91,8 @@ void BM_EntityPass(benchmark::State& state) {
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       allocated = static_cast<long>(bench_alloc::count.load()) - before;
     }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    varnel_bench::reportFrameShares(state, ms, BUDGET_MS);
     state.counters["views"] = static_cast<double>(world->entities.size());
-    state.counters["median_ms"] = median;
-    state.counters["p99_ms"] = p99;
-    state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
-    state.counters["median_share_of_budget_%"] = median / BUDGET_MS * 100;
     state.counters["allocations"] = static_cast<double>(allocated);
   }
   varnel::BlockData::reset();
