@@ -38,5 +38,10 @@ std::string printed(const quorant::Dyn& v);
 // A number as itself, true 1, false 0, a text the number it begins with (0 when none); anything
 // else, null included, 0.
 double toNumber(const quorant::Dyn& v);
+// The save object a stored world entry holds under "data" (a stored file's whole value); null
+// when the entry is no keyed value.
+inline quorant::Dyn saveObjectOf(const quorant::Dyn& entry) {
+  return entry.isKeyed() ? entry.get("data") : quorant::Dyn();
+}
 
 }  // namespace varnel::save_reading

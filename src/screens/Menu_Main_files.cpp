@@ -66,7 +66,7 @@ quorant::Dyn Menu_Main::storedSaveOf(const std::shared_future<quorant::Dyn>& sto
     throw NoSaveData(e.what());
   }
   if (entry.isNull()) throw NoSaveData("");
-  quorant::Dyn save = entry.isMap() ? entry.get("data") : quorant::Dyn();
+  quorant::Dyn save = entry.isMap() ? save_reading::saveObjectOf(entry) : quorant::Dyn();
   if (!save.isKeyed()) throw NoSaveData("it holds no save object");
   return save;
 }
