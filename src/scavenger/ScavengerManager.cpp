@@ -301,7 +301,11 @@ void ScavengerManager::cancelReconnects() {
 
 void ScavengerManager::openDialog(const std::string& title, const std::string& body, bool okay,
                                   const std::optional<std::string>& id) {
-  if (!Main::Instance || !Main::Instance->confirmationDialog) return;
+  if (!Main::Instance || !Main::Instance->confirmationDialog) {
+    // No dialog to show it in (no application yet): the message is not lost without a word.
+    quorant::trace("No dialog for \"" + title + "\": " + body);
+    return;
+  }
   auto data = std::make_shared<ConfirmationDialogData>(title, body, okay ? std::string("Okay") : std::string());
   Main::Instance->confirmationDialog->open(data, id);
 }

@@ -14,6 +14,7 @@
 #include "platform/MainThread.hpp"
 #include "platform/Timers.hpp"
 #include "platform/net/Http.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/net/WebSocket.hpp"
 #include "quorant/Event.hpp"
 #include "quorant/WallClock.hpp"
@@ -22,6 +23,7 @@
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/ConfirmationDialogData.hpp"
+#include "screens/Menu_Main.hpp"
 #include "servers/TestHttpServer.hpp"
 #include "servers/TestWebSocketServer.hpp"
 #include "src/app/MainFixture.hpp"
@@ -40,6 +42,11 @@ class ScavengerConnection : public varnel_test::MainFixture {
   void SetUp() override {
     MainFixture::SetUp();
     makeMain();
+    // What the game has built before anyone can reach the Scavenger Hunt: the main menu, the
+    // application's dialog and the settings storage.
+    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+    app->confirmationDialog = std::make_unique<varnel::ConfirmationDialog>(app->scene, app.get());
+    varnel::GlobalSave::initialize(nullptr);
     platform::Timers::setClock([this] { return clock; });
     quorant::WallClock::setSource([this] { return 1.7e12 + static_cast<double>(clock); });
     platform::net::WebSocket::setTestTimeouts(5000, 5000, 30000);
@@ -105,6 +112,24 @@ TEST_F(ScavengerConnection, TheWelcomeGivesTheIdAndARefusalSaysWhy) {
   EXPECT_EQ(dialogButton(), "Okay");
   EXPECT_TRUE(varnel_test::traced("Error joining: 1"));
   EXPECT_TRUE(ScavengerManager::get_socketConnected());  // the message alone changes nothing
+}
+
+// Without the application's dialog or its main menu the messages that would show them only
+// leave a line.
+TEST_F(ScavengerConnection, WithoutTheDialogOrTheMenuAMessageLeavesALine) {
+  app->confirmationDialog.reset();
+  app->mainMenu.reset();
+  varnel_test::ScavengerTap tap;
+  ScavengerManager::packetFromServer_welcome("01");
+  EXPECT_TRUE(varnel_test::traced(
+      "No dialog for \"Too Many Connections\": Sorry, the server has too many connections right now. Please try "
+      "again later!"));
+  EXPECT_TRUE(varnel_test::traced("Error joining: 1"));
+  app->set_frame("game");
+  ScavengerManager::packetFromServer_restart("0");
+  ScavengerManager::tick();
+  EXPECT_EQ(ScavengerManager::socket, nullptr);
+  EXPECT_EQ(app->frame, "menu");
 }
 
 TEST_F(ScavengerConnection, MessagesAreSplitAtTheFirstSemicolonAndUnknownOnesAreOnlyNamed) {
@@ -231,7 +256,8 @@ TEST_F(ScavengerConnection, ARejoinGoesBackWithTheTokenAndKeepsTheParty) {
   advance(1);
   framesUntil([] { return ScavengerManager::get_socketConnected(); });
   EXPECT_EQ(server.targets(), (std::vector<std::string>{"/", "/?rt=t%20ok%2F%C3%A9-._~"}));
-  EXPECT_EQ(ScavengerManager::rejoinAttempts, 17);
+  // A window of 60 s after a 0.5 s wait gives floor((60 - 0.5 - 1) / 3) = 19 attempts; one used.
+  EXPECT_EQ(ScavengerManager::rejoinAttempts, 18);
   EXPECT_FALSE(dialog().visible);
   EXPECT_EQ(ScavengerManager::members.size(), 1u);
   EXPECT_EQ(ScavengerManager::members[0], member);
@@ -342,7 +368,7 @@ class ScavengerMatchmaking : public ScavengerConnection {
     ASSERT_TRUE(varnel_test::eventually([] { return !ScavengerManager::matchmakingPending; },
                                         [] { platform::MainThread::runPosted(); }));
     ASSERT_EQ(site.requestCount(), 1u);
-    const varnel_test::TestHttpRequest& request = site.requests()[0];
+    const varnel_test::TestHttpRequest request = site.requests()[0];  // requests() is a copy
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/1/scripts/connectScavenger");
     EXPECT_EQ(request.body, "v=1.31.1&p=" + partyCode);

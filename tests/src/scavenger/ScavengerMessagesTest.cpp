@@ -30,6 +30,11 @@ using varnel::ScavengerWire;
 
 class ScavengerMessages : public varnel_test::SettingsFixture {
  protected:
+  // The settings are open, as the game opens them at start-up: a new name is saved there.
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    varnel::GlobalSave::initialize(nullptr);
+  }
   void TearDown() override {
     ScavengerManager::reset();
     quorant::WebSocket::resetTestHooks();
