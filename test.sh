@@ -79,6 +79,7 @@ if command -v clang++ >/dev/null 2>&1; then
   fuzz fuzz_reply fuzz_reply_corpus 20 "the reply handling"
   fuzz fuzz_data_tags fuzz_data_tags_corpus 20 "the data tags of commands"
   fuzz fuzz_world_file fuzz_world_file_corpus 20 "the world file and backup readers"
+  fuzz fuzz_scavenger fuzz_scavenger_corpus 20 "the Scavenger Hunt server messages"
   phase "fuzz runs"
 else
   echo "clang is not installed: fuzz targets skipped."

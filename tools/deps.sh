@@ -12,7 +12,7 @@ VARNEL_PACKAGES=(
   # images, vector strokes, fonts for the generator
   libpng-dev libcairo2-dev libfreetype-dev xfonts-base
   # data, text, network
-  rapidjson-dev libpcre2-dev libcurl4-openssl-dev libssl-dev openssl ca-certificates
+  rapidjson-dev libpcre2-dev libcurl4-openssl-dev libssl-dev openssl ca-certificates libboost-dev
   # file dialogs
   zenity
 )

@@ -12,6 +12,10 @@ std::string& testSiteUrl() {
   static std::string url;
   return url;
 }
+std::string& testMultiplayerUrl() {
+  static std::string url;
+  return url;
+}
 std::string& testLinkBase() {
   static std::string base;
   return base;
@@ -43,6 +47,13 @@ std::string ServiceAddresses::siteUrl() {
 std::string ServiceAddresses::siteHost() { return hostOf(siteUrl()); }
 
 std::string ServiceAddresses::gameApiUrl() { return withoutTrailingSlash(settings::GAME_API_URL); }
+
+std::string ServiceAddresses::multiplayerUrl() {
+#if VARNEL_TEST_HOOKS
+  if (!testMultiplayerUrl().empty()) return testMultiplayerUrl();
+#endif
+  return settings::MULTIPLAYER_URL;
+}
 
 std::string ServiceAddresses::discordAppId() { return settings::DISCORD_APP_ID; }
 
@@ -81,7 +92,9 @@ std::string ServiceAddresses::hostOf(const std::string& url) {
 #if VARNEL_TEST_HOOKS
 void ServiceAddresses::setTestSiteUrl(const std::string& url) { testSiteUrl() = url; }
 void ServiceAddresses::setTestLinkBase(const std::string& base) { testLinkBase() = base; }
+void ServiceAddresses::setTestMultiplayerUrl(const std::string& url) { testMultiplayerUrl() = url; }
 VARNEL_RESET_STATICS([] {
+  ServiceAddresses::setTestMultiplayerUrl("");
   ServiceAddresses::setTestSiteUrl("");
   ServiceAddresses::setTestLinkBase("");
 });

@@ -15,6 +15,8 @@ class ServiceAddresses {
   // The host name of the site ("example.org" for "https://example.org/x"); empty without one.
   static std::string siteHost();
   static std::string gameApiUrl();
+  // The Scavenger Hunt server (ws:// or wss://).
+  static std::string multiplayerUrl();
   static std::string discordAppId();
   static std::string newgroundsAppId();
   static std::string newgroundsKey();
@@ -36,6 +38,8 @@ class ServiceAddresses {
   // Test builds only: the four link addresses become base + "/discord", "/x", "/youtube" and
   // "/maker"; empty restores the build settings.
   static void setTestLinkBase(const std::string& base);
+  // Test builds only: another multiplayer server (loopback peers); empty restores the setting.
+  static void setTestMultiplayerUrl(const std::string& url);
 #endif
 };
 

@@ -1,72 +1,171 @@
-// The Scavenger Hunt client's state.
+// The Scavenger Hunt client: the whole client state of the online party game, the one
+// connection to the multiplayer server (opened, polled once a frame, rejoined after a server
+// restart), the matchmaking request, and every client message.
 //
-// For now only the player's display name, which the settings store restores at start-up, the
-// party code of an invitation link, and the list of finished games' leaderboards (always empty);
-// the connection, the party and the game come with the multiplayer subsystem, so closing the
-// connection has nothing to close yet.
+// A static class: one client state for the run, on the main thread only. Socket callbacks run
+// inside the frame's poll (`tick`), matchmaking replies and rejoin timers between frames.
+//
+// Built so far: the state, the connection with its welcome and restart messages, matchmaking and
+// the client messages. The party, heartbeat and game messages of the server reach their
+// handlers, which for now only read them; the party flow fills members, items and leaderboards.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "quorant/Dyn.hpp"
+#include "scavenger/ScavengerWire.hpp"
+
+namespace quorant {
+class Image;
+class WebSocket;
+}  // namespace quorant
 
 namespace varnel {
 
 class Scavenger_CompleteLeaderboard;
 class Scavenger_Item;
+class Scavenger_Member;
+class SkinTextureManager;
 
 class ScavengerManager {
  public:
-  // The player's display name.
-  static std::string username;
+  using PacketHandler = std::function<void(const std::string& body)>;
+
+  // --- the client state, in its order ---
+  // The multiplayer server; the build's address until matchmaking or a restart names another.
+  static std::string WEBSOCKET_URI;
+  // The one open or opening connection.
+  static std::shared_ptr<quorant::WebSocket> socket;
+  // From asking for a connection until it opens or the state resets; again while a rejoin waits.
+  static bool socketConnecting;
+  // Server message code to handler; filled by openSocket.
+  static std::map<std::string, PacketHandler> packetHandlers;
   // The party code of an invitation the program was opened with; "" for none.
   static std::string partyDeeplink;
-
-  // The running game's list of items to find; a null entry is an item still kept secret. Empty
-  // until a game starts, which the party flow does.
+  // A warning from the start-up news, shown in the connection error dialog.
+  static std::string serverWarning;
+  // The player's display name.
+  static std::string username;
+  // The id the server's welcome gave this connection.
+  static std::string userID;
+  static std::shared_ptr<Scavenger_Member> userMember;
+  // Wall-clock milliseconds since 1970; none when unset.
+  static std::optional<double> startTime;
+  static std::optional<double> endTime;
+  static int32_t secondsFromEndToReveal;
+  static int32_t secondsForIntro;
+  static int32_t secondsForGameplay;
+  static std::optional<double> afkTimer;
+  // The running game's items to find; a null entry is an item still kept secret.
   static std::vector<std::shared_ptr<Scavenger_Item>> items;
-
+  // Found-item reports sent in this game, by key.
+  static std::map<std::string, bool> alreadyAttemptedToCollect;
   // The leaderboards of finished games, newest first.
   static std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> completeLeaderboards;
+  static std::vector<std::shared_ptr<Scavenger_Member>> members;
+  static std::string partyToken;
+  static std::string host;
+  static bool isHost;
+  static bool isSpectating;
+  static bool creatingParty;
+  // Set from a restart notice until the rejoin gives up or the server ends it.
+  static std::string rejoinToken;
+  static std::optional<double> rejoinTimestamp;
+  static int32_t rejoinAttempts;
+  static std::function<void()> joinPartyCallback;
+  static quorant::Ref<SkinTextureManager> playerSkinsTexture;
+  static int32_t lastSeenSomeone;
+  // A matchmaking request is on its way: a second one waits for it, and the start page's buttons
+  // stay disabled as they do while connecting.
+  static bool matchmakingPending;
 
-  // Closes the connection when one is open; with `forget` the socket is dropped, otherwise the
-  // client's closed-connection handling runs. No connection is ever open yet: nothing happens.
-  static void closeSocket(bool forget = false);
+  // --- state ---
+  // A connection exists and is open.
+  static bool get_socketConnected();
+  static void initScavengerState();
+  static void initNewGame();
+
+  // --- connection ---
+  // Opens the connection unless one exists (then only runs `callback`).
+  static void openSocket(std::function<void()> callback = nullptr, bool rejoining = false);
+  // The frame's poll of the connection.
+  static void tick();
+  static void closeSocket(bool dropOnly = false);
 #if VARNEL_TEST_HOOKS
-  // Tests: hears every call of closeSocket with its flag.
+  // Tests: hears every call of closeSocket with its flag, connection or not.
   static std::function<void(bool)> closeSocketProbe;
 #endif
+  static void closeSocketState();
+  static void tryReconnect();
+  static void packetFromServer_restart(const std::string& body);
+  static void packetFromServer_welcome(const std::string& body);
+  static double timeWaitingToRejoin();
+  static bool isRejoiningAfterRestart();
 
-  // Tells the server which item the player now holds. There is no connection to a server yet, so
-  // nothing is sent; the multiplayer client sends it once it connects.
-  static void packetToServer_changeHandItem(const quorant::Dyn& item);
-#if VARNEL_TEST_HOOKS
-  // Tests: hears every item sent as the held item.
-  static std::function<void(const quorant::Dyn&)> changeHandItemProbe;
-#endif
+  // --- matchmaking ---
+  // Asks the product site which server to use; the reply, a later frame, sets WEBSOCKET_URI and
+  // runs `callback`, or shows why not.
+  static void getScavengerServer(const std::string& partyCode, std::function<void()> callback);
 
-  // Throws a dirt ball at the server's game with the speed and angle (radians) of the throw. No
-  // connection is open yet, so nothing is sent.
-  static void packetToServer_throwDirtBall(double speed, double angle);
-#if VARNEL_TEST_HOOKS
-  // Tests: hears every throw as (speed, angle).
-  static std::function<void(double, double)> throwDirtBallProbe;
-#endif
-
-  // Sends a chat line ("sc" and the text) to the party. No connection is open yet, so nothing is
-  // sent.
+  // --- client messages (nothing at all happens unless connected) ---
+  static void packetToServer_joinParty(const std::string& code);
+  static void packetToServer_leaveParty();
+  static void packetToServer_createParty();
+  static std::string getBytesFromImage(quorant::Image& image);
+  static void packetToServer_foundItem(const quorant::Dyn& item);
   static void packetToServer_sendChat(std::string_view text);
-#if VARNEL_TEST_HOOKS
-  // Tests: hears every chat line sent.
-  static std::function<void(std::string_view)> sendChatProbe;
-#endif
+  static void packetToServer_heartbeat(double x, double y, double xSpeed, double ySpeed, int32_t characterCurrentFrame,
+                                       int32_t characterFrameNumber, int32_t characterFrameTimer, bool sneaking,
+                                       bool wasSprinting, double collideY, int32_t dimension, int32_t dead);
+  static void packetToServer_changeDisplayName(const std::string& name, bool sendSkin = false);
+  static void packetToServer_playSolo();
+  static void packetToServer_add30s();
+  static void packetToServer_headSpin();
+  static void packetToServer_joinLate();
+  static void packetToServer_throwDirtBall(double speed, double angle);
+  static void packetToServer_destroyDirtBall(const std::string& id, bool hit);
+  // A null item sends the code alone.
+  static void packetToServer_changeHandItem(const quorant::Dyn& item);
+  static void packetToServer_kickMember(const Scavenger_Member& member);
+  static void packetToServer_ping();
 
-  // Tests: the start values.
+  // --- the party's side (the party flow's; smallest forms for now) ---
+  static void packetFromServer_displayNameChanged(const std::string& body);
+  static void packetFromServer_createParty(const std::string& body);
+  static void packetFromServer_removePlayer(const std::string& body);
+  static void packetFromServer_joinParty(const std::string& body);
+  static void packetFromServer_heartbeat(const std::string& body);
+  static void packetFromServer_serverChatMessage(const std::string& body);
+  static void resetMemberScores();
+  // Clears the party and returns to the title screen's Scavenger Hunt page.
+  static void leaveGame();
+
+  // Tests: the start values (the connection dropped, its timers cancelled).
   static void reset();
+
+ private:
+  static void onSocketOpen(const std::function<void()>& callback, bool rejoining);
+  static void onSocketMessage(const std::string& text);
+  static void onSocketError(bool rejoining);
+  static void onSocketClose();
+  // Sends one message when connected; false (nothing sent) otherwise.
+  static bool send(const std::string& text);
+  static void scheduleReconnect(int64_t delayMillis);
+  static void cancelReconnects();
+  static void openDialog(const std::string& title, const std::string& body, bool okay,
+                         const std::optional<std::string>& id = std::nullopt);
+  static void closeDialog(const std::string& id);
+
+  // Which connection is `socket`: callbacks of an older one are ignored.
+  static uint64_t socketSerial_;
+  static std::vector<int32_t> reconnectTimers_;
 };
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "quorant/Unserializer.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "src/app/GameFixture.hpp"
+#include "src/scavenger/ScavengerTap.hpp"
 
 namespace {
 
@@ -47,9 +49,10 @@ class CommandLine : public varnel_test::GameFixture {
     GameFixture::SetUp();
     Console::clearAll();
     world->seed = 4711;
-    varnel::ScavengerManager::sendChatProbe = [this](std::string_view text) { chat.emplace_back(text); };
+    tap = std::make_unique<varnel_test::ScavengerTap>();
   }
   void TearDown() override {
+    tap.reset();
     quorant::LocalStorage::flushSaves();
     platform::Files::setRenameHookForTests(nullptr);
     Console::clearAll();
@@ -65,7 +68,8 @@ class CommandLine : public varnel_test::GameFixture {
     return lines;
   }
 
-  std::vector<std::string> chat;
+  // The connection the chat lines go to.
+  std::unique_ptr<varnel_test::ScavengerTap> tap;
 };
 
 TEST_F(CommandLine, LinesPassTheCheatsGateToTheirCommands) {
@@ -116,7 +120,7 @@ TEST_F(CommandLine, LinesPassTheCheatsGateToTheirCommands) {
     game->isScavenger = c.scavenger;
     EXPECT_EQ(run(c.line), c.replies) << c.line;
   }
-  EXPECT_EQ(chat, std::vector<std::string>{"hello"});
+  EXPECT_EQ(tap->texts, std::vector<std::string>{"schello"});
   // The list of all commands wraps under its first name.
   game->isScavenger = false;
   world->cheats = true;

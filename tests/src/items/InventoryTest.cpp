@@ -8,9 +8,11 @@
 #include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
+#include "quorant/Json.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
+#include "src/scavenger/ScavengerTap.hpp"
 
 namespace {
 
@@ -22,10 +24,6 @@ using varnel_test::item;
 
 class InventoryTest : public varnel_test::GameFixture {
  protected:
-  void TearDown() override {
-    varnel::ScavengerManager::changeHandItemProbe = nullptr;
-    GameFixture::TearDown();
-  }
   Dyn slot(int32_t i) const { return world->inventoryList.get(i); }
   // The slots as "type count" texts, "-" for an empty one.
   std::vector<std::string> slots(int32_t from, int32_t to) const {
@@ -293,9 +291,12 @@ TEST_F(InventoryTest, OpeningTheInventoryScreen) {
 
 TEST_F(InventoryTest, ScavengerHuntReports) {
   std::vector<std::string> log;
-  varnel::ScavengerManager::changeHandItemProbe = [&](const Dyn& it) {
-    log.push_back("hand " + ItemView(it).type() + " sel" + std::to_string(world->selectedInventoryItem));
-  };
+  // The held item goes to the server as "ch" and its JSON list.
+  varnel_test::ScavengerTap tap([&](const std::string& text) {
+    if (text.rfind("ch", 0) == 0)
+      log.push_back("hand " + quorant::Json::parse(text.substr(2))[0].asString() + " sel" +
+                    std::to_string(world->selectedInventoryItem));
+  });
   Game::scavengerItemProbe = [&](const Dyn& it) { log.push_back("found " + ItemView(it).type()); };
 
   // Outside a Scavenger Hunt game, and while no game is open, nothing is reported.

@@ -11,6 +11,7 @@
 #include "entities/Entity_Enderpearl.hpp"
 #include "quorant/Helpers.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "src/scavenger/ScavengerTap.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace {
@@ -181,14 +182,11 @@ TEST_F(Shots, EggsAndPearlsFlyAsEntities) {
 }
 
 TEST_F(Shots, ADirtBallOnlyTellsTheServer) {
-  std::vector<std::pair<double, double>> sent;
-  varnel::ScavengerManager::throwDirtBallProbe = [&](double speed, double angle) { sent.emplace_back(speed, angle); };
+  varnel_test::ScavengerTap tap;
   holdItem(item("dtb", 4));
   game->rotAngle = 0.5;
   letGo(0);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].first, 11.5);
-  EXPECT_EQ(sent[0].second, 0.5);
+  EXPECT_EQ(tap.texts, std::vector<std::string>{"db11.5;0.5"});
   EXPECT_EQ(world->getInventoryItemCount(0), 3);
   EXPECT_EQ(world->entities.size(), 0u);
   EXPECT_TRUE(played("throwsfx"));

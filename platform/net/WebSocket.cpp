@@ -1,0 +1,400 @@
+#include "platform/net/WebSocket.hpp"
+
+#include <openssl/ssl.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <chrono>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/StaticReset.hpp"
+
+namespace platform::net {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+struct Overrides {
+  std::string caFile;
+  int64_t connectMillis = 0;
+  int64_t handshakeMillis = 0;
+  int64_t idleMillis = 0;
+};
+
+Overrides& overrides() {
+  static Overrides o;
+  return o;
+}
+
+std::chrono::milliseconds connectTimeout() {
+  int64_t t = overrides().connectMillis;
+  return std::chrono::milliseconds(t > 0 ? t : WebSocket::CONNECT_TIMEOUT_MILLIS);
+}
+std::chrono::milliseconds handshakeTimeout() {
+  int64_t t = overrides().handshakeMillis;
+  return std::chrono::milliseconds(t > 0 ? t : WebSocket::HANDSHAKE_TIMEOUT_MILLIS);
+}
+std::chrono::milliseconds idleTimeout() {
+  int64_t t = overrides().idleMillis;
+  return std::chrono::milliseconds(t > 0 ? t : WebSocket::IDLE_TIMEOUT_MILLIS);
+}
+
+// The parts of a ws:// or wss:// address.
+struct Target {
+  bool secure = false;
+  std::string host;  // without brackets
+  std::string port;
+  std::string hostHeader;
+  std::string path = "/";
+};
+
+bool startsWithNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+// False for another scheme, no host, a bad port or control characters anywhere.
+bool parseTarget(const std::string& url, Target& out) {
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  size_t start;
+  if (startsWithNoCase(url, "wss://")) {
+    out.secure = true;
+    start = 6;
+  } else if (startsWithNoCase(url, "ws://")) {
+    start = 5;
+  } else {
+    return false;
+  }
+  size_t end = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (end != std::string::npos) {
+    std::string rest = url.substr(end);
+    size_t hash = rest.find('#');
+    if (hash != std::string::npos) rest.erase(hash);
+    out.path = rest.empty() || rest[0] != '/' ? "/" + rest : rest;
+  }
+  if (authority.find('@') != std::string::npos) return false;
+  std::string port;
+  if (!authority.empty() && authority[0] == '[') {
+    size_t close = authority.find(']');
+    if (close == std::string::npos) return false;
+    out.host = authority.substr(1, close - 1);
+    if (close + 1 < authority.size()) {
+      if (authority[close + 1] != ':') return false;
+      port = authority.substr(close + 2);
+    }
+  } else {
+    size_t colon = authority.find(':');
+    out.host = authority.substr(0, colon);
+    if (colon != std::string::npos) port = authority.substr(colon + 1);
+  }
+  if (out.host.empty()) return false;
+  if (!port.empty()) {
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (std::stoi(port) < 1 || std::stoi(port) > 65535) return false;
+  }
+  out.port = port.empty() ? (out.secure ? "443" : "80") : port;
+  out.hostHeader = authority;
+  return true;
+}
+
+// What the connection tells the object that owns it; the object runs the callbacks in poll.
+struct Shared {
+  enum class Kind { OPEN, TEXT, ERROR, CLOSE };
+  std::vector<std::pair<Kind, std::string>> events;
+  WebSocket::ReadyState state = WebSocket::ReadyState::CONNECTING;
+};
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  virtual ~Session() = default;
+  virtual void start() = 0;
+  virtual void send(std::string text) = 0;
+  virtual void close() = 0;
+};
+
+template <class Stream>
+class StreamSession final : public Session {
+ public:
+  template <class... Args>
+  StreamSession(asio::io_context& ioc, Target target, std::shared_ptr<Shared> shared, Args&&... streamArgs)
+      : target_(std::move(target)),
+        shared_(std::move(shared)),
+        resolver_(ioc),
+        timer_(ioc),
+        ws_(std::forward<Args>(streamArgs)...) {}
+
+  void start() override {
+    timer_.expires_after(connectTimeout());
+    timer_.async_wait([self = self()](const beast::error_code& ec) {
+      if (!ec && !self->connected_) self->fail("The connection timed out");
+    });
+    beast::error_code ec;
+    asio::ip::address literal = asio::ip::make_address(target_.host, ec);
+    if (!ec) {
+      tcp::endpoint endpoint(literal, static_cast<uint16_t>(std::stoi(target_.port)));
+      connect(tcp::resolver::results_type::create(endpoint, target_.host, target_.port));
+      return;
+    }
+    resolver_.async_resolve(target_.host, target_.port,
+                            [self = self()](const beast::error_code& e, const tcp::resolver::results_type& results) {
+                              if (self->done_) return;
+                              if (e) return self->fail("Could not find the server: " + e.message());
+                              self->connect(results);
+                            });
+  }
+
+  void send(std::string text) override {
+    if (done_ || shared_->state != WebSocket::ReadyState::OPEN) return;
+    queue_.push_back(std::move(text));
+    if (!writing_) write();
+  }
+
+  void close() override {
+    if (done_) return;
+    if (shared_->state != WebSocket::ReadyState::OPEN) return finish();
+    shared_->state = WebSocket::ReadyState::CLOSING;
+    ws_.async_close(websocket::close_code::normal, [self = self()](const beast::error_code&) { self->finish(); });
+  }
+
+ private:
+  std::shared_ptr<StreamSession> self() { return std::static_pointer_cast<StreamSession>(shared_from_this()); }
+
+  void connect(const tcp::resolver::results_type& results) {
+    beast::get_lowest_layer(ws_).async_connect(
+        results, [self = self()](const beast::error_code& ec, const tcp::endpoint&) {
+          if (self->done_) return;
+          if (ec) return self->fail("Could not connect to the server: " + ec.message());
+          self->connected_ = true;
+          self->timer_.cancel();
+          self->secureLayer();
+        });
+  }
+
+  void secureLayer() {
+    if constexpr (std::is_same_v<Stream, websocket::stream<beast::ssl_stream<beast::tcp_stream>>>) {
+      auto& tls = ws_.next_layer();
+      // SNI names the host; the certificate must name it too (or its address).
+      if (!SSL_set_tlsext_host_name(tls.native_handle(), target_.host.c_str()))
+        return fail("The secure connection could not be set up");
+      tls.set_verify_mode(asio::ssl::verify_peer);
+      tls.set_verify_callback(asio::ssl::host_name_verification(target_.host));
+      beast::get_lowest_layer(ws_).expires_after(handshakeTimeout());
+      tls.async_handshake(asio::ssl::stream_base::client, [self = self()](const beast::error_code& ec) {
+        if (self->done_) return;
+        if (ec) return self->fail("The secure connection failed: " + ec.message());
+        self->upgrade();
+      });
+    } else {
+      upgrade();
+    }
+  }
+
+  void upgrade() {
+    beast::get_lowest_layer(ws_).expires_never();
+    websocket::stream_base::timeout timeouts;
+    timeouts.handshake_timeout = handshakeTimeout();
+    timeouts.idle_timeout = idleTimeout();
+    timeouts.keep_alive_pings = true;
+    ws_.set_option(timeouts);
+    ws_.read_message_max(WebSocket::MAX_MESSAGE_BYTES);
+    ws_.async_handshake(target_.hostHeader, target_.path, [self = self()](const beast::error_code& ec) {
+      if (self->done_) return;
+      if (ec) return self->fail("The server did not accept the connection: " + ec.message());
+      self->shared_->state = WebSocket::ReadyState::OPEN;
+      self->shared_->events.emplace_back(Shared::Kind::OPEN, std::string());
+      self->read();
+    });
+  }
+
+  void read() {
+    ws_.async_read(buffer_, [self = self()](const beast::error_code& ec, size_t) {
+      if (self->done_) return;
+      if (ec == websocket::error::closed || (ec && self->shared_->state == WebSocket::ReadyState::CLOSING))
+        return self->finish();
+      if (ec == websocket::error::message_too_big || ec == websocket::error::buffer_overflow)
+        return self->fail("The server sent a message larger than the client takes");
+      if (ec) return self->fail("The connection broke: " + ec.message());
+      if (!self->ws_.got_text()) return self->fail("The server sent a binary message");
+      self->shared_->events.emplace_back(Shared::Kind::TEXT, beast::buffers_to_string(self->buffer_.data()));
+      self->buffer_.consume(self->buffer_.size());
+      self->read();
+    });
+  }
+
+  void write() {
+    writing_ = true;
+    ws_.text(true);
+    ws_.async_write(asio::buffer(queue_.front()), [self = self()](const beast::error_code& ec, size_t) {
+      self->writing_ = false;
+      if (self->done_) return;
+      if (ec) return self->fail("The message could not be sent: " + ec.message());
+      self->queue_.pop_front();
+      if (!self->queue_.empty() && self->shared_->state == WebSocket::ReadyState::OPEN) self->write();
+    });
+  }
+
+  void fail(const std::string& error) {
+    if (done_) return;
+    shared_->events.emplace_back(Shared::Kind::ERROR, error);
+    finish();
+  }
+
+  // Reports the close once and lets go of the socket; handlers still on their way see done_.
+  void finish() {
+    if (done_) return;
+    done_ = true;
+    shared_->state = WebSocket::ReadyState::CLOSED;
+    shared_->events.emplace_back(Shared::Kind::CLOSE, std::string());
+    timer_.cancel();
+    resolver_.cancel();
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(ws_).socket().close(ignored);
+    queue_.clear();
+  }
+
+  Target target_;
+  std::shared_ptr<Shared> shared_;
+  tcp::resolver resolver_;
+  asio::steady_timer timer_;
+  Stream ws_;
+  beast::flat_buffer buffer_;
+  std::deque<std::string> queue_;
+  bool writing_ = false;
+  bool connected_ = false;
+  bool done_ = false;
+};
+
+using PlainStream = websocket::stream<beast::tcp_stream>;
+using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+}  // namespace
+
+struct WebSocket::Impl {
+  Callbacks callbacks;
+  std::string url;
+  bool started = false;
+  // Declared before the session: the session's handlers live in the context's queues, and the
+  // context goes last, taking them (and with them the session) along.
+  asio::io_context ioc{1};
+  std::unique_ptr<asio::ssl::context> tls;
+  std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+  std::shared_ptr<Session> session;
+  // Cleared when the object goes, so that poll stops running callbacks of a destroyed object.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+  void start() {
+    started = true;
+    Target target;
+    if (!parseTarget(url, target)) {
+      shared->state = ReadyState::CLOSED;
+      shared->events.emplace_back(Shared::Kind::ERROR, "Not a WebSocket address");
+      shared->events.emplace_back(Shared::Kind::CLOSE, std::string());
+      return;
+    }
+    if (target.secure) {
+      tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+      boost::system::error_code ec;
+      if (!overrides().caFile.empty())
+        tls->load_verify_file(overrides().caFile, ec);
+      else
+        tls->set_default_verify_paths(ec);
+      tls->set_verify_mode(asio::ssl::verify_peer);
+      session = std::make_shared<StreamSession<SecureStream>>(ioc, target, shared, ioc, *tls);
+    } else {
+      session = std::make_shared<StreamSession<PlainStream>>(ioc, target, shared, ioc);
+    }
+    session->start();
+  }
+};
+
+WebSocket::WebSocket(const std::string& url, Callbacks callbacks) : impl_(std::make_unique<Impl>()) {
+  impl_->url = url;
+  impl_->callbacks = std::move(callbacks);
+}
+
+WebSocket::~WebSocket() {
+  *impl_->alive = false;
+  impl_->session.reset();
+}
+
+WebSocket::ReadyState WebSocket::readyState() const { return impl_->shared->state; }
+
+void WebSocket::send(std::string text) {
+  if (impl_->session) impl_->session->send(std::move(text));
+}
+
+void WebSocket::close() {
+  if (impl_->session) {
+    impl_->session->close();
+  } else if (impl_->shared->state != ReadyState::CLOSED) {
+    impl_->started = true;
+    impl_->shared->state = ReadyState::CLOSED;
+    impl_->shared->events.emplace_back(Shared::Kind::CLOSE, std::string());
+  }
+}
+
+int32_t WebSocket::poll() {
+  if (!impl_->started) impl_->start();
+  impl_->ioc.restart();
+  impl_->ioc.poll();
+  std::vector<std::pair<Shared::Kind, std::string>> events = std::move(impl_->shared->events);
+  impl_->shared->events.clear();
+  std::shared_ptr<bool> alive = impl_->alive;
+  int32_t ran = 0;
+  for (auto& [kind, text] : events) {
+    if (!*alive) break;
+    // Copied: a callback may destroy this object, and with it the stored function.
+    Callbacks c = impl_->callbacks;
+    ++ran;
+    switch (kind) {
+      case Shared::Kind::OPEN:
+        if (c.onOpen) c.onOpen();
+        break;
+      case Shared::Kind::TEXT:
+        if (c.onText) c.onText(text);
+        break;
+      case Shared::Kind::ERROR:
+        if (c.onError) c.onError(text);
+        break;
+      case Shared::Kind::CLOSE:
+        if (c.onClose) c.onClose();
+        break;
+    }
+  }
+  return ran;
+}
+
+#if VARNEL_TEST_HOOKS
+void WebSocket::setTestTrust(const std::string& caFile) { overrides().caFile = caFile; }
+void WebSocket::setTestTimeouts(int64_t connectMillis, int64_t handshakeMillis, int64_t idleMillis) {
+  overrides().connectMillis = connectMillis;
+  overrides().handshakeMillis = handshakeMillis;
+  overrides().idleMillis = idleMillis;
+}
+void WebSocket::resetTestOverrides() { overrides() = Overrides(); }
+VARNEL_RESET_STATICS(WebSocket::resetTestOverrides);
+#endif
+
+}  // namespace platform::net

@@ -1,0 +1,107 @@
+#include "quorant/WebSocket.hpp"
+
+#include <utility>
+
+#include "platform/net/WebSocket.hpp"
+#include "quorant/StaticReset.hpp"
+
+namespace quorant {
+
+namespace {
+#if VARNEL_TEST_HOOKS
+bool& loopback() {
+  static bool on = false;
+  return on;
+}
+#endif
+}  // namespace
+
+#if VARNEL_TEST_HOOKS
+std::function<void(const WebSocket&, const std::string&)> WebSocket::sendProbe;
+void WebSocket::setTestLoopback(bool on) { loopback() = on; }
+void WebSocket::resetTestHooks() {
+  sendProbe = nullptr;
+  loopback() = false;
+}
+VARNEL_RESET_STATICS(WebSocket::resetTestHooks);
+#endif
+
+WebSocket::WebSocket(const std::string& url) : url_(url) {
+#if VARNEL_TEST_HOOKS
+  if (loopback()) {
+    loopbackState_ = 0;
+    return;
+  }
+#endif
+  platform::net::WebSocket::Callbacks callbacks;
+  callbacks.onOpen = [this] { forwardOpen(); };
+  callbacks.onText = [this](const std::string& text) { forwardMessage(text); };
+  callbacks.onError = [this](const std::string& error) { forwardError(error); };
+  callbacks.onClose = [this] { forwardClose(); };
+  connection_ = std::make_unique<platform::net::WebSocket>(url, std::move(callbacks));
+}
+
+WebSocket::~WebSocket() = default;
+
+// Each forward calls a copy: the handler may drop this connection.
+void WebSocket::forwardOpen() {
+  if (auto f = onOpen) f();
+}
+void WebSocket::forwardMessage(const std::string& text) {
+  if (onMessage) {
+    auto f = onMessage;
+    f(text);
+  }
+}
+void WebSocket::forwardError(const std::string& error) {
+  if (auto f = onError) f(error);
+}
+void WebSocket::forwardClose() {
+  if (auto f = onClose) f();
+}
+
+WebSocket::ReadyState WebSocket::get_readyState() const {
+#if VARNEL_TEST_HOOKS
+  if (!connection_) return loopbackState_ <= 0 ? ReadyState::CONNECTING : static_cast<ReadyState>(loopbackState_);
+#endif
+  return static_cast<ReadyState>(connection_->readyState());
+}
+
+void WebSocket::send(const std::string& text) {
+#if VARNEL_TEST_HOOKS
+  if (sendProbe) sendProbe(*this, text);
+  if (!connection_) return;
+#endif
+  connection_->send(text);
+}
+
+void WebSocket::close() {
+#if VARNEL_TEST_HOOKS
+  if (!connection_) {
+    if (loopbackState_ < 2) loopbackState_ = 2;
+    return;
+  }
+#endif
+  connection_->close();
+}
+
+int32_t WebSocket::poll() {
+#if VARNEL_TEST_HOOKS
+  if (!connection_) {
+    if (loopbackState_ == 0) {
+      loopbackState_ = 1;
+      forwardOpen();
+      return 1;
+    }
+    if (loopbackState_ == 2) {
+      loopbackState_ = 3;
+      forwardClose();
+      return 1;
+    }
+    return 0;
+  }
+#endif
+  return connection_->poll();
+}
+
+}  // namespace quorant
