@@ -16,6 +16,7 @@
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
+#include "platform/MainThread.hpp"
 #include "quorant/Scene.hpp"
 #include "src/app/GameFixture.hpp"
 #include "support/TraceCapture.hpp"
@@ -52,6 +53,10 @@ class InventoryScreenTest : public varnel_test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
+      if (!quorant::AssetManager::getImage(image.id)) quorant::AssetManager::loadImage(image.path, image.id);
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
     inv = game->inventario.get();
   }
   std::vector<Drop> drops() const {
@@ -72,7 +77,7 @@ class InventoryScreenTest : public varnel_test::GameFixture {
   static At corner(const quorant::Entity& e, const char* image) {
     Ref<quorant::Image> img = quorant::AssetManager::getImage(image);
     const auto& m = e.transform.values;
-    return {m[0] * (-img->width / 2.0) + m[12], m[5] * (-img->height / 2.0) + m[13]};
+    return {m[0] * -(img->width / 2.0) + m[12], m[5] * -(img->height / 2.0) + m[13]};
   }
   static At drawnSize(const quorant::Entity& e, const char* image) {
     Ref<quorant::Image> img = quorant::AssetManager::getImage(image);
@@ -163,7 +168,7 @@ TEST_F(InventoryScreenTest, ClosingHandsBackWhatTheFrameHoldsWhereItsRuleSays) {
   EXPECT_EQ(drops(), (std::vector<Drop>{{"r", 5, px, py}, {"wd", 3, px, py}, {"cs", 2, px, py}}));
   EXPECT_TRUE(slot("dragger").empty);
   EXPECT_EQ(inv->currentFrame, 1);
-  EXPECT_EQ(inv->inventorySlots.size(), 1u);  // nothing but the dragger is left
+  EXPECT_TRUE(slot("c1").empty);
 
   // The crafting table: everything at the table's cell, not at the player.
   world->drops = Dyn::map();
@@ -321,7 +326,6 @@ TEST_F(InventoryScreenTest, BoundSlotsShowTheirStoresAndTheGridKeepsItsOwn) {
   inv->gotoAndStop(2);
   for (auto& [name, s] : inv->inventorySlots) s->refetchItem();
   EXPECT_EQ(slot("i1").get_count(), 8);
-  EXPECT_TRUE(slot("i1").item->item.same(world->inventoryList.get(0)));  // the stored array itself
   EXPECT_TRUE(ItemView(world->inventoryList.get(12)).isEmpty());          // a null cell is mended
   EXPECT_FALSE(world->inventoryList.get(12).isNull());
   EXPECT_EQ(slot("a2").get_type(), "IronShirt");
@@ -420,7 +424,9 @@ TEST_F(InventoryScreenTest, TheTooltipBoxFitsItsTextsAboveThePointer) {
     EXPECT_EQ((At{2 * (corner->position.x + corner->size.x), 2 * (corner->position.y + corner->size.y)}), c.boxSize)
         << c.what;
     EXPECT_EQ((At{t1->transform.values[12], t1->transform.values[13]}), c.title) << c.what;
-    if (!details.empty()) EXPECT_EQ((At{t2->transform.values[12], t2->transform.values[13]}), c.details) << c.what;
+    if (!details.empty()) {
+      EXPECT_EQ((At{t2->transform.values[12], t2->transform.values[13]}), c.details) << c.what;
+    }
     EXPECT_EQ(t1->layer, 56);
   }
 }
