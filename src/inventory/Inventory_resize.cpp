@@ -119,6 +119,9 @@ void apply(const Placement& row, quorant::Matrix4& m, double width, double heigh
 
 void Inventory::place(std::string_view field) {
   using namespace inventory_resize_detail;
+  // Without a scene there is nothing to place against yet; the resize that follows a scene
+  // places every picture.
+  if (!game.scene) return;
   for (const Placement& row : PLACEMENTS)
     if (row.field == field)
       if (quorant::Matrix4* m = row.transform(*this))
@@ -127,6 +130,7 @@ void Inventory::place(std::string_view field) {
 
 void Inventory::resize() {
   using namespace inventory_resize_detail;
+  if (!game.scene) return;
   const double width = game.scene->get_width(), height = game.scene->get_height();
   for (const Placement& row : PLACEMENTS)
     if (quorant::Matrix4* m = row.transform(*this)) apply(row, *m, width, height);
@@ -160,10 +164,12 @@ void Inventory::resize() {
 }
 
 void Inventory::updateBackground() {
-  const double width = game.scene->get_width(), height = game.scene->get_height();
   auto tinted = [](int32_t f) { return (f >= 2 && f <= 5) || (f >= 8 && f <= 11) || f == 13 || f == 14; };
   auto panelled = [](int32_t f) { return (f >= 2 && f <= 5) || (f >= 9 && f <= 11) || f == 13 || f == 14; };
-  if (tinted(currentFrame) && backgroundEntity) {
+  // The tint spans the scene: without one (a screen made before its scene) it waits for the
+  // resize that follows the scene.
+  if (tinted(currentFrame) && backgroundEntity && game.scene) {
+    const double width = game.scene->get_width(), height = game.scene->get_height();
     // A zero colour takes the texture out: the quad shows the offset gradient alone, light blue
     // at the top to a deeper, denser blue at the bottom.
     const double top[] = {0, 79 / 255.0, 114 / 255.0, 0.3};
