@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/GL.hpp"
+#include "quorant/GLContext.hpp"
 
 namespace varnel::shader {
 
