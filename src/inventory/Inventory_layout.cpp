@@ -212,8 +212,9 @@ void Inventory::rebuildSlots() {
     it->second->remove();
     it = inventorySlots.erase(it);
   }
+  // Without a scene the slots sit against a scene of no size until the resize that follows one.
+  const double w = game.scene ? game.scene->get_width() : 0, h = game.scene ? game.scene->get_height() : 0;
   for (const auto& [name, record] : *slotPositions) {
-    const double w = game.scene->get_width(), h = game.scene->get_height();
     auto made = quorant::makeRef<ItemSlot>(slotsEntity, itemsEntity, itemNumbersEntity, w / 2 + record.x - 2,
                                            h / 2 - 7 + record.y, SLOT_SIZE, &game, &world, Dyn(), record.data);
     made->number = record.number;
