@@ -30,10 +30,9 @@ const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
     {"dispense", 11}, {"chat", 12},    {"anvil", 13},    {"brew", 14},
 };
 
-Inventory::Inventory(Game& g, World& w) : game(g), world(w) {
-  setCraftingGrid(2);
-  set_currentFrame(1);
-}
+// A new screen starts on frame 1 with nothing laid out. It is no switch: no click opened or
+// closed a screen, so the slots' wait for a release stays as it was.
+Inventory::Inventory(Game& g, World& w) : game(g), world(w) { setCraftingGrid(2); }
 
 // The slots give their quads back to the pools, which die with the screen.
 Inventory::~Inventory() = default;

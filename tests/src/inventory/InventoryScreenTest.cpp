@@ -492,4 +492,38 @@ TEST_F(InventoryScreenTest, BeforeAnyFrameAResizeOnlyMakesTheEmptyPanel) {
   EXPECT_EQ(inv->backgroundEntityRect.get_width(), 0);
 }
 
+TEST_F(InventoryScreenTest, MakingAScreenLeavesTheSlotsWaitForAReleaseAsItWas) {
+  for (const bool waiting : {false, true}) {
+    ItemSlot::globallyWaitingForMouseUp = waiting;
+    auto fresh = quorant::makeRef<Inventory>(*game, *world);
+    EXPECT_EQ(fresh->currentFrame, 1);
+    EXPECT_EQ(ItemSlot::globallyWaitingForMouseUp, waiting) << "no click opened or closed a screen";
+  }
+  ItemSlot::globallyWaitingForMouseUp = false;
+  inv->gotoAndStop(2);
+  EXPECT_TRUE(ItemSlot::globallyWaitingForMouseUp) << "the click that opened the frame must not act on its slots";
+}
+
+TEST_F(InventoryScreenTest, AScreenWithoutASceneOpensAndIsPlacedByTheResizeThatFollowsTheScene) {
+  const Ref<quorant::Scene> scene = game->scene;
+  const Ref<Inventory> shown = game->inventario;  // `inv`, opened below with the scene there
+  game->scene = nullptr;
+  auto fresh = quorant::makeRef<Inventory>(*game, *world);
+  game->inventario = fresh;
+  fresh->gotoAndStop(2);
+  ASSERT_NE(fresh->slot("i1"), nullptr);
+  ASSERT_TRUE(fresh->backgroundEntity);
+  EXPECT_EQ(fresh->backgroundEntityRect.get_width(), 326) << "the panel needs no scene";
+  fresh->resize();  // still none: nothing moves, nothing breaks
+  game->scene = scene;
+  fresh->resize();
+  game->inventario = shown;
+  inv->gotoAndStop(2);  // the same frame opened with the scene there
+  EXPECT_EQ((At{fresh->slot("i1")->x, fresh->slot("i1")->y}), slotAt("i1"));
+  EXPECT_EQ(corner(*fresh->inventoryEntity, "inventory"), corner(*inv->inventoryEntity, "inventory"));
+  auto tint = fresh->backgroundEntity->quadAt(0);
+  ASSERT_TRUE(tint);
+  EXPECT_EQ((At{tint->size.x, tint->size.y}), (At{552, 414}));
+}
+
 }  // namespace inventory_screen_test
