@@ -40,6 +40,7 @@
 #include "screens/Menu_Pause.hpp"
 #include "shader/BlockShader.hpp"
 #include "shader/GradientRadialMultiple.hpp"
+#include "shader/OverlayBlend.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
@@ -58,9 +59,6 @@ Ref<quorant::Entity> texturedQuad(double width, double height) {
   return quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(width, height),
                                            quorant::shader::BasicTextureSingle::getShader());
 }
-
-// Colour by source alpha, alpha added: what the reticle's line and the world's gradients use.
-const std::vector<int32_t> OVERLAY_BLEND = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE};
 
 }  // namespace game_detail
 
@@ -110,7 +108,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   reticlePlus->isTransparent = true;
   reticleLine = texturedQuad(50, 4);
   quorant::shader::BasicTextureSingle::setupEntity(*reticleLine, reticle, quorant::Rectangle(12, 4, 50, 4));
-  reticleLine->customBlendFunc = game_detail::OVERLAY_BLEND;
+  reticleLine->customBlendFunc = shader::OVERLAY_BLEND;
   reticleLine->isTransparent = true;
 
   mark("vectorRenderer");
@@ -128,7 +126,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
       {"position", quorant::Mathz::repeatArray(std::vector<double>{0.5, 0.5, 0, 0.5}, 6, false)}};
   worldView.worldGradientEntity = quorant::makeRef<quorant::QuadPoolEntity>(
       nullptr, std::nullopt, shader::GradientRadialMultiple::getShader(), gradient);
-  worldView.worldGradientEntity->customBlendFunc = game_detail::OVERLAY_BLEND;
+  worldView.worldGradientEntity->customBlendFunc = shader::OVERLAY_BLEND;
   worldView.worldGradientEntity->isTransparent = true;
   worldView.worldGradientEntity->layer = 3;
 

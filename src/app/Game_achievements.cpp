@@ -16,6 +16,8 @@ bool unlocked(const Dyn& entry) { return entry.isNumber() && entry.asFloat() == 
 }  // namespace game_achievements_detail
 
 void Game::unlockAchieve(int32_t id) {
+  // A game without a world (a screen tried on its own) has no achievements to record.
+  if (!world) return;
   World& w = *world;
   if (w.gamemode == 1 || w.gamemode == 3) return;
   if (id < 0 || id >= NUM_ACHIEVEMENTS) return;

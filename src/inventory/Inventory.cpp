@@ -1,14 +1,28 @@
+// The inventory screen object: construction, the frame switch, the close rules that hand back
+// what a frame holds, and the crafting grid and the hooks that the slots' changes set off.
 #include "inventory/Inventory.hpp"
+
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "app/Game.hpp"
 #include "items/ItemView.hpp"
-
-#include <string>
-#include <utility>
+#include "quorant/Quorant.hpp"
+#include "quorant/Trace.hpp"
+#include "world/CellCoords.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
+
+namespace inventory_detail {
+
+constexpr int32_t ACHIEVEMENT_OPEN_INVENTORY = 2;
+constexpr int32_t ESCAPE_KEY = 27;
+
+}  // namespace inventory_detail
 
 const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
     {"", 1},        {"inventory", 2},  {"craft", 3},     {"smelt", 4}, {"chest", 5},
@@ -16,29 +30,137 @@ const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
     {"dispense", 11}, {"chat", 12},    {"anvil", 13},    {"brew", 14},
 };
 
+// A new screen starts on frame 1 with nothing laid out. It is no switch: no click opened or
+// closed a screen, so the slots' wait for a release stays as it was.
 Inventory::Inventory(Game& g, World& w) : game(g), world(w) { setCraftingGrid(2); }
 
-void Inventory::gotoAndStop(int32_t frame) { currentFrame = frame; }
+// The slots give their quads back to the pools, which die with the screen.
+Inventory::~Inventory() = default;
+
+// [SECTION] switching
+
+int32_t Inventory::set_currentFrame(int32_t frame) {
+  currentFrame = frame;
+  // The click that opened or closed a screen must not act on the new screen's slots.
+  ItemSlot::globallyWaitingForMouseUp = true;
+  prepareRenderer(currentFrame);
+  updateBackground();
+  return frame;
+}
+
+void Inventory::gotoAndStop(int32_t frame) {
+  set_currentFrame(frame);
+  if (currentFrame == 2) game.unlockAchieve(inventory_detail::ACHIEVEMENT_OPEN_INVENTORY);
+}
+
+void Inventory::gotoAndStop(double frame) {
+  const double whole = std::floor(frame);
+  if (whole > -CellCoords::LIMIT && whole < CellCoords::LIMIT) {
+    gotoAndStop(static_cast<int32_t>(whole));
+    return;
+  }
+  if (currentFrame == 2) game.unlockAchieve(inventory_detail::ACHIEVEMENT_OPEN_INVENTORY);
+}
 
 void Inventory::gotoAndStop(std::string_view frame) {
   auto it = frames.find(frame);
-  if (it != frames.end()) gotoAndStop(it->second);
+  gotoAndStop(it == frames.end() ? 0 : it->second);
 }
 
-void Inventory::requestClose(bool) { gotoAndStop(1); }
+void Inventory::gotoAndStop(const Dyn& frame) {
+  if (frame.isString()) return gotoAndStop(std::string_view(frame.asString()));
+  if (frame.isInt()) return gotoAndStop(frame.asInt());
+  if (frame.isFloat()) return gotoAndStop(frame.asFloat());
+  if (currentFrame == 2) game.unlockAchieve(inventory_detail::ACHIEVEMENT_OPEN_INVENTORY);
+}
 
-bool Inventory::update() { return false; }
+void Inventory::switchToLibrary() { gotoAtStartOfFrame = 9; }
 
-void Inventory::resize() {}
+// [SECTION] closing
 
-void Inventory::unArrange(int32_t) {}
+std::array<double, 2> Inventory::atBlock() const {
+  return {CellCoords::floor(craftCoords[0]) + 0.5, -CellCoords::floor(craftCoords[1]) - 0.5};
+}
+
+void Inventory::dropSlot(std::string_view name, double x, double y) {
+  ItemSlot* s = slot(name);
+  if (!s || s->empty) return;
+  game.addDrop(s->get_type(), x, y, s->get_count(), Dyn(s->get_damage()), s->get_extras());
+  s->setItem(Game::emptyItem(), true);
+}
+
+void Inventory::dropDragger(std::optional<double> x, std::optional<double> y) {
+  if (!x || !y) {
+    x = world.worldX;
+    y = world.worldY;
+  }
+  dropSlot("dragger", *x, *y);
+}
+
+void Inventory::requestClose(bool force) {
+  using inventory_detail::ESCAPE_KEY;
+  const double px = world.worldX, py = world.worldY;
+  const auto [bx, by] = atBlock();
+  auto escapeDown = [] { return quorant::Quorant::instance && quorant::Quorant::instance->keyDown(ESCAPE_KEY) != 0; };
+  auto unfocus = [](const std::unique_ptr<quorant::InputField>& field) {
+    if (field) field->set_focused(false);
+  };
+  auto focused = [](const std::unique_ptr<quorant::InputField>& field) { return field && field->get_focused(); };
+  switch (currentFrame) {
+    case 1:
+      return;
+    case 2:
+      dropDragger();
+      for (const char* cell : {"c1", "c2", "c3", "c4"}) dropSlot(cell, px, py);
+      break;
+    case 3:
+      dropDragger(bx, by);
+      for (int32_t n = 1; n <= 9; ++n) dropSlot("c" + std::to_string(n), bx, by);
+      break;
+    case 4:
+    case 5:
+    case 11:
+    case 14:
+      dropDragger(bx, by);
+      break;
+    case 7:
+      break;
+    case 8:
+      if (!force) return;
+      break;
+    case 9:
+      if (force) unfocus(inventoryCreativeSearchInput);
+      if (focused(inventoryCreativeSearchInput)) return;
+      setSearchOpen(false);
+      dropDragger();
+      break;
+    case 10:
+      dropDragger(bx, by);
+      dropSlot("enchant", px, py);
+      break;
+    case 12:
+      if (force || escapeDown()) unfocus(inventoryCommandsInput);
+      if (focused(inventoryCommandsInput)) return;
+      break;
+    case 13:
+      if (force || escapeDown()) unfocus(inventoryAnvilInput);
+      if (focused(inventoryAnvilInput)) return;
+      dropDragger(bx, by);
+      for (const char* s : {"ai1", "ai2", "aoutput"}) dropSlot(s, px, py);
+      break;
+    default:
+      quorant::trace("No requestClose was created for frame " + std::to_string(currentFrame) + ".");
+      break;
+  }
+  gotoAndStop(1);
+}
+
+// [SECTION] the slots and the crafting grid
 
 ItemSlot* Inventory::slot(std::string_view name) const {
   auto it = inventorySlots.find(name);
   return it == inventorySlots.end() ? nullptr : it->second.get();
 }
-
-void Inventory::arrange(int32_t) {}
 
 void Inventory::setCraftingGrid(int32_t size) {
   CraftingGridShape shape = CraftingGridShape::ofSize(size);
@@ -77,6 +199,15 @@ bool Inventory::rainbow() const { return craftingGrid().rainbow(); }
 
 bool Inventory::rainbowCap() const { return craftingGrid().rainbowCap(); }
 
+// [SECTION] hooks of frames still to come
+
+void Inventory::unArrange(int32_t button) {
+  if (button >= 0 && button < static_cast<int32_t>(enchantmentButtons.size()))
+    enchantmentButtons[static_cast<size_t>(button)] = EnchantmentOffer{};
+}
+
+void Inventory::arrange(int32_t) {}
+
 void Inventory::doAnvilyThings(bool) {
   if (anvilGettingItem) return;
   anvilCanAnvil = false;
@@ -86,5 +217,10 @@ void Inventory::doAnvilyThings(bool) {
 }
 
 void Inventory::damageAnvilMaybe() {}
+
+void Inventory::setSearchOpen(bool open) {
+  searchOpen = open;
+  if (!open && inventoryCreativeSearchInput) inventoryCreativeSearchInput->set_focused(false);
+}
 
 }  // namespace varnel

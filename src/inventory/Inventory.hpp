@@ -1,14 +1,21 @@
 // The inventory and container screen of the world screen: one numbered frame shows at a time
-// (1 closed, 2 the inventory, 12 the chat line, and the container frames).
+// (1 closed, 2 the inventory, 3 the crafting table, 12 the chat line, and the container frames).
 //
-// For now only the frame switching and what the item slots use of the screen: the slot table of
-// the open page, the open container's keys, and the hooks a slot's change sets off (crafting
-// output, anvil, enchanting offers). No frame draws or handles its slots yet, and every close
-// request closes. The frames themselves come with the inventory screen subsystem.
+// A frame switch runs the layout pass (Inventory_layout.cpp), which makes the frame's pictures once
+// and its item slots anew, each slot bound to the store it shows; the per-frame update
+// (Inventory_update.cpp) refreshes and handles the slots, draws the frame and the tooltip; the
+// resize (Inventory_resize.cpp) places everything again around the anchor and owns the tinted
+// backdrop and the panel. Every close hands back what the frame holds (Inventory.cpp).
+//
+// So far the inventory frame (2) and the crafting table (3) have their pictures and updates; the
+// other frames get the player's inventory slots and the backdrop, and their own fields wait here
+// with their first values for the frames that fill them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,7 +25,11 @@
 #include "crafting/CraftingGrid.hpp"
 #include "crafting/Recipe.hpp"
 #include "items/ItemSlot.hpp"
+#include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/InputField.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 
 namespace varnel {
@@ -29,35 +40,145 @@ class World;
 class Inventory : public quorant::Object {
  public:
   Inventory(Game& game, World& world);
+  ~Inventory() override;
 
   // Frame name -> frame number; "" is the closed frame 1.
   static const std::map<std::string, int32_t, std::less<>> frames;
 
+  // Where one slot of the open frame sits (x from the anchor's x - 2, y from its y), the index it
+  // reads and writes in its store, and the binding that fetches what it shows (none: the slot
+  // keeps its own item).
+  struct SlotPosition {
+    int32_t number = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    ItemSlot::Fetch data;
+  };
+  using SlotPositions = std::map<std::string, SlotPosition, std::less<>>;
+
+  // One offer of the enchanting table.
+  struct EnchantmentOffer {
+    int32_t lvl = 0;
+    bool canAfford = false;
+    std::string text;
+  };
+
   Game& game;
   World& world;
-  // The frame shown; 1 means that no inventory frame is open.
-  int32_t currentFrame = 1;
 
-  void gotoAndStop(int32_t frame);
-  // A frame by name; an unknown name changes nothing.
-  void gotoAndStop(std::string_view frame);
-  // Closes the open frame; `force` also closes frames that would stay open.
-  void requestClose(bool force = false);
-  // The open frame's step and drawing for this frame.
-  bool update();
-  // Lays the open frame out again after a resize.
-  void resize();
-  // Takes one offer button (0 to 2) of the enchanting frame away, after the item under offer
-  // changed. No frame shows offers yet, so for now there is nothing to take away.
-  virtual void unArrange(int32_t button);
+  // [SECTION] pictures (made by the layout pass when a frame first needs them, then kept)
+  quorant::Ref<quorant::QuadPoolEntity> backgroundEntity;
+  quorant::Ref<quorant::Entity> inventoryEntity;
+  quorant::Ref<quorant::Entity> inventoryCraftingEntity;
+  quorant::Ref<quorant::Entity> inventoryCraftingTableEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryArmorEntity;
+  quorant::Ref<quorant::Entity> inventoryFurnaceBarsEntity;
+  quorant::Ref<quorant::Entity> inventoryFurnaceEntity;
+  quorant::Ref<quorant::Entity> inventoryChestEntity;
+  quorant::Ref<quorant::Entity> inventoryJBackgroundEntity;
+  int32_t jAnimation = 0;
+  quorant::Ref<quorant::Entity> inventorySignEntity;
+  quorant::Ref<quorant::BitmapFontEntity> inventorySignTextBackground;
+  quorant::Ref<quorant::BitmapFontEntity> inventorySignText;
+  std::unique_ptr<quorant::InputField> inventorySignInput;
+  quorant::Ref<quorant::QuadPoolEntity> inventorySignButtonEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryCreativeEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryCreativeButtonsEntity;
+  quorant::Ref<quorant::Entity> inventoryCreativeItemsEntity;
+  quorant::Ref<quorant::Entity> inventoryCreativeSearchEntity;
+  quorant::Ref<quorant::BitmapFontEntity> inventoryCreativeSearchText;
+  std::unique_ptr<quorant::InputField> inventoryCreativeSearchInput;
+  quorant::Ref<quorant::Entity> inventoryTrashEntity;
+  quorant::Ref<quorant::Entity> inventoryTrashIcon;
+  bool searchOpen = false;
+  std::string lastSearchText;
+  quorant::Ref<quorant::Entity> inventoryDispenserEntity;
+  quorant::Ref<quorant::Entity> inventoryEnchantmentEntity;
+  quorant::Ref<quorant::Entity> inventoryEnchantmentItemEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryEnchantmentButtonEntity;
+  quorant::Ref<quorant::Entity> inventoryBrewingIconsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryBrewingEntity;
+  quorant::Ref<quorant::Entity> inventoryBrewingItemsEntity;
+  quorant::Ref<quorant::Entity> inventoryAnvilItemsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryAnvilEntity;
+  quorant::Ref<quorant::BitmapFontEntity> inventoryAnvilText;
+  std::unique_ptr<quorant::InputField> inventoryAnvilInput;
+  std::string lastAnvilText;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryCommandsEntity;
+  quorant::Ref<quorant::BitmapFontEntity> inventoryCommandsText;
+  std::unique_ptr<quorant::InputField> inventoryCommandsInput;
+  // The chat line's history, the entry shown (-1 none) and the line typed before browsing.
+  std::vector<std::string> lastCommand;
+  int32_t currentCommandNumber = -1;
+  std::string lastSavedText;
+  // The pools every slot draws into (frames, items, counts), the dragger's own three, and the
+  // tooltip box.
+  quorant::Ref<quorant::QuadPoolEntity> slotsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> itemsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> itemNumbersEntity;
+  quorant::Ref<quorant::QuadPoolEntity> draggerSlotEntity;
+  quorant::Ref<quorant::QuadPoolEntity> draggerItemEntity;
+  quorant::Ref<quorant::QuadPoolEntity> draggerItemNumberEntity;
+  quorant::Ref<quorant::QuadPoolEntity> tooltipEntity;
+
+  // [SECTION] the frame
+  // The frame shown; 1 means that no inventory frame is open. Switch it with set_currentFrame
+  // or gotoAndStop.
+  int32_t currentFrame = 1;
+  // Where each slot of the open frame sits; none until a frame other than 1 was laid out.
+  std::optional<SlotPositions> slotPositions;
+  // A frame to switch to at the start of the next update (-1 or 0: none); the buttons that swap
+  // between the inventory and the item library ask through it.
+  int32_t gotoAtStartOfFrame = -1;
+
+  // The enchanting table's book, its offers and the offer buttons' actions.
+  int32_t bookFrame = 0;
+  bool bookOpen = false;
+  int32_t totalBooks = 0;
+  std::array<EnchantmentOffer, 3> enchantmentButtons{};
+  std::vector<std::function<void()>> buyEnchants;
+
+  // The item library: its tabs (filled when the library is built), the items of the tab or
+  // search shown, the tab and the page (from 1).
+  std::vector<quorant::Dyn> creativeItems;
+  std::vector<quorant::Dyn> currentItems;
+  int32_t tab = 0;
+  int32_t page = 1;
+
+  // The anvil: the result may be taken, its level cost, the items it takes from "ai2", and
+  // whether a slot is paying for the result right now; the rest is its cost arithmetic.
+  bool anvilEcksVisible = false;
+  bool anvilRenameTextVisible = false;
+  int32_t anvilCombineWorth = 0;
+  int32_t anvilChangeNameWorth = 0;
+  int32_t anvilLevelsRequired = 0;
+  int32_t anvilItemsToTake = 0;
+  bool anvilCanAnvil = false;
+  bool anvilGettingItem = false;
+  bool anvilCantCombine = true;
+  bool anvilWillCombine = false;
+  bool anvilWillRename = false;
+  std::string levelsText;
+
+  // The brewing stand's bubbles.
+  std::vector<int32_t> brewingBubbleHeights{0, 5, 14, 20, 31, 38};
+  bool brewingBubblesPlaying = false;
+  int32_t brewingBubblesFrame = 0;
+
+  // The open crafting grid's cell tables (crafting/CraftingGrid.hpp): the inventory's 2 x 2
+  // until a frame lays out the crafting table's 3 x 3.
+  int32_t tableSize = 2;
+  std::vector<int32_t> blocks;
+  std::vector<std::vector<int32_t>> blocks2;
+  std::vector<std::optional<int32_t>> r;
 
   // [SECTION] what the item slots use
 
-  // The open frame's panel, relative to the point (scene width / 2, scene height / 2 - 7): a
-  // click of the held stack outside it throws the stack into the world. The frames set it.
+  // The open frame's panel, relative to the anchor (scene width / 2, scene height / 2 - 7): a
+  // click of the held stack outside it throws the stack into the world.
   quorant::Rectangle backgroundEntityRect;
   // The tooltip of the hovered slot for this frame: whether to show it, and its lines (the item's
-  // name first). The hovered slot sets both; the screen shows them.
+  // name first). The hovered slot sets both; the update's last step shows them.
   bool showTooltip = false;
   std::vector<std::string> tooltipText;
   // The slots of the open page by name ("i12", "output", "dragger" ...).
@@ -72,27 +193,48 @@ class Inventory : public quorant::Object {
   std::string dispenseName;
   std::string newName;
   std::string dispenserType;
-  // [x, y] of the open container block (a missing coordinate reads 0).
-  std::vector<int32_t> craftCoords;
-  // The open crafting grid's cell tables (crafting/CraftingGrid.hpp): the inventory's 2 x 2
-  // until a frame lays out the crafting table's 3 x 3.
-  int32_t tableSize = 2;
-  std::vector<int32_t> blocks;
-  std::vector<std::vector<int32_t>> blocks2;
-  std::vector<std::optional<int32_t>> r;
-  // The enchanting table holds an item.
-  bool bookOpen = false;
-  // The anvil: the result may be taken, its level cost, the items it takes from "ai2", and
-  // whether a slot is paying for the result right now.
-  bool anvilCanAnvil = false;
-  int32_t anvilLevelsRequired = 0;
-  int32_t anvilItemsToTake = 0;
-  bool anvilGettingItem = false;
+  // The cell of the open container block, or a chest cart's place (fractional); {0, 0} until
+  // set. Cells are read through CellCoords::floor.
+  std::array<double, 2> craftCoords{0, 0};
+
+  // [SECTION] switching and closing (Inventory.cpp)
+
+  void gotoAndStop(int32_t frame);
+  // Floored; NaN or a value outside the whole numbers changes nothing.
+  void gotoAndStop(double frame);
+  // A frame by name; a name the table lacks gives frame 0 (no screen).
+  void gotoAndStop(std::string_view frame);
+  void gotoAndStop(const char* frame) { gotoAndStop(std::string_view(frame)); }
+  // A stored value: a text, a whole or a fractional number as above; anything else changes
+  // nothing. Opening (or staying in) the inventory frame unlocks its achievement in every case.
+  void gotoAndStop(const quorant::Dyn& frame);
+  // Switches without the achievement; gives the frame back.
+  int32_t set_currentFrame(int32_t frame);
+  // Closes the open frame by its rule, handing back what it holds; `force` also closes frames
+  // that would stay open (a sign being written, a focused text field).
+  void requestClose(bool force = false);
+  // Drops the item on the pointer at (x, y) in the world; without both, at the player.
+  void dropDragger(std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt);
+  // The action of the inventory frame's "switch" button in creative: the item library at the
+  // start of the next update.
+  void switchToLibrary();
+
+  // [SECTION] layout, update, resize (Inventory_layout.cpp, Inventory_update.cpp, Inventory_resize.cpp)
+
+  // The layout pass of a frame: its pictures (once), its slot positions and new slots, the
+  // dragger (once). Frame 1 changes nothing.
+  void prepareRenderer(int32_t frame);
+  // The open frame's step and drawing for this frame, then the tooltip. Returns false.
+  bool update();
+  // Places the pictures and slots again for the scene's size, then the backdrop.
+  void resize();
+  // The tint over the scene and the panel behind the frame, as the frame wants them.
+  void updateBackground();
+
+  // [SECTION] the slots and the crafting grid
 
   // The slot of the open page with that name; null when there is none.
   ItemSlot* slot(std::string_view name) const;
-  // Lays out one enchanting offer (0 to 2) for the item in "enchant". No frame shows offers yet.
-  virtual void arrange(int32_t button);
   // The grid tables of the 2 x 2 grid (size 2) or the 3 x 3 one (3); the frames that show a
   // crafting grid set them when they lay it out.
   void setCraftingGrid(int32_t size);
@@ -107,11 +249,47 @@ class Inventory : public quorant::Object {
   std::optional<quorant::Dyn> carpet() const;
   bool rainbow() const;
   bool rainbowCap() const;
+
+  // [SECTION] hooks of frames still to come
+
+  // Takes one offer button (0 to 2) of the enchanting frame away: an empty offer.
+  virtual void unArrange(int32_t button);
+  // Lays out one enchanting offer (0 to 2) for the item in "enchant". No frame shows offers yet.
+  virtual void arrange(int32_t button);
   // Recomputes "aoutput" and the anvil fields from "ai1" and "ai2" (nothing while a slot is
   // paying). No anvil rule is built yet: no result, nothing to take, no cost.
   virtual void doAnvilyThings(bool resetName);
   // With a chance of 0.12, one step more wear on the open anvil. No anvil wears yet.
   virtual void damageAnvilMaybe();
+  // Opens or closes the item library's search; for now only the flag and the field's focus.
+  void setSearchOpen(bool open);
+
+ private:
+  // Drops a slot that holds something at (x, y) and empties it (nothing written back).
+  void dropSlot(std::string_view name, double x, double y);
+  // Where a closing frame's block gives back its items: (x + 0.5, -y - 0.5) of its cell.
+  std::array<double, 2> atBlock() const;
+  // The frame's steps (Inventory_update.cpp): false when the frame closed itself.
+  bool updateInventoryFrame();
+  bool updateCraftingFrame();
+  bool blockStillThere(std::string_view id);
+  void slotPass();
+  void drawTooltip();
+  void queue(const quorant::Ref<quorant::Entity>& entity);
+  void queueSlotPools();
+  // The steps of the layout pass (Inventory_layout.cpp).
+  void makeSharedEntities();
+  void makeInventoryFrameEntities();
+  void makeCraftingTableEntity();
+  void makeTrashEntities();
+  void makeSlotPools();
+  void addPlayerInventoryTable();
+  void addTrashTable();
+  void addInventoryFrameTable();
+  void addCraftingTableTable();
+  void rebuildSlots();
+  // Places the named picture field by its row of the placement table (Inventory_resize.cpp).
+  void place(std::string_view field);
 };
 
 }  // namespace varnel

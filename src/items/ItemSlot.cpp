@@ -18,6 +18,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/StaticReset.hpp"
 #include "renderers/Q_Base.hpp"
+#include "world/CellCoords.hpp"
 #include "world/BrewingStandRecord.hpp"
 #include "world/CellMap.hpp"
 #include "world/FurnaceRecord.hpp"
@@ -390,8 +391,8 @@ void ItemSlot::writeThrough(const Dyn& value) {
     if (stand.value().isNull()) return;
     if (!stand.bottles().isArray()) stand.setBottles(emptyList(BrewingStandRecord::BOTTLES));
     setElement(stand.bottles(), number, copy());
-    auto coord = [&](size_t i) { return i < screen->craftCoords.size() ? screen->craftCoords[i] : 0; };
-    if (Block* block = world->getBlock(coord(0), coord(1))) block->updateEvent();
+    const double cx = CellCoords::floor(screen->craftCoords[0]), cy = CellCoords::floor(screen->craftCoords[1]);
+    if (Block* block = world->getBlock(cx, cy)) block->updateEvent();
     return;
   }
   if (name[0] == 'h') {

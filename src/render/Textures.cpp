@@ -308,11 +308,13 @@ quorant::ImageData& Textures::atlasPixels() {
   return *blockTextures->data;
 }
 
-quorant::Ref<quorant::QuadPoolEntity> Textures::makeAtlasPool() {
+quorant::Ref<quorant::QuadPoolEntity> Textures::makeAtlasPool() { return makeTintedPool(blockTextures); }
+
+quorant::Ref<quorant::QuadPoolEntity> Textures::makeTintedPool(const quorant::Ref<quorant::Image>& texture) {
   quorant::QuadPoolEntity::AttribValues perVertex{{"color", std::vector<double>(24, 1.0)},
                                                   {"colorOffset", std::vector<double>(24, 0.0)}};
   auto pool = quorant::makeRef<quorant::QuadPoolEntity>(
-      blockTextures, std::nullopt, shader::BlockShader::getShader(shader::BlendMode::NORMAL), std::move(perVertex));
+      texture, std::nullopt, shader::BlockShader::getShader(shader::BlendMode::NORMAL), std::move(perVertex));
   pool->isTransparent = true;
   return pool;
 }

@@ -120,6 +120,8 @@ class Textures {
   // per-vertex "color" (24 ones) and "colorOffset" (24 zeros) of every quad, marked transparent:
   // the pool of a render chunk and of anything else drawn from the atlas with per-quad tints.
   static quorant::Ref<quorant::QuadPoolEntity> makeAtlasPool();
+  // The same pool on any texture (an interface sheet): quads with their own values are tinted.
+  static quorant::Ref<quorant::QuadPoolEntity> makeTintedPool(const quorant::Ref<quorant::Image>& texture);
 
   // Tests: the state before anything ran.
   static void reset();

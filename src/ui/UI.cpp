@@ -15,6 +15,7 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "render/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -306,12 +307,7 @@ const quorant::ClassInfo* UI::classInfo() {
 }
 
 Ref<QuadPoolEntity> UI::interfacePool(const char* image) {
-  auto pool = quorant::makeRef<QuadPoolEntity>(
-      quorant::AssetManager::getImage(image), std::nullopt, shader::BlockShader::getShader(shader::BlendMode::NORMAL),
-      QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
-                                   {"colorOffset", std::vector<double>(24, 0.0)}});
-  pool->isTransparent = true;
-  return pool;
+  return Textures::makeTintedPool(quorant::AssetManager::getImage(image));
 }
 
 void UI::resetStatics() {

@@ -45,7 +45,8 @@ TEST_F(GameRun, AHandMadeWorldRunsFiveHundredFrames) {
   EXPECT_EQ(game->camera.x, 20.5);
   EXPECT_EQ(game->inventario->currentFrame, 1);  // opened and closed again
   EXPECT_EQ(game->hud.achievementsEntityFrame, 1);   // shown and over
-  EXPECT_EQ(medals, std::vector<std::string>{"Mine Wood"});
+  // Opening the inventory unlocked its achievement.
+  EXPECT_EQ(medals, (std::vector<std::string>{"Mine Wood", "Open Inventory"}));
   EXPECT_TRUE(game->weather.playingRainSound);
   // The weather step keeps the heard drops to 50; the drops that land in the frame's particle
   // pass, after it, add theirs (at most the drops then falling, and the three just made).

@@ -894,4 +894,65 @@ TEST_F(Program, ADugBlockFliesOutAndIsPickedUpIntoTheHotbar) {
   varnel::BlockData::reset();
 }
 
+// The inventory screen through the script on an Xvfb window: a created world given 8 logs in the
+// first slot and 5 cobblestone in the eleventh, reopened; the inventory key opens the screen
+// (shot); the cobblestone moves one slot right; the logs go into the crafting grid, which offers
+// 4 planks (shot); the planks go to the second slot and the 7 logs left back to the first
+// (shot); the window grows to 1104 x 828 (shot); the key closes the screen and the script quits.
+// In the 552 x 414 scene the slots sit at "i1" (140, 332), "i2" (174, 332), "i11" (174, 189),
+// "i12" (208, 189), "c1" (304, 88) and "output" (381, 105).
+TEST_F(Program, TheInventoryScreenMovesAndCraftsWhatTheWorldStores) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const char* names[] = {"open", "grid", "back", "large"};
+  std::vector<std::filesystem::path> shot;
+  for (const char* name : names) {
+    shot.push_back(shots / (std::string("end-to-end-inventory-") + name + ".png"));
+    std::filesystem::remove(shot.back());
+  }
+
+  std::optional<int> code = runScript(
+      "create.txt",
+      createWorldScript("Bag", std::nullopt, "", "", "4711") + std::to_string(375 + SEED_FRAMES) + " quit\n", o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Bag"))) << output;
+  quorant::Dyn file = quorant::Unserializer::run(platform::Files::readFile(worldFile("Bag").string()));
+  auto stack = [](const char* type, int32_t count) {
+    return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(count), quorant::Dyn(0), quorant::Dyn::record()});
+  };
+  quorant::Dyn list = file.get("data").get("inventoryList");
+  for (int32_t i = 0; i < 45; ++i) list.set(i, quorant::Dyn());
+  list.set(0, stack("wd", 8));
+  list.set(10, stack("cs", 5));
+  platform::Files::writeFileAtomic(worldFile("Bag").string(), quorant::Serializer::run(file));
+
+  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" +
+                           "352 key e\n358 shot " + shot[0].string() + "\n" + click(360, 174, 189) +
+                           click(366, 208, 189) + click(372, 140, 332) + click(378, 304, 88) + "384 move 300 250\n" +
+                           "386 shot " + shot[1].string() + "\n" + click(388, 381, 105) + click(394, 174, 332) +
+                           click(400, 304, 88) + click(406, 140, 332) + "412 move 300 250\n414 shot " +
+                           shot[2].string() + "\n416 resize 1104 828\n426 shot " + shot[3].string() +
+                           "\n428 key e\n434 quit\n";
+  code = runScript("play.txt", play, o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
+
+  const quorant::Dyn after =
+      quorant::Unserializer::run(platform::Files::readFile(worldFile("Bag").string())).get("data").get("inventoryList");
+  auto slotText = [&](int32_t i) {
+    const quorant::Dyn v = after.get(i);
+    if (!v.isArray() || v.get(1).asInt() <= 0 || v.get(0).asString() == "air") return std::string("-");
+    return v.get(0).asString() + " " + std::to_string(v.get(1).asInt());
+  };
+  EXPECT_EQ(slotText(0), "wd 7");
+  EXPECT_EQ(slotText(1), "wp 4");
+  EXPECT_EQ(slotText(10), "-");
+  EXPECT_EQ(slotText(11), "cs 5");
+}
+
 }  // namespace

@@ -1,0 +1,142 @@
+// The inventory screen against its budget, 10 % of the 20 ms frame (2 ms): the inventory frame
+// with all 45 slots filled, the worn armour, a crafting grid and a tooltip, updated (refresh
+// and pointer handling of every slot, the titles, the tooltip) and drawn. "draws" counts the draw
+// calls per frame. Argument 0 runs on GL functions that do nothing (the engine's share), 1 on the
+// real context, rendered and waited for. The switch from the inventory to the crafting table
+// (the layout pass: 55 slots removed, 56 made) is measured apart.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchGL.hpp"
+#include "app/Game.hpp"
+#include "app/Main.hpp"
+#include "app/MainServices.hpp"
+#include "inventory/Inventory.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Color.hpp"
+#include "quorant/GLContext.hpp"
+#include "quorant/Scene.hpp"
+#include "ui/TextCache.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+using quorant::Dyn;
+
+constexpr double FRAME_MS = 20;
+
+Dyn inventoryBenchStack(const char* type, int32_t count, int32_t damage = 0) {
+  return Dyn::array({Dyn(type), Dyn(count), Dyn(damage), Dyn::record()});
+}
+
+void loadInventoryImages() {
+  static const bool loaded = [] {
+    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
+      quorant::AssetManager::loadImage(image.path, image.id);
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
+    return true;
+  }();
+  (void)loaded;
+}
+
+struct InventoryBenchWorld {
+  std::unique_ptr<varnel::Main> app;
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<varnel::Game> game;
+
+  InventoryBenchWorld() {
+    varnel::MainServices services = varnel::MainServices::standard();
+    services.createSplash = nullptr;
+    app = std::make_unique<varnel::Main>(services);
+    app->scene = quorant::makeRef<quorant::Scene>(1, 1);
+    app->scene->setup2D(552, 414, quorant::Color(varnel::Main::BACKDROP_COLOR));
+    world = std::make_shared<varnel::World>();
+    world->worldWidth = 60;
+    world->worldHeight = 30;
+    world->worldX = 30.5;
+    world->worldY = -14;
+    const char* types[] = {"dt", "cs", "wp", "r", "IronPickaxe", "IronSword", "th", "cl", "DiamondSword"};
+    for (int32_t i = 0; i < 45; ++i)
+      world->inventoryList.set(i, inventoryBenchStack(types[i % 9], 1 + i % 64, i % 9 == 4 ? 140 : 0));
+    world->armors = Dyn::array({Dyn::array({Dyn("DiamondCap"), Dyn(0), Dyn::record()}),
+                                Dyn::array({Dyn("DiamondShirt"), Dyn(0), Dyn::record()}),
+                                Dyn::array({Dyn("DiamondPants"), Dyn(0), Dyn::record()}),
+                                Dyn::array({Dyn("DiamondShoes"), Dyn(0), Dyn::record()})});
+    game = std::make_shared<varnel::Game>(world, app->scene);
+    game->inventario->gotoAndStop(2);
+    game->inventario->slot("c1")->setItem(inventoryBenchStack("wd", 3));
+    // Over "i12", a stack of cobblestone: its tooltip shows every frame.
+    app->mouse = quorant::Point(206, 189);
+  }
+};
+
+void BM_InventoryFrame(benchmark::State& state) {
+  quorant::GLContext* gl = varnel_bench::glOfArgument(state);
+  if (!gl) return;
+  varnel_bench::UseGL use(gl);
+  varnel_bench::buildAtlasOnce();
+  loadInventoryImages();
+  {
+    InventoryBenchWorld bench;
+    const bool real = state.range(0) != 0;
+    std::vector<double> times;
+    auto frame = [&] {
+      bench.app->scene->clear();
+      bench.game->inventario->update();
+      bench.app->scene->render();
+      if (real) gl->finish();
+      ++bench.world->tick;
+      ++bench.app->tick;
+    };
+    frame();
+    const quorant::GLContext::Counts before = gl->counts();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      frame();
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ++frames;
+    }
+    const quorant::GLContext::Counts after = gl->counts();
+    double mean = 0;
+    for (double t : times) mean += t;
+    mean /= std::max<size_t>(times.size(), 1);
+    state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
+    state.counters["mean_ms"] = benchmark::Counter(mean);
+    state.counters["worst_ms"] = benchmark::Counter(times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
+    state.counters["share_of_frame_%"] = benchmark::Counter(mean / FRAME_MS * 100);
+  }
+  varnel::TextCache::resetStatics();
+}
+BENCHMARK(BM_InventoryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One switch from the inventory to the crafting table and back: two layout passes.
+void BM_InventoryLayoutPass(benchmark::State& state) {
+  quorant::GLContext* gl = varnel_bench::glOfArgument(state);
+  if (!gl) return;
+  varnel_bench::UseGL use(gl);
+  varnel_bench::buildAtlasOnce();
+  loadInventoryImages();
+  {
+    InventoryBenchWorld bench;
+    for (auto _ : state) {
+      bench.game->inventario->gotoAndStop(3);
+      bench.game->inventario->gotoAndStop(2);
+    }
+    state.counters["share_of_frame_%"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2 * FRAME_MS /
+                                                                1000 / 100,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  }
+  varnel::TextCache::resetStatics();
+}
+BENCHMARK(BM_InventoryLayoutPass)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
