@@ -3,6 +3,7 @@
 #include "app/Game.hpp"
 #include "blocks/ExplosionRules.hpp"
 #include "blocks/FireRules.hpp"
+#include "blocks/PistonRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
 #include "items/WearRules.hpp"
@@ -76,6 +77,13 @@ void Game::explode(int32_t x, int32_t y, double power, bool setsFire) {
 
 void Game::abortRedstoneTorchesAround(int32_t x, int32_t y) {
   if (world) signal_rules::abortRedstoneTorchesAround(*world, x, y);
+}
+
+// [SECTION] pistons
+
+bool Game::pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY, int32_t maxBlocks,
+                     bool extending) {
+  return piston_rules::pushBlock(access, worldOf(world), x, y, dx, dy, pistonX, pistonY, maxBlocks, extending);
 }
 
 // [SECTION] placing on neighbours

@@ -158,6 +158,16 @@ class Program : public testing::Test {
     }
     return code;
   }
+  // A shot the game wrote, decoded.
+  static platform::PngImage decodeShot(const std::filesystem::path& path) {
+    std::string bytes = platform::Files::readFile(path.string());
+    platform::PngImage image;
+    std::string error;
+    EXPECT_TRUE(
+        platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
+        << path << ": " << error;
+    return image;
+  }
   // A click at frame f: the pointer there, then the press, then the release.
   static std::string click(int f, int x, int y) {
     return std::to_string(f) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
@@ -662,15 +672,7 @@ TEST_F(Program, TheHudShowsTheHotbarBarsAndLevelAndFollowsAResize) {
       quorant::Unserializer::run(platform::Files::readFile(worldFile("Hud").string())).get("data");
   EXPECT_EQ(after.get("selectedInventoryItem").asInt(), 1) << "the key 2 selects the second slot";
 
-  auto decode = [](const std::filesystem::path& path) {
-    std::string bytes = platform::Files::readFile(path.string());
-    platform::PngImage image;
-    std::string error;
-    EXPECT_TRUE(
-        platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
-        << path << ": " << error;
-    return image;
-  };
+  auto decode = [](const std::filesystem::path& path) { return decodeShot(path); };
   // The HUD in a w x h window, which shows the 552 x 414 game scene scaled to fit: the first
   // hearts, the level's middle and the lit frame of the second slot.
   auto check = [](const platform::PngImage& image, int w, int h) {
@@ -756,6 +758,41 @@ TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
   ASSERT_TRUE(record.isKeyed()) << settingsText() << output;
   EXPECT_FALSE(record.has("date"));
   EXPECT_TRUE(std::filesystem::exists(worldFile("Trip")));
+}
+
+}  // namespace
+
+namespace {
+
+// Generated dirt under the open sky wears its grass once its first test has found its picture:
+// the created world's first played frame shows the ground bare, a few frames later green.
+TEST_F(Program, GeneratedGroundTurnsGreenInTheFirstFrames) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const std::filesystem::path first = shots / "end-to-end-ground-first-frame.png",
+                              later = shots / "end-to-end-ground-later.png";
+  const int played = 373 + SEED_FRAMES;
+  auto line = [](int f, const std::string& step) { return std::to_string(f) + " " + step + "\n"; };
+  runScript("grass.txt", createWorldScript("Grass", std::nullopt, "", "", "12345") +
+                             line(played, "shot " + first.string()) + line(played + 10, "shot " + later.string()) +
+                             line(played + 12, "quit"));
+  ASSERT_TRUE(std::filesystem::exists(first)) << output;
+  ASSERT_TRUE(std::filesystem::exists(later)) << output;
+  // Pixels clearly green, in the lower half of the window (the ground round the player).
+  auto green = [](const std::filesystem::path& path) {
+    const platform::PngImage image = decodeShot(path);
+    int n = 0;
+    for (size_t y = image.height / 2; y < static_cast<size_t>(image.height); ++y)
+      for (size_t x = 0; x < static_cast<size_t>(image.width); ++x) {
+        const uint8_t* p = &image.pixels[(y * static_cast<size_t>(image.width) + x) * 4];
+        n += p[1] > p[0] + 30 && p[1] > p[2] + 30;
+      }
+    return n;
+  };
+  const int before = green(first);
+  const int after = green(later);
+  std::cout << "[ FIGURE   ] green ground pixels: " << before << " in the first frame, " << after << " ten later\n";
+  EXPECT_GT(after, before + 500);
 }
 
 }  // namespace
