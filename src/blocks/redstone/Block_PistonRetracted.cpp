@@ -20,9 +20,8 @@ void Block_PistonRetracted::init() { registerFrameEvents(); }
 void Block_PistonRetracted::frameEvent() {
   Block::frameEvent();
   if (!world || !access || world->tick % 2 == 1) return;
-  // The signal as the redstone pass recorded it for this cell: [strength, direction].
-  const quorant::Dyn* signal = world->hasSignal.find(x, y);
-  if (!signal || !signal->isArray() || !signal->get(0).isNumber() || signal->get(0).asFloat() < 1) return;
+  // The signal strength the redstone pass recorded for this cell.
+  if (world->getSignal(x, y) < 1) return;
   quorant::Ref<Block> self(this);
   access->updateAround(x, y, false);
   opne();

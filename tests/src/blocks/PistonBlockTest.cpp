@@ -45,8 +45,9 @@ TEST_F(PistonBlocks, ContainersKeepTheirRecordsButNotTheirSignals) {
   EXPECT_EQ(at(10, 10), "air");
   EXPECT_EQ(at(11, 10), "chest");
   EXPECT_EQ(at(12, 10), "oven");
-  EXPECT_TRUE(world->chests.get(11, 10).deepEquals(contents));
-  EXPECT_TRUE(world->toSmelt.get(12, 10).deepEquals(smelting));
+  // Copies of the records, as every moved snapshot is.
+  EXPECT_EQ(world->chests.get(11, 10).toString(), contents.toString());
+  EXPECT_EQ(world->toSmelt.get(12, 10).toString(), smelting.toString());
   EXPECT_FALSE(world->hasSignal.has(11, 10));
   EXPECT_FALSE(world->chests.has(10, 10));
   EXPECT_TRUE(drops().empty());  // nothing spilled
@@ -67,16 +68,17 @@ TEST_F(PistonBlocks, ABlockThatAPushBreaksDropsAndNothingLeavesTheGrid) {
 }
 
 TEST_F(PistonBlocks, ASlimeBlockCarriesAndLaunches) {
-  put(10, 10, "slimeb");
-  world->mobs.set("mob1", Dyn::record({{"type", Dyn("pig")}, {"x", Dyn(11.5)}, {"y", Dyn(-10.0)},
+  put(10, 12, "slimeb");  // clear of the stone, which it would drag along
+  world->mobs.set("mob1", Dyn::record({{"type", Dyn("pig")}, {"x", Dyn(11.5)}, {"y", Dyn(-12.0)},
                                        {"speedX", Dyn(0)}, {"speedY", Dyn(0)}}));
   world->carts.set("cart1",
-                   Dyn::record({{"x", Dyn(11.5)}, {"y", Dyn(-10.0)}, {"speedX", Dyn(0)}, {"speedY", Dyn(0)}}));
-  world->fallingBlocks.set("1", Dyn::array({Dyn(1), Dyn("sd"), Dyn(11.5), Dyn(-10.5), Dyn(0), Dyn(0), Dyn(10),
+                   Dyn::record({{"x", Dyn(11.5)}, {"y", Dyn(-12.0)}, {"speedX", Dyn(0)}, {"speedY", Dyn(0)}}));
+  world->fallingBlocks.set("1", Dyn::array({Dyn(1), Dyn("sd"), Dyn(11.5), Dyn(-12.5), Dyn(0), Dyn(0), Dyn(10),
                                             Dyn(false)}));
   world->worldX = 11.5;
-  ASSERT_TRUE(game->pushBlock(10, 10, 1, 0, 9, 10));
-  EXPECT_EQ(at(11, 10), "slimeb");
+  world->worldY = -12;
+  ASSERT_TRUE(game->pushBlock(10, 12, 1, 0, 9, 12));
+  EXPECT_EQ(at(11, 12), "slimeb");
 
   Dyn mob = world->mobs.get("mob1");
   EXPECT_DOUBLE_EQ(mob.get("x").asFloat(), 12.5);
