@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "quorant/Helpers.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
 
 namespace piston_block_test {
@@ -45,9 +46,16 @@ TEST_F(PistonBlocks, ContainersKeepTheirRecordsButNotTheirSignals) {
   EXPECT_EQ(at(10, 10), "air");
   EXPECT_EQ(at(11, 10), "chest");
   EXPECT_EQ(at(12, 10), "oven");
-  // Copies of the records, as every moved snapshot is.
-  EXPECT_EQ(world->chests.get(11, 10).toString(), contents.toString());
-  EXPECT_EQ(world->toSmelt.get(12, 10).toString(), smelting.toString());
+  // Copies of the records, as every moved snapshot is: the engine's clone, which gives keyed
+  // records back as maps, so they are compared with a clone of what was put there.
+  const Dyn movedChest = world->chests.get(11, 10), movedOven = world->toSmelt.get(12, 10);
+  EXPECT_TRUE(movedChest.deepEquals(quorant::Helpers::clone(contents))) << movedChest.toString();
+  EXPECT_TRUE(movedOven.deepEquals(quorant::Helpers::clone(smelting))) << movedOven.toString();
+  EXPECT_FALSE(movedChest.same(contents));
+  EXPECT_FALSE(movedOven.same(smelting));
+  EXPECT_EQ(movedOven.get("fuel").asInt(), 40);
+  EXPECT_EQ(movedChest.get(0).get(0).asString(), "r");
+  EXPECT_EQ(movedChest.get(0).get(1).asInt(), 5);
   EXPECT_FALSE(world->hasSignal.has(11, 10));
   EXPECT_FALSE(world->chests.has(10, 10));
   EXPECT_TRUE(drops().empty());  // nothing spilled
