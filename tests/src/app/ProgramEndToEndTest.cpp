@@ -764,8 +764,10 @@ TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
 
 namespace {
 
-// Generated dirt under the open sky wears its grass once its first test has found its picture:
-// the created world's first played frame shows the ground bare, a few frames later green.
+// Generated dirt under the open sky wears its grass from its own first frame, which runs the
+// light test at once: the created world (a seed that starts the player on open grassland, not in
+// a desert, whose sand holds no dirt under the sky) shows its ground green in the first played
+// frame, and still green ten frames later.
 TEST_F(Program, GeneratedGroundTurnsGreenInTheFirstFrames) {
   const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(shots);
@@ -773,7 +775,7 @@ TEST_F(Program, GeneratedGroundTurnsGreenInTheFirstFrames) {
                               later = shots / "end-to-end-ground-later.png";
   const int played = 373 + SEED_FRAMES;
   auto line = [](int f, const std::string& step) { return std::to_string(f) + " " + step + "\n"; };
-  runScript("grass.txt", createWorldScript("Grass", std::nullopt, "", "", "12345") +
+  runScript("grass.txt", createWorldScript("Grass", std::nullopt, "", "", "1") +
                              line(played, "shot " + first.string()) + line(played + 10, "shot " + later.string()) +
                              line(played + 12, "quit"));
   ASSERT_TRUE(std::filesystem::exists(first)) << output;
@@ -792,7 +794,8 @@ TEST_F(Program, GeneratedGroundTurnsGreenInTheFirstFrames) {
   const int before = green(first);
   const int after = green(later);
   std::cout << "[ FIGURE   ] green ground pixels: " << before << " in the first frame, " << after << " ten later\n";
-  EXPECT_GT(after, before + 500);
+  EXPECT_GT(before, 500) << "the ground is bare in the first played frame";
+  EXPECT_GT(after, 500) << "the grass is gone ten frames later";
 }
 
 }  // namespace
