@@ -414,6 +414,8 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   bool canFireExistAt(int32_t x, int32_t y);
   void extinguishBlock(int32_t x, int32_t y);
   bool useBonemeal(int32_t x, int32_t y);
+  bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY,
+                 int32_t maxBlocks = 12, bool extending = false);
   void explode(int32_t x, int32_t y, double power, bool setsFire = false);
   // Lights the TNT at a cell: a lit TNT falling-block record takes its place, the block above
   // hears that its support goes, and the cell is emptied.

@@ -13,6 +13,7 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "render/Lighting.hpp"
@@ -112,6 +113,24 @@ void GameWorldAccess::removeLight(std::string_view id) {
 }
 void GameWorldAccess::updateAround(int32_t x, int32_t y, bool abortTorches) { game_.updateAround(x, y, abortTorches); }
 void GameWorldAccess::useBed(int32_t x, int32_t y) { game_.useBed(x, y); }
+bool GameWorldAccess::requestRemove(int32_t x, int32_t y, bool cleanUp, bool keepCell, bool airFirst) {
+  return game_.requestRemove(x, y, cleanUp, keepCell, airFirst);
+}
+bool GameWorldAccess::reloadBlock(int32_t x, int32_t y) { return game_.reloadBlock(x, y); }
+void GameWorldAccess::makeTree(int32_t x, int32_t y, bool seeded, bool golden) { game_.makeTree(x, y, seeded, golden); }
+void GameWorldAccess::makeGiantMushroom(int32_t x, int32_t y, int32_t kind) { game_.makeGiantMushroom(x, y, kind); }
+void GameWorldAccess::resetCamera() { game_.resetCamera(); }
+void GameWorldAccess::openAnvilScreen(int32_t x, int32_t y) {
+  if (!game_.inventario) return;
+  game_.inventario->dispenseName = positionKey(x, y);
+  game_.inventario->craftCoords = {static_cast<double>(x), static_cast<double>(y)};
+  game_.inventario->gotoAndStop(std::string_view("anvil"));
+}
+// Frame 13 is the anvil's.
+void GameWorldAccess::closeAnvilScreen() {
+  if (game_.inventario && game_.inventario->currentFrame == 13) game_.inventario->requestClose();
+}
+int32_t GameWorldAccess::particleLevel() const { return GlobalSave::particles; }
 BlockCell GameWorldAccess::miningCell() const {
   return BlockCell{game_.currentlyMiningBlock[0], game_.currentlyMiningBlock[1]};
 }

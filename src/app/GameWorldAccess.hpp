@@ -61,6 +61,14 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void removeLight(std::string_view id) override;
   void updateAround(int32_t x, int32_t y, bool abortTorches) override;
   void useBed(int32_t x, int32_t y) override;
+  bool requestRemove(int32_t x, int32_t y, bool cleanUp, bool keepCell, bool airFirst) override;
+  bool reloadBlock(int32_t x, int32_t y) override;
+  void makeTree(int32_t x, int32_t y, bool seeded, bool golden) override;
+  void makeGiantMushroom(int32_t x, int32_t y, int32_t kind) override;
+  void resetCamera() override;
+  void openAnvilScreen(int32_t x, int32_t y) override;
+  void closeAnvilScreen() override;
+  int32_t particleLevel() const override;
   BlockCell miningCell() const override;
   void miningFrame(std::string_view id) override;
   void setMiningAnimation(bool on) override;

@@ -837,6 +837,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(canFireExistAt),
       GAME_METHOD(extinguishBlock),
       GAME_METHOD(useBonemeal),
+      GAME_METHOD(pushBlock, 12, false),
       GAME_METHOD(canEatFood),
       GAME_METHOD(startUseItem, 0),
       GAME_METHOD(useItemAnimation),

@@ -4,6 +4,7 @@
 #include "blocks/Block.hpp"
 #include "blocks/ExplosionRules.hpp"
 #include "blocks/FireRules.hpp"
+#include "blocks/PistonRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
 #include "entities/FallingBlockRecord.hpp"
@@ -88,6 +89,13 @@ void Game::igniteTNT(int32_t x, int32_t y) {
 
 void Game::abortRedstoneTorchesAround(int32_t x, int32_t y) {
   if (world) signal_rules::abortRedstoneTorchesAround(*world, x, y);
+}
+
+// [SECTION] pistons
+
+bool Game::pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY, int32_t maxBlocks,
+                     bool extending) {
+  return piston_rules::pushBlock(access, worldOf(world), x, y, dx, dy, pistonX, pistonY, maxBlocks, extending);
 }
 
 // [SECTION] placing on neighbours

@@ -207,4 +207,17 @@ BlockState Block::plainSnapshot() const {
 
 void Block::set_blockState(const BlockState& state) { blockState_ = std::make_unique<BlockState>(state); }
 
+BlockState& Block::editBlockState() {
+  if (!blockState_) blockState_ = std::make_unique<BlockState>(plainSnapshot());
+  return *blockState_;
+}
+
+void Block::registerFrameEvents() {
+  if (worldChunk) worldChunk->registerBlockEventFrame(*this);
+}
+
+void Block::redrawFromSnapshot() {
+  if (renderer) renderer->fromBlock(get_blockState()).update();
+}
+
 }  // namespace varnel

@@ -107,6 +107,13 @@ class Block : public quorant::Object {
   // The snapshot of the position taken when the object was made (Block::construct).
   const BlockState& get_blockState();
   void set_blockState(const BlockState& state);
+  // The snapshot for the block's own changes (a crop's stage, a dirt's grass), which its renderer
+  // draws from; kept from now on.
+  BlockState& editBlockState();
+  // The renderer drawn again from the snapshot, when there is one.
+  void redrawFromSnapshot();
+  // The init of the blocks that act every frame: a place in the chunk's frame events.
+  void registerFrameEvents();
 
   int32_t x = 0;
   int32_t y = 0;

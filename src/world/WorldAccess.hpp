@@ -160,6 +160,29 @@ class WorldAccess {
   virtual void learnedMining() = 0;
   virtual void stopMining() = 0;
 
+  // --- the screen, for the blocks that change by themselves ---
+  // These have plain answers of their own, so that a view without a screen behind it (a rules
+  // test, a benchmark) need not give them: a removal only empties the cell, and nothing else
+  // happens.
+  // Removes a cell's block without drops (see Game::requestRemove); true tells the caller that
+  // the cell was not made again.
+  virtual bool requestRemove(int32_t x, int32_t y, bool /*cleanUp*/, bool keepCell, bool airFirst) {
+    if (airFirst || !keepCell) setFG(x, y, "air");
+    return !keepCell;
+  }
+  // Makes the block object of a cell again from what the cell now holds.
+  virtual bool reloadBlock(int32_t, int32_t) { return false; }
+  // A tree whose trunk starts at (x - 1, y); a giant mushroom (kind 1 brown, 2 red) alike.
+  virtual void makeTree(int32_t, int32_t, bool /*seeded*/, bool /*golden*/) {}
+  virtual void makeGiantMushroom(int32_t, int32_t, int32_t /*kind*/) {}
+  // The camera follows the player at once (after the player was moved by something else).
+  virtual void resetCamera() {}
+  // The anvil screen for the anvil at a cell; closing it when it shows the anvil's frame.
+  virtual void openAnvilScreen(int32_t, int32_t) {}
+  virtual void closeAnvilScreen() {}
+  // The particle setting: 1 (or 0) none to 3 lots.
+  virtual int32_t particleLevel() const { return 3; }
+
   // --- the screen, for renderers ---
   // The world's tick; the recorded signal strength at a cell (0 when none, and for coordinates
   // that are not whole).

@@ -159,6 +159,16 @@ class Program : public testing::Test {
     }
     return code;
   }
+  // A shot the game wrote, decoded.
+  static platform::PngImage decodeShot(const std::filesystem::path& path) {
+    std::string bytes = platform::Files::readFile(path.string());
+    platform::PngImage image;
+    std::string error;
+    EXPECT_TRUE(
+        platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
+        << path << ": " << error;
+    return image;
+  }
   // A click at frame f: the pointer there, then the press, then the release.
   static std::string click(int f, int x, int y) {
     return std::to_string(f) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +
@@ -663,15 +673,7 @@ TEST_F(Program, TheHudShowsTheHotbarBarsAndLevelAndFollowsAResize) {
       quorant::Unserializer::run(platform::Files::readFile(worldFile("Hud").string())).get("data");
   EXPECT_EQ(after.get("selectedInventoryItem").asInt(), 1) << "the key 2 selects the second slot";
 
-  auto decode = [](const std::filesystem::path& path) {
-    std::string bytes = platform::Files::readFile(path.string());
-    platform::PngImage image;
-    std::string error;
-    EXPECT_TRUE(
-        platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
-        << path << ": " << error;
-    return image;
-  };
+  auto decode = [](const std::filesystem::path& path) { return decodeShot(path); };
   // The HUD in a w x h window, which shows the 552 x 414 game scene scaled to fit: the first
   // hearts, the level's middle and the lit frame of the second slot.
   auto check = [](const platform::PngImage& image, int w, int h) {
@@ -953,6 +955,40 @@ TEST_F(Program, TheInventoryScreenMovesAndCraftsWhatTheWorldStores) {
   EXPECT_EQ(slotText(1), "wp 4");
   EXPECT_EQ(slotText(10), "-");
   EXPECT_EQ(slotText(11), "cs 5");
+}
+
+// Generated dirt under the open sky wears its grass from its own first frame, which runs the
+// light test at once: the created world (a seed that starts the player on open grassland, not in
+// a desert, whose sand holds no dirt under the sky) shows its ground green in the first played
+// frame, and still green ten frames later.
+TEST_F(Program, GeneratedGroundTurnsGreenInTheFirstFrames) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const std::filesystem::path first = shots / "end-to-end-ground-first-frame.png",
+                              later = shots / "end-to-end-ground-later.png";
+  const int played = 373 + SEED_FRAMES;
+  auto line = [](int f, const std::string& step) { return std::to_string(f) + " " + step + "\n"; };
+  runScript("grass.txt", createWorldScript("Grass", std::nullopt, "", "", "1") +
+                             line(played, "shot " + first.string()) + line(played + 10, "shot " + later.string()) +
+                             line(played + 12, "quit"));
+  ASSERT_TRUE(std::filesystem::exists(first)) << output;
+  ASSERT_TRUE(std::filesystem::exists(later)) << output;
+  // Pixels clearly green, in the lower half of the window (the ground round the player).
+  auto green = [](const std::filesystem::path& path) {
+    const platform::PngImage image = decodeShot(path);
+    int n = 0;
+    for (size_t y = image.height / 2; y < static_cast<size_t>(image.height); ++y)
+      for (size_t x = 0; x < static_cast<size_t>(image.width); ++x) {
+        const uint8_t* p = &image.pixels[(y * static_cast<size_t>(image.width) + x) * 4];
+        n += p[1] > p[0] + 30 && p[1] > p[2] + 30;
+      }
+    return n;
+  };
+  const int before = green(first);
+  const int after = green(later);
+  std::cout << "[ FIGURE   ] green ground pixels: " << before << " in the first frame, " << after << " ten later\n";
+  EXPECT_GT(before, 500) << "the ground is bare in the first played frame";
+  EXPECT_GT(after, 500) << "the grass is gone ten frames later";
 }
 
 }  // namespace

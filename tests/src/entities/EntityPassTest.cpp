@@ -67,7 +67,7 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
       {"c1", "cart", "entities.Entity_Cart", &varnel::World::carts},
       {"o1", "xpOrb", "entities.Entity_XpOrb", &varnel::World::xpOrbs},
       {"d1", "drop", "entities.Entity_Drop", &varnel::World::drops},
-      {"7", "fallingBlock", "entities.Entity_Base", &varnel::World::fallingBlocks},
+      {"7", "fallingBlock", "entities.Entity_FallingBlock", &varnel::World::fallingBlocks},
       {"e1", "enderCrystal", "entities.Entity_EHC", &varnel::World::enderCrystals},
       {"r1", "raft", "entities.Entity_Base", &varnel::World::rafts},
   };

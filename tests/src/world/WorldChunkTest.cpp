@@ -77,7 +77,9 @@ TEST_F(WorldChunkTest, BlocksRegisteredDuringThePassRunInIt) {
 }
 
 TEST_F(WorldChunkTest, AFrameEventThatRemovesItsOwnBlock) {
-  world->setFG(1, 1, "dt");
+  // Stone: a block without frame events of its own (dirt has them now, and plant() puts its
+  // block in over the cell's object without destroying it, which would leave dirt's entry).
+  world->setFG(1, 1, "r");
   LoggingBlock& a = plant(1, 1, "a");
   LoggingBlock& b = plant(2, 1, "b");
   WorldChunk& chunk = *a.worldChunk;
