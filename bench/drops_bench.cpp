@@ -14,6 +14,7 @@
 
 #include "BenchGL.hpp"
 #include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -33,13 +34,6 @@ constexpr double BUDGET_MS = 0.5;
 constexpr int32_t IN_VIEW = 300;
 constexpr int32_t FROZEN = 2000;
 
-// The row of the first air cell above the ground of a column.
-int32_t dropsBenchSurface(const varnel::World& w, int32_t x) {
-  for (int32_t y = w.worldHeight - 1; y > 0; --y)
-    if (w.getFG(x, y) != "air") return y + 1;
-  return 1;
-}
-
 // The stack of the i-th drop: a block, a worn tool or an enchanted sword.
 Dyn dropsBenchRecord(int32_t i, double x, double y) {
   switch (i % 3) {
@@ -53,20 +47,13 @@ Dyn dropsBenchRecord(int32_t i, double x, double y) {
 
 void BM_DropsPerFrame(benchmark::State& state) {
   varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
-  quorant::shader::ShaderCaches::reset();
-  varnel::BlockData::reset();
-  varnel::BlockData::generateBlockData();
+  varnel_bench::freshBlockTable();
   varnel_bench::buildAtlasOnce();
   quorant::Random::reset(7);
   {
     auto scene = quorant::makeRef<quorant::Scene>(552, 414);
     auto world = std::make_shared<varnel::World>();
-    varnel::Game::Options options;
-    options.generate = true;
-    options.seedText = "12345";
-    auto game = std::make_shared<varnel::Game>(world, scene, options);
-    const varnel::WorldGenerator& gen = game->worldGen;
-    while (gen.generatingWorld != 0 || gen.making) game->ef2();
+    auto game = varnel_bench::generatedGame(scene, world);
     varnel::Game::set_fps(50);
     world->gamemode = 0;
 
@@ -81,12 +68,12 @@ void BM_DropsPerFrame(benchmark::State& state) {
     for (int32_t i = 0; i < IN_VIEW; ++i) {
       const int32_t x = columns[static_cast<size_t>(i) % columns.size()];
       const double at = x + 0.1 + 0.8 * (i / static_cast<int32_t>(columns.size())) / (IN_VIEW / columns.size() + 1.0);
-      world->drops.set(quorant::cat("near", i), dropsBenchRecord(i, at, -dropsBenchSurface(*world, x)));
+      world->drops.set(quorant::cat("near", i), dropsBenchRecord(i, at, -varnel_bench::surface(*world, x)));
     }
     // Frozen: 100 columns far to the right of the view.
     for (int32_t i = 0; i < FROZEN; ++i) {
       const int32_t x = px + 60 + i % 100;
-      world->drops.set(quorant::cat("far", i), dropsBenchRecord(i, x + 0.5, -dropsBenchSurface(*world, x)));
+      world->drops.set(quorant::cat("far", i), dropsBenchRecord(i, x + 0.5, -varnel_bench::surface(*world, x)));
     }
     game->runWorldLogic();  // the views are made and drawn
     std::vector<varnel::Entity_Drop*> drops;

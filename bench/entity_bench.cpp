@@ -15,6 +15,7 @@
 
 #include "BenchGL.hpp"
 #include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -29,28 +30,14 @@ namespace {
 
 constexpr double BUDGET_MS = 0.4;
 
-// The row of the first air cell above the ground of a column.
-int32_t surface(const varnel::World& w, int32_t x) {
-  for (int32_t y = w.worldHeight - 1; y > 0; --y)
-    if (w.getFG(x, y) != "air") return y + 1;
-  return 1;
-}
-
 void BM_EntityPass(benchmark::State& state) {
   varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
-  quorant::shader::ShaderCaches::reset();
-  varnel::BlockData::reset();
-  varnel::BlockData::generateBlockData();
+  varnel_bench::freshBlockTable();
   quorant::Random::reset(7);
   {
     auto scene = quorant::makeRef<quorant::Scene>(552, 414);
     auto world = std::make_shared<varnel::World>();
-    varnel::Game::Options options;
-    options.generate = true;
-    options.seedText = "12345";
-    auto game = std::make_shared<varnel::Game>(world, scene, options);
-    const varnel::WorldGenerator& gen = game->worldGen;
-    while (gen.generatingWorld != 0 || gen.making) game->ef2();
+    auto game = varnel_bench::generatedGame(scene, world);
 
     const int32_t px = static_cast<int32_t>(world->worldX);
     game->camera.set(world->worldX, world->worldY);
@@ -58,7 +45,7 @@ void BM_EntityPass(benchmark::State& state) {
     // A rail on the surface for 100 columns round the player, a cart on each.
     for (int32_t i = 0; i < 100; ++i) {
       const int32_t x = px - 50 + i;
-      const int32_t y = surface(*world, x);
+      const int32_t y = varnel_bench::surface(*world, x);
       world->setFG(x, y, "rail");
       world->states.set(x, y, quorant::Dyn::array({quorant::Dyn(1)}));
       world->carts.set(quorant::cat("cart", i), quorant::Dyn::record({{"x", x + 0.5},
@@ -70,7 +57,7 @@ void BM_EntityPass(benchmark::State& state) {
     static const char* const KINDS[] = {"pig", "cow", "sheep", "zombie", "skeleton", "chicken", "spider", "creeper"};
     for (int32_t i = 0; i < 200; ++i) {
       const int32_t x = px - 100 + i;
-      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 8], x + 0.5, -surface(*world, x));
+      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 8], x + 0.5, -varnel_bench::surface(*world, x));
     }
     for (int32_t i = 0; i < 100; ++i) {
       const double x = px - 50 + i + 0.5;

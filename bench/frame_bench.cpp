@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -68,12 +69,7 @@ void loadImagesOnce() {
 
 std::shared_ptr<varnel::Game> generatedGame(const quorant::Ref<quorant::Scene>& scene) {
   auto world = std::make_shared<varnel::World>();
-  varnel::Game::Options options;
-  options.generate = true;
-  options.seedText = "12345";
-  auto game = std::make_shared<varnel::Game>(world, scene, options);
-  const varnel::WorldGenerator& gen = game->worldGen;
-  while (gen.generatingWorld != 0 || gen.making || gen.generateEnder || gen.generateNether) game->ef2();
+  auto game = varnel_bench::generatedGame(scene, world);
   world->close();  // no exit save of a benchmark's world
   return game;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr double FRAME_MS = 20.0;
 
-int32_t surface(const varnel::World& w, int32_t x) {
-  for (int32_t y = w.worldHeight - 1; y > 0; --y)
-    if (w.getFG(x, y) != "air") return y + 1;
-  return 1;
-}
-
 const char* const KINDS[] = {"pig", "cow", "sheep", "zombie", "skeleton", "chicken", "spider", "creeper", "wolf", "mooshroom"};
 
 // A generated world with `count` mobs on the surface round the player, all in view.
@@ -38,23 +33,17 @@ struct MobWorld {
   std::shared_ptr<varnel::Game> game;
 
   explicit MobWorld(int32_t count) {
-    quorant::shader::ShaderCaches::reset();
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
+    varnel_bench::freshBlockTable();
     quorant::Random::reset(7);
     auto scene = quorant::makeRef<quorant::Scene>(552, 414);
     world = std::make_shared<varnel::World>();
-    varnel::Game::Options options;
-    options.generate = true;
-    options.seedText = "12345";
-    game = std::make_shared<varnel::Game>(world, scene, options);
-    while (game->worldGen.generatingWorld != 0 || game->worldGen.making) game->ef2();
+    game = varnel_bench::generatedGame(scene, world);
     game->camera.set(world->worldX, world->worldY);
     game->zoom = 30;
     const int32_t px = static_cast<int32_t>(world->worldX);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t x = px - 8 + i % 16;
-      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 10], x + 0.5, -surface(*world, x));
+      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 10], x + 0.5, -varnel_bench::surface(*world, x));
     }
   }
   ~MobWorld() {

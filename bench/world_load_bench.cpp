@@ -15,6 +15,7 @@
 
 #include "BenchGL.hpp"
 #include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/LocalStorage.hpp"
@@ -41,26 +42,16 @@ struct WorldLoadBenchStorage {
 // Generates the reference world into the storage entry "Worlds/ref" (once per benchmark).
 void saveReferenceWorld() {
   varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
-  quorant::shader::ShaderCaches::reset();
-  varnel::BlockData::reset();
-  varnel::BlockData::generateBlockData();
+  varnel_bench::freshBlockTable();
   auto scene = quorant::makeRef<quorant::Scene>(552, 414);
   auto world = std::make_shared<varnel::World>();
-  varnel::Game::Options options;
-  options.generate = true;
-  options.seedText = "12345";
-  auto game = std::make_shared<varnel::Game>(world, scene, options);
-  auto generate = [&] {
-    const varnel::WorldGenerator& gen = game->worldGen;
-    while (gen.generatingWorld != 0 || gen.making || gen.generateEnder || gen.generateNether) game->ef2();
-  };
-  generate();
+  auto game = varnel_bench::generatedGame(scene, world);
   for (int32_t sceneNum : {2, 3}) {
     world->savee();
     world->loadScene(sceneNum);
     (sceneNum == 2 ? game->worldGen.generateNether : game->worldGen.generateEnder) = true;
     game->initializeWorldGen(world->seedNum, quorant::Dyn(true), world->gamemode, world->hardcore, false);
-    generate();
+    varnel_bench::finishGenerating(*game);
   }
   world->savee();
   world->loadScene(1);
