@@ -3,16 +3,19 @@
 // - a lever flipped before each even tick into 64 dust and a lamp: the even-tick frame, which
 //   runs the whole wire and redraws every dust cell and the lamp; budget 0.2 ms (1 % of the
 //   20 ms frame);
-// - a 20 x 20 contraption: levers flipped every ten frames driving 150 dust, 20 lamps, torches on
-//   the lamps, 10 doors, 10 pressure plates (half of them wooden) with 200 mobs and 1,000 drops in
-//   the world; every frame, odd and even; budget a median under 1 ms (5 %), the worst under 2 ms
-//   (10 %).
+// - a 20 x 20 contraption: five torch clocks (a torch that puts itself out through the block
+//   above it and two dust, and lights again) each driving a shelf of 30 dust (150 in all), 20
+//   lamps, torches on the lamps, 10 doors, 10 pressure plates (half of them wooden) with 200 mobs
+//   and 1,000 drops in the world; every frame, odd and even; budget a median under 1 ms (5 %),
+//   the worst under 2 ms (10 %).
 // Counters: median_ms, p99_ms, worst_ms and their shares of the frame; drawn_blocks, the blocks
-// of the circuit that have a renderer (all of them, or the redraws are not measured).
+// of the circuit that have a renderer (all of them, or the redraws are not measured);
+// wire_switches, how often the first shelf's wire changed between on and off while measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -83,6 +86,9 @@ struct Circuit {
     return n;
   }
   std::vector<std::pair<int32_t, int32_t>> leverCells;
+  // The thread's own CPU time of each timed frame: a worst frame far over its CPU time was the
+  // machine's (preemption), not the circuit's.
+  std::vector<double> cpuMs;
 };
 
 template <class Build, class Run>
@@ -110,6 +116,7 @@ void runCircuit(benchmark::State& state, Build build, Run run) {
     std::vector<double> ms;
     for (auto _ : state) ms.push_back(run(c));
     report(state, ms);
+    if (!c.cpuMs.empty()) state.counters["worst_cpu_ms"] = *std::max_element(c.cpuMs.begin(), c.cpuMs.end());
     state.counters["drawn_blocks"] = c.drawn();
     state.counters["circuit_blocks"] = static_cast<double>(c.cells.size());
   }
@@ -118,10 +125,19 @@ void runCircuit(benchmark::State& state, Build build, Run run) {
   quorant::shader::ShaderCaches::reset();
 }
 
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double timed(Circuit& c) {
+  const double cpuStart = threadCpuMs();
   const auto start = std::chrono::steady_clock::now();
   c.frame();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  c.cpuMs.push_back(threadCpuMs() - cpuStart);
+  return ms;
 }
 
 void BM_WireOf64WithALamp(benchmark::State& state) {
@@ -143,26 +159,29 @@ void BM_WireOf64WithALamp(benchmark::State& state) {
 BENCHMARK(BM_WireOf64WithALamp)->Unit(benchmark::kMicrosecond);
 
 void BM_Contraption20By20(benchmark::State& state) {
+  int switches = 0;
   runCircuit(
       state,
       [](Circuit& c) {
         varnel::World& w = *c.world;
-        // Shelves of stone on rows 62, 65, 68, 71, 74: a lever, 30 dust and a lamp on each (150
-        // dust, 5 lamps), a torch hanging on each lamp.
+        // Shelves of stone on rows 62, 66, 70, 74, 78, each with 30 dust, a lamp at its end and a
+        // torch hanging on the lamp; the first shelf's ground under its dust holds 15 more lamps,
+        // which the wire powers as it passes (150 dust, 20 lamps).
         for (int32_t row = 0; row < 5; ++row) {
-          const int32_t y = 63 + 3 * row;
-          for (int32_t x = 510; x < 548; ++x) w.setFG(x, y - 1, "r");
-          c.leverCells.emplace_back(510, y);
-          c.lever(510, y);
+          const int32_t y = 63 + 4 * row;
+          for (int32_t x = 511; x < 548; ++x) w.setFG(x, y - 1, row == 0 && x % 2 == 0 && x < 541 ? "light" : "r");
+          if (row == 0)
+            for (int32_t x = 512; x < 541; x += 2) c.cells.emplace_back(x, y - 1);
+          // The clock on the left: a torch hanging on (509, y) powers the wire from (511, y) and
+          // the block above itself, whose dust steps down onto the dust on the torch's support.
+          c.put(509, y, "r");
+          c.put(510, y, "rstorch", 2);
+          c.put(510, y + 1, "r");
+          c.put(510, y + 2, "rsd");
+          c.put(509, y + 1, "rsd");
           for (int32_t x = 511; x <= 540; ++x) c.put(x, y, "rsd");
           c.put(541, y, "light");
           c.put(542, y, "rstorch", 2);
-        }
-        // 15 more lamps on the floor, each beside a lever.
-        for (int32_t i = 0; i < 15; ++i) {
-          c.leverCells.emplace_back(500 + 2 * i, 60);
-          c.lever(500 + 2 * i, 60);
-          c.put(501 + 2 * i, 60, "light");
         }
         // 10 doors, each beside a torch standing on a powered or unpowered block.
         for (int32_t i = 0; i < 10; ++i) {
@@ -182,11 +201,14 @@ void BM_Contraption20By20(benchmark::State& state) {
           w.drops.set(quorant::cat("d", i),
                       varnel::DropRecord::make(400.5 + i * 0.2, -40, "dt", 0, 1, quorant::Dyn::record()));
       },
-      [](Circuit& c) {
-        // Every tenth frame the levers flip just before an even tick.
-        if (c.world->tick % 10 == 9) c.flipLevers();
-        return timed(c);
+      [&switches](Circuit& c) {
+        // The clocks switch by themselves: nothing is done between frames.
+        const bool was = c.world->getSignal(511, 63) > 0;
+        const double ms = timed(c);
+        if ((c.world->getSignal(511, 63) > 0) != was) ++switches;
+        return ms;
       });
+  state.counters["wire_switches"] = switches;
 }
 BENCHMARK(BM_Contraption20By20)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

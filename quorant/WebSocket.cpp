@@ -35,7 +35,7 @@ WebSocket::WebSocket(const std::string& url) : url_(url) {
 #endif
   platform::net::WebSocket::Callbacks callbacks;
   callbacks.onOpen = [this] { forwardOpen(); };
-  callbacks.onText = [this](const std::string& text) { forwardMessage(text); };
+  callbacks.onText = [this](std::string& text) { forwardMessage(text); };
   callbacks.onError = [this](const std::string& error) { forwardError(error); };
   callbacks.onClose = [this] { forwardClose(); };
   connection_ = std::make_unique<platform::net::WebSocket>(url, std::move(callbacks));
@@ -43,21 +43,18 @@ WebSocket::WebSocket(const std::string& url) : url_(url) {
 
 WebSocket::~WebSocket() = default;
 
-// Each forward calls a copy: the handler may drop this connection.
+// The forwards call the handlers in place: poll holds the connection (see the header).
 void WebSocket::forwardOpen() {
-  if (auto f = onOpen) f();
+  if (onOpen) onOpen();
 }
-void WebSocket::forwardMessage(const std::string& text) {
-  if (onMessage) {
-    auto f = onMessage;
-    f(text);
-  }
+void WebSocket::forwardMessage(std::string& text) {
+  if (onMessage) onMessage(text);
 }
 void WebSocket::forwardError(const std::string& error) {
-  if (auto f = onError) f(error);
+  if (onError) onError(error);
 }
 void WebSocket::forwardClose() {
-  if (auto f = onClose) f();
+  if (onClose) onClose();
 }
 
 WebSocket::ReadyState WebSocket::get_readyState() const {
@@ -86,6 +83,8 @@ void WebSocket::close() {
 }
 
 int32_t WebSocket::poll() {
+  // Held for the call when a shared_ptr owns this connection: a handler may drop it.
+  std::shared_ptr<WebSocket> held = weak_from_this().lock();
 #if VARNEL_TEST_HOOKS
   if (!connection_) {
     if (loopbackState_ == 0) {

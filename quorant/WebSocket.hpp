@@ -3,8 +3,9 @@
 // that call. See platform/net/WebSocket.hpp for the time-outs, the size cap and the verification
 // of secure peers.
 //
-// A callback may drop the last reference to its own connection only if the caller of `poll`
-// holds one for the length of the call.
+// A callback may drop the last reference to its own connection: a connection owned by a
+// shared_ptr holds itself for the length of `poll` (others must be held by poll's caller). A
+// callback must not replace the connection's callbacks while they run.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class WebSocket;
 
 namespace quorant {
 
-class WebSocket {
+class WebSocket : public std::enable_shared_from_this<WebSocket> {
  public:
   enum class ReadyState { CONNECTING, OPEN, CLOSING, CLOSED };
 
@@ -29,7 +30,8 @@ class WebSocket {
   WebSocket& operator=(const WebSocket&) = delete;
 
   std::function<void()> onOpen;
-  std::function<void(const std::string& text)> onMessage;
+  // The text is the handler's own to change; nothing reads it after the call.
+  std::function<void(std::string& text)> onMessage;
   std::function<void(const std::string& error)> onError;
   std::function<void()> onClose;
 
@@ -52,7 +54,7 @@ class WebSocket {
 
  private:
   void forwardOpen();
-  void forwardMessage(const std::string& text);
+  void forwardMessage(std::string& text);
   void forwardError(const std::string& error);
   void forwardClose();
 

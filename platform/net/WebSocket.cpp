@@ -142,6 +142,7 @@ class StreamSession final : public Session {
         shared_(std::move(shared)),
         resolver_(ioc),
         timer_(ioc),
+        idle_(ioc),
         ws_(std::forward<Args>(streamArgs)...) {}
 
   void start() override {
@@ -212,17 +213,25 @@ class StreamSession final : public Session {
 
   void upgrade() {
     beast::get_lowest_layer(ws_).expires_never();
+    // The stream's own idle timer would be set again for every message read, a system call per
+    // message; the idle limit is kept on a timer of this session's instead (see watchIdle). The
+    // handshake limit (also the closing one) stays the stream's.
     websocket::stream_base::timeout timeouts;
     timeouts.handshake_timeout = handshakeTimeout();
-    timeouts.idle_timeout = idleTimeout();
-    timeouts.keep_alive_pings = true;
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
     ws_.set_option(timeouts);
     ws_.read_message_max(WebSocket::MAX_MESSAGE_BYTES);
+    // Pings, pongs and the close frame count as hearing from the server. The stream is this
+    // session's member, so the callback never outlives it.
+    ws_.control_callback([this](websocket::frame_type, beast::string_view) { heard(); });
     ws_.async_handshake(target_.hostHeader, target_.path, [self = self()](const beast::error_code& ec) {
       if (self->done_) return;
       if (ec) return self->fail("The server did not accept the connection: " + ec.message());
       self->shared_->state = WebSocket::ReadyState::OPEN;
       self->shared_->events.emplace_back(Shared::Kind::OPEN, std::string());
+      self->heard();
+      self->watchIdle();
       self->read();
     });
   }
@@ -236,10 +245,44 @@ class StreamSession final : public Session {
         return self->fail("The server sent a message larger than the client takes");
       if (ec) return self->fail("The connection broke: " + ec.message());
       if (!self->ws_.got_text()) return self->fail("The server sent a binary message");
+      self->heard();
       self->shared_->events.emplace_back(Shared::Kind::TEXT, beast::buffers_to_string(self->buffer_.data()));
       self->buffer_.consume(self->buffer_.size());
       self->read();
     });
+  }
+
+  void heard() {
+    lastHeard_ = std::chrono::steady_clock::now();
+    pinged_ = false;
+  }
+
+  // The idle limit: half of it without a word from the server sends a ping, the whole of it ends
+  // the connection. The timer is set once per half limit at most, whatever the traffic: when it
+  // wakes early (something was heard meanwhile) it sleeps again until the next deadline.
+  void watchIdle() {
+    const auto limit = idleTimeout();
+    idle_.expires_at(lastHeard_ + (pinged_ ? limit : limit / 2));
+    idle_.async_wait([self = self()](const beast::error_code& ec) {
+      if (ec || self->done_ || self->shared_->state != WebSocket::ReadyState::OPEN) return;
+      self->idleWoke();
+    });
+  }
+
+  void idleWoke() {
+    const auto limit = idleTimeout();
+    const auto quiet = std::chrono::steady_clock::now() - lastHeard_;
+    if (quiet >= limit) return fail("The connection broke: the server sent nothing for too long");
+    if (!pinged_ && quiet >= limit / 2 && !pinging_) {
+      pinged_ = true;
+      pinging_ = true;
+      ws_.async_ping({}, [self = self()](const beast::error_code& ec) {
+        self->pinging_ = false;
+        if (self->done_ || !ec) return;
+        if (self->shared_->state == WebSocket::ReadyState::OPEN) self->fail("The connection broke: " + ec.message());
+      });
+    }
+    watchIdle();
   }
 
   void write() {
@@ -267,6 +310,7 @@ class StreamSession final : public Session {
     shared_->state = WebSocket::ReadyState::CLOSED;
     shared_->events.emplace_back(Shared::Kind::CLOSE, std::string());
     timer_.cancel();
+    idle_.cancel();
     resolver_.cancel();
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -278,11 +322,15 @@ class StreamSession final : public Session {
   std::shared_ptr<Shared> shared_;
   tcp::resolver resolver_;
   asio::steady_timer timer_;
+  asio::steady_timer idle_;
   Stream ws_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
   bool writing_ = false;
   bool connected_ = false;
+  std::chrono::steady_clock::time_point lastHeard_;
+  bool pinged_ = false;   // a ping went out since the server was last heard
+  bool pinging_ = false;  // a ping is on its way (one at a time)
   bool done_ = false;
 };
 
@@ -292,7 +340,8 @@ using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 }  // namespace
 
 struct WebSocket::Impl {
-  Callbacks callbacks;
+  // Shared with a running poll: a callback may destroy this object, and with it the functions.
+  std::shared_ptr<const Callbacks> callbacks;
   std::string url;
   bool started = false;
   // Declared before the session: the session's handlers live in the context's queues, and the
@@ -331,7 +380,7 @@ struct WebSocket::Impl {
 
 WebSocket::WebSocket(const std::string& url, Callbacks callbacks) : impl_(std::make_unique<Impl>()) {
   impl_->url = url;
-  impl_->callbacks = std::move(callbacks);
+  impl_->callbacks = std::make_shared<const Callbacks>(std::move(callbacks));
 }
 
 WebSocket::~WebSocket() {
@@ -359,29 +408,36 @@ int32_t WebSocket::poll() {
   if (!impl_->started) impl_->start();
   impl_->ioc.restart();
   impl_->ioc.poll();
-  std::vector<std::pair<Shared::Kind, std::string>> events = std::move(impl_->shared->events);
-  impl_->shared->events.clear();
+  if (impl_->shared->events.empty()) return 0;
+  // Held by this call: a callback may destroy this object.
+  std::shared_ptr<Shared> shared = impl_->shared;
+  std::shared_ptr<const Callbacks> c = impl_->callbacks;
   std::shared_ptr<bool> alive = impl_->alive;
+  std::vector<std::pair<Shared::Kind, std::string>> events;
+  events.swap(shared->events);
   int32_t ran = 0;
   for (auto& [kind, text] : events) {
     if (!*alive) break;
-    // Copied: a callback may destroy this object, and with it the stored function.
-    Callbacks c = impl_->callbacks;
     ++ran;
     switch (kind) {
       case Shared::Kind::OPEN:
-        if (c.onOpen) c.onOpen();
+        if (c->onOpen) c->onOpen();
         break;
       case Shared::Kind::TEXT:
-        if (c.onText) c.onText(text);
+        if (c->onText) c->onText(text);
         break;
       case Shared::Kind::ERROR:
-        if (c.onError) c.onError(text);
+        if (c->onError) c->onError(text);
         break;
       case Shared::Kind::CLOSE:
-        if (c.onClose) c.onClose();
+        if (c->onClose) c->onClose();
         break;
     }
+  }
+  // The queue keeps its room for the next frame's messages.
+  if (shared->events.empty()) {
+    events.clear();
+    shared->events.swap(events);
   }
   return ran;
 }

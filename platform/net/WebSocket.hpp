@@ -27,7 +27,9 @@ class WebSocket {
 
   struct Callbacks {
     std::function<void()> onOpen;
-    std::function<void(const std::string& text)> onText;
+    // The text is the callback's own: it may change it (the game cuts the message's code off
+    // in place) and nothing reads it after the call.
+    std::function<void(std::string& text)> onText;
     std::function<void(const std::string& error)> onError;
     std::function<void()> onClose;
   };

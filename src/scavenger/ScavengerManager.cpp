@@ -45,7 +45,7 @@ constexpr const char* FORM_PARTY = "p";
 std::string ScavengerManager::WEBSOCKET_URI = ServiceAddresses::multiplayerUrl();
 std::shared_ptr<quorant::WebSocket> ScavengerManager::socket;
 bool ScavengerManager::socketConnecting = false;
-std::map<std::string, ScavengerManager::PacketHandler> ScavengerManager::packetHandlers;
+std::map<std::string, ScavengerManager::PacketHandler, std::less<>> ScavengerManager::packetHandlers;
 std::string ScavengerManager::partyDeeplink;
 std::string ScavengerManager::serverWarning;
 std::string ScavengerManager::username;
@@ -125,7 +125,7 @@ void ScavengerManager::openSocket(std::function<void()> callback, bool rejoining
   socket->onOpen = [current, callback = std::move(callback), rejoining] {
     if (current()) onSocketOpen(callback, rejoining);
   };
-  socket->onMessage = [current](const std::string& text) {
+  socket->onMessage = [current](std::string& text) {
     if (current()) onSocketMessage(text);
   };
   socket->onError = [current, rejoining](const std::string& error) {
@@ -155,7 +155,7 @@ void ScavengerManager::onSocketOpen(const std::function<void()>& callback, bool 
   if (callback) callback();
 }
 
-void ScavengerManager::onSocketMessage(const std::string& text) {
+void ScavengerManager::onSocketMessage(std::string& text) {
   std::optional<ScavengerWire::Message> message = ScavengerWire::readMessage(text);
   if (!message) {
     quorant::trace("Unknown packet: " + ScavengerWire::quoted(text));
@@ -166,8 +166,11 @@ void ScavengerManager::onSocketMessage(const std::string& text) {
     quorant::trace("Unknown packet: " + ScavengerWire::quoted(message->code));
     return;
   }
+  // A copy: the handler may fill the table again (a rejoin opens a new connection).
   PacketHandler run = handler->second;
-  run(message->body);
+  // The body is the text without its code: cut in place, not copied (the views end here).
+  text.erase(0, message->code.size() + 1);
+  run(text);
 }
 
 void ScavengerManager::onSocketError(bool rejoining) {

@@ -46,7 +46,7 @@ class ScavengerManager {
   // From asking for a connection until it opens or the state resets; again while a rejoin waits.
   static bool socketConnecting;
   // Server message code to handler; filled by openSocket.
-  static std::map<std::string, PacketHandler> packetHandlers;
+  static std::map<std::string, PacketHandler, std::less<>> packetHandlers;
   // The party code of an invitation the program was opened with; "" for none.
   static std::string partyDeeplink;
   // A warning from the start-up news, shown in the connection error dialog.
@@ -152,7 +152,8 @@ class ScavengerManager {
 
  private:
   static void onSocketOpen(const std::function<void()>& callback, bool rejoining);
-  static void onSocketMessage(const std::string& text);
+  // Cuts the code off `text` in place and hands the rest to the code's handler.
+  static void onSocketMessage(std::string& text);
   static void onSocketError(bool rejoining);
   static void onSocketClose();
   // Sends one message when connected; false (nothing sent) otherwise.

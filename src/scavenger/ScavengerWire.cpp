@@ -49,7 +49,7 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 std::optional<ScavengerWire::Message> ScavengerWire::readMessage(std::string_view text) {
   size_t semi = text.find(';');
   if (semi == std::string_view::npos) return std::nullopt;
-  return Message{std::string(text.substr(0, semi)), std::string(text.substr(semi + 1))};
+  return Message{text.substr(0, semi), text.substr(semi + 1)};
 }
 
 ScavengerWire::Welcome ScavengerWire::readWelcome(std::string_view body) {

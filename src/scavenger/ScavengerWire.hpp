@@ -27,9 +27,10 @@ class ScavengerWire {
   static constexpr size_t QUOTED_CHARACTERS = 64;
 
   // One server message: the code before the first ";", the body after it.
+  // Views into the text read: valid while it is, unchanged.
   struct Message {
-    std::string code;
-    std::string body;
+    std::string_view code;
+    std::string_view body;
   };
   // None when the text has no ";".
   static std::optional<Message> readMessage(std::string_view text);

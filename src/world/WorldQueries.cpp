@@ -1,11 +1,14 @@
 #include "world/WorldQueries.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Mathz.hpp"
+#include "world/BlockIds.hpp"
 #include "world/World.hpp"
 
 namespace varnel::world_queries {
@@ -14,12 +17,27 @@ using quorant::Dyn;
 
 namespace world_queries_detail {
 
-// What one cell adds to the light balance around a cell.
-int32_t lightOf(const World& world, int32_t x, int32_t y) {
-  const std::string& id = world.getFG(x, y);
-  if (id == "th" || id == "jl" || id == "lant") return 1;
-  if (id == "ortorch") return -1;
-  if (id == "light") {
+// The ids that tip the light balance, by their numbers: the darkness test reads 121 cells for
+// every crop of a farm each frame, and comparing numbers spares the text compares of each cell.
+struct LightIds {
+  BlockIds::Index torch = BlockIds::intern("th").value_or(BlockIds::AIR);
+  BlockIds::Index jackOLantern = BlockIds::intern("jl").value_or(BlockIds::AIR);
+  BlockIds::Index lantern = BlockIds::intern("lant").value_or(BlockIds::AIR);
+  BlockIds::Index oddTorch = BlockIds::intern("ortorch").value_or(BlockIds::AIR);
+  BlockIds::Index lamp = BlockIds::intern("light").value_or(BlockIds::AIR);
+};
+
+const LightIds& lightIds() {
+  static const LightIds ids;
+  return ids;
+}
+
+// What one cell holding `id` adds to the light balance around a cell.
+int32_t lightOf(const World& world, const LightIds& ids, BlockIds::Index id, int32_t x, int32_t y) {
+  if (id == BlockIds::AIR) return 0;
+  if (id == ids.torch || id == ids.jackOLantern || id == ids.lantern) return 1;
+  if (id == ids.oddTorch) return -1;
+  if (id == ids.lamp) {
     // A lamp is lit by any signal entry whose strength is missing or not 0.
     const Dyn* signal = world.hasSignal.find(x, y);
     if (signal && (signal->get(0).isNull() || signal->get(0).asFloat() != 0)) return 1;
@@ -34,9 +52,15 @@ bool isFullWaterLevels(const Dyn& levels) {
 }
 
 bool ifDark(const World& world, int32_t x, int32_t y) {
+  const world_queries_detail::LightIds& ids = world_queries_detail::lightIds();
   int32_t balance = 0;
-  for (int32_t cx = x - 5; cx <= x + 5; ++cx)
-    for (int32_t cy = y - 5; cy <= y + 5; ++cy) balance += world_queries_detail::lightOf(world, cx, cy);
+  for (int32_t cx = x - 5; cx <= x + 5; ++cx) {
+    // Cells outside the grid and past a column's end are air, which adds nothing.
+    std::span<const BlockIds::Index> column = world.scene.column(cx);
+    const int32_t top = std::min<int32_t>(y + 5, static_cast<int32_t>(column.size()) - 1);
+    for (int32_t cy = std::max<int32_t>(y - 5, 0); cy <= top; ++cy)
+      balance += world_queries_detail::lightOf(world, ids, column[static_cast<size_t>(cy)], cx, cy);
+  }
   if (balance > 0) return false;
   if (balance < 0) return true;
   // No light either way: the surroundings decide.

@@ -10,6 +10,29 @@ namespace signal_pass_detail {
 size_t deepestSeen = 0;
 }  // namespace signal_pass_detail
 
+namespace signal_pass_detail {
+// Stacks of finished passes, kept with their room: every dust cell runs a pass on every even
+// tick, and a fresh stack would be allocated each time. A pass run from inside another (a woken
+// block that starts one of its own) takes a stack of its own from here.
+std::vector<std::vector<SignalPass::Frame>>& spareStacks() {
+  static std::vector<std::vector<SignalPass::Frame>> spare;
+  return spare;
+}
+}  // namespace signal_pass_detail
+
+SignalPass::SignalPass() {
+  auto& spare = signal_pass_detail::spareStacks();
+  if (!spare.empty()) {
+    stack_ = std::move(spare.back());
+    spare.pop_back();
+  }
+}
+
+SignalPass::~SignalPass() {
+  stack_.clear();
+  signal_pass_detail::spareStacks().push_back(std::move(stack_));
+}
+
 void SignalPass::run(Block& start, SignalStepper& stepper) {
   SignalPass pass;
   pass.stack_.push_back({quorant::Ref<Block>(&start), &stepper, 0});

@@ -40,12 +40,19 @@ class SignalPass {
   static size_t deepest();
   static void resetDeepest();
 
- private:
+  SignalPass(const SignalPass&) = delete;
+  SignalPass& operator=(const SignalPass&) = delete;
+  ~SignalPass();
+
+  // One update on the stack: its block, held while it waits, and the step it resumes at.
   struct Frame {
     quorant::Ref<Block> block;
     SignalStepper* stepper;
     int32_t at;
   };
+
+ private:
+  SignalPass();
   std::vector<Frame> stack_;
 };
 

@@ -316,4 +316,34 @@ TEST_F(RedstoneTest, SwitchingForEverKeepsTheDepthFlat) {
   EXPECT_LE(depths.back(), 31u);
 }
 
+// A torch clock: a torch hanging on the left of a block feeds, over the block above it and two
+// dust, that very block, so it puts itself out and lights again for ever. Its switching never
+// stops and the pass-on stack never grows.
+TEST_F(RedstoneTest, ATorchClockSwitchesForEverAtAFlatDepth) {
+  put(4, 1, "r");                   // the torch's support
+  putMounted(5, 1, "rstorch", 2);   // hangs on it
+  put(5, 2, "r");                   // the block above the torch, which the flame powers
+  put(5, 3, "rsd");                 // dust on that block...
+  put(4, 2, "rsd");                 // ...stepping down onto the support's dust, and so the support
+  varnel::SignalPass::resetDeepest();
+  std::vector<int> switchesPerHundred(10, 0);
+  bool burning = view.lights.count("blockX5Y1") != 0;
+  size_t depthAt100 = 0;
+  for (int i = 0; i < 1000; ++i) {
+    frame();
+    const bool now = view.lights.count("blockX5Y1") != 0;
+    if (now != burning) ++switchesPerHundred[static_cast<size_t>(i / 100)];
+    burning = now;
+    if (i == 99) depthAt100 = varnel::SignalPass::deepest();
+  }
+  // The same rhythm in every hundred frames, to the last.
+  for (size_t h = 0; h < switchesPerHundred.size(); ++h) {
+    EXPECT_GE(switchesPerHundred[h], 10) << "frames " << h * 100 << " on";
+    EXPECT_NEAR(switchesPerHundred[h], switchesPerHundred[0], 1) << "frames " << h * 100 << " on";
+  }
+  EXPECT_GT(depthAt100, 0u);
+  EXPECT_EQ(varnel::SignalPass::deepest(), depthAt100);
+  EXPECT_EQ(world->getFG(5, 1), "rstorch") << "the torch never burns out of its cell";
+}
+
 }  // namespace
