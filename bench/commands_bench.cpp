@@ -40,6 +40,8 @@ struct CommandWorld {
     game = std::make_shared<varnel::Game>(world, scene, options);
     while (game->worldGen.generatingWorld != 0 || game->worldGen.making) game->ef2();
     world->cheats = true;
+    // Confirmations would also write a trace line each: the figures are the commands' own work.
+    world->gameRules.set("sendcommandfeedback", quorant::Dyn(false));
   }
   ~CommandWorld() {
     varnel::Console::clearAll();

@@ -42,12 +42,15 @@ std::optional<quorant::Dyn> CommandInput::tags(size_t i, std::string_view notTag
     reply(notTags);
     return std::nullopt;
   }
+  // [index after the record, the record], or [-1, the message].
+  constexpr int32_t STATUS = 0;
+  constexpr int32_t VALUE = 1;
   const quorant::Dyn parsed = Game::parseCommandObject(CommandWords::tagText(typed, lowered));
-  if (parsed.get(0).isNumber() && parsed.get(0).asFloat() == -1) {
-    reply(quorant::cat("[INFO] data_tags parse error: ", parsed.get(1).toString()));
+  if (parsed.get(STATUS).isNumber() && parsed.get(STATUS).asFloat() == -1) {
+    reply(quorant::cat("[INFO] data_tags parse error: ", parsed.get(VALUE).toString()));
     return std::nullopt;
   }
-  return parsed.get(1);
+  return parsed.get(VALUE);
 }
 
 std::optional<std::string> CommandInput::idOf(std::string_view identifier) {

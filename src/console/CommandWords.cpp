@@ -50,9 +50,10 @@ int32_t CommandWords::integerValue(std::string_view word) {
   // Past 2^32 the value only saturates: stop growing it there.
   constexpr int64_t LIMIT = int64_t{1} << 32;
   int64_t magnitude = 0;
-  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) magnitude = std::min(LIMIT, magnitude * 10 + (word[i] - '0'));
-  return static_cast<int32_t>(std::clamp<int64_t>(negative ? -magnitude : magnitude, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
+    magnitude = std::min(LIMIT, magnitude * 10 + (word[i] - '0'));
+  return static_cast<int32_t>(std::clamp<int64_t>(
+      negative ? -magnitude : magnitude, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t CommandWords::saturate(double v) {

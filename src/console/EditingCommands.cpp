@@ -264,7 +264,8 @@ void EditingCommands::fill(CommandInput& in) {
     return;
   }
   if (!placeable(*id, in.word(1))) {
-    in.reply(quorant::cat("[INFO] \"", BlockData::get(*id, BlockProp::NAME).toString(), "\" is not a placeable block."));
+    in.reply(
+        quorant::cat("[INFO] \"", BlockData::get(*id, BlockProp::NAME).toString(), "\" is not a placeable block."));
     return;
   }
   const double x = in.coordinate(2, "x");

@@ -48,8 +48,11 @@ constexpr std::array<std::string_view, 7> HELP_NOT_CHOSEN = {
     HELP_BOTTOM,
 };
 constexpr std::array<std::string_view, 5> HELP_CHEATS_OFF = {
-    HELP_TOP, "Cheats are disabled in this world!", "The following commands can still be used:",
-    "Commands: help, seed, cls", HELP_BOTTOM,
+    HELP_TOP,
+    "Cheats are disabled in this world!",
+    "The following commands can still be used:",
+    "Commands: help, seed, cls",
+    HELP_BOTTOM,
 };
 
 // The commands that run once cheats are on, by name.
@@ -95,8 +98,8 @@ VARNEL_RESET_STATICS([] { Game::commandProbe = nullptr; });
 #endif
 
 // Runs one command line typed in the chat frame or stored in a command book: in a multiplayer
-// game a line without a leading slash is chat; otherwise its words pass the cheats gate (skipped with `bypassCheats`) to the command
-// its first word names. Every outcome is a line on the console.
+// game a line without a leading slash is chat; otherwise its words pass the cheats gate (skipped with `bypassCheats`)
+// to the command its first word names. Every outcome is a line on the console.
 void Game::interpretCommand(std::string_view line, bool bypassCheats) {
   using namespace game_commands_detail;
 #if VARNEL_TEST_HOOKS
@@ -117,7 +120,8 @@ void Game::interpretCommand(std::string_view line, bool bypassCheats) {
   const bool feedback = getGameRule("sendcommandfeedback").truthy();
 
   auto seed = [&] {
-    Console::newLine(quorant::cat("[INFO] Seed: ", CommandWords::format(world->seed), isScavenger ? " (Scavenger)" : ""));
+    Console::newLine(
+        quorant::cat("[INFO] Seed: ", CommandWords::format(world->seed), isScavenger ? " (Scavenger)" : ""));
     if (feedback)
       Console::newLine(isScavenger ? "[INFO] This will generate a different world outside of Scavenger."
                                    : "[INFO] Different game versions may generate different worlds.");

@@ -99,7 +99,8 @@ void ItemCommands::setblock(CommandInput& in) {
   }
   const Dyn different = BlockData::get(*id, "placeDifferent");
   if (!BlockTraits::isTrue(*id, BlockProp::PLACEABLE) && different.isNull() && in.word(1) != "air") {
-    in.reply(quorant::cat("[INFO] \"", BlockData::get(*id, BlockProp::NAME).toString(), "\" is not a placeable block."));
+    in.reply(
+        quorant::cat("[INFO] \"", BlockData::get(*id, BlockProp::NAME).toString(), "\" is not a placeable block."));
     return;
   }
   const std::optional<quorant::Point> at = in.place(2);

@@ -30,6 +30,29 @@ namespace summon_command_detail {
 
 constexpr std::string_view USAGE = "[INFO] summon mob_type [quantity] [[~]x [~]y] [data_tags]";
 
+// The members of item entries and loot entries as the tags name them (case-sensitive).
+struct Member {
+  static constexpr std::string_view ID = "id";
+  static constexpr std::string_view DAMAGE = "damage";
+  static constexpr std::string_view QUANTITY = "quantity";
+  static constexpr std::string_view ITEM = "item";
+  static constexpr std::string_view BONUS = "bonus";
+  static constexpr std::string_view LOOT_BONUS = "lootBonus";
+  static constexpr std::string_view DIMENSION = "dimension";
+  static constexpr std::string_view VARIANT = "variant";
+  static constexpr std::string_view SHEARED = "sheared";
+  static constexpr std::string_view IS_BABY = "isBaby";
+  static constexpr std::string_view COLOR = "color";
+  static constexpr std::string_view ON_FIRE = "onFire";
+  static constexpr std::string_view SIZE = "size";
+  static constexpr std::string_view TAMED = "tamed";
+  static constexpr std::string_view CHANCE = "chance";
+  static constexpr std::string_view SEED = "seed";
+  static constexpr std::string_view MIN = "min";
+  static constexpr std::string_view MAX = "max";
+  static constexpr std::string_view LOOT_OFFSET = "lootOffset";
+};
+
 // The number a tag value stands for: a number itself, true 1 and false 0, a text the number its
 // beginning holds (0 when none).
 double numberReading(const Dyn& v) {
@@ -53,9 +76,7 @@ std::optional<double> numberOrWord(const Dyn& v) {
   return std::nullopt;
 }
 
-bool isColour(const Dyn& v) {
-  return v.isString() && v.asString() != "rainbow" && Colors::colors.has(v.asString());
-}
+bool isColour(const Dyn& v) { return v.isString() && v.asString() != "rainbow" && Colors::colors.has(v.asString()); }
 
 // The id of the item an identifier names (trimmed, lower-cased); none when it names none.
 std::optional<std::string> itemId(const Dyn& identifier) {
@@ -66,7 +87,7 @@ std::optional<std::string> itemId(const Dyn& identifier) {
 // The damage of an item entry's "damage" member: for a tool, a negative value counts down from
 // its life; 0 for anything else.
 int32_t entryDamage(const std::string& id, const Dyn& entry) {
-  const Dyn damage = entry.get("damage");
+  const Dyn damage = entry.get(Member::DAMAGE);
   const std::optional<double> v = numberOrWord(damage);
   if (!v || !BlockTraits::isTrue(id, BlockProp::TOOL)) return 0;
   if (CommandWords::integerValue(damage.toString()) < 0) {
@@ -89,7 +110,7 @@ Dyn armour(const CommandInput& in, const Dyn& value) {
     Dyn piece = Game::emptyItem();
     const Dyn entry = value.isArray() && static_cast<size_t>(slot) < value.size() ? value.get(slot) : Dyn();
     const bool record = entry.isKeyed();
-    std::optional<std::string> id = record ? itemId(entry.get("id")) : itemId(entry);
+    std::optional<std::string> id = record ? itemId(entry.get(Member::ID)) : itemId(entry);
     if (id && fitsSlot(*id, slot)) {
       piece = Game::item(*id, 1, Dyn(record ? entryDamage(*id, entry) : 0),
                          record ? in.game.convertObjectToExtras(*id, entry) : Dyn::record());
@@ -101,9 +122,9 @@ Dyn armour(const CommandInput& in, const Dyn& value) {
 
 std::optional<Dyn> heldItem(const CommandInput& in, const Dyn& value) {
   if (value.isKeyed()) {
-    std::optional<std::string> id = itemId(value.get("id"));
+    std::optional<std::string> id = itemId(value.get(Member::ID));
     if (!id) return std::nullopt;
-    const std::optional<double> quantity = numberOrWord(value.get("quantity"));
+    const std::optional<double> quantity = numberOrWord(value.get(Member::QUANTITY));
     const int32_t count = quantity && *quantity >= 0 ? CommandWords::saturate(std::floor(*quantity)) : 1;
     return Game::item(*id, count, Dyn(entryDamage(*id, value)), in.game.convertObjectToExtras(*id, value));
   }
@@ -129,15 +150,15 @@ std::optional<Dyn> dropRule(const CommandInput& in, std::string_view kind, const
     if (!id) return std::nullopt;
     return Dyn::record({{DropRule::TYPE, Dyn(*id)}, {DropRule::QUANTITY, Dyn(1)}});
   }
-  if (!entry.isKeyed() || !entry.has("item")) return std::nullopt;
-  const Dyn item = entry.get("item");
+  if (!entry.isKeyed() || !entry.has(Member::ITEM)) return std::nullopt;
+  const Dyn item = entry.get(Member::ITEM);
   Dyn properties = Dyn::record();
-  std::optional<std::string> type = item.isKeyed() ? itemId(item.get("id")) : itemId(item);
+  std::optional<std::string> type = item.isKeyed() ? itemId(item.get(Member::ID)) : itemId(item);
   if (!type) return std::nullopt;
   Dyn rule = Dyn::record({{DropRule::TYPE, Dyn(*type)}, {DropRule::PROPERTIES, properties}});
   if (item.isKeyed()) {
     rule.set(DropRule::EXTRAS, in.game.convertObjectToExtras(*type, item));
-    const std::optional<double> damage = numberOrWord(item.get("damage"));
+    const std::optional<double> damage = numberOrWord(item.get(Member::DAMAGE));
     if (damage && !std::isnan(*damage) && BlockTraits::isTrue(*type, BlockProp::TOOL)) {
       const double life = BlockData::get(*type, BlockProp::LIFE).asFloat();
       const double v = *damage < 0 ? life - std::abs(*damage) : *damage;
@@ -148,43 +169,44 @@ std::optional<Dyn> dropRule(const CommandInput& in, std::string_view kind, const
   rule.set(DropRule::QUANTITY, Dyn(1));
   rule.set(DropRule::RANDOM_BONUS, Dyn(0));
   rule.set(DropRule::LOOT_BONUS, Dyn(0));
-  if (auto n = count(entry.get("quantity"))) rule.set(DropRule::QUANTITY, Dyn(*n));
-  if (auto n = count(entry.get("bonus"))) rule.set(DropRule::RANDOM_BONUS, Dyn(*n));
-  if (auto n = count(entry.get("lootBonus"))) rule.set(DropRule::LOOT_BONUS, Dyn(*n));
-  if (const Dyn d = entry.get("dimension"); d.isString()) {
+  if (auto n = count(entry.get(Member::QUANTITY))) rule.set(DropRule::QUANTITY, Dyn(*n));
+  if (auto n = count(entry.get(Member::BONUS))) rule.set(DropRule::RANDOM_BONUS, Dyn(*n));
+  if (auto n = count(entry.get(Member::LOOT_BONUS))) rule.set(DropRule::LOOT_BONUS, Dyn(*n));
+  if (const Dyn d = entry.get(Member::DIMENSION); d.isString()) {
     static constexpr std::array<std::string_view, 3> DIMENSIONS = {"overworld", "the_nether", "the_end"};
     const std::string name = CommandWords::lower(d.asString());
     for (int32_t i = 0; i < 3; ++i)
       if (name == DIMENSIONS[static_cast<size_t>(i)]) rule.set(DropRule::IS_DIMENSION, Dyn(i + 1));
   }
-  if (const Dyn v = entry.get("variant");
+  if (const Dyn v = entry.get(Member::VARIANT);
       kind == "cow" && v.isString() &&
       (v.asString() == "normal" || v.asString() == "mooshroom" || v.asString() == "cowctus"))
     rule.set(DropRule::IS_VARIANT, v);
-  if (const Dyn v = entry.get("sheared"); kind == "sheep" && entry.has("sheared") && (trueLike(v) || falseLike(v)))
+  if (const Dyn v = entry.get(Member::SHEARED);
+      kind == "sheep" && entry.has(Member::SHEARED) && (trueLike(v) || falseLike(v)))
     rule.set(DropRule::SHEARED, Dyn(trueLike(v)));
-  if (trueLike(entry.get("isBaby"))) rule.set(DropRule::IS_BABY, Dyn(true));
-  if (const Dyn v = entry.get("color"); (kind == "wolf" || kind == "sheep") && isColour(v))
+  if (trueLike(entry.get(Member::IS_BABY))) rule.set(DropRule::IS_BABY, Dyn(true));
+  if (const Dyn v = entry.get(Member::COLOR); (kind == "wolf" || kind == "sheep") && isColour(v))
     properties.set(MobRecord::COLOR.key, Dyn::array({Dyn("=="), v}));
-  if (const Dyn v = entry.get("onFire"); entry.has("onFire") && (trueLike(v) || falseLike(v)))
+  if (const Dyn v = entry.get(Member::ON_FIRE); entry.has(Member::ON_FIRE) && (trueLike(v) || falseLike(v)))
     rule.set(DropRule::ON_FIRE, Dyn(trueLike(v)));
-  if (auto n = tagNumber(entry.get("size")); n && (kind == "slime" || kind == "magmacube"))
+  if (auto n = tagNumber(entry.get(Member::SIZE)); n && (kind == "slime" || kind == "magmacube"))
     properties.set(MobRecord::SIZE.key, Dyn::array({Dyn("=="), Dyn(CommandWords::saturate(std::floor(*n)))}));
-  if (const Dyn v = entry.get("tamed"); kind == "wolf" && entry.has("tamed")) {
+  if (const Dyn v = entry.get(Member::TAMED); kind == "wolf" && entry.has(Member::TAMED)) {
     if (trueLike(v))
       properties.set(MobRecord::TAMED.key, Dyn::array({Dyn("=="), Dyn(true)}));
     else if (falseLike(v))
       properties.set(MobRecord::TAMED.key, Dyn::array({Dyn("!="), Dyn(true)}));
   }
-  if (const Dyn chance = entry.get("chance"); chance.isKeyed()) {
+  if (const Dyn chance = entry.get(Member::CHANCE); chance.isKeyed()) {
     auto read = [&](std::string_view member, double otherwise) {
       if (!chance.has(member)) return otherwise;
       return CommandWords::number(chance.get(member).toString()).value_or(NAN);
     };
-    rule.set(DropRule::RARE, Dyn::record({{DropRule::RANDOM_NUM, Dyn(read("seed", 0))},
-                                          {DropRule::LOWER_BOUND, Dyn(read("min", 0))},
-                                          {DropRule::UPPER_BOUND, Dyn(read("max", 1))},
-                                          {DropRule::LOOTING_BONUS_CHANCES, Dyn(read("lootOffset", 0))}}));
+    rule.set(DropRule::RARE, Dyn::record({{DropRule::RANDOM_NUM, Dyn(read(Member::SEED, 0))},
+                                          {DropRule::LOWER_BOUND, Dyn(read(Member::MIN, 0))},
+                                          {DropRule::UPPER_BOUND, Dyn(read(Member::MAX, 1))},
+                                          {DropRule::LOOTING_BONUS_CHANCES, Dyn(read(Member::LOOT_OFFSET, 0))}}));
   }
   return rule;
 }
@@ -211,8 +233,8 @@ Dyn SummonCommand::overrides(const CommandInput& in, std::string_view kind, cons
       }
     } else if (tag == "attackstrength") {
       if (auto n = tagNumber(v); n && kind == "spawnskin")
-        out.set(R::ATTACK_DAMAGE.key, Dyn(CommandWords::saturate(
-                                          std::clamp(std::floor(*n), -MAX_ATTACK_STRENGTH, MAX_ATTACK_STRENGTH))));
+        out.set(R::ATTACK_DAMAGE.key,
+                Dyn(CommandWords::saturate(std::clamp(std::floor(*n), -MAX_ATTACK_STRENGTH, MAX_ATTACK_STRENGTH))));
     } else if (tag == "baby") {
       if (!definition || !definition->canBeBaby) continue;
       const double fps = Game::get_fps();

@@ -64,8 +64,8 @@ TEST_F(EditingCommands, ClearFiltersToolsByWearAndItemsByExtras) {
   EXPECT_EQ(slot(5), "book 1");
 
   const std::vector<std::pair<std::string, Lines>> errors = {
-      {"clear frob", {"[INFO] \"frob\" is not a proper item ID.",
-                      "[INFO] clear itemname [quantity|-1] [damage|-1] [data_tags]"}},
+      {"clear frob",
+       {"[INFO] \"frob\" is not a proper item ID.", "[INFO] clear itemname [quantity|-1] [damage|-1] [data_tags]"}},
       {"clear stone x", {"[INFO] Invalid quantity. Set quantity to -1 to clear all."}},
       {"clear stone 1 2.5", {"[INFO] Invalid damage value. Set to -1 to ignore."}},
       {"clear stone 1 0 stone", {"[INFO] Invalid data_tags value."}},
@@ -150,8 +150,9 @@ TEST_F(EditingCommands, FillModes) {
 
 TEST_F(EditingCommands, FillChecksItsWordsFirst) {
   const std::vector<std::pair<std::string, Lines>> cases = {
-      {"fill stone 1 1 1", {"[INFO] fill block_type [~]x [~]y width height",
-                            "       [(replace [replace_block_type])|keep|outline", "       |hollow|destroy] [data_tags]"}},
+      {"fill stone 1 1 1",
+       {"[INFO] fill block_type [~]x [~]y width height", "       [(replace [replace_block_type])|keep|outline",
+        "       |hollow|destroy] [data_tags]"}},
       {"fill frob 1 1 1 1", {"[INFO] \"frob\" is not a proper item ID."}},
       {"fill book 1 1 1 1", {"[INFO] \"Book\" is not a placeable block."}},
       {"fill stone q 1 1 1", {"[INFO] x and y should be valid coordinates."}},

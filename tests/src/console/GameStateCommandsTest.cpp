@@ -51,8 +51,7 @@ TEST_F(GameStateCommands, GameRulesSetTrueOrFalseAndFeedbackAnswersForItself) {
   EXPECT_EQ(varnel::Console::messageHistory[0].hangingIndent, 7);
   EXPECT_EQ(run("gamerule passivemobs false"), one("[INFO] Passive mobs will not spawn (not default)."));
   // Turning feedback off still confirms; turning it on confirms while it is off.
-  EXPECT_EQ(run("gamerule sendcommandfeedback false"),
-            one("[INFO] Commands will not return feedback (not default)."));
+  EXPECT_EQ(run("gamerule sendcommandfeedback false"), one("[INFO] Commands will not return feedback (not default)."));
   EXPECT_EQ(run("gamerule domobloot false"), Lines{});
   EXPECT_TRUE(same(world->gameRules.get("domobloot"), Dyn(false)));
   EXPECT_EQ(run("gamerule sendcommandfeedback true"), one("[INFO] Commands will return feedback (default)."));
@@ -63,8 +62,9 @@ TEST_F(GameStateCommands, ExplodeChecksItsSizeAndPlace) {
   const std::string usage = "[INFO] explode size [[~]x [~]y]";
   const std::string size = "[INFO] Explosion size must be a number from 1 to 10.";
   const std::vector<std::pair<std::string, Lines>> cases = {
-      {"explode", {usage}},         {"explode x", {usage}},       {"explode 0", {size}},
-      {"explode 11", {size}},       {"explode nan", {size}},      {"explode inf", {size}},
+      {"explode", {usage}},         {"explode x", {usage}},
+      {"explode 0", {size}},        {"explode 11", {size}},
+      {"explode nan", {size}},      {"explode inf", {size}},
       {"explode 3 ~", {usage}},     {"explode 3 ~ abc", {"[INFO] X and Y should be numbers.", usage}},
       {"explode 3 1 2 3", {usage}},
   };

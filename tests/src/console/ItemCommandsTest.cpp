@@ -116,7 +116,8 @@ TEST_F(ItemCommands, SpawnskinAddsUpToTwentyMobsWearingTheId) {
     EXPECT_DOUBLE_EQ(mob.x(), 20.5);
     EXPECT_DOUBLE_EQ(mob.y(), -15);
   }
-  const Lines skinId = {"[INFO] skin_id_number must be a number.", "[INFO] You can find it at the end of each skin link."};
+  const Lines skinId = {"[INFO] skin_id_number must be a number.",
+                        "[INFO] You can find it at the end of each skin link."};
   const std::vector<std::pair<std::string, Lines>> errors = {
       {"spawnskin", {"[INFO] spawnskin skin_id_number [amount] [[~]x [~]y]"}},
       {"spawnskin abc", skinId},

@@ -94,10 +94,12 @@ TEST_F(PlayerCommands, TimeAndWeather) {
       {"time set noon", unknown, 0},
       {"time set inf", unknown, 0},
       {"time set nan", unknown, 0},
-      {"time set 1e300", {"[INFO] Time set to " + std::to_string(static_cast<int>(std::fmod(1e300, 100))) + "."},
+      {"time set 1e300",
+       {"[INFO] Time set to " + std::to_string(static_cast<int>(std::fmod(1e300, 100))) + "."},
        static_cast<int>(std::fmod(1e300, 100))},
       {"time set", {"[INFO] time <get|set <t|day|night>>"}, static_cast<int>(std::fmod(1e300, 100))},
-      {"time get", {"[INFO] The time is " + std::to_string(static_cast<int>(std::fmod(1e300, 100))) + "."},
+      {"time get",
+       {"[INFO] The time is " + std::to_string(static_cast<int>(std::fmod(1e300, 100))) + "."},
        static_cast<int>(std::fmod(1e300, 100))},
   };
   for (const Case& c : cases) {

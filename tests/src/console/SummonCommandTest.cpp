@@ -101,9 +101,11 @@ TEST_F(SummonCommand, TagsOverrideTheRecordsOfTheKindsTheyFit) {
   // Attack strength within -100 to 100; NaN (a lone "-") is no number.
   EXPECT_TRUE(same(only("summon spawnskin 1 ~ ~ {attackStrength:500}").raw(MobRecord::ATTACK_DAMAGE), Dyn(100)));
   EXPECT_FALSE(only("summon spawnskin 1 ~ ~ {attackStrength:-}").has(MobRecord::ATTACK_DAMAGE));
-  EXPECT_TRUE(same(only("summon spawnskin 1 ~ ~ {attackStrength:-1" + std::string(310, '0') + "}")
-                .raw(MobRecord::ATTACK_DAMAGE), Dyn(-100)));
-  EXPECT_TRUE(same(only("summon zombie 1 ~ ~ {health:1" + std::string(310, '0') + "}").raw(MobRecord::HEALTH), Dyn(INT32_MAX)));
+  EXPECT_TRUE(same(
+      only("summon spawnskin 1 ~ ~ {attackStrength:-1" + std::string(310, '0') + "}").raw(MobRecord::ATTACK_DAMAGE),
+      Dyn(-100)));
+  EXPECT_TRUE(
+      same(only("summon zombie 1 ~ ~ {health:1" + std::string(310, '0') + "}").raw(MobRecord::HEALTH), Dyn(INT32_MAX)));
   EXPECT_EQ(only("summon zombie 1 ~ ~ {health:0.5}").health(), 20);
   EXPECT_TRUE(same(only("summon spawnskin 1 ~ ~ {skin:'0x1F', aggro:'hostile'}").raw(MobRecord::SKIN), Dyn(31)));
   EXPECT_EQ(only("summon spawnskin 1 ~ ~ {aggro:'hostile'}").textOrEmpty(MobRecord::AGGRO), "hostile");
