@@ -1,8 +1,10 @@
 #include "console/CommandWords.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace varnel {
 
@@ -39,6 +41,29 @@ std::optional<double> CommandWords::wholeNumber(std::string_view word) {
   if (!v || !std::isfinite(*v) || std::floor(*v) != *v) return std::nullopt;
   return v;
 }
+
+int32_t CommandWords::integerValue(std::string_view word) {
+  size_t i = 0;
+  while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+  // Past 2^32 the value only saturates: stop growing it there.
+  constexpr int64_t LIMIT = int64_t{1} << 32;
+  int64_t magnitude = 0;
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
+    magnitude = std::min(LIMIT, magnitude * 10 + (word[i] - '0'));
+  return static_cast<int32_t>(std::clamp<int64_t>(
+      negative ? -magnitude : magnitude, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t CommandWords::saturate(double v) {
+  if (std::isnan(v)) return 0;
+  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
+}
+
+std::string CommandWords::hundredths(double v) { return format(std::floor(v * 100) / 100); }
 
 std::string CommandWords::format(double v) {
   char buf[32];

@@ -2,6 +2,7 @@
 // words, the say command's escapes and the format of numbers in replies.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ class CommandWords {
   static std::optional<double> number(std::string_view word);
   // A number word whose value is a whole number (3, not 3.5; not infinite).
   static std::optional<double> wholeNumber(std::string_view word);
+  // The integer value of a word: the decimal whole number its beginning holds (blanks, a sign,
+  // digits; "3x" and "3.7" are 3, "0x10" is 0 and "1e3" is 1), 0 when none; saturated to 32 bits.
+  static int32_t integerValue(std::string_view word);
+  // A double as a stored or counted integer: its whole part towards zero, saturated to 32 bits;
+  // NaN is 0. Nothing a command reads reaches a cast any other way.
+  static int32_t saturate(double v);
+  // A position in a reply: cut to hundredths towards minus infinity (0.29 shows as 0.28, as the
+  // product 28.999... floors so).
+  static std::string hundredths(double v);
   // Numbers in replies: "%.15g".
   static std::string format(double v);
   // Whether the word's number written back with format() is the word itself: 5, -3, 2.5 and

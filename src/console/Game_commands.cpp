@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
 #include "console/Console.hpp"
+#include "console/EditingCommands.hpp"
+#include "console/GameStateCommands.hpp"
+#include "console/ItemCommands.hpp"
+#include "console/PlayerCommands.hpp"
+#include "console/SummonCommand.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
@@ -42,9 +48,42 @@ constexpr std::array<std::string_view, 7> HELP_NOT_CHOSEN = {
     HELP_BOTTOM,
 };
 constexpr std::array<std::string_view, 5> HELP_CHEATS_OFF = {
-    HELP_TOP, "Cheats are disabled in this world!", "The following commands can still be used:",
-    "Commands: help, seed, cls", HELP_BOTTOM,
+    HELP_TOP,
+    "Cheats are disabled in this world!",
+    "The following commands can still be used:",
+    "Commands: help, seed, cls",
+    HELP_BOTTOM,
 };
+
+// The commands that run once cheats are on, by name.
+struct Command {
+  std::string_view name;
+  void (*run)(CommandInput&);
+};
+constexpr std::array<Command, 22> COMMANDS = {{
+    {"clear", EditingCommands::clear},
+    {"clone", EditingCommands::clone},
+    {"fill", EditingCommands::fill},
+    {"difficulty", GameStateCommands::difficulty},
+    {"enchant", GameStateCommands::enchant},
+    {"explode", GameStateCommands::explode},
+    {"gamemode", GameStateCommands::gamemode},
+    {"gamerule", GameStateCommands::gamerule},
+    {"give", ItemCommands::give},
+    {"setblock", ItemCommands::setblock},
+    {"spawnskin", ItemCommands::spawnskin},
+    {"heal", PlayerCommands::heal},
+    {"home", PlayerCommands::home},
+    {"kill", PlayerCommands::kill},
+    {"lightning", PlayerCommands::lightning},
+    {"resetspawnskins", PlayerCommands::resetspawnskins},
+    {"say", PlayerCommands::say},
+    {"time", PlayerCommands::time},
+    {"tp", PlayerCommands::tp},
+    {"weather", PlayerCommands::weather},
+    {"xp", PlayerCommands::xp},
+    {"summon", SummonCommand::summon},
+}};
 
 template <size_t N>
 void show(const std::array<std::string_view, N>& lines) {
@@ -59,8 +98,8 @@ VARNEL_RESET_STATICS([] { Game::commandProbe = nullptr; });
 #endif
 
 // Runs one command line typed in the chat frame or stored in a command book: in a multiplayer
-// game a line without a leading slash is chat; otherwise its words pass the cheats gate (skipped with `bypassCheats`) to the command
-// its first word names. Every outcome is a line on the console.
+// game a line without a leading slash is chat; otherwise its words pass the cheats gate (skipped with `bypassCheats`)
+// to the command its first word names. Every outcome is a line on the console.
 void Game::interpretCommand(std::string_view line, bool bypassCheats) {
   using namespace game_commands_detail;
 #if VARNEL_TEST_HOOKS
@@ -81,7 +120,8 @@ void Game::interpretCommand(std::string_view line, bool bypassCheats) {
   const bool feedback = getGameRule("sendcommandfeedback").truthy();
 
   auto seed = [&] {
-    Console::newLine(quorant::cat("[INFO] Seed: ", CommandWords::format(world->seed), isScavenger ? " (Scavenger)" : ""));
+    Console::newLine(
+        quorant::cat("[INFO] Seed: ", CommandWords::format(world->seed), isScavenger ? " (Scavenger)" : ""));
     if (feedback)
       Console::newLine(isScavenger ? "[INFO] This will generate a different world outside of Scavenger."
                                    : "[INFO] Different game versions may generate different worlds.");
@@ -114,9 +154,14 @@ void Game::interpretCommand(std::string_view line, bool bypassCheats) {
     Console::newLine(ALL_COMMANDS, ALL_COMMANDS_INDENT);
     Console::newLine(HELP_BOTTOM);
   } else {
-    // Also an empty line. The other commands (clear, clone, fill, difficulty, enchant, explode,
-    // gamemode, gamerule, give, setblock, spawnskin, heal, home, kill, lightning,
-    // resetspawnskins, say, time, tp, weather, xp, summon) answer so until they are built.
+    for (const Command& c : COMMANDS) {
+      if (c.name == command) {
+        CommandInput input(*this, *world, words, typed, lowered, feedback);
+        c.run(input);
+        return;
+      }
+    }
+    // Also an empty line.
     Console::newLine(NOT_RECOGNISED);
   }
 }

@@ -27,6 +27,7 @@ class DropRule {
   static constexpr std::string_view IS_VARIANT = "isVariant";
   static constexpr std::string_view IS_DIMENSION = "isDimension";
   static constexpr std::string_view IS_BABY = "isBaby";
+  static constexpr std::string_view SHEARED = "sheared";
   static constexpr std::string_view SET_COLOR = "setColor";
   static constexpr std::string_view EXTRAS = "extras";
   static constexpr std::string_view DAMAGE = "damage";

@@ -6,6 +6,9 @@
 // at once: it leaves `World::entities`.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
 
@@ -18,8 +21,17 @@ class Entity_Lightning : public Entity_Base {
   static const quorant::ClassInfo* classInfo();
 
   bool played = false;
+  // The cell the strike lands on (x, y upward); set by doAt.
+  int32_t cellX = 0;
+  int32_t cellY = 0;
 
   void play();
+  // Strikes the cell: keeps it, then plays.
+  void doAt(int32_t x, int32_t y);
+#if VARNEL_TEST_HOOKS
+  // Tests: hear every strike that doAt aims.
+  static std::function<void(const Entity_Lightning&)> strikeProbe;
+#endif
 };
 
 }  // namespace varnel

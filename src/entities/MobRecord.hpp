@@ -175,6 +175,7 @@ class MobRecord : public MobRecordView {
   // Fields that other operations add later.
   static constexpr MobField<int32_t> DEAD{"dead"};  // absent or 0 while alive
   static constexpr MobField<std::string> AGGRO{"aggro"};
+  static constexpr MobField<int32_t> ATTACK_DAMAGE{"attackDamage"};  // a summoned mob's own strength
   static constexpr MobField<std::string> BREED_TARGET{"breedTarget"};
   static constexpr MobField<quorant::Dyn> PARENTS{"parents"};
   static constexpr MobField<quorant::Dyn> DROPS{"drops"};  // the mob's own drop rules (DropRule)

@@ -105,7 +105,7 @@ TEST_F(CommandLine, LinesPassTheCheatsGateToTheirCommands) {
       {true, false, "", {NOT_RECOGNISED}},
       {true, false, "  /  ", {NOT_RECOGNISED}},
       {true, false, "frobnicate", {NOT_RECOGNISED}},
-      {true, false, "give   stone", {NOT_RECOGNISED}},
+      {true, false, "give   stone", {"[INFO] Gave 1 \"Stone\"."}},
       {true, false, "\\seed", {SEED, SEED_NOTE}},
       {true, false, "seed\tx", {NOT_RECOGNISED}},  // a tab is part of the word
       // A multiplayer game: a line without a slash is chat, sent as typed.
@@ -139,7 +139,9 @@ TEST_F(CommandLine, FeedbackOffSilencesOnlyConfirmations) {
   // Cheats off, but the line comes with the gate skipped.
   world->cheats = false;
   EXPECT_EQ(run("seed", true), std::vector<std::string>{SEED});
-  EXPECT_EQ(run("time set day", true), std::vector<std::string>{NOT_RECOGNISED});
+  world->tim = 30;
+  EXPECT_EQ(run("time set day", true), std::vector<std::string>{});
+  EXPECT_EQ(world->tim, 0);
   EXPECT_EQ(run("time set day"), HELP_CHEATS_OFF);
 }
 
