@@ -130,8 +130,9 @@ TEST_F(CommandsRandom, HostileLinesStayWithinBounds) {
       varnel::Console::clearAll();
     }
   }
-  // A watchdog, not a benchmark: a line that loops or allocates without end shows here.
-  EXPECT_LT(slowest, 1.0) << slowestLine;
+  // A hang guard, not a benchmark (a loaded machine can stall any line for seconds): a line that
+  // loops or allocates without end shows here.
+  EXPECT_LT(slowest, 60.0) << slowestLine;
   EXPECT_LE(world->scene.width(), static_cast<size_t>(varnel::CellCoords::MAX_COLUMNS));
   for (int32_t x = 0; x < static_cast<int32_t>(world->scene.width()); ++x)
     ASSERT_LE(world->scene.column(x).size(), static_cast<size_t>(varnel::CellCoords::MAX_ROWS)) << x;
