@@ -11,6 +11,7 @@
 
 #include "blockdata/BlockData.hpp"
 #include "console/CommandWords.hpp"
+#include "crafting/PotionRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
@@ -295,10 +296,10 @@ Dyn DataTagConverter::toExtras(std::string_view type, const Dyn& tags) const {
               extras.set(ItemExtra::TYPE, Dyn(*spawned));
         } else if (type == "potion") {
           std::string potion = squeezed(v);
-          Dyn record = tables_.potionData.get(potion);
-          if (!record.isNull()) {
+          PotionRecord record(tables_.potionData.get(potion));
+          if (record.exists()) {
             extras.set(ItemExtra::TYPE, Dyn(potion));
-            extras.set(ItemExtra::EFFECTS, quorant::Helpers::clone(record.get(ItemExtra::EFFECTS)));
+            extras.set(ItemExtra::EFFECTS, quorant::Helpers::clone(record.get(PotionRecord::EFFECTS)));
           }
         } else if (isOneOf(type, {"carpet", "cloth", "bdcloth"})) {
           if (std::optional<std::string> colour = colourOf(v, true)) extras.set(ItemExtra::TYPE, Dyn(*colour));

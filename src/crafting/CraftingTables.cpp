@@ -1,8 +1,7 @@
 // The recipe table, the potion records and the enchanted books' categories of a world screen.
-//
-// For now there are no potions; the brewing subsystem builds them.
 #include "crafting/CraftingTables.hpp"
 
+#include "crafting/PotionTable.hpp"
 #include "crafting/RecipeRows.hpp"
 
 namespace varnel {
@@ -19,6 +18,6 @@ void CraftingTables::generateRecipes(bool scavenger) {
   recipes = RecipeRows::build(scavenger);
 }
 
-void CraftingTables::initPotionData() {}
+void CraftingTables::initPotionData() { PotionTable::fill(potionData); }
 
 }  // namespace varnel

@@ -32,7 +32,9 @@ const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
 
 // A new screen starts on frame 1 with nothing laid out. It is no switch: no click opened or
 // closed a screen, so the slots' wait for a release stays as it was.
-Inventory::Inventory(Game& g, World& w) : game(g), world(w) { setCraftingGrid(2); }
+Inventory::Inventory(Game& g, World& w) : game(g), world(w), creativeItems(CreativeCatalogue::tabs()) {
+  setCraftingGrid(2);
+}
 
 // The slots give their quads back to the pools, which die with the screen.
 Inventory::~Inventory() = default;
@@ -218,9 +220,5 @@ void Inventory::doAnvilyThings(bool) {
 
 void Inventory::damageAnvilMaybe() {}
 
-void Inventory::setSearchOpen(bool open) {
-  searchOpen = open;
-  if (!open && inventoryCreativeSearchInput) inventoryCreativeSearchInput->set_focused(false);
-}
 
 }  // namespace varnel

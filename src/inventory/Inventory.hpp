@@ -7,8 +7,8 @@
 // resize (Inventory_resize.cpp) places everything again around the anchor and owns the tinted
 // backdrop and the panel. Every close hands back what the frame holds (Inventory.cpp).
 //
-// So far the inventory frame (2) and the crafting table (3) have their pictures and updates; the
-// other frames get the player's inventory slots and the backdrop, and their own fields wait here
+// So far the inventory frame (2), the crafting table (3) and the creative item library (9, with its
+// catalogue and search in Inventory_library.cpp) have their pictures and updates; the other frames get the player's inventory slots and the backdrop, and their own fields wait here
 // with their first values for the frames that fill them.
 #pragma once
 
@@ -24,6 +24,7 @@
 
 #include "crafting/CraftingGrid.hpp"
 #include "crafting/Recipe.hpp"
+#include "inventory/CreativeCatalogue.hpp"
 #include "items/ItemSlot.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Dyn.hpp"
@@ -31,6 +32,10 @@
 #include "quorant/InputField.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
+
+namespace quorant {
+class Scene;
+}
 
 namespace varnel {
 
@@ -84,8 +89,8 @@ class Inventory : public quorant::Object {
   quorant::Ref<quorant::QuadPoolEntity> inventorySignButtonEntity;
   quorant::Ref<quorant::QuadPoolEntity> inventoryCreativeEntity;
   quorant::Ref<quorant::QuadPoolEntity> inventoryCreativeButtonsEntity;
-  quorant::Ref<quorant::Entity> inventoryCreativeItemsEntity;
-  quorant::Ref<quorant::Entity> inventoryCreativeSearchEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryCreativeItemsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryCreativeSearchEntity;
   quorant::Ref<quorant::BitmapFontEntity> inventoryCreativeSearchText;
   std::unique_ptr<quorant::InputField> inventoryCreativeSearchInput;
   quorant::Ref<quorant::Entity> inventoryTrashEntity;
@@ -138,10 +143,11 @@ class Inventory : public quorant::Object {
   std::array<EnchantmentOffer, 3> enchantmentButtons{};
   std::vector<std::function<void()>> buyEnchants;
 
-  // The item library: its tabs (filled when the library is built), the items of the tab or
-  // search shown, the tab and the page (from 1).
-  std::vector<quorant::Dyn> creativeItems;
-  std::vector<quorant::Dyn> currentItems;
+  // The item library: its eight tabs (the fixed catalogue), the entries shown (the selected
+  // tab's own, or a search's results; empty until the library is first laid out), the tab and the
+  // page (from 1).
+  std::span<const CreativeTab, CreativeCatalogue::TABS> creativeItems;
+  CreativeList currentItems;
   int32_t tab = 0;
   int32_t page = 1;
 
@@ -261,8 +267,26 @@ class Inventory : public quorant::Object {
   virtual void doAnvilyThings(bool resetName);
   // With a chance of 0.12, one step more wear on the open anvil. No anvil wears yet.
   virtual void damageAnvilMaybe();
-  // Opens or closes the item library's search; for now only the flag and the field's focus.
-  void setSearchOpen(bool open);
+
+  // [SECTION] the item library (Inventory_library.cpp)
+
+  // The entries a page holds.
+  static constexpr int32_t PAGE_SIZE = 45;
+  // A fresh item of the entry at place n (0 to 44) of the page shown; past the end of the list
+  // the empty item ["air", 0, 0, {}].
+  quorant::Dyn getCreativeItem(int32_t n) const;
+  // floor(entries / 45) + 1: a list of exactly 45 x k entries ends with an empty page.
+  int32_t getPages() const;
+  void creativeBack();
+  void creativeForward();
+  // The entries whose names hold the search text (ASCII letters compared without case), over
+  // every tab in catalogue order, from page 1. Nothing while the search is closed.
+  void searchTextChange();
+  // Opens the search (an empty field with the focus, every entry) or closes it (the selected
+  // tab's entries again), on page 1 either way.
+  void setSearchOpen(bool open = true);
+  // Selects tab i (0 to 7): its entries from page 1, its tab drawn in front.
+  void selectTab(int32_t i);
 
  private:
   // Drops a slot that holds something at (x, y) and empties it (nothing written back).
@@ -272,6 +296,13 @@ class Inventory : public quorant::Object {
   // The frame's steps (Inventory_update.cpp): false when the frame closed itself.
   bool updateInventoryFrame();
   bool updateCraftingFrame();
+  bool updateLibraryFrame();
+  void libraryButtons(quorant::Scene& scene, double cx, double cy);
+  void libraryTabs(double cx, double cy);
+  void librarySearch(double cx, double cy);
+  void libraryKeys();
+  // Tab quad 2 + i in its selected or plain look.
+  void drawTab(int32_t i, bool selected);
   bool blockStillThere(std::string_view id);
   void slotPass();
   void drawTooltip();
@@ -282,6 +313,8 @@ class Inventory : public quorant::Object {
   void makeInventoryFrameEntities();
   void makeCraftingTableEntity();
   void makeTrashEntities();
+  void makeLibraryEntities();
+  void addLibraryTable();
   void makeSlotPools();
   void addPlayerInventoryTable();
   void addTrashTable();

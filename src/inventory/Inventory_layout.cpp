@@ -8,6 +8,11 @@
 
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
+#include "items/Item.hpp"
+#include "quorant/BitmapFontEntity.hpp"
+#include "quorant/Color.hpp"
+#include "quorant/TextAlignment.hpp"
+#include "ui/Fonts.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
@@ -34,6 +39,11 @@ constexpr int32_t PICTURE_LAYER = 16;
 constexpr int32_t SLOTS_LAYER = 17;
 constexpr int32_t TRASH_ICON_LAYER = 18;
 constexpr int32_t TOOLTIP_LAYER = 55;
+// The library's panel pieces are drawn 1.700592 times their sheet size; its search box and text
+// lie over the slots.
+constexpr double LIBRARY_SCALE = 1.700592;
+constexpr int32_t SEARCH_LAYER = 19;
+constexpr int32_t SEARCH_LENGTH = 16;
 
 bool showsPlayerInventory(int32_t frame) {
   switch (frame) {
@@ -82,6 +92,7 @@ void Inventory::prepareRenderer(int32_t frame) {
   makeSharedEntities();
   if (frame == 2) makeInventoryFrameEntities();
   if (frame == 3) makeCraftingTableEntity();
+  if (frame == 9) makeLibraryEntities();
   if (showsTrash(frame)) makeTrashEntities();
   makeSlotPools();
   slotPositions.emplace();
@@ -89,6 +100,7 @@ void Inventory::prepareRenderer(int32_t frame) {
   if (showsTrash(frame) && world.gamemode == 1) addTrashTable();
   if (frame == 2) addInventoryFrameTable();
   if (frame == 3) addCraftingTableTable();
+  if (frame == 9) addLibraryTable();
   rebuildSlots();
 }
 
@@ -141,6 +153,43 @@ void Inventory::makeCraftingTableEntity() {
   place("inventoryCraftingTableEntity");
 }
 
+// The library's six pictures, made on its first layout and kept, whatever tab or search the
+// player leaves it in: the panel with the hotbar strip and the tabs (tab 0 in front), an empty
+// pool for its buttons, the tab icons, the search icon, and the search text with its field.
+void Inventory::makeLibraryEntities() {
+  using namespace inventory_layout_detail;
+  using quorant::Point;
+  using quorant::Vector3;
+  if (inventoryCreativeEntity) return;
+  inventoryCreativeEntity = tintedPool("inventory_creative", PICTURE_LAYER);
+  inventoryCreativeEntity->updateQuad(0, Vector3(-154, -105, 0), Point(0, 0), Point(181, 102),
+                                      Point(181, 102).multiply(LIBRARY_SCALE));
+  inventoryCreativeEntity->updateQuad(1, Vector3(-154, 114, 0), Point(0, 103), Point(181, 22),
+                                      Point(181, 22).multiply(LIBRARY_SCALE));
+  for (int32_t i = 0; i < static_cast<int32_t>(creativeItems.size()); ++i) drawTab(i, i == 0);
+  place("inventoryCreativeEntity");
+  inventoryCreativeButtonsEntity = tintedPool("ui", PICTURE_LAYER);
+  inventoryCreativeItemsEntity = itemPool(TRASH_ICON_LAYER);
+  place("inventoryCreativeItemsEntity");
+  // The icons land 8 pixels right of and 9 below their tab's corner; the Item objects go, their
+  // quads stay in the pool.
+  for (int32_t i = 0; i < static_cast<int32_t>(creativeItems.size()); ++i)
+    quorant::makeRef<Item>(inventoryCreativeItemsEntity, (-146 + static_cast<double>(20 * i) * LIBRARY_SCALE) / ITEM_SCALE,
+                           -126 / ITEM_SCALE, &game, creativeItems[static_cast<size_t>(i)].icon());
+  currentItems = CreativeList::ofTab(creativeItems[static_cast<size_t>(tab)]);
+  inventoryCreativeSearchEntity = tintedPool("inventory_creative", SEARCH_LAYER);
+  inventoryCreativeSearchEntity->updateQuad(0, Vector3(122, -135, 0), Point(135, 126), Point(16, 15),
+                                            Point(16, 15).multiply(2));
+  place("inventoryCreativeSearchEntity");
+  inventoryCreativeSearchText = quorant::makeRef<quorant::BitmapFontEntity>(
+      Fonts::get_volter(), "", quorant::Color::black, quorant::TextAlignment::LEFT);
+  inventoryCreativeSearchText->layer = SEARCH_LAYER + 1;
+  inventoryCreativeSearchInput = std::make_unique<quorant::InputField>(
+      inventoryCreativeSearchText, Point(82, Fonts::get_volter()->height));
+  inventoryCreativeSearchInput->set_maxLength(SEARCH_LENGTH);
+  place("inventoryCreativeSearchInput");
+}
+
 void Inventory::makeTrashEntities() {
   using namespace inventory_layout_detail;
   if (inventoryTrashEntity) return;
@@ -168,6 +217,18 @@ void Inventory::addPlayerInventoryTable() {
     (*slotPositions)["i" + std::to_string(n + 1)] = {n, -134 + 34 * (n % 9), y,
                                                       [self, n] { return self->world.inventoryItem(n); }};
   }
+}
+
+// The hotbar and the 45 places of the page; the rows are not evenly spaced.
+void Inventory::addLibraryTable() {
+  Inventory* self = this;
+  static constexpr int32_t ROWS[] = {-87, -53, -18, 15, 49};
+  SlotPositions& table = *slotPositions;
+  for (int32_t k = 0; k < 9; ++k)
+    table["i" + std::to_string(k + 1)] = {k, -134 + 34 * k, 132, [self, k] { return self->world.inventoryItem(k); }};
+  for (int32_t n = 0; n < PAGE_SIZE; ++n)
+    table["p" + std::to_string(n + 1)] = {n, -134 + 34 * (n % 9), ROWS[n / 9],
+                                          [self, n] { return self->getCreativeItem(n); }};
 }
 
 void Inventory::addTrashTable() { (*slotPositions)["trashItem"] = {0, 190, 133, nullptr}; }

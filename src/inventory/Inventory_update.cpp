@@ -2,6 +2,8 @@
 // titles and pictures, and the tooltip of the item under the pointer (also for the hotbar while
 // the screen is closed).
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "inventory/Inventory.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Quorant.hpp"
@@ -28,8 +31,23 @@ namespace inventory_update_detail {
 
 constexpr int32_t TEXT_LAYER = 16;
 constexpr int32_t TOOLTIP_TEXT_LAYER = 56;
+// A button's label one layer above the button: within a layer the scene groups its entities by
+// program, which would put the text under the button's quads.
+constexpr int32_t BUTTON_LABEL_LAYER = TEXT_LAYER + 1;
 constexpr double TITLE_SCALE = 1.7;
 constexpr double TITLE_BLEED = 0.7;
+// The item library: its button labels, the tab strip (tabs 20 sheet pixels apart, drawn 1.700592
+// times as large) and the hover ids of the strip and of the search tab.
+constexpr double LABEL_BLEED = 1.5;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+constexpr uint32_t DISABLED_LABEL = 0xFF656565;
+constexpr uint32_t PAGE_NUMBER = 0xFF999999;
+constexpr double TAB_STEP = 20 * 1.700592;
+constexpr double TAB_HEIGHT = 19 * 1.700592;
+constexpr std::string_view TABS_HOVER = "buttonTabs";
+constexpr std::string_view SEARCH_HOVER = "searchTab";
+constexpr int32_t ESCAPE_KEY = 27;
+constexpr int32_t SPACE_KEY = 32;
 // A frame's block stays in use up to 5 blocks away.
 constexpr double REACH_SQUARED = 25;
 
@@ -56,6 +74,7 @@ bool Inventory::update() {
   bool open = true;
   if (currentFrame == 2) open = updateInventoryFrame();
   if (currentFrame == 3) open = updateCraftingFrame();
+  if (currentFrame == 9) open = updateLibraryFrame();
   if (open) drawTooltip();
   return false;
 }
@@ -118,7 +137,7 @@ bool Inventory::updateInventoryFrame() {
     auto label = TextCache::get("inventorySwitchButtonText", "Show creative inventory",
                                 Point(w / 2 + 10 + 75 + push, h / 2 - 7 - 169 + 11 + push), Fonts::get_volter(),
                                 quorant::Color::white, 1.125, quorant::TextAlignment::CENTER, 1.5);
-    label->layer = TEXT_LAYER;
+    label->layer = BUTTON_LABEL_LAYER;
     scene.draw(label);
     inventoryCreativeButtonsEntity->resetUnusedQuads();
   }
@@ -152,6 +171,147 @@ bool Inventory::updateCraftingFrame() {
   }
   queueSlotPools();
   return true;
+}
+
+// [SECTION] the item library
+
+bool Inventory::updateLibraryFrame() {
+  using namespace inventory_update_detail;
+  slotPass();
+  quorant::Scene& scene = *game.scene;
+  const double cx = scene.get_width() / 2, cy = scene.get_height() / 2 - 7;
+  title(scene, "inventoryTitleCreative", "Item Library", Point(cx - 152, cy - 156));
+  libraryButtons(scene, cx, cy);
+  libraryTabs(cx, cy);
+  librarySearch(cx, cy);
+  libraryKeys();
+  queue(backgroundEntity);
+  queue(inventoryCreativeEntity);
+  queue(inventoryCreativeButtonsEntity);
+  queue(inventoryCreativeItemsEntity);
+  queue(inventoryCreativeSearchEntity);
+  if (inventoryCreativeSearchInput) inventoryCreativeSearchInput->update(&scene);
+  // The search runs only when the text changed since the last frame.
+  if (inventoryCreativeSearchText && lastSearchText != inventoryCreativeSearchText->text) {
+    searchTextChange();
+    lastSearchText = inventoryCreativeSearchText->text;
+  }
+  queue(inventoryTrashEntity);
+  queue(inventoryTrashIcon);
+  queueSlotPools();
+  return true;
+}
+
+void Inventory::libraryButtons(quorant::Scene& scene, double cx, double cy) {
+  using namespace inventory_update_detail;
+  if (!inventoryCreativeButtonsEntity) return;
+  quorant::QuadPoolEntity& pool = *inventoryCreativeButtonsEntity;
+  pool.clearPool();
+  Inventory* self = this;
+  auto label = [&](const char* key, const std::string& text, Point at, uint32_t colour, double scale) {
+    auto entity = TextCache::get(key, text, at, Fonts::get_volter(), quorant::Color(colour), scale,
+                                 quorant::TextAlignment::CENTER, LABEL_BLEED);
+    entity->layer = BUTTON_LABEL_LAYER;
+    scene.draw(entity);
+  };
+  auto push = [](bool held) { return held ? 1.0 : 0.0; };
+
+  const bool first = page <= 1;
+  bool held = Main::addSimpleButton("back", pool, static_cast<int32_t>(cx - 152), static_cast<int32_t>(cy + 72), 123,
+                                    25, 1, [self] { self->creativeBack(); }, first);
+  label("inventoryPreviousButtonText", "Previous page", Point(cx - 152 + 61 + push(held), cy + 86 + push(held)),
+        first ? DISABLED_LABEL : WHITE, 1.5);
+  const bool last = page >= getPages();
+  held = Main::addSimpleButton("next", pool, static_cast<int32_t>(cx + 31), static_cast<int32_t>(cy + 72), 123, 25, 1,
+                               [self] { self->creativeForward(); }, last);
+  label("inventoryNextButtonText", "Next page", Point(cx + 31 + 61 + push(held), cy + 86 + push(held)),
+        last ? DISABLED_LABEL : WHITE, 1.5);
+  label("inventoryPageNumber", std::to_string(page) + "/" + std::to_string(getPages()), Point(cx + 2, cy + 87),
+        PAGE_NUMBER, 1.625);
+  held = Main::addSimpleButton("switch", pool, static_cast<int32_t>(cx + 10), static_cast<int32_t>(cy - 169), 147, 20,
+                               1, [self] { self->gotoAtStartOfFrame = 2; });
+  label("inventorySwitchButtonText", "Show survival inventory",
+        Point(cx + 10 + 75 + push(held), cy - 169 + 11 + push(held)), WHITE, 1.125);
+  pool.resetUnusedQuads();
+}
+
+void Inventory::libraryTabs(double cx, double cy) {
+  using namespace inventory_update_detail;
+  Main* app = Main::Instance;
+  quorant::Quorant* q = quorant::Quorant::instance;
+  if (!app || !q) return;
+  const quorant::Rectangle strip(cx - 154, cy - 135, static_cast<double>(creativeItems.size()) * TAB_STEP, TAB_HEIGHT);
+  if (searchOpen || !strip.containsPoint(q->mouse)) {
+    if (app->getUIHover() == TABS_HOVER) app->setUIHover("", false);
+    return;
+  }
+  app->setUIHover(std::string(TABS_HOVER), false);
+  if (app->getUIHover() != TABS_HOVER) return;
+  q->cursor = platform::MouseCursor::POINTER;
+  const int32_t last = static_cast<int32_t>(creativeItems.size()) - 1;
+  const int32_t under = std::clamp(static_cast<int32_t>(std::floor((q->mouse.x - (cx - 154)) / TAB_STEP)), 0, last);
+  showTooltip = true;
+  tooltipText = {std::string(creativeItems[static_cast<size_t>(under)].name)};
+  if (q->mouseDown() == 1) {
+    app->setUIDown(true, false);
+    selectTab(under);
+  } else {
+    app->setUIDown(false, false);
+  }
+}
+
+void Inventory::librarySearch(double cx, double cy) {
+  using namespace inventory_update_detail;
+  Main* app = Main::Instance;
+  quorant::Quorant* q = quorant::Quorant::instance;
+  if (!app || !q) return;
+  const quorant::Rectangle box(cx + 122, cy - 135, 32, 30);
+  if (box.containsPoint(q->mouse)) {
+    // A click toggles only when the hover was there on the frame before the release.
+    const bool hovered = app->getUIHover() == SEARCH_HOVER;
+    app->setUIHover(std::string(SEARCH_HOVER), false);
+    if (app->getUIHover() == SEARCH_HOVER) {
+      q->cursor = platform::MouseCursor::POINTER;
+      showTooltip = true;
+      tooltipText = {"Search All Items"};
+      app->setUIDown(q->mouseDown() != 0, false);
+      if (hovered && q->mouseUp() == 1) setSearchOpen(!searchOpen);
+    }
+  } else if (app->getUIHover() == SEARCH_HOVER) {
+    app->setUIHover("", false);
+  }
+  quorant::InputField* input = inventoryCreativeSearchInput.get();
+  if (searchOpen && input) {
+    const bool inside = input->containsPoint(q->mouse);
+    if (inside && !input->get_focused()) {
+      q->cursor = platform::MouseCursor::TEXT;
+      if (q->mouseDown() == 1) {
+        input->set_focused(true);
+        input->mouseDownHandler(q->mouse.x, q->mouse.y, 0);
+      }
+    } else if (!inside && input->get_focused() && q->mouseDown() == 1) {
+      input->set_focused(false);
+    }
+  }
+  if (input && input->get_focused() && q->keyDown(ESCAPE_KEY) == 1) setSearchOpen(false);
+}
+
+void Inventory::libraryKeys() {
+  using namespace inventory_update_detail;
+  quorant::Quorant* q = quorant::Quorant::instance;
+  if (!q || searchOpen) return;
+  const std::optional<int32_t> inventoryKey = GlobalSave::getKeyBinding("inventory");
+  // The key map has no order: the letters of one frame are handled in ascending code order, each
+  // opening the search anew, so the last one stays in the field.
+  std::vector<int32_t> letters;
+  for (const auto& [code, held] : q->isDown)
+    if (code >= 'a' && code <= 'z' && q->keyDown(code) == 1 && inventoryKey != code) letters.push_back(code);
+  std::sort(letters.begin(), letters.end());
+  for (int32_t code : letters) {
+    setSearchOpen(true);
+    if (inventoryCreativeSearchInput) inventoryCreativeSearchInput->insertText(std::string(1, static_cast<char>(code)));
+  }
+  if (q->keyDown(SPACE_KEY) == 1) setSearchOpen(true);
 }
 
 // [SECTION] the tooltip

@@ -7,6 +7,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "crafting/PotionRecord.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"
 #include "ui/Colors.hpp"
@@ -19,8 +20,6 @@ using quorant::Dyn;
 namespace game_item_names_detail {
 
 constexpr std::string_view NOTHING = "Nothing";
-// The display name in a record of the potion table.
-constexpr std::string_view POTION_NAME = "name";
 
 bool isOneOf(std::string_view type, std::initializer_list<std::string_view> types) {
   for (std::string_view t : types)
@@ -83,9 +82,9 @@ std::string Game::getItemName(const Dyn& item) {
     return std::string(def ? def->name : std::string_view()) + " Head";
   }
   if (type == "potion") {
-    Dyn potion = hasVariant ? tables.potionData.get(variantText) : Dyn();
-    if (potion.isNull()) return name;
-    std::string potionName = ItemView::text(potion.get(POTION_NAME));
+    PotionRecord potion = PotionRecord::of(tables.potionData, hasVariant ? Dyn(variantText) : Dyn());
+    if (!potion.exists()) return name;
+    std::string potionName = ItemView::text(potion.nameValue());
     return ItemView::text(extras.get(ItemExtra::CATEGORY)) == ItemExtra::SPLASH ? "Splash " + potionName : potionName;
   }
   return name;

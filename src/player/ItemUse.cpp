@@ -8,6 +8,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "crafting/PotionRecord.hpp"
 #include "items/ItemView.hpp"
 #include "player/EffectRecord.hpp"
 #include "quorant/Random.hpp"
@@ -30,7 +31,7 @@ const std::string REST_FRAME = "1";
 
 Dyn rgb(std::string_view colorName) {
   Dyn c = Colors::colors.get(colorName);
-  return Dyn::array({c.get("r"), c.get("g"), c.get("b")});
+  return Dyn::array({c.get(Colors::KEY_R), c.get(Colors::KEY_G), c.get(Colors::KEY_B)});
 }
 
 // "drink1", "drink2" or "eat1" to "eat4".
@@ -43,11 +44,7 @@ std::string drinkOrEatSound(bool drink) {
 bool isEffectList(const Dyn& effects) { return effects.isArray() || effects.isList(); }
 
 // The effects of the potion table's entry for a potion kind, or none.
-Dyn potionTableEffects(const Dyn& kind, const Dyn& potionData) {
-  Dyn entry = kind.isString() ? potionData.get(kind.asString()) : Dyn();
-  Dyn effects = entry.isKeyed() ? entry.get("effects") : Dyn();
-  return isEffectList(effects) ? effects : Dyn();
-}
+Dyn potionTableEffects(const Dyn& kind, const Dyn& potionData) { return PotionRecord::of(potionData, kind).effects(); }
 
 void drinkPotion(Game& g, const Dyn& potion) {
   ItemView bottle(potion);
@@ -224,18 +221,18 @@ void ItemUse::runEatingEffects() {
   Dyn color = BlockData::get(type, BlockProp::COLOR);
   Dyn c;
   if (color.isString()) {
-    c = Colors::colors.get(color.asString());
+    c = rgb(color.asString());
   } else if (drinking) {
-    Dyn kind = held.extra(ItemExtra::TYPE);
-    Dyn potion = type == "potion" && kind.isString() ? game_.tables.potionData.get(kind.asString()) : Dyn();
-    c = potion.isKeyed() ? potion : Colors::colors.get("lightblue");
+    PotionRecord potion =
+        type == "potion" ? PotionRecord::of(game_.tables.potionData, held.extra(ItemExtra::TYPE)) : PotionRecord(Dyn());
+    c = potion.exists() ? potion.rgb() : rgb("lightblue");
   } else {
-    c = Colors::colors.get("brown");
+    c = rgb("brown");
   }
   // A third of a block to the side the figure faces, at the height of the face.
   double x = game_.access.get_worldX() + (game_.model.characterXScale >= 0 ? -1.0 / 3 : 1.0 / 3);
   game_.access.addParticles("mining", 1, 5, x, game_.access.get_worldY() - 1.5, true,
-                            Dyn::record({{"color", Dyn::array({c.get("r"), c.get("g"), c.get("b")})}}));
+                            Dyn::record({{"color", c}}));
 }
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "world/BrewingRules.hpp"
 
+#include "crafting/PotionRecord.hpp"
+#include "crafting/PotionTable.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "world/BrewingStandRecord.hpp"
@@ -15,30 +17,6 @@ using quorant::Dyn;
 ItemView bottle(const BrewingStandRecord& stand, int32_t i) {
   Dyn item = stand.bottle(i);
   return ItemView(item.isArray() ? item : Dyn());
-}
-
-// The potion record of a bottle's kind, null when the table has none.
-Dyn potionOf(const Dyn& potionData, const ItemView& b) {
-  if (!b.value().isArray()) return Dyn();
-  Dyn kind = b.extra(ItemExtra::TYPE);
-  if (!kind.isString()) return Dyn();
-  return potionData.get(kind.asString());
-}
-
-// The potion kind the input turns a bottle into, null when it has no recipe for it.
-Dyn recipeFor(const Dyn& potionData, const ItemView& b, const std::string& input) {
-  Dyn record = potionOf(potionData, b);
-  if (!record.isKeyed()) return Dyn();
-  Dyn recipes = record.get("recipes");
-  return recipes.isKeyed() ? recipes.get(input) : Dyn();
-}
-
-// Gunpowder makes a splash potion of a bottle that holds a real potion and is not one already.
-// An empty bottle (a null kind, "", "undefined", "empty") is left alone.
-bool takesGunpowder(const ItemView& b) {
-  if (!b.value().isArray()) return false;
-  return b.extra(ItemExtra::CATEGORY).asString() != ItemExtra::SPLASH &&
-         !ItemView::isEmptyPotionKind(b.extra(ItemExtra::TYPE));
 }
 
 double countOf(const ItemView& item) { return item.countValue().asFloat(); }
@@ -86,13 +64,9 @@ bool brewStep(const Dyn& potionData, const Dyn& record) {
   }
 
   std::string inputType = input.type();
-  bool gunpowder = inputType == "gp";
-  bool brewable = false;
-  for (int32_t i = 0; i < BOTTLES && !brewable; ++i) {
-    ItemView b = bottle(stand, i);
-    brewable = !recipeFor(potionData, b, inputType).isNull() || (gunpowder && takesGunpowder(b));
-  }
-  if (!brewable) {
+  Dyn bottles = Dyn::array();
+  for (int32_t i = 0; i < BOTTLES; ++i) bottles.push(bottle(stand, i).value());
+  if (!PotionTable::canBrew(potionData, bottles, inputType)) {
     stand.setBrewTimer(0);
     return false;
   }
@@ -104,16 +78,14 @@ bool brewStep(const Dyn& potionData, const Dyn& record) {
   bool effectPotion = false;
   for (int32_t i = 0; i < BOTTLES; ++i) {
     ItemView b = bottle(stand, i);
-    Dyn result = recipeFor(potionData, b, inputType);
-    if (!result.isNull()) {
-      b.setExtra(ItemExtra::TYPE, result);
-      Dyn effects = result.isString() ? potionData.get(result.asString()).get("effects") : Dyn();
-      if (!effects.isNull()) {
-        effectPotion = true;
-        b.setExtra(ItemExtra::EFFECTS, quorant::Helpers::clone(effects));
-      }
-    } else if (gunpowder && takesGunpowder(b)) {
-      b.setExtra(ItemExtra::CATEGORY, Dyn(ItemExtra::SPLASH));
+    PotionTable::Transition change = PotionTable::transition(potionData, b.value(), inputType);
+    PotionTable::apply(change, b.value());
+    if (change.kind != PotionTable::Transition::Kind::RETYPE) continue;
+    // The brewed bottle keeps its own copy of the new potion's effects.
+    Dyn effects = PotionRecord::of(potionData, change.type).effects();
+    if (!effects.isNull()) {
+      effectPotion = true;
+      b.setExtra(ItemExtra::EFFECTS, quorant::Helpers::clone(effects));
     }
   }
   if (used.isNumber()) stand.setFuelUsed(used.asInt() - 1);

@@ -523,7 +523,15 @@ void lumpItem(Ctx& c, const char* col, double r = 5) {
   outlined(c, [&](PixelImage& s) { art::ball(s, c.pal, 8, 8.5, r, col); });
 }
 
+// A bottle with its liquid; without one, the glass that a potion draws over its tinted liquid
+// (the "contents" texture): hollow where the liquid shows, a highlight kept.
 void bottleItem(Ctx& c, const char* contents, bool splash) {
+  auto liquid = [&](PixelImage& s, Rgba colour) {
+    if (splash)
+      art::ellipse(s, 8, 10.5, 4, 3.5, colour);
+    else
+      art::disc(s, 8, 10.5, 3.6, colour);
+  };
   outlined(c, [&](PixelImage& s) {
     s.fillRect({6, 2, 4, 2}, c["tan"]);
     s.fillRect({7, 4, 2, 2}, c["white"]);
@@ -532,14 +540,17 @@ void bottleItem(Ctx& c, const char* contents, bool splash) {
     else
       art::disc(s, 8, 10, 4.6, c["white"]);
     if (contents) {
-      if (splash)
-        art::ellipse(s, 8, 10.5, 4, 3.5, c[contents]);
-      else
-        art::disc(s, 8, 10.5, 3.6, c[contents]);
+      liquid(s, c[contents]);
       s.set(6, 9, c.shade(contents, 1));
     }
     s.set(6, 8, c["white"]);
   });
+  if (contents) return;
+  PixelImage hole(c.w, c.h);
+  liquid(hole, c["white"]);
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (hole.get(x, y) != CLEAR && !(x == 6 && y == 8)) c.img.set(x, y, CLEAR);
 }
 
 void bucketItem(Ctx& c, const char* contents) {

@@ -1,5 +1,6 @@
 #include "renderers/items/Q_Potion.hpp"
 
+#include "crafting/PotionRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "render/Textures.hpp"
@@ -32,12 +33,9 @@ Q_Base& Q_Potion::fromItem(const quorant::Dyn& item) {
   if (!extras.isNull()) {
     const quorant::Dyn type = extras.get(ItemExtra::TYPE);
     // The table belongs to the open world; the catalogue and the menus draw potions without one.
-    const quorant::Dyn entry =
-        type.isNull() || !access ? quorant::Dyn() : access->potionRecord(state_values::text(type));
-    if (!entry.isNull() && state_values::text(type) != ItemExtra::EMPTY_BOTTLE) {
-      colorUV = quorant::Mathz::repeatArray(
-          std::vector<double>{entry.get(KEY_R).asFloat(), entry.get(KEY_G).asFloat(), entry.get(KEY_B).asFloat(), 1}, 6,
-          false);
+    const PotionRecord entry(type.isNull() || !access ? quorant::Dyn() : access->potionRecord(state_values::text(type)));
+    if (entry.exists() && state_values::text(type) != ItemExtra::EMPTY_BOTTLE) {
+      colorUV = quorant::Mathz::repeatArray(std::vector<double>{entry.r(), entry.g(), entry.b(), 1}, 6, false);
     } else {
       colorUV = quorant::Mathz::repeatArray(std::vector<double>{0, 0, 0, 0}, 6, false);
     }

@@ -22,11 +22,6 @@ class Q_Potion : public Q_Base {
   // lacks and outside a world (the catalogue, menus). Extras that are not a record count as none.
   Q_Base& fromItem(const quorant::Dyn& item) override;
 
-  // Keys of a potion table entry: the colour as fractions 0 to 1.
-  static constexpr std::string_view KEY_R = "r";
-  static constexpr std::string_view KEY_G = "g";
-  static constexpr std::string_view KEY_B = "b";
-
   std::optional<quorant::Rectangle> textureClipContents;
   std::vector<double> colorUV;  // r, g, b, a for the six corners of the liquid's quad
   bool splash = false;

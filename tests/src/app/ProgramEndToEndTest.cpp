@@ -957,6 +957,122 @@ TEST_F(Program, TheInventoryScreenMovesAndCraftsWhatTheWorldStores) {
   EXPECT_EQ(slotText(11), "cs 5");
 }
 
+// Potions in the inventory screen through the script on an Xvfb window: a created world given two
+// swiftness potions, a splash healing potion, paper, lapis, bone meal and an ink sac, reopened;
+// the inventory shows the tinted bottles with the tooltip of the one under the pointer (shot); the
+// four colours go into the 2 x 2 grid, which offers a party hat (shot); the hat goes onto the cap
+// slot "a1" (155, 100) (shot); the screen closes and a swiftness potion is drunk. The grid's cells
+// sit at "c1" (306, 88), "c2" (340, 88), "c3" (306, 122), "c4" (340, 122).
+TEST_F(Program, PotionsShowTheirColoursAndADrunkOneGivesItsEffect) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const char* names[] = {"tooltip", "hat", "worn"};
+  std::vector<std::filesystem::path> shot;
+  for (const char* name : names) {
+    shot.push_back(shots / (std::string("end-to-end-potions-") + name + ".png"));
+    std::filesystem::remove(shot.back());
+  }
+
+  std::optional<int> code = runScript(
+      "create.txt",
+      createWorldScript("Brew", std::nullopt, "", "", "4711") + std::to_string(375 + SEED_FRAMES) + " quit\n", o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Brew"))) << output;
+  quorant::Dyn file = quorant::Unserializer::run(platform::Files::readFile(worldFile("Brew").string()));
+  auto stack = [](const char* type, int32_t count, quorant::Dyn extras = quorant::Dyn::record()) {
+    return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(count), quorant::Dyn(0), extras});
+  };
+  quorant::Dyn list = file.get("data").get("inventoryList");
+  for (int32_t i = 0; i < 45; ++i) list.set(i, quorant::Dyn());
+  list.set(0, stack("potion", 2, quorant::Dyn::record({{"type", quorant::Dyn("swiftness")}})));
+  list.set(1, stack("potion", 1,
+                    quorant::Dyn::record({{"type", quorant::Dyn("healing")}, {"category", quorant::Dyn("splash")}})));
+  list.set(2, stack("paper", 1));
+  list.set(3, stack("ll", 1));
+  list.set(4, stack("bonem", 1));
+  list.set(5, stack("ink", 1));
+  platform::Files::writeFileAtomic(worldFile("Brew").string(), quorant::Serializer::run(file));
+
+  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" +
+                           "352 key e\n356 move 140 332\n362 shot " + shot[0].string() + "\n" + click(364, 208, 332) +
+                           click(368, 306, 88) + click(372, 242, 332) + click(376, 340, 88) + click(380, 276, 332) +
+                           click(384, 306, 122) + click(388, 310, 332) + click(392, 340, 122) +
+                           "396 move 300 250\n398 shot " + shot[1].string() + "\n" + click(400, 383, 105) +
+                           click(404, 155, 100) + "408 move 300 250\n410 shot " + shot[2].string() +
+                           "\n412 key e\n420 move 450 60\n422 press 450 60 right\n500 release 450 60 right\n" +
+                           "510 quit\n";
+  code = runScript("play.txt", play, o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
+
+  const quorant::Dyn data =
+      quorant::Unserializer::run(platform::Files::readFile(worldFile("Brew").string())).get("data");
+  EXPECT_EQ(data.get("armors").get(0).get(0).asString(), "PartyCap") << data.get("armors").toString();
+  EXPECT_TRUE(data.get("effects").has("speed")) << data.get("effects").toString();
+  EXPECT_EQ(data.get("inventoryList").get(0).get(1).asInt(), 1) << "one potion drunk";
+}
+
+// The creative item library through the script on an Xvfb window: a created world set to the
+// creative game mode and reopened; the inventory key opens the library (shot); the Brewing tab
+// (343, 80) with its tinted bottles (shot); "Tools and Armor" (207, 80); the diamond pickaxe at
+// "p5" (276, 113) onto the first hotbar slot; "s" opens the search and "word" completes it: the
+// swords (shot); the search tab (398, 65) closes it; "Next page" (shot); "switch" (300, 40) to the
+// survival inventory and back (shot); the window grows to 1104 x 828 (shot); the key closes it.
+TEST_F(Program, TheCreativeLibraryPagesSearchesAndGivesItems) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const char* names[] = {"open", "brewing", "swords", "next", "back", "large"};
+  std::vector<std::filesystem::path> shot;
+  for (const char* name : names) {
+    shot.push_back(shots / (std::string("end-to-end-library-") + name + ".png"));
+    std::filesystem::remove(shot.back());
+  }
+
+  std::optional<int> code = runScript(
+      "create.txt",
+      createWorldScript("Library", std::nullopt, "", "", "4711") + std::to_string(375 + SEED_FRAMES) + " quit\n", o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Library"))) << output;
+  quorant::Dyn file = quorant::Unserializer::run(platform::Files::readFile(worldFile("Library").string()));
+  file.get("data").set("gamemode", quorant::Dyn(1));
+  quorant::Dyn list = file.get("data").get("inventoryList");
+  for (int32_t i = 0; i < 45; ++i) list.set(i, quorant::Dyn());
+  platform::Files::writeFileAtomic(worldFile("Library").string(), quorant::Serializer::run(file));
+
+  auto pressAt = [](int f, int x, int y) {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(f) + " move" + at + std::to_string(f + 2) + " press" + at + std::to_string(f + 4) +
+           " release" + at;
+  };
+  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" +
+                           "352 key e\n358 shot " + shot[0].string() + "\n" + pressAt(360, 343, 80) + "368 shot " +
+                           shot[1].string() + "\n" + pressAt(370, 207, 80) + click(376, 276, 113) +
+                           click(380, 140, 332) + "384 key s\n386 text word\n390 shot " + shot[2].string() + "\n" +
+                           pressAt(392, 400, 70) + click(398, 360, 285) + "402 move 300 250\n404 shot " +
+                           shot[3].string() + "\n" + click(406, 300, 40) + click(412, 300, 40) +
+                           "416 move 300 250\n418 shot " + shot[4].string() + "\n420 resize 1104 828\n430 shot " +
+                           shot[5].string() + "\n432 key e\n438 quit\n";
+  code = runScript("play.txt", play, o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
+
+  const quorant::Dyn data =
+      quorant::Unserializer::run(platform::Files::readFile(worldFile("Library").string())).get("data");
+  EXPECT_EQ(data.get("gamemode").asInt(), 1);
+  EXPECT_EQ(data.get("inventoryList").get(0).get(0).asString(), "DiamondPickaxe")
+      << data.get("inventoryList").get(0).toString();
+}
+
 // Generated dirt under the open sky wears its grass from its own first frame, which runs the
 // light test at once: the created world (a seed that starts the player on open grassland, not in
 // a desert, whose sand holds no dirt under the sky) shows its ground green in the first played
