@@ -27,6 +27,8 @@ TEST_F(WeatherParticles, AnHourOfRainAndSnowNeitherGrowsTheCrowdNorLeavesAnyBehi
     game->inGame1();
     peak = std::max(peak, game->particles.size());
     game->runParticles();
+    // A drop that lands makes its splash inside the pass: the crowd is counted after it too.
+    peak = std::max(peak, game->particles.size());
   }
   EXPECT_GT(peak, 0u);
   EXPECT_LE(peak, bound);
