@@ -39,10 +39,9 @@ void Block_Lava::frameEvent() {
   if (!world || !access) return;
   LiquidFlow::ensurePair(*this);
   if (LiquidFlow::due(thisTick) && !ifWater()) return;
-  if (world->getBlock(x, y) != this) return;
   light_.keep(*this);
+  // A fire goes only into air, never into the lava's own cell.
   setFires();
-  if (world->getBlock(x, y) != this) return;
   bubble();
 }
 

@@ -58,7 +58,6 @@ void Block_Water::frameEvent() {
     access->requestSound("water", x - w.worldX, -y - w.worldY, 1, 1);
   }
   if (LiquidFlow::due(thisTick) && !ifWater()) return;
-  if (w.getBlock(x, y) != this) return;
   bubbleColumn();
   setNeighboursHard();
 }

@@ -1,8 +1,11 @@
 #include "blocks/fluids/LiquidFlow.hpp"
 
+#include <vector>
+
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/fluids/LiquidLevels.hpp"
+#include "quorant/StaticReset.hpp"
 #include "renderers/blocks/Q_Liquid.hpp"
 #include "world/FrameRate.hpp"
 #include "world/World.hpp"
@@ -18,11 +21,36 @@ namespace liquid_flow_detail {
 // The flow period in twenty-fifths of a second.
 constexpr double FLOW_PERIOD = 12;
 
-bool fallsInto(const LiquidKind& kind, std::string_view id) {
-  return kind.eatsAcidBurn ? BlockTraits::acidRunsDownInto(id) : BlockTraits::liquidFlowsInto(id);
+// What the flow asks of a kind, by its id table number: read from the block table once per kind,
+// since a lake steps thousands of cells in one frame.
+enum Trait : uint8_t { KNOWN = 1, FLOWS_INTO = 2, ACID_RUNS_DOWN = 4, ACID_SPREADS = 8, LIQUID = 16 };
+std::vector<uint8_t>& traitCache() {
+  static std::vector<uint8_t> cache;
+  return cache;
 }
-bool spreadsInto(const LiquidKind& kind, std::string_view id) {
-  return kind.eatsAcidBurn ? BlockTraits::acidSpreadsInto(id) : BlockTraits::liquidFlowsInto(id);
+void resetTraits() { traitCache().clear(); }
+VARNEL_RESET_STATICS(resetTraits);
+
+bool has(BlockIds::Index id, Trait trait) {
+  std::vector<uint8_t>& cache = traitCache();
+  if (id >= cache.size()) cache.resize(static_cast<size_t>(id) + 1, 0);
+  uint8_t& t = cache[id];
+  if (!(t & KNOWN)) {
+    const std::string& name = BlockIds::name(id);
+    t = KNOWN;
+    if (BlockTraits::liquidFlowsInto(name)) t |= FLOWS_INTO;
+    if (BlockTraits::acidRunsDownInto(name)) t |= ACID_RUNS_DOWN;
+    if (BlockTraits::acidSpreadsInto(name)) t |= ACID_SPREADS;
+    if (BlockTraits::isTrue(name, BlockProp::LIQUID)) t |= LIQUID;
+  }
+  return (t & trait) != 0;
+}
+
+bool fallsInto(const LiquidKind& kind, BlockIds::Index id) {
+  return has(id, kind.eatsAcidBurn ? ACID_RUNS_DOWN : FLOWS_INTO);
+}
+bool spreadsInto(const LiquidKind& kind, BlockIds::Index id) {
+  return has(id, kind.eatsAcidBurn ? ACID_SPREADS : FLOWS_INTO);
 }
 
 // One step of one cell, with what it needs at hand.
@@ -35,13 +63,13 @@ class Step {
     if (self_->renderer)
       if (auto* liquid = dynamic_cast<Q_Liquid*>(self_->renderer.get())) liquid->setWater(w_.water.get(x_, y_));
     topUpBelow();
-    if (fallsInto(kind_, w_.getFG(x_, y_ - 1))) {
+    if (fallsInto(kind_, w_.getFGIndex(x_, y_ - 1))) {
       enter(x_, y_ - 1, LiquidLevels::FALLING, true);
       return here();
     }
     if (!stillFed()) return dryUp();
     if (!here()) return false;
-    if (BlockTraits::isTrue(w_.getFG(x_, y_ - 1), BlockProp::LIQUID)) return true;
+    if (has(w_.getFGIndex(x_, y_ - 1), LIQUID)) return true;
     spreadLeft();
     if (!here()) return false;
     spreadRight();
@@ -50,7 +78,8 @@ class Step {
 
  private:
   bool own(int32_t x, int32_t y) const { return w_.getFGIndex(x, y) == self_->fgId; }
-  bool here() const { return w_.getBlock(x_, y_) == self_.get(); }
+  // Whether the cell still holds this block; only a write of this step can have changed that.
+  bool here() const { return !wrote_ || w_.getBlock(x_, y_) == self_.get(); }
   LevelPair mine() const { return LiquidLevels::orDefault(w_, x_, y_); }
 
   // A cell of this liquid below, fed from above but not yet full from above, is topped up.
@@ -62,6 +91,7 @@ class Step {
 
   // The liquid takes a cell: what stood there goes (broken or cleared), then the pair, then the id.
   void enter(int32_t x, int32_t y, LevelPair pair, bool breaks) {
+    wrote_ = true;
     quorant::Ref<Block> there(w_.getBlock(x, y));
     if (breaks)
       access_.mineBlock(x, y, true);
@@ -99,6 +129,7 @@ class Step {
       if (!open || !own(x_ + 2 * s, y_)) continue;
       std::optional<LevelPair> far = LiquidLevels::at(w_, x_ + 2 * s, y_);
       if (!far || far->left != 10) continue;
+      wrote_ = true;
       quorant::Ref<Block> there(w_.getBlock(gap, y_));
       LiquidLevels::store(w_, gap, y_, LiquidLevels::SOURCE);
       w_.setFG(gap, y_, kind_.id);
@@ -115,7 +146,7 @@ class Step {
   void spreadLeft() {
     const LevelPair p = mine();
     const int32_t a = LiquidLevels::cap(p.left);
-    const bool opens = spreadsInto(kind_, w_.getFG(x_ - 1, y_)) ||
+    const bool opens = spreadsInto(kind_, w_.getFGIndex(x_ - 1, y_)) ||
                        (own(x_ - 1, y_) && LiquidLevels::cap(LiquidLevels::orDefault(w_, x_ - 1, y_).left) < a - 1);
     if (opens && p.left >= kind_.spreadsFrom && p.right >= p.left) enter(x_ - 1, y_, {a - 1, a}, kind_.breaksWithDrops);
   }
@@ -123,7 +154,7 @@ class Step {
   void spreadRight() {
     const LevelPair p = mine();
     const int32_t b = LiquidLevels::cap(p.right);
-    const bool opens = spreadsInto(kind_, w_.getFG(x_ + 1, y_)) ||
+    const bool opens = spreadsInto(kind_, w_.getFGIndex(x_ + 1, y_)) ||
                        (own(x_ + 1, y_) && LiquidLevels::cap(LiquidLevels::orDefault(w_, x_ + 1, y_).right) < b - 1);
     if (opens && p.right >= kind_.spreadsFrom && p.right <= p.left)
       enter(x_ + 1, y_, {b, b - 1}, kind_.breaksWithDrops);
@@ -134,6 +165,7 @@ class Step {
   World& w_;
   WorldAccess& access_;
   const int32_t x_, y_;
+  bool wrote_ = false;
 };
 
 }  // namespace liquid_flow_detail

@@ -234,6 +234,7 @@ TEST_F(FireBlock, AMobTouchingAFireBurns) {
   put(20, 9, "n");
   fire(20, 10);
   world->mobs.set("mob1", Dyn::record({{"type", "zombie"}, {"x", 20.5}, {"y", -10.0}, {"health", 40}}));
+  entityFrames();  // the mob gets its view
   script = {0.99, 0.0, 0.99, 0.5, 0.5};  // no burn step; contact; no crackle; smoke y and x
   blockFrames();
   EXPECT_TRUE(world->burningEntities.has("mob1"));
