@@ -25,13 +25,17 @@ std::optional<int32_t> level(const Dyn& v) {
   return std::nullopt;
 }
 
+// The places of the two levels in a stored pair.
+constexpr size_t LEFT = 0;
+constexpr size_t RIGHT = 1;
+
 }  // namespace liquid_levels_detail
 
 std::optional<LevelPair> LiquidLevels::read(const Dyn* entry) {
-  using liquid_levels_detail::level;
+  using namespace liquid_levels_detail;
   if (!entry || !(entry->isArray() || entry->isList()) || entry->size() != 2) return std::nullopt;
-  std::optional<int32_t> a = level(entry->get(0));
-  std::optional<int32_t> b = level(entry->get(1));
+  std::optional<int32_t> a = level(entry->get(LEFT));
+  std::optional<int32_t> b = level(entry->get(RIGHT));
   if (!a || !b) return std::nullopt;
   return LevelPair{*a, *b};
 }
