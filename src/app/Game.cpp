@@ -311,6 +311,7 @@ void Game::resetStatics() {
   stepProbe = nullptr;
   scavengerItemProbe = nullptr;
   particleProbe = nullptr;
+  soundProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(Game::resetStatics);

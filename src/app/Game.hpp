@@ -42,6 +42,7 @@
 #include "app/GameShared.hpp"
 #include "app/Weather.hpp"
 #include "app/WorldStep.hpp"
+#include "blocks/FireRemovals.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "crafting/RecipeType.hpp"
 #include "particles/ParticleSpan.hpp"
@@ -117,6 +118,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   WorldParticles worldParticles{*this};
   CraftingTables tables;
   WorldStep worldStep{*this};
+  FireRemovals fireRemovals;
 
   // [SECTION] statics and members by name  src/app/Game.cpp, src/app/Game_members.cpp
   static constexpr int32_t NUM_ACHIEVEMENTS = 46;
@@ -205,6 +207,8 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   // Tests: hear every item handed to checkForScavengerItem, and every request of addParticles.
   static std::function<void(const quorant::Dyn&)> scavengerItemProbe;
   static std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> particleProbe;
+  // Tests: hear every sound requested by name, with its offset from the player.
+  static std::function<void(std::string_view, double, double)> soundProbe;
 #endif
 
   // [SECTION] world and block updates  the step: worldStep; queries: src/app/Game_worldRules.cpp;
@@ -413,6 +417,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   bool canCatchOnFire(int32_t x, int32_t y);
   bool canFireExistAt(int32_t x, int32_t y);
   void extinguishBlock(int32_t x, int32_t y);
+  void putOutFires(const std::vector<BlockCell>& fires);
   bool useBonemeal(int32_t x, int32_t y);
   bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY,
                  int32_t maxBlocks = 12, bool extending = false);

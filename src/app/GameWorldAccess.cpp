@@ -10,6 +10,7 @@
 #include "entities/DropRecord.hpp"
 #include "entities/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
+#include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -107,6 +108,20 @@ void GameWorldAccess::blockSound(int32_t x, int32_t y, double dx, double dy) { g
 Dyn GameWorldAccess::getBlockColor(int32_t x, int32_t y) { return game_.getBlockColor(x, y); }
 void GameWorldAccess::addLight(std::string_view id, LightType type, double x, double y) {
   if (game_.lighting) game_.lighting->addLight(id, type, x, y);
+}
+uint64_t GameWorldAccess::lightEpoch() const { return game_.lighting ? game_.lighting->get_epoch() : 0; }
+void GameWorldAccess::addParticlesOver(std::string_view kind, int32_t base, int32_t perLevel, double x, double width,
+                                       double y, double height, bool force, const Dyn& options) {
+  game_.addParticles(kind, base, perLevel, {x, width}, {y, height}, force, options);
+}
+// The player inside is hurt; every mob inside catches fire (the mob routine burns it).
+void GameWorldAccess::touchFire(double x, double y, double width, double height) {
+  World& w = *game_.world;
+  const quorant::Rectangle box(x, y, width, height);
+  if (w.player && w.player->get_hit().intersects(box)) game_.ouch(1, 1, "fire");
+  if (!w.mobs.isKeyed()) return;
+  for (const std::string& id : w.mobs.keys())
+    if (game_.getMob(id) && Entity_Mob::mobCollisionRectangle(game_, id, box)) w.burningEntities.set(id, Dyn(true));
 }
 void GameWorldAccess::removeLight(std::string_view id) {
   if (game_.lighting) game_.lighting->removeLight(id);

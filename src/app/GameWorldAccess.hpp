@@ -58,6 +58,10 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void blockSound(int32_t x, int32_t y, double dx, double dy) override;
   quorant::Dyn getBlockColor(int32_t x, int32_t y) override;
   void addLight(std::string_view id, LightType type, double x, double y) override;
+  void addParticlesOver(std::string_view kind, int32_t base, int32_t perLevel, double x, double width, double y,
+                        double height, bool force, const quorant::Dyn& options) override;
+  uint64_t lightEpoch() const override;
+  void touchFire(double x, double y, double width, double height) override;
   void removeLight(std::string_view id) override;
   void updateAround(int32_t x, int32_t y, bool abortTorches) override;
   void useBed(int32_t x, int32_t y) override;

@@ -38,11 +38,18 @@ double Game::getVolumeToPlayer(double dx, double dy) const {
 
 double Game::getPanToPlayer(double dx) { return std::clamp(dx / game_sounds_detail::FULL_PAN, -1.0, 1.0); }
 
+#if VARNEL_TEST_HOOKS
+std::function<void(std::string_view, double, double)> Game::soundProbe;
+#endif
+
 // Plays a copy of the named sound at the offset (source minus player, in blocks); the copy
 // that plays, or null when muted, inaudible or not loaded.
 std::shared_ptr<quorant::Sound> Game::requestSound(std::string_view name, double dx, double dy, double volume,
                                                    double pitchSpread, double speed) {
   using namespace game_sounds_detail;
+#if VARNEL_TEST_HOOKS
+  if (soundProbe) soundProbe(name, dx, dy);
+#endif
   if (shell && shell->MUTED) return nullptr;
   double gain = getVolumeToPlayer(dx, dy) * volume;
   if (gain < INAUDIBLE) return nullptr;

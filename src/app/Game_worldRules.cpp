@@ -1,5 +1,7 @@
 // The world screen's forwards to the rules of the world and of the blocks, which work on its
 // view of the world (`access`) and need nothing else of the screen.
+#include <vector>
+
 #include "app/Game.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/ExplosionRules.hpp"
@@ -61,16 +63,31 @@ bool Game::canFireExistAt(int32_t x, int32_t y) { return fire_rules::canFireExis
 // Puts out the fires beside a cell whose block is going away when nothing else around them
 // can burn.
 void Game::extinguishBlock(int32_t x, int32_t y) {
-  // Side by side: putting one fire out may change what the next side holds.
+  std::vector<BlockCell> out;
   for (int32_t side = 0; side < fire_rules::SIDE_COUNT; ++side)
-    if (std::optional<BlockCell> fire = fire_rules::unfedFireBeside(access, x, y, side))
-      requestRemove(fire->x, fire->y, true, false, true);
+    if (std::optional<BlockCell> fire = fire_rules::unfedFireBeside(access, x, y, side)) out.push_back(*fire);
+  putOutFires(out);
 }
 
-// The fires beside a changed cell that can no longer stand there are not put out yet: they
-// stay until their own fire rules take them out (those rules would remove them through
-// requestRemove, as extinguishBlock does).
-void Game::removeFiresAround(int32_t, int32_t) {}
+// Puts out the fires beside a changed cell that can no longer stand where they are (the cell
+// itself counts as their fuel).
+void Game::removeFiresAround(int32_t x, int32_t y) {
+  constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, below, above
+  std::vector<BlockCell> out;
+  for (const auto& d : SIDES) {
+    const int32_t fx = x + d[0], fy = y + d[1];
+    if (access.getFG(fx, fy) == "fire" && !fire_rules::canFireExistAt(access, fx, fy)) out.push_back({fx, fy});
+  }
+  putOutFires(out);
+}
+
+// Each fire's removal may find more: they wait on the fire removals' work list (FireRemovals).
+void Game::putOutFires(const std::vector<BlockCell>& fires) {
+  if (fires.empty()) return;
+  fireRemovals.putOut(
+      fires, [this](BlockCell c) { return access.getFG(c.x, c.y) == "fire"; },
+      [this](BlockCell c) { requestRemove(c.x, c.y, true, false, true); });
+}
 
 // [SECTION] explosions and signals
 

@@ -14,6 +14,7 @@
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
 #include "world/BrewingRules.hpp"
+#include "world/FrameRate.hpp"
 #include "world/FurnaceRules.hpp"
 #include "world/World.hpp"
 
@@ -46,10 +47,8 @@ int32_t WorldStep::nextSongCountdown() {
 }
 
 bool WorldStep::intervalFires(int32_t tick, double fps, int32_t period, int32_t phase) {
-  int64_t wholeFps = std::isfinite(fps) && fps >= 1 ? static_cast<int64_t>(fps) : 1;
-  int64_t frames = wholeFps * period / 25;
-  if (frames < 1) frames = 1;
-  return tick % frames == wholeFps * phase / 25;
+  const int64_t frames = FrameRate::periodFrames(fps, period);
+  return tick % frames == FrameRate::whole(fps) * phase / 25;
 }
 
 void WorldStep::runMusic() {

@@ -11,6 +11,9 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "blocks/fluids/Block_Acid.hpp"
+#include "blocks/fluids/Block_Lava.hpp"
+#include "blocks/fluids/Block_Water.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlacingRules.hpp"
@@ -81,6 +84,7 @@ class KindRule {
       // The neighbours hear of the liquid when it is in the cell: told now, while the cell is
       // still empty, they would tidy its new level away.
       w_.water.set(x_, y_, Dyn::array({Dyn(10), Dyn(10)}));
+      stepLiquidLeftInCell();
       game_.mouse.waitTillRightMouseIsUp = true;
     } else if (type == "sign") {
       if (passable(w_, x_, y_ - 1)) return false;
@@ -136,6 +140,19 @@ class KindRule {
   const std::string& placed() const { return placed_; }
 
  private:
+  // A liquid whose object is still in the cell after clearing flows once from the new source.
+  void stepLiquidLeftInCell() {
+    Block* left = w_.getBlock(x_, y_);
+    if (!left) return;
+    quorant::Ref<Block> held(left);
+    if (auto* water = dynamic_cast<Block_Water*>(left))
+      water->ifWater();
+    else if (auto* lava = dynamic_cast<Block_Lava*>(left))
+      lava->ifWater();
+    else if (auto* acid = dynamic_cast<Block_Acid*>(left))
+      acid->ifWater();
+  }
+
   // What stood in the cell goes first: its removal takes the cell's states, liquid and sign.
   void clear() {
     if (w_.getFG(x_, y_) != "air") game_.mineBlock(x_, y_);

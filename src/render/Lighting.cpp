@@ -259,6 +259,7 @@ void Lighting::removeLight(std::string_view id) {
   lEntity->removeQuad(it->second);
   lEntity->removeQuad(it->second + 1);
   lQuads.erase(it);
+  epoch_ = nextEpoch();
   if (auto dark = darkLights_.find(id); dark != darkLights_.end()) darkLights_.erase(dark);
 }
 
@@ -266,6 +267,12 @@ void Lighting::clearLights() {
   lEntity->clearPool(true);
   lQuads.clear();
   darkLights_.clear();
+  epoch_ = nextEpoch();
+}
+
+uint64_t Lighting::nextEpoch() {
+  static uint64_t last = 0;
+  return ++last;
 }
 
 void Lighting::bgLightPlay() {

@@ -67,6 +67,9 @@ class Lighting : public quorant::Object {
   // An unknown id is ignored.
   void removeLight(std::string_view id);
   void clearLights();
+  // Changes whenever lights were lost (one removed, all cleared) and differs between overlays,
+  // so that a block keeping a light of its own adds it again only when it may be gone.
+  uint64_t get_epoch() const { return epoch_; }
   void updateBaseQuad();
   // Starts a flash; a running one goes on unrestarted.
   void bgLightPlay();
@@ -85,6 +88,9 @@ class Lighting : public quorant::Object {
  private:
   // The ids of the registered lights of type DARK: the only lights that darken the map.
   std::set<std::string, std::less<>> darkLights_;
+  // Never 0 (that reads as "no overlay") and never the same for two overlays.
+  static uint64_t nextEpoch();
+  uint64_t epoch_ = nextEpoch();
 
   int32_t sceneWidth() const;
   int32_t sceneHeight() const;

@@ -182,6 +182,20 @@ class WorldAccess {
   virtual void closeAnvilScreen() {}
   // The particle setting: 1 (or 0) none to 3 lots.
   virtual int32_t particleLevel() const { return 3; }
+  // Particles spread over a span of entity space (x from x over width, y from y over height).
+  virtual void addParticlesOver(std::string_view kind, int32_t base, int32_t perLevel, double x, double width, double y,
+                                double height, bool force, const quorant::Dyn& options) {
+    (void)width;
+    (void)height;
+    addParticles(kind, base, perLevel, x, y, force, options);
+  }
+  // A count that changes whenever the light overlay lost lights (one removed, all cleared, a new
+  // overlay): a block that keeps a light of its own adds it again only when this changed since
+  // it last did. 0 while there is no overlay to hold lights.
+  virtual uint64_t lightEpoch() const { return 0; }
+  // A fire at a cell touches what stands in the entity-space box (x, y, width, height): the
+  // player is hurt and the mobs inside catch fire.
+  virtual void touchFire(double /*x*/, double /*y*/, double /*width*/, double /*height*/) {}
 
   // --- the screen, for renderers ---
   // The world's tick; the recorded signal strength at a cell (0 when none, and for coordinates
