@@ -2,7 +2,8 @@
 // in view, every view's `render` and then the shared pool's draw, on the do-nothing GL (the
 // engine's own share, the budget) and on real GL. Budget: median under 1 ms, 5 % of the 20 ms
 // frame; "draws" is the draw calls per frame (one for all mobs); "allocations" counts the heap
-// allocations of one frame once every mob has drawn (none expected).
+// allocations of one frame once every mob has drawn, "allocations_in_render" those of the views'
+// `render` calls alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,9 +59,12 @@ void BM_MobKindsDraw(benchmark::State& state) {
     for (const std::string& id : world->mobs.keys())
       if (auto view = game->getMob(id)) views.push_back(view);
     const bool real = state.range(0) != 0;
+    size_t renderAllocations = 0;
     auto frame = [&] {
       scene->clear();
+      const size_t before = bench_alloc::count.load();
       for (auto& view : views) view->render();
+      renderAllocations = bench_alloc::count.load() - before;
       for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
       scene->render();
       if (real) gl->finish();
@@ -69,13 +73,14 @@ void BM_MobKindsDraw(benchmark::State& state) {
     frame();
     const quorant::GLContext::Counts before = gl->counts();
     std::vector<double> ms;
-    size_t allocations = 0;
+    size_t allocations = 0, zombieAllocations = 0;
     for (auto _ : state) {
       const size_t allocatedBefore = bench_alloc::count.load();
       const auto start = std::chrono::steady_clock::now();
       frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       allocations = std::max(allocations, bench_alloc::count.load() - allocatedBefore);
+      zombieAllocations = std::max(zombieAllocations, renderAllocations);
     }
     const quorant::GLContext::Counts after = gl->counts();
     std::sort(ms.begin(), ms.end());
@@ -87,6 +92,7 @@ void BM_MobKindsDraw(benchmark::State& state) {
     state.counters["median_share_of_budget_%"] = median / BUDGET_MS * 100;
     state.counters["draws"] = static_cast<double>(after.draws - before.draws) / static_cast<double>(ms.size());
     state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocations_in_render"] = static_cast<double>(zombieAllocations);
   }
   quorant::AssetManager::reset();
 }

@@ -147,24 +147,34 @@ void Entity_Mob_Zombie::renderArmor(int32_t c) {
   auto* head = dynamic_cast<Q_WornPiece*>(armorRenderers[HEAD].get());
   if (!legs || !feet || !chest || !head) return;
   ArmorOffset* o = armorOffsets.data();
+  // A slot with nothing worn whose renderer shows nothing has nothing to place: handing it the
+  // empty item again would only make a new empty item every frame.
+  const auto bare = [&piece](std::size_t slot, const Q_Base& r) {
+    return r.quadPositions.empty() && ItemView::isEmptyItem(piece(slot));
+  };
 
-  o[2].buildPart(2, zoom, entityMatrix);
-  o[3].buildPart(3, zoom, entityMatrix);
-  legs->parentColor = color;
-  legs->setItem(piece(LEGS), after, o[2].matrix, o[3].matrix, o[2].hide, o[3].hide).update();
-
-  o[4].buildPart(4, zoom, entityMatrix);
-  o[5].buildPart(5, zoom, entityMatrix);
-  feet->parentColor = color;
-  feet->setItem(piece(FEET), after, o[4].matrix, o[5].matrix, o[4].hide, o[5].hide).update();
-
-  o[1].buildPart(1, zoom, entityMatrix);
-  chest->parentColor = color;
-  chest->setItem(piece(CHEST), after, o[1].matrix, o[1].hide).update();
-
-  o[0].buildPart(0, zoom, entityMatrix);
-  head->parentColor = color;
-  head->setItem(piece(HEAD), after, o[0].matrix, o[0].hide).update();
+  if (!bare(LEGS, *legs)) {
+    o[2].buildPart(2, zoom, entityMatrix);
+    o[3].buildPart(3, zoom, entityMatrix);
+    legs->parentColor = color;
+    legs->setItem(piece(LEGS), after, o[2].matrix, o[3].matrix, o[2].hide, o[3].hide).update();
+  }
+  if (!bare(FEET, *feet)) {
+    o[4].buildPart(4, zoom, entityMatrix);
+    o[5].buildPart(5, zoom, entityMatrix);
+    feet->parentColor = color;
+    feet->setItem(piece(FEET), after, o[4].matrix, o[5].matrix, o[4].hide, o[5].hide).update();
+  }
+  if (!bare(CHEST, *chest)) {
+    o[1].buildPart(1, zoom, entityMatrix);
+    chest->parentColor = color;
+    chest->setItem(piece(CHEST), after, o[1].matrix, o[1].hide).update();
+  }
+  if (!bare(HEAD, *head)) {
+    o[0].buildPart(0, zoom, entityMatrix);
+    head->parentColor = color;
+    head->setItem(piece(HEAD), after, o[0].matrix, o[0].hide).update();
+  }
 }
 
 const std::vector<int32_t>& Entity_Mob_Zombie::render(int32_t) {
