@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "entities/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
@@ -26,6 +27,8 @@ const quorant::Rectangle WILD_TAIL(238, 64, 8, 4);
 const quorant::Rectangle TAME_TAIL(238, 68, 8, 4);
 const quorant::Rectangle COLLAR_1(238, 72, 5, 4);
 const quorant::Rectangle COLLAR_2(238, 76, 5, 4);
+// A collar of no colour, or of one the table lacks.
+constexpr std::string_view DEFAULT_COLLAR = "white";
 
 // Frames 1 to 5 wild (standing, walking), 6 to 10 tamed (standing, walking), 11 tamed sitting.
 constexpr std::array<int32_t, 11> HEAD_BOB{0, 1, 1, 0, -2, 0, 1, 1, 0, -2, 0};
@@ -84,7 +87,7 @@ const std::vector<int32_t>& Entity_Mob_Wolf::render(int32_t) {
 std::array<double, 3> Entity_Mob_Wolf::collarTint(const std::optional<std::string>& colorId) {
   quorant::Dyn entry;
   if (colorId && Colors::colors.has(*colorId)) entry = Colors::colors.get(*colorId);
-  if (!entry.isKeyed()) entry = Colors::colors.get("white");
+  if (!entry.isKeyed()) entry = Colors::colors.get(entity_mob_wolf_detail::DEFAULT_COLLAR);
   const auto channel = [&entry](std::string_view key) { return MobValue::number(entry.get(key)).value_or(0); };
   return {channel(Colors::KEY_R), channel(Colors::KEY_G), channel(Colors::KEY_B)};
 }
