@@ -73,14 +73,14 @@ void BM_MobKindsDraw(benchmark::State& state) {
     frame();
     const quorant::GLContext::Counts before = gl->counts();
     std::vector<double> ms;
-    size_t allocations = 0, zombieAllocations = 0;
+    size_t allocations = 0, renderPeak = 0;
     for (auto _ : state) {
       const size_t allocatedBefore = bench_alloc::count.load();
       const auto start = std::chrono::steady_clock::now();
       frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       allocations = std::max(allocations, bench_alloc::count.load() - allocatedBefore);
-      zombieAllocations = std::max(zombieAllocations, renderAllocations);
+      renderPeak = std::max(renderPeak, renderAllocations);
     }
     const quorant::GLContext::Counts after = gl->counts();
     std::sort(ms.begin(), ms.end());
@@ -92,7 +92,7 @@ void BM_MobKindsDraw(benchmark::State& state) {
     state.counters["median_share_of_budget_%"] = median / BUDGET_MS * 100;
     state.counters["draws"] = static_cast<double>(after.draws - before.draws) / static_cast<double>(ms.size());
     state.counters["allocations"] = static_cast<double>(allocations);
-    state.counters["allocations_in_render"] = static_cast<double>(zombieAllocations);
+    state.counters["allocations_in_render"] = static_cast<double>(renderPeak);
   }
   quorant::AssetManager::reset();
 }
