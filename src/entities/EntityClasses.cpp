@@ -15,7 +15,17 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobTable.hpp"
+#include "entities/mobs/Entity_Mob_Bat.hpp"
+#include "entities/mobs/Entity_Mob_Blaze.hpp"
+#include "entities/mobs/Entity_Mob_Creeper.hpp"
+#include "entities/mobs/Entity_Mob_MagmaCube.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/mobs/Entity_Mob_Rabbit.hpp"
+#include "entities/mobs/Entity_Mob_SnowGolem.hpp"
+#include "entities/mobs/Entity_Mob_Spider.hpp"
+#include "entities/mobs/Entity_Mob_Squid.hpp"
+#include "entities/mobs/Entity_Mob_Wolf.hpp"
+#include "entities/mobs/Entity_Mob_Zombie.hpp"
 #include "entities/mobs/Entity_Mob_StandIn.hpp"
 #include "quorant/ClassRegistry.hpp"
 
@@ -36,6 +46,16 @@ void fillGaps() {
   Entity_Mob::classInfo();
   Entity_Mob_Player::classInfo();
   Entity_Mob_StandIn::classInfo();
+  Entity_Mob_Bat::classInfo();
+  Entity_Mob_Blaze::classInfo();
+  Entity_Mob_Creeper::classInfo();
+  Entity_Mob_MagmaCube::classInfo();
+  Entity_Mob_Rabbit::classInfo();
+  Entity_Mob_SnowGolem::classInfo();
+  Entity_Mob_Spider::classInfo();
+  Entity_Mob_Squid::classInfo();
+  Entity_Mob_Wolf::classInfo();
+  Entity_Mob_Zombie::classInfo();
   Entity_Cart::classInfo();
   Entity_Drop::classInfo();
   Entity_XpOrb::classInfo();

@@ -11,6 +11,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
 #include "quorant/Matrix4.hpp"
+#include "renderers/armor/ArmorOffset.hpp"
 
 namespace varnel {
 
@@ -18,15 +19,6 @@ class Game;
 class Item;
 class Q_Base;
 class QuadPoolEntity_MatrixState;
-
-// The placement of one armour renderer on the player model.
-struct ArmorOffset {
-  quorant::Matrix4 matrix;
-  double x = 0;
-  double y = 0;
-  double rotation = 0;
-  bool hide = false;
-};
 
 using ColorTransform = std::array<double, 8>;
 

@@ -24,34 +24,7 @@ namespace varnel {
 
 namespace player_model_draw_armor_detail {
 
-constexpr double ARMOR_PI = 3.141592653589793;
-constexpr double DEGREES = ARMOR_PI / 180;
-
 enum Slot : size_t { HEAD_SLOT = 0, CHEST_SLOT = 1, LEGS_SLOT = 2, FEET_SLOT = 3 };
-
-// Rebuilds a placement record's matrix: the part's own transform, its place, the common tail.
-void buildPart(ArmorOffset& r, size_t part, double zoom, const quorant::Matrix4& figure) {
-  quorant::Matrix4& m = r.matrix;
-  m.reset();
-  switch (part) {
-    case 0:
-    case 1: m.scale2D(16).rotate2D(r.rotation * DEGREES); break;
-    case 2: m.scale2D(16).rotate2D(-r.rotation * DEGREES); break;
-    case 3: m.scale(-16, 16).rotate2D(-r.rotation * DEGREES); break;
-    case 4: m.scale2D(13.6).rotate2D(-(r.rotation - 90) * DEGREES); break;
-    default: {
-      // The second foot is drawn mirrored exactly when it turns backwards.
-      const double mirror = r.rotation < 0 ? -1 : 1;
-      m.scale(13.6 * mirror, 13.6).rotate2D(-(r.rotation - 90 * mirror) * DEGREES);
-      break;
-    }
-  }
-  m.translate(r.x, r.y)
-      .scale2D(1.5 / zoom)
-      .scale2D(0.36670333700036667)
-      .translate(0.26666666666666666, 0.7333333333333333)
-      .multiply(figure.values);
-}
 
 }  // namespace player_model_draw_armor_detail
 
@@ -79,21 +52,21 @@ void PlayerModel::renderArmor() {
   std::vector<ArmorOffset>& o = armorOffsets;
   const World& w = *game_.world;
 
-  buildPart(o[2], 2, game_.zoom, characterMatrix);
-  buildPart(o[3], 3, game_.zoom, characterMatrix);
+  o[2].buildPart(2, game_.zoom, characterMatrix);
+  o[3].buildPart(3, game_.zoom, characterMatrix);
   legs->parentColor = charColor;
   legs->setItem(w.armorsAsItem(LEGS_SLOT), characterQuad, o[2].matrix, o[3].matrix, o[2].hide, o[3].hide).update();
 
-  buildPart(o[4], 4, game_.zoom, characterMatrix);
-  buildPart(o[5], 5, game_.zoom, characterMatrix);
+  o[4].buildPart(4, game_.zoom, characterMatrix);
+  o[5].buildPart(5, game_.zoom, characterMatrix);
   feet->parentColor = charColor;
   feet->setItem(w.armorsAsItem(FEET_SLOT), characterQuad, o[4].matrix, o[5].matrix, o[4].hide, o[5].hide).update();
 
-  buildPart(o[1], 1, game_.zoom, characterMatrix);
+  o[1].buildPart(1, game_.zoom, characterMatrix);
   chest->parentColor = charColor;
   chest->setItem(w.armorsAsItem(CHEST_SLOT), characterQuad, o[1].matrix, o[1].hide).update();
 
-  buildPart(o[0], 0, game_.zoom, characterMatrix);
+  o[0].buildPart(0, game_.zoom, characterMatrix);
   helmet->parentColor = charColor;
   helmet->setItem(w.armorsAsItem(HEAD_SLOT), characterQuad, o[0].matrix, o[0].hide).update();
 }

@@ -2,7 +2,9 @@
 // the mob kinds draw, each at the region their drawing code reads. Sprites face towards smaller
 // x (the game mirrors them for the other direction); 30 sheet pixels make one block.
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Art.hpp"
@@ -51,84 +53,319 @@ void drawSkeletons(PixelImage& img, const Palette& pal) {
   }
 }
 
+// Keys shared by the patterns below.
+std::vector<std::pair<char, Rgba>> keys(const Palette& pal, std::initializer_list<std::pair<char, const char*>> names) {
+  std::vector<std::pair<char, Rgba>> k;
+  for (const auto& [c, n] : names) k.push_back({c, pal[n]});
+  return k;
+}
+
 void drawCreeper(PixelImage& img, const Palette& pal) {
-  Rect body{48, 0, 7, 18};
-  img.fillRect(body, pal["grass"]);
-  Rng rng(7);
-  for (int i = 0; i < 14; ++i) img.set(48 + rng.below(7), rng.below(18), rng.below(2) ? pal["lime"] : pal["leaf"]);
-  img.fillRect({49, 2, 2, 2}, pal["ink"]);
-  img.fillRect({53, 2, 1, 2}, pal["ink"]);
-  img.fillRect({50, 4, 3, 3}, pal["ink"]);
-  for (int k = 0; k < 2; ++k) {
-    img.fillRect({55, 3 * k, 4, 3}, pal["leaf"]);
-    img.hline(55, 3 * k + 2, 4, pal["moss"]);
-  }
-  // The charged aura: a ring of crackling blue.
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      double d = std::hypot(x + 0.5 - 16, y + 0.5 - 16);
-      if (d > 12 && d < 15.5 && ((x * 3 + y * 5) % 7) < 4) img.set(96 + x, y, withAlpha(pal["sky"], 170));
+  // Head and torso, facing left: the sad face, a mottled green hide darker on the far side.
+  const auto k = keys(pal, {{'g', "grass"}, {'l', "lime"}, {'d', "leaf"}, {'m', "moss"}, {'k', "ink"}});
+  art::pattern(img, 48, 0,
+               {"lglggld", "glgglgd", "kkglkkd", "kkgdkkd", "glkkgdd", "gkkkkgd", "gkdgkdm", "mdgldmm",
+                ".glgdd.", ".gdlgd.", ".lggld.", ".gdggd.", ".glgdd.", ".ggldg.", ".dglgd.", ".glgdd.",
+                ".gdgld.", ".mdmdm."},
+               k);
+  // Legs: the far pair (55, 0) darker than the near pair (55, 3).
+  art::pattern(img, 55, 0, {"dgdm", "dmdm", "kmkm"}, k);
+  art::pattern(img, 55, 3, {"lgld", "gldd", "mkmk"}, k);
+  // The charged aura: a crackle of light over the whole tile that repeats without a seam, dense
+  // enough that every small window the game shows of it holds some.
+  const Rect tile{96, 0, 32, 32};
+  Rng rng(11);
+  const Rgba bright = withAlpha(pal["white"], 220), mid = withAlpha(pal["diamond"], 190),
+             dim = withAlpha(pal["sky"], 150);
+  for (int bolt = 0; bolt < 14; ++bolt) {
+    int x = rng.below(32), y = rng.below(32);
+    int len = 6 + rng.below(9);
+    int dx = rng.below(2) ? 1 : -1;
+    for (int s = 0; s < len; ++s) {
+      img.setWrapped(tile, tile.x + x, tile.y + y, s % 4 == 0 ? bright : mid);
+      if (rng.below(3) == 0) img.setWrapped(tile, tile.x + x + 1, tile.y + y, dim);
+      if (rng.below(3) == 0) y += rng.below(2) ? 1 : -1;
+      else x += dx;
+      if (rng.below(5) == 0) dx = -dx;
     }
+  }
+  // Fill the gaps: any 5 x 3 window (wrapped) without light gets a spark in its middle.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int oy = 0; oy < 32; ++oy)
+      for (int ox = 0; ox < 32; ++ox) {
+        bool ink = false;
+        for (int y = 0; y < 3 && !ink; ++y)
+          for (int x = 0; x < 5 && !ink; ++x) ink = img.get(tile.x + (ox + x) % 32, tile.y + (oy + y) % 32).a > 0;
+        if (!ink) {
+          img.setWrapped(tile, tile.x + ox + 2, tile.y + oy + 1, dim);
+          changed = true;
+        }
+      }
+  }
 }
 
 void drawZombies(PixelImage& img, const Palette& pal) {
+  const auto k = keys(pal, {{'s', "leaf"}, {'m', "moss"}, {'l', "grass"}, {'k', "ink"}, {'w', "water"},
+                            {'d', "deepWater"}, {'p', "lapis"}, {'n', "night"}, {'c', "charcoal"}, {'b', "blood"}});
+  // Head and shirt, the same in every column; legs by the stride.
+  const std::vector<std::string_view> top = {
+      "...mmmmmm....", "...smslsmm...", "...ssssssm...", "...kksskks...", "...kbssbks...", "...ssssssm...",
+      "...smkkksm...", "...ssssssm...", "....mssm.....", "....wwwwd....", "....wwwwd....", "....wdwwd....",
+      "....wwwdd....", "....wwwwd....", "....ppppn....",
+  };
+  const std::vector<std::string_view> legs[4] = {
+      {"....pppnn....", "....pp.pn....", "....pp.pn....", "....pp.pn....", "....ss.sm....", "...ccc.ccc..."},
+      {"...pppppn....", "..pp...pn....", "..pp....pn...", ".pp.....pn...", ".ss.....sm...", "ccc.....ccc.."},
+      {"..ppppppn....", ".pp.....pn...", "pp.......pn..", "ss........pn.", "cc........sm.", "c.........ccc"},
+      {"....pppn.....", "....ppnn.....", "....ppn......", "....pnp......", "....ssm......", "...cccc......"},
+  };
   for (int c = 0; c < 4; ++c) {
-    int ox = 13 * c, sw = art::walkSwing(c);
-    img.fillRect({ox + 3, 21, 7, 7}, pal["leaf"]);
-    img.fillRect({ox + 4, 23, 1, 2}, pal["ink"]);
-    img.fillRect({ox + 7, 23, 1, 2}, pal["ink"]);
-    img.hline(ox + 3, 21, 7, pal["moss"]);
-    img.fillRect({ox + 4, 28, 5, 7}, pal["water"]);
-    img.vline(ox + 8, 28, 7, pal["deepWater"]);
-    img.fillRect({ox + 4 - sw, 35, 2, 6}, pal["lapis"]);
-    img.fillRect({ox + 7 + sw, 35, 2, 6}, pal["lapis"]);
-    img.hline(ox + 4 - sw, 41, 2, pal["charcoal"]);
-    img.hline(ox + 7 + sw, 41, 2, pal["charcoal"]);
+    art::pattern(img, 13 * c, 21, top, k);
+    art::pattern(img, 13 * c, 21 + 15, legs[c], k);
   }
-  // Arms held out forward (to the left), over the body frame.
-  img.fillRect({52, 29, 9, 2}, pal["water"]);
-  img.fillRect({52, 29, 2, 2}, pal["leaf"]);
-  img.fillRect({52, 31, 9, 1}, pal["deepWater"]);
+  // The arms, held out towards the way it walks, over the body frame at (52, 21).
+  art::pattern(img, 52, 21 + 9, {"sswwwwww.....", "smdwwwwd.....", ".mdddddd....."}, k);
 }
 
-void drawSnowGolemAndBats(PixelImage& img, const Palette& pal) {
-  art::disc(img, 7.5, 57.5, 5.5, pal["white"]);
-  art::disc(img, 7.5, 48.5, 4.2, pal["white"]);
-  img.fillRect({3, 42, 9, 5}, pal["orange"]);
-  img.fillRect({4, 44, 2, 1}, pal["ink"]);
-  img.fillRect({8, 44, 2, 1}, pal["ink"]);
-  img.set(6, 53, pal["charcoal"]);
-  img.set(6, 56, pal["charcoal"]);
-  for (int f = 1; f <= 6; ++f) {
-    int ox = 16 * f - 1;
-    int wing = f == 6 ? 0 : (f % 2 ? 3 : -2);
-    art::disc(img, ox + 8, 42 + 8, 2.6, pal["brown"]);
-    img.set(ox + 7, 49, pal["red"]);
-    if (f == 6) {
-      img.fillRect({ox + 6, 52, 5, 4}, pal["bark"]);
-    } else {
-      art::triangle(img, ox + 6, 50, ox + 1, 50 + wing, ox + 3, 53, pal["bark"]);
-      art::triangle(img, ox + 10, 50, ox + 15, 50 + wing, ox + 13, 53, pal["bark"]);
+void drawSnowGolem(PixelImage& img, const Palette& pal) {
+  const auto k = keys(pal, {{'o', "orange"}, {'r', "red"}, {'g', "gold"}, {'k', "ink"}, {'w', "white"},
+                            {'s', "silver"}, {'t', "stone"}, {'b', "bark"}, {'n', "brown"}, {'y', "glow"}});
+  art::pattern(img, 0, 42,
+               {"......bn.......", "...oogooooo....", "..ogooooooor...", "..kyooyoooor...", "..kkookooorr...",
+                "..oooooooorr...", "..kykyoooor....", "...orrrrrr.....", "....wwwwws.....", "bb.wwwwwwws..bb",
+                ".bbwkwwwwwsbb..", "...bwwwwwwsb...", "...wkwwwwwst...", "...swwwwwss....", "..wwwwwwwwws...",
+                ".wwwwwwwwwwss..", ".wkwwwwwwwwst..", ".wwwwwwwwwwst..", ".swwwwwwwwsst..", "..sswwwwssst...",
+                "...tttttttt...."},
+               k);
+}
+
+void drawBats(PixelImage& img, const Palette& pal) {
+  const Rgba fur = pal["brown"], furDark = pal["bark"], wing = pal["charcoal"], bone = pal["slate"], eye = pal["red"];
+  // One wing beat in five phases: the tips from high above the body down to low beneath it.
+  const int tipY[5] = {-6, -3, 0, 3, 5};
+  const int elbowY[5] = {-4, -2, -1, 2, 3};
+  for (int f = 1; f <= 5; ++f) {
+    const int ox = 16 * f - 1, cx = ox + 8, cy = 42 + 8;
+    for (int side = -1; side <= 1; side += 2) {
+      const int sx = cx + side * 1, ex = cx + side * 4, tx = cx + side * 7;
+      const int ey = cy + elbowY[f - 1], ty = cy + tipY[f - 1];
+      art::triangle(img, sx, cy - 1, ex, ey, sx, cy + 2, wing);
+      art::triangle(img, ex, ey, tx, ty, sx, cy + 2, wing);
+      art::triangle(img, ex, ey, tx, ty, ex - side, ty + 3 - (f == 1 ? 1 : 0), wing);
+      art::line(img, sx, cy - 1, ex, ey, bone);
+      art::line(img, ex, ey, tx, ty, bone);
     }
+    art::ellipse(img, cx, cy + 0.5, 2.2, 3, fur);
+    img.vline(cx + 1, cy - 1, 4, furDark);
+    img.set(cx - 2, cy - 4, fur);  // ears
+    img.set(cx + 1, cy - 4, fur);
+    img.set(cx - 1, cy - 2, eye);
+    img.set(cx + 1, cy - 2, eye);
+    img.set(cx - 1, cy + 4, furDark);  // feet
+    img.set(cx + 1, cy + 4, furDark);
   }
+  // Hanging: head down from the frame's top edge, wings folded round the body.
+  const int ox = 95, cx = ox + 8;
+  img.set(cx - 1, 42, furDark);
+  img.set(cx + 1, 42, furDark);
+  img.hline(cx - 1, 43, 3, furDark);
+  art::ellipse(img, cx, 42 + 6.5, 3.2, 4.5, wing);
+  img.vline(cx - 3, 45, 6, bone);
+  img.vline(cx + 3, 45, 6, bone);
+  art::ellipse(img, cx, 42 + 6, 1.8, 3.2, fur);
+  img.fillRect({cx - 2, 42 + 10, 5, 3}, fur);
+  img.set(cx - 1, 42 + 11, eye);
+  img.set(cx + 1, 42 + 11, eye);
+  img.set(cx - 2, 42 + 13, fur);  // ears, pointing down
+  img.set(cx + 2, 42 + 13, fur);
 }
 
 void drawRabbits(PixelImage& img, const Palette& pal) {
-  const char* coats[8] = {"tan", "white", "charcoal", "sand", "brown", "grey", "silver", "dirt"};
+  struct Coat {
+    const char *fur, *shade, *belly, *eye;
+  };
+  // 1 brown, 2 white, 3 black, 4 black and white, 5 gold, 6 salt and pepper, 7 "toast", 8 "moose".
+  const Coat coats[8] = {{"dirt", "brown", "tan", "ink"},      {"white", "silver", "white", "red"},
+                         {"charcoal", "ink", "slate", "red"},  {"white", "silver", "white", "ink"},
+                         {"sand", "tan", "white", "ink"},      {"grey", "slate", "stone", "ink"},
+                         {"tan", "brown", "sand", "ink"},      {"brown", "bark", "dirt", "ink"}};
   for (int t = 0; t < 8; ++t)
     for (int f = 0; f < 4; ++f) {
-      int i = f + 4 * t, ox = 128 + 12 * (i % 8), oy = 16 * (i / 8);
-      int lift = f == 1 ? -2 : (f == 2 ? 1 : 0);
-      const char* c = coats[t];
-      art::ellipse(img, ox + 7, oy + 11 + lift, 4.5, 3, pal[c]);
-      art::disc(img, ox + 3.5, oy + 8 + lift, 2.5, pal[c]);
-      img.vline(ox + 3, oy + 2 + lift, 4, pal[c]);
-      img.vline(ox + 5, oy + 3 + lift, 3, pal.shade(c, -1));
-      img.set(ox + 2, oy + 8 + lift, pal["ink"]);
-      img.set(ox + 11, oy + 10 + lift, pal["white"]);
-      img.fillRect({ox + 4, oy + 13 + lift, 2, 2 + (f == 3 ? 1 : 0)}, pal.shade(c, -1));
-      img.fillRect({ox + 8, oy + 13 + lift, 3, 2}, pal.shade(c, -1));
+      const int i = f + 4 * t, ox = 128 + 12 * (i % 8), oy = 16 * (i / 8);
+      const Coat& c = coats[t];
+      const Rgba fur = pal[c.fur], shade = pal[c.shade], belly = pal[c.belly];
+      // Pose: 0 sitting, 1 rising (stretched up, hind legs kicked back), 2 falling (front paws
+      // reaching down), 3 nibbling (head low).
+      const int bodyY[4] = {11, 9, 10, 12}, headX[4] = {3, 2, 2, 2}, headY[4] = {7, 4, 7, 10};
+      const double bodyRx[4] = {4.2, 4.8, 4.6, 4.4}, bodyRy[4] = {3.2, 2.6, 2.8, 2.8};
+      art::ellipse(img, ox + 7, oy + bodyY[f], bodyRx[f], bodyRy[f], fur);
+      img.hline(ox + 5, oy + bodyY[f] + 2, 4, belly);
+      img.hline(ox + 8, oy + bodyY[f] - 2, 3, shade);
+      art::disc(img, ox + headX[f] + 1.5, oy + headY[f] + 1, 2.2, fur);
+      // Ears: upright sitting, laid back in the air.
+      if (f == 1 || f == 2) {
+        art::line(img, ox + headX[f] + 2, oy + headY[f] - 1, ox + headX[f] + 5, oy + headY[f] - 4, fur);
+        art::line(img, ox + headX[f] + 3, oy + headY[f] - 1, ox + headX[f] + 6, oy + headY[f] - 3, shade);
+      } else {
+        img.vline(ox + headX[f] + 1, oy + headY[f] - 5, 4, fur);
+        img.vline(ox + headX[f] + 3, oy + headY[f] - 4, 3, shade);
+      }
+      img.set(ox + headX[f], oy + headY[f] + 1, pal[c.eye]);
+      img.set(ox + headX[f] - 1, oy + headY[f] + 2, pal["pink"]);
+      img.set(ox + 11, oy + bodyY[f] - 1, pal["white"]);  // tail
+      // Legs.
+      if (f == 1) {
+        art::line(img, ox + 9, oy + bodyY[f] + 2, ox + 11, oy + 15, shade);
+        img.set(ox + 4, oy + bodyY[f] + 3, shade);
+      } else if (f == 2) {
+        art::line(img, ox + 4, oy + bodyY[f] + 2, ox + 2, oy + 14, shade);
+        img.fillRect({ox + 8, oy + bodyY[f] + 2, 3, 2}, shade);
+      } else {
+        img.fillRect({ox + 4, oy + 14, 2, 2}, shade);
+        img.fillRect({ox + 8, oy + 14, 4, 2}, shade);
+      }
+      // The named coats' looks of their own.
+      if (t == 3) {
+        art::ellipse(img, ox + 8, oy + bodyY[f] - 1, 2, 1.5, pal["charcoal"]);
+        img.set(ox + headX[f] + 2, oy + headY[f], pal["charcoal"]);
+      } else if (t == 5) {
+        for (int s = 0; s < 4; ++s) img.set(ox + 5 + 2 * s, oy + bodyY[f] - (s % 2), pal["white"]);
+      } else if (t == 6) {
+        // Toast: a golden crust round a pale middle, with a few toasted marks.
+        img.set(ox + 6, oy + bodyY[f] - 1, pal["bark"]);
+        img.set(ox + 9, oy + bodyY[f], pal["bark"]);
+        img.hline(ox + 4, oy + bodyY[f] - 3, 6, pal["brown"]);
+        img.set(ox + headX[f] + 1, oy + headY[f] - 1, pal["gold"]);
+      } else if (t == 7) {
+        // Moose: little antlers and a dark muzzle.
+        const int ax = ox + headX[f] + 1, ay = oy + headY[f] - 2;
+        img.vline(ax, ay - 2, 2, pal["sand"]);
+        img.set(ax - 1, ay - 2, pal["sand"]);
+        img.set(ax + 1, ay - 3, pal["sand"]);
+        img.set(ax + 2, ay - 2, pal["sand"]);
+        img.set(ox + headX[f] - 1, oy + headY[f] + 2, pal["bark"]);
+      }
     }
+}
+
+void drawWolves(PixelImage& img, const Palette& pal) {
+  const Rgba coat = pal["silver"], back = pal["stone"], belly = pal["white"], dark = pal["grey"], nose = pal["ink"];
+  // Walking strides (front legs, back legs), frames 2 to 5 and 7 to 10; the head bobs with them.
+  const int frontStep[4] = {2, 1, -2, -1}, backStep[4] = {-2, -1, 2, 1}, lift[4] = {0, 1, 0, 1};
+  const int bob[11] = {0, 1, 1, 0, -2, 0, 1, 1, 0, -2, 0};
+  for (int f = 1; f <= 11; ++f) {
+    const int x = 128 + 22 * ((f - 1) % 5), y = 64 + 16 * ((f - 1) / 5);
+    const bool tame = f >= 6;
+    const bool sitting = f == 11;
+    const int walk = (f >= 2 && f <= 5) ? f - 2 : (f >= 7 && f <= 10 ? f - 7 : -1);
+    const int hy = y + 1 + (bob[f - 1] > 0 ? 1 : (bob[f - 1] < 0 ? -1 : 0));
+    if (sitting) {
+      // Sitting up: haunches low at the back, front legs straight.
+      art::ellipse(img, x + 14, y + 11, 5.5, 4, coat);
+      art::ellipse(img, x + 10, y + 8, 3.5, 4, coat);
+      img.hline(x + 11, y + 7, 6, back);
+      img.fillRect({x + 8, y + 11, 2, 5}, coat);
+      img.fillRect({x + 11, y + 12, 2, 4}, dark);
+      img.fillRect({x + 15, y + 14, 5, 2}, dark);
+    } else {
+      art::ellipse(img, x + 13, y + 8, 7, 3.5, coat);
+      img.hline(x + 8, y + 5, 11, back);
+      img.hline(x + 9, y + 6, 9, back);
+      img.hline(x + 9, y + 11, 8, belly);
+      const int fs = walk >= 0 ? frontStep[walk] : 0, bs = walk >= 0 ? backStep[walk] : 0;
+      const int up = walk >= 0 ? lift[walk] : 0;
+      img.fillRect({x + 8 + fs / 2, y + 11, 2, 5 - up}, coat);
+      img.fillRect({x + 10 - fs / 2, y + 11, 2, 5}, dark);
+      img.fillRect({x + 16 + bs / 2, y + 11, 2, 5}, coat);
+      img.fillRect({x + 18 - bs / 2, y + 11, 2, 5 - up}, dark);
+    }
+    // Head, facing left, with the neck where the collar sits (x 4 to 8, y 6 to 9).
+    const int headDy = sitting ? -1 : hy - y - 1;
+    art::raisedBox(img, pal, {x + 1, y + 2 + headDy, 7, 6}, "silver");
+    img.fillRect({x + 5, y + 6 + headDy, 4, 4}, coat);
+    img.fillRect({x, y + 5 + headDy, 3, 3}, belly);
+    img.set(x, y + 5 + headDy, nose);
+    img.fillRect({x + 2, y + headDy, 2, 2}, back);  // ears
+    img.fillRect({x + 5, y + headDy, 2, 2}, back);
+    img.set(x + 3, y + 4 + headDy, tame ? nose : pal["slate"]);
+    if (tame) {
+      img.set(x + 4, y + 4 + headDy, belly);  // a bright eye
+      img.set(x + 1, y + 8 + headDy, pal["pink"]);  // the tongue
+    } else {
+      img.hline(x + 2, y + 3 + headDy, 3, dark);  // a frown
+    }
+  }
+  // Tails, pointing back from the root at their left edge: bushy grey, the tame one with a pale tip.
+  art::pattern(img, 238, 64, {"..ssss..", "ssssssst", "tsssstt.", ".ttt...."},
+               keys(pal, {{'s', "silver"}, {'t', "stone"}}));
+  art::pattern(img, 238, 68, {"..ssss..", "sssssww.", "tssssww.", ".ttt...."},
+               keys(pal, {{'s', "silver"}, {'t', "stone"}, {'w', "white"}}));
+  // Collars: white and grey masks that the game multiplies by the collar's colour.
+  const auto collar = keys(pal, {{'w', "white"}, {'s', "silver"}, {'g', "grey"}});
+  art::pattern(img, 238, 72, {"ww...", "wws..", ".wwsg", "..wsg"}, collar);
+  art::pattern(img, 238, 76, {".ww..", "wwws.", "..wwg", "...sg"}, collar);
+}
+
+void drawSpider(PixelImage& img, const Palette& pal) {
+  // Body with the head at its left end: red eyes on a dark head, a hairy abdomen with markings.
+  art::pattern(img, 0, 112,
+               {"......ccccccccccc...", "..sss.csgscsgsccck..", ".srsrscsccsccscscck.", "srkrsscccscccsccccck",
+                "sssssscscccsccsccsck", ".kssk.ccsccscccscck.", "..k.k..ccccccccck...", "........kkkkkkk....."},
+               keys(pal, {{'c', "charcoal"}, {'s', "slate"}, {'g', "grey"}, {'r', "red"}, {'k', "ink"}}));
+  // One leg: a jointed dark limb, the knee lighter, the tip thin.
+  art::pattern(img, 20, 112, {"cs", "cs", "cg", "sc", "cs", "cs", "c.", "k."},
+               keys(pal, {{'c', "charcoal"}, {'s', "slate"}, {'g', "grey"}, {'k', "ink"}}));
+}
+
+void drawMagmaCube(PixelImage& img, const Palette& pal) {
+  // Sixteen rows of crust in eight slices; the seam rows glow, so the cube looks molten inside
+  // when the slices draw apart in a jump.
+  art::pattern(img, 161, 112,
+               {"cbcbbccbcbbcbccb", "bogbbobbgobbogbb", "cbbccbbcbbcbbcbc", "bbgobbbgobbbgobb",
+                "cbccbcbbcbbcbcbc", "bkyyobbbbbbyyokb", "ckyykcbcbbckyykc", "obooobogoboooboo",
+                "cbbcbbcbcbbcbbcb", "bbbcbkkkkkkbcbbb", "cbcbbkoggokbbcbc", "bogbbbkkkkbbbogb",
+                "cbbcbcbbcbbcbbcb", "bgobbbogbbbgobbb", "cbcbbcbbcbcbbcbc", "bbcbcbbcbbcbcbbc"},
+               keys(pal, {{'c', "charcoal"}, {'b', "blood"}, {'o', "orange"}, {'g', "gold"}, {'y', "glow"},
+                          {'k', "ink"}}));
+}
+
+void drawSquid(PixelImage& img, const Palette& pal) {
+  // The mantle points up, the eyes sit low, above where the tentacles hinge.
+  const std::vector<std::string_view> body = {
+      "...dddd...", "..dwwdnd..", ".dwwddddn.", ".dwdddddn.", "dwwddddddn", "dwddddddnn", "dwddddddnn",
+      "dddddddnnn", "dwddddddnn", "ddddddddnn", "dkwdddkwdn", "dkkdddkkdn", ".dddddddn.", ".ddpdpddn.",
+      "..dddddn..",
+  };
+  art::pattern(img, 195, 112, body,
+               keys(pal, {{'d', "deepWater"}, {'w', "water"}, {'n', "night"}, {'k', "ink"}, {'p', "pink"}}));
+  // The ghost: the same shape, pale and half see-through, with hollow eyes.
+  art::pattern(img, 205, 112, body,
+               {{'d', withAlpha(pal["silver"], 190)},
+                {'w', withAlpha(pal["white"], 210)},
+                {'n', withAlpha(pal["stone"], 170)},
+                {'k', withAlpha(pal["night"], 230)},
+                {'p', withAlpha(pal["diamond"], 200)}});
+  art::pattern(img, 215, 112,
+               {"dwd", "dwd", "dwd", "dpd", "dwd", "dwd", "dpd", ".wd", ".dd", ".pd", ".dd", ".d.", ".d.", ".n.",
+                ".n."},
+               keys(pal, {{'d', "deepWater"}, {'w', "water"}, {'n', "night"}, {'p', "pink"}}));
+}
+
+void drawBlaze(PixelImage& img, const Palette& pal) {
+  // The head: glowing gold with dark eyes; below it the smouldering core the rods turn round.
+  art::pattern(img, 218, 112,
+               {"oggggggggggo", "gyyyyyyyyygo", "gyggggggggbo", "gkkgggkkgggo", "gkbgggkbggbo", "gggggggggggo",
+                "ggbgggggbggo", "ggkkkkkkkggo", "gggggggggggo", "oggggggggggo", "ooooooooooob", "boooooooooob"},
+               keys(pal, {{'g', "gold"}, {'y', "glow"}, {'o', "orange"}, {'b', "blood"}, {'k', "bark"}}));
+  for (int y = 124; y < 131; ++y)
+    for (int x = 218; x < 230; ++x) {
+      const double fade = (y - 124) / 7.0;
+      if (art::bayer(x, y) > 0.75 - 0.5 * fade) continue;
+      img.set(x, y, withAlpha((x + y) % 3 ? pal["orange"] : pal["red"], static_cast<uint8_t>(200 - 120 * fade)));
+    }
+  art::pattern(img, 230, 112, {"ygo", "ygo", "ggo", "ygb", "ygo", "ggo", "ygo", "ygb", "ggo", "oob"},
+               keys(pal, {{'g', "gold"}, {'y', "glow"}, {'o', "orange"}, {'b', "blood"}}));
 }
 
 void drawPigsSheep(PixelImage& img, const Palette& pal) {
@@ -148,14 +385,6 @@ void drawPigsSheep(PixelImage& img, const Palette& pal) {
 }
 
 void drawSmallSheetParts(PixelImage& img, const Palette& pal) {
-  // Spider: body with the head at its left end, and one leg.
-  art::ellipse(img, 13, 116, 6.5, 3.8, pal["charcoal"]);
-  art::disc(img, 4.5, 116, 3.8, pal["slate"]);
-  img.set(2, 115, pal["red"]);
-  img.set(4, 115, pal["red"]);
-  img.set(3, 117, pal["red"]);
-  img.vline(20, 112, 8, pal["charcoal"]);
-  img.vline(21, 113, 7, pal["slate"]);
   // Nethereye: a floating eye.
   art::disc(img, 27, 117, 4.8, pal["red"]);
   art::disc(img, 27, 117, 3.4, pal["white"]);
@@ -233,34 +462,6 @@ void drawPigmen(PixelImage& img, const Palette& pal) {
   }
 }
 
-void drawWolves(PixelImage& img, const Palette& pal) {
-  for (int f = 1; f <= 11; ++f) {
-    int x = 128 + 22 * ((f - 1) % 5), y = 64 + 16 * ((f - 1) / 5);
-    bool tame = f >= 6;
-    bool sitting = f == 11 || f == 6;
-    int step = (f % 3) - 1;
-    if (sitting) {
-      art::ellipse(img, x + 13, y + 10, 6, 5, pal["silver"]);
-      art::raisedBox(img, pal, {x + 2, y + 2, 8, 7}, "silver");
-      img.fillRect({x + 8, y + 13, 3, 3}, pal["stone"]);
-    } else {
-      quadruped(img, pal, {x, y, 22, 16}, "silver", "silver", step, 4, false);
-    }
-    img.fillRect({x, y + 5, 2, 2}, pal["charcoal"]);
-    img.set(x + 3, y + 4, tame ? pal["ink"] : pal["red"]);
-    img.fillRect({x + 3, y, 2, 2}, pal["stone"]);
-  }
-  // Tails and collars.
-  img.fillRect({238, 65, 8, 2}, pal["silver"]);
-  img.hline(238, 64, 6, pal["stone"]);
-  img.fillRect({238, 68, 8, 2}, pal["silver"]);
-  img.hline(240, 70, 6, pal["white"]);
-  img.fillRect({238, 72, 5, 4}, pal["red"]);
-  img.fillRect({238, 76, 5, 4}, pal["lapis"]);
-  img.set(240, 74, pal["gold"]);
-  img.set(240, 78, pal["gold"]);
-}
-
 void drawBlobsAndFlyers(PixelImage& img, const Palette& pal) {
   // Slime: a translucent green cube with a face.
   {
@@ -271,14 +472,6 @@ void drawBlobsAndFlyers(PixelImage& img, const Palette& pal) {
     img.fillRect({148, 118, 6, 6}, pal["moss"]);
     img.fillRect({139, 132, 8, 3}, pal["moss"]);
   }
-  // Magma cube face, 16 x 16, sliced by the game into 8 bands.
-  for (int t = 0; t < 8; ++t) {
-    Rect band{161, 112 + 2 * t, 16, 2};
-    img.fillRect(band, t % 2 ? pal["blood"] : pal["charcoal"]);
-    img.hline(161 + (t * 5) % 10, 112 + 2 * t, 6, pal["orange"]);
-  }
-  img.fillRect({164, 118, 3, 2}, pal["gold"]);
-  img.fillRect({171, 118, 3, 2}, pal["gold"]);
   // Ghast: calm and attacking faces, one tentacle.
   for (int k = 0; k < 2; ++k) {
     int y = 112 + 14 * k;
@@ -296,25 +489,6 @@ void drawBlobsAndFlyers(PixelImage& img, const Palette& pal) {
   }
   img.fillRect({193, 112, 2, 8}, pal["silver"]);
   img.vline(194, 112, 8, pal["stone"]);
-  // Squid body, ghost body, tentacle.
-  for (int k = 0; k < 2; ++k) {
-    int x = 195 + 10 * k;
-    const char* c = k == 0 ? "deepWater" : "silver";
-    art::ellipse(img, x + 5, 112 + 7, 4.8, 7.3, pal[c]);
-    img.set(x + 3, 112 + 10, pal["white"]);
-    img.set(x + 6, 112 + 10, pal["white"]);
-    img.vline(x + 2, 113, 5, pal.shade(c, 1));
-  }
-  img.fillRect({215, 112, 3, 15}, pal["deepWater"]);
-  img.vline(216, 112, 15, pal["lapis"]);
-  // Blaze head and rod.
-  img.fillRect({218, 112, 12, 12}, pal["gold"]);
-  img.bevel({218, 112, 12, 12}, pal["glow"], pal["orange"]);
-  img.fillRect({220, 116, 3, 2}, pal["ink"]);
-  img.fillRect({225, 116, 3, 2}, pal["ink"]);
-  for (int y = 124; y < 131; ++y) img.hline(218 + (y % 2), y, 11, withAlpha(pal["orange"], 160));
-  img.fillRect({230, 112, 3, 10}, pal["orange"]);
-  img.vline(230, 112, 10, pal["gold"]);
   // Enderman body and head (233..240) and a limb (247, 112, 2 x 12).
   img.fillRect({233, 112, 7, 17}, pal["ink"]);
   img.hline(234, 115, 2, pal["violet"]);
@@ -411,7 +585,8 @@ PixelImage drawMobs(const Palette& pal) {
   drawSkeletons(img, pal);
   drawCreeper(img, pal);
   drawZombies(img, pal);
-  drawSnowGolemAndBats(img, pal);
+  drawSnowGolem(img, pal);
+  drawBats(img, pal);
   drawRabbits(img, pal);
   drawPigsSheep(img, pal);
   drawSmallSheetParts(img, pal);
@@ -420,6 +595,10 @@ PixelImage drawMobs(const Palette& pal) {
   drawPigmen(img, pal);
   drawWolves(img, pal);
   drawBlobsAndFlyers(img, pal);
+  drawSpider(img, pal);
+  drawMagmaCube(img, pal);
+  drawSquid(img, pal);
+  drawBlaze(img, pal);
   drawDragon(img, pal);
   return img;
 }

@@ -18,15 +18,12 @@ struct StandingPicture {
   quorant::Rectangle region;
 };
 
-// The first frame of each kind's pictures on the mob sheet.
+// The first frame of the pictures on the mob sheet of each kind still drawn so.
 const StandingPicture PICTURES[] = {
-    {"zombie", {0, 21, 13, 21}},       {"skeleton", {0, 0, 12, 21}},      {"pig", {0, 63, 20, 15}},
-    {"snowgolem", {0, 42, 15, 21}},    {"sheep", {0, 78, 22, 17}},        {"spider", {0, 112, 20, 8}},
-    {"nethereye", {22, 112, 10, 10}},  {"bat", {15, 42, 16, 16}},         {"cow", {0, 122, 27, 20}},
-    {"chicken", {0, 182, 14, 15}},     {"creeper", {48, 0, 7, 18}},       {"rabbit", {128, 0, 12, 16}},
-    {"wolf", {128, 64, 22, 16}},       {"slime", {129, 112, 32, 32}},     {"magmacube", {161, 112, 16, 16}},
-    {"ghast", {177, 112, 16, 14}},     {"squid", {195, 112, 10, 15}},     {"blaze", {218, 112, 12, 19}},
-    {"zombiepigman", {0, 213, 13, 22}}, {"enderman", {233, 112, 7, 17}}, {"enderdragon", {189, 144, 47, 37}},
+    {"skeleton", {0, 0, 12, 21}},     {"pig", {0, 63, 20, 15}},           {"sheep", {0, 78, 22, 17}},
+    {"nethereye", {22, 112, 10, 10}}, {"cow", {0, 122, 27, 20}},          {"chicken", {0, 182, 14, 15}},
+    {"slime", {129, 112, 32, 32}},    {"ghast", {177, 112, 16, 14}},      {"zombiepigman", {0, 213, 13, 22}},
+    {"enderman", {233, 112, 7, 17}},  {"enderdragon", {189, 144, 47, 37}},
 };
 
 // Sheets laid out by frame number: frames per row, the first row's top, the frame's size, the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,8 +187,12 @@ TEST_F(MobDrawing, TheStandInsRegionsOnTheMobSheet) {
   EXPECT_EQ(Entity_Mob_StandIn::sheetRegion("cow", 10)->toArray(), (std::array<double, 4>{27, 162, 27, 20}));
   EXPECT_EQ(Entity_Mob_StandIn::sheetRegion("cow", 0)->toArray(), (std::array<double, 4>{0, 122, 27, 20}));
   EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion("spawnskin", 1));
+  // The kinds with drawings of their own have no stand-in picture.
+  const std::set<std::string_view> drawn = {"zombie", "creeper", "spider", "wolf",      "magmacube",
+                                            "squid",  "bat",     "blaze",  "snowgolem", "rabbit"};
+  for (std::string_view kind : drawn) EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion(kind, 1)) << kind;
   for (std::string_view kind : varnel::MOB_KIND_KEYS) {
-    if (kind != "player" && kind != "spawnskin") {
+    if (kind != "player" && kind != "spawnskin" && !drawn.count(kind)) {
       EXPECT_TRUE(Entity_Mob_StandIn::sheetRegion(kind, 1)) << kind;
     }
   }

@@ -1,0 +1,103 @@
+// The drawn mob kinds against their budget: 200 mobs of the ten kinds with their own drawings
+// in view, every view's `render` and then the shared pool's draw, on the do-nothing GL (the
+// engine's own share, the budget) and on real GL. Budget: median under 1 ms, 5 % of the 20 ms
+// frame; "draws" is the draw calls per frame (one for all mobs); "allocations" counts the heap
+// allocations of one frame once every mob has drawn, "allocations_in_render" those of the views'
+// `render` calls alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchGL.hpp"
+#include "CountingAllocator.hpp"
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "entities/EntityPool.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+constexpr double FRAME_MS = 20.0;
+constexpr double BUDGET_MS = 1.0;
+const char* const KINDS[] = {"zombie", "creeper", "spider", "wolf", "magmacube",
+                             "squid",  "bat",     "blaze",  "snowgolem", "rabbit"};
+
+void BM_MobKindsDraw(benchmark::State& state) {
+  quorant::GLContext* gl = varnel_bench::glOfArgument(state);
+  if (!gl) return;
+  varnel_bench::UseGL use(gl);
+  varnel_bench::buildAtlasOnce();
+  quorant::AssetManager::loadImage("assets/images/world/mobs.png", std::string("mobs"));
+  quorant::AssetManager::waitForDecodes();
+  quorant::Random::reset(7);
+  auto scene = quorant::makeRef<quorant::Scene>(552, 414);
+  auto world = std::make_shared<varnel::World>();
+  world->worldWidth = 64;
+  world->worldHeight = 64;
+  {
+    auto game = std::make_shared<varnel::Game>(world, scene);
+    game->camera.set(32, -32);
+    game->zoom = 30;
+    for (int32_t i = 0; i < 200; ++i) {
+      const std::string id = "mob" + std::to_string(i);
+      quorant::Dyn record = varnel::Entity_Mob::prepareMobData(*game, KINDS[i % 10], id, 24 + (i % 20) * 0.8,
+                                                               -28 - (i / 20) * 0.7, 20);
+      if (i % 3 == 0) world->burningEntities.set(id, quorant::Dyn(true));
+      world->mobs.set(id, record);
+    }
+    game->runWorldLogic();  // the views are made and draw once
+    std::vector<quorant::Ref<varnel::Entity_Mob>> views;
+    for (const std::string& id : world->mobs.keys())
+      if (auto view = game->getMob(id)) views.push_back(view);
+    const bool real = state.range(0) != 0;
+    size_t renderAllocations = 0;
+    auto frame = [&] {
+      scene->clear();
+      const size_t before = bench_alloc::count.load();
+      for (auto& view : views) view->render();
+      renderAllocations = bench_alloc::count.load() - before;
+      for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+      scene->render();
+      if (real) gl->finish();
+      ++world->tick;
+    };
+    frame();
+    const quorant::GLContext::Counts before = gl->counts();
+    std::vector<double> ms;
+    size_t allocations = 0, renderPeak = 0;
+    for (auto _ : state) {
+      const size_t allocatedBefore = bench_alloc::count.load();
+      const auto start = std::chrono::steady_clock::now();
+      frame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      allocations = std::max(allocations, bench_alloc::count.load() - allocatedBefore);
+      renderPeak = std::max(renderPeak, renderAllocations);
+    }
+    const quorant::GLContext::Counts after = gl->counts();
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    state.counters["mobs"] = static_cast<double>(views.size());
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
+    state.counters["median_share_of_budget_%"] = median / BUDGET_MS * 100;
+    state.counters["draws"] = static_cast<double>(after.draws - before.draws) / static_cast<double>(ms.size());
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocations_in_render"] = static_cast<double>(renderPeak);
+  }
+  quorant::AssetManager::reset();
+}
+BENCHMARK(BM_MobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#include "renderers/armor/ArmorOffset.hpp"
+
+#include <numbers>
+
+namespace varnel {
+
+namespace armor_offset_detail {
+constexpr double DEGREES = std::numbers::pi / 180;
+// The inverse of the figure's 2.727 scale.
+constexpr double FIGURE_UNSCALE = 0.36670333700036667;
+constexpr double FIGURE_X = 0.26666666666666666;  // 8 / 30
+constexpr double FIGURE_Y = 0.7333333333333333;   // 22 / 30
+}  // namespace armor_offset_detail
+
+void ArmorOffset::buildPart(std::size_t part, double zoom, const quorant::Matrix4& figure) {
+  using namespace armor_offset_detail;
+  quorant::Matrix4& m = matrix;
+  m.reset();
+  switch (part) {
+    case HELMET:
+    case CHESTPLATE: m.scale2D(16).rotate2D(rotation * DEGREES); break;
+    case FIRST_LEG: m.scale2D(16).rotate2D(-rotation * DEGREES); break;
+    case SECOND_LEG: m.scale(-16, 16).rotate2D(-rotation * DEGREES); break;
+    case FIRST_BOOT: m.scale2D(13.6).rotate2D(-(rotation - 90) * DEGREES); break;
+    default: {
+      const double mirror = rotation < 0 ? -1 : 1;
+      m.scale(13.6 * mirror, 13.6).rotate2D(-(rotation - 90 * mirror) * DEGREES);
+      break;
+    }
+  }
+  m.translate(x, y).scale2D(1.5 / zoom).scale2D(FIGURE_UNSCALE).translate(FIGURE_X, FIGURE_Y).multiply(figure.values);
+}
+
+}  // namespace varnel

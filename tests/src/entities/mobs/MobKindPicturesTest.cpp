@@ -1,0 +1,182 @@
+// The ten drawn mob kinds on a real GL ES 2 context, read back over stone and sky: one row per
+// kind, each in its poses (every animation frame, baby, mirrored, hurt, dying, invisible,
+// burning) and the looks of its own (a charged creeper, a sitting tamed wolf with a blue collar,
+// a hanging bat, a squid mid-pulse, a magma cube in the air, every rabbit coat, a zombie in
+// leather and in iron). Saved for a person to look at; a few points are checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entities/EntityPool.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Random.hpp"
+#include "src/app/GamePictureFixture.hpp"
+#include "world/World.hpp"
+
+namespace mob_kind_pictures {
+
+using quorant::Dyn;
+
+constexpr uint32_t SKY = 0xFF8FB8DEu;
+constexpr int BLOCKS_WIDE = 44;
+constexpr int BLOCKS_HIGH = 36;
+
+struct MobKindPictures : varnel_test::ChunkPictureTest {
+  MobKindPictures() : ChunkPictureTest(SKY, BLOCKS_WIDE * 30, BLOCKS_HIGH * 30) {}
+  void loadImages() override {
+    ChunkPictureTest::loadImages();
+    quorant::AssetManager::loadImage("assets/images/world/mobs.png", std::string("mobs"));
+  }
+  void TearDown() override {
+    quorant::Random::setSource(nullptr);
+    ChunkPictureTest::TearDown();
+  }
+
+  // One mob: its record's own fields, then what to set on its view before it is drawn.
+  struct Pose {
+    const char* kind;
+    Dyn fields = Dyn::record();
+    std::function<void(varnel::Entity_Mob&)> view = {};
+  };
+
+  int next = 0;
+  std::vector<std::pair<std::string, Pose>> placed;
+
+  void row(double y, const std::vector<Pose>& poses) {
+    double x = 2;
+    for (const Pose& p : poses) {
+      const std::string id = "mob" + std::to_string(++next);
+      Dyn record = varnel::Entity_Mob::prepareMobData(*game, p.kind, id, x, y, 20);
+      p.fields.fields().forEach([&](const std::string& k, const Dyn& v) { record.set(k, v); });
+      world->mobs.set(id, record);
+      placed.emplace_back(id, p);
+      x += std::string(p.kind) == "zombie" || std::string(p.kind) == "spider" ? 2.5 : 2;
+    }
+  }
+  quorant::Ref<quorant::Image> draw() {
+    game->runWorldLogic();
+    for (auto& [id, pose] : placed) {
+      auto view = game->getMob(id);
+      if (!view) continue;
+      if (pose.view) {
+        pose.view(*view);
+        view->render();
+      }
+    }
+    scene->clear();
+    game->renderWorld();
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    scene->render();
+    return scene->toImage();
+  }
+  varnel_test::Rgba screenAt(const quorant::Image& picture, double x, double y) const {
+    return varnel_test::sceneAt(picture, static_cast<int>((x - game->camera.x) * game->zoom + scene->get_width() / 2.0),
+                                static_cast<int>((y - game->camera.y) * game->zoom + scene->get_height() / 2.0));
+  }
+};
+
+Dyn items(std::initializer_list<const char*> types) {
+  Dyn list = Dyn::array();
+  int32_t i = 0;
+  for (const char* t : types) list.set(i++, Dyn::array({Dyn(t), Dyn(1), Dyn(0), Dyn::record()}));
+  return list;
+}
+std::function<void(varnel::Entity_Mob&)> showFrame(int32_t f) {
+  return [f](varnel::Entity_Mob& v) { v.gotoAndStop(f); };
+}
+const auto hurt = [](varnel::Entity_Mob& v) { v.colorTransform = {1, 0.3, 0.3, 1, 20, 0, 0, 0}; };
+const auto dying = [](varnel::Entity_Mob& v) {
+  v.rotation = 70;
+  v.colorTransform = {1, 0.3, 0.3, 1, 20, 0, 0, 0};
+};
+const auto burning = [](varnel::Entity_Mob& v) { v.fire = true; };
+Dyn baby() { return Dyn::record({{"babyTimer", Dyn(100)}}); }
+Dyn facingRight() { return Dyn::record({{"direction", Dyn(1)}}); }
+Dyn invisible() { return Dyn::record({{"effects", Dyn::record({{"invisibility", Dyn::record()}})}}); }
+
+TEST_F(MobKindPictures, TheTenKindsInTheirPoses) {
+  world->worldWidth = 60;
+  world->worldHeight = 60;
+  for (int32_t x = 0; x < 60; ++x) world->setFG(x, 1, "r");
+  makeOpenGame(BLOCKS_WIDE / 2.0, -BLOCKS_HIGH / 2.0 - 0.5);
+  world->tick = 2;
+  quorant::Random::setSource([] { return 0.4; });
+  const Dyn bare = items({"air", "air", "air", "air"});
+  row(-33, {{"zombie", Dyn::record({{"armor", bare}}), showFrame(1)},
+            {"zombie", Dyn::record({{"armor", bare}}), showFrame(2)},
+            {"zombie", Dyn::record({{"armor", bare}}), showFrame(3)},
+            {"zombie", Dyn::record({{"armor", bare}}), showFrame(5)},
+            {"zombie", Dyn::record({{"armor", items({"LeatherCap", "LeatherShirt", "LeatherPants", "LeatherShoes"})}}),
+             showFrame(1)},
+            {"zombie", Dyn::record({{"armor", items({"IronCap", "IronShirt", "IronPants", "IronShoes"})}}), showFrame(3)},
+            {"zombie", Dyn::record({{"armor", bare}, {"babyTimer", Dyn(100)}, {"direction", Dyn(1)}}), showFrame(4)},
+            {"zombie", Dyn::record({{"armor", bare}}), hurt},
+            {"zombie", Dyn::record({{"armor", bare}}), burning},
+            {"zombie", Dyn::record({{"armor", bare}}), dying}});
+  row(-29.5, {{"creeper", Dyn::record(), showFrame(1)}, {"creeper", Dyn::record(), showFrame(2)},
+              {"creeper", Dyn::record(), showFrame(3)}, {"creeper", Dyn::record(), showFrame(4)},
+              {"creeper", Dyn::record(), showFrame(5)}, {"creeper", Dyn::record({{"charged", Dyn(true)}}), showFrame(1)},
+              {"creeper", baby(), showFrame(3)}, {"creeper", facingRight(), burning},
+              {"creeper", invisible()}, {"creeper", Dyn::record(), dying}});
+  row(-27, {{"spider", Dyn::record(), showFrame(1)}, {"spider", Dyn::record(), showFrame(2)},
+            {"spider", Dyn::record(), showFrame(4)}, {"spider", Dyn::record(), showFrame(6)},
+            {"spider", Dyn::record(), showFrame(8)}, {"spider", facingRight(), burning},
+            {"spider", baby(), hurt}, {"spider", Dyn::record(), dying}});
+  const Dyn tame = Dyn::record({{"tamed", Dyn(true)}, {"collarColor", Dyn("blue")}});
+  row(-24, {{"wolf", Dyn::record(), showFrame(1)}, {"wolf", Dyn::record(), showFrame(2)},
+            {"wolf", Dyn::record(), showFrame(3)}, {"wolf", Dyn::record(), showFrame(4)},
+            {"wolf", Dyn::record(), showFrame(5)}, {"wolf", tame, showFrame(6)}, {"wolf", tame, showFrame(7)},
+            {"wolf", tame, showFrame(9)}, {"wolf", tame, showFrame(10)}, {"wolf", Dyn::record({{"collarColor", Dyn("red")}}), showFrame(11)},
+            {"wolf", tame, showFrame(11)}, {"wolf", baby(), burning}, {"wolf", facingRight(), hurt},
+            {"wolf", Dyn::record(), dying}});
+  row(-21, {{"magmacube", Dyn::record({{"size", Dyn(1)}})},
+            {"magmacube", Dyn::record({{"size", Dyn(2)}})},
+            {"magmacube", Dyn::record({{"size", Dyn(2)}}),
+             [this](varnel::Entity_Mob& v) {
+               world->mobTmpData.get(v.id).set("animationFrame", Dyn(9));
+               world->mobs.get(v.id).set("falling", Dyn(true));
+             }},
+            {"magmacube", Dyn::record({{"size", Dyn(3)}}), burning},
+            {"magmacube", Dyn::record({{"size", Dyn(2)}}), hurt}});
+  row(-17.5, {{"squid", Dyn::record({{"actualRotation", Dyn(0)}})},
+              {"squid", Dyn::record({{"actualRotation", Dyn(-90)}, {"movementCooldown", Dyn(160)}})},
+              {"squid", Dyn::record({{"actualRotation", Dyn(-90)}}),
+               [this](varnel::Entity_Mob& v) { world->mobTmpData.get(v.id).set("closeAnimation", Dyn(8)); }},
+              {"squid", Dyn::record({{"actualRotation", Dyn(-60)}, {"rotationSpeed", Dyn(1.5)}})},
+              {"squid", Dyn::record({{"name", Dyn("ghost")}, {"actualRotation", Dyn(-90)}})},
+              {"squid", baby()}});
+  std::vector<Pose> bats;
+  for (double phase : {0.0, 1.0, 2.0, 3.0, 4.0})
+    bats.push_back({"bat", Dyn::record({{"speedX", Dyn(-1.0)}}), [this, phase](varnel::Entity_Mob& v) {
+                      world->mobTmpData.get(v.id).set("flyFrame", Dyn(phase - 0.05));
+                    }});
+  bats.push_back({"bat", Dyn::record({{"hanging", Dyn(true)}})});
+  bats.push_back({"bat", Dyn::record(), burning});
+  bats.push_back({"bat", Dyn::record(), hurt});
+  row(-14.5, bats);
+  row(-11.5, {{"blaze"}, {"blaze", Dyn::record(), [](varnel::Entity_Mob& v) {
+                 for (int i = 0; i < 9; ++i) v.render();
+               }},
+              {"blaze", facingRight(), burning}, {"blaze", Dyn::record(), hurt}, {"blaze", invisible()}});
+  row(-8.5, {{"snowgolem"}, {"snowgolem", facingRight()}, {"snowgolem", baby(), burning},
+             {"snowgolem", Dyn::record(), hurt}, {"snowgolem", Dyn::record(), dying}});
+  std::vector<Pose> rabbits;
+  for (int32_t coat = 1; coat <= 8; ++coat) rabbits.push_back({"rabbit", Dyn::record({{"rabbitType", Dyn(coat)}})});
+  rabbits.push_back({"rabbit", Dyn::record({{"falling", Dyn(true)}, {"speedY", Dyn(0.3)}})});
+  rabbits.push_back({"rabbit", Dyn::record({{"falling", Dyn(true)}})});
+  rabbits.push_back({"rabbit", Dyn::record({{"name", Dyn("Toast")}}), burning});
+  rabbits.push_back({"rabbit", Dyn::record({{"name", Dyn("moose")}, {"direction", Dyn(1)}})});
+  row(-5.5, rabbits);
+
+  auto picture = draw();
+  EXPECT_FALSE(varnel_test::savePicture(*picture, "mob-kinds.png").empty());
+  // The invisible creeper leaves the sky; the idle one beside the first shows.
+  EXPECT_TRUE(varnel_test::near(screenAt(*picture, 18, -29.5 - 0.8), {0x8F, 0xB8, 0xDE, 0xFF}, 2));
+  EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -29.5 - 0.8), {0x8F, 0xB8, 0xDE, 0xFF}, 2));
+  EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -33 - 1), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "the zombie";
+}
+
+}  // namespace mob_kind_pictures
