@@ -2,7 +2,6 @@
 // view of the world (`access`) and need nothing else of the screen.
 #include "app/Game.hpp"
 #include "blocks/Block.hpp"
-#include "blocks/ExplosionRules.hpp"
 #include "blocks/FireRules.hpp"
 #include "blocks/PistonRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
@@ -73,10 +72,6 @@ void Game::extinguishBlock(int32_t x, int32_t y) {
 void Game::removeFiresAround(int32_t, int32_t) {}
 
 // [SECTION] explosions and signals
-
-void Game::explode(int32_t x, int32_t y, double power, bool setsFire) {
-  explosion_rules::explode(access, x, y, power, setsFire);
-}
 
 void Game::igniteTNT(int32_t x, int32_t y) {
   World& w = worldOf(world);
