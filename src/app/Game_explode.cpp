@@ -145,7 +145,7 @@ void Game::explode(double x, double y, double power, bool fire, bool breakBlocks
   });
 
   if (!breakBlocks) return;
-  explosion_rules::breakBlocks(access, x, y, power, fire, w.worldWidth, w.worldHeight);
+  explosion_rules::breakBlocks(access, x, y, power, fire);
 }
 
 }  // namespace varnel

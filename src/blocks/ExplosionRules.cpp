@@ -13,6 +13,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "world/CellCoords.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel::explosion_rules {
@@ -36,8 +37,7 @@ bool isBlastProof(std::string_view id) {
   return std::find(BLAST_PROOF.begin(), BLAST_PROOF.end(), id) != BLAST_PROOF.end();
 }
 
-void breakBlocks(WorldAccess& access, double x, double y, double power, bool fire, int32_t gridWidth,
-                 int32_t gridHeight) {
+void breakBlocks(WorldAccess& access, double x, double y, double power, bool fire) {
   using namespace explosion_detail;
   using quorant::Mathz;
   if (!std::isfinite(x) || !std::isfinite(y) || !(power > 0) || !std::isfinite(power)) return;
@@ -49,9 +49,9 @@ void breakBlocks(WorldAccess& access, double x, double y, double power, bool fir
   const double reach = std::floor(power * 0.5 + 0.5);
   // The square, cut to the grid: a blast of a huge power visits the world once, not for ever.
   const int32_t fromI = std::max(0, Mathz::truncateToInt(x - reach));
-  const int32_t toI = std::min(gridWidth, Mathz::truncateToInt(x + reach + 1));
+  const int32_t toI = std::min(CellCoords::MAX_COLUMNS, Mathz::truncateToInt(x + reach + 1));
   const int32_t fromJ = std::max(0, Mathz::truncateToInt(y - reach));
-  const int32_t toJ = std::min(gridHeight, Mathz::truncateToInt(y + reach + 1));
+  const int32_t toJ = std::min(CellCoords::MAX_ROWS, Mathz::truncateToInt(y + reach + 1));
   const bool particles = access.particleLevel() >= PARTICLES_SOME;
   std::vector<BlockCell> airCells;
   for (int32_t i = fromI; i < toI; ++i) {

@@ -21,10 +21,9 @@ bool isBlastProof(std::string_view id);
 // water touches the centre; else the centre cell breaks (unless blast-proof) and each other
 // block within the power's reach breaks with chance 3/4, TNT being lit instead (its fuse
 // 12 to 60 frames from going off); with fire, the air cells of the square beside a block that
-// burns catch fire. Broken blocks drop as if the world broke them. The square keeps to the grid
-// of gridWidth x gridHeight cells.
-void breakBlocks(WorldAccess& access, double x, double y, double power, bool fire, int32_t gridWidth,
-                 int32_t gridHeight);
+// burns catch fire. Broken blocks drop as if the world broke them. The square keeps to the block
+// grid's bounds.
+void breakBlocks(WorldAccess& access, double x, double y, double power, bool fire);
 
 }  // namespace explosion_rules
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include "entities/Entity_Mob.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -64,17 +65,17 @@ void Entity_Mob::run() {
   }
   // The death hand-over: a mob out of health dies on its next tick, lies dying for the length of
   // the death animation and is then gone.
-  if (!game) return;
   quorant::Ref<Entity_Base> self(this);
   const std::string mobId = id;
-  if (mob.isDead()) {
-    const int32_t dead = mob.integerOr0(MobRecord::DEAD) + 1;
+  if (game && mob.isDead()) {
+    // A count from a save may stand anywhere in the int range.
+    const int32_t dead = std::min(mob.integerOr0(MobRecord::DEAD), DEATH_TICKS) + 1;
     mob.set(MobRecord::DEAD, Dyn(dead));
     if (dead >= DEATH_TICKS) {
       removeMob(*game, mobId);
       return;
     }
-  } else if (mob.has(MobRecord::HEALTH) && mob.health() <= 0) {
+  } else if (game && mob.has(MobRecord::HEALTH) && mob.health() <= 0) {
     killMob(*game, mobId);
     if (!world->mobs.get(mobId).isKeyed()) return;
   }

@@ -61,8 +61,8 @@ std::optional<double> numberFromText(const Dyn& value) {
 
 // A drop's condition on one of the mob record's fields: [operator, value].
 bool propertyHolds(const Dyn& field, const Dyn& condition) {
-  const std::string op = ItemView::text(condition.get(0));
-  const Dyn wanted = condition.get(1);
+  const std::string op = ItemView::text(condition.get(DropRule::CONDITION_OPERATOR));
+  const Dyn wanted = condition.get(DropRule::CONDITION_VALUE);
   if (op == "==") return looselyEqual(field, wanted);
   if (op == "!=") return !looselyEqual(field, wanted);
   if (op != ">=" && op != ">" && op != "<=" && op != "<") return true;
@@ -188,7 +188,7 @@ void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double damage, std:
       if (source == "attack" && attacker == player) {
         range = game.movement.visibility;
         Dyn head = w.armors.isArray() ? w.armors.get(MobRecord::CAP) : Dyn();
-        if (ArmorView(head).type() == "mh" && ItemView::text(ArmorView(head).extras().get("type")) == mob.type())
+        if (ArmorView(head).type() == "mh" && ItemView::text(ArmorView(head).extras().get(ItemExtra::TYPE)) == mob.type())
           range /= 2;
       }
       const int32_t ownX = Mathz::truncateToInt(mob.x());
@@ -224,7 +224,7 @@ void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double damage, std:
       }
       drops.push(Dyn::record({{DropRule::QUANTITY, Dyn(1)},
                               {DropRule::TYPE, Dyn("mh")},
-                              {DropRule::EXTRAS, Dyn::record({{"type", Dyn(kind)}})}}));
+                              {DropRule::EXTRAS, Dyn::record({{ItemExtra::TYPE, Dyn(kind)}})}}));
     }
   }
 
@@ -302,7 +302,7 @@ void Entity_Mob::killMob(Game& game, std::string_view mobId) {
       if (std::optional<int32_t> bonus = rule.lootBonus())
         count += std::trunc((quorant::Random::uniform() * 0.6 + 0.4) * loot * (static_cast<double>(*bonus) + 1));
       Dyn extras = rule.extras().isNull() ? Dyn::record() : quorant::Helpers::clone(rule.extras());
-      if (rule.setColor()) extras.set("type", mob.raw(MobRecord::COLOR));
+      if (rule.setColor()) extras.set(ItemExtra::TYPE, mob.raw(MobRecord::COLOR));
       game.addDrop(*type, x, y, Mathz::truncateToInt(count), Dyn(rule.damage()), extras);
     }
 
