@@ -71,7 +71,7 @@ class GridWorld : public varnel::WorldAccess {
   void addEffect(std::string_view, int32_t, double, bool, bool, double) override {}
   void unlockAchieve(int32_t) override {}
   void igniteTNT(int32_t, int32_t) override {}
-  void explode(int32_t, int32_t, double) override {}
+  void explode(double, double, double, bool, bool, std::string_view) override {}
   void damageTool() override {}
   void blockSound(int32_t, int32_t, double, double) override {}
   Dyn getBlockColor(int32_t, int32_t) override { return Dyn::array({Dyn(0), Dyn(0), Dyn(0)}); }

@@ -421,7 +421,13 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   bool useBonemeal(int32_t x, int32_t y);
   bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY,
                  int32_t maxBlocks = 12, bool extending = false);
-  void explode(int32_t x, int32_t y, double power, bool setsFire = false);
+  // The one explosion of the game, centred at (x, y) in cells (y upward) with a reach of
+  // `power` cells: the sound and particles, the hurt mobs (blamed on `source`) and player, the
+  // struck carts and rafts, the pushed falling blocks and balloons, lit TNT thrown sooner; then,
+  // with breakBlocks, the blocks round the centre (blocks/ExplosionRules) and, with fire, fire
+  // in the air beside what burns. A power that is not a positive number does nothing.
+  void explode(double x, double y, double power, bool fire = false, bool breakBlocks = true,
+               std::string_view source = "");
   // Lights the TNT at a cell: a lit TNT falling-block record takes its place, the block above
   // hears that its support goes, and the cell is emptied.
   void igniteTNT(int32_t x, int32_t y);

@@ -100,7 +100,13 @@ void GameWorldAccess::addEffect(std::string_view name, int32_t duration, double 
 void GameWorldAccess::unlockAchieve(int32_t number) { game_.unlockAchieve(number); }
 // Lit TNT comes with its subsystem.
 void GameWorldAccess::igniteTNT(int32_t x, int32_t y) { game_.igniteTNT(x, y); }
-void GameWorldAccess::explode(int32_t x, int32_t y, double power) { game_.explode(x, y, power); }
+void GameWorldAccess::explode(double x, double y, double power, bool fire, bool breakBlocks, std::string_view source) {
+  game_.explode(x, y, power, fire, breakBlocks, source);
+}
+void GameWorldAccess::addParticlesOver(std::string_view kind, int32_t base, int32_t perLevel, double x, double width,
+                                       double y, double height, bool force) {
+  game_.addParticles(kind, base, perLevel, {x, width}, {y, height}, force);
+}
 
 // [SECTION] the screen, for block objects
 

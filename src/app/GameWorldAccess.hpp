@@ -54,7 +54,9 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
                  double potency) override;
   void unlockAchieve(int32_t number) override;
   void igniteTNT(int32_t x, int32_t y) override;
-  void explode(int32_t x, int32_t y, double power) override;
+  void explode(double x, double y, double power, bool fire, bool breakBlocks, std::string_view source) override;
+  void addParticlesOver(std::string_view kind, int32_t base, int32_t perLevel, double x, double width, double y,
+                        double height, bool force) override;
   void blockSound(int32_t x, int32_t y, double dx, double dy) override;
   quorant::Dyn getBlockColor(int32_t x, int32_t y) override;
   void addLight(std::string_view id, LightType type, double x, double y) override;

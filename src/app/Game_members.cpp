@@ -844,7 +844,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(useItem),
       GAME_METHOD(resetUseItem),
       GAME_METHOD(useBed),
-      GAME_METHOD(explode, false),
+      GAME_METHOD(explode, false, true, std::string_view()),
       GAME_METHOD(igniteTNT),
       GAME_METHOD(useUpItem, std::optional<int32_t>()),
       GAME_METHOD(enchant, Dyn(), Dyn()),

@@ -4,7 +4,6 @@
 
 #include "app/Game.hpp"
 #include "blocks/Block.hpp"
-#include "blocks/ExplosionRules.hpp"
 #include "blocks/FireRules.hpp"
 #include "blocks/PistonRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
@@ -90,10 +89,6 @@ void Game::putOutFires(const std::vector<BlockCell>& fires) {
 }
 
 // [SECTION] explosions and signals
-
-void Game::explode(int32_t x, int32_t y, double power, bool setsFire) {
-  explosion_rules::explode(access, x, y, power, setsFire);
-}
 
 void Game::igniteTNT(int32_t x, int32_t y) {
   World& w = worldOf(world);

@@ -24,6 +24,9 @@ class DropRule {
   static constexpr std::string_view RARE = "rare";
   static constexpr std::string_view ON_FIRE = "onFire";
   static constexpr std::string_view PROPERTIES = "properties";  // field name -> [operator, value]
+  // The places of a `properties` condition.
+  static constexpr int32_t CONDITION_OPERATOR = 0;
+  static constexpr int32_t CONDITION_VALUE = 1;
   static constexpr std::string_view IS_VARIANT = "isVariant";
   static constexpr std::string_view IS_DIMENSION = "isDimension";
   static constexpr std::string_view IS_BABY = "isBaby";

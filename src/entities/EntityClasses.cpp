@@ -13,6 +13,7 @@
 #include "entities/Entity_Enderpearl.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/Entity_Raft.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Bat.hpp"
@@ -36,7 +37,7 @@ namespace {
 // The kinds of the world's records whose own class is not built yet.
 constexpr std::string_view OTHER_STAND_INS[] = {
     "entities.Entity_Balloon",     "entities.Entity_Projectile", "entities.Entity_Flameball",
-    "entities.Entity_SplashPotion", "entities.Entity_FallingBlock", "entities.Entity_Raft",
+    "entities.Entity_SplashPotion", "entities.Entity_FallingBlock",
 };
 
 void fillGaps() {
@@ -64,6 +65,7 @@ void fillGaps() {
   Entity_Egg_Fire::classInfo();
   Entity_Enderpearl::classInfo();
   Entity_Lightning::classInfo();
+  Entity_Raft::classInfo();
   for (std::string_view name : OTHER_STAND_INS)
     if (!quorant::ClassRegistry::findClass(name))
       quorant::ClassRegistry::registerType<Entity_Base>(std::string(name), false);

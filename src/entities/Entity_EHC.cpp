@@ -14,6 +14,10 @@ QUORANT_REGISTER_CLASS(Entity_EHC, "entities.Entity_EHC");
 
 Entity_EHC::Entity_EHC() : Entity_Base(classInfo()) {}
 
+namespace ender_crystal_detail {
+constexpr double BLAST = 8;
+}  // namespace ender_crystal_detail
+
 double Entity_EHC::get_x() const { return data.isArray() ? data.get(0).asFloat() : 0; }
 double Entity_EHC::get_y() const { return data.isArray() ? data.get(1).asFloat() : 0; }
 
@@ -22,11 +26,10 @@ void Entity_EHC::explod() {
   quorant::Ref<Entity_EHC> self(this);
   double x = get_x();
   double y = get_y();
-  if (world) world->setFG(std::floor(x), std::floor(y), "br");
-  // The explosion takes whole cells: the centre is the cell above the crystal's.
-  int32_t cx = CellCoords::floor(x + 0.5);
-  int32_t cy = CellCoords::floor(y + 1);
-  if (game && cx != CellCoords::OUTSIDE && cy != CellCoords::OUTSIDE) game->access.explode(cx, cy, 8);
+  int32_t cx = CellCoords::floor(x);
+  int32_t cy = CellCoords::floor(y);
+  if (world && cx != CellCoords::OUTSIDE && cy != CellCoords::OUTSIDE) world->setFG(cx, cy, "br");
+  if (game) game->access.explode(x + 0.5, y + 1, ender_crystal_detail::BLAST);
   remove();
 }
 

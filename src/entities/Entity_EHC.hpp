@@ -2,12 +2,15 @@
 // counted upward), kept in `World::entities` under the crystal's id. The entity pass makes
 // crystals' views only in the End.
 //
-// For now only its destruction: the crystal's drawing, its beam to the dragon and its frame come
-// with the other entities, and the explosion itself is the world screen's.
+// For now its drawing state and its destruction: the crystal's drawing, its beam to the dragon and
+// its frame come with the other entities, and the explosion itself is the world screen's.
 #pragma once
+
+#include <string>
 
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
+#include "quorant/Matrix4.hpp"
 
 namespace varnel {
 
@@ -20,9 +23,17 @@ class Entity_EHC : public Entity_Base {
   // Column and row of the crystal's record (0 when it holds no number).
   double get_x() const override;
   double get_y() const override;
-  // Destroys the crystal: bedrock where it stood, an explosion of power 8 just above, and the
-  // crystal's record and view removed.
+  // Destroys the crystal: bedrock where it stood, an explosion of power 8 centred half a block
+  // right of and one above its corner, and the crystal's record and view removed.
   void explod();
+
+  // The drawing state of the halo and the flames.
+  double hAlpha = 0;
+  double hWidth = 0;
+  double hRotation = 0;
+  bool hVisible = false;
+  quorant::Matrix4 entityMatrix;
+  std::string randomFireTexture = "1";
 };
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
@@ -17,6 +18,10 @@ QUORANT_REGISTER_CLASS(Entity_FallingBlock, "entities.Entity_FallingBlock");
 namespace falling_block_detail {
 constexpr int32_t CREATIVE = 1;
 constexpr double FIRST_WEAR_CHANCE = 0.12;
+// A lit TNT's fuse counts up by one a frame: the hiss at 4, the blast at 200.
+constexpr int32_t FUSE_HISS = 4;
+constexpr int32_t FUSE_END = 200;
+constexpr double TNT_BLAST = 6;
 }  // namespace falling_block_detail
 
 Entity_FallingBlock::Entity_FallingBlock() : Entity_Base(classInfo()) {}
@@ -52,8 +57,29 @@ void Entity_FallingBlock::run() {
     settle(r);
     return;
   }
+  if (r.isTnt() && burnFuse(r)) return;
   // Below the bottom of the world.
   if (y >= 1) remove();
+}
+
+bool Entity_FallingBlock::burnFuse(const FallingBlockRecord& record) {
+  using namespace falling_block_detail;
+  World& w = *world;
+  const std::string key = FallingBlockRecord::playingTNTKey(record.number());
+  const quorant::Dyn counted = w.litTNTFuses.get(key);
+  // A counter from a save that is no usable number starts again.
+  const double before = counted.isNumber() && std::isfinite(counted.asFloat()) ? counted.asFloat() : 0;
+  const int32_t fuse = counted.isNull() ? 1 : quorant::Mathz::truncateToInt(before + 1);
+  w.litTNTFuses.set(key, quorant::Dyn(fuse));
+  if (fuse == FUSE_HISS) game->requestSound("fuse", record.x() - w.worldX, record.y() - w.worldY);
+  if (fuse < FUSE_END) return false;
+  const double x = std::trunc(record.x());
+  const double y = std::trunc(-record.y());
+  // Gone before the blast: what it sets off does not find this one still burning.
+  w.litTNTFuses.remove(key);
+  remove();
+  game->explode(x, y, TNT_BLAST);
+  return true;
 }
 
 void Entity_FallingBlock::settle(const FallingBlockRecord& record) {

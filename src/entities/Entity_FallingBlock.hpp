@@ -3,8 +3,9 @@
 //
 // For now it falls: gravity, the landing on the first solid block below, and the settling back
 // into the grid in the cell where it comes to rest (or a dropped item when that cell holds a
-// block that is not replaceable); one that falls out of the bottom of the world goes. Walls, an
-// anvil's blows, the lit TNT's fuse and the drawing come with the other entities.
+// block that is not replaceable); one that falls out of the bottom of the world goes. A lit TNT
+// burns its fuse and explodes. Walls, an anvil's blows and the drawing come with the other
+// entities.
 #pragma once
 
 #include "entities/Entity_Base.hpp"
@@ -24,6 +25,10 @@ class Entity_FallingBlock : public Entity_Base {
   double get_y() const override { return FallingBlockRecord(data).y(); }
 
  private:
+  // A lit TNT's fuse counts one frame on (the counter under its number in the world's lit-TNT
+  // counters, made at 1): the hiss at 4; at 200 it goes, with a blast of power 6 at its cell.
+  // True when it went.
+  bool burnFuse(const FallingBlockRecord& record);
   // The block comes to rest at its position: into the grid, or as an item.
   void settle(const FallingBlockRecord& record);
 };

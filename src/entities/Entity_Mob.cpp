@@ -1,5 +1,6 @@
 #include "entities/Entity_Mob.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -62,7 +63,32 @@ void Entity_Mob::run() {
     if (const MobDefinition* def = definition(); def && def->specialInit) def->specialInit(id);
     hasInit = true;
   }
-  renderMob(id);
+  // The death hand-over: a mob out of health dies on its next tick, lies dying for the length of
+  // the death animation and is then gone.
+  quorant::Ref<Entity_Base> self(this);
+  const std::string mobId = id;
+  if (game && mob.isDead()) {
+    // A count from a save may stand anywhere in the int range.
+    const int32_t dead = std::min(mob.integerOr0(MobRecord::DEAD), DEATH_TICKS) + 1;
+    mob.set(MobRecord::DEAD, Dyn(dead));
+    if (dead >= DEATH_TICKS) {
+      removeMob(*game, mobId);
+      return;
+    }
+  } else if (game && mob.has(MobRecord::HEALTH) && mob.health() <= 0) {
+    killMob(*game, mobId);
+    if (!world->mobs.get(mobId).isKeyed()) return;
+  }
+  MobTmpRecord tmp(world->mobTmpData.get(mobId));
+  if (tmp.exists()) {
+    const int32_t hurt = tmp.integerOr0(MobTmpRecord::HURT_ANIMATION);
+    if (hurt > 0) {
+      tmp.set(MobTmpRecord::HURT_ANIMATION, Dyn(hurt - 1));
+      colorTransform = hurt - 1 > 0 ? HURT_TINT : NO_TINT;
+    }
+  }
+  renderMob(mobId);
+  if (MobTmpRecord after(world->mobTmpData.get(mobId)); after.exists()) after.set(MobTmpRecord::LOOT, Dyn(0));
 }
 
 std::string Entity_Mob::get_name() const { return MobRecord(record()).textOrEmpty(MobRecord::NAME); }
@@ -194,13 +220,6 @@ std::optional<std::string> Entity_Mob::matchMobVariant(std::string_view typed, c
   return kind;
 }
 
-
-void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double amount, std::string_view, const Dyn&) {
-  MobRecord mob(game.world->mobs.get(mobId));
-  if (!mob.exists()) return;
-  double health = mob.health() - amount;
-  mob.set(MobRecord::HEALTH, Dyn(quorant::Mathz::truncateToInt(std::floor(health))));
-}
 
 double Entity_Mob::mobMaxHealth(const Game& game, const Dyn& mobValue) {
   MobRecord mob(mobValue);

@@ -64,8 +64,13 @@ class Entity_Mob : public Entity_Base {
 
   // [SECTION] virtual operations
   // Until the mob tick: makes the transient record when it is missing, the kind's first-run
-  // hook once, then the display update.
+  // hook once; the death hand-over (a mob out of health goes to killMob, then counts `dead` up
+  // each tick and is removed at DEATH_TICKS) and the red flash of a hurt mob; then the display
+  // update, and the transient `loot` back to 0.
   void run() override;
+  static constexpr int32_t DEATH_TICKS = 60;
+  static constexpr std::array<double, 8> HURT_TINT{1, 0.6, 0.6, 1, 20, 0, 0, 0};
+  static constexpr std::array<double, 8> NO_TINT{1, 1, 1, 1, 0, 0, 0, 0};
   // Binds the view to the mob pool, reserves `quadCount` quads once, queues the name tag while
   // it shows. Kinds call it with their count and then write their quads.
   const std::vector<int32_t>& render(int32_t quadCount = 0) override;
@@ -191,11 +196,21 @@ class Entity_Mob : public Entity_Base {
                                    const quorant::Dyn& name, const quorant::Dyn& x, const quorant::Dyn& y,
                                    const quorant::Dyn& health);
 
-  // Hurts the mob of that id by `amount` from a source ("potion", "poison", a melee hit). For
-  // now only its record's health falls (whole numbers, never below what an int holds): no
-  // knockback, sound, death or drops yet; an unknown id is ignored.
+  // [SECTION] damage and death (Entity_Mob_damage.cpp)
+  // The one way anything hurts a mob: `amount` from a source ("attack", "projectile",
+  // "explosion", "fire" ...) caused by the attacker's id (null or "" for none). Worn armour and
+  // its protection soften the armoured sources; the hurt sound, the blame for the kill, the
+  // anger of the mob (and of its pack) at the attacker, the teleport of a kind that teleports,
+  // the flash and the hop follow. Negative amounts heal. The mob is never removed here: at a
+  // health of 0 or below its next tick hands it to killMob. A dying mob (dead above 0), an
+  // unknown id and an amount that is not a number change nothing.
   static void hurtMob(Game& game, std::string_view mobId, double amount, std::string_view source,
                       const quorant::Dyn& attacker = quorant::Dyn());
+  // A mob's death: its loot when the rule "domobloot" holds (the kind's drop rules and the
+  // record's own, what it holds, wears and rides with), its death sound, experience and the
+  // kill achievement when the player or a wolf killed it, the kind's death hook, and `dead` set
+  // to 1 to start the death animation. The record stays; an unknown id changes nothing.
+  static void killMob(Game& game, std::string_view mobId);
   // The full health of a mob record: its kind's `healthFunction` (truncated to an integer) when
   // the kind has one, else its `health`; for a type outside the table, the record's own health
   // (so nothing heals it past what it has).

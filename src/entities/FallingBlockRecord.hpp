@@ -53,6 +53,10 @@ class FallingBlockRecord {
   static std::string playingTNTKey(int32_t number) { return quorant::cat("fallingBlock", number); }
 
   const quorant::Dyn& value() const { return value_; }
+  int32_t number() const {
+    quorant::Dyn v = value_.get(NUMBER);
+    return v.isInt() ? v.asInt() : 0;
+  }
   std::string type() const { return value_.get(TYPE).isString() ? value_.get(TYPE).asString() : std::string(); }
   double x() const { return number(X); }
   double y() const { return number(Y); }

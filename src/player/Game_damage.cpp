@@ -9,6 +9,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "items/ArmorRules.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
@@ -20,63 +21,12 @@ using quorant::Dyn;
 
 namespace game_damage_detail {
 
-bool armourApplies(std::string_view cause) {
-  static constexpr std::array<std::string_view, 10> CAUSES{"anvil", "fall",   "lava",      "acid",  "explosion",
-                                                           "fire",  "attack", "lightning", "arrow", "cactus"};
-  return std::find(CAUSES.begin(), CAUSES.end(), cause) != CAUSES.end();
-}
-
-bool isFireCause(std::string_view cause) { return cause == "fire" || cause == "lava" || cause == "lightning"; }
-
-enum class Material { NONE, LEATHER, GOLD, IRON, DIAMOND, DRAGON };
-
-// The material of a worn piece by the start of its id ("IronPants"); a hat has none.
-Material materialOf(std::string_view type) {
-  if (type.starts_with("Leather")) return Material::LEATHER;
-  if (type.starts_with("Gold")) return Material::GOLD;
-  if (type.starts_with("Iron")) return Material::IRON;
-  if (type.starts_with("Diamond")) return Material::DIAMOND;
-  if (type.starts_with("Dragon")) return Material::DRAGON;
-  return Material::NONE;
-}
-
-// What of a falling anvil's blow comes through a cap of that material.
-double anvilFactor(Material m) {
-  switch (m) {
-    case Material::LEATHER: return 0.8;
-    case Material::GOLD: return 0.6;
-    case Material::IRON: return 0.4;
-    case Material::DIAMOND: return 0.3;
-    case Material::DRAGON: return 0.2;
-    case Material::NONE: break;
-  }
-  return 1;
-}
-
-// The first of the keys present decides.
-template <size_t N>
-double firstFound(const Dyn& extras, const std::array<std::string_view, N>& keys, const std::array<double, N>& values) {
-  for (size_t i = 0; i < N; ++i)
-    if (extras.has(keys[i])) return values[i];
-  return 0;
-}
-
-// The protection bonus M of a piece against a cause.
-double protectionBonus(const Dyn& extras, std::string_view cause) {
-  double m = firstFound<4>(extras, {"protection1", "protection2", "protection3", "protection4"},
-                           {0.02, 0.035, 0.05, 0.065});
-  if (extras.has("protection5")) m += 0.08;
-  constexpr std::array<double, 3> SPECIAL{0.04, 0.055, 0.07};
-  if (isFireCause(cause))
-    m += firstFound<3>(extras, {"protectionFire1", "protectionFire2", "protectionFire3"}, SPECIAL);
-  else if (cause == "explosion")
-    m += firstFound<3>(extras, {"protectionBlast1", "protectionBlast2", "protectionBlast3"}, SPECIAL);
-  else if (cause == "arrow")
-    m += firstFound<3>(extras, {"protectionProjectile1", "protectionProjectile2", "protectionProjectile3"}, SPECIAL);
-  else if (cause == "fall")
-    m += firstFound<3>(extras, {"protectionFalling1", "protectionFalling2", "protectionFalling3"}, {0.09, 0.12, 0.16});
-  return m;
-}
+using armor_rules::anvilFactor;
+using armor_rules::armourApplies;
+using armor_rules::isFireCause;
+using armor_rules::Material;
+using armor_rules::materialOf;
+using armor_rules::protectionBonus;
 
 // The share of the damage that comes through a piece, with r a uniform draw.
 double transmission(Material material, double m, double r) {

@@ -178,7 +178,7 @@ void PlayerActions::meleeAttack(const std::string& mobId) {
     if (kind == "zombie" || kind == "skeleton" || kind == "zombiepigman")
       bonus += roll(firstLevel(extras, "smite", 4), 1, 0);
     if (kind == "spider") bonus += roll(firstLevel(extras, "baneOfArthropods", 3), 2, 1);
-    int32_t damage = melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling);
+    int32_t damage = melee_rules::meleeDamage(type, quorant::Mathz::truncateToInt(bonus), falling);
     criticalParticles();
     if (live) Entity_Mob::hurtMob(game, mobId, damage, "attack", Dyn(player));
     game.damageTool();
@@ -190,7 +190,7 @@ void PlayerActions::meleeAttack(const std::string& mobId) {
       game.ouch(1, std::floor(std::max(1.0, (1 + d) * 0.5)), "attack");
     }
     if (live)
-      Entity_Mob::hurtMob(game, mobId, melee_rules::meleeDamage(type, static_cast<int32_t>(bonus), falling), "attack",
+      Entity_Mob::hurtMob(game, mobId, melee_rules::meleeDamage(type, quorant::Mathz::truncateToInt(bonus), falling), "attack",
                           Dyn(player));
   }
   game.model.miningAnimation = true;

@@ -134,7 +134,10 @@ class WorldAccess {
                          double potency) = 0;
   virtual void unlockAchieve(int32_t number) = 0;
   virtual void igniteTNT(int32_t x, int32_t y) = 0;
-  virtual void explode(int32_t x, int32_t y, double power) = 0;
+  // An explosion centred at (x, y) in cells, y upward (not necessarily a cell's corner); see
+  // Game::explode.
+  virtual void explode(double x, double y, double power, bool fire = false, bool breakBlocks = true,
+                       std::string_view source = "") = 0;
 
   // --- the screen, for block objects ---
   // The material sound of the block at a cell, at the offset (dx, dy) from the player.
@@ -180,6 +183,13 @@ class WorldAccess {
   // The anvil screen for the anvil at a cell; closing it when it shows the anvil's frame.
   virtual void openAnvilScreen(int32_t, int32_t) {}
   virtual void closeAnvilScreen() {}
+  // Particles spread over the box [x, x + width] x [y, y + height] in entity coordinates.
+  virtual void addParticlesOver(std::string_view kind, int32_t base, int32_t perLevel, double x, double width, double y,
+                                double height, bool force) {
+    addParticles(kind, base, perLevel, x, y, force, quorant::Dyn());
+    (void)width;
+    (void)height;
+  }
   // The particle setting: 1 (or 0) none to 3 lots.
   virtual int32_t particleLevel() const { return 3; }
   // Particles spread over a span of entity space (x from x over width, y from y over height).

@@ -69,7 +69,7 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
       {"d1", "drop", "entities.Entity_Drop", &varnel::World::drops},
       {"7", "fallingBlock", "entities.Entity_FallingBlock", &varnel::World::fallingBlocks},
       {"e1", "enderCrystal", "entities.Entity_EHC", &varnel::World::enderCrystals},
-      {"r1", "raft", "entities.Entity_Base", &varnel::World::rafts},
+      {"r1", "raft", "entities.Entity_Raft", &varnel::World::rafts},
   };
   std::vector<std::string> order;
   for (const Expected& e : expected) order.emplace_back(e.id);

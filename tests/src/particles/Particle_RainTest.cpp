@@ -176,7 +176,8 @@ TEST_F(RainDrops, DropsHurtEndermenAndPutOutBurningMobs) {
   land(*dropAt(3, 15), {0.9, 0.9, 0.5});
   EXPECT_EQ(world->mobs.get("mob1").get("health").asInt(), 40);
   EXPECT_TRUE(world->burningEntities.has("mob2"));
-  land(*dropAt(3, 15), {0.9, 0.9, 0.2});
+  // The enderman's hurt draws for its teleport and its hop: neither happens.
+  land(*dropAt(3, 15), {0.9, 0.9, 0.2, 0.99, 0.99});
   EXPECT_EQ(world->mobs.get("mob1").get("health").asInt(), 39);
   EXPECT_FALSE(world->burningEntities.has("mob2"));
   EXPECT_TRUE(world->burningEntities.has("mob3"));

@@ -209,7 +209,7 @@ class FakeWorld : public varnel::WorldAccess {
   }
   void unlockAchieve(int32_t n) override { achievements.push_back(n); }
   void igniteTNT(int32_t x, int32_t y) override { ignited.emplace_back(x, y); }
-  void explode(int32_t, int32_t, double power) override { explosions.push_back(power); }
+  void explode(double, double, double power, bool, bool, std::string_view) override { explosions.push_back(power); }
 
   // The screen's side for block objects: nothing happens, unless a world screen stands behind
   // this view (useScreen), which then does what a running screen does. Breaking a cell then

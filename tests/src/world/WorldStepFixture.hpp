@@ -20,9 +20,9 @@ namespace varnel_test {
 class StepRules : public FakeWorld {
  public:
   std::function<void(int32_t, int32_t, double)> onExplode;
-  void explode(int32_t x, int32_t y, double power) override {
-    FakeWorld::explode(x, y, power);
-    if (onExplode) onExplode(x, y, power);
+  void explode(double x, double y, double power, bool fire, bool breakBlocks, std::string_view source) override {
+    FakeWorld::explode(x, y, power, fire, breakBlocks, source);
+    if (onExplode) onExplode(static_cast<int32_t>(x), static_cast<int32_t>(y), power);
   }
 };
 
