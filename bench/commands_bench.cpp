@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "console/Console.hpp"
@@ -28,17 +29,11 @@ struct CommandWorld {
   std::shared_ptr<varnel::Game> game;
 
   CommandWorld() {
-    quorant::shader::ShaderCaches::reset();
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
+    varnel_bench::freshBlockTable();
     quorant::Random::reset(7);
     auto scene = quorant::makeRef<quorant::Scene>(552, 414);
     world = std::make_shared<varnel::World>();
-    varnel::Game::Options options;
-    options.generate = true;
-    options.seedText = "12345";
-    game = std::make_shared<varnel::Game>(world, scene, options);
-    while (game->worldGen.generatingWorld != 0 || game->worldGen.making) game->ef2();
+    game = varnel_bench::generatedGame(scene, world);
     world->cheats = true;
     // Confirmations would also write a trace line each: the figures are the commands' own work.
     world->gameRules.set("sendcommandfeedback", quorant::Dyn(false));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchWorld.hpp"
 #include "BenchTiming.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -37,9 +38,7 @@ struct BlastWorld {
   std::shared_ptr<varnel::Game> game;
 
   BlastWorld() {
-    quorant::shader::ShaderCaches::reset();
-    varnel::BlockData::reset();
-    varnel::BlockData::generateBlockData();
+    varnel_bench::freshBlockTable();
     quorant::Random::reset(7);
     auto scene = quorant::makeRef<quorant::Scene>(552, 414);
     world = std::make_shared<varnel::World>();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchScreen.hpp"
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
@@ -30,47 +31,18 @@ using quorant::Dyn;
 
 constexpr double FRAME_MS = 20;
 
-Dyn inventoryBenchStack(const char* type, int32_t count, int32_t damage = 0) {
-  return Dyn::array({Dyn(type), Dyn(count), Dyn(damage), Dyn::record()});
-}
-
-void loadInventoryImages() {
-  static const bool loaded = [] {
-    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
-      quorant::AssetManager::loadImage(image.path, image.id);
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    return true;
-  }();
-  (void)loaded;
-}
-
-struct InventoryBenchWorld {
-  std::unique_ptr<varnel::Main> app;
-  std::shared_ptr<varnel::World> world;
-  std::shared_ptr<varnel::Game> game;
-
+struct InventoryBenchWorld : varnel_bench::ScreenBenchWorld {
   InventoryBenchWorld() {
-    varnel::MainServices services = varnel::MainServices::standard();
-    services.createSplash = nullptr;
-    app = std::make_unique<varnel::Main>(services);
-    app->scene = quorant::makeRef<quorant::Scene>(1, 1);
-    app->scene->setup2D(552, 414, quorant::Color(varnel::Main::BACKDROP_COLOR));
-    world = std::make_shared<varnel::World>();
-    world->worldWidth = 60;
-    world->worldHeight = 30;
-    world->worldX = 30.5;
-    world->worldY = -14;
     const char* types[] = {"dt", "cs", "wp", "r", "IronPickaxe", "IronSword", "th", "cl", "DiamondSword"};
     for (int32_t i = 0; i < 45; ++i)
-      world->inventoryList.set(i, inventoryBenchStack(types[i % 9], 1 + i % 64, i % 9 == 4 ? 140 : 0));
+      world->inventoryList.set(i, varnel_bench::benchStack(types[i % 9], 1 + i % 64, i % 9 == 4 ? 140 : 0));
     world->armors = Dyn::array({Dyn::array({Dyn("DiamondCap"), Dyn(0), Dyn::record()}),
                                 Dyn::array({Dyn("DiamondShirt"), Dyn(0), Dyn::record()}),
                                 Dyn::array({Dyn("DiamondPants"), Dyn(0), Dyn::record()}),
                                 Dyn::array({Dyn("DiamondShoes"), Dyn(0), Dyn::record()})});
-    game = std::make_shared<varnel::Game>(world, app->scene);
+    start();
     game->inventario->gotoAndStop(2);
-    game->inventario->slot("c1")->setItem(inventoryBenchStack("wd", 3));
+    game->inventario->slot("c1")->setItem(varnel_bench::benchStack("wd", 3));
     // Over "i12", a stack of cobblestone: its tooltip shows every frame.
     app->mouse = quorant::Point(206, 189);
   }
@@ -81,7 +53,7 @@ void BM_InventoryFrame(benchmark::State& state) {
   if (!gl) return;
   varnel_bench::UseGL use(gl);
   varnel_bench::buildAtlasOnce();
-  loadInventoryImages();
+  varnel_bench::loadScreenImages();
   {
     InventoryBenchWorld bench;
     const bool real = state.range(0) != 0;
@@ -122,7 +94,7 @@ void BM_InventoryLayoutPass(benchmark::State& state) {
   if (!gl) return;
   varnel_bench::UseGL use(gl);
   varnel_bench::buildAtlasOnce();
-  loadInventoryImages();
+  varnel_bench::loadScreenImages();
   {
     InventoryBenchWorld bench;
     for (auto _ : state) {

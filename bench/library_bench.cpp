@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchScreen.hpp"
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
@@ -29,41 +30,12 @@ using quorant::Dyn;
 
 constexpr double FRAME_MS = 20;
 
-Dyn libraryBenchStack(const char* type, int32_t count, int32_t damage = 0) {
-  return Dyn::array({Dyn(type), Dyn(count), Dyn(damage), Dyn::record()});
-}
-
-void loadLibraryImages() {
-  static const bool loaded = [] {
-    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
-      quorant::AssetManager::loadImage(image.path, image.id);
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    return true;
-  }();
-  (void)loaded;
-}
-
-struct LibraryBenchWorld {
-  std::unique_ptr<varnel::Main> app;
-  std::shared_ptr<varnel::World> world;
-  std::shared_ptr<varnel::Game> game;
-
+struct LibraryBenchWorld : varnel_bench::ScreenBenchWorld {
   LibraryBenchWorld() {
-    varnel::MainServices services = varnel::MainServices::standard();
-    services.createSplash = nullptr;
-    app = std::make_unique<varnel::Main>(services);
-    app->scene = quorant::makeRef<quorant::Scene>(1, 1);
-    app->scene->setup2D(552, 414, quorant::Color(varnel::Main::BACKDROP_COLOR));
-    world = std::make_shared<varnel::World>();
-    world->worldWidth = 60;
-    world->worldHeight = 30;
-    world->worldX = 30.5;
-    world->worldY = -14;
     const char* types[] = {"dt", "cs", "wp", "r", "IronPickaxe", "IronSword", "th", "cl", "DiamondSword"};
-    for (int32_t i = 0; i < 9; ++i) world->inventoryList.set(i, libraryBenchStack(types[i], 1 + i));
+    for (int32_t i = 0; i < 9; ++i) world->inventoryList.set(i, varnel_bench::benchStack(types[i], 1 + i));
     world->gamemode = 1;
-    game = std::make_shared<varnel::Game>(world, app->scene);
+    start();
     game->inventario->gotoAndStop(9);
     // Over the tab strip: the tab's tooltip shows every frame.
     app->mouse = quorant::Point(200, 80);
@@ -75,7 +47,7 @@ void BM_LibraryFrame(benchmark::State& state) {
   if (!gl) return;
   varnel_bench::UseGL use(gl);
   varnel_bench::buildAtlasOnce();
-  loadLibraryImages();
+  varnel_bench::loadScreenImages();
   {
     LibraryBenchWorld bench;
     varnel::Inventory& inv = *bench.game->inventario;
@@ -127,7 +99,7 @@ void BM_LibrarySearch(benchmark::State& state) {
   if (!gl) return;
   varnel_bench::UseGL use(gl);
   varnel_bench::buildAtlasOnce();
-  loadLibraryImages();
+  varnel_bench::loadScreenImages();
   {
     LibraryBenchWorld bench;
     varnel::Inventory& inv = *bench.game->inventario;
