@@ -14,6 +14,17 @@ namespace game_rules_detail {
 
 std::string lowerRuleName(std::string_view name) { return CommandWords::lower(name); }
 
+// Whether two names are the same once lowered, without building either lowered copy: burning and
+// flowing cells read a rule every frame, each against every stored name.
+bool sameRuleName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;  // names are stored lowered, as the command writes them
+  auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (low(a[i]) != low(b[i])) return false;
+  return true;
+}
+
 // The seven rules and their values until the gamerule command sets them.
 constexpr std::pair<std::string_view, bool> DEFAULTS[] = {
     {"keepinventory", false}, {"mobgriefing", true}, {"dodaylightcycle", true},     {"dofiretick", true},
@@ -23,18 +34,18 @@ constexpr std::pair<std::string_view, bool> DEFAULTS[] = {
 }  // namespace game_rules_detail
 
 quorant::Dyn game_rules::getGameRule(World& world, std::string_view name) {
-  using game_rules_detail::lowerRuleName;
-  std::string wanted = lowerRuleName(name);
+  using game_rules_detail::sameRuleName;
   const quorant::Dyn& rules = world.gameRules;
   quorant::Dyn value;
   if (rules.isKeyed()) {
     rules.fields().forEach([&](const std::string& key, const quorant::Dyn& v) {
-      if (!v.isNull() && lowerRuleName(key) == wanted) value = v;
+      if (!v.isNull() && sameRuleName(key, name)) value = v;
     });
   }
   if (!value.isNull()) return value;
   for (const auto& [rule, initial] : game_rules_detail::DEFAULTS) {
-    if (wanted != rule) continue;
+    if (!sameRuleName(name, rule)) continue;
+    const std::string wanted = game_rules_detail::lowerRuleName(name);
     rules.set(wanted, quorant::Dyn(initial));
     return quorant::Dyn(initial);
   }

@@ -1,6 +1,7 @@
 #include "blocks/fluids/LiquidLevels.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "blockdata/BlockTraits.hpp"
 #include "world/World.hpp"
@@ -33,9 +34,12 @@ constexpr size_t RIGHT = 1;
 
 std::optional<LevelPair> LiquidLevels::read(const Dyn* entry) {
   using namespace liquid_levels_detail;
-  if (!entry || !(entry->isArray() || entry->isList()) || entry->size() != 2) return std::nullopt;
-  std::optional<int32_t> a = level(entry->get(LEFT));
-  std::optional<int32_t> b = level(entry->get(RIGHT));
+  if (!entry || !(entry->isArray() || entry->isList())) return std::nullopt;
+  // The elements are read where they are: every liquid cell reads its pair more than once a frame.
+  const std::vector<Dyn>& items = entry->items();
+  if (items.size() != 2) return std::nullopt;
+  std::optional<int32_t> a = level(items[LEFT]);
+  std::optional<int32_t> b = level(items[RIGHT]);
   if (!a || !b) return std::nullopt;
   return LevelPair{*a, *b};
 }

@@ -228,6 +228,16 @@ TEST_F(CommandLine, GameRulesStoreTheirDefaultsWhenFirstRead) {
   EXPECT_EQ(game->getGameRule("doFireTick").toString(), "true");
 }
 
+TEST_F(CommandLine, GameRuleNamesMatchOnlyWhenTheyLowerAlike) {
+  // Only the letters A to Z lower: a name one character off the alphabet's edges is another name.
+  world->gameRules = Dyn::map({{"DoFireTic@", Dyn(false)}, {"MOBGRIEFING", Dyn(false)}});
+  EXPECT_EQ(game->getGameRule("dofiretic`").toString(), "null");
+  EXPECT_EQ(game->getGameRule("dofiretic@").toString(), "false");
+  EXPECT_EQ(game->getGameRule("mobGriefing").toString(), "false");
+  EXPECT_EQ(game->getGameRule("DOFIRETICK").toString(), "true");
+  EXPECT_EQ(world->gameRules.keys(), (std::vector<std::string>{"DoFireTic@", "MOBGRIEFING", "dofiretick"}));
+}
+
 TEST(CommandWords, WordsSplitAtSpacesAndTagsKeepTheirCase) {
   using varnel::CommandWords;
   EXPECT_EQ(CommandWords::split("give   stone"), (std::vector<std::string>{"give", "stone"}));
