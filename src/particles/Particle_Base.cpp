@@ -33,20 +33,34 @@ ParticleMap& Particle_Base::getDataContainerEntity() { return game->particles; }
 quorant::Ref<quorant::QuadPoolEntity> Particle_Base::getParticleEntity() { return game->particleEntity; }
 
 std::string Particle_Base::generateID() {
-  const ParticleMap& container = getDataContainerEntity();
-  id = uniqueKey("particle", [&](const std::string& key) { return container.count(key) != 0; });
+  ParticleMap& container = getDataContainerEntity();
+  ParticleMap::iterator at = container.end();
+  id = uniqueKey("particle", [&](const std::string& key) {
+    at = container.lower_bound(key);
+    return at != container.end() && at->first == key;
+  });
+  // The last look-up was for the key handed back, unless every key was taken.
+  freeSlot_ = at;
+  freeSlotKnown_ = at == container.end() || at->first != id;
   return id;
 }
 
 bool Particle_Base::claimID() {
   quadPosition = -1;
+  freeSlotKnown_ = false;
   generateID();
+  if (freeSlotKnown_) return true;
   // A kind that gives one key to particles at one place keeps the first of them.
   return getDataContainerEntity().count(id) == 0;
 }
 
-void Particle_Base::enter() {
-  getDataContainerEntity().emplace(id, quorant::Ref<Particle_Base>(this));
+void Particle_Base::join(bool atFreeSlot) {
+  ParticleMap& container = getDataContainerEntity();
+  if (atFreeSlot && freeSlotKnown_)
+    container.emplace_hint(freeSlot_, id, quorant::Ref<Particle_Base>(this));
+  else
+    container.emplace(id, quorant::Ref<Particle_Base>(this));
+  freeSlotKnown_ = false;
   entity = getParticleEntity();
   quadPosition = entity->nearestConsecutiveEmpty(1, 0);
   writeEmptyQuad();

@@ -74,7 +74,7 @@ class Particle_Base : public quorant::Object {
  protected:
   // The shared construction: id, registration, a reserved (empty) quad, `init`.
   void construct() {
-    if (claimID()) enter();
+    if (claimID()) join(true);
   }
   // Its two halves, for a kind that decides between them whether it lives at all (a raindrop
   // born inside the block that stops it never joins): the id, false when the container already
@@ -82,7 +82,7 @@ class Particle_Base : public quorant::Object {
   // container's reference would be the only one, and dropping it would end the object inside its
   // own constructor.
   bool claimID();
-  void enter();
+  void enter() { join(false); }
 
   // Writes the quad: the rectangle (0, 0, w, h) through `entityMatrix`, which the kind has reset
   // and filled with its own anchor, rotation and scale, then moved to the particle's position
@@ -96,6 +96,18 @@ class Particle_Base : public quorant::Object {
   void writeEmptyQuad();
   // `entityMatrix`, reset.
   static quorant::Matrix4& resetMatrix() { return entityMatrix.reset(); }
+
+ private:
+  // Registration, the quad and `init`. atFreeSlot: the container is untouched since `claimID`,
+  // so the place its draw found for the key still stands and the insertion need not search the
+  // whole map again (it is large while a big break's particles live).
+  void join(bool atFreeSlot);
+
+  // Where the last draw of `generateID` found its key missing from the container: the key's
+  // place, so neither the claim nor the insertion walks the map again. Only meaningful while
+  // `freeSlotKnown_` holds.
+  ParticleMap::iterator freeSlot_{};
+  bool freeSlotKnown_ = false;
 };
 
 }  // namespace varnel

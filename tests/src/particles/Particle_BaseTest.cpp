@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "particles/Particle_Base_SS.hpp"
 #include "particles/Particle_Mining.hpp"
@@ -74,6 +77,32 @@ TEST_F(ParticleBase, ARandomSourceThatRepeatsStillGivesEachParticleItsOwnKey) {
   varnel_test::fixRandom(0.9999999999);
   quorant::Dyn drops = quorant::Dyn::record({{"drop2147483646", 1}});
   EXPECT_EQ(varnel::Game::uniqueID(drops, "drop"), "drop0");
+}
+
+TEST_F(ParticleBase, KeysDrawnBetweenAndAroundLiveOnesEachFindTheirOwnParticle) {
+  // Keys that fall before, after and between the live ones, and one drawn twice (the second try
+  // lands between two live keys): each is stored under its own key in key order.
+  varnel_test::scriptRandom({0.5, 0.25, 0.75, 0.375, 0.5, 0.625, 0.125, 0.875});
+  std::vector<quorant::Ref<Dot>> dots;
+  for (int i = 0; i < 7; ++i) dots.push_back(quorant::makeRef<Dot>(*game, i, 2));
+  ASSERT_EQ(game->particles.size(), 7u);
+  for (const auto& d : dots) {
+    ASSERT_TRUE(d->registered());
+    EXPECT_EQ(game->particles.at(d->id).get(), d.get());
+    EXPECT_EQ(d->inits, 1);
+  }
+  EXPECT_EQ(dots[4]->id, "particle1342177279");
+  EXPECT_TRUE(std::is_sorted(game->particles.begin(), game->particles.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; }));
+  // A fixed key after them is still refused while its holder lives, and taken once it is gone.
+  auto held = quorant::makeRef<Dot>(*game, 0, 0, dots[2]->id);
+  EXPECT_FALSE(held->registered());
+  const std::string freed = dots[2]->id;
+  dots[2]->remove();
+  auto taker = quorant::makeRef<Dot>(*game, 0, 0, freed);
+  EXPECT_TRUE(taker->registered());
+  EXPECT_EQ(game->particles.at(freed).get(), taker.get());
+  EXPECT_EQ(game->particles.size(), 7u);
 }
 
 TEST_F(ParticleBase, ATakenKeyLeavesTheNewcomerUnregisteredWithoutQuadOrSetUp) {
