@@ -2,8 +2,13 @@
 // interface pictures loaded once, a 60 x 30 world with the player in its middle.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
@@ -11,6 +16,7 @@
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
+#include "quorant/GLContext.hpp"
 #include "quorant/Scene.hpp"
 #include "world/World.hpp"
 
@@ -52,5 +58,41 @@ struct ScreenBenchWorld {
   }
   void start() { game = std::make_shared<varnel::Game>(world, app->scene); }
 };
+
+// Runs the benchmark's frames of the screen `update` draws: cleared, updated, rendered (and waited
+// for on the real context, argument 0 non-zero), the world and the application ticking on. The
+// first frame, which makes the screen's pictures, is left out. Counters: draw calls per frame, the
+// mean and worst frame, and the mean's share of the 20 ms frame.
+template <typename Update>
+void measureScreenFrames(benchmark::State& state, ScreenBenchWorld& bench, quorant::GLContext* gl, Update update) {
+  constexpr double FRAME_MS = 20;
+  const bool real = state.range(0) != 0;
+  std::vector<double> times;
+  auto frame = [&] {
+    bench.app->scene->clear();
+    update();
+    bench.app->scene->render();
+    if (real) gl->finish();
+    ++bench.world->tick;
+    ++bench.app->tick;
+  };
+  frame();
+  const quorant::GLContext::Counts before = gl->counts();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ++frames;
+  }
+  const quorant::GLContext::Counts after = gl->counts();
+  double mean = 0;
+  for (double t : times) mean += t;
+  mean /= std::max<size_t>(times.size(), 1);
+  state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
+  state.counters["mean_ms"] = benchmark::Counter(mean);
+  state.counters["worst_ms"] = benchmark::Counter(times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
+  state.counters["share_of_frame_%"] = benchmark::Counter(mean / FRAME_MS * 100);
+}
 
 }  // namespace varnel_bench

@@ -59,33 +59,7 @@ void BM_LibraryFrame(benchmark::State& state) {
       inv.searchTextChange();
       inv.lastSearchText = "stone";
     }
-    const bool real = state.range(0) != 0;
-    std::vector<double> times;
-    auto frame = [&] {
-      bench.app->scene->clear();
-      inv.update();
-      bench.app->scene->render();
-      if (real) gl->finish();
-      ++bench.world->tick;
-      ++bench.app->tick;
-    };
-    frame();
-    const quorant::GLContext::Counts before = gl->counts();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      frame();
-      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      ++frames;
-    }
-    const quorant::GLContext::Counts after = gl->counts();
-    double mean = 0;
-    for (double t : times) mean += t;
-    mean /= std::max<size_t>(times.size(), 1);
-    state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
-    state.counters["mean_ms"] = benchmark::Counter(mean);
-    state.counters["worst_ms"] = benchmark::Counter(times.empty() ? 0 : *std::max_element(times.begin(), times.end()));
-    state.counters["share_of_frame_%"] = benchmark::Counter(mean / FRAME_MS * 100);
+    varnel_bench::measureScreenFrames(state, bench, gl, [&inv] { inv.update(); });
     state.counters["results"] = benchmark::Counter(static_cast<double>(inv.currentItems.size()));
   }
   varnel::TextCache::resetStatics();
