@@ -4,11 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace varnel_bench {
+
+// The calling thread's CPU time in milliseconds: on a loaded machine, the work of a frame without
+// the time other processes took the core away.
+inline double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Runs `body` once per iteration, `prepare` before it untimed, and reports the median and the
 // 99th percentile of the body's own time (counters median_ms, p99_ms); gives the sorted times.

@@ -1,7 +1,9 @@
 // Explosions against their budgets: a power-6 blast in stone among 200 mobs (10 of them in
 // reach), 20 carts and 50 falling blocks under 0.5 ms (2.5 % of the 20 ms frame); and 50 TNT in a
 // 10 x 5 block lit once, whose chain goes off over the following frames: the worst frame's entity
-// pass (the blasts in it) under 4 ms (20 %).
+// pass (the blasts in it) under 4 ms (20 %). Particles live as in the game: the blast's
+// benchmark ends the last blast's before the next (one blast measured, not a pile of them), the
+// chain's steps them after every frame, outside the measured time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/FallingBlockRecord.hpp"
 #include "entities/MobRecord.hpp"
+#include "particles/Particle_Base.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -66,6 +69,16 @@ struct BlastWorld {
     world->drops = quorant::Dyn::map();
     world->entities = quorant::Dyn::map();
   }
+  // The particles' pass of a frame: each steps once, the ended give their quads back.
+  void stepParticles() { game->worldParticles.runParticles(); }
+  // Every live particle gone, as the frames after a blast end them: the next blast starts from
+  // a pool of free quads rather than on top of all the earlier blasts' particles.
+  void endParticles() {
+    std::vector<quorant::Ref<varnel::Particle_Base>> live;
+    for (auto& [id, particle] : game->particles) live.push_back(particle);
+    for (auto& particle : live) particle->remove();
+    game->particleEntity->resetUnusedQuads();
+  }
 };
 
 void BM_PowerSixBlast(benchmark::State& state) {
@@ -93,6 +106,7 @@ void BM_PowerSixBlast(benchmark::State& state) {
       state,
       [&] {
         b.refill();
+        b.endParticles();
         for (const std::string& id : w.mobs.keys()) b.game->entityLogicMob(id);
       },
       [&] { b.game->explode(BLAST_X, BLAST_Y, 6); });
@@ -105,8 +119,11 @@ void BM_TNTChainWorstFrame(benchmark::State& state) {
   BlastWorld b;
   varnel::World& w = *b.world;
   std::vector<double> worst;
+  // The worst frame's own CPU time: what the blasts cost without the machine's other work.
+  double worstCpu = 0;
   for (auto _ : state) {
     b.refill();
+    b.endParticles();
     w.fallingBlocks = quorant::Dyn::map();
     w.litTNTFuses = quorant::Dyn::map();
     for (int32_t x = BLAST_X - 5; x < BLAST_X + 5; ++x)
@@ -116,15 +133,19 @@ void BM_TNTChainWorstFrame(benchmark::State& state) {
     int32_t frames = 0;
     while (w.fallingBlocks.size() > 0 && frames < 2000) {
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = varnel_bench::threadCpuMs();
       b.game->runWorldLogic();
+      worstCpu = std::max(worstCpu, varnel_bench::threadCpuMs() - cpuStart);
       frameWorst = std::max(frameWorst,
                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      b.stepParticles();
       ++frames;
     }
     worst.push_back(frameWorst);
     state.counters["frames"] = frames;
   }
   state.counters["worst_frame_ms"] = *std::max_element(worst.begin(), worst.end());
+  state.counters["worst_frame_cpu_ms"] = worstCpu;
   varnel_bench::reportFrameShares(state, worst, 4.0);
 }
 BENCHMARK(BM_TNTChainWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

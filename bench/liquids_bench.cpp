@@ -2,10 +2,12 @@
 // 64 x 64 sources of water, lava or acid over a cave, whose floor a one-cell hole opens after a
 // few frames. Every frame counts, the first flow step after loading among them, when all 4,096
 // cells step together (and again every flow period, since nothing moves them apart). Budget:
-// 2 ms a frame (10 % of the 20 ms frame), median and worst; drawing is not part of it.
+// 2 ms a frame (10 % of the 20 ms frame), median and worst; drawing is not part of it (the
+// overlay's writing of the lights a frame added, the renderer's, is reported on its own).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "render/Lighting.hpp"
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 
@@ -56,17 +59,42 @@ void BM_LakeLiquidEvents(benchmark::State& state) {
     game->camera.set(500, -80);
     varnel::Game::set_fps(50);
     int64_t frame = 0;
+    // The lights a frame adds are written to the overlay by the renderer, before the map is
+    // drawn: outside the events' time, measured on their own.
+    double worstPlacing = 0;
+    // Which frame was the worst (the first after loading, the hole's, or one the machine slowed).
+    double worstTook = 0;
+    // The worst frame's own CPU time, without what the machine's other work took.
+    double worstCpu = 0;
+    int64_t worstFrame = 0;
     std::vector<double> ms = varnel_bench::timeEach(
-        state, [] {},
+        state,
+        [&] {
+          const auto start = std::chrono::steady_clock::now();
+          game->lighting->placePendingLights();
+          worstPlacing = std::max(
+              worstPlacing, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        },
         [&] {
           // The hole: the floor cell under the middle of the lake goes.
           if (++frame == 10) game->requestRemove(492, 47, true, false, true);
+          const auto start = std::chrono::steady_clock::now();
+          const double cpuStart = varnel_bench::threadCpuMs();
           game->runBlockEventsFrame();
+          worstCpu = std::max(worstCpu, varnel_bench::threadCpuMs() - cpuStart);
+          const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          if (took > worstTook) {
+            worstTook = took;
+            worstFrame = frame;
+          }
         });
     state.SetLabel(liquid);
     state.counters["cells"] = 64 * 64;
     state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
     state.counters["worst_share_of_budget_%"] = ms.empty() ? 0 : ms.back() / BUDGET_MS * 100;
+    state.counters["worst_light_placing_ms"] = worstPlacing;
+    state.counters["worst_frame"] = static_cast<double>(worstFrame);
+    state.counters["worst_cpu_ms"] = worstCpu;
     varnel_bench::reportFrameShares(state, ms, BUDGET_MS);
   }
   varnel::BlockData::reset();

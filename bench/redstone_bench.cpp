@@ -125,18 +125,12 @@ void runCircuit(benchmark::State& state, Build build, Run run) {
   quorant::shader::ShaderCaches::reset();
 }
 
-double threadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 double timed(Circuit& c) {
-  const double cpuStart = threadCpuMs();
+  const double cpuStart = varnel_bench::threadCpuMs();
   const auto start = std::chrono::steady_clock::now();
   c.frame();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  c.cpuMs.push_back(threadCpuMs() - cpuStart);
+  c.cpuMs.push_back(varnel_bench::threadCpuMs() - cpuStart);
   return ms;
 }
 

@@ -247,6 +247,7 @@ int32_t QuadPoolEntity::addQuad(std::optional<Vector3> position, std::optional<P
   }
 
   const int32_t i = size_;
+  reserveQuads(size_ + 1);
   std::vector<double>& v = mesh->getVertices();
   if (givenVertices) {
     appendPadded(v, *givenVertices, VERTEX_VALUES);
@@ -276,6 +277,21 @@ int32_t QuadPoolEntity::addQuad(std::optional<Vector3> position, std::optional<P
   ++numQuads;
   ++size_;
   return i;
+}
+
+void QuadPoolEntity::reserveQuads(int32_t count) {
+  std::vector<double>& v = mesh->getVertices();
+  if (count <= 0 || v.capacity() >= static_cast<size_t>(count) * VERTEX_VALUES) return;
+  // Every array grows here, together and geometrically, rather than each on its own append.
+  const size_t slots = std::max({static_cast<size_t>(count), static_cast<size_t>(size_) * 2, size_t{16}});
+  v.reserve(slots * VERTEX_VALUES);
+  if (std::vector<double>* uv = mesh->getUVs()) uv->reserve(slots * UV_VALUES);
+  clipRecord_->value.reserve(slots * CLIP_VALUES);
+  slotFlags_.reserve(slots);
+  for (Extra& e : extras_) {
+    e.custom.reserve(slots);
+    e.record->value.reserve(slots * e.defaults.size());
+  }
 }
 
 int32_t QuadPoolEntity::nearestConsecutiveEmpty(int32_t count, int32_t start) {

@@ -106,6 +106,10 @@ class QuadPoolEntity : public Entity {
   // --- slots ---
   // Slots the pool holds, used or free.
   int32_t size() const { return size_; }
+  // Room for `count` slots in every array at once (more when growing: at least twice the slots
+  // held), so that appends up to there move no values. Reserved room is not written: it costs
+  // no memory until quads are added.
+  void reserveQuads(int32_t count);
   const FreeSlots& unusedQuads() const { return unused_; }
   bool isFree(int32_t index) const { return flag(index, FREE); }
   // Free, and still showing its old quad.

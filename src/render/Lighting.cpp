@@ -73,6 +73,26 @@ const LightShape& shapeOf(LightType type) {
   return dark;
 }
 
+// A shape's two gradients as the pool takes them, made once per kind of light.
+struct ShapeAttribs {
+  Attribs halo, core;
+};
+
+const ShapeAttribs& attribsOf(LightType type) {
+  static const std::array<ShapeAttribs, 4> all = [] {
+    std::array<ShapeAttribs, 4> made;
+    for (LightType t : {LightType::TORCH, LightType::BLOCK, LightType::REDSTONE, LightType::DARK}) {
+      const LightShape& s = shapeOf(t);
+      ShapeAttribs& a = made[static_cast<size_t>(t)];
+      a.halo = {{"colori", s.haloInner}, {"coloro", s.haloOuter}, {"position", s.haloPosition}};
+      a.core = {{"coloro", s.coreOuter}, {"position", s.corePosition}};
+      if (s.coreInner) a.core.emplace("colori", s.coreInnerValues);
+    }
+    return made;
+  }();
+  return all[static_cast<size_t>(type)];
+}
+
 }  // namespace lighting_detail
 
 const std::array<double, 5> Lighting::lightningAmounts = {0, 0.6, 0.333, 0, 0.25};
@@ -160,6 +180,7 @@ double Lighting::flashAmount() const {
 }
 
 void Lighting::update() {
+  placePendingLights();
   World* world = game.world.get();
   advanceFlash(world ? world->tick : 0);
   std::string helmet;
@@ -235,27 +256,45 @@ void Lighting::updateBaseQuad() {
 
 void Lighting::addLight(std::string_view id, LightType type, double x, double y) {
   if (lQuads.find(id) != lQuads.end()) return;
-  const int32_t q = lEntity->nearestConsecutiveEmpty(2, 0);
+  // While lights wait to be appended, no pair below them is free (the search that made the
+  // first of them wait found none, and nothing is freed before they are written): the next
+  // light follows them.
+  const int32_t q = pending_.empty() ? lEntity->nearestConsecutiveEmpty(2, 0) : pendingEnd_;
   lQuads.emplace(std::string(id), q);
   if (type == LightType::DARK) darkLights_.emplace(id);
+  if (q + 2 <= lEntity->size()) {
+    writeLight(q, type, x, y);
+    return;
+  }
+  pending_.push_back({q, type, x, y});
+  pendingEnd_ = q + 2;
+}
+
+void Lighting::placePendingLights() {
+  if (pending_.empty()) return;
+  lEntity->reserveQuads(pendingEnd_);
+  for (const PendingLight& p : pending_) writeLight(p.quad, p.type, p.x, p.y);
+  pending_.clear();
+}
+
+void Lighting::writeLight(int32_t q, LightType type, double x, double y) {
   const lighting_detail::LightShape& s = lighting_detail::shapeOf(type);
-  lighting_detail::Attribs halo{{"colori", s.haloInner}, {"coloro", s.haloOuter}, {"position", s.haloPosition}};
+  const lighting_detail::ShapeAttribs& a = lighting_detail::attribsOf(type);
   lEntity->updateQuad(q, quorant::Vector3(x - s.haloR, -y - s.haloR + s.dy, 0), quorant::Point(0, 0),
-                      quorant::Point(1, 1), quorant::Point(2 * s.haloR, 2 * s.haloR), nullptr, nullptr, &halo);
+                      quorant::Point(1, 1), quorant::Point(2 * s.haloR, 2 * s.haloR), nullptr, nullptr, &a.halo);
   if (type == LightType::DARK) {
     lEntity->updateQuad(q + 1, quorant::Vector3(x, -y, 0), quorant::Point(0, 0), quorant::Point(1, 1),
                         quorant::Point(0, 0));
     return;
   }
-  lighting_detail::Attribs core{{"coloro", s.coreOuter}, {"position", s.corePosition}};
-  if (s.coreInner) core.emplace("colori", s.coreInnerValues);
   lEntity->updateQuad(q + 1, quorant::Vector3(x - s.coreR, -y - s.coreR + s.dy, 0), quorant::Point(0, 0),
-                      quorant::Point(1, 1), quorant::Point(2 * s.coreR, 2 * s.coreR), nullptr, nullptr, &core);
+                      quorant::Point(1, 1), quorant::Point(2 * s.coreR, 2 * s.coreR), nullptr, nullptr, &a.core);
 }
 
 void Lighting::removeLight(std::string_view id) {
   auto it = lQuads.find(id);
   if (it == lQuads.end()) return;
+  placePendingLights();
   lEntity->removeQuad(it->second);
   lEntity->removeQuad(it->second + 1);
   lQuads.erase(it);
@@ -264,6 +303,7 @@ void Lighting::removeLight(std::string_view id) {
 }
 
 void Lighting::clearLights() {
+  pending_.clear();
   lEntity->clearPool(true);
   lQuads.clear();
   darkLights_.clear();

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 #include "quorant/Entity.hpp"
@@ -62,8 +63,12 @@ class Lighting : public quorant::Object {
 
   void resize();
   void update();
-  // A known id keeps its light as it is.
+  // A known id keeps its light as it is. The light's quads are taken at once (`lQuads`); those
+  // that lengthen the pool are written by `placePendingLights`.
   void addLight(std::string_view id, LightType type, double x, double y);
+  // Writes the quads of the lights added since the last time, the pool grown once for all of
+  // them. `update` does, once a frame, before the map is drawn.
+  void placePendingLights();
   // An unknown id is ignored.
   void removeLight(std::string_view id);
   void clearLights();
@@ -86,6 +91,19 @@ class Lighting : public quorant::Object {
   bool mapIsWhite() const;
 
  private:
+  // A light whose quads lie past the end of the pool until `placePendingLights` writes them.
+  // Many lights often come in one frame (a lake of lava loaded or poured): appending them one
+  // by one grew every array of the pool over and over.
+  struct PendingLight {
+    int32_t quad;
+    LightType type;
+    double x, y;
+  };
+  std::vector<PendingLight> pending_;
+  // The pool's size once the pending lights are written.
+  int32_t pendingEnd_ = 0;
+  void writeLight(int32_t quad, LightType type, double x, double y);
+
   // The ids of the registered lights of type DARK: the only lights that darken the map.
   std::set<std::string, std::less<>> darkLights_;
   // Never 0 (that reads as "no overlay") and never the same for two overlays.

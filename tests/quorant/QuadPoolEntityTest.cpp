@@ -338,6 +338,40 @@ TEST_F(QuadPool, ExtraAttributesTakeDefaultsOrTheQuadsOwnValues) {
   EXPECT_FALSE(p->getAttrib("shade")->value.size());
 }
 
+// Room reserved for many quads takes every array at once: appending up to there moves none of
+// them (a pool that gets thousands of quads in one frame copies nothing), and what they hold is
+// as without the reservation.
+TEST_F(QuadPool, ReservedRoomTakesAppendsWithoutMovingAnyArray) {
+  auto program = makeRef<ShaderProgram>("test.reserve", "void main() {}", "void main() {}");
+  program->setAttrib("texClip", "float", 4);
+  program->setAttrib("shade", "float", 1);
+  auto fill = [&](bool reserve) {
+    auto p = makeRef<QuadPoolEntity>(texture, std::nullopt, program,
+                                     QuadPoolEntity::AttribValues{{"shade", Values(6, 1)}});
+    p->addQuad(Vector3(0, 0, 0));
+    if (reserve) p->reserveQuads(300);
+    const double* vertices = p->vertices().data();
+    const double* uvs = p->uvs().data();
+    const double* clip = p->clip().data();
+    const double* shade = p->extraValues("shade").data();
+    for (int i = 1; i < 300; ++i) p->addQuad(Vector3(i, 0, 0), Point(1, 2), Point(3, 4));
+    const bool moved = vertices != p->vertices().data() || uvs != p->uvs().data() || clip != p->clip().data() ||
+                       shade != p->extraValues("shade").data();
+    return std::make_pair(p, moved);
+  };
+  auto [reserved, moved] = fill(true);
+  EXPECT_FALSE(moved);
+  auto grown = fill(false).first;
+  EXPECT_EQ(reserved->size(), 300);
+  EXPECT_EQ(reserved->vertices(), grown->vertices());
+  EXPECT_EQ(reserved->clip(), grown->clip());
+  EXPECT_EQ(reserved->extraValues("shade"), grown->extraValues("shade"));
+  // Less than is held already changes nothing.
+  reserved->reserveQuads(10);
+  reserved->reserveQuads(-1);
+  EXPECT_EQ(reserved->size(), 300);
+}
+
 TEST_F(QuadPool, EachExtraAttributeFindsItsOwnValuesAmongOthers) {
   auto program = makeRef<ShaderProgram>("test.extras", "void main() {}", "void main() {}");
   auto p = makeRef<QuadPoolEntity>(

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <sstream>
 #include <vector>
@@ -1105,6 +1107,179 @@ TEST_F(Program, GeneratedGroundTurnsGreenInTheFirstFrames) {
   std::cout << "[ FIGURE   ] green ground pixels: " << before << " in the first frame, " << after << " ten later\n";
   EXPECT_GT(before, 500) << "the ground is bare in the first played frame";
   EXPECT_GT(after, 500) << "the grass is gone ten frames later";
+}
+
+}  // namespace
+
+namespace {
+
+// A night fight, end to end on an Xvfb window: a world created through the menus, set to night in
+// its store and played until a hostile mob spawns of itself 15 to 60 blocks off (not an enderman,
+// which teleports when hit); then, with the storage code, a flat stone floor laid round it, the
+// player put beside it with a diamond sword in hand and a lit TNT (its fuse counted to 150 of
+// 200) 7 blocks off on the player's other side; the left button held on the mob until it dies.
+// After the quit the store holds no record of the mob, its loot and experience (lying or taken),
+// and air where most of the floor round the TNT stood. The shots of the mob, the crater and the
+// death are kept in test-output to look at.
+TEST_F(Program, ANightSpawnIsKilledWithASwordBesideABlast) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  using quorant::Dyn;
+
+  std::optional<int> code = runScript(
+      "create.txt",
+      createWorldScript("Night", std::nullopt, "", "", "4711") + std::to_string(375 + SEED_FRAMES) + " quit\n", o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  ASSERT_TRUE(std::filesystem::exists(worldFile("Night"))) << output;
+  auto readFile = [&] { return quorant::Unserializer::run(platform::Files::readFile(worldFile("Night").string())); };
+  auto writeFile = [&](const Dyn& file) {
+    platform::Files::writeFileAtomic(worldFile("Night").string(), quorant::Serializer::run(file));
+  };
+  const std::string enter = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n";
+
+  // Night, played until a hostile mob has spawned in reach of the spawning ring.
+  std::string mobId, kind;
+  for (int round = 0; round < 4 && mobId.empty(); ++round) {
+    Dyn file = readFile();
+    Dyn data = file.get("data");
+    data.set("tim", Dyn(56));
+    if (data.get("difficulty").toString() == "peaceful") data.set("difficulty", Dyn("normal"));
+    writeFile(file);
+    code = runScript("night.txt", enter + "1300 quit\n", o);
+    ASSERT_EQ(code, std::optional<int>(0)) << output;
+    data = readFile().get("data");
+    const double px = data.get("worldX").asFloat();
+    const Dyn mobs = data.get("mobs1");
+    if (!mobs.isKeyed()) continue;
+    for (const std::string& id : mobs.keys()) {
+      const Dyn mob = mobs.get(id);
+      const std::string type = mob.get("type").toString();
+      const double off = std::fabs(mob.get("x").asFloat() - px);
+      if ((type == "zombie" || type == "skeleton" || type == "spider" || type == "creeper") && off >= 15 &&
+          off <= 60) {
+        mobId = id;
+        kind = type;
+        break;
+      }
+    }
+  }
+  ASSERT_FALSE(mobId.empty()) << "no hostile mob spawned in four nights";
+  std::cout << "[ FIGURE   ] a " << kind << " spawned (" << mobId << ")\n";
+
+  // The fight's ground: a floor of stone five deep, air six high, from beyond the TNT to beyond
+  // the mob; the player 1.5 blocks on one side of the mob, the TNT 7 on the other.
+  Dyn file = readFile();
+  Dyn data = file.get("data");
+  Dyn mob = data.get("mobs1").get(mobId);
+  const int32_t column = static_cast<int32_t>(std::floor(mob.get("x").asFloat()));
+  const int32_t row = static_cast<int32_t>(std::lround(-mob.get("y").asFloat()));
+  ASSERT_GE(row, 6);
+  Dyn grid = data.get("scene1");
+  ASSERT_TRUE(grid.isArray());
+  const int32_t width = static_cast<int32_t>(grid.size());
+  const int32_t side = column - 16 >= 0 ? 1 : -1;  // the mob right of the player, or left near the edge
+  ASSERT_LT(column + 16, width);
+  const double playerX = column + 0.5 - side * 1.5;
+  const int32_t tntColumn = static_cast<int32_t>(std::floor(playerX - side * 7));
+  auto setCell = [&](int32_t x, int32_t y, const Dyn& id) {
+    Dyn cells = grid.get(x);
+    if (!cells.isArray()) {
+      cells = Dyn::array();
+      grid.set(x, cells);
+    }
+    std::vector<Dyn>& list = cells.items();
+    if (list.size() <= static_cast<size_t>(y)) list.resize(static_cast<size_t>(y) + 1);
+    list[static_cast<size_t>(y)] = id;
+  };
+  // Walled and roofed: the spot may lie under the sea, whose water would run in.
+  const int32_t left = std::min(column, tntColumn) - 5, right = std::max(column, tntColumn) + 5;
+  for (int32_t x = left - 1; x <= right + 1; ++x) {
+    const bool wall = x < left || x > right;
+    for (int32_t y = row - 5; y <= row + 6; ++y) setCell(x, y, wall || y < row || y > row + 5 ? Dyn("r") : Dyn());
+  }
+  mob.set("x", Dyn(column + 0.5));
+  mob.set("y", Dyn(-row));
+  data.set("worldX", Dyn(playerX));
+  data.set("worldY", Dyn(-row));
+  data.set("tim", Dyn(56));
+  Dyn list = data.get("inventoryList");
+  for (int32_t i = 0; i < 45; ++i) list.set(i, Dyn());
+  list.set(0, Dyn::array({Dyn("DiamondSword"), Dyn(1), Dyn(0), Dyn::record()}));
+  data.set("selectedInventoryItem", Dyn(0));
+  const int32_t number = data.get("fallingBlockNum").asInt() + 1;
+  data.set("fallingBlockNum", Dyn(number));
+  if (!data.get("fallingBlocks1").isKeyed()) data.set("fallingBlocks1", Dyn::map());
+  data.get("fallingBlocks1")
+      .set(std::to_string(number), Dyn::array({Dyn(number), Dyn("TNT"), Dyn(tntColumn + 0.5), Dyn(-row - 0.5), Dyn(0),
+                                               Dyn(0), Dyn(10), Dyn(true)}));
+  if (!data.get("playingTNT1").isKeyed()) data.set("playingTNT1", Dyn::map());
+  data.get("playingTNT1").set("fallingBlock" + std::to_string(number), Dyn(150));
+  const int32_t experience = data.get("experience").asInt();
+  writeFile(file);
+
+  // The pointer on the mob's body (the view centred on the player, 30 pixels a block), the button
+  // held; the TNT goes off about 50 frames in; three hits kill, the body lies 60 frames.
+  const char* names[] = {"mob", "hit", "crater", "dying", "later", "gone"};
+  const int frames[] = {348, 372, 398, 420, 440, 520};
+  std::vector<std::filesystem::path> shot;
+  std::string play = enter;
+  const std::string at = " " + std::to_string(276 + side * 45) + " 177\n";
+  play += "345 move" + at;
+  for (size_t i = 0; i < std::size(names); ++i) {
+    shot.push_back(shots / (std::string("end-to-end-night-") + names[i] + ".png"));
+    std::filesystem::remove(shot.back());
+    play += std::to_string(frames[i]) + " shot " + shot.back().string() + "\n";
+    if (i == 0) play += "350 press" + at;
+    if (i == 4) play += "470 release" + at;
+  }
+  play += "530 quit\n";
+  code = runScript("fight.txt", play, o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
+
+  const Dyn after = readFile().get("data");
+  EXPECT_FALSE(after.get("mobs1").isKeyed() && after.get("mobs1").has(mobId)) << "the dead " << kind << " is stored";
+  // Its experience: an orb lying, or taken into the player's.
+  const Dyn orbs = after.get("xpOrbs1");
+  EXPECT_TRUE((orbs.isKeyed() && orbs.size() > 0) || after.get("experience").asInt() > experience)
+      << "no experience from the kill";
+  // Its loot: lying, or taken into the inventory; a zombie, a spider and a creeper each leave at
+  // least one of their own.
+  const std::map<std::string, std::set<std::string>> own = {{"zombie", {"rf", "ii", "carrot", "potato"}},
+                                                            {"spider", {"fiber", "se"}},
+                                                            {"creeper", {"gp"}},
+                                                            {"skeleton", {"bone", "arrow"}}};
+  std::vector<std::string> loot;
+  auto counted = [&](const std::string& type) {
+    if (own.at(kind).count(type)) loot.push_back(type);
+  };
+  if (const Dyn drops = after.get("drops1"); drops.isKeyed())
+    for (const std::string& id : drops.keys()) counted(drops.get(id).get(2).toString());
+  for (int32_t i = 0; i < 45; ++i)
+    if (const Dyn item = after.get("inventoryList").get(i); item.isArray()) counted(item.get(0).toString());
+  std::cout << "[ FIGURE   ] the " << kind << "'s loot:";
+  for (const std::string& type : loot) std::cout << " " << type;
+  std::cout << "\n";
+  if (kind != "skeleton") {
+    EXPECT_FALSE(loot.empty()) << "no loot from the " << kind;
+  }
+  // The TNT is spent, and most of the floor within its reach is air (a cell stands by a draw of 1 in 4).
+  EXPECT_FALSE(after.get("fallingBlocks1").isKeyed() && after.get("fallingBlocks1").has(std::to_string(number)));
+  EXPECT_FALSE(after.get("playingTNT1").isKeyed() &&
+               after.get("playingTNT1").has("fallingBlock" + std::to_string(number)));
+  const Dyn scene = after.get("scene1");
+  int blown = 0;
+  for (int32_t x = tntColumn - 3; x <= tntColumn + 3; ++x)
+    for (int32_t y = row - 3; y < row; ++y) blown += scene.get(x).get(y).isNull();
+  std::cout << "[ FIGURE   ] " << blown << " of 21 floor cells round the TNT blown away\n";
+  EXPECT_GE(blown, 8);
+  // Out of its reach the floor stands.
+  for (int32_t x : {tntColumn - 5, tntColumn + 5}) EXPECT_EQ(scene.get(x).get(row - 1).toString(), "r") << x;
 }
 
 }  // namespace

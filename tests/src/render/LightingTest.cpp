@@ -45,6 +45,7 @@ TEST_F(LightOverlay, LightsTakeTwoQuadsEachAndGiveThemBack) {
   l.addLight("blockX9Y4", LightType::BLOCK, 9.5, 4.5);
   ASSERT_EQ(l.lQuads.at("blockX3Y4"), 0);
   ASSERT_EQ(l.lQuads.at("blockX9Y4"), 2);
+  l.placePendingLights();
   // The torch's halo: 9.2 blocks around the centre, drawing y downward.
   auto halo = l.lEntity->quadAt(0);
   ASSERT_TRUE(halo.has_value());
@@ -75,6 +76,7 @@ TEST_F(LightOverlay, LightsTakeTwoQuadsEachAndGiveThemBack) {
   EXPECT_NEAR(l.lEntity->quadAt(1)->size.x, 0, 1e-12);  // the dark light's core stays empty
   // A redstone light sits 1/15 of a block lower.
   l.addLight("r", LightType::REDSTONE, 0, 0);
+  l.placePendingLights();
   EXPECT_NEAR(l.lEntity->quadAt(l.lQuads.at("r"))->position.y, -9.0 / 4 + 1.0 / 15, 1e-9);
 
   l.clearLights();
@@ -82,6 +84,48 @@ TEST_F(LightOverlay, LightsTakeTwoQuadsEachAndGiveThemBack) {
   EXPECT_EQ(l.lEntity->numQuads, 0);
   l.addLight("again", LightType::TORCH, 1, 1);
   EXPECT_EQ(l.lQuads.at("again"), 0);
+}
+
+// Lights that lengthen the pool wait and are written together (a lake of lava lights thousands
+// in one frame): the pool ends exactly as when each is written at once, slots included, and
+// removing or clearing lights meanwhile loses none and keeps none that is gone.
+TEST_F(LightOverlay, LightsAddedInOneFrameAreWrittenTogetherAsOneByOne) {
+  Lighting& batched = lighting();
+  Lighting single(*game);
+  auto fill = [](Lighting& l, bool each) {
+    l.addLight("a", LightType::TORCH, 1.5, 2.5);
+    l.addLight("b", LightType::DARK, 3.5, 2.5);
+    if (each) l.placePendingLights();
+    l.addLight("c", LightType::REDSTONE, 5.5, 2.5);
+    l.addLight("a", LightType::BLOCK, 9, 9);  // known: stays a torch at (1.5, 2.5)
+    if (each) l.placePendingLights();
+    l.addLight("d", LightType::BLOCK, 7.5, 2.5);
+    if (each) l.placePendingLights();
+  };
+  fill(single, true);
+  fill(batched, false);
+  EXPECT_EQ(batched.lEntity->size(), 0) << "written before the frame";
+  EXPECT_FALSE(batched.mapIsWhite()) << "the dark light darkens the map at once";
+  EXPECT_EQ(batched.lQuads, single.lQuads);
+  batched.placePendingLights();
+  ASSERT_EQ(batched.lEntity->size(), 8);
+  EXPECT_EQ(batched.lEntity->vertices(), single.lEntity->vertices());
+  for (const char* name : {"colori", "coloro", "position"})
+    EXPECT_EQ(batched.lEntity->extraValues(name), single.lEntity->extraValues(name)) << name;
+
+  // A light removed while others wait: they are written first, the freed pair goes to the next.
+  batched.addLight("e", LightType::TORCH, 11.5, 2.5);
+  batched.removeLight("b");
+  EXPECT_EQ(batched.lEntity->size(), 10);
+  EXPECT_TRUE(batched.lEntity->isFree(2) && batched.lEntity->isFree(3));
+  batched.addLight("f", LightType::TORCH, 13.5, 2.5);
+  EXPECT_EQ(batched.lQuads.at("f"), 2);
+  // Cleared while one waits: nothing of it is written later.
+  batched.addLight("g", LightType::TORCH, 15.5, 2.5);
+  batched.clearLights();
+  batched.update();
+  EXPECT_EQ(batched.lEntity->size(), 0);
+  EXPECT_TRUE(batched.lQuads.empty());
 }
 
 TEST_F(LightOverlay, TheFlashRunsItsFramesOnEvenTicksAndRepeatsAThirdOfTheTime) {
