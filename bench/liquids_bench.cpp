@@ -66,6 +66,7 @@ void BM_LakeLiquidEvents(benchmark::State& state) {
     double worstTook = 0;
     // The worst frame's own CPU time, without what the machine's other work took.
     double worstCpu = 0;
+    int64_t worstCpuFrame = 0;
     int64_t worstFrame = 0;
     std::vector<double> ms = varnel_bench::timeEach(
         state,
@@ -81,7 +82,10 @@ void BM_LakeLiquidEvents(benchmark::State& state) {
           const auto start = std::chrono::steady_clock::now();
           const double cpuStart = varnel_bench::threadCpuMs();
           game->runBlockEventsFrame();
-          worstCpu = std::max(worstCpu, varnel_bench::threadCpuMs() - cpuStart);
+          if (const double cpu = varnel_bench::threadCpuMs() - cpuStart; cpu > worstCpu) {
+            worstCpu = cpu;
+            worstCpuFrame = frame;
+          }
           const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
           if (took > worstTook) {
             worstTook = took;
@@ -95,6 +99,7 @@ void BM_LakeLiquidEvents(benchmark::State& state) {
     state.counters["worst_light_placing_ms"] = worstPlacing;
     state.counters["worst_frame"] = static_cast<double>(worstFrame);
     state.counters["worst_cpu_ms"] = worstCpu;
+    state.counters["worst_cpu_frame"] = static_cast<double>(worstCpuFrame);
     varnel_bench::reportFrameShares(state, ms, BUDGET_MS);
   }
   varnel::BlockData::reset();
