@@ -26,6 +26,7 @@
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
 #include "platform/Png.hpp"
+#include "player/EffectRecord.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Serializer.hpp"
 #include "quorant/Unserializer.hpp"
@@ -1202,6 +1203,9 @@ TEST_F(Program, ANightSpawnIsKilledWithASwordBesideABlast) {
     const bool wall = x < left || x > right;
     for (int32_t y = row - 5; y <= row + 6; ++y) setCell(x, y, wall || y < row || y > row + 5 ? Dyn("r") : Dyn());
   }
+  // Seen in the shots: the spot may lie deep, where the overlay is black at night.
+  if (!data.get("effects").isKeyed()) data.set("effects", Dyn::record());
+  data.get("effects").set("nightvision", varnel::EffectRecord::make(100000, 1, false, false, 1));
   mob.set("x", Dyn(column + 0.5));
   mob.set("y", Dyn(-row));
   data.set("worldX", Dyn(playerX));
