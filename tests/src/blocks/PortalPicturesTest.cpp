@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "quorant/AssetManager.hpp"
+#include "quorant/Image.hpp"
+
 #include "app/Game.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/portals/Block_PortalFrame.hpp"
@@ -20,39 +23,53 @@ using quorant::Dyn;
 
 struct PortalPictures : varnel_test::WorldScreenPictureTest {
   PortalPictures() : WorldScreenPictureTest(0xFF000000u) {}
+  void loadImages() override {
+    WorldScreenPictureTest::loadImages();
+    quorant::AssetManager::loadImage("assets/images/world/end_portal.png", "end_portal");
+  }
 
-  // A stone world of 40 x 40 with an open room at x 6 to 32, rows 10 to 17.
-  void makeRoom(int32_t tim) {
+  // A stone world of 40 x 120 with an open room at x 6 to 32, rows floor to floor + 7; the world
+  // is dark deep under its top (rows below 70) whatever the time.
+  void makeRoom(int32_t tim, int32_t roomFloor) {
+    floor = roomFloor;
     world = std::make_shared<varnel::World>();
     world->cheats = false;
     world->worldWidth = 40;
-    world->worldHeight = 40;
+    world->worldHeight = 120;
     for (int32_t x = 0; x < 40; ++x)
-      for (int32_t y = 0; y < 40; ++y) world->setFG(x, y, x >= 6 && x <= 32 && y >= 10 && y <= 17 ? "air" : "r");
+      for (int32_t y = 0; y < floor + 30; ++y)
+        world->setFG(x, y, x >= 6 && x <= 32 && y >= floor && y <= floor + 7 ? "air" : "r");
     world->tim = tim;
   }
   void open(double playerX, double playerY) {
     world->worldX = playerX;
     world->worldY = playerY;
     game = std::make_shared<varnel::Game>(world, scene);
-    game->camera.set(19.5, -13);
+    game->camera.set(19.5, -3 - floor);
     game->zoom = 30;
     varnel::Game::set_fps(50);
   }
+  int32_t floor = 10;
 };
 
 TEST_F(PortalPictures, AnActiveEndPortal) {
-  makeRoom(10);
+  makeRoom(10, 100);  // a room open to the daylight
   for (int32_t x = 16; x <= 22; ++x) {
-    world->states.set(x, 10, Dyn(2));
-    world->setFG(x, 10, "pf");
+    world->states.set(x, 100, Dyn(2));
+    world->setFG(x, 100, "pf");
   }
-  open(9.5, -10);
+  world->setFG(13, 100, "th");
+  world->setFG(25, 100, "th");
+  open(9.5, -100);
   world->tick = 300;
   wholeFrame();  // the chunks and their pictures made
   for (int i = 0; i < 3; ++i) game->runBlockEventsFrame();
-  auto picture = wholeFrame();
+  // The entity pools are drawn after the render chunks.
+  auto picture = wholeFrame([this] {
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+  });
   EXPECT_FALSE(varnel_test::savePicture(*picture, "end-portal-active.png").empty());
+
   ASSERT_TRUE(game->worldView.entityPools.count(varnel::Block_PortalFrame::POOL_ID));
   EXPECT_EQ(game->worldView.entityPools.at(varnel::Block_PortalFrame::POOL_ID)->entity->numQuads, 4);
   // The surface covers the three rows over the frames: not the stone grey of the wall behind.
@@ -61,7 +78,7 @@ TEST_F(PortalPictures, AnActiveEndPortal) {
 }
 
 TEST_F(PortalPictures, ACaveAtNightLitByTorchesLanternGlowstoneAndASpawner) {
-  makeRoom(60);
+  makeRoom(60, 10);  // deep underground at night
   world->setFG(11, 10, "th");
   world->setFG(13, 10, "hcl");
   for (int32_t y = 10; y <= 12; ++y) world->setFG(17, y, "r");
