@@ -16,6 +16,9 @@ namespace {
 // Room for a mob two cells tall: the spider asks for as much as the zombie.
 constexpr int32_t SIZE_CATEGORY = 2;
 constexpr const char* KINDS[] = {"zombie", "skeleton", "spider"};
+// A found spot is [column, row].
+constexpr int32_t SPOT_COLUMN = 0;
+constexpr int32_t SPOT_ROW = 1;
 }  // namespace
 
 Block_MobSpawner::Block_MobSpawner() : Block(classInfo()) {}
@@ -47,7 +50,7 @@ void Block_MobSpawner::attempt() {
   if (!kind) return;
   const quorant::Dyn spot = access->findSpawnArea("dark", SIZE_CATEGORY, false, x, -y, 0, SEARCH_REACH);
   if (spot.isNull()) return;
-  const std::string id = access->spawnMob(kind, spot.get(0).asFloat() + 0.5, -spot.get(1).asFloat());
+  const std::string id = access->spawnMob(kind, spot.get(SPOT_COLUMN).asFloat() + 0.5, -spot.get(SPOT_ROW).asFloat());
   list.push(quorant::Dyn(id));
 }
 
