@@ -186,6 +186,31 @@ void GameWorldAccess::requestMobHead(const std::string& name, std::function<void
   getMobHead(game_, name, std::move(onReady), std::move(onError), std::move(onRemoved));
 }
 
+// [SECTION] the screen, for portals, spawners and the blocks with a screen of their own
+
+void GameWorldAccess::usePortalNether() { game_.usePortalNether(); }
+void GameWorldAccess::usePortalEnd() { game_.usePortalEnd(); }
+std::shared_ptr<quorant::Sound> GameWorldAccess::requestFollowedSound(std::string_view name, double dx, double dy) {
+  return game_.requestSound(name, dx, dy);
+}
+double GameWorldAccess::getVolumeToPlayer(double dx, double dy) const { return game_.getVolumeToPlayer(dx, dy); }
+double GameWorldAccess::getPanToPlayer(double dx) const { return Game::getPanToPlayer(dx); }
+std::map<std::string, std::shared_ptr<EntityPool>>* GameWorldAccess::entityPools() {
+  return &game_.worldView.entityPools;
+}
+std::string GameWorldAccess::spawnMob(std::string_view kind, double x, double y) {
+  return Entity_Mob::spawnMob(game_, kind, x, y);
+}
+Dyn GameWorldAccess::findSpawnArea(std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
+                                   double minDistance, double maxDistance) {
+  return Entity_Mob::findSpawnArea(game_, light, sizeCategory, needsSoil, x, y, minDistance, maxDistance);
+}
+int32_t GameWorldAccess::inventoryFrame() const { return game_.inventario ? game_.inventario->currentFrame : 1; }
+void GameWorldAccess::gotoInventoryFrame(int32_t frame) {
+  if (game_.inventario) game_.inventario->gotoAndStop(frame);
+}
+void GameWorldAccess::continueUseClick() { game_.mouse.isShiftClickAndContinue = true; }
+
 // [SECTION] the world's listener
 
 void GameWorldAccess::cellChanged(int32_t x, int32_t y) { game_.renderBlock(x, y); }

@@ -81,6 +81,18 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void renderCracks(int32_t x, int32_t y, double progress) override;
   void learnedMining() override;
   void stopMining() override;
+  void usePortalNether() override;
+  void usePortalEnd() override;
+  std::shared_ptr<quorant::Sound> requestFollowedSound(std::string_view name, double dx, double dy) override;
+  double getVolumeToPlayer(double dx, double dy) const override;
+  double getPanToPlayer(double dx) const override;
+  std::map<std::string, std::shared_ptr<EntityPool>>* entityPools() override;
+  std::string spawnMob(std::string_view kind, double x, double y) override;
+  quorant::Dyn findSpawnArea(std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
+                             double minDistance, double maxDistance) override;
+  int32_t inventoryFrame() const override;
+  void gotoInventoryFrame(int32_t frame) override;
+  void continueUseClick() override;
   int32_t get_tick() const override;
   int32_t getSignal(double x, double y) const override;
   int32_t get_tim() const override;

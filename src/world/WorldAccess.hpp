@@ -22,6 +22,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,11 +35,13 @@
 
 namespace quorant {
 class QuadPoolEntity;
-}
+class Sound;
+}  // namespace quorant
 
 namespace varnel {
 
 class Block;
+class EntityPool;
 
 // One cell of the block grid (y upward).
 struct BlockCell {
@@ -206,6 +210,33 @@ class WorldAccess {
   // A fire at a cell touches what stands in the entity-space box (x, y, width, height): the
   // player is hurt and the mobs inside catch fire.
   virtual void touchFire(double /*x*/, double /*y*/, double /*width*/, double /*height*/) {}
+
+  // --- the screen, for portals, spawners and the blocks with a screen of their own ---
+  // A journey through a Nether or an End portal at the start of the next frame (one at a time).
+  virtual void usePortalNether() {}
+  virtual void usePortalEnd() {}
+  // requestSound for a sound the caller goes on steering: the copy that plays, or null.
+  virtual std::shared_ptr<quorant::Sound> requestFollowedSound(std::string_view name, double dx, double dy) {
+    requestSound(name, dx, dy);
+    return nullptr;
+  }
+  // The gain and the pan of a sound at the offset (dx, dy) from the player.
+  virtual double getVolumeToPlayer(double /*dx*/, double /*dy*/) const { return 1; }
+  virtual double getPanToPlayer(double /*dx*/) const { return 0; }
+  // The screen's batched entity pools by id (null without a screen that draws them).
+  virtual std::map<std::string, std::shared_ptr<EntityPool>>* entityPools() { return nullptr; }
+  // A new mob of a kind at (x, y) in entity coordinates: its id ("undefined" when none was made).
+  virtual std::string spawnMob(std::string_view /*kind*/, double /*x*/, double /*y*/) { return "undefined"; }
+  // A free spot [column, row] for a new mob (see Entity_Mob::findSpawnArea), or null.
+  virtual quorant::Dyn findSpawnArea(std::string_view /*light*/, int32_t /*sizeCategory*/, bool /*needsSoil*/,
+                                     double /*x*/, double /*y*/, double /*minDistance*/, double /*maxDistance*/) {
+    return quorant::Dyn();
+  }
+  // The inventory screen's frame (1: closed), and switching it (7 the "j" page).
+  virtual int32_t inventoryFrame() const { return 1; }
+  virtual void gotoInventoryFrame(int32_t /*frame*/) {}
+  // The block under the use click declined it: the click goes on as on an ordinary block.
+  virtual void continueUseClick() {}
 
   // --- the screen, for renderers ---
   // The world's tick; the recorded signal strength at a cell (0 when none, and for coordinates

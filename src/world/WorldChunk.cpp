@@ -29,6 +29,27 @@ quorant::Ref<Block> makeBlock(const std::string& id) {
 WorldChunk::WorldChunk(int32_t cx, int32_t cy, World* owner) : world(owner), chunkX(cx), chunkY(cy) {
   for (int32_t lx = 0; lx < 8; ++lx)
     for (int32_t ly = 0; ly < 8; ++ly) createBlock(8 * chunkX + lx, 8 * chunkY + ly, false);
+  remakeChangedCells();
+}
+
+void WorldChunk::remakeChangedCells() {
+  if (!world) return;
+  // A remade object may change cells again (a pumpkin on snow empties three); a change that
+  // never settles stops after a bound rather than looping.
+  constexpr int32_t MOST_PASSES = 64;
+  for (int32_t pass = 0; pass < MOST_PASSES; ++pass) {
+    bool changed = false;
+    for (int32_t lx = 0; lx < 8; ++lx)
+      for (int32_t ly = 0; ly < 8; ++ly) {
+        const int32_t x = 8 * chunkX + lx;
+        const int32_t y = 8 * chunkY + ly;
+        const quorant::Ref<Block>& b = tiles[static_cast<size_t>(lx)][static_cast<size_t>(ly)];
+        if (b && b->fgId == world->getFGIndex(x, y)) continue;
+        createBlock(x, y, false);
+        changed = true;
+      }
+    if (!changed) return;
+  }
 }
 
 namespace world_chunk_detail {

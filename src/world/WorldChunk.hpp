@@ -73,6 +73,9 @@ class WorldChunk : public std::enable_shared_from_this<WorldChunk> {
   // they are told, so that none points at a chunk that is gone.
   std::vector<quorant::Ref<Block>> retired_;
   void retire(quorant::Ref<Block> old);
+  // Makes again every object whose cell no longer holds its id: a block's init may change cells
+  // of a chunk still being made, which the world cannot reach until the chunk is complete.
+  void remakeChangedCells();
   // Walks one event list, dropping stale entries.
   template <class Live, class Run>
   static void runList(std::vector<quorant::Ref<Block>>& list, Live live, Run run);

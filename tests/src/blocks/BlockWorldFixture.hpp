@@ -11,6 +11,7 @@
 
 #include "blocks/Block.hpp"
 #include "entities/DropRecord.hpp"
+#include "entities/MobRecord.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "src/app/GameFixture.hpp"
@@ -74,6 +75,14 @@ class BlockWorldTest : public GameFixture {
       quorant::Dyn d = world->drops.get(id);
       out[d.get(varnel::DropRecord::TY).asString()] += d.get(varnel::DropRecord::QUANTITY).asInt();
     }
+    return out;
+  }
+
+  // The kinds of the mobs spawned so far (ids "mob" + number), in the order of their records.
+  std::vector<std::string> mobKinds() const {
+    std::vector<std::string> out;
+    for (const std::string& id : world->mobs.keys())
+      if (id.rfind("mob", 0) == 0) out.push_back(varnel::MobRecord(world->mobs.get(id)).type());
     return out;
   }
 

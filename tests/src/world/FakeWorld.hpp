@@ -226,7 +226,8 @@ class FakeWorld : public varnel::WorldAccess {
   int lightCalls = 0;
   void addLight(std::string_view id, varnel::LightType type, double x, double y) override {
     ++lightCalls;
-    lights.emplace(std::string(id), quorant::cat(type == varnel::LightType::TORCH ? "TORCH" : "BLOCK", " ", x, " ", y));
+    static constexpr const char* NAMES[] = {"TORCH", "BLOCK", "REDSTONE", "DARK"};
+    lights.emplace(std::string(id), quorant::cat(NAMES[static_cast<int>(type)], " ", x, " ", y));
   }
   void removeLight(std::string_view id) override {
     ++lightCalls;

@@ -1,0 +1,30 @@
+#include "blocks/building/Block_Fence.hpp"
+
+#include "renderers/Q_Base.hpp"
+#include "world/BlockState.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+QUORANT_REGISTER_CLASS(Block_Fence, "blocks.Block_Fence");
+
+Block_Fence::Block_Fence() : Block(classInfo()) {}
+Block_Fence::Block_Fence(const quorant::ClassInfo* cls) : Block(cls) {}
+
+void Block_Fence::init() { registerFrameEvents(); }
+
+void Block_Fence::redrawEveryFrame(Block& block) {
+  block.Block::frameEvent();
+  block.updateEvent();
+}
+
+void Block_Fence::frameEvent() { redrawEveryFrame(*this); }
+
+void Block_Fence::updateEvent() {
+  if (!renderer || !world) return;
+  // No test for a change: the neighbours and the gate's state are read again each frame.
+  editBlockState().states1 = world->states.get(x, y);
+  renderer->fromBlock(get_blockState()).update();
+}
+
+}  // namespace varnel
