@@ -19,6 +19,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -111,10 +112,10 @@ struct ActiveMobs {
   }
 };
 
-// Times `step` once a benchmark iteration, the mobs made anew every 100 frames (untimed) and
-// `collect` told so.
-template <class Step, class Collect>
-void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Collect&& collect) {
+// Times `step` once a benchmark iteration and runs `after` untimed; the mobs are made anew every
+// 100 frames (untimed) and `collect` told so.
+template <class Step, class Collect, class After>
+void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Collect&& collect, After&& after) {
   collect();
   std::vector<double> ms;
   int32_t frame = 0;
@@ -126,12 +127,16 @@ void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Coll
       state.ResumeTiming();
     }
     ms.push_back(timed(step));
+    after();
   }
   state.counters["mobs"] = static_cast<double>(a.m.world->mobs.size());
   std::swap(ms, a.ms);
 }
 
 void BM_MobTicksActiveAndFrozen(benchmark::State& state) {
+  // Drawing aside: no particles either (the splashes and bubbles of the swimmers).
+  const int32_t particles = varnel::GlobalSave::particles;
+  varnel::GlobalSave::particles = 0;
   ActiveMobs a;
   std::vector<quorant::Ref<varnel::Entity_Mob>> views;
   timedWithRespawns(
@@ -143,14 +148,18 @@ void BM_MobTicksActiveAndFrozen(benchmark::State& state) {
         views.clear();
         for (const std::string& id : a.ids)
           if (auto view = a.m.game->getMob(id)) views.push_back(view);
-      });
+      },
+      [] {});
+  varnel::GlobalSave::particles = particles;
   report(state, a.ms, 1.0, 2.0);
 }
 BENCHMARK(BM_MobTicksActiveAndFrozen)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 void BM_LogicStepWithMobs(benchmark::State& state) {
   ActiveMobs a;
-  timedWithRespawns(state, a, [&] { a.m.game->inGame(); }, [] {});
+  // The frame's particle pass (untimed) ages the splashes the step makes.
+  timedWithRespawns(
+      state, a, [&] { a.m.game->inGame(); }, [] {}, [&] { a.m.game->runParticles(); });
   report(state, a.ms, 3.0, 6.0);
 }
 BENCHMARK(BM_LogicStepWithMobs)->Unit(benchmark::kMicrosecond)->MinTime(2);

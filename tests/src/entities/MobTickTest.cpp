@@ -573,6 +573,26 @@ TEST_F(MobTick, APigInWaterSwimsUp) {
   EXPECT_GT(-rec(pig).y(), TOP - 2) << "near the surface";
 }
 
+// [SECTION] the finders of the pointed-at mob
+
+TEST_F(MobTick, BreedableAndGrowableMobsUnderThePointer) {
+  // Two cows under the pointer, 2 blocks from the player: the first in key order is found.
+  std::string first = settled("cow", 28.5);
+  std::string second = settled("cow", 28.6);
+  game->mouseWorldPosition = quorant::Point(28.5, REST_Y - 1);
+  EXPECT_EQ(game->getBreedableMob(28, 25, "wheat").value_or(""), first);
+  EXPECT_FALSE(game->getBreedableMob(28, 25, "carrot")) << "not a cow's food";
+  // Only mobs with their view; a baby is growable, not breedable; a dead one is never found.
+  world->entities.remove(first);
+  EXPECT_EQ(game->getBreedableMob(28, 25, "wheat").value_or(""), second);
+  rec(second).set(MobRecord::BABY_TIMER, Dyn(100));
+  EXPECT_FALSE(game->getBreedableMob(28, 25, "wheat"));
+  EXPECT_EQ(game->getGrowableMob(28, 25, "").value_or(""), second);
+  // A wall between the player and the pointer hides it.
+  world->setFG(29, TOP + 1, "r");
+  EXPECT_FALSE(game->getGrowableMob(28, 25, ""));
+}
+
 // [SECTION] a soak of every kind
 
 TEST_F(MobTick, EveryKindMovesWithoutEndingInsideABlockOrBelowTheWorld) {
