@@ -134,7 +134,7 @@ bool Entity_Mob::tickBreathing(mob_tick::MobTick& t) {
       const int32_t air = t.mob.integerOr0(MobRecord::AIR);
       if (air <= 0) {
         hurtMob(t.game, t.id, 1, "drown");
-        if (!t.refresh(false)) return false;
+        if (!t.refresh(true)) return false;
       } else {
         t.mob.set(MobRecord::AIR, Dyn(air - 1));
       }

@@ -254,9 +254,8 @@ void Entity_Mob::run() {
 
   // 11. Sun, heat and the hazards.
   if (!tickHazards(t)) return;
-  // 12. Target, focus and the follow point.
+  // 12. Target, focus and the follow point (fields of the records only: nothing is removed).
   mobCalculateTarget(g, mobId);
-  if (!t.refresh(false)) return;
 
   // 13. A kind with its own movement skips to riding.
   if (def.aiType != "custom") {
@@ -269,8 +268,8 @@ void Entity_Mob::run() {
     if (!tickMovement(t)) return;
     tickSwimReflex(t);
     t.storeMotion();
+    // Breathing reads the motion and looks the records up again after any damage.
     if (!tickBreathing(t)) return;
-    if (!t.refresh(true)) return;
     if (!tickGravityAndWalking(t)) return;
     t.storeMotion();
     // 20. The attack, or the creeper's fuse.
