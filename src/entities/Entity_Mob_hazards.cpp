@@ -40,7 +40,7 @@ Dyn wornCap(const MobRecord& mob) {
   if (!armor.isArray() && !armor.isList()) return Dyn();
   Dyn cap = armor.get(MobRecord::CAP);
   if (!cap.isArray() && !cap.isList()) return Dyn();
-  if (ItemView::text(cap.get(0)).empty() || ItemView::isEmptyItem(cap)) return Dyn();
+  if (ItemView(cap).type().empty() || ItemView::isEmptyItem(cap)) return Dyn();
   return cap;
 }
 

@@ -191,7 +191,7 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
   // A follower stops on reaching the band round its follow point.
   if (isTrue(t.tmp.raw(MobTmpRecord::FOLLOWING)) && !isTrue(t.tmp.raw(MobTmpRecord::IS_FRIGHTENED))) {
     Dyn point = t.tmp.get(MobTmpRecord::FOLLOW_POINT);
-    const double fx = point.isKeyed() ? point.get("x").asFloat() : 0;
+    const double fx = point.isKeyed() ? point.get(MobTmpRecord::FOLLOW_POINT_X).asFloat() : 0;
     const double band = t.tmp.numberOr0(MobTmpRecord::FOLLOW_MIN_DISTANCE);
     if (std::fabs(x0 - fx) >= band && std::fabs(xp - fx) < band) {
       t.setKey(MobRecord::KEY_LEFT, false);

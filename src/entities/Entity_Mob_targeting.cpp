@@ -36,8 +36,8 @@ void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
     point = Dyn::record();
     tmp.set(MobTmpRecord::FOLLOW_POINT, point);
   }
-  point.set("x", Dyn(0.0));
-  point.set("y", Dyn(0.0));
+  point.set(MobTmpRecord::FOLLOW_POINT_X, Dyn(0.0));
+  point.set(MobTmpRecord::FOLLOW_POINT_Y, Dyn(0.0));
   tmp.set(MobTmpRecord::FOLLOWING, Dyn(false));
   tmp.set(MobTmpRecord::TELEPORT_WHEN_AWAY, Dyn(0));
 }
