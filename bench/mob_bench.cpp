@@ -1,13 +1,17 @@
 // The mobs of a generated world against their budgets: 200 mobs of mixed kinds in view, each
-// view's run (its transient record, the display update, one quad of the stand-in drawing) under
-// 1 ms, 5 % of the 20 ms frame; the kind counters rebuilt over 400 mobs, and a spot search whose
-// 21 tries all fail, each under 1 % of the frame (0.2 ms).
+// view's tick with its display update (one quad of the stand-in drawing); the ticks of 200
+// walking, falling and swimming mobs in the active area but out of view (their own work, drawing
+// aside) with 200 frozen beyond it, under 1 ms median and 2 ms p99 (5 % and 10 % of the 20 ms
+// frame), and the whole logic step with them under 3 ms median and 6 ms p99; the kind counters
+// rebuilt over 400 mobs, and a spot search whose 21 tries all fail, each under 1 % of the frame
+// (0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchGL.hpp"
@@ -15,6 +19,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -54,14 +59,110 @@ struct MobWorld {
   }
 };
 
-void report(benchmark::State& state, std::vector<double>& ms, double budgetMs) {
+void report(benchmark::State& state, std::vector<double>& ms, double budgetMs, double p99BudgetMs = 0) {
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2];
+  const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["p99_ms"] = p99;
   state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
   state.counters["median_share_of_budget_%"] = median / budgetMs * 100;
+  if (p99BudgetMs > 0) state.counters["p99_share_of_budget_%"] = p99 / p99BudgetMs * 100;
 }
+
+// 200 mobs acting 12 to 20 blocks from the player, beyond the view but inside the active area,
+// some walking with a key held, some dropped from 6 blocks, some in a pool dug for them; and 200
+// frozen 60 to 80 blocks away. The mobs are made anew every so many frames so that the fallers
+// keep falling and the walkers keep walking.
+struct ActiveMobs {
+  MobWorld m{0};
+  std::vector<std::string> ids;
+  std::vector<double> ms;  // the frames' times
+  int32_t px = 0;
+
+  ActiveMobs() {
+    px = static_cast<int32_t>(m.world->worldX);
+    // A pool on each side for the swimmers.
+    for (int32_t side : {-1, 1})
+      for (int32_t dx = 14; dx < 18; ++dx) {
+        const int32_t x = px + side * dx;
+        const int32_t top = varnel_bench::surface(*m.world, x);
+        for (int32_t y = top - 3; y < top; ++y) m.world->setFG(x, y, "wr");
+      }
+    respawn();
+  }
+  void respawn() {
+    for (const std::string& id : ids) varnel::Entity_Mob::removeMob(*m.game, id);
+    ids.clear();
+    for (int32_t i = 0; i < 400; ++i) {
+      const bool frozen = i >= 200;
+      const int32_t side = i % 2 == 0 ? -1 : 1;
+      const int32_t dx = frozen ? 60 + i % 20 : 12 + i % 8;
+      const int32_t x = px + side * dx;
+      const double lift = !frozen && i % 3 == 1 ? 6 : 0;
+      std::string id = varnel::Entity_Mob::spawnMob(*m.game, KINDS[i % 10], x + 0.5,
+                                                    -varnel_bench::surface(*m.world, x) - lift);
+      m.game->entityLogicMob(id);
+      if (!frozen && i % 3 == 0) {
+        auto view = m.game->getMob(id);
+        view->get_keys().set(side < 0 ? "left" : "right", quorant::Dyn(true));
+      }
+      ids.push_back(id);
+    }
+  }
+};
+
+// Times `step` once a benchmark iteration and runs `after` untimed; the mobs are made anew every
+// 100 frames (untimed) and `collect` told so.
+template <class Step, class Collect, class After>
+void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Collect&& collect, After&& after) {
+  collect();
+  std::vector<double> ms;
+  int32_t frame = 0;
+  for (auto _ : state) {
+    if (++frame % 100 == 0) {
+      state.PauseTiming();
+      a.respawn();
+      collect();
+      state.ResumeTiming();
+    }
+    ms.push_back(timed(step));
+    after();
+  }
+  state.counters["mobs"] = static_cast<double>(a.m.world->mobs.size());
+  std::swap(ms, a.ms);
+}
+
+void BM_MobTicksActiveAndFrozen(benchmark::State& state) {
+  // Drawing aside: no particles either (the splashes and bubbles of the swimmers).
+  const int32_t particles = varnel::GlobalSave::particles;
+  varnel::GlobalSave::particles = 0;
+  ActiveMobs a;
+  std::vector<quorant::Ref<varnel::Entity_Mob>> views;
+  timedWithRespawns(
+      state, a,
+      [&] {
+        for (auto& view : views) view->run();
+      },
+      [&] {
+        views.clear();
+        for (const std::string& id : a.ids)
+          if (auto view = a.m.game->getMob(id)) views.push_back(view);
+      },
+      [] {});
+  varnel::GlobalSave::particles = particles;
+  report(state, a.ms, 1.0, 2.0);
+}
+BENCHMARK(BM_MobTicksActiveAndFrozen)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+void BM_LogicStepWithMobs(benchmark::State& state) {
+  ActiveMobs a;
+  // The frame's particle pass (untimed) ages the splashes the step makes.
+  timedWithRespawns(
+      state, a, [&] { a.m.game->inGame(); }, [] {}, [&] { a.m.game->runParticles(); });
+  report(state, a.ms, 3.0, 6.0);
+}
+BENCHMARK(BM_LogicStepWithMobs)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 template <class F>
 double timed(F&& f) {

@@ -54,43 +54,6 @@ Dyn Entity_Mob::record() const { return world ? world->mobs.get(id) : Dyn(); }
 double Entity_Mob::get_x() const { return MobRecord(record()).x(); }
 double Entity_Mob::get_y() const { return MobRecord(record()).y(); }
 
-void Entity_Mob::run() {
-  if (!world) return;
-  MobRecord mob(record());
-  if (!mob.exists()) return;
-  if (!world->mobTmpData.isKeyed() || !world->mobTmpData.get(id).isKeyed()) setMobTmpData(*world, id);
-  if (!hasInit) {
-    if (const MobDefinition* def = definition(); def && def->specialInit) def->specialInit(id);
-    hasInit = true;
-  }
-  // The death hand-over: a mob out of health dies on its next tick, lies dying for the length of
-  // the death animation and is then gone.
-  quorant::Ref<Entity_Base> self(this);
-  const std::string mobId = id;
-  if (game && mob.isDead()) {
-    // A count from a save may stand anywhere in the int range.
-    const int32_t dead = std::min(mob.integerOr0(MobRecord::DEAD), DEATH_TICKS) + 1;
-    mob.set(MobRecord::DEAD, Dyn(dead));
-    if (dead >= DEATH_TICKS) {
-      removeMob(*game, mobId);
-      return;
-    }
-  } else if (game && mob.has(MobRecord::HEALTH) && mob.health() <= 0) {
-    killMob(*game, mobId);
-    if (!world->mobs.get(mobId).isKeyed()) return;
-  }
-  MobTmpRecord tmp(world->mobTmpData.get(mobId));
-  if (tmp.exists()) {
-    const int32_t hurt = tmp.integerOr0(MobTmpRecord::HURT_ANIMATION);
-    if (hurt > 0) {
-      tmp.set(MobTmpRecord::HURT_ANIMATION, Dyn(hurt - 1));
-      colorTransform = hurt - 1 > 0 ? HURT_TINT : NO_TINT;
-    }
-  }
-  renderMob(mobId);
-  if (MobTmpRecord after(world->mobTmpData.get(mobId)); after.exists()) after.set(MobTmpRecord::LOOT, Dyn(0));
-}
-
 std::string Entity_Mob::get_name() const { return MobRecord(record()).textOrEmpty(MobRecord::NAME); }
 
 namespace entity_mob_detail {

@@ -32,6 +32,9 @@ namespace varnel {
 class Game;
 class MobTable;
 class World;
+namespace mob_tick {
+struct MobTick;
+}
 
 class Entity_Mob : public Entity_Base {
  public:
@@ -63,13 +66,16 @@ class Entity_Mob : public Entity_Base {
   std::string randomFireTexture = "1";  // the flame frame, "1" to "4"
 
   // [SECTION] virtual operations
-  // Until the mob tick: makes the transient record when it is missing, the kind's first-run
-  // hook once; the death hand-over (a mob out of health goes to killMob, then counts `dead` up
-  // each tick and is removed at DEATH_TICKS) and the red flash of a hurt mob; then the display
-  // update, and the transient `loot` back to 0.
+  // The mob's tick (Entity_Mob_tick.cpp): removal by world rules, freezing and despawning out
+  // of the active area, death and the death animation, effects, idle sounds, the hazards, the
+  // decisions, movement, breathing, the attack (the creeper's fuse), riding, the kind's hook,
+  // the display update and the hurt tint. The mob, and this view with it, may be gone after it.
   void run() override;
-  static constexpr int32_t DEATH_TICKS = 60;
+  static constexpr int32_t DEATH_TICKS = 60;  // a dying mob is removed once `dead` passes it
+  static constexpr int32_t TIP_TICKS = 40;    // the ticks a dying mob takes to tip over
+  static constexpr int32_t ACTIVE_MARGIN = 30;  // blocks beyond the view where mobs still act
   static constexpr std::array<double, 8> HURT_TINT{1, 0.6, 0.6, 1, 20, 0, 0, 0};
+  static constexpr std::array<double, 8> DYING_TINT{1, 0.3, 0.3, 1, 20, 0, 0, 0};
   static constexpr std::array<double, 8> NO_TINT{1, 1, 1, 1, 0, 0, 0, 0};
   // Binds the view to the mob pool, reserves `quadCount` quads once, queues the name tag while
   // it shows. Kinds call it with their count and then write their quads.
@@ -216,6 +222,19 @@ class Entity_Mob : public Entity_Base {
   // (so nothing heals it past what it has).
   static double mobMaxHealth(const Game& game, const quorant::Dyn& mob);
 
+  // [SECTION] decisions (Entity_Mob_targeting.cpp, _wandering, _breeding, _attacks)
+  // The mob's target, focus and the transient follow fields of this tick. For now the follow
+  // fields go back to their defaults only.
+  static void mobCalculateTarget(Game& game, std::string_view mobId);
+  // The wandering and pursuit decisions, and the stop before a ledge: they press and release
+  // the keys. For now the keys stay as they are.
+  static void mobDecide(Game& game, std::string_view mobId);
+  static void mobCheckLedge(Game& game, std::string_view mobId);
+  // Breeding and growing up; for now nothing.
+  static void mobBreedAndGrow(Game& game, std::string_view mobId);
+  // The mob's attack on its target when its cooldown is over; for now nothing.
+  static void mobAttack(Game& game, std::string_view mobId);
+
   // [SECTION] relations
   // The record's `aggro` when set (data tags), else "hostile", "neutral" or "passive" by kind.
   static std::string mobGetAlignment(const Game& game, std::string_view mobId);
@@ -263,6 +282,23 @@ class Entity_Mob : public Entity_Base {
  protected:
   // The record of the view's own mob, looked up anew (null when gone).
   quorant::Dyn record() const;
+
+ private:
+  // The steps of the tick; those that call out return false when the mob is gone afterwards.
+  // Burning in daylight, desert heat and the hazards every 41 ticks (Entity_Mob_hazards.cpp).
+  static bool tickHazards(mob_tick::MobTick& t);
+  // Air under liquids, drowning, the splashes, and water putting the fire out.
+  static bool tickBreathing(mob_tick::MobTick& t);
+  // Currents, pushes, the collision sub-steps, landing, fall damage, footsteps
+  // (Entity_Mob_movement.cpp).
+  static bool tickMovement(mob_tick::MobTick& t);
+  static void tickSwimReflex(mob_tick::MobTick& t);
+  // Gravity, friction, ladders, the flight limit and the walking force.
+  static bool tickGravityAndWalking(mob_tick::MobTick& t);
+  static void tickClimbAndJump(mob_tick::MobTick& t);
+  static void wallReaction(mob_tick::MobTick& t, std::string_view sideKey);
+  // The creeper's fuse, in place of an attack (Entity_Mob_tick.cpp).
+  static bool tickFuse(mob_tick::MobTick& t);
 };
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 // How moving things meet the blocks: the solid part of each cell, sampled over a rectangle.
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
@@ -40,27 +42,40 @@ struct CellProbe {
     return BlockTraits::isTrue(right, BlockProp::WALK_THROUGH_BLOCK_HIT);
   }
 
-  bool solidAt(double px, double py, bool fenceTops, bool hitMode, bool liquids) const {
-    // Through the grid's range-checked conversion: a point far outside is air, not an edge cell.
-    int32_t c = CellCoords::floor(px);
-    int32_t r = CellCoords::floor(-py);
-    if (c == CellCoords::OUTSIDE || r == CellCoords::OUTSIDE) return false;
-    double fx = px - std::floor(px);
-    double fy = -py - std::floor(-py);
-    std::string id = access.getFG(c, r);
-    if (liquids && BlockTraits::isTrue(id, BlockProp::LIQUID_COLLISION)) return true;
+  // What one cell says to every sample that falls in it: read once for a run of samples in the
+  // same cell (a side probe takes several in each), the place inside the cell deciding the rest.
+  struct CellFacts {
+    int32_t c = CellCoords::OUTSIDE;
+    int32_t r = CellCoords::OUTSIDE;
+    std::string id;
+    bool liquid = false;
+    bool passable = false;
+    bool half = false;
+    bool stair = false;
+    bool fence = false;
+    bool gate = false;
+    int8_t post = -1;      // a fence or bars post: unknown, no, yes
+    int8_t topBelow = -1;  // a fence end or closed gate reaching up into the cell: the same
+  };
+
+  void read(CellFacts& f, int32_t c, int32_t r, bool hitMode, bool liquids) const {
+    f.c = c;
+    f.r = r;
+    f.id = access.getFG(c, r);
+    f.liquid = liquids && BlockTraits::isTrue(f.id, BlockProp::LIQUID_COLLISION);
     BlockProp passable = hitMode ? BlockProp::WALK_THROUGH_BLOCK_HIT : BlockProp::WALK_THROUGH_BLOCK;
-    if (!BlockTraits::isTrue(id, passable)) {
-      if (BlockTraits::isTrue(id, BlockProp::HALF_BLOCK)) return BlockTraits::slabSolidAt(state(c, r), fy);
-      if (BlockTraits::isTrue(id, BlockProp::STAIR_BLOCK)) return BlockTraits::stairSolidAt(state(c, r), fx, fy);
-      if (id.starts_with("lp")) return fy < 0.5;  // the lily pad lies in the lower half
-      return true;
-    }
-    if (isFence(id) || id == "ibar") return hasPost(id, c, r) && inPost(fx);
-    if (isGate(id) && gateClosed(c, r)) return inPost(fx);
-    if (!fenceTops || !inPost(fx)) return false;
-    // A fence end or a closed gate reaches up into the cell above it, and through one
-    // walk-through cell into the next.
+    f.passable = BlockTraits::isTrue(f.id, passable);
+    f.half = !f.passable && BlockTraits::isTrue(f.id, BlockProp::HALF_BLOCK);
+    f.stair = !f.passable && !f.half && BlockTraits::isTrue(f.id, BlockProp::STAIR_BLOCK);
+    f.fence = f.passable && (isFence(f.id) || f.id == "ibar");
+    f.gate = f.passable && isGate(f.id);
+    f.post = -1;
+    f.topBelow = -1;
+  }
+
+  // A fence end or a closed gate reaches up into the cell above it, and through one walk-through
+  // cell into the next.
+  bool fenceTopBelow(int32_t c, int32_t r) const {
     std::string below = access.getFG(c, r - 1);
     std::string twoBelow = access.getFG(c, r - 2);
     bool belowPassable = BlockTraits::isTrue(below, BlockProp::WALK_THROUGH_BLOCK_HIT);
@@ -68,6 +83,31 @@ struct CellProbe {
     if (isFence(twoBelow) && belowPassable) return hasPost(twoBelow, c, r - 2);
     if (isGate(below) && gateClosed(c, r - 1)) return true;
     return isGate(twoBelow) && gateClosed(c, r - 2) && belowPassable;
+  }
+
+  bool solidAt(double px, double py, bool fenceTops, bool hitMode, bool liquids, CellFacts& f) const {
+    // Through the grid's range-checked conversion: a point far outside is air, not an edge cell.
+    int32_t c = CellCoords::floor(px);
+    int32_t r = CellCoords::floor(-py);
+    if (c == CellCoords::OUTSIDE || r == CellCoords::OUTSIDE) return false;
+    if (c != f.c || r != f.r) read(f, c, r, hitMode, liquids);
+    double fx = px - std::floor(px);
+    double fy = -py - std::floor(-py);
+    if (f.liquid) return true;
+    if (!f.passable) {
+      if (f.half) return BlockTraits::slabSolidAt(state(c, r), fy);
+      if (f.stair) return BlockTraits::stairSolidAt(state(c, r), fx, fy);
+      if (f.id.starts_with("lp")) return fy < 0.5;  // the lily pad lies in the lower half
+      return true;
+    }
+    if (f.fence) {
+      if (f.post < 0) f.post = hasPost(f.id, c, r) ? 1 : 0;
+      return f.post == 1 && inPost(fx);
+    }
+    if (f.gate && gateClosed(c, r)) return inPost(fx);
+    if (!fenceTops || !inPost(fx)) return false;
+    if (f.topBelow < 0) f.topBelow = fenceTopBelow(c, r) ? 1 : 0;
+    return f.topBelow == 1;
   }
 };
 
@@ -78,6 +118,7 @@ bool Game::collision(double x, double y, double width, double height, double ste
   // A step that is not positive would never advance: such a rectangle has no samples.
   if (!(step > 0)) return false;
   game_collision_detail::CellProbe probe{access};
+  game_collision_detail::CellProbe::CellFacts facts;
   for (int32_t i = 0;; ++i) {
     // Counted by the offset, not the position: far from the origin (a position from a save) the
     // position no longer grows by a step, and the loop would never end.
@@ -86,7 +127,7 @@ bool Game::collision(double x, double y, double width, double height, double ste
     for (int32_t j = 0;; ++j) {
       if (!(j * step - height <= step / 2)) break;
       double py = y + j * step;
-      if (probe.solidAt(px, py, fenceTops, hitMode, liquids)) return true;
+      if (probe.solidAt(px, py, fenceTops, hitMode, liquids, facts)) return true;
     }
   }
   return false;
@@ -94,6 +135,10 @@ bool Game::collision(double x, double y, double width, double height, double ste
 
 bool Game::collisionWithLiquid(double x, double y, double width, double height, double step, bool waterOnly) {
   if (!(step > 0)) return false;
+  // The last cell read: the samples of a run in one cell share its answer.
+  int32_t lastC = CellCoords::OUTSIDE;
+  int32_t lastR = CellCoords::OUTSIDE;
+  bool lastHits = false;
   // The edge is part of the rectangle here, tested by position as the samples have always been
   // taken. Far from the origin (a position from a save) the position no longer grows by a step:
   // the offset past the edge ends the loop there, as it does for the solid probe.
@@ -106,9 +151,13 @@ bool Game::collisionWithLiquid(double x, double y, double width, double height, 
       int32_t c = CellCoords::floor(px);
       int32_t r = CellCoords::floor(-py);
       if (c == CellCoords::OUTSIDE || r == CellCoords::OUTSIDE) continue;
-      std::string id = access.getFG(c, r);
-      if (!BlockTraits::isTrue(id, BlockProp::LIQUID_COLLISION)) continue;
-      if (!waterOnly || id == "wr" || id == "sw") return true;
+      if (c != lastC || r != lastR) {
+        lastC = c;
+        lastR = r;
+        std::string id = access.getFG(c, r);
+        lastHits = BlockTraits::isTrue(id, BlockProp::LIQUID_COLLISION) && (!waterOnly || id == "wr" || id == "sw");
+      }
+      if (lastHits) return true;
     }
   }
   return false;

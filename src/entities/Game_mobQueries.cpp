@@ -81,8 +81,9 @@ std::optional<std::string> Game::getBreedableMob(double, double, std::string_vie
   using namespace game_mob_queries_detail;
   const World& w = *world;
   for (const std::string& id : w.mobs.keys()) {
-    // The live mob objects stand in for the entities the pass will make.
-    if (!getMob(id)) continue;
+    // Only a mob the entity pass has given its view: one made on asking would count a record
+    // the pass has not reached yet.
+    if (!w.entities.get(id).isInstance()) continue;
     if (!Entity_Mob::mobCanBreed(*this, id, Entity_Mob_Player::PLAYER_ID)) continue;
     MobRecord mob(w.mobs.get(id));
     if (breedsWith(w, mob, heldType) && pointedAt(*this, mob)) return id;

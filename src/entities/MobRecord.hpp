@@ -204,6 +204,8 @@ class MobTmpRecord : public MobRecordView {
   static constexpr MobField<int32_t> HURT_ANIMATION{"hurtAnimation"};
   static constexpr MobField<bool> FOLLOWING{"following"};
   static constexpr MobField<quorant::Dyn> FOLLOW_POINT{"followPoint"};  // {x, y}
+  static constexpr std::string_view FOLLOW_POINT_X = "x";
+  static constexpr std::string_view FOLLOW_POINT_Y = "y";
   static constexpr MobField<double> FOLLOW_MIN_DISTANCE{"followMinDistance"};
   static constexpr MobField<double> FOLLOW_MAX_DISTANCE{"followMaxDistance"};
   static constexpr MobField<double> TELEPORT_WHEN_AWAY{"teleportWhenAway"};

@@ -116,7 +116,9 @@ TEST_F(MobPictures, StandInsOfSeveralKinds) {
     Dyn record = varnel::Entity_Mob::prepareMobData(*game, m.type, id, m.x, -60, 10, m.name);
     record.set("direction", Dyn(m.direction));
     record.set("babyTimer", Dyn(m.babyTimer));
-    if (m.invisible) record.set("effects", Dyn::record({{"invisibility", Dyn::record()}}));
+    if (m.invisible)
+      record.set("effects",
+                 Dyn::record({{"invisibility", Dyn::record({{"duration", Dyn(100)}, {"level", Dyn(1)}})}}));
     world->mobs.set(id, record);
   }
   game->mouseWorldPosition = quorant::Point(21, -60.5);

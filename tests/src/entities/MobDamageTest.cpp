@@ -338,6 +338,8 @@ TEST_F(MobDamage, TheRunHandsADeadMobOverAndRemovesItAfterTheAnimation) {
   EXPECT_EQ(world->drops.size(), drops) << "killed once";
   m.run();
   m.run();
+  EXPECT_TRUE(world->mobs.has(z)) << "still dying at 60";
+  m.run();
   EXPECT_FALSE(world->mobs.has(z));
 }
 

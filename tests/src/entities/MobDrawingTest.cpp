@@ -24,9 +24,11 @@ using varnel::MobRecord;
 
 class MobDrawing : public varnel_test::GameFixture {
  protected:
-  // A mob of the kind at (20.5, -10) with the camera on it, and its view made by the pass.
+  // A mob of the kind at (20.5, REST), resting on the stone so that its ticks leave it there,
+  // with the camera on it, and its view made by the pass.
+  static constexpr double REST = -10 + 1.0 / 6;
   quorant::Ref<Entity_Mob> mob(const char* type, Dyn extra = Dyn::record()) {
-    Dyn record = Entity_Mob::prepareMobData(*game, type, "m1", 20.5, -10);
+    Dyn record = Entity_Mob::prepareMobData(*game, type, "m1", 20.5, REST);
     extra.fields().forEach([&](const std::string& k, const Dyn& v) { record.set(k, v); });
     world->mobs.set("m1", record);
     game->camera.set(20.5, -10);
@@ -115,7 +117,7 @@ TEST_F(MobDrawing, ScaleAlphaAndPosition) {
     EXPECT_DOUBLE_EQ(pig->scaleX, c.scaleX) << c.direction << " " << c.babyTimer;
     EXPECT_DOUBLE_EQ(pig->scaleY, c.scaleY);
     EXPECT_DOUBLE_EQ(pig->movieX, 20.5);
-    EXPECT_DOUBLE_EQ(pig->movieY, -10 - 1.0 / 6);
+    EXPECT_DOUBLE_EQ(pig->movieY, REST - 1.0 / 6);
   }
   auto pig = game->getMob("m1");
   ASSERT_EQ(pig->quadPositions.size(), 1u) << "the stand-in draws one quad";
@@ -123,7 +125,7 @@ TEST_F(MobDrawing, ScaleAlphaAndPosition) {
   EXPECT_EQ(pig->entity.get(), game->worldView.entityPools.at("mob")->entity.get());
 
   // Invisibility, then not.
-  record().set("effects", Dyn::record({{"invisibility", Dyn::record()}}));
+  record().set("effects", Dyn::record({{"invisibility", Dyn::record({{"duration", Dyn(100)}, {"level", Dyn(1)}})}}));
   pig->run();
   EXPECT_EQ(pig->alpha, 0);
   record().set("effects", Dyn::record());
@@ -134,13 +136,14 @@ TEST_F(MobDrawing, ScaleAlphaAndPosition) {
   pig->run();
   EXPECT_TRUE(pig->fire);
 
-  // Leaving the view: drawn once more with alpha 0; a mob never drawn is not drawn at all.
-  game->camera.set(200, -10);
+  // Leaving the view (but not the area where mobs act): drawn once more with alpha 0; a mob never
+  // drawn is not drawn at all.
+  game->camera.set(45, -10);
   pig->run();
   EXPECT_EQ(pig->alpha, 0);
   world->entities = Dyn::map();
   auto unseen = mob("pig");
-  game->camera.set(200, -10);
+  game->camera.set(45, -10);
   unseen->run();
   EXPECT_FALSE(unseen->hasRendered);
   EXPECT_EQ(unseen->alpha, 1);
@@ -156,8 +159,8 @@ TEST_F(MobDrawing, TheNameTagShowsNearThePointerAndThePlayer) {
   world->worldX = 22;
   world->worldY = -10;
   const Case cases[] = {
-      {"Bob", 21, -10.5, true},  {"Bob", 22.5, -10, false},  // 2 blocks from the mob
-      {"Bob", 20.5, -11.9, true}, {"", 20.5, -10, false},
+      {"Bob", 21, REST - 0.5, true},  {"Bob", 22.5, REST, false},  // 2 blocks from the mob
+      {"Bob", 20.5, REST - 1.9, true}, {"", 20.5, REST, false},
   };
   for (const Case& c : cases) {
     world->entities = Dyn::map();

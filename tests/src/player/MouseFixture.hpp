@@ -70,8 +70,9 @@ class MouseFixture : public GameFixture {
         {{"type", type}, {"x", x}, {"y", -10.0}, {"speedX", 0.0}, {"speedY", 0.0}, {"health", 20}});
     for (const std::string& key : fields.keys()) record.set(key, fields.get(key));
     world->mobs.set(id, record);
-    // Its view, as the frame's entity pass makes it: the actions on mobs need one.
-    game->runWorldLogic();
+    // Its view, as the frame's entity pass makes it (without the tick the pass then runs): the
+    // actions on mobs need one.
+    game->entityLogicMob(id);
     game->mouseWorldPosition = quorant::Point(x, -10.5);
     return record;
   }

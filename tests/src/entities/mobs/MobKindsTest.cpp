@@ -109,7 +109,11 @@ class MobKinds : public varnel_test::GameFixture {
     game->camera.set(20.5, -10);
     game->entityLogicMob("m1");
     quorant::Ref<Entity_Mob> view = game->getMob("m1");
-    if (view) view->run();
+    // Drawn once as the tick draws it, without the tick's movement: the cases place the mob.
+    if (view) {
+      Entity_Mob::setMobTmpData(*world, "m1");
+      view->renderMob("m1");
+    }
     return view;
   }
   Dyn record() { return world->mobs.get("m1"); }
