@@ -1,5 +1,7 @@
-// The drawn mob kinds against their budget: 200 mobs of the ten kinds with their own drawings
-// in view, every view's `render` and then the shared pool's draw, on the do-nothing GL (the
+// The drawn mob kinds against their budget: 200 mobs of ten kinds with their own drawings in
+// view (the first ten kinds; then the farm animals, skeleton, ghast, slime, nethereye, enderman
+// and pigman, a fifth of them holding an item), every view's `render` and then the shared
+// pool's draw, on the do-nothing GL (the
 // engine's own share, the budget) and on real GL. Budget: median under 1 ms, 5 % of the 20 ms
 // frame; "draws" is the draw calls per frame (one for all mobs); "allocations" counts the heap
 // allocations of one frame once every mob has drawn, "allocations_in_render" those of the views'
@@ -30,8 +32,14 @@ constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 1.0;
 const char* const KINDS[] = {"zombie", "creeper", "spider", "wolf", "magmacube",
                              "squid",  "bat",     "blaze",  "snowgolem", "rabbit"};
+const char* const MORE_KINDS[] = {"pig", "cow", "sheep", "chicken", "skeleton",
+                                  "ghast", "slime", "nethereye", "enderman", "zombiepigman"};
 
-void BM_MobKindsDraw(benchmark::State& state) {
+quorant::Dyn itemOf(const char* type) {
+  return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()});
+}
+
+void drawKinds(benchmark::State& state, const char* const (&kinds)[10]) {
   quorant::GLContext* gl = varnel_bench::glOfArgument(state);
   if (!gl) return;
   varnel_bench::UseGL use(gl);
@@ -49,8 +57,11 @@ void BM_MobKindsDraw(benchmark::State& state) {
     game->zoom = 30;
     for (int32_t i = 0; i < 200; ++i) {
       const std::string id = "mob" + std::to_string(i);
-      quorant::Dyn record = varnel::Entity_Mob::prepareMobData(*game, KINDS[i % 10], id, 24 + (i % 20) * 0.8,
-                                                               -28 - (i / 20) * 0.7, 20);
+      const std::string kind = kinds[i % 10];
+      quorant::Dyn record =
+          varnel::Entity_Mob::prepareMobData(*game, kind, id, 24 + (i % 20) * 0.8, -28 - (i / 20) * 0.7, 20);
+      if (kind == "enderman") record.set("handItems", quorant::Dyn::array({itemOf("dt")}));
+      if (kind == "zombiepigman") record.set("handItems", quorant::Dyn::array({itemOf("GoldSword")}));
       if (i % 3 == 0) world->burningEntities.set(id, quorant::Dyn(true));
       world->mobs.set(id, record);
     }
@@ -96,7 +107,10 @@ void BM_MobKindsDraw(benchmark::State& state) {
   }
   quorant::AssetManager::reset();
 }
+void BM_MobKindsDraw(benchmark::State& state) { drawKinds(state, KINDS); }
+void BM_MoreMobKindsDraw(benchmark::State& state) { drawKinds(state, MORE_KINDS); }
 BENCHMARK(BM_MobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_MoreMobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
 
 }  // namespace
 
