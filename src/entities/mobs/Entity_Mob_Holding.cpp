@@ -5,6 +5,7 @@
 
 #include "app/Game.hpp"
 #include "entities/MobRecord.hpp"
+#include "items/ExtrasCompare.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"
 #include "render/QuadPoolEntity_MatrixState.hpp"
@@ -65,7 +66,7 @@ void Entity_Mob_Holding::refreshHeldItem(int32_t before, int32_t own) {
   if (!item) {
     item = quorant::makeRef<Item>(entity, 0, 0, game, held);
     wasHolding = item->get_item();
-  } else if (!held.deepEquals(wasHolding)) {
+  } else if (!deepCompare(held, wasHolding)) {
     item->set_item(held);
     wasHolding = item->get_item();
   }

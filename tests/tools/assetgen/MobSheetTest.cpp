@@ -109,7 +109,9 @@ TEST(MobSheet, PosesThatMoveAHeadMoveItAndNoPartIsDrawnTwice) {
     for (int py = 0; py < 8; ++py)
       for (int px = 0; px < 7; ++px) {
         const Rgba c = sheet().get(x + px, y + py);
-        if (c.a > 0) EXPECT_GE(c.luma(), 100) << "no eye in cell " << n << " at " << px << ", " << py;
+        if (c.a > 0) {
+          EXPECT_GE(c.luma(), 100) << "no eye in cell " << n << " at " << px << ", " << py;
+        }
       }
   }
   EXPECT_GT(sheet().opaqueCount({28, 197, 5, 8}), 20);
