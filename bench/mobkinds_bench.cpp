@@ -1,9 +1,11 @@
-// The drawn mob kinds against their budget: 200 mobs of the ten kinds with their own drawings
-// in view, every view's `render` and then the shared pool's draw, on the do-nothing GL (the
-// engine's own share, the budget) and on real GL. Budget: median under 1 ms, 5 % of the 20 ms
-// frame; "draws" is the draw calls per frame (one for all mobs); "allocations" counts the heap
-// allocations of one frame once every mob has drawn, "allocations_in_render" those of the views'
-// `render` calls alone.
+// The drawn mob kinds against their budget: 200 mobs of ten kinds with their own drawings in
+// view (the first ten kinds; then the farm animals, skeleton, ghast, slime, nethereye, enderman
+// and pigman, a fifth of them drawing a held item, "holding"), a third of them burning, every
+// view's `render` and then the shared pool's draw, on the do-nothing GL (the engine's own
+// share, the budget) and on real GL. Budget: median under 1 ms, 5 % of the 20 ms frame;
+// "draws" is the draw calls per frame (one for all mobs); "allocations" counts the heap
+// allocations of one frame once every mob has drawn, "allocations_in_render" those of the
+// views' `render` calls alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,8 +32,14 @@ constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 1.0;
 const char* const KINDS[] = {"zombie", "creeper", "spider", "wolf", "magmacube",
                              "squid",  "bat",     "blaze",  "snowgolem", "rabbit"};
+const char* const MORE_KINDS[] = {"pig", "cow", "sheep", "chicken", "skeleton",
+                                  "ghast", "slime", "nethereye", "enderman", "zombiepigman"};
 
-void BM_MobKindsDraw(benchmark::State& state) {
+quorant::Dyn itemOf(const char* type) {
+  return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()});
+}
+
+void drawKinds(benchmark::State& state, const char* const (&kinds)[10]) {
   quorant::GLContext* gl = varnel_bench::glOfArgument(state);
   if (!gl) return;
   varnel_bench::UseGL use(gl);
@@ -47,10 +55,16 @@ void BM_MobKindsDraw(benchmark::State& state) {
     auto game = std::make_shared<varnel::Game>(world, scene);
     game->camera.set(32, -32);
     game->zoom = 30;
+    int holding = 0;
     for (int32_t i = 0; i < 200; ++i) {
       const std::string id = "mob" + std::to_string(i);
-      quorant::Dyn record = varnel::Entity_Mob::prepareMobData(*game, KINDS[i % 10], id, 24 + (i % 20) * 0.8,
-                                                               -28 - (i / 20) * 0.7, 20);
+      const std::string kind = kinds[i % 10];
+      quorant::Dyn record =
+          varnel::Entity_Mob::prepareMobData(*game, kind, id, 24 + (i % 20) * 0.8, -28 - (i / 20) * 0.7, 20);
+      if (kind == "enderman") record.set("handItems", quorant::Dyn::array({itemOf("dt")}));
+      if (kind == "zombiepigman") record.set("handItems", quorant::Dyn::array({itemOf("GoldSword")}));
+      // The kinds that draw what they hold.
+      if (kind == "enderman" || kind == "zombiepigman") ++holding;
       if (i % 3 == 0) world->burningEntities.set(id, quorant::Dyn(true));
       world->mobs.set(id, record);
     }
@@ -86,6 +100,7 @@ void BM_MobKindsDraw(benchmark::State& state) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     state.counters["mobs"] = static_cast<double>(views.size());
+    state.counters["holding"] = static_cast<double>(holding);
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
@@ -96,7 +111,10 @@ void BM_MobKindsDraw(benchmark::State& state) {
   }
   quorant::AssetManager::reset();
 }
+void BM_MobKindsDraw(benchmark::State& state) { drawKinds(state, KINDS); }
+void BM_MoreMobKindsDraw(benchmark::State& state) { drawKinds(state, MORE_KINDS); }
 BENCHMARK(BM_MobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_MoreMobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
 
 }  // namespace
 

@@ -17,6 +17,16 @@
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Bat.hpp"
+#include "entities/mobs/Entity_Mob_Chicken.hpp"
+#include "entities/mobs/Entity_Mob_Cow.hpp"
+#include "entities/mobs/Entity_Mob_Enderman.hpp"
+#include "entities/mobs/Entity_Mob_Ghast.hpp"
+#include "entities/mobs/Entity_Mob_Nethereye.hpp"
+#include "entities/mobs/Entity_Mob_Pig.hpp"
+#include "entities/mobs/Entity_Mob_Sheep.hpp"
+#include "entities/mobs/Entity_Mob_Skeleton.hpp"
+#include "entities/mobs/Entity_Mob_Slime.hpp"
+#include "entities/mobs/Entity_Mob_ZombiePigman.hpp"
 #include "entities/mobs/Entity_Mob_Blaze.hpp"
 #include "entities/mobs/Entity_Mob_Creeper.hpp"
 #include "entities/mobs/Entity_Mob_MagmaCube.hpp"
@@ -57,6 +67,16 @@ void fillGaps() {
   Entity_Mob_Squid::classInfo();
   Entity_Mob_Wolf::classInfo();
   Entity_Mob_Zombie::classInfo();
+  Entity_Mob_Chicken::classInfo();
+  Entity_Mob_Cow::classInfo();
+  Entity_Mob_Enderman::classInfo();
+  Entity_Mob_Ghast::classInfo();
+  Entity_Mob_Nethereye::classInfo();
+  Entity_Mob_Pig::classInfo();
+  Entity_Mob_Sheep::classInfo();
+  Entity_Mob_Skeleton::classInfo();
+  Entity_Mob_Slime::classInfo();
+  Entity_Mob_ZombiePigman::classInfo();
   Entity_Cart::classInfo();
   Entity_Drop::classInfo();
   Entity_XpOrb::classInfo();

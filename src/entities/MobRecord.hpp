@@ -225,7 +225,8 @@ class MobTmpRecord : public MobRecordView {
   static constexpr MobField<double> OFFSET_X{"offsetX"};                      // enderman
   static constexpr MobField<double> OFFSET_Y{"offsetY"};                      // enderman
   static constexpr MobField<double> FLY_FRAME{"flyFrame"};                    // bat
-  // The magma cube's jump counter, not the mob record's animationFrame.
+  static constexpr MobField<bool> LOOKING_BACKWARDS{"lookingBackwards"};      // chicken
+  // The slime's and the magma cube's jump counter, not the mob record's animationFrame.
   static constexpr MobField<double> JUMP_FRAME{"animationFrame"};
 };
 

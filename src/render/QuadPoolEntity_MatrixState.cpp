@@ -1,5 +1,7 @@
 #include "render/QuadPoolEntity_MatrixState.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "render/Textures.hpp"
@@ -49,24 +51,26 @@ std::vector<double>& QuadPoolEntity_MatrixState::applyMatrixToVertices(std::vect
   return values;
 }
 
-const QuadPoolEntity_MatrixState::AttribValues* QuadPoolEntity_MatrixState::fold(const AttribValues* given,
-                                                                                 AttribValues& out) const {
+const QuadPoolEntity_MatrixState::AttribValues* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
   if (attributeMultipliers.empty()) return given;
-  if (given) out = *given;
+  AttribValues& out = folded_;
+  const auto givenHas = [given](const std::string& name) { return given && given->count(name) != 0; };
+  // Names neither given nor multiplied go; the others are rewritten in place.
+  for (auto it = out.begin(); it != out.end();)
+    it = givenHas(it->first) || attributeMultipliers.count(it->first) != 0 ? std::next(it) : out.erase(it);
+  if (given)
+    for (const auto& [name, v] : *given) out[name].assign(v.begin(), v.end());
   for (const auto& [name, m] : attributeMultipliers) {
-    auto it = out.find(name);
-    if (it != out.end()) {
+    std::vector<double>& v = out[name];
+    if (givenHas(name)) {
       if (m.empty()) throw std::invalid_argument("Mod by 0 Error.");
-      std::vector<double>& v = it->second;
       for (size_t j = 0; j < v.size(); ++j) v[j] *= m[j % m.size()];
     } else if (m.size() <= 4) {
       // One vertex's value, for all six vertices.
-      std::vector<double> six;
-      six.reserve(m.size() * 6);
-      for (int k = 0; k < 6; ++k) six.insert(six.end(), m.begin(), m.end());
-      out.emplace(name, std::move(six));
+      v.resize(m.size() * 6);
+      for (size_t k = 0; k < 6; ++k) std::copy(m.begin(), m.end(), v.begin() + static_cast<std::ptrdiff_t>(k * m.size()));
     } else {
-      out.emplace(name, m);
+      v.assign(m.begin(), m.end());
     }
   }
   return &out;
@@ -76,8 +80,7 @@ int32_t QuadPoolEntity_MatrixState::addQuad(std::optional<Vector3> position, std
                                             std::optional<Point> clipSize, bool reuse, std::optional<Point> quadSize,
                                             const std::vector<double>* vertices, const std::vector<double>* uvs,
                                             const AttribValues* attribValues) {
-  AttribValues folded;
-  const AttribValues* values = fold(attribValues, folded);
+  const AttribValues* values = fold(attribValues);
   return addFolded(position, clipPosition.value_or(Point(0, 0)), clipSize.value_or(defaultClipSize()), reuse, quadSize,
                    vertices, uvs, values);
 }
@@ -105,8 +108,7 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
                                                std::optional<Point> quadSize, const std::vector<double>* vertices,
                                                const std::vector<double>* uvs, const AttribValues* attribValues) {
   // An index outside the pool adds the quad instead: updateFolded hands it on.
-  AttribValues folded;
-  const AttribValues* values = fold(attribValues, folded);
+  const AttribValues* values = fold(attribValues);
   return updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, values);
 }
 

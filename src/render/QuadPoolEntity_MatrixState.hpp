@@ -64,9 +64,9 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   bool holdsEmptyQuadAt(int32_t index, const quorant::Vector3& position) const override;
 
  private:
-  // The caller's values with the multipliers folded in, in `out`; the caller's own map when
+  // The caller's values with the multipliers folded in, in `folded_`; the caller's own map when
   // there is nothing to fold.
-  const AttribValues* fold(const AttribValues* given, AttribValues& out) const;
+  const AttribValues* fold(const AttribValues* given);
   // `addQuad` and `updateQuad` on values already folded.
   int32_t addFolded(std::optional<quorant::Vector3> position, quorant::Point clipPosition, quorant::Point clipSize,
                     bool reuse, std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
@@ -79,6 +79,9 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   quorant::Vector3 v3;
   // The vertex values handed on to the base, reused from call to call.
   std::vector<double> transformed_;
+  // The folded values handed on to the base, rewritten in place from call to call: quads
+  // written with the same names every frame (a held item) allocate nothing.
+  AttribValues folded_;
 };
 
 }  // namespace varnel

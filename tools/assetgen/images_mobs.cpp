@@ -15,13 +15,14 @@ namespace {
 
 using art::withAlpha;
 
-// A quadruped body frame facing left: body box, head at the left, four legs swung by `step`.
+// A quadruped body frame facing left: body box, head at the left (lowered by `headDrop` for a
+// grazing or charging pose), four legs swung by `step`.
 void quadruped(PixelImage& img, const Palette& pal, Rect r, const char* body, const char* head, int step, int legH,
-               bool snout) {
+               bool snout, int headDrop = 0) {
   int bodyTop = r.y + r.h / 4, bodyH = r.h - legH - r.h / 4;
   Rect b{r.x + r.w / 4, bodyTop, r.w * 3 / 4 - 1, bodyH};
   art::raisedBox(img, pal, b, body);
-  Rect h{r.x, r.y + 1, r.w * 2 / 5, r.h / 2};
+  Rect h{r.x, r.y + 1 + headDrop, r.w * 2 / 5, r.h / 2};
   art::raisedBox(img, pal, h, head);
   img.set(h.x + 2, h.y + 2, pal["ink"]);
   if (snout) {
@@ -368,18 +369,26 @@ void drawBlaze(PixelImage& img, const Palette& pal) {
                keys(pal, {{'g', "gold"}, {'y', "glow"}, {'o', "orange"}, {'b', "blood"}}));
 }
 
+// How far a grazing sheep's head hangs below its standing place (texels).
+constexpr int GRAZE_DROP = 3;
+
 void drawPigsSheep(PixelImage& img, const Palette& pal) {
   for (int c = 0; c < 3; ++c)
     quadruped(img, pal, {20 * c, 63, 20, 15}, "pink", "pink", c == 1 ? 1 : (c == 2 ? -1 : 0), 4, true);
+  // Columns 0 to 2 stand and walk; 3 and 4 graze, the head three texels down (where the game
+  // moves the mustache and the flame too).
   for (int c = 0; c < 5; ++c) {
-    int step = (c % 3) - 1;
-    quadruped(img, pal, {22 * c, 78, 22, 17}, "silver", "grey", step, 5, false);
+    const bool grazing = c >= 3;
+    int step = grazing ? 0 : (c % 3) - 1;
+    quadruped(img, pal, {22 * c, 78, 22, 17}, "silver", "grey", step, 5, false, grazing ? GRAZE_DROP : 0);
+    if (grazing) img.fillRect({22 * c + 1, 78 + 13 + (c - 3), 2, 1}, pal["grass"]);  // a mouthful
   }
-  // Fleece overlays, drawn white and tinted by the game with the sheep's wool colour.
+  // Fleece overlays, drawn white and tinted by the game with the sheep's wool colour; 1 and 2
+  // go with the grazing columns, the head's tuft lowered with the head.
   for (int w = 0; w < 3; ++w) {
     int ox = 22 * w;
     art::ellipse(img, ox + 13, 95 + 8, 8.5, 5.5, pal["white"]);
-    art::ellipse(img, ox + 5, 95 + 5, 4, 3.5, pal["white"]);
+    art::ellipse(img, ox + 5, 95 + 5 + (w > 0 ? GRAZE_DROP : 0), 4, 3.5, pal["white"]);
     for (int k = 0; k < 6; ++k) img.set(ox + 7 + k * 2, 95 + 4 + (k % 2), pal["silver"]);
   }
 }
@@ -392,25 +401,31 @@ void drawSmallSheetParts(PixelImage& img, const Palette& pal) {
   img.set(26, 116, pal["ink"]);
 }
 
+// How far the charging cowctus lowers its head (texels).
+constexpr int CHARGE_DROP = 3;
+
 void drawCows(PixelImage& img, const Palette& pal) {
-  // Cells 1-3 cow, 4-6 cowctus, 7-9 the charging cow, 10-12 the mooshroom.
+  // Cells 1-3 cow, 4-6 cowctus, 7-9 the cowctus charging (its frames take no variant offset:
+  // green, head low, horns first), 10-12 the mooshroom.
   for (int n = 1; n <= 12; ++n) {
     int x = ((n - 1) % 4) * 27, y = ((n - 1) / 4) * 20 + 122;
     int kind = (n - 1) / 3;
     int step = ((n - 1) % 3) - 1;
-    const char* body = kind == 1 ? "leaf" : (kind == 3 ? "red" : "brown");
-    quadruped(img, pal, {x, y, 27, 20}, body, body, step, 5, false);
+    const bool green = kind == 1 || kind == 2;
+    const int drop = kind == 2 ? CHARGE_DROP : 0;
+    const char* body = green ? "leaf" : (kind == 3 ? "red" : "brown");
+    quadruped(img, pal, {x, y, 27, 20}, body, body, step, 5, false, drop);
     Rect b{x + 6, y + 5, 20, 10};
     Rng rng(100 + n);
     for (int i = 0; i < 5; ++i) {
       int px = b.x + 2 + rng.below(b.w - 5), py = b.y + 2 + rng.below(b.h - 4);
-      Rgba spot = kind == 1 ? pal["lime"] : pal["white"];
+      Rgba spot = green ? pal["lime"] : pal["white"];
       img.fillRect({px, py, 2, 2}, spot);
     }
-    img.fillRect({x + 1, y + 7, 4, 3}, pal["pink"]);
-    img.fillRect({x + 2, y, 1, 2}, pal["silver"]);
-    img.fillRect({x + 7, y, 1, 2}, pal["silver"]);
-    if (kind == 2) img.set(x + 2, y + 3, pal["red"]);
+    img.fillRect({x + 1, y + 7 + drop, 4, 3}, pal["pink"]);
+    img.fillRect({x + 2, y + drop, 1, 2}, pal["silver"]);
+    img.fillRect({x + 7, y + drop, 1, 2}, pal["silver"]);
+    if (kind == 2) img.set(x + 2, y + 3 + drop, pal["red"]);  // the angry eye
     if (kind == 3) {
       img.fillRect({x + 12, y + 3, 4, 2}, pal["red"]);
       img.set(x + 13, y + 3, pal["white"]);
@@ -424,11 +439,11 @@ void drawChickens(PixelImage& img, const Palette& pal) {
     if (n == 12) continue;  // the head's place
     bool falling = n >= 6;
     int step = falling ? 0 : ((n % 2) ? 1 : -1);
+    // Headless: the head is its own part, drawn over x -1 to 5, y -4 to 5 of the cell, so the
+    // body only reaches up there with its neck.
     art::ellipse(img, x + 8, y + 8, 5, 4, pal["white"]);
-    img.fillRect({x + 3, y + 2, 4, 6}, pal["white"]);
-    img.set(x + 4, y + 3, pal["ink"]);
-    img.fillRect({x + 1, y + 4, 2, 1}, pal["gold"]);
-    img.set(x + 4, y + 6, pal["red"]);
+    img.fillRect({x + 2, y + 3, 3, 4}, pal["white"]);
+    img.set(x + 2, y + 6, pal["silver"]);
     if (falling) {
       art::triangle(img, x + 8, y + 5, x + 13, y + 1 + (n % 3), x + 12, y + 8, pal["silver"]);
     } else {
@@ -437,7 +452,8 @@ void drawChickens(PixelImage& img, const Palette& pal) {
     img.vline(x + 7 + step, y + 12, 3, pal["gold"]);
     img.vline(x + 9 - step, y + 12, 3, pal["gold"]);
   }
-  // The separate head at (28, 197), 5 x 8.
+  // The separate head at (28, 197), 5 x 8, the beak to the left; its bottom rows (the wattle)
+  // lie over the neck.
   img.fillRect({28, 197, 5, 6}, pal["white"]);
   img.set(29, 198, pal["ink"]);
   img.fillRect({28, 200, 2, 1}, pal["gold"]);
@@ -458,7 +474,9 @@ void drawPigmen(PixelImage& img, const Palette& pal) {
     img.fillRect({ox + 4 - sw, 228, 2, 7}, pal["pink"]);
     img.fillRect({ox + 7 + sw, 228, 2, 7}, pal["leaf"]);
     img.fillRect({ox + 1, 221, 3, 2}, pal["pink"]);
-    img.fillRect({ox + 0, 219, 1, 5}, pal["gold"]);
+    // The hand the held sword sits in (the game draws the sword itself).
+    img.fillRect({ox + 0, 220, 2, 3}, pal["pink"]);
+    img.set(ox + 0, 222, pal.shade("pink", -1));
   }
 }
 
@@ -489,11 +507,15 @@ void drawBlobsAndFlyers(PixelImage& img, const Palette& pal) {
   }
   img.fillRect({193, 112, 2, 8}, pal["silver"]);
   img.vline(194, 112, 8, pal["stone"]);
-  // Enderman body and head (233..240) and a limb (247, 112, 2 x 12).
-  img.fillRect({233, 112, 7, 17}, pal["ink"]);
+  // Enderman head and body (233..239) and a limb (247, 112, 2 x 12). The game cuts the body
+  // from x 233.1, 6.8 wide: the outer columns show only a sliver, so they carry plain black and
+  // every detail lies inside them.
+  img.fillRect({233, 112, 7, 7}, pal["ink"]);
   img.hline(234, 115, 2, pal["violet"]);
   img.hline(237, 115, 2, pal["violet"]);
-  img.fillRect({233, 119, 7, 1}, pal["charcoal"]);
+  img.fillRect({234, 119, 5, 10}, pal["ink"]);
+  img.hline(234, 119, 5, pal["charcoal"]);
+  img.vline(236, 121, 6, pal["charcoal"]);
   img.fillRect({247, 112, 2, 12}, pal["ink"]);
   img.vline(248, 112, 12, pal["charcoal"]);
 }

@@ -44,14 +44,7 @@ const std::vector<int32_t>& Entity_Mob_Bat::render(int32_t) {
   MobDrawing::part(*this, 0, quorant::Rectangle(16.0 * currentFrame - 1, 42, 16, 16));
 
   // The flame stands on the bat's top and does not turn with it.
-  if (MobDrawing::beginFlame(*this, 1)) {
-    entityMatrix.translate(-8 * U, -16 * U)
-        .scale(MobDrawing::FLAME_SCALE, MobDrawing::FLAME_SCALE)
-        .translate(0, -11 * U)
-        .scale(scaleX, scaleY);
-    MobDrawing::toSnappedPosition(*this);
-    MobDrawing::writeFlame(*this, 1);
-  }
+  MobDrawing::uprightFlame(*this, 1, -11 * U);
   return quadPositions;
 }
 

@@ -15,7 +15,7 @@ const quorant::Rectangle BACK_LEG(55, 0, 4, 3);   // legs 2 and 3
 const quorant::Rectangle BODY(48, 0, 7, 18);
 const quorant::Rectangle AURA(96, 0, 32, 32);
 constexpr double PART_SCALE = 2.4;
-constexpr double FLAME_SCALE = 1.05001736;
+constexpr double FLAME_SCALE = MobDrawing::SMALL_FLAME_SCALE;
 // One aura texel spans 2.43 thirtieths; the pattern slides one tile every 200 ticks.
 constexpr double AURA_TEXEL = 2.43;
 constexpr double AURA_TILE = 1.0 / 32;

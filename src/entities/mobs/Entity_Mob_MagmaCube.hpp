@@ -30,11 +30,6 @@ class Entity_Mob_MagmaCube : public Entity_Mob {
   static int32_t jumpFrame(double counter, double fps);
   // The landing's particles per particle level for a size: 2 x size, counted as for 16 at most.
   static int32_t particlesPerLevel(int32_t size);
-
- private:
-  // Counts the frames of a jump in the transient record, sounds the jump and the landing, throws
-  // the landing's particles; `frame` is the jump frame to draw.
-  void jumpBookkeeping(int32_t& frame);
 };
 
 }  // namespace varnel

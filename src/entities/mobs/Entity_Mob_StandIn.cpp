@@ -20,21 +20,7 @@ struct StandingPicture {
 
 // The first frame of the pictures on the mob sheet of each kind still drawn so.
 const StandingPicture PICTURES[] = {
-    {"skeleton", {0, 0, 12, 21}},     {"pig", {0, 63, 20, 15}},           {"sheep", {0, 78, 22, 17}},
-    {"nethereye", {22, 112, 10, 10}}, {"cow", {0, 122, 27, 20}},          {"chicken", {0, 182, 14, 15}},
-    {"slime", {129, 112, 32, 32}},    {"ghast", {177, 112, 16, 14}},      {"zombiepigman", {0, 213, 13, 22}},
-    {"enderman", {233, 112, 7, 17}},  {"enderdragon", {189, 144, 47, 37}},
-};
-
-// Sheets laid out by frame number: frames per row, the first row's top, the frame's size, the
-// last frame.
-struct FrameGrid {
-  std::string_view kind;
-  int32_t perRow, top, width, height, last;
-};
-constexpr FrameGrid GRIDS[] = {
-    {"cow", 4, 122, 27, 20, 12},
-    {"chicken", 9, 182, 14, 15, 11},
+    {"enderdragon", {189, 144, 47, 37}},
 };
 
 }  // namespace entity_mob_stand_in_detail
@@ -42,12 +28,8 @@ constexpr FrameGrid GRIDS[] = {
 Entity_Mob_StandIn::Entity_Mob_StandIn() : Entity_Mob(classInfo()) {}
 Entity_Mob_StandIn::Entity_Mob_StandIn(const quorant::ClassInfo* cls) : Entity_Mob(cls) {}
 
-std::optional<quorant::Rectangle> Entity_Mob_StandIn::sheetRegion(std::string_view kind, int32_t frame) {
+std::optional<quorant::Rectangle> Entity_Mob_StandIn::sheetRegion(std::string_view kind, int32_t) {
   using namespace entity_mob_stand_in_detail;
-  for (const FrameGrid& g : GRIDS)
-    if (g.kind == kind && frame >= 1 && frame <= g.last)
-      return quorant::Rectangle(((frame - 1) % g.perRow) * g.width, ((frame - 1) / g.perRow) * g.height + g.top,
-                                g.width, g.height);
   for (const StandingPicture& p : PICTURES)
     if (p.kind == kind) return p.region.clone();
   return std::nullopt;

@@ -1,8 +1,7 @@
 // The drawing of every mob kind whose own class is not built yet: one quad, the kind's standing
 // picture from the mob sheet ("mobs") stretched over its collision box, mirrored with the
-// facing, scaled for a baby and drawn with the view's alpha and colour transform. Cows and
-// chickens show the sheet frame the animation chose. Registered under each such kind's class
-// name; a kind's own class replaces it.
+// facing, scaled for a baby and drawn with the view's alpha and colour transform. Registered
+// under each such kind's class name; a kind's own class replaces it.
 #pragma once
 
 #include <cstdint>

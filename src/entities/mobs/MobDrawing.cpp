@@ -1,5 +1,6 @@
 #include "entities/mobs/MobDrawing.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -7,10 +8,14 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Geom.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
 #include "render/Textures.hpp"
 #include "world/World.hpp"
 
@@ -27,6 +32,11 @@ struct Buffers {
       {"color", std::vector<double>(4 * VERTICES, 1)},
       {"colorOffset", std::vector<double>(4 * VERTICES, 0)},
       {"texBlend", std::vector<double>(VERTICES, 1)},
+  };
+  quorant::QuadPoolEntity::AttribValues atlasAttributes{
+      {"color", std::vector<double>(4 * VERTICES, 1)},
+      {"colorOffset", std::vector<double>(4 * VERTICES, 0)},
+      {"texBlend", std::vector<double>(VERTICES, 0)},
   };
   quorant::QuadPoolEntity::AttribValues flameAttributes{
       {"color", std::vector<double>(4 * VERTICES, 1)},
@@ -48,6 +58,14 @@ void repeat4(std::vector<double>& out, double a, double b, double c, double d) {
   }
 }
 
+// The normal tint: the colour transform's multipliers, its offsets faded with the mob.
+void tint(const Entity_Mob& mob, quorant::QuadPoolEntity::AttribValues& attributes, const std::array<double, 3>& by) {
+  const std::array<double, 8>& t = mob.colorTransform;
+  const double a = mob.alpha;
+  repeat4(attributes.find("color")->second, t[0] * by[0], t[1] * by[1], t[2] * by[2], t[3] * a);
+  repeat4(attributes.find("colorOffset")->second, t[4] / 255 * a, t[5] / 255 * a, t[6] / 255 * a, t[7] / 255 * a);
+}
+
 }  // namespace mob_drawing_detail
 
 bool MobDrawing::nameIs(std::string_view name, std::string_view lowerWord) {
@@ -55,6 +73,13 @@ bool MobDrawing::nameIs(std::string_view name, std::string_view lowerWord) {
   for (std::size_t i = 0; i < name.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(lowerWord[i])) return false;
   return true;
+}
+
+bool MobDrawing::wearsOnHead(const Entity_Mob& mob, std::string_view type) {
+  const quorant::Dyn armor = mob.get_armor();
+  if (!armor.isArray() || armor.size() == 0) return false;
+  const ItemView cap(armor.get(MobRecord::CAP));
+  return cap.value().isArray() && cap.type() == type && cap.count() >= 1;
 }
 
 int32_t MobDrawing::quadAt(const Entity_Mob& mob, std::size_t slot) {
@@ -93,14 +118,21 @@ void MobDrawing::part(Entity_Mob& mob, std::size_t slot, const quorant::Rectangl
   Buffers& b = buffers();
   const quorant::Rectangle own(0, 0, region.get_width() * UNIT, region.get_height() * UNIT);
   quorant::Geom::quadMatrixHelper(rectangle ? *rectangle : own, mob.entityMatrix, b.vertices);
-  const std::array<double, 8>& t = mob.colorTransform;
-  const double a = mob.alpha;
-  repeat4(b.mobAttributes.find("color")->second, t[0] * tint[0], t[1] * tint[1], t[2] * tint[2], t[3] * a);
-  repeat4(b.mobAttributes.find("colorOffset")->second, t[4] / 255 * a, t[5] / 255 * a, t[6] / 255 * a,
-          t[7] / 255 * a);
+  mob_drawing_detail::tint(mob, b.mobAttributes, tint);
   mob.entity->updateQuad(quadAt(mob, slot), std::nullopt, quorant::Point(region.x, region.y),
                          quorant::Point(region.get_width(), region.get_height()), std::nullopt, &b.vertices, uvs,
                          &b.mobAttributes);
+}
+
+void MobDrawing::atlasPart(Entity_Mob& mob, std::size_t slot, const quorant::Rectangle& clip) {
+  using namespace mob_drawing_detail;
+  if (!mob.entity) return;
+  Buffers& b = buffers();
+  quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 16 * UNIT, 16 * UNIT), mob.entityMatrix, b.vertices);
+  tint(mob, b.atlasAttributes, {1, 1, 1});
+  mob.entity->updateQuad(quadAt(mob, slot), std::nullopt, quorant::Point(clip.x, clip.y),
+                         quorant::Point(clip.get_width(), clip.get_height()), std::nullopt, &b.vertices, nullptr,
+                         &b.atlasAttributes);
 }
 
 void MobDrawing::hide(Entity_Mob& mob, std::size_t slot) {
@@ -129,6 +161,13 @@ void MobDrawing::flame(Entity_Mob& mob, std::size_t slot, double s, double fx, d
   writeFlame(mob, slot);
 }
 
+void MobDrawing::uprightFlame(Entity_Mob& mob, std::size_t slot, double fy) {
+  if (!beginFlame(mob, slot)) return;
+  mob.entityMatrix.translate(-8 * UNIT, -16 * UNIT).scale(FLAME_SCALE, FLAME_SCALE).translate(0, fy).scale(mob.scaleX, mob.scaleY);
+  toSnappedPosition(mob);
+  writeFlame(mob, slot);
+}
+
 void MobDrawing::writeFlame(Entity_Mob& mob, std::size_t slot) {
   using namespace mob_drawing_detail;
   if (!mob.entity) return;
@@ -139,6 +178,51 @@ void MobDrawing::writeFlame(Entity_Mob& mob, std::size_t slot) {
   mob.entity->updateQuad(quadAt(mob, slot), std::nullopt, quorant::Point(region.x, region.y),
                          quorant::Point(region.get_width(), region.get_height()), std::nullopt, &b.vertices, nullptr,
                          &b.flameAttributes);
+}
+
+namespace mob_drawing_detail {
+constexpr int32_t MOST_PARTICLE_SIZE = 16;
+}  // namespace mob_drawing_detail
+
+int32_t MobDrawing::hopFrame(std::span<const int32_t> frames, double counter, double fps) {
+  if (frames.empty()) return 1;
+  const double last = static_cast<double>(frames.size() - 1);
+  const double step = std::floor(counter / (fps / 25));
+  if (!(step < last)) return frames.back();
+  return frames[static_cast<std::size_t>(std::max(0.0, step))];
+}
+
+int32_t MobDrawing::landingParticlesPerLevel(int32_t size) {
+  return 2 * std::clamp(size, 0, mob_drawing_detail::MOST_PARTICLE_SIZE);
+}
+
+int32_t MobDrawing::hop(Entity_Mob& mob, std::span<const int32_t> frames, std::string_view particleKind) {
+  if (!mob.world || !mob.game) return 1;
+  MobRecord record(mob.world->mobs.isKeyed() ? mob.world->mobs.get(mob.id) : quorant::Dyn());
+  MobTmpRecord tmp(mob.world->mobTmpData.isKeyed() ? mob.world->mobTmpData.get(mob.id) : quorant::Dyn());
+  if (!record.exists() || !tmp.exists()) return 1;
+  if (!tmp.has(MobTmpRecord::JUMP_FRAME)) tmp.set(MobTmpRecord::JUMP_FRAME, quorant::Dyn(0));
+  const double counter = tmp.numberOr0(MobTmpRecord::JUMP_FRAME);
+  const double dx = record.x() - mob.world->worldX, dy = record.y() - mob.world->worldY;
+  if (record.isSet(MobRecord::FALLING)) {
+    if (counter == 0) {
+      const int32_t pick = static_cast<int32_t>(std::floor(quorant::Random::uniform() * 2 + 1));
+      mob.game->requestSound(quorant::cat("slimejump", pick), dx, dy, 1, 1);
+    }
+    tmp.set(MobTmpRecord::JUMP_FRAME, quorant::Dyn(counter + 1));
+    return hopFrame(frames, counter + 1, Game::get_fps());
+  }
+  if (quorant::Mathz::truncateToInt(counter) >= 1) {
+    tmp.set(MobTmpRecord::JUMP_FRAME, quorant::Dyn(0));
+    // Particles first, then the sound.
+    const int32_t size = record.integerOr0(MobRecord::SIZE);
+    const double spread = size * 15.0 / 30;
+    mob.game->addParticles(particleKind, 0, landingParticlesPerLevel(size), {record.x() - spread * 0.5, spread},
+                           {record.y(), 0});
+    const int32_t pick = static_cast<int32_t>(std::floor(quorant::Random::uniform() * 4 + 1));
+    mob.game->requestSound(quorant::cat("slimeland", pick), dx, dy, 1, 1);
+  }
+  return 1;
 }
 
 }  // namespace varnel

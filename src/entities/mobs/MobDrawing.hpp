@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,8 @@ class MobDrawing {
   static constexpr double UNIT = 1.0 / 30;
   // The flame's usual scale: its 16 atlas texels become 21 thirtieths.
   static constexpr double FLAME_SCALE = 1.3125217;
+  // The smaller flame of the low kinds (the creeper, the cow, the sheep).
+  static constexpr double SMALL_FLAME_SCALE = 1.05001736;
 
   // The entry of a kind's table, 0 outside it.
   template <class T, std::size_t N>
@@ -40,6 +43,8 @@ class MobDrawing {
   }
   // Whether a name is the word (lower case), whatever the case of its letters.
   static bool nameIs(std::string_view name, std::string_view lowerWord);
+  // Whether the first armour slot holds one or more of `type` (a cap the kind shows).
+  static bool wearsOnHead(const Entity_Mob& mob, std::string_view type);
   // The pool index of the mob's quad in `slot`, 0 past the end of its list.
   static int32_t quadAt(const Entity_Mob& mob, std::size_t slot);
 
@@ -63,6 +68,9 @@ class MobDrawing {
   static void part(Entity_Mob& mob, std::size_t slot, const quorant::Rectangle& region,
                    const quorant::Rectangle* rectangle = nullptr, const std::vector<double>* uvs = nullptr,
                    const std::array<double, 3>& tint = {1, 1, 1});
+  // Writes the quad in `slot` from the block atlas clip through the scratch matrix, the rectangle
+  // (0, 0, 16 / 30, 16 / 30), with the mob's normal tint (a saddle, a bow, a mustache).
+  static void atlasPart(Entity_Mob& mob, std::size_t slot, const quorant::Rectangle& clip);
   // The quad in `slot` kept but covering no area.
   static void hide(Entity_Mob& mob, std::size_t slot);
 
@@ -71,12 +79,27 @@ class MobDrawing {
   // The flame's usual chain in `slot`: its centre to the origin, scaled by s, moved to (fx, fy)
   // (blocks), the mob transform with factor 1. Hidden while the mob does not burn.
   static void flame(Entity_Mob& mob, std::size_t slot, double s, double fx, double fy);
+  // A flame that stands upright on the mob's top whatever its turn, the middle of its bottom
+  // edge at (0, fy) (blocks), mirrored and sized with the mob (the bat, the nethereye).
+  static void uprightFlame(Entity_Mob& mob, std::size_t slot, double fy);
   // For a kind with its own flame chain: false (and the quad hidden) while the mob does not
   // burn; else the picture rolled and the scratch matrix reset for the kind's chain, which
   // `writeFlame` then puts on the quad.
   static bool beginFlame(Entity_Mob& mob, std::size_t slot);
   // The flame quad through the scratch matrix: the atlas picture, faded with the mob, untinted.
   static void writeFlame(Entity_Mob& mob, std::size_t slot);
+
+  // A hopping kind's jump (the slime, the magma cube), counted in the transient record's
+  // "animationFrame": the jump sound on the first frame in the air, then one more each frame
+  // drawn in the air; on the first frame back on the ground the count goes back to 0 with a
+  // landing sound and a burst of `particleKind`. Returns the jump frame, `frames` at the
+  // count's step (one step per 1/25 s, held at the last entry), 1 on the ground.
+  static int32_t hop(Entity_Mob& mob, std::span<const int32_t> frames, std::string_view particleKind);
+  // The entry of `frames` for a jump count at a frame rate.
+  static int32_t hopFrame(std::span<const int32_t> frames, double counter, double fps);
+  // The landing's particles per particle level: 2 x size, counted as for size 16 at most (a
+  // size from a save or a data tag can be any number, and the count grows with it).
+  static int32_t landingParticlesPerLevel(int32_t size);
 };
 
 }  // namespace varnel

@@ -24,6 +24,7 @@
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
 #include "blockdata/BlockData.hpp"
+#include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"
 #include "platform/Png.hpp"
 #include "player/EffectRecord.hpp"
@@ -1108,6 +1109,57 @@ TEST_F(Program, GeneratedGroundTurnsGreenInTheFirstFrames) {
   std::cout << "[ FIGURE   ] green ground pixels: " << before << " in the first frame, " << after << " ten later\n";
   EXPECT_GT(before, 500) << "the ground is bare in the first played frame";
   EXPECT_GT(after, 500) << "the grass is gone ten frames later";
+}
+
+// The kinds with drawings of their own, in a world as a player meets them, through the input
+// script: a world created through the menus (seed 4711) and left; its store given one mob of
+// each kind in a row over the spawn point, by day (a pigman with its sword, an enderman with a
+// block); opened again and shot for a person to look at.
+TEST_F(Program, EveryDrawnKindStandsNearTheSpawnOfAStoredWorld) {
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  const int played = 373 + SEED_FRAMES;
+  runScript("create.txt", createWorldScript("Mobs", std::nullopt, "", "", "4711") +
+                              std::to_string(played + 3) + " key Escape\n" + click(played + 7, 276, 310) +
+                              std::to_string(played + 13) + " quit\n");
+  quorant::Dyn worlds = quorant::Unserializer::run(settingsText()).get("worldList");
+  ASSERT_EQ(worlds.keys().size(), 1u) << settingsText();
+  const std::filesystem::path file = worldFile(worlds.keys()[0]);
+  quorant::Dyn stored = quorant::Unserializer::run(platform::Files::readFile(file.string()));
+  quorant::Dyn data = stored.get("data");
+  std::string mobsKey;
+  for (int scene = 0; scene < 10 && mobsKey.empty(); ++scene)
+    if (data.has("mobs" + std::to_string(scene))) mobsKey = "mobs" + std::to_string(scene);
+  ASSERT_FALSE(mobsKey.empty()) << "the store holds the scene's mobs";
+  const quorant::Dyn spawn = data.get("spawnPoint1");
+  const double spawnX = spawn.get(0).asFloat(), spawnY = spawn.get(1).asFloat();
+  const char* const kinds[] = {"pig",   "cow",   "sheep",     "chicken",  "skeleton",
+                               "slime", "ghast", "nethereye", "enderman", "zombiepigman"};
+  quorant::Dyn mobs = data.get(mobsKey);
+  const auto item = [](const char* type) {
+    return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()});
+  };
+  for (int i = 0; i < 10; ++i) {
+    const std::string kind = kinds[i];
+    const std::string id = "shown" + std::to_string(i);
+    const double up = kind == "ghast" ? 5 : kind == "nethereye" ? 2 : 0.5;
+    quorant::Dyn mob = varnel::Entity_Mob::newMobRecord(quorant::Dyn(kind), quorant::Dyn(id), quorant::Dyn(1),
+                                                        quorant::Dyn(""), quorant::Dyn(spawnX - 8 + 1.7 * i),
+                                                        quorant::Dyn(spawnY - up), quorant::Dyn(20));
+    if (kind == "enderman") mob.set("handItems", quorant::Dyn::array({item("dt")}));
+    if (kind == "zombiepigman") mob.set("handItems", quorant::Dyn::array({item("GoldSword")}));
+    if (kind == "slime") mob.set("size", quorant::Dyn(2));
+    if (kind == "sheep") mob.set("color", quorant::Dyn("white"));
+    mobs.set(id, mob);
+  }
+  platform::Files::writeFileAtomic(file.string(), quorant::Serializer::run(stored));
+
+  const std::filesystem::path shot = shots / "mob-kinds-e2e.png";
+  runScript("open.txt", click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n370 shot " + shot.string() +
+                            "\n372 quit\n");
+  const platform::PngImage image = decodeShot(shot);
+  EXPECT_EQ(image.width, 552);
+  EXPECT_EQ(image.height, 414);
 }
 
 }  // namespace

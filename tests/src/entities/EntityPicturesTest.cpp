@@ -75,7 +75,7 @@ TEST_F(EntityPictures, PoolsOfScaleOneAndTwoDrawOverTheRenderChunks) {
   EXPECT_TRUE(varnel_test::near(screenTexel(*picture, 13, 58, 8, 8), texel("stone", 8, 8), 2));
 }
 
-// Mobs drawn from the mob sheet over stone, stand-ins beside kinds of their own: a pig facing left
+// Mobs drawn from the mob sheet over stone, each by its kind's own drawing: a pig facing left
 // and one facing right, a baby cow, a chicken, a zombie, an invisible creeper (nothing shows) and a
 // named sheep with the pointer on it (its tag above it).
 struct MobPictures : EntityPictures {

@@ -120,7 +120,7 @@ TEST_F(MobDrawing, ScaleAlphaAndPosition) {
     EXPECT_DOUBLE_EQ(pig->movieY, REST - 1.0 / 6);
   }
   auto pig = game->getMob("m1");
-  ASSERT_EQ(pig->quadPositions.size(), 1u) << "the stand-in draws one quad";
+  ASSERT_EQ(pig->quadPositions.size(), 3u) << "body, saddle, flame";
   ASSERT_TRUE(game->worldView.entityPools.count("mob"));
   EXPECT_EQ(pig->entity.get(), game->worldView.entityPools.at("mob")->entity.get());
 
@@ -186,13 +186,13 @@ TEST_F(MobDrawing, TheNameTagShowsNearThePointerAndThePlayer) {
 
 TEST_F(MobDrawing, TheStandInsRegionsOnTheMobSheet) {
   using varnel::Entity_Mob_StandIn;
-  EXPECT_EQ(Entity_Mob_StandIn::sheetRegion("pig", 1)->toArray(), (std::array<double, 4>{0, 63, 20, 15}));
-  EXPECT_EQ(Entity_Mob_StandIn::sheetRegion("cow", 10)->toArray(), (std::array<double, 4>{27, 162, 27, 20}));
-  EXPECT_EQ(Entity_Mob_StandIn::sheetRegion("cow", 0)->toArray(), (std::array<double, 4>{0, 122, 27, 20}));
+  EXPECT_EQ(Entity_Mob_StandIn::sheetRegion("enderdragon", 1)->toArray(), (std::array<double, 4>{189, 144, 47, 37}));
   EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion("spawnskin", 1));
   // The kinds with drawings of their own have no stand-in picture.
-  const std::set<std::string_view> drawn = {"zombie", "creeper", "spider", "wolf",      "magmacube",
-                                            "squid",  "bat",     "blaze",  "snowgolem", "rabbit"};
+  const std::set<std::string_view> drawn = {
+      "zombie", "creeper",  "spider", "wolf",   "magmacube", "squid",     "bat",      "blaze",   "snowgolem",
+      "rabbit", "pig",      "cow",    "sheep",  "chicken",   "skeleton",  "ghast",    "slime",   "nethereye",
+      "enderman", "zombiepigman"};
   for (std::string_view kind : drawn) EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion(kind, 1)) << kind;
   for (std::string_view kind : varnel::MOB_KIND_KEYS) {
     if (kind != "player" && kind != "spawnskin" && !drawn.count(kind)) {
@@ -247,8 +247,8 @@ TEST_F(MobDrawing, AGeneratedWorldSpawnsAPassiveMobThatIsDrawn) {
   auto view = game->getMob(id);
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->hasRendered);
-  EXPECT_EQ(view->quadPositions.size(), 1u);
-  EXPECT_GE(game->worldView.entityPools.at("mob")->entity->numQuads, 1);
+  EXPECT_EQ(view->quadPositions.size(), 3u) << "the pig's body, saddle and flame";
+  EXPECT_GE(game->worldView.entityPools.at("mob")->entity->numQuads, 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,57 @@ TEST(MobSheet, TheChargedAuraCracklesEverywhereWithoutASeam) {
     }
   EXPECT_LE(seamContrast(sheet(), tile), 1.3);
   EXPECT_LT(sheet().opaqueCount(tile), 32 * 32 * 2 / 3) << "a crackle, not a fill";
+}
+
+// The first opaque row of a sheet column between two rows (-1 for none).
+int firstOpaqueRow(int x, int top, int bottom) {
+  for (int y = top; y < bottom; ++y)
+    if (sheet().get(x, y).a > 0) return y - top;
+  return -1;
+}
+
+TEST(MobSheet, PosesThatMoveAHeadMoveItAndNoPartIsDrawnTwice) {
+  // The chicken's cells hold a headless body: its head is a part of its own (28, 197), drawn
+  // over the cell's top left corner (the dialog shows the two together).
+  for (int n = 1; n <= 11; ++n) {
+    const int x = ((n - 1) % 9) * 14, y = ((n - 1) / 9) * 15 + 182;
+    for (int py = 0; py < 3; ++py)
+      for (int px = 0; px < 7; ++px) EXPECT_EQ(sheet().get(x + px, y + py).a, 0) << "cell " << n << " at " << px << ", " << py;
+    for (int py = 0; py < 8; ++py)
+      for (int px = 0; px < 7; ++px) {
+        const Rgba c = sheet().get(x + px, y + py);
+        if (c.a > 0) {
+          EXPECT_GE(c.luma(), 100) << "no eye in cell " << n << " at " << px << ", " << py;
+        }
+      }
+  }
+  EXPECT_GT(sheet().opaqueCount({28, 197, 5, 8}), 20);
+  // The pigman holds the game's sword in a hand: no blade of its own beside it.
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(sheet().get(13 * c, 219).a, 0) << c;
+    EXPECT_EQ(sheet().get(13 * c, 223).a, 0) << c;
+    EXPECT_GT(sheet().get(13 * c, 221).a, 0) << "the hand, " << c;
+  }
+  // The charging cowctus (cells 7 to 9): green like the cowctus, its head three texels lower.
+  for (int n = 4; n <= 9; ++n) {
+    const int x = ((n - 1) % 4) * 27, y = ((n - 1) / 4) * 20 + 122;
+    const Rgba body = sheet().get(x + 15, y + 11);
+    EXPECT_GT(body.g, body.r) << "cell " << n;
+    EXPECT_EQ(firstOpaqueRow(x + 2, y, y + 20), n >= 7 ? 3 : 0) << "cell " << n;
+  }
+  // Grazing sheep (columns 3, 4) hang their heads three texels; their fleeces (1, 2) follow.
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(firstOpaqueRow(22 * c + 1, 78, 95), c >= 3 ? 4 : 1) << "sheep " << c;
+  for (int w = 0; w < 3; ++w) EXPECT_EQ(firstOpaqueRow(22 * w + 5, 95, 112), w > 0 ? 5 : 2) << "fleece " << w;
+  // The enderman's body is cut from x 233.1, 6.8 wide: its outer columns carry one plain colour.
+  for (int x : {233, 239}) {
+    std::optional<Rgba> seen;
+    for (int y = 112; y < 129; ++y) {
+      const Rgba c = sheet().get(x, y);
+      if (c.a == 0) continue;
+      if (!seen) seen = c;
+      EXPECT_TRUE(c == *seen) << x << ", " << y;
+    }
+  }
 }
 
 TEST(MobSheet, AContactSheetToLookAt) {

@@ -45,15 +45,26 @@ struct MobKindPictures : varnel_test::ChunkPictureTest {
   int next = 0;
   std::vector<std::pair<std::string, Pose>> placed;
 
-  void row(double y, const std::vector<Pose>& poses) {
-    double x = 2;
+  // A flat world of stone under the sky, the camera on the picture's middle, an even tick and a
+  // fixed random source.
+  void openStage() {
+    world->worldWidth = 60;
+    world->worldHeight = 60;
+    for (int32_t x = 0; x < 60; ++x) world->setFG(x, 1, "r");
+    makeOpenGame(BLOCKS_WIDE / 2.0, -BLOCKS_HIGH / 2.0 - 0.5);
+    world->tick = 2;
+    quorant::Random::setSource([] { return 0.4; });
+  }
+
+  void row(double y, const std::vector<Pose>& poses, double spacing = 0, double start = 2) {
+    double x = start;
     for (const Pose& p : poses) {
       const std::string id = "mob" + std::to_string(++next);
       Dyn record = varnel::Entity_Mob::prepareMobData(*game, p.kind, id, x, y, 20);
       p.fields.fields().forEach([&](const std::string& k, const Dyn& v) { record.set(k, v); });
       world->mobs.set(id, record);
       placed.emplace_back(id, p);
-      x += std::string(p.kind) == "zombie" || std::string(p.kind) == "spider" ? 2.5 : 2;
+      x += spacing > 0 ? spacing : std::string(p.kind) == "zombie" || std::string(p.kind) == "spider" ? 2.5 : 2;
     }
   }
   quorant::Ref<quorant::Image> draw() {
@@ -69,6 +80,10 @@ struct MobKindPictures : varnel_test::ChunkPictureTest {
     scene->clear();
     game->renderWorld();
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    // The glows of burning chickens, as the frame draws them over the mobs.
+    game->worldCamera().apply(game->worldView.worldGradientEntity->transform, std::nullopt, scene->get_width(),
+                              scene->get_height(), true);
+    scene->draw(game->worldView.worldGradientEntity);
     scene->render();
     return scene->toImage();
   }
@@ -98,12 +113,7 @@ Dyn facingRight() { return Dyn::record({{"direction", Dyn(1)}}); }
 Dyn invisible() { return Dyn::record({{"effects", Dyn::record({{"invisibility", Dyn::record()}})}}); }
 
 TEST_F(MobKindPictures, TheTenKindsInTheirPoses) {
-  world->worldWidth = 60;
-  world->worldHeight = 60;
-  for (int32_t x = 0; x < 60; ++x) world->setFG(x, 1, "r");
-  makeOpenGame(BLOCKS_WIDE / 2.0, -BLOCKS_HIGH / 2.0 - 0.5);
-  world->tick = 2;
-  quorant::Random::setSource([] { return 0.4; });
+  openStage();
   const Dyn bare = items({"air", "air", "air", "air"});
   row(-33, {{"zombie", Dyn::record({{"armor", bare}}), showFrame(1)},
             {"zombie", Dyn::record({{"armor", bare}}), showFrame(2)},
@@ -177,6 +187,102 @@ TEST_F(MobKindPictures, TheTenKindsInTheirPoses) {
   EXPECT_TRUE(varnel_test::near(screenAt(*picture, 18, -29.5 - 0.8), {0x8F, 0xB8, 0xDE, 0xFF}, 2));
   EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -29.5 - 0.8), {0x8F, 0xB8, 0xDE, 0xFF}, 2));
   EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -33 - 1), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "the zombie";
+}
+
+// The farm animals, the skeleton, the ghast, the slime, the nethereye, the enderman and the
+// zombie pigman: every animation frame, baby, mirrored, hurt, dying, invisible and burning, and
+// their own looks (a saddle, three cows and the charge, four wools shorn and grazing, a
+// mustache, a chicken looking back in shades, a ghast leaning into its flight and attacking,
+// a slime in the air, an enderman with a block, a pigman with its sword).
+TEST_F(MobKindPictures, TheFarmAndNetherKindsInTheirPoses) {
+  openStage();
+  const auto onFire = [this](varnel::Entity_Mob& v) {
+    world->burningEntities.set(v.id, Dyn(true));
+    v.fire = true;
+  };
+  const Dyn saddled = Dyn::record({{"saddleItem", items({"saddle"}).get(0)}});
+  row(-34, {{"pig", Dyn::record(), showFrame(1)}, {"pig", Dyn::record(), showFrame(2)},
+            {"pig", Dyn::record(), showFrame(3)}, {"pig", Dyn::record(), showFrame(4)},
+            {"pig", saddled, showFrame(1)}, {"pig", saddled, showFrame(2)}, {"pig", baby()},
+            {"pig", facingRight(), hurt}, {"pig", saddled, onFire}, {"pig", Dyn::record(), dying},
+            {"pig", invisible()}}, 2.2);
+  std::vector<Pose> cows;
+  for (int32_t cell = 1; cell <= 12; ++cell) cows.push_back({"cow", Dyn::record(), showFrame(cell)});
+  cows.push_back({"cow", baby(), onFire});
+  cows.push_back({"cow", facingRight(), dying});
+  row(-31.5, cows, 2.9);
+  std::vector<Pose> sheep;
+  for (int32_t f = 1; f <= 5; ++f) sheep.push_back({"sheep", Dyn::record({{"color", Dyn("white")}}), showFrame(f)});
+  for (const char* wool : {"red", "blue", "black", "lime"}) {
+    sheep.push_back({"sheep", Dyn::record({{"color", Dyn(wool)}}), showFrame(4)});
+    sheep.push_back({"sheep", Dyn::record({{"color", Dyn(wool)}, {"sheared", Dyn(true)}}), showFrame(5)});
+  }
+  sheep.push_back({"sheep", Dyn::record({{"armor", items({"MustacheCap", "air", "air", "air"})}}), showFrame(1)});
+  sheep.push_back({"sheep", Dyn::record({{"armor", items({"MustacheCap", "air", "air", "air"})}}), showFrame(4)});
+  sheep.push_back({"sheep", baby(), onFire});
+  sheep.push_back({"sheep", facingRight(), hurt});
+  row(-29, sheep, 2);
+  std::vector<Pose> chickens;
+  for (int32_t f = 1; f <= 11; ++f) chickens.push_back({"chicken", Dyn::record(), showFrame(f)});
+  chickens.push_back({"chicken", Dyn::record({{"armor", items({"ShadesCap", "air", "air", "air"})}}),
+                      [this](varnel::Entity_Mob& v) {
+                        world->mobTmpData.get(v.id).set("lookingBackwards", Dyn(true));
+                        v.gotoAndStop(1);
+                      }});
+  chickens.push_back({"chicken", baby()});
+  chickens.push_back({"chicken", facingRight(), hurt});
+  chickens.push_back({"chicken", invisible(), onFire});
+  chickens.push_back({"chicken", Dyn::record(), dying});
+  row(-27, chickens, 1.4);
+  std::vector<Pose> skeletons;
+  for (int32_t f = 1; f <= 6; ++f) skeletons.push_back({"skeleton", Dyn::record(), showFrame(f)});
+  skeletons.push_back({"skeleton", baby(), showFrame(3)});
+  skeletons.push_back({"skeleton", facingRight(), showFrame(2)});
+  skeletons.push_back({"skeleton", Dyn::record(), hurt});
+  skeletons.push_back({"skeleton", Dyn::record(), onFire});
+  skeletons.push_back({"skeleton", Dyn::record(), dying});
+  row(-24, skeletons, 1.9);
+  row(-19.5, {{"ghast"}, {"ghast", Dyn::record({{"speedX", Dyn(2.0)}})},
+              {"ghast", Dyn::record({{"speedX", Dyn(2.0)}, {"direction", Dyn(1)}})},
+              {"ghast", Dyn::record({{"attackCooldown", Dyn(7)}})}, {"ghast", baby(), hurt}}, 5.8, 3.5);
+  row(-14.5, {{"slime", Dyn::record({{"size", Dyn(1)}})}, {"slime", Dyn::record({{"size", Dyn(2)}})},
+              {"slime", Dyn::record({{"size", Dyn(3)}})},
+              {"slime", Dyn::record({{"size", Dyn(2)}}),
+               [this](varnel::Entity_Mob& v) {
+                 world->mobTmpData.get(v.id).set("animationFrame", Dyn(16));
+                 world->mobs.get(v.id).set("falling", Dyn(true));
+               }},
+              {"slime", Dyn::record({{"size", Dyn(2)}}), onFire}, {"slime", Dyn::record({{"size", Dyn(2)}}), hurt},
+              {"nethereye", Dyn::record({{"speedX", Dyn(2.0)}})},
+              {"nethereye", Dyn::record({{"speedX", Dyn(-2.0)}})},
+              {"nethereye", Dyn::record({{"speedY", Dyn(3.0)}})},
+              {"nethereye", Dyn::record({{"speedX", Dyn(1.0)}, {"speedY", Dyn(1.5)}}), onFire},
+              {"nethereye", Dyn::record(), dying}},
+      2.6);
+  const Dyn holding = Dyn::record({{"handItems", items({"dt"})}});
+  std::vector<Pose> endermen;
+  for (int32_t f = 1; f <= 6; ++f) endermen.push_back({"enderman", Dyn::record({{"handItems", items({"air"})}}), showFrame(f)});
+  endermen.push_back({"enderman", holding, showFrame(1)});
+  endermen.push_back({"enderman", Dyn::record({{"handItems", items({"dt"})}, {"direction", Dyn(1)}}), showFrame(3)});
+  endermen.push_back({"enderman", holding, onFire});
+  endermen.push_back({"enderman", holding, hurt});
+  endermen.push_back({"enderman", holding, dying});
+  row(-8, endermen, 2);
+  const Dyn sword = Dyn::record({{"handItems", items({"GoldSword"})}});
+  std::vector<Pose> pigmen;
+  for (int32_t f = 1; f <= 6; ++f) pigmen.push_back({"zombiepigman", sword, showFrame(f)});
+  pigmen.push_back({"zombiepigman", Dyn::record({{"handItems", items({"GoldSword"})}, {"babyTimer", Dyn(100)}})});
+  pigmen.push_back({"zombiepigman", Dyn::record({{"handItems", items({"GoldSword"})}, {"direction", Dyn(1)}}), hurt});
+  pigmen.push_back({"zombiepigman", sword, onFire});
+  pigmen.push_back({"zombiepigman", sword, dying});
+  pigmen.push_back({"zombiepigman", Dyn::record({{"handItems", items({"air"})}})});
+  row(-3.5, pigmen, 2);
+
+  auto picture = draw();
+  EXPECT_FALSE(varnel_test::savePicture(*picture, "mob-kinds-farm-nether.png").empty());
+  EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -34 - 0.6), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "the pig";
+  EXPECT_TRUE(varnel_test::near(screenAt(*picture, 2 + 10 * 2.2, -34 - 0.6), {0x8F, 0xB8, 0xDE, 0xFF}, 2))
+      << "the invisible pig";
 }
 
 }  // namespace mob_kind_pictures
