@@ -99,6 +99,8 @@ class GlobalSave {
   static void resetKeyBindings();
   // The label of a stored code, or null when the code is outside the key space.
   static const char* keyLabel(int32_t code);
+  // A binding of that stored code, as the store keeps one: {"id": code, "name": its label}.
+  static quorant::Dyn keyBindingOf(int32_t code);
 
   // Tests: every static back to its start value; the open entry is forgotten without a save.
   static void reset();
