@@ -1129,8 +1129,8 @@ TEST_F(Program, TheSettingsScreenBindsAKeyThatTheNextRunKeeps) {
   std::optional<int> code =
       runScript("bind.txt",
                 click(330, 154, 231) + shot(338, "settings-options-over-title.png") + click(340, 380, 120) +
-                    click(346, 301, 162) + shot(352, "settings-keys-row-waiting.png") + line(354, "key j") +
-                    click(358, 140, 372) + line(364, "quit"),
+                    click(346, 301, 162) + line(350, "move 520 390") + shot(366, "settings-keys-row-waiting.png") +
+                    line(368, "key j") + click(372, 140, 372) + line(378, "quit"),
                 o);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   EXPECT_EQ(upBinding(), 74) << settingsText();
@@ -1150,11 +1150,14 @@ TEST_F(Program, TheSettingsScreenBindsAKeyThatTheNextRunKeeps) {
                    o);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
 
-  // The waiting row's button is lit, and the options page's panel is dark over the title page.
+  // The options page's panel darkens the title page's backdrop under it.
   const platform::PngImage options = decodeShot(shots / "settings-options-over-title.png");
   ASSERT_EQ(options.width, 552);
-  const uint8_t* panel = &options.pixels[(250 * 552 + 60 + 5) * 4];
-  EXPECT_LT(panel[0] + panel[1] + panel[2], 3 * 90) << "the panel darkens what is under it";
+  auto brightness = [&](int x, int y) {
+    const uint8_t* p = &options.pixels[(static_cast<size_t>(y) * 552 + x) * 4];
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_LT(brightness(62, 178), brightness(62, 165) - 30) << "inside the large box, and just above it";
 }
 
 }  // namespace
