@@ -75,7 +75,7 @@ const char* GlobalSave::keyLabel(int32_t code) {
   return nullptr;
 }
 
-Dyn GlobalSave::keyBindingOf(int32_t code) { return Dyn::map({{"id", code}, {"name", keyLabel(code)}}); }
+Dyn GlobalSave::keyBindingOf(int32_t code) { return Dyn::map({{BINDING_ID, code}, {BINDING_NAME, keyLabel(code)}}); }
 
 std::optional<int32_t> GlobalSave::getKeyBinding(std::string_view action) {
   if (!keyBindings.has(action)) return std::nullopt;

@@ -42,8 +42,14 @@ Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s, int32_t base, Main*
       renderLayerBase(base),
       keyNames(menu_settings_detail::keyColumn<const char*>([](const GlobalSave::KeySpaceRow& r) { return r.label; })),
       keyValues(menu_settings_detail::keyColumn<int32_t>([](const GlobalSave::KeySpaceRow& r) { return r.code; })),
-      skinViewerFrames{{"Idle", {0}, 0},  {"Move", {1, 2, 3, 4, 5}, 6},    {"Sneak", {6, 7}, 16}, {"Jump", {8}, 0},
-                       {"Mine", {9, 10, 11, 12, 13}, 6}, {"Hurt", {14}, 0}, {"Sit", {15}, 0},      {"Cart", {16}, 0}},
+      skinViewerFrames{{"Idle", {0}, 0},
+                       {"Move", {1, 2, 3, 4, 5}, 6},
+                       {"Sneak", {6, 7}, 16},
+                       {"Jump", {8}, 0},
+                       {"Mine", {9, 10, 11, 12, 13}, 6},
+                       {"Hurt", {14}, 0},
+                       {"Sit", {15}, 0},
+                       {"Cart", {16}, 0}},
       shell(app) {
   using namespace menu_settings_detail;
   blackBoxWithRadius = quorant::makeRef<quorant::QuadPoolEntity>(quorant::AssetManager::getImage("ui"));
@@ -67,10 +73,17 @@ double Menu_Settings::frameY() const { return scene ? scene->get_height() / 2.0 
 void Menu_Settings::run() {
   if (!scene) return;
   switch (currentFrame) {
-    case 1: runSettingsFrame(); break;
-    case 2: runKeybindingsFrame(); break;
-    case 3: runSkinsFrame(); break;
-    default: break;
+    case 1:
+      runSettingsFrame();
+      break;
+    case 2:
+      runKeybindingsFrame();
+      break;
+    case 3:
+      runSkinsFrame();
+      break;
+    default:
+      break;
   }
 }
 
@@ -79,7 +92,9 @@ void Menu_Settings::resize() {
   blackBoxWithRadius->clearPool(false, true);
   const double x = frameX() + 57;
   const double y0 = frameY();
-  auto box = [&](double y, double w, double h) { blackBoxWithRadius->add9Slice(Rectangle(x, y0 + y, w, h), PANEL, PANEL_CENTRE); };
+  auto box = [&](double y, double w, double h) {
+    blackBoxWithRadius->add9Slice(Rectangle(x, y0 + y, w, h), PANEL, PANEL_CENTRE);
+  };
   if (currentFrame == 1) {
     box(90, 438, 66);
     box(174, 438, 167);
@@ -137,15 +152,16 @@ bool Menu_Settings::button(const std::string& id, const std::string& caption, in
                            uint32_t color, double borderScale) {
   const bool held = Main::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, borderScale, onClick);
   const double shift = held ? heldShift : 0;
-  text(id, caption, captionX + shift, captionY + shift, captionScale, quorant::TextAlignment::CENTER, aliasBleed, color);
+  text(id, caption, captionX + shift, captionY + shift, captionScale, quorant::TextAlignment::CENTER, aliasBleed,
+       color);
   return held;
 }
 
 void Menu_Settings::backToMenuButton() {
   const double W = scene->get_width();
   const double Y0 = frameY();
-  button("settingsBackToMenu", "Back to menu", static_cast<int32_t>(W / 2 - 200), static_cast<int32_t>(Y0 + 359),
-         132, 30, W / 2 - 133, Y0 + 375, 1.7, 1.5, BUTTON_BORDER_SCALE, [this] {
+  button("settingsBackToMenu", "Back to menu", static_cast<int32_t>(W / 2 - 200), static_cast<int32_t>(Y0 + 359), 132,
+         30, W / 2 - 133, Y0 + 375, 1.7, 1.5, BUTTON_BORDER_SCALE, [this] {
            bindKey.clear();
            callBackCallback();
          });

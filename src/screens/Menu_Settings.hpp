@@ -90,8 +90,7 @@ class Menu_Settings {
   // 0 until the constructor shows page 1.
   int32_t currentFrame = 0;
   std::vector<std::string> difficultyOptions{"Peaceful", "Easy", "Normal", "Hard"};
-  std::map<std::string, int32_t, std::less<>> difficultyToInt{
-      {"peaceful", 0}, {"easy", 1}, {"normal", 2}, {"hard", 3}};
+  std::map<std::string, int32_t, std::less<>> difficultyToInt{{"peaceful", 0}, {"easy", 1}, {"normal", 2}, {"hard", 3}};
   std::vector<std::string> qualityOptions{"Low", "Medium", "High"};
   std::vector<std::string> particleOptions{"None", "Some", "Lots"};
   // The key binding waiting for a key; "" for none.
@@ -167,8 +166,8 @@ class Menu_Settings {
             std::optional<double> aliasBleed = std::nullopt, uint32_t color = 0xFFFFFFFF);
   // A text button with its centred caption, lower while held; true while held.
   bool button(const std::string& id, const std::string& caption, int32_t x, int32_t y, int32_t width, int32_t height,
-              double captionX, double captionY, double captionScale, std::optional<double> aliasBleed,
-              double heldShift, const std::function<void()>& onClick, uint32_t color = 0xFFFFFFFF,
+              double captionX, double captionY, double captionScale, std::optional<double> aliasBleed, double heldShift,
+              const std::function<void()>& onClick, uint32_t color = 0xFFFFFFFF,
               double borderScale = BUTTON_BORDER_SCALE);
   // "Back to menu", the same on every page.
   void backToMenuButton();

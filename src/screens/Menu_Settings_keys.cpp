@@ -25,13 +25,18 @@ struct BindingRow {
 // The two columns, top to bottom. The second-click row has no label: the right-click box
 // stands beside it.
 constexpr BindingRow LEFT_COLUMN[] = {
-    {"inventory", "Open inventory"}, {"dropItem", "Drop item"},       {"tasks", "Open task list"},
-    {"openHelp", "Open help"},       {"commands", "Commands"},        {"gui", "Hide/show GUI"},
+    {"inventory", "Open inventory"},   {"dropItem", "Drop item"}, {"tasks", "Open task list"},
+    {"openHelp", "Open help"},         {"commands", "Commands"},  {"gui", "Hide/show GUI"},
     {"screenshot", "Take screenshot"}, {"pick", "Pick block"},
 };
 constexpr BindingRow RIGHT_COLUMN[] = {
-    {"left", "Move left"},       {"right", "Move right"}, {"up", "Jump"},           {"down", "Sneak"},
-    {"down2", "Fly downwards"}, {"secondClick", ""},     {"altClick", "Alt. click action"},
+    {"left", "Move left"},
+    {"right", "Move right"},
+    {"up", "Jump"},
+    {"down", "Sneak"},
+    {"down2", "Fly downwards"},
+    {"secondClick", ""},
+    {"altClick", "Alt. click action"},
 };
 constexpr int32_t ROW_HEIGHT = 30;
 constexpr double LABEL_SCALE = 1.4;
@@ -43,7 +48,7 @@ constexpr uint32_t BLINK_PERIOD = 40;
 // file, a restored backup).
 std::optional<int32_t> storedCode(const Dyn& binding) {
   if (!binding.isKeyed()) return std::nullopt;
-  const Dyn id = binding.get("id");
+  const Dyn id = binding.get(GlobalSave::BINDING_ID);
   if (!id.isNumber() || id.asFloat() != static_cast<double>(id.asInt())) return std::nullopt;
   return id.asInt();
 }
@@ -92,8 +97,9 @@ void Menu_Settings::runKeybindingsFrame() {
 
   button("settingsBackToSettings", "Settings", static_cast<int32_t>(W / 2 + 68), static_cast<int32_t>(Y0 + 359), 132,
          30, W / 2 + 135, Y0 + 375, 1.7, 1.5, BUTTON_BORDER_SCALE, [this] { gotoAndStop(1); });
-  button("settingsReset", "Use default", static_cast<int32_t>(W / 2 - 46), static_cast<int32_t>(Y0 + 364), 92, 21,
-         W / 2, Y0 + 375, 1, std::nullopt, 1, [] { GlobalSave::resetKeyBindings(); }, 0xFFCC0000);
+  button(
+      "settingsReset", "Use default", static_cast<int32_t>(W / 2 - 46), static_cast<int32_t>(Y0 + 364), 92, 21, W / 2,
+      Y0 + 375, 1, std::nullopt, 1, [] { GlobalSave::resetKeyBindings(); }, 0xFFCC0000);
   backToMenuButton();
 
   captureKey();
@@ -107,12 +113,14 @@ void Menu_Settings::runKeybindingsFrame() {
   for (const BindingRow& row : RIGHT_COLUMN) keybindButton(row.action, row.label, right, rowY(r++));
 
   // Beside the jump row.
-  UI::checkbox(*buttonEntity, "useSpacebar", GlobalSave::spaceJump, static_cast<int32_t>(X0 + 389),
-               static_cast<int32_t>(Y0 + 155), [] { GlobalSave::spaceJump = !GlobalSave::spaceJump; }, false, 90);
+  UI::checkbox(
+      *buttonEntity, "useSpacebar", GlobalSave::spaceJump, static_cast<int32_t>(X0 + 389),
+      static_cast<int32_t>(Y0 + 155), [] { GlobalSave::spaceJump = !GlobalSave::spaceJump; }, false, 90);
   text("keybindJumpSpacebarLabel", "Spacebar", X0 + 411, Y0 + 156, LABEL_SCALE, TextAlignment::LEFT, LABEL_BLEED);
   // Beside the second-click row.
-  UI::checkbox(*buttonEntity, "useToRightClick", GlobalSave::useRightClickKey, static_cast<int32_t>(X0 + 339),
-               static_cast<int32_t>(Y0 + 245), [this] { toggleRightClickKey(); }, false, 152);
+  UI::checkbox(
+      *buttonEntity, "useToRightClick", GlobalSave::useRightClickKey, static_cast<int32_t>(X0 + 339),
+      static_cast<int32_t>(Y0 + 245), [this] { toggleRightClickKey(); }, false, 152);
   text("keybindsecondClickLabel", "Use for right-click", X0 + 361, Y0 + 246, LABEL_SCALE, TextAlignment::LEFT,
        LABEL_BLEED);
 
@@ -128,7 +136,8 @@ void Menu_Settings::keybindButton(const std::string& action, const std::string& 
     caption = t < BLINK_PERIOD / 2 ? "> " + caption + " <" : ">" + caption + "<";
   }
   const std::string id = "keybind" + action;
-  button(id, caption, x, y, 60, 22, x + 31, y + 12, 1.3, 1.5, 1, [this, action] { bindKey = action; }, 0xFFFFFFFF, 1);
+  button(
+      id, caption, x, y, 60, 22, x + 31, y + 12, 1.3, 1.5, 1, [this, action] { bindKey = action; }, 0xFFFFFFFF, 1);
   if (!label.empty()) text(id + "Label", label, x + 68, y + 5, LABEL_SCALE, quorant::TextAlignment::LEFT, LABEL_BLEED);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
+#include "console/GameRules.hpp"
 #include "particles/Particle_SS_Smoke2.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
@@ -62,8 +63,8 @@ void Menu_Settings::runSettingsFrame() {
 
   if (shell && shell->frame == "menu" && shell->mainMenu && shell->mainMenu->chickenNonsense) seedDispenser(b);
 
-  button("settingsChangeSkin", "Character skin", static_cast<int32_t>(W / 2 - 199), static_cast<int32_t>(Y0 + 105),
-         184, 36, W / 2 - 107, Y0 + 123, 2, 0, 1, [this] {
+  button("settingsChangeSkin", "Character skin", static_cast<int32_t>(W / 2 - 199), static_cast<int32_t>(Y0 + 105), 184,
+         36, W / 2 - 107, Y0 + 123, 2, 0, 1, [this] {
            gotoAndStop(3);
            gotoSkinFrame(1);
          });
@@ -135,12 +136,12 @@ void Menu_Settings::runSettingsFrame() {
 
   header("settingsHeaderPassiveMobs", "Passive mobs", 2, 3, worldControls);
   // Asking stores the rule's default in a world without it.
-  const bool passive = !worldControls || game->getGameRule("passivemobs").asBool();
+  const bool passive = !worldControls || game->getGameRule(game_rules::PASSIVE_MOBS).asBool();
   UI::checkbox(
       *buttonEntity, "passiveMobs", passive, right, c + 61,
       [game, world] {
-        const bool on = game->getGameRule("passivemobs").asBool();
-        world->gameRules.set("passivemobs", quorant::Dyn(!on));
+        const bool on = game->getGameRule(game_rules::PASSIVE_MOBS).asBool();
+        world->gameRules.set(game_rules::PASSIVE_MOBS, quorant::Dyn(!on));
       },
       !worldControls);
 
@@ -162,8 +163,8 @@ void Menu_Settings::seedDispenser(int32_t b) {
   if (Textures::blockTextures && pool.texture != Textures::blockTextures) pool.set_texture(Textures::blockTextures);
   pool.clearPool();
   const auto y = static_cast<int32_t>(scene->get_height() * 0.5 - 207 + 38);
-  Main::buttonBehavior("settingsDispenseSeeds", false, b, y, LEVER_AREA_WIDTH, BLOCK_SIZE, [this, b] { pullLever(b); },
-                       false);
+  Main::buttonBehavior(
+      "settingsDispenseSeeds", false, b, y, LEVER_AREA_WIDTH, BLOCK_SIZE, [this, b] { pullLever(b); }, false);
   auto block = [&](const quorant::Rectangle& clip, double x, const std::vector<double>& uvs) {
     pool.addQuad(quorant::Vector3(x, y, 0), quorant::Point(clip.x, clip.y),
                  quorant::Point(clip.get_width(), clip.get_height()), true, quorant::Point(BLOCK_SIZE, BLOCK_SIZE),

@@ -1,8 +1,6 @@
 // The settings screen in a running application on the fake platform, driven by the pointer and the
 // keys as the player drives it: opened from the title page and from the pause screen, its panel,
 // the options page's settings and the seed dispenser, the key bindings page's rows and clash rules.
-#include "screens/Menu_Settings.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +17,7 @@
 #include "screens/ChickenNonsense.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Pause.hpp"
+#include "screens/Menu_Settings.hpp"
 #include "src/app/WidgetFixture.hpp"
 #include "src/screens/MenuTestHelpers.hpp"
 #include "ui/TextCache.hpp"
