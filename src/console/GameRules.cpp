@@ -27,8 +27,8 @@ bool sameRuleName(std::string_view a, std::string_view b) {
 
 // The seven rules and their values until the gamerule command sets them.
 constexpr std::pair<std::string_view, bool> DEFAULTS[] = {
-    {"keepinventory", false}, {"mobgriefing", true}, {"dodaylightcycle", true},     {"dofiretick", true},
-    {"passivemobs", true},    {"domobloot", true},   {"sendcommandfeedback", true},
+    {"keepinventory", false},         {"mobgriefing", true}, {"dodaylightcycle", true},     {"dofiretick", true},
+    {game_rules::PASSIVE_MOBS, true}, {"domobloot", true},   {"sendcommandfeedback", true},
 };
 
 }  // namespace game_rules_detail

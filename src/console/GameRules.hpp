@@ -13,6 +13,9 @@ class World;
 
 namespace game_rules {
 
+// The rule that lets passive mobs spawn.
+inline constexpr std::string_view PASSIVE_MOBS = "passivemobs";
+
 // A game rule of the world by name in any case; null for a name that is none of the seven known
 // rules. Rule names are compared in lower case, also against names stored in another case (an
 // edited or older save); of two names that differ only in case, the one stored later counts. The

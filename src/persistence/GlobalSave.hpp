@@ -85,6 +85,9 @@ class GlobalSave {
     std::optional<int32_t> engineKey;  // the window layer's key code; none for "None"
   };
   static constexpr int32_t NO_KEY = -2;
+  // The two fields of a binding.
+  static constexpr std::string_view BINDING_ID = "id";
+  static constexpr std::string_view BINDING_NAME = "name";
   // The keys a binding can name, in the order the key bindings page lists them.
   static const std::array<KeySpaceRow, 56> KEY_SPACE;
   // Action id -> default binding; built when the program starts, never changed.
@@ -99,6 +102,8 @@ class GlobalSave {
   static void resetKeyBindings();
   // The label of a stored code, or null when the code is outside the key space.
   static const char* keyLabel(int32_t code);
+  // A binding of that stored code, as the store keeps one: {"id": code, "name": its label}.
+  static quorant::Dyn keyBindingOf(int32_t code);
 
   // Tests: every static back to its start value; the open entry is forgotten without a save.
   static void reset();

@@ -24,11 +24,9 @@ constexpr std::pair<const char*, int32_t> DEFAULT_BINDINGS[] = {
 };
 static_assert(std::size(DEFAULT_BINDINGS) == 15);
 
-Dyn binding(int32_t code) { return Dyn::map({{"id", code}, {"name", GlobalSave::keyLabel(code)}}); }
-
 Dyn buildDefaults() {
   Dyn m = Dyn::map();
-  for (const auto& [action, code] : DEFAULT_BINDINGS) m.set(action, binding(code));
+  for (const auto& [action, code] : DEFAULT_BINDINGS) m.set(action, GlobalSave::keyBindingOf(code));
   return m;
 }
 
@@ -76,6 +74,8 @@ const char* GlobalSave::keyLabel(int32_t code) {
     if (row.code == code) return row.label;
   return nullptr;
 }
+
+Dyn GlobalSave::keyBindingOf(int32_t code) { return Dyn::map({{BINDING_ID, code}, {BINDING_NAME, keyLabel(code)}}); }
 
 std::optional<int32_t> GlobalSave::getKeyBinding(std::string_view action) {
   if (!keyBindings.has(action)) return std::nullopt;

@@ -1338,4 +1338,57 @@ TEST_F(Program, ANightSpawnIsKilledWithASwordBesideABlast) {
   for (int32_t x : {tntColumn - 5, tntColumn + 5}) EXPECT_EQ(scene.get(x).get(row - 1).toString(), "r") << x;
 }
 
+// The settings screen through the script on an Xvfb window: the title page's "Settings/Skins"
+// (154, 231) shows the options page (shot), "Controls" (380, 120), "Jump" (301, 162) waits for a
+// key (shot), J binds it, "Back to menu" (140, 372) saves: the settings file binds "up" to J.
+// Started again the key bindings page shows it (shot), and the quit's save keeps it. Last, in a
+// created world: Escape, "Options" (250, 250) and the quality list open (shot).
+TEST_F(Program, TheSettingsScreenBindsAKeyThatTheNextRunKeeps) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  auto line = [](int f, const std::string& step) { return std::to_string(f) + " " + step + "\n"; };
+  auto shot = [&](int f, const char* file) { return line(f, "shot " + (shots / file).string()); };
+  auto upBinding = [&] {
+    return quorant::Unserializer::run(settingsText()).get("keyBindings").get("up").get("id").asInt();
+  };
+
+  std::optional<int> code =
+      runScript("bind.txt",
+                click(330, 154, 231) + shot(338, "settings-options-over-title.png") + click(340, 380, 120) +
+                    click(346, 301, 162) + line(350, "move 520 390") + shot(366, "settings-keys-row-waiting.png") +
+                    line(368, "key j") + click(372, 140, 372) + line(378, "quit"),
+                o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  EXPECT_EQ(upBinding(), 74) << settingsText();
+
+  code = runScript("again.txt",
+                   click(330, 154, 231) + click(340, 380, 120) + shot(346, "settings-keys-next-run.png") +
+                       line(348, "quit"),
+                   o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  EXPECT_EQ(upBinding(), 74) << "read at start-up and saved again as it was";
+
+  const int played = 373 + SEED_FRAMES;
+  code = runScript("paused.txt",
+                   createWorldScript("Options", std::nullopt, "", "", "4711") + line(played + 4, "key Escape") +
+                       click(played + 8, 250, 250) + click(played + 14, 400, 286) +
+                       shot(played + 20, "settings-options-over-world.png") + line(played + 22, "quit"),
+                   o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+
+  // The options page's panel darkens the title page's backdrop under it.
+  const platform::PngImage options = decodeShot(shots / "settings-options-over-title.png");
+  ASSERT_EQ(options.width, 552);
+  auto brightness = [&](int x, int y) {
+    const uint8_t* p = &options.pixels[(static_cast<size_t>(y) * 552 + x) * 4];
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_LT(brightness(62, 178), brightness(62, 165) - 30) << "inside the large box, and just above it";
+}
+
 }  // namespace

@@ -1,0 +1,64 @@
+// The settings screen's own work for one frame over the 552 x 414 scene, drawing aside (GL
+// functions that do nothing): the options page over the title page with the seed dispenser and
+// the pointer on a check box, and the key bindings page with a row waiting for a key.
+// "frameShare" is the page's time as a share of the 20 ms frame; the budget is 2.5 %.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../tests/support/MenuPictures.hpp"
+#include "BenchGL.hpp"
+#include "BenchScreen.hpp"
+#include "app/Main.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/shader/ShaderCaches.hpp"
+#include "screens/ChickenNonsense.hpp"
+#include "screens/Menu_Main.hpp"
+#include "screens/Menu_Settings.hpp"
+#include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
+
+namespace {
+
+using varnel::Main;
+
+constexpr double FRAME_SECONDS = 0.020;
+
+void settingsFrames(benchmark::State& state, int32_t page, double x, double y) {
+  varnel_bench::UseGL use{varnel_bench::stubGL()};
+  quorant::shader::ShaderCaches::reset();
+  {
+    varnel_test::loadMenuPictures();
+    varnel_bench::ScreenBenchWorld bench;
+    std::unique_ptr<Main>& app = bench.app;
+    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+    app->mainMenu->chickenNonsense = quorant::makeRef<varnel::ChickenNonsense>(quorant::Point(100, 100));
+    varnel::Menu_Settings settings(app->scene, varnel::Menu_Main::SETTINGS_LAYER_BASE, app.get());
+    settings.gotoAndStop(page);
+    if (page == 2) settings.bindKey = "up";
+    app->mouse = quorant::Point(x, y);
+    app->tick = 1000;
+    for (auto _ : state) {
+      app->tick += 1;
+      app->scene->clear();
+      settings.run();
+    }
+    state.counters["frameShare"] = benchmark::Counter(static_cast<double>(state.iterations()) * FRAME_SECONDS,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  }
+  varnel::TextCache::resetStatics();
+  varnel::UI::resetStatics();
+  quorant::AssetManager::reset();
+  quorant::shader::ShaderCaches::reset();
+}
+
+void BM_SettingsOptionsFrame(benchmark::State& state) { settingsFrames(state, 1, 188, 256); }
+BENCHMARK(BM_SettingsOptionsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SettingsKeyBindingsFrame(benchmark::State& state) { settingsFrames(state, 2, 301, 162); }
+BENCHMARK(BM_SettingsKeyBindingsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
