@@ -9,6 +9,7 @@
 #include "BenchTiming.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "blocks/Block.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -21,14 +22,14 @@ constexpr double BUDGET_MS = 0.1;
 constexpr int32_t EACH = 500;
 
 // A world of stone with rows of cakes and signs in the 80 x 64 cells of the event window round
-// (500, 80).
+// (500, 80): columns 456 to 535, rows 48 to 111.
 std::shared_ptr<varnel::World> bakeryWorld() {
   auto w = std::make_shared<varnel::World>();
   w->worldWidth = 1000;
   w->worldHeight = 120;
   for (int32_t x = 0; x < 1000; ++x)
     for (int32_t y = 0; y < 48; ++y) w->setFG(x, y, "r");
-  const int32_t x0 = 460;
+  const int32_t x0 = 456;
   int cakes = 0;
   int signs = 0;
   for (int32_t y = 48; cakes < EACH || signs < EACH; y += 2)
@@ -62,8 +63,8 @@ void BM_CakesAndSignsBlockEvents(benchmark::State& state) {
     varnel::Game::set_fps(50);
     // The last sign is under the pointer.
     for (int32_t y = 111; y >= 48; --y)
-      if (world->getFG(539, y) == "sign") {
-        world->getBlock(539, y)->mouseOverEvent();
+      if (world->getFG(500, y) == "sign") {
+        world->getBlock(500, y, true)->mouseOverEvent();
         break;
       }
     game->runBlockEventsFrame();
@@ -71,6 +72,7 @@ void BM_CakesAndSignsBlockEvents(benchmark::State& state) {
         state, [] {}, [&] { game->runBlockEventsFrame(); });
     state.counters["cakes"] = EACH;
     state.counters["signs"] = EACH;
+    state.counters["sign_shown"] = game->hud.signLastShowed ? 1 : 0;
     varnel_bench::reportFrameShares(state, ms, BUDGET_MS);
   }
   varnel::BlockData::reset();
