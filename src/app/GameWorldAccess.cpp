@@ -195,7 +195,9 @@ void GameWorldAccess::stopMining() {
 // [SECTION] the screen, for renderers
 
 int32_t GameWorldAccess::get_tick() const { return game_.world ? game_.world->tick : 0; }
-int32_t GameWorldAccess::getSignal(double x, double y) const { return game_.world ? game_.world->getSignal(x, y) : 0; }
+int32_t GameWorldAccess::getSignal(double x, double y) const {
+  return game_.world ? game_.world->getSignal(x, y) : 0;
+}
 int32_t GameWorldAccess::get_tim() const { return game_.world ? game_.world->tim : 0; }
 quorant::Point GameWorldAccess::get_spawnPoint() const {
   return game_.world ? game_.world->spawnPoint : quorant::Point();

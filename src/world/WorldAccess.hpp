@@ -46,9 +46,6 @@ struct BlockCell {
   bool operator==(const BlockCell&) const = default;
 };
 
-// What the mining countdown of a block reads of the player's input in a frame, handed to it by
-// the screen: whether the mining button is held (with no inventory screen open) and the cell the
-// pointer aims at, if any.
 // A switch of the inventory screen to one of its frames for the block in use, with the fields
 // that frame reads written first; a field left unset keeps the screen's value.
 struct InventoryFrameRequest {
@@ -62,6 +59,9 @@ struct InventoryFrameRequest {
   std::optional<int32_t> totalBooks;
 };
 
+// What the mining countdown of a block reads of the player's input in a frame, handed to it by
+// the screen: whether the mining button is held (with no inventory screen open) and the cell the
+// pointer aims at, if any.
 struct MiningInput {
   bool held = false;
   std::optional<BlockCell> target;
@@ -246,8 +246,8 @@ class WorldAccess {
   virtual quorant::Ref<quorant::QuadPoolEntity> glowPool() = 0;
   virtual double zoom() const = 0;
   // Makes the head picture of a player's mob head available (render/MobHeadTextures.hpp).
-  virtual void requestMobHead(const std::string& name, std::function<void()> onReady, std::function<void()> onError,
-                              std::function<void()> onRemoved) = 0;
+  virtual void requestMobHead(const std::string& name, std::function<void()> onReady,
+                              std::function<void()> onError, std::function<void()> onRemoved) = 0;
 };
 
 }  // namespace varnel
