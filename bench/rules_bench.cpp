@@ -60,6 +60,7 @@ class GridWorld : public varnel::WorldAccess {
   void setHeldItem(Dyn) override {}
   Dyn inventoryItem(int32_t) override { return heldItem(); }
   void reduceInventoryItemCount(int32_t, int32_t) override {}
+  void setInventoryItemType(int32_t, std::string_view) override {}
   Dyn getArmor(int32_t) const override { return Dyn::array({Dyn("air"), Dyn(0), Dyn::record()}); }
   void setArmor(int32_t, Dyn) override {}
   void updateArmorRenderers() override {}

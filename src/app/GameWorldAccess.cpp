@@ -62,6 +62,9 @@ Dyn GameWorldAccess::inventoryItem(int32_t slot) { return game_.world->inventory
 void GameWorldAccess::reduceInventoryItemCount(int32_t slot, int32_t by) {
   game_.world->reduceInventoryItemCount(slot, by);
 }
+void GameWorldAccess::setInventoryItemType(int32_t slot, std::string_view type) {
+  game_.world->setInventoryItemType(slot, type);
+}
 Dyn GameWorldAccess::getArmor(int32_t index) const { return game_.world->armors.get(index); }
 void GameWorldAccess::setArmor(int32_t index, Dyn piece) { game_.world->armors.set(index, std::move(piece)); }
 void GameWorldAccess::updateArmorRenderers() { game_.updateArmorRenderers(); }
@@ -150,6 +153,27 @@ void GameWorldAccess::openAnvilScreen(int32_t x, int32_t y) {
 // Frame 13 is the anvil's.
 void GameWorldAccess::closeAnvilScreen() {
   if (game_.inventario && game_.inventario->currentFrame == 13) game_.inventario->requestClose();
+}
+int32_t GameWorldAccess::inventoryFrame() const { return game_.inventario ? game_.inventario->currentFrame : 1; }
+void GameWorldAccess::openInventoryFrame(const InventoryFrameRequest& request) {
+  if (!game_.inventario) return;
+  Inventory& screen = *game_.inventario;
+  if (request.craftCoords)
+    screen.craftCoords = {static_cast<double>(request.craftCoords->x), static_cast<double>(request.craftCoords->y)};
+  if (request.chest) screen.chest = *request.chest;
+  if (request.smelter) screen.smelter = *request.smelter;
+  if (request.brewer) screen.brewer = *request.brewer;
+  if (request.sign) screen.sign = *request.sign;
+  if (request.newName) screen.newName = *request.newName;
+  if (request.totalBooks) screen.totalBooks = *request.totalBooks;
+  screen.gotoAndStop(request.frame);
+}
+void GameWorldAccess::showSign(std::string_view text) { game_.showSign(text); }
+void GameWorldAccess::ouch(int32_t soundKind, double amount, std::string_view cause) {
+  game_.ouch(soundKind, amount, cause);
+}
+void GameWorldAccess::updateSelectedInventoryItemStuff(bool refresh) {
+  game_.updateSelectedInventoryItemStuff(refresh);
 }
 int32_t GameWorldAccess::particleLevel() const { return GlobalSave::particles; }
 BlockCell GameWorldAccess::miningCell() const {

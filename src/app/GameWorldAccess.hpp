@@ -40,6 +40,7 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void setHeldItem(quorant::Dyn item) override;
   quorant::Dyn inventoryItem(int32_t slot) override;
   void reduceInventoryItemCount(int32_t slot, int32_t by) override;
+  void setInventoryItemType(int32_t slot, std::string_view type) override;
   quorant::Dyn getArmor(int32_t index) const override;
   void setArmor(int32_t index, quorant::Dyn piece) override;
   void updateArmorRenderers() override;
@@ -74,6 +75,11 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void resetCamera() override;
   void openAnvilScreen(int32_t x, int32_t y) override;
   void closeAnvilScreen() override;
+  int32_t inventoryFrame() const override;
+  void openInventoryFrame(const InventoryFrameRequest& request) override;
+  void showSign(std::string_view text) override;
+  void ouch(int32_t soundKind, double amount, std::string_view cause) override;
+  void updateSelectedInventoryItemStuff(bool refresh) override;
   int32_t particleLevel() const override;
   BlockCell miningCell() const override;
   void miningFrame(std::string_view id) override;

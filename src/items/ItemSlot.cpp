@@ -90,13 +90,6 @@ void takeOne(ItemSlot& s) {
   s.setItem(left > 0 ? withCount(s.item->item, left) : ItemView::emptyItem());
 }
 
-// A list of `slots` empty items: what an open container reads when it has none stored yet.
-Dyn emptyList(int32_t slots) {
-  Dyn list = Dyn::array();
-  for (int32_t i = 0; i < slots; ++i) list.push(ItemView::emptyItem());
-  return list;
-}
-
 // The list stored in a per-position map under a position key; a container whose list is missing
 // (an old or edited save) gets a new one, so the item put in is kept.
 Dyn containerList(CellMap& map, std::string_view key, int32_t slots) {
@@ -104,7 +97,7 @@ Dyn containerList(CellMap& map, std::string_view key, int32_t slots) {
   if (!at) return Dyn();
   Dyn list = map.get(at->x, at->y);
   if (!list.isArray()) {
-    list = emptyList(slots);
+    list = ItemView::emptyItems(slots);
     map.set(at->x, at->y, list);
   }
   return list;
@@ -133,7 +126,7 @@ Dyn cartChestList(World& world, std::string_view cartId) {
   Dyn list = world.cartChests.get(cartId);
   if (list.isArray()) return list;
   if (!world.carts.get(cartId).isKeyed()) return Dyn();
-  list = emptyList(CHEST_SLOTS);
+  list = ItemView::emptyItems(CHEST_SLOTS);
   world.cartChests.set(cartId, list);
   return list;
 }
@@ -149,7 +142,7 @@ Dyn openChestList(const Inventory& screen, World& world) {
   if (!world.enderChests.isKeyed()) world.enderChests = Dyn::map();
   Dyn list = world.enderChests.get(owner);
   if (!list.isArray()) {
-    list = emptyList(CHEST_SLOTS);
+    list = ItemView::emptyItems(CHEST_SLOTS);
     world.enderChests.set(owner, list);
   }
   return list;
@@ -389,7 +382,7 @@ void ItemSlot::writeThrough(const Dyn& value) {
   if (startsWith(name, "brewOutput")) {
     BrewingStandRecord stand(containerRecord(world->toBrew, screen->brewer));
     if (stand.value().isNull()) return;
-    if (!stand.bottles().isArray()) stand.setBottles(emptyList(BrewingStandRecord::BOTTLES));
+    if (!stand.bottles().isArray()) stand.setBottles(ItemView::emptyItems(BrewingStandRecord::BOTTLES));
     setElement(stand.bottles(), number, copy());
     const double cx = CellCoords::floor(screen->craftCoords[0]), cy = CellCoords::floor(screen->craftCoords[1]);
     if (Block* block = world->getBlock(cx, cy)) block->updateEvent();

@@ -56,6 +56,12 @@ bool deepCompare(const Dyn& a, const Dyn& b) {
 
 Dyn ItemView::emptyItem() { return Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()}); }
 
+Dyn ItemView::emptyItems(int32_t slots) {
+  Dyn list = Dyn::array();
+  for (int32_t i = 0; i < slots; ++i) list.push(emptyItem());
+  return list;
+}
+
 bool ItemView::isEmptyItem(const Dyn& item) {
   if (!item.isArray()) return true;
   Dyn type = item.get(TYPE);

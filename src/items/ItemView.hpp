@@ -64,6 +64,8 @@ class ItemView {
 
   // A new ["air", 0, 0, {}]: never shared, so its holder may change it in place.
   static quorant::Dyn emptyItem();
+  // A new list of `slots` empty items, each its own: one item put in slot 3 is in slot 3 only.
+  static quorant::Dyn emptyItems(int32_t slots);
   // Whether an item value holds nothing: null (or not an array), a null type, a type whose text
   // is "", "air" or "na", or a count below 1. A null count is not empty.
   static bool isEmptyItem(const quorant::Dyn& item);

@@ -34,6 +34,16 @@ class BrewingStandRecord {
 
   explicit BrewingStandRecord(quorant::Dyn record) : record_(std::move(record)) {}
 
+  // A new record with every field, in the order a new stand writes them.
+  static quorant::Dyn make(quorant::Dyn input, quorant::Dyn fuel, quorant::Dyn brewTimer, quorant::Dyn fuelUsed,
+                           quorant::Dyn bottles) {
+    return quorant::Dyn::map({{INPUT, std::move(input)},
+                              {FUEL, std::move(fuel)},
+                              {BREW_TIMER, std::move(brewTimer)},
+                              {FUEL_USED, std::move(fuelUsed)},
+                              {OUTPUT, std::move(bottles)}});
+  }
+
   const quorant::Dyn& value() const { return record_; }
   // Whether the value is a record at all (an edited save may hold anything).
   bool isRecord() const { return record_.isKeyed(); }

@@ -50,6 +50,19 @@ struct BlockCell {
   bool operator==(const BlockCell&) const = default;
 };
 
+// A switch of the inventory screen to one of its frames for the block in use, with the fields
+// that frame reads written first; a field left unset keeps the screen's value.
+struct InventoryFrameRequest {
+  quorant::Dyn frame;  // a frame number, or a frame name ("craft", "enchant", "sign" ...)
+  std::optional<BlockCell> craftCoords;
+  std::optional<std::string> chest;  // the open chest's position key, or "ender"
+  std::optional<std::string> smelter;
+  std::optional<std::string> brewer;
+  std::optional<std::string> sign;     // the position key of the sign to write
+  std::optional<std::string> newName;  // the title; "" shows the frame's own
+  std::optional<int32_t> totalBooks;
+};
+
 // What the mining countdown of a block reads of the player's input in a frame, handed to it by
 // the screen: whether the mining button is held (with no inventory screen open) and the cell the
 // pointer aims at, if any.
@@ -113,6 +126,8 @@ class WorldAccess {
   virtual quorant::Dyn inventoryItem(int32_t slot) = 0;
   // Takes items off a slot's stack; a stack that runs out leaves the slot empty.
   virtual void reduceInventoryItemCount(int32_t slot, int32_t by) = 0;
+  // Replaces the type of a slot's item (a bucket filled or emptied).
+  virtual void setInventoryItemType(int32_t slot, std::string_view type) = 0;
   void reduceHeldItemCount(int32_t by) { reduceInventoryItemCount(get_selectedInventoryItem(), by); }
   // A worn piece, 0 cap to 3 shoes, as [type, wear, extras] (an empty slot holds ["air", 0, {}]).
   virtual quorant::Dyn getArmor(int32_t index) const = 0;
@@ -187,6 +202,16 @@ class WorldAccess {
   // The anvil screen for the anvil at a cell; closing it when it shows the anvil's frame.
   virtual void openAnvilScreen(int32_t, int32_t) {}
   virtual void closeAnvilScreen() {}
+  // The inventory screen's frame: 1 while it is closed (and while no screen shows the world).
+  virtual int32_t inventoryFrame() const { return 1; }
+  // Opens a frame of the inventory screen for a block (nothing without a screen).
+  virtual void openInventoryFrame(const InventoryFrameRequest&) {}
+  // The sign overlay shows a text in this frame.
+  virtual void showSign(std::string_view) {}
+  // The player is hurt (see Game::ouch); sound kind 2 is the second hurt sound.
+  virtual void ouch(int32_t /*soundKind*/, double /*amount*/, std::string_view /*cause*/) {}
+  // What the screen derives from the held item is made again after the inventory changed.
+  virtual void updateSelectedInventoryItemStuff(bool /*refresh*/) {}
   // Particles spread over the box [x, x + width] x [y, y + height] in entity coordinates.
   virtual void addParticlesOver(std::string_view kind, int32_t base, int32_t perLevel, double x, double width, double y,
                                 double height, bool force) {

@@ -182,6 +182,7 @@ class FakeWorld : public varnel::WorldAccess {
       slots[slot] = item("air", 0);
     }
   }
+  void setInventoryItemType(int32_t slot, std::string_view type) override { inventoryItem(slot).set(0, Dyn(type)); }
   Dyn getArmor(int32_t index) const override { return armor[static_cast<size_t>(index)]; }
   void setArmor(int32_t index, Dyn piece) override { armor[static_cast<size_t>(index)] = std::move(piece); }
   void updateArmorRenderers() override { ++armorRedraws; }
