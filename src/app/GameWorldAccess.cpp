@@ -229,7 +229,6 @@ Dyn GameWorldAccess::findSpawnArea(std::string_view light, int32_t sizeCategory,
                                    double minDistance, double maxDistance) {
   return Entity_Mob::findSpawnArea(game_, light, sizeCategory, needsSoil, x, y, minDistance, maxDistance);
 }
-int32_t GameWorldAccess::inventoryFrame() const { return game_.inventario ? game_.inventario->currentFrame : 1; }
 void GameWorldAccess::gotoInventoryFrame(int32_t frame) {
   if (game_.inventario) game_.inventario->gotoAndStop(frame);
 }

@@ -96,7 +96,6 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   std::string spawnMob(std::string_view kind, double x, double y) override;
   quorant::Dyn findSpawnArea(std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
                              double minDistance, double maxDistance) override;
-  int32_t inventoryFrame() const override;
   void gotoInventoryFrame(int32_t frame) override;
   void continueUseClick() override;
   int32_t get_tick() const override;

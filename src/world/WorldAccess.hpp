@@ -257,8 +257,7 @@ class WorldAccess {
                                      double /*x*/, double /*y*/, double /*minDistance*/, double /*maxDistance*/) {
     return quorant::Dyn();
   }
-  // The inventory screen's frame (1: closed), and switching it (7 the "j" page).
-  virtual int32_t inventoryFrame() const { return 1; }
+  // Switching the inventory screen's frame (7 the "j" page; its frame: inventoryFrame).
   virtual void gotoInventoryFrame(int32_t /*frame*/) {}
   // The block under the use click declined it: the click goes on as on an ordinary block.
   virtual void continueUseClick() {}
