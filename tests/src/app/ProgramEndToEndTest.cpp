@@ -1255,6 +1255,8 @@ TEST_F(Program, ANightSpawnIsKilledWithASwordBesideABlast) {
     const bool wall = x < left || x > right;
     for (int32_t y = row - 5; y <= row + 6; ++y) setCell(x, y, wall || y < row || y > row + 5 ? Dyn("r") : Dyn());
   }
+  // A wall at the mob's back: a struck mob is thrown back, out from under the held pointer.
+  for (int32_t y = row; y <= row + 5; ++y) setCell(column + side, y, Dyn("r"));
   // Seen in the shots: the spot may lie deep, where the overlay is black at night.
   if (!data.get("effects").isKeyed()) data.set("effects", Dyn::record());
   data.get("effects").set("nightvision", varnel::EffectRecord::make(100000, 1, false, false, 1));

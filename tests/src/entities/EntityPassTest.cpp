@@ -55,7 +55,7 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
     Dyn varnel::World::*map;
   };
   const Expected expected[] = {
-      {"mob1", "mob", "entities.Entity_Mob_StandIn", &varnel::World::mobs},
+      {"mob1", "mob", "entities.Entity_Mob_Pig", &varnel::World::mobs},
       {"b1", "balloon", "entities.Entity_Base", &varnel::World::balloons},
       {"s1", "spear", "entities.Entity_Base", &varnel::World::spears},
       {"a1", "arrow", "entities.Entity_Base", &varnel::World::arrows},
@@ -85,10 +85,10 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
     EXPECT_EQ(view->game, game.get());
     EXPECT_EQ(view->world, world.get());
   }
-  // The mob kinds' classes are registered under the table's names.
+  // The mob kinds' classes are registered under the table's names, the pig's with its drawing.
   const quorant::ClassInfo* pig = quorant::ClassRegistry::findClass("entities.Entity_Mob_Pig");
   ASSERT_NE(pig, nullptr);
-  EXPECT_FALSE(pig->built);
+  EXPECT_TRUE(pig->built);
 
   // A view is made once: a changed record is left to the view it has.
   Entity_Base* cart = viewOf("c1");
