@@ -100,7 +100,7 @@ const std::array<ParticleKind, 19> KINDS = {{
     {"smoke", plain<Particle_Smoke>, nullptr},
     {"smoke2", smoke2, nullptr},
     {"spark", spark, nullptr},
-    {"torchtip", plain<Particle_TorchTip>, nullptr, true},
+    {"torchtip", plain<Particle_TorchTip>, nullptr, true, Particle_TorchTip::keyAt},
     {"water", plain<Particle_Water>, waterExtras},
 }};
 

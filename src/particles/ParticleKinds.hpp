@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
@@ -21,6 +22,10 @@ struct ParticleKind {
   void (*extras)(Particle_Base& particle, const quorant::Dyn& options);
   // Exactly one particle at the spans' starts, whatever the count.
   bool single = false;
+  // For a kind that keeps one particle per place: the key its particle at (x, y) takes. A request
+  // for a place whose key is held already makes nothing (the particle would not register), so
+  // it is answered without making one; may be null.
+  std::string (*placeKey)(double x, double y) = nullptr;
 };
 
 class ParticleKinds {

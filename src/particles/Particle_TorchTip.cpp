@@ -22,8 +22,12 @@ Particle_TorchTip::Particle_TorchTip(double px, double py, Game* g, World* w) : 
   construct();
 }
 
+std::string Particle_TorchTip::keyAt(double x, double y) {
+  return quorant::cat("particle,", CellCoords::floor(x), ",", CellCoords::floor(y));
+}
+
 std::string Particle_TorchTip::generateID() {
-  id = quorant::cat("particle,", CellCoords::floor(x), ",", CellCoords::floor(y));
+  id = keyAt(x, y);
   return id;
 }
 

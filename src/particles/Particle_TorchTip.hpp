@@ -17,6 +17,8 @@ class Particle_TorchTip : public Particle_Base {
 
   // "particle," + floor(x) + "," + floor(y): a second flame in the same square is not registered.
   std::string generateID() override;
+  // The one key of the tip of the torch at (x, y): its cell.
+  static std::string keyAt(double x, double y);
   void update() override;
 };
 

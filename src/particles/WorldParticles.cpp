@@ -21,6 +21,8 @@ void WorldParticles::addParticles(std::string_view kind, int32_t base, int32_t p
   const int64_t count = static_cast<int64_t>(base) + (setting - 1) * static_cast<int64_t>(perLevel);
   const ParticleKind* row = ParticleKinds::find(kind);
   if (!row || !game_.world || !game_.particleEntity) return;
+  // A torch asks for its tip every frame: the held place is answered by one look-up.
+  if (row->single && row->placeKey && game_.particles.count(row->placeKey(xs.start, ys.start)) != 0) return;
   const quorant::Dyn options = givenOptions.isNull() ? quorant::Dyn::record() : givenOptions;
   auto spawn = [&](double x, double y) {
     quorant::Ref<Particle_Base> particle = row->make(game_, x, y, options);

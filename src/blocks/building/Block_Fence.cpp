@@ -22,7 +22,8 @@ void Block_Fence::frameEvent() { redrawEveryFrame(*this); }
 
 void Block_Fence::updateEvent() {
   if (!renderer || !world) return;
-  // No test for a change: the neighbours and the gate's state are read again each frame.
+  // The neighbours and the gate's state are read again each frame; the renderer rewrites its
+  // quad only when what it shows changed.
   editBlockState().states1 = world->states.get(x, y);
   renderer->fromBlock(get_blockState()).update();
 }

@@ -12,7 +12,9 @@ QUORANT_REGISTER_CLASS(Q_Fence, "renderers.blocks.Q_Fence");
 Q_Fence::Q_Fence() : Q_Base(classInfo()) {}
 
 void Q_Fence::update() {
-  if (!textureClip || !reserveQuads(1)) return;
+  if (!textureClip) return;
+  const bool fresh = quadPositions.empty();
+  if (!reserveQuads(1)) return;
   // The ground is looked at only for a fence joined on one side, so an item (joined on both)
   // never reads the world.
   if (attachLeft != attachRight && Textures::hasTexture(textureName(), "end") &&
@@ -20,25 +22,22 @@ void Q_Fence::update() {
                            BlockProp::WALK_THROUGH_BLOCK_HIT)) {
     // The end post stays the clip: a later crop (a neighbour gone) cuts the end picture.
     textureClip = Textures::getTexture(textureName(), "end");
-    if (attachLeft)
-      writeMirrored(0, *textureClip);
-    else
-      writeWhole(0, *textureClip);
+    writeOnce(*this, fresh, attachLeft ? Form::MIRRORED : Form::WHOLE, *textureClip);
     return;
   }
   const double left = attachLeft ? 0 : 0.4375;
   const double right = attachRight ? 0 : 0.4375;
-  writePart(0, *textureClip, left, 0, 1 - left - right, 1);
+  writeOnce(*this, fresh, Form::PART, *textureClip, left, right);
 }
 
 Q_Base& Q_Fence::fromBlock(const BlockState& blockState) {
-  const std::string type = blockState.type.value_or("");
+  const std::string_view type = blockState.type ? std::string_view(*blockState.type) : std::string_view();
   const int32_t x = blockState.x.value_or(0);
   const int32_t y = blockState.y.value_or(0);
   worldLocation = quorant::Point(x, y);
   // Without an open world both neighbours read as air.
   joinNeighbours(*this, type, x, y);
-  setTexture(type, false);
+  blockTexture(*this, type);
   return *this;
 }
 

@@ -13,6 +13,7 @@
 #include "renderers/blocks/Q_Fence.hpp"
 #include "renderers/blocks/Q_Gate.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
+#include "src/renderers/RecordingPool.hpp"
 
 namespace building_pieces_test {
 
@@ -237,6 +238,52 @@ TEST_F(BuildingPieces, FencesJoinTheirOwnKindInTheSameFrame) {
   block(10, 12)->useEvent();
   blockFrames();
   EXPECT_TRUE(block(10, 12)->get_blockState().states1.asBool());
+}
+
+TEST_F(BuildingPieces, FencesAndGatesRewriteTheirQuadOnlyWhenWhatTheyShowChanges) {
+  auto recording = quorant::makeRef<varnel_test::RecordingPool>();
+  pool = recording;
+  put(10, 12, "fnc");
+  put(14, 12, "fncg");
+  giveRenderer(10, 12);
+  giveRenderer(14, 12);
+  auto* fence = dynamic_cast<varnel::Q_Fence*>(block(10, 12)->renderer.get());
+  auto* gate = dynamic_cast<varnel::Q_Gate*>(block(14, 12)->renderer.get());
+  ASSERT_NE(fence, nullptr);
+  ASSERT_NE(gate, nullptr);
+  const auto quad = [&](const varnel::Q_Base& r) { return *recording->quadAt(r.quadPositions.at(0)); };
+  blockFrames();
+  const double cutWidth = quad(*fence).size.x;
+  const double gateClipX = quad(*gate).texPosition.x;
+  const size_t settled = recording->writes.size();
+  for (int i = 0; i < 3; ++i) blockFrames();
+  EXPECT_EQ(recording->writes.size(), settled) << "nothing changed beside them";
+
+  // A neighbour joins the fence: its quad widens in that frame.
+  put(11, 12, "fnc");
+  giveRenderer(11, 12);
+  blockFrames();
+  EXPECT_GT(quad(*fence).size.x, cutWidth);
+  put(11, 12, "air");
+  blockFrames();
+  EXPECT_DOUBLE_EQ(quad(*fence).size.x, cutWidth);
+
+  // The gate's state turns its picture in the next frame, and back.
+  block(14, 12)->useEvent();
+  blockFrames();
+  EXPECT_NE(quad(*gate).texPosition.x, gateClipX);
+  block(14, 12)->useEvent();
+  blockFrames();
+  EXPECT_DOUBLE_EQ(quad(*gate).texPosition.x, gateClipX);
+
+  // A slot freed under them (the pool cleared) is written again.
+  recording->removeQuad(fence->quadPositions.at(0), true);
+  recording->removeQuad(gate->quadPositions.at(0), true);
+  blockFrames();
+  EXPECT_TRUE(quad(*fence).used);
+  EXPECT_DOUBLE_EQ(quad(*fence).size.x, cutWidth);
+  EXPECT_TRUE(quad(*gate).used);
+  EXPECT_DOUBLE_EQ(quad(*gate).texPosition.x, gateClipX);
 }
 
 }  // namespace building_pieces_test

@@ -19,6 +19,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Quorant.hpp"
+#include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
 #include "render/Lighting.hpp"
 #include "renderers/blocks/Q_HealingCrystal.hpp"
@@ -144,6 +145,35 @@ TEST_F(PortalsAndLights, APortalHumsNowAndThenWithOneOfFiveSounds) {
   script = {1.0 / (50 * 2000 / 25.0)};  // at the chance itself: no hum
   blockFrames();
   EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(PortalsAndLights, ThePlayingHumFollowsThePlayerInVolumeAndPan) {
+  put(10, 20, "portal");
+  auto& portal = as<varnel::Block_Portal>(10, 20);
+  // The test platform plays nothing, so the hum's playing copy is a silent sound of our own.
+  auto hum = std::make_shared<quorant::Sound>();
+  portal.mostRecentSound = hum;
+  struct Case {
+    double x, y;  // where the player stands
+  };
+  std::vector<double> volumes, pans;
+  for (const Case c : {Case{4, -20}, Case{16, -20}, Case{10, -12}, Case{-10, -20}}) {
+    stand(c.x, c.y);
+    blockFrames();
+    const double dx = 10 - c.x;
+    const double dy = -20 - c.y;
+    EXPECT_DOUBLE_EQ(hum->get_volume(), game->getVolumeToPlayer(dx, dy)) << c.x << ", " << c.y;
+    EXPECT_DOUBLE_EQ(hum->get_pan(), varnel::Game::getPanToPlayer(dx)) << c.x << ", " << c.y;
+    volumes.push_back(hum->get_volume());
+    pans.push_back(hum->get_pan());
+  }
+  EXPECT_TRUE(sounds.empty()) << "no new hum was asked for";
+  // Left of the portal it sounds on one side, right of it on the other, and in the middle
+  // straight below; further off it is quieter.
+  EXPECT_LT(pans[0] * pans[1], 0);
+  EXPECT_DOUBLE_EQ(pans[2], varnel::Game::getPanToPlayer(0));
+  EXPECT_LT(volumes[3], volumes[0]);
+  EXPECT_EQ(portal.mostRecentSound, hum);
 }
 
 // [SECTION] the End portal

@@ -194,6 +194,11 @@ TEST_F(TorchTips, OneFlamePerSquareShownOnEvenTicksGoneWithItsTorch) {
   game->runParticles();
   EXPECT_TRUE(game->particles.empty());
   EXPECT_TRUE(pool().isFree(0));
+  // A torch put back asks again, and its place, free now, takes a new flame.
+  world->setFG(12, 10, "th");
+  game->addParticles("torchtip", 0, 0, {12.5, 0}, {-10.2, 0});
+  ASSERT_EQ(game->particles.size(), 1u);
+  EXPECT_NE(game->particles.begin()->second.get(), flame.get());
 }
 
 }  // namespace
