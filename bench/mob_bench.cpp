@@ -18,7 +18,9 @@
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
@@ -188,6 +190,67 @@ void BM_MobRuns(benchmark::State& state) {
   report(state, ms, 1.0);
 }
 BENCHMARK(BM_MobRuns)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The soak, too long for the sanitizer test run: 100 mobs of every kind acting round the player
+// for 5,000 frames, their keys changed now and then, on a generated world. None may end inside
+// a solid cell or below row 0; the counters say how many did (and the run fails if any).
+void BM_MobSoakEveryKind(benchmark::State& state) {
+  const int32_t particles = varnel::GlobalSave::particles;
+  varnel::GlobalSave::particles = 0;
+  MobWorld m(0);
+  varnel::Game& game = *m.game;
+  varnel::World& w = *m.world;
+  const int32_t px = static_cast<int32_t>(w.worldX);
+  std::vector<std::string> ids;
+  for (const varnel::MobDefinition& def : w.mobData.entries()) {
+    if (def.kind == varnel::MobKind::PLAYER) continue;
+    for (int32_t i = 0; i < 100; ++i) {
+      const int32_t x = px - 25 + (i * 7) % 51;
+      ids.push_back(varnel::Entity_Mob::spawnMob(game, std::string(def.key), x + 0.5,
+                                                 -varnel_bench::surface(w, x) - i % 4));
+      game.entityLogicMob(ids.back());  // its view
+    }
+  }
+  int32_t stuck = 0;
+  int32_t below = 0;
+  int64_t ticks = 0;
+  int32_t alive = 0;
+  for (auto _ : state) {
+    for (int32_t frame = 0; frame < 5000; ++frame) {
+      for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string& id = ids[i];
+        if (!w.mobs.has(id)) continue;
+        auto view = game.getMob(id);
+        if (!view) continue;
+        if (frame % 50 == static_cast<int32_t>(i % 50)) {
+          quorant::Dyn keys = view->get_keys();
+          const size_t phase = static_cast<size_t>(frame / 50) + i;
+          keys.set(varnel::MobRecord::KEY_LEFT, quorant::Dyn(phase % 3 == 0));
+          keys.set(varnel::MobRecord::KEY_RIGHT, quorant::Dyn(phase % 3 == 1));
+          keys.set(varnel::MobRecord::KEY_UP, quorant::Dyn(phase % 4 == 0));
+        }
+        view->run();
+        ++ticks;
+      }
+    }
+  }
+  for (const std::string& id : ids) {
+    varnel::MobRecord mob(w.mobs.get(id));
+    if (!mob.exists()) continue;
+    ++alive;
+    if (-mob.y() <= 0) ++below;
+    const std::string& at = w.getFG(mob.x(), mob.y() - 0.5);
+    if (!varnel::BlockTraits::isTrue(at, varnel::BlockProp::WALK_THROUGH_BLOCK_HIT)) ++stuck;
+  }
+  varnel::GlobalSave::particles = particles;
+  state.counters["mobs"] = static_cast<double>(ids.size());
+  state.counters["ticks"] = static_cast<double>(ticks);
+  state.counters["alive"] = alive;
+  state.counters["in_solid_cell"] = stuck;
+  state.counters["below_row_0"] = below;
+  if (stuck + below > 0) state.SkipWithError("a mob ended inside a solid cell or below the world");
+}
+BENCHMARK(BM_MobSoakEveryKind)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RecalculateMobCount(benchmark::State& state) {
   MobWorld m(400);

@@ -185,6 +185,15 @@ Dyn Dyn::get(std::string_view key) const {
   return Dyn();
 }
 
+Dyn Dyn::get(std::string_view key, uint32_t hash) const {
+  if (isKeyed()) {
+    const Dyn* v = fields().findHashed(key, hash);
+    return v ? *v : Dyn();
+  }
+  if (kind_ == DynKind::INSTANCE) return object().getField(key);
+  return Dyn();
+}
+
 Dyn Dyn::get(int32_t index) const {
   if (kind_ == DynKind::ARRAY || kind_ == DynKind::LIST) {
     const auto& v = items();
@@ -202,6 +211,11 @@ bool Dyn::has(std::string_view key) const {
 
 void Dyn::set(std::string_view key, Dyn value) const {
   if (isKeyed()) fields().set(key, std::move(value));
+  else if (kind_ == DynKind::INSTANCE) object().setField(key, std::move(value));
+}
+
+void Dyn::set(std::string_view key, uint32_t hash, Dyn value) const {
+  if (isKeyed()) fields().setHashed(key, hash, std::move(value));
   else if (kind_ == DynKind::INSTANCE) object().setField(key, std::move(value));
 }
 

@@ -226,12 +226,16 @@ class Dyn {
 
   // --- container access (wrong kinds give null / 0 / no-op) ---
   Dyn get(std::string_view key) const;  // record field or string-map entry
+  // The same, with the key's `textKeyHash` already worked out (a field name known when the
+  // program is built), so that hot readers skip hashing it again.
+  Dyn get(std::string_view key, uint32_t hash) const;
   Dyn get(int32_t index) const;         // array/list element, or int-map entry
   Dyn operator[](std::string_view key) const { return get(key); }
   Dyn operator[](const char* key) const { return get(std::string_view(key)); }
   Dyn operator[](int32_t index) const { return get(index); }
   bool has(std::string_view key) const;
   void set(std::string_view key, Dyn value) const;
+  void set(std::string_view key, uint32_t hash, Dyn value) const;
   void set(int32_t index, Dyn value) const;  // array: grows with nulls; int map: sets key
   bool remove(std::string_view key) const;
   void push(Dyn value) const;  // array or list
@@ -294,6 +298,14 @@ struct TransparentStringHash {
   size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
+// The hash of a text key in an OrderedMap: FNV-1a over every byte, folded to 32 bits. It runs in
+// constant evaluation, so a field name fixed in the code can carry its hash with it.
+constexpr uint32_t textKeyHash(std::string_view key) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
 // Insertion-ordered map. Small maps search linearly; larger ones keep an open-addressing index of
 // entry positions (the keys are stored once, in the entries). Removal leaves a hole that is
 // compacted away once holes are many.
@@ -320,9 +332,14 @@ class OrderedMap : public HeapObject {
     const Dyn* v = find(key);
     return v ? *v : Dyn();
   }
+  // Lookups with the key's hash given (`hashOf` of the key; `textKeyHash` for text keys).
+  const Dyn* findHashed(LookupKey key, uint32_t h) const {
+    int32_t at = slot(key, h);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
+  }
   bool has(LookupKey key) const { return slot(key, hashOf(key)) >= 0; }
-  void set(LookupKey key, Dyn value) {
-    uint32_t h = hashOf(key);
+  void set(LookupKey key, Dyn value) { setHashed(key, hashOf(key), std::move(value)); }
+  void setHashed(LookupKey key, uint32_t h, Dyn value) {
     int32_t at = slot(key, h);
     if (at >= 0) {
       entries_[static_cast<size_t>(at)].value = std::move(value);
@@ -392,7 +409,7 @@ class OrderedMap : public HeapObject {
   static uint32_t hashOf(LookupKey key) {
     size_t h;
     if constexpr (std::is_same_v<K, std::string>) {
-      h = std::hash<std::string_view>{}(key);
+      return textKeyHash(key);
     } else if constexpr (sizeof(K) == 8) {
       // Wide keys (packed pairs) mix both halves.
       uint64_t k = static_cast<uint64_t>(key);
@@ -403,11 +420,27 @@ class OrderedMap : public HeapObject {
     }
     return static_cast<uint32_t>(h ^ (h >> 32));
   }
+  // Equal hashes nearly always mean equal keys: field names are short, so they are compared
+  // here rather than through a call to memcmp.
+  static bool sameKey(const K& a, LookupKey b) {
+    if constexpr (std::is_same_v<K, std::string>) {
+      const size_t n = a.size();
+      if (n != b.size()) return false;
+      if (n > 16) return std::string_view(a) == b;
+      const char* p = a.data();
+      const char* q = b.data();
+      for (size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+      return true;
+    } else {
+      return a == b;
+    }
+  }
   int32_t slot(LookupKey key, uint32_t h) const {
     if (table_.empty()) {
       for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (e.alive && e.hash == h && e.key == key) return static_cast<int32_t>(i);
+        if (e.alive && e.hash == h && sameKey(e.key, key)) return static_cast<int32_t>(i);
       }
       return -1;
     }
@@ -417,7 +450,7 @@ class OrderedMap : public HeapObject {
       if (t == 0) return -1;
       if (t == kTomb) continue;
       const Entry& e = entries_[t - 1];
-      if (e.hash == h && e.key == key) return static_cast<int32_t>(t - 1);
+      if (e.hash == h && sameKey(e.key, key)) return static_cast<int32_t>(t - 1);
     }
   }
   void insertIndex(uint32_t h, uint32_t at) {

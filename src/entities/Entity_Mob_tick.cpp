@@ -115,13 +115,18 @@ bool recordGone(const World& w, const std::string& id) { return !w.mobs.get(id).
 // Removal by the world's rules: monsters on "peaceful", animals when the rule "passivemobs" is
 // off. A mob named by a name tag stays, and so does a tamed mob of a kind that can be tamed.
 bool removedByWorldRules(Game& game, const MobDefinition& def, const MobRecord& mob, const std::string& id) {
+  // Both rules are read before the alignment: in most worlds neither applies, and the alignment
+  // is the dearer look-up of the three.
+  const bool peaceful = game.world->difficulty == "peaceful";
+  Dyn rule = game.getGameRule("passivemobs");
+  const bool noAnimals = rule.isBool() && !rule.asBool();
+  if (!peaceful && !noAnimals) return false;
   const std::string alignment = Entity_Mob::mobGetAlignment(game, id);
   bool qualifies = false;
   if (alignment == "hostile" || alignment == "neutral") {
-    qualifies = game.world->difficulty == "peaceful";
+    qualifies = peaceful;
   } else if (alignment == "passive") {
-    Dyn rule = game.getGameRule("passivemobs");
-    qualifies = rule.isBool() && !rule.asBool();
+    qualifies = noAnimals;
   }
   if (!qualifies) return false;
   // A name that is null is no empty name: only a stored "" leaves the mob unprotected.

@@ -21,9 +21,13 @@
 namespace varnel {
 
 // A field of a mob record and the type its readers see.
+// The key's hash is worked out when the program is built: the tick reads dozens of fields per
+// mob, and hashing their names again on every read was a large share of its time.
 template <class T>
 struct MobField {
+  constexpr MobField(std::string_view k) : key(k), hash(quorant::textKeyHash(k)) {}
   std::string_view key;
+  uint32_t hash;
 };
 
 // The conversions every mob field, drop rule and definition read goes through.
@@ -43,12 +47,12 @@ class MobRecordView {
   // Whether the view holds a record at all (a missing id gives null).
   bool exists() const { return record_.isKeyed(); }
 
-  std::optional<int32_t> get(MobField<int32_t> f) const { return MobValue::integer(record_.get(f.key)); }
-  std::optional<double> get(MobField<double> f) const { return MobValue::number(record_.get(f.key)); }
-  std::optional<bool> get(MobField<bool> f) const { return MobValue::flag(record_.get(f.key)); }
-  std::optional<std::string> get(MobField<std::string> f) const { return MobValue::text(record_.get(f.key)); }
+  std::optional<int32_t> get(MobField<int32_t> f) const { return MobValue::integer(record_.get(f.key, f.hash)); }
+  std::optional<double> get(MobField<double> f) const { return MobValue::number(record_.get(f.key, f.hash)); }
+  std::optional<bool> get(MobField<bool> f) const { return MobValue::flag(record_.get(f.key, f.hash)); }
+  std::optional<std::string> get(MobField<std::string> f) const { return MobValue::text(record_.get(f.key, f.hash)); }
   // Records, lists, item values and the fields of no fixed kind: as stored, null when absent.
-  quorant::Dyn get(MobField<quorant::Dyn> f) const { return record_.get(f.key); }
+  quorant::Dyn get(MobField<quorant::Dyn> f) const { return record_.get(f.key, f.hash); }
 
   // Absent values as 0, false or the empty text, as the behaviour code treats them.
   int32_t integerOr0(MobField<int32_t> f) const { return get(f).value_or(0); }
@@ -60,7 +64,7 @@ class MobRecordView {
   // The stored value itself, whatever its kind (null when absent).
   template <class T>
   quorant::Dyn raw(MobField<T> f) const {
-    return record_.get(f.key);
+    return record_.get(f.key, f.hash);
   }
   // Whether the key is present, even with null.
   template <class T>
@@ -69,7 +73,7 @@ class MobRecordView {
   }
   template <class T>
   void set(MobField<T> f, quorant::Dyn v) const {
-    record_.set(f.key, std::move(v));
+    record_.set(f.key, f.hash, std::move(v));
   }
   template <class T>
   void remove(MobField<T> f) const {

@@ -66,6 +66,29 @@ TEST(Dyn, MapsKeepInsertionOrderThroughRemovalAndGrowth) {
   EXPECT_EQ(m.keys()[25], "k51");
 }
 
+// Readers that bring the key's hash along find exactly what the plain lookups find, in maps
+// searched linearly and in indexed ones, for short keys and for long keys that differ only late.
+TEST(Dyn, LookupsWithAGivenHashMatchThePlainOnes) {
+  const std::string longKey(40, 'q');
+  const std::string longTwin = longKey.substr(0, 39) + "r";
+  for (int size : {3, 100}) {
+    Dyn m = Dyn::record();
+    for (int i = 0; i < size; ++i) m.set("k" + std::to_string(i), i);
+    m.set(longKey, 1);
+    m.set(longTwin, 2);
+    for (const std::string& k : {std::string("k0"), std::string("k2"), longKey, longTwin, std::string("k"), std::string("")}) {
+      EXPECT_EQ(m.get(k, quorant::textKeyHash(k)).toString(), m.get(k).toString()) << size << " " << k;
+    }
+    // A write through the hashed form lands where the plain read looks.
+    m.set("k2", quorant::textKeyHash("k2"), Dyn(-5));
+    m.set("new", quorant::textKeyHash("new"), Dyn(9));
+    EXPECT_EQ(m.get("k2").asInt(), -5);
+    EXPECT_EQ(m.get("new").asInt(), 9);
+    EXPECT_EQ(m.get(longTwin, quorant::textKeyHash(longTwin)).asInt(), 2);
+  }
+  static_assert(quorant::textKeyHash("x") != quorant::textKeyHash("y"));
+}
+
 TEST(Dyn, SmallMapRemovalKeepsOrder) {
   Dyn m = Dyn::map({{"a", 1}, {"b", 2}, {"c", 3}});
   m.remove("b");

@@ -785,6 +785,63 @@ TEST_F(Program, MobsStandInAReopenedWorld) {
   EXPECT_EQ(after.get("mobs1").get("mob7").get("name").toString(), "Dolly");
 }
 
+
+// Mobs acting on a real window under Xvfb at dawn ("tim" 3): two zombies under the open sky by
+// the player, a cow 5 blocks up and a pig 3 blocks up, written into a created world's file and
+// reopened; shots as the cow and the pig land and as the zombies catch fire, burn and go. The
+// shots are for a person to look at; the file must still open and hold a mob record.
+TEST_F(Program, MobsFallAndZombiesBurnAtDawn) {
+  if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
+  varnel_test::Xvfb server;
+  std::optional<std::string> display = server.start();
+  ASSERT_TRUE(display) << "Xvfb did not start";
+  platform::ChildProcess::Options o = onDisplay(*display);
+  const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+
+  std::optional<int> code = runScript(
+      "create.txt",
+      createWorldScript("Dawn", std::nullopt, "", "", "4711") + std::to_string(375 + SEED_FRAMES) + " quit\n", o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  quorant::Dyn file = quorant::Unserializer::run(platform::Files::readFile(worldFile("Dawn").string()));
+  quorant::Dyn data = file.get("data");
+  const double px = data.get("worldX").asFloat(), py = data.get("worldY").asFloat();
+  struct Mob {
+    const char* type;
+    double dx, up;
+  };
+  const Mob mobs[] = {{"zombie", -4, 0}, {"zombie", 4, 0}, {"cow", -2, 5}, {"pig", 2, 3}};
+  quorant::Dyn records = quorant::Dyn::map();
+  int n = 0;
+  for (const Mob& m : mobs) {
+    const std::string id = "mob" + std::to_string(++n);
+    records.set(id, quorant::Dyn::record({{"type", quorant::Dyn(m.type)},
+                                          {"id", quorant::Dyn(id)},
+                                          {"name", quorant::Dyn("")},
+                                          {"variant", quorant::Dyn("")},
+                                          {"babyTimer", quorant::Dyn(0)},
+                                          {"x", quorant::Dyn(px + m.dx)},
+                                          {"y", quorant::Dyn(py - m.up)},
+                                          {"direction", quorant::Dyn(0)},
+                                          {"health", quorant::Dyn(10)},
+                                          {"effects", quorant::Dyn::record()}}));
+  }
+  data.set("mobs1", records);
+  data.set("mobNum1", quorant::Dyn(n));
+  data.set("tim", quorant::Dyn(3));
+  platform::Files::writeFileAtomic(worldFile("Dawn").string(), quorant::Serializer::run(file));
+
+  std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n";
+  for (int f : {346, 360, 400, 700, 1000, 1400})
+    play += std::to_string(f) + " shot " + (shots / ("end-to-end-dawn-" + std::to_string(f) + ".png")).string() + "\n";
+  play += "1402 quit\n";
+  code = runScript("play.txt", play, o);
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  EXPECT_TRUE(std::filesystem::exists(shots / "end-to-end-dawn-1400.png")) << output;
+  const quorant::Dyn after =
+      quorant::Unserializer::run(platform::Files::readFile(worldFile("Dawn").string())).get("data");
+  EXPECT_TRUE(after.get("mobs1").isKeyed());
+}
 }  // namespace
 
 namespace {
