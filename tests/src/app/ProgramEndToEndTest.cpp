@@ -142,15 +142,17 @@ class Program : public testing::Test {
   std::filesystem::path worldFile(const std::string& id) const { return root / "data" / "Varnel" / "Worlds" / id; }
 
   // Runs the program on an input script (in `options`' environment, behind `wrapper`) until the
-  // script's quit ends it; its status (none when it did not end).
+  // script's quit ends it; its status (none when it did not end within `deadlineMillis`, a hang
+  // guard: a long script on a loaded machine may take longer than the usual one).
   std::optional<int> runScript(const std::string& name, const std::string& text,
-                               platform::ChildProcess::Options options, std::vector<std::string> wrapper = {}) {
+                               platform::ChildProcess::Options options, std::vector<std::string> wrapper = {},
+                               int64_t deadlineMillis = DEADLINE_MILLIS) {
     const std::filesystem::path path = root / name;
     std::ofstream(path) << text;
     options.extra.emplace_back("VARNEL_INPUT_SCRIPT", path.string());
     output.clear();
     start(options, std::move(wrapper));
-    std::optional<int> code = game->wait(DEADLINE_MILLIS);
+    std::optional<int> code = game->wait(deadlineMillis);
     drain();
     EXPECT_TRUE(code.has_value()) << "the script's quit did not end it\n" << output;
     game.reset();
@@ -1260,7 +1262,8 @@ TEST_F(Program, ANightSpawnIsKilledWithASwordBesideABlast) {
     data.set("tim", Dyn(56));
     if (data.get("difficulty").toString() == "peaceful") data.set("difficulty", Dyn("normal"));
     writeFile(file);
-    code = runScript("night.txt", enter + "1300 quit\n", o);
+    // 1,300 frames of a night full of mobs, each one ticked: slow under the sanitizers.
+    code = runScript("night.txt", enter + "1300 quit\n", o, {}, 3 * DEADLINE_MILLIS);
     ASSERT_EQ(code, std::optional<int>(0)) << output;
     data = readFile().get("data");
     const double px = data.get("worldX").asFloat();
