@@ -7,8 +7,10 @@
 // resize (Inventory_resize.cpp) places everything again around the anchor and owns the tinted
 // backdrop and the panel. Every close hands back what the frame holds (Inventory.cpp).
 //
-// So far the inventory frame (2), the crafting table (3) and the creative item library (9, with its
-// catalogue and search in Inventory_library.cpp) have their pictures and updates; the other frames get the player's inventory slots and the backdrop, and their own fields wait here
+// So far the inventory frame (2), the crafting table (3), the creative item library (9, with its
+// catalogue and search in Inventory_library.cpp) and the text frames (J's greeting 7, the sign
+// editor 8 and the chat line 12, in Inventory_text.cpp) have their pictures and updates; the other
+// frames get the player's inventory slots and the backdrop, and their own fields wait here
 // with their first values for the frames that fill them.
 #pragma once
 
@@ -112,7 +114,9 @@ class Inventory : public quorant::Object {
   quorant::Ref<quorant::QuadPoolEntity> inventoryCommandsEntity;
   quorant::Ref<quorant::BitmapFontEntity> inventoryCommandsText;
   std::unique_ptr<quorant::InputField> inventoryCommandsInput;
-  // The chat line's history, the entry shown (-1 none) and the line typed before browsing.
+  // The chat line's history, newest first (at most HISTORY_LINES), the entry shown (-1 none) and
+  // the line typed before browsing. The history lives as long as the screen: one per opened world.
+  static constexpr size_t HISTORY_LINES = 100;
   std::vector<std::string> lastCommand;
   int32_t currentCommandNumber = -1;
   std::string lastSavedText;
@@ -301,6 +305,19 @@ class Inventory : public quorant::Object {
   void libraryTabs(double cx, double cy);
   void librarySearch(double cx, double cy);
   void libraryKeys();
+  // The text frames (Inventory_text.cpp).
+  bool updateJFrame();
+  bool updateSignFrame();
+  bool updateChatFrame();
+  // The sign editor's Close: stores the field's text as the sign's and closes.
+  void closeSign();
+  // Hands a sent chat line to the commands and keeps it in the history.
+  void sendChatLine();
+  // Steps through the history with Up and Down.
+  void browseHistory();
+  // A click inside a field that has no focus gives it the focus and places the caret there, a
+  // click outside takes it away; the pointer shows the text cursor over a field without focus.
+  void focusRule(quorant::InputField& field);
   // Tab quad 2 + i in its selected or plain look.
   void drawTab(int32_t i, bool selected);
   bool blockStillThere(std::string_view id);
@@ -315,6 +332,11 @@ class Inventory : public quorant::Object {
   void makeTrashEntities();
   void makeLibraryEntities();
   void addLibraryTable();
+  void layoutJFrame();
+  void layoutSignFrame();
+  void layoutChatFrame();
+  // The chat frame's band over the lowest 30 % of the scene and the line's box, for the scene's size.
+  void placeChatBand(double width, double height);
   void makeSlotPools();
   void addPlayerInventoryTable();
   void addTrashTable();

@@ -93,6 +93,9 @@ void Inventory::prepareRenderer(int32_t frame) {
   if (frame == 2) makeInventoryFrameEntities();
   if (frame == 3) makeCraftingTableEntity();
   if (frame == 9) makeLibraryEntities();
+  if (frame == 7) layoutJFrame();
+  if (frame == 8) layoutSignFrame();
+  if (frame == 12) layoutChatFrame();
   if (showsTrash(frame)) makeTrashEntities();
   makeSlotPools();
   slotPositions.emplace();

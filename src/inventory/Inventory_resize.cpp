@@ -142,24 +142,7 @@ void Inventory::resize() {
         s->set_y(record.y + height * 0.5 - 7);
       }
 
-  if (inventoryCommandsEntity) {
-    using quorant::Point;
-    using quorant::Vector3;
-    const int32_t h = static_cast<int32_t>(height);
-    const std::vector<double> backdrop = {
-        0, 79 / 255.0, 114 / 255.0, 0, 0, 57 / 255.0, 79 / 255.0, 0.5, 0, 79 / 255.0, 114 / 255.0, 0,
-        0, 79 / 255.0, 114 / 255.0, 0, 0, 57 / 255.0, 79 / 255.0, 0.5, 0, 57 / 255.0, 79 / 255.0, 0.5};
-    auto paint = [&](int32_t index, Vector3 at, Point size, const std::vector<double>& colour) {
-      quorant::QuadPoolEntity::AttribValues attribs{{"color", colour}};
-      inventoryCommandsEntity->updateQuad(index, at, Point(0, 0), Point(1, 1), size, nullptr, nullptr, &attribs);
-    };
-    paint(0, Vector3(0, height * 0.7, 0), Point(width, height * 0.3), backdrop);
-    paint(1, Vector3(26, h - 101, 0), Point(width - 52, 21),
-          quorant::Mathz::repeatArray(std::vector<double>{0, 0, 0, 1}, 6, false));
-    paint(2, Vector3(27, h - 100, 0), Point(width - 54, 19),
-          quorant::Mathz::repeatArray(std::vector<double>{1, 1, 1, 1}, 6, false));
-    if (inventoryCommandsInput) inventoryCommandsInput->size.set(width - 58, Fonts::get_basis33()->height);
-  }
+  placeChatBand(width, height);
   updateBackground();
 }
 

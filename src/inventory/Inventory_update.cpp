@@ -75,6 +75,9 @@ bool Inventory::update() {
   if (currentFrame == 2) open = updateInventoryFrame();
   if (currentFrame == 3) open = updateCraftingFrame();
   if (currentFrame == 9) open = updateLibraryFrame();
+  if (currentFrame == 7) open = updateJFrame();
+  if (currentFrame == 8) open = updateSignFrame();
+  if (currentFrame == 12) open = updateChatFrame();
   if (open) drawTooltip();
   return false;
 }
@@ -281,18 +284,7 @@ void Inventory::librarySearch(double cx, double cy) {
     app->setUIHover("", false);
   }
   quorant::InputField* input = inventoryCreativeSearchInput.get();
-  if (searchOpen && input) {
-    const bool inside = input->containsPoint(q->mouse);
-    if (inside && !input->get_focused()) {
-      q->cursor = platform::MouseCursor::TEXT;
-      if (q->mouseDown() == 1) {
-        input->set_focused(true);
-        input->mouseDownHandler(q->mouse.x, q->mouse.y, 0);
-      }
-    } else if (!inside && input->get_focused() && q->mouseDown() == 1) {
-      input->set_focused(false);
-    }
-  }
+  if (searchOpen && input) focusRule(*input);
   if (input && input->get_focused() && q->keyDown(ESCAPE_KEY) == 1) setSearchOpen(false);
 }
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "app/Main.hpp"
 #include "blockdata/BlockData.hpp"
 #include "platform/AudioBuffer.hpp"
+#include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
@@ -109,6 +111,33 @@ class GameFixture : public MainFixture {
     game->set_pawsed(true);
     frame();
     game->set_pawsed(paused);
+  }
+
+  // The images the screens draw with, loaded as the application loads them.
+  static void loadScreenImages() {
+    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
+      if (!quorant::AssetManager::getImage(image.id)) quorant::AssetManager::loadImage(image.path, image.id);
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
+  }
+  // A key down for a frame, then up for a frame.
+  void press(int32_t key) {
+    platform->keyDown(key);
+    frame();
+    platform->keyUp(key);
+    frame();
+  }
+  // The pointer to a scene point for a frame; a click there: down for a frame, up for a frame.
+  void moveTo(double x, double y) {
+    platform->mouseMove(x, y);
+    frame();
+  }
+  void clickAt(double x, double y) {
+    moveTo(x, y);
+    platform->mouseDown(x, y);
+    frame();
+    platform->mouseUp(x, y);
+    frame();
   }
 
   // Records the names of the steps of construction, frames and logic steps from now on.

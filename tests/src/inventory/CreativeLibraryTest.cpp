@@ -65,10 +65,7 @@ class CreativeLibraryTest : public varnel_test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
-      if (!quorant::AssetManager::getImage(image.id)) quorant::AssetManager::loadImage(image.path, image.id);
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
+    loadScreenImages();
     inv = game->inventario.get();
     world->gamemode = 1;
   }
@@ -205,23 +202,6 @@ class CreativeFrameTest : public CreativeLibraryTest {
   }
   static const varnel::TextCache::Entry& text(const char* id) { return varnel::TextCache::entityCache.at(id); }
   static double textX(const char* id) { return text(id).entity->transform.values[12]; }
-  void moveTo(double x, double y) {
-    platform->mouseMove(x, y);
-    frame();
-  }
-  void clickAt(double x, double y) {
-    moveTo(x, y);
-    platform->mouseDown(x, y);
-    frame();
-    platform->mouseUp(x, y);
-    frame();
-  }
-  void press(int32_t key) {
-    platform->keyDown(key);
-    frame();
-    platform->keyUp(key);
-    frame();
-  }
 };
 
 TEST_F(CreativeFrameTest, TheFirstPassLaysOutTheLibraryOnceAndItsSlotsEveryTime) {

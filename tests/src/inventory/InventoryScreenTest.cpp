@@ -53,10 +53,7 @@ class InventoryScreenTest : public varnel_test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
-      if (!quorant::AssetManager::getImage(image.id)) quorant::AssetManager::loadImage(image.path, image.id);
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
+    loadScreenImages();
     inv = game->inventario.get();
   }
   std::vector<Drop> drops() const {
