@@ -239,11 +239,17 @@ TEST_F(GameLogic, TheKeysOpenTheTasksPageTheChatAndTheInventory) {
   platform->keyUp(LOGIC_KEY_T);
   EXPECT_EQ(game->inventario->currentFrame, varnel::Inventory::frames.at("chat"));
 
-  platform->keyDown(LOGIC_KEY_E);  // closes what is open...
+  // The chat line has the focus: the inventory key is typed into it, Escape closes it.
+  platform->keyDown(LOGIC_KEY_E);
   frame();
   platform->keyUp(LOGIC_KEY_E);
+  EXPECT_EQ(game->inventario->currentFrame, varnel::Inventory::frames.at("chat"));
+  platform->keyDown(27);
+  frame();
+  platform->keyUp(27);
   EXPECT_EQ(game->inventario->currentFrame, 1);
-  platform->keyDown(LOGIC_KEY_E);  // ...and opens the inventory
+  EXPECT_FALSE(game->get_pawsed());
+  platform->keyDown(LOGIC_KEY_E);  // and the inventory key opens the inventory
   frame();
   platform->keyUp(LOGIC_KEY_E);
   EXPECT_EQ(game->inventario->currentFrame, varnel::Inventory::frames.at("inventory"));
