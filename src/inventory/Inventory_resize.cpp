@@ -9,12 +9,10 @@
 #include "inventory/Inventory.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
-#include "quorant/Mathz.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"
-#include "ui/Fonts.hpp"
 
 namespace varnel {
 
