@@ -291,12 +291,9 @@ double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) {
 
 // [SECTION] static operations
 
-// Motion constants are tuned for 30 frames per second.
-double Game::migrateSpeed(double speed) { return speed * 0.5; }
-double Game::migrateDampening(double dampening) { return std::sqrt(dampening); }
-double Game::migrateAcc(double acceleration, double dampening) {
-  return acceleration * 0.5 / (std::sqrt(dampening) + 1);
-}
+double Game::migrateSpeed(double speed) { return FrameRate::migrateSpeed(speed); }
+double Game::migrateDampening(double dampening) { return FrameRate::migrateDampening(dampening); }
+double Game::migrateAcc(double acceleration, double dampening) { return FrameRate::migrateAcc(acceleration, dampening); }
 
 // [SECTION] frame rate
 
@@ -317,7 +314,7 @@ void Game::resetStatics() {
 VARNEL_RESET_STATICS(Game::resetStatics);
 
 #if VARNEL_TEST_HOOKS
-std::function<void(std::string_view)> Game::stepProbe;
+std::function<void(std::string_view)> GameProbes::stepProbe;
 #endif
 
 // The engine's calendar clock, so that a test or a scripted run that fixes it fixes the world

@@ -32,13 +32,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/GameProbes.hpp"
 #include "app/GameShared.hpp"
 #include "app/Weather.hpp"
 #include "app/WorldStep.hpp"
@@ -79,7 +79,7 @@ class Main;
 class RenderChunk;
 class World;
 
-class Game : public std::enable_shared_from_this<Game>, public GameShared {
+class Game : public std::enable_shared_from_this<Game>, public GameShared, public GameProbes {
  public:
   // [SECTION] construction           src/app/Game.cpp
   // The optional arguments of a Game, as the callers give them (all but `world` and `scene`).
@@ -195,21 +195,11 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   static double migrateAcc(double acceleration, double dampening);
   static quorant::Dyn parseCommandObject(std::string_view text);
 
-  // [SECTION] frame rate, test hooks  src/app/Game.cpp
+  // [SECTION] frame rate, the statics' reset (the test probes: GameProbes)  src/app/Game.cpp
   static double get_fps();
   static double set_fps(double fps);
   static void resetStatics();
   static double wallClockMillis();
-#if VARNEL_TEST_HOOKS
-  // Tests: told the name of each step of the construction, the frame and the logic step as the
-  // step begins, to check their order.
-  static std::function<void(std::string_view)> stepProbe;
-  // Tests: hear every item handed to checkForScavengerItem, and every request of addParticles.
-  static std::function<void(const quorant::Dyn&)> scavengerItemProbe;
-  static std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> particleProbe;
-  // Tests: hear every sound requested by name, with its offset from the player.
-  static std::function<void(std::string_view, double, double)> soundProbe;
-#endif
 
   // [SECTION] world and block updates  the step: worldStep; queries: src/app/Game_worldRules.cpp;
   // events: Game_blockEvents.cpp; breaking and removal: Game_mineBlock.cpp, Game_removal.cpp
@@ -379,10 +369,6 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   BlockState convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const;
   quorant::Dyn convertObjectToItem(const quorant::Dyn& record, bool trimId = true) const;
   quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const;
-#if VARNEL_TEST_HOOKS
-  // Tests: hears every line handed to interpretCommand.
-  static std::function<void(std::string_view)> commandProbe;
-#endif
   quorant::Dyn getGameRule(std::string_view name);
   void checkForScavengerItem(const quorant::Dyn& item);
   void initScavengerUI();
@@ -421,15 +407,8 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   bool useBonemeal(int32_t x, int32_t y);
   bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY,
                  int32_t maxBlocks = 12, bool extending = false);
-  // The one explosion of the game, centred at (x, y) in cells (y upward) with a reach of
-  // `power` cells: the sound and particles, the hurt mobs (blamed on `source`) and player, the
-  // struck carts and rafts, the pushed falling blocks and balloons, lit TNT thrown sooner; then,
-  // with breakBlocks, the blocks round the centre (blocks/ExplosionRules) and, with fire, fire
-  // in the air beside what burns. A power that is not a positive number does nothing.
   void explode(double x, double y, double power, bool fire = false, bool breakBlocks = true,
                std::string_view source = "");
-  // Lights the TNT at a cell: a lit TNT falling-block record takes its place, the block above
-  // hears that its support goes, and the cell is emptied.
   void igniteTNT(int32_t x, int32_t y);
   bool canEatFood(std::string_view type);
   void startUseItem(int32_t timer = 0);
@@ -463,14 +442,6 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared {
   void buildLadder(int32_t x, int32_t y);
   void buildStaircase(std::string_view direction, int32_t x, int32_t y);
   void prizeChest(int32_t x, int32_t y, std::optional<std::string_view> kind = std::nullopt);
-
- private:
-  // A step of the construction, the frame or the logic step begins (seen by tests only).
-  static void mark([[maybe_unused]] std::string_view step) {
-#if VARNEL_TEST_HOOKS
-    if (stepProbe) stepProbe(step);
-#endif
-  }
 };
 
 }  // namespace varnel

@@ -48,6 +48,11 @@ void eachRecord(const Dyn& map, F&& visit) {
 
 }  // namespace game_explode_detail
 
+// The one explosion of the game, centred at (x, y) in cells (y upward) with a reach of `power`
+// cells: the sound and particles, the hurt mobs (blamed on `source`) and player, the struck carts
+// and rafts, the pushed falling blocks and balloons, lit TNT thrown sooner; then, with
+// breakBlocks, the blocks round the centre (blocks/ExplosionRules) and, with fire, fire in the
+// air beside what burns. A power that is not a positive number does nothing.
 void Game::explode(double x, double y, double power, bool fire, bool breakBlocks, std::string_view source) {
   using namespace game_explode_detail;
   // A power or a centre from a save or a command that is no usable number does nothing.

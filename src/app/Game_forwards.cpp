@@ -120,7 +120,7 @@ void Game::renderBlock(int32_t x, int32_t y) { worldView.renderBlock(x, y); }
 // [SECTION] Scavenger Hunt view (scavengerView)
 
 #if VARNEL_TEST_HOOKS
-std::function<void(const quorant::Dyn&)> Game::scavengerItemProbe;
+std::function<void(const quorant::Dyn&)> GameProbes::scavengerItemProbe;
 #endif
 
 void Game::checkForScavengerItem(const quorant::Dyn& item) {

@@ -39,7 +39,7 @@ double Game::getVolumeToPlayer(double dx, double dy) const {
 double Game::getPanToPlayer(double dx) { return std::clamp(dx / game_sounds_detail::FULL_PAN, -1.0, 1.0); }
 
 #if VARNEL_TEST_HOOKS
-std::function<void(std::string_view, double, double)> Game::soundProbe;
+std::function<void(std::string_view, double, double)> GameProbes::soundProbe;
 #endif
 
 // Plays a copy of the named sound at the offset (source minus player, in blocks); the copy

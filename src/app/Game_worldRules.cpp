@@ -90,6 +90,8 @@ void Game::putOutFires(const std::vector<BlockCell>& fires) {
 
 // [SECTION] explosions and signals
 
+// Lights the TNT at a cell: a lit TNT falling-block record takes its place, the block above hears
+// that its support goes, and the cell is emptied.
 void Game::igniteTNT(int32_t x, int32_t y) {
   World& w = worldOf(world);
   const int32_t number = ++w.fallingBlockNum;

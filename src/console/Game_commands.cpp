@@ -93,7 +93,7 @@ void show(const std::array<std::string_view, N>& lines) {
 }  // namespace game_commands_detail
 
 #if VARNEL_TEST_HOOKS
-std::function<void(std::string_view)> Game::commandProbe;
+std::function<void(std::string_view)> GameProbes::commandProbe;
 VARNEL_RESET_STATICS([] { Game::commandProbe = nullptr; });
 #endif
 

@@ -6,7 +6,7 @@ namespace varnel {
 void Game::runParticles() { worldParticles.runParticles(); }
 
 #if VARNEL_TEST_HOOKS
-std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> Game::particleProbe;
+std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> GameProbes::particleProbe;
 #endif
 
 // Spawns base + (particle setting - 1) x perLevel particles of a kind (none at setting 0 unless

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -40,16 +40,16 @@ void MiningFragment::initLook() {
     if (!color) color = quorant::Color(0xFFFFFFFF);
     look = Look{0, narrow, -whole(r2 * 5), 0.5, 5};
   }
-  xSpeed = Game::migrateSpeed(look->xSpeed);
-  ySpeed = Game::migrateSpeed(look->ySpeed);
+  xSpeed = FrameRate::migrateSpeed(look->xSpeed);
+  ySpeed = FrameRate::migrateSpeed(look->ySpeed);
   g = look->g;
   alph = look->alph;
   texture = Textures::getTexture("particle_square");
 }
 
 bool MiningFragment::move(double& x, double& y, double perFrame) {
-  ySpeed += Game::migrateAcc(g, 1);
-  xSpeed *= Game::migrateDampening(0.8);
+  ySpeed += FrameRate::migrateAcc(g, 1);
+  xSpeed *= FrameRate::migrateDampening(0.8);
   x += xSpeed * perFrame;
   y += ySpeed * perFrame;
   alpha -= (alph / 100) * 0.5;

@@ -32,6 +32,8 @@ ParticleMap& Particle_Base::getDataContainerEntity() { return game->particles; }
 
 quorant::Ref<quorant::QuadPoolEntity> Particle_Base::getParticleEntity() { return game->particleEntity; }
 
+bool Particle_Base::paused() const { return game->get_pawsed(); }
+
 std::string Particle_Base::generateID() {
   ParticleMap& container = getDataContainerEntity();
   ParticleMap::iterator at = container.end();

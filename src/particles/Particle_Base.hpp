@@ -60,6 +60,8 @@ class Particle_Base : public quorant::Object {
   virtual void init() {}
   // One frame: motion (world kinds only while not paused), ageing, the quad.
   virtual void update() {}
+  // Whether the world screen the particle lives in is paused (a world particle freezes then).
+  bool paused() const;
 
   // Leaves the container and frees the quad for reuse (the pool hides it at its next reset).
   // Touches nothing of the particle afterwards: the container's reference may have been the last.

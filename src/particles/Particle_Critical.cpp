@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -29,19 +29,19 @@ Particle_Critical::Particle_Critical(double px, double py, Game* g, World* w) : 
 }
 
 void Particle_Critical::init() {
-  xSpeed = Game::migrateSpeed(xSpeed);
-  ySpeed = Game::migrateSpeed(ySpeed);
+  xSpeed = FrameRate::migrateSpeed(xSpeed);
+  ySpeed = FrameRate::migrateSpeed(ySpeed);
   texture = Textures::getTexture("particle_critical");
 }
 
 void Particle_Critical::update() {
-  if (!game->get_pawsed()) {
-    const double damping = Game::migrateDampening(0.8);
+  if (!paused()) {
+    const double damping = FrameRate::migrateDampening(0.8);
     xSpeed *= damping;
     ySpeed *= damping;
     x += xSpeed / 30;
     y += ySpeed / 30;
-    alpha -= 2.5 / Game::get_fps();
+    alpha -= 2.5 / FrameRate::get();
     if (alpha <= 0) {
       remove();
       return;

@@ -4,6 +4,7 @@
 #include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -23,17 +24,17 @@ quorant::Ref<Particle_Dust> Particle_Dust::create(Game& game, double px, double 
 }
 
 void Particle_Dust::init() {
-  xSpeed = Game::migrateSpeed(xSpeed);
-  ySpeed = Game::migrateSpeed(ySpeed);
+  xSpeed = FrameRate::migrateSpeed(xSpeed);
+  ySpeed = FrameRate::migrateSpeed(ySpeed);
   texture = Textures::getTexture("particle_dust");
 }
 
 void Particle_Dust::update() {
-  if (!game->get_pawsed()) {
-    scale += Game::migrateSpeed(0.15);
+  if (!paused()) {
+    scale += FrameRate::migrateSpeed(0.15);
     x += xSpeed / 30;
     y += ySpeed / 30;
-    alpha -= Game::migrateSpeed(0.02);
+    alpha -= FrameRate::migrateSpeed(0.02);
     if (alpha <= 0) {
       remove();
       return;

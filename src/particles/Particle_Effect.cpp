@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -35,9 +35,9 @@ void Particle_Effect::init() {
 }
 
 void Particle_Effect::update() {
-  if (!game->get_pawsed()) {
-    ySpeed += Game::migrateAcc(happyBirthdayPyrrhanMan, 1);
-    xSpeed *= Game::migrateDampening(0.9);
+  if (!paused()) {
+    ySpeed += FrameRate::migrateAcc(happyBirthdayPyrrhanMan, 1);
+    xSpeed *= FrameRate::migrateDampening(0.9);
     x += xSpeed / 30;
     y += ySpeed / 30;
     if (++frame >= 31) {

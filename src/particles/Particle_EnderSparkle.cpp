@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -30,17 +30,17 @@ Particle_EnderSparkle::Particle_EnderSparkle(double px, double py, Game* g, Worl
 }
 
 void Particle_EnderSparkle::init() {
-  xSpeed = Game::migrateSpeed(xSpeed);
-  ySpeed = Game::migrateSpeed(ySpeed);
-  alphaSpeed = Game::migrateSpeed(alphaSpeed);
+  xSpeed = FrameRate::migrateSpeed(xSpeed);
+  ySpeed = FrameRate::migrateSpeed(ySpeed);
+  alphaSpeed = FrameRate::migrateSpeed(alphaSpeed);
   texture = Textures::getTexture("particle_ender");
 }
 
 void Particle_EnderSparkle::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     x += xSpeed / 30;
     y += ySpeed / 30;
-    if (alpha >= 1 && alphaSpeed > 0) alphaSpeed = Game::migrateSpeed(-5);
+    if (alpha >= 1 && alphaSpeed > 0) alphaSpeed = FrameRate::migrateSpeed(-5);
     alpha += alphaSpeed / 100;
     if (alpha <= 0) {
       remove();

@@ -1,6 +1,5 @@
 #include "particles/Particle_Heart.hpp"
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 
 namespace varnel {
@@ -20,7 +19,7 @@ Particle_Heart::Particle_Heart(double px, double py, Game* g, World* w)
 }
 
 void Particle_Heart::update() {
-  if (!game->get_pawsed() && !rise(y, 1.0 / 30)) {
+  if (!paused() && !rise(y, 1.0 / 30)) {
     remove();
     return;
   }

@@ -1,9 +1,9 @@
 #include "particles/Particle_LavaBubble.hpp"
 
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -16,18 +16,18 @@ Particle_LavaBubble::Particle_LavaBubble(double px, double py, Game* g, World* w
 }
 
 void Particle_LavaBubble::init() {
-  xSpeed = Game::migrateSpeed(xSpeed);
-  ySpeed = Game::migrateSpeed(ySpeed);
+  xSpeed = FrameRate::migrateSpeed(xSpeed);
+  ySpeed = FrameRate::migrateSpeed(ySpeed);
   texture = Textures::getTexture("particle_lava_bubble");
 }
 
 void Particle_LavaBubble::update() {
-  if (!game->get_pawsed()) {
-    ySpeed += Game::migrateAcc(1, 1);
-    xSpeed *= Game::migrateDampening(0.95);
+  if (!paused()) {
+    ySpeed += FrameRate::migrateAcc(1, 1);
+    xSpeed *= FrameRate::migrateDampening(0.95);
     x += xSpeed / 30;
     y += ySpeed / 30;
-    alpha -= Game::migrateSpeed(0.1);
+    alpha -= FrameRate::migrateSpeed(0.1);
     if (alpha <= 0) {
       remove();
       return;

@@ -1,6 +1,5 @@
 #include "particles/Particle_Mining.hpp"
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 
 namespace varnel {
@@ -12,7 +11,7 @@ Particle_Mining::Particle_Mining(double px, double py, Game* g, World* w) : Part
 }
 
 void Particle_Mining::update() {
-  if (!game->get_pawsed() && !move(x, y, 1.0 / 30)) {
+  if (!paused() && !move(x, y, 1.0 / 30)) {
     remove();
     return;
   }

@@ -65,7 +65,7 @@ Particle_Rain::Particle_Rain(double px, double py, Game* g, World* w) : Particle
 }
 
 void Particle_Rain::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     y += (draw(10) + 20) / 30.0 * 0.5;
     x += (draw(20) - 9) / 30.0 * 0.5;
     int32_t column = 0;

@@ -2,9 +2,9 @@
 
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -26,14 +26,14 @@ Particle_RayThing::Particle_RayThing(double px, double py, Game* g, World* w) : 
 }
 
 void Particle_RayThing::init() {
-  rS = Game::migrateSpeed(rS);
+  rS = FrameRate::migrateSpeed(rS);
   texture = Textures::getTexture("particle_raything");
 }
 
 void Particle_RayThing::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     rotation += rS;
-    alpha += Game::migrateSpeed(aS / 100);
+    alpha += FrameRate::migrateSpeed(aS / 100);
     if (aS == 5 && alpha > (100 - aA) / 100) aS = -3;
     if (aS == -3 && alpha <= 0) {
       remove();

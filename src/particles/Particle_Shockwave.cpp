@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
 
@@ -21,7 +20,7 @@ Particle_Shockwave::Particle_Shockwave(double px, double py, Game* g, World* w) 
 }
 
 void Particle_Shockwave::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     if (!playing && static_cast<int32_t>(quorant::Random::uniform() * 12) == 0) playing = true;
     if (playing) ++frame;
     if (frame >= 32) {

@@ -1,13 +1,12 @@
 #include "particles/Particle_Smoke.hpp"
 
-#include "app/Game.hpp"
 
 namespace varnel {
 
 Particle_Smoke::Particle_Smoke(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) { construct(); }
 
 void Particle_Smoke::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     y -= 0.35 / 30;
     if (!animate(12)) {
       remove();

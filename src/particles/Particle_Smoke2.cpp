@@ -1,6 +1,5 @@
 #include "particles/Particle_Smoke2.hpp"
 
-#include "app/Game.hpp"
 
 namespace varnel {
 
@@ -13,7 +12,7 @@ Particle_Smoke2::Particle_Smoke2(double px, double py, Game* g, World* w, std::o
 }
 
 void Particle_Smoke2::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     drift(x, y, xSpeed, ySpeed, 1.0 / 30);
     if (!animate(10)) {
       remove();

@@ -12,6 +12,7 @@
 #include "quorant/Text.hpp"
 #include "render/Textures.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -28,7 +29,7 @@ bool liquid(const std::string& id) { return BlockTraits::isTrue(id, BlockProp::L
 
 Particle_Snow::Particle_Snow(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
   bX = CellCoords::floor(px);
-  life = static_cast<int32_t>(10 * Game::get_fps());
+  life = static_cast<int32_t>(10 * FrameRate::get());
   // A flake beyond the grid's reach has no column to fall in: it never joins.
   if (bX == CellCoords::OUTSIDE) return;
   construct();
@@ -39,7 +40,7 @@ Particle_Snow::Particle_Snow(double px, double py, Game* g, World* w) : Particle
 }
 
 void Particle_Snow::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     if (alpha < 1) alpha += 0.05;
     rotation += rot / 5 * 0.5;
     y += speed / 30 * 0.5;

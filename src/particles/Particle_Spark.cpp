@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "app/Game.hpp"
 
 namespace varnel {
 
@@ -14,7 +13,7 @@ Particle_Spark::Particle_Spark(double px, double py, std::optional<double> xs, s
 }
 
 void Particle_Spark::update() {
-  if (!game->get_pawsed()) move(x, y);
+  if (!paused()) move(x, y);
   if (ended()) {
     remove();
     return;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "render/Textures.hpp"
@@ -37,7 +36,7 @@ void Particle_TorchTip::update() {
     return;
   }
   // Shown on even ticks only; kept in use with nothing shown in between.
-  if (world->tick % 2 != 0 || game->get_pawsed()) return writeEmptyQuad();
+  if (world->tick % 2 != 0 || paused()) return writeEmptyQuad();
   const auto picture = static_cast<size_t>(quorant::Random::uniform() * 7);
   texture = Textures::getTexture("particle_torchtip", PICTURES[picture < 7 ? picture : 6]);
   resetMatrix().translate(-0.105, -0.095 * 3);

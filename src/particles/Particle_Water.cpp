@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -22,8 +22,8 @@ void Particle_Water::init() {
     yqSpeed = -(quorant::Random::uniform() * 40) / 5;
     randomStartingNumber = quorant::Random::uniform();
   }
-  xqSpeed = Game::migrateSpeed(*xqSpeed);
-  yqSpeed = Game::migrateSpeed(yqSpeed);
+  xqSpeed = FrameRate::migrateSpeed(*xqSpeed);
+  yqSpeed = FrameRate::migrateSpeed(yqSpeed);
 }
 
 void Particle_Water::become(int32_t state) {
@@ -33,21 +33,21 @@ void Particle_Water::become(int32_t state) {
 }
 
 void Particle_Water::update() {
-  if (!game->get_pawsed()) {
+  if (!paused()) {
     const std::string& here = world->getFG(x, -y);
     if (here == "wr") {
       wasABubble = true;
       if (bubbleDirection == "down") {
-        yqSpeed = Game::migrateSpeed(3);
-        const double phase = 2 * std::numbers::pi * randomStartingNumber + world->tick * 0.25 * 25 / Game::get_fps();
-        xqSpeed = Game::migrateSpeed(2 * std::sin(phase));
+        yqSpeed = FrameRate::migrateSpeed(3);
+        const double phase = 2 * std::numbers::pi * randomStartingNumber + world->tick * 0.25 * 25 / FrameRate::get();
+        xqSpeed = FrameRate::migrateSpeed(2 * std::sin(phase));
       } else {
-        yqSpeed = Game::migrateSpeed(-1.5);
+        yqSpeed = FrameRate::migrateSpeed(-1.5);
         xqSpeed = 0;
       }
       if (currentFrame != BUBBLE) return become(BUBBLE);
     } else if (here == "air" && !wasABubble) {
-      yqSpeed += Game::migrateAcc(1, 1);
+      yqSpeed += FrameRate::migrateAcc(1, 1);
       if (currentFrame != DROPLET) {
         frame = 0;
         return become(DROPLET);
@@ -57,10 +57,10 @@ void Particle_Water::update() {
       remove();
       return;
     }
-    xqSpeed = xqSpeed.value_or(0) * Game::migrateDampening(0.9);
+    xqSpeed = xqSpeed.value_or(0) * FrameRate::migrateDampening(0.9);
     x += *xqSpeed / 30;
     y += yqSpeed / 30;
-    alpha -= Game::migrateSpeed(0.05);
+    alpha -= FrameRate::migrateSpeed(0.05);
     if (currentFrame == DROPLET) {
       if (frame % 4 == 0) {
         rotation = std::floor(quorant::Random::uniform() * 4) * 90;

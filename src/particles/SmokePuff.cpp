@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <numbers>
 
-#include "app/Game.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -44,10 +44,10 @@ double SmokePuff::speedOr(std::optional<double> given) {
 }
 
 void SmokePuff::drift(double& x, double& y, double& xSpeed, double& ySpeed, double perFrame) {
-  ySpeed -= Game::migrateAcc(0.2, 0.93);
+  ySpeed -= FrameRate::migrateAcc(0.2, 0.93);
   y += ySpeed * 0.5 * perFrame;
   x += xSpeed * 0.5 * perFrame;
-  const double damping = Game::migrateDampening(0.93);
+  const double damping = FrameRate::migrateDampening(0.93);
   xSpeed *= damping;
   ySpeed *= damping;
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/Game.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "render/Textures.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -27,18 +27,18 @@ void SparkLook::start(std::optional<double> xs, std::optional<double> ys) {
 }
 
 void SparkLook::initSpark() {
-  xSpeed = Game::migrateSpeed(xSpeed);
-  ySpeed = Game::migrateSpeed(ySpeed);
+  xSpeed = FrameRate::migrateSpeed(xSpeed);
+  ySpeed = FrameRate::migrateSpeed(ySpeed);
   texture = Textures::getTexture("particle_spark", "start");
 }
 
 void SparkLook::move(double& x, double& y) {
-  const double damping = Game::migrateDampening(0.95);
+  const double damping = FrameRate::migrateDampening(0.95);
   xSpeed *= damping;
   ySpeed *= damping;
   x += xSpeed;
   y += ySpeed;
-  age += quorant::Random::uniform() / Game::get_fps();
+  age += quorant::Random::uniform() / FrameRate::get();
 }
 
 bool SparkLook::pick() {

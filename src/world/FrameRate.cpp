@@ -40,4 +40,10 @@ double FrameRate::oncePer(double fps, double twentyFifths) {
   return frames > 1 ? 1 / frames : 1;
 }
 
+double FrameRate::migrateSpeed(double speed) { return speed * 0.5; }
+double FrameRate::migrateDampening(double dampening) { return std::sqrt(dampening); }
+double FrameRate::migrateAcc(double acceleration, double dampening) {
+  return acceleration * 0.5 / (std::sqrt(dampening) + 1);
+}
+
 }  // namespace varnel

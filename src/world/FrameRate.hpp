@@ -22,6 +22,13 @@ class FrameRate {
   // The chance per frame of once per such a period on average: 1 / (fps x n / 25), at most 1.
   static double oncePer(double fps, double twentyFifths);
   static double oncePer(double twentyFifths) { return oncePer(get(), twentyFifths); }
+
+  // Motion constants (speeds, dampings, accelerations per frame) are tuned for 30 frames per
+  // second; these turn one into its value per frame of the world. The world screen's
+  // migrateSpeed, migrateDampening and migrateAcc are these.
+  static double migrateSpeed(double speed);
+  static double migrateDampening(double dampening);
+  static double migrateAcc(double acceleration, double dampening);
 };
 
 }  // namespace varnel

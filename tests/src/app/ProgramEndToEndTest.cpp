@@ -626,11 +626,48 @@ TEST_F(Program, MobsFallAndZombiesBurnAtDawn) {
     const char* type;
     double dx, up;
   };
-  const Mob mobs[] = {{"zombie", -4, 0}, {"zombie", 4, 0}, {"cow", -2, 5}, {"pig", 2, 3}};
+  std::vector<Mob> mobs = {{"cow", -2, 5}, {"pig", 2, 3}};
+  // Each zombie on the first column 3 to 12 blocks to its side of the player with dry ground
+  // from five rows below the player's feet to two (else five) above (the highest such cell),
+  // with whatever stands above that ground (leaves, a tree, an overhang) cleared to the top: the
+  // sun reaches only a mob under open sky. The grid's rows count upward; a mob stands at
+  // y = -(the row above its ground).
+  const quorant::Dyn grid = data.get("scene1");
+  ASSERT_TRUE(grid.isArray());
+  const int32_t playerColumn = static_cast<int32_t>(std::floor(px));
+  const int32_t feet = static_cast<int32_t>(std::lround(-py));
+  std::vector<std::string> zombies;
+  for (int32_t side : {-1, 1}) {
+    // Ground near the feet first, so that the zombie stands in the picture; a hill's top after.
+    bool placed = false;
+    for (int32_t upTo : {2, 5}) {
+      for (int32_t d = 3; d <= 12 && !placed; ++d) {
+        const int32_t x = playerColumn + side * d;
+        const quorant::Dyn cells = grid.get(x);
+        if (!cells.isArray()) continue;
+        int32_t ground = std::min(static_cast<int32_t>(cells.size()) - 1, feet + upTo);
+        while (ground >= feet - 5 && cells.get(ground).isNull()) --ground;
+        if (ground < feet - 5) continue;
+        const std::string id = cells.get(ground).toString();
+        if (id == "wr" || id == "la") continue;
+        // The ground becomes stone: a trunk or a plant is no floor, the zombie would sink into
+        // the shade below it.
+        std::vector<quorant::Dyn>& list = cells.items();
+        list[static_cast<size_t>(ground)] = quorant::Dyn("r");
+        for (size_t row = static_cast<size_t>(ground) + 1; row < list.size(); ++row) list[row] = quorant::Dyn();
+        mobs.push_back({"zombie", x + 0.5 - px, py + ground + 1});
+        std::cout << "[ FIGURE   ] a zombie on " << id << " at column " << x << ", row " << ground + 1 << "\n";
+        placed = true;
+      }
+      if (placed) break;
+    }
+  }
+  ASSERT_EQ(mobs.size(), 4u) << "no open-sky column beside the player";
   quorant::Dyn records = quorant::Dyn::map();
   int n = 0;
   for (const Mob& m : mobs) {
     const std::string id = "mob" + std::to_string(++n);
+    if (std::string_view(m.type) == "zombie") zombies.push_back(id);
     records.set(id, quorant::Dyn::record({{"type", quorant::Dyn(m.type)},
                                           {"id", quorant::Dyn(id)},
                                           {"name", quorant::Dyn("")},
@@ -656,7 +693,22 @@ TEST_F(Program, MobsFallAndZombiesBurnAtDawn) {
   EXPECT_TRUE(std::filesystem::exists(shots / "end-to-end-dawn-1400.png")) << output;
   const quorant::Dyn after =
       quorant::Unserializer::run(platform::Files::readFile(worldFile("Dawn").string())).get("data");
-  EXPECT_TRUE(after.get("mobs1").isKeyed());
+  ASSERT_TRUE(after.get("mobs1").isKeyed());
+  // A thousand ticks of morning under open sky: each zombie caught fire, at 1 in 200 a tick, so
+  // it burns still, or the fire hurt it before it went out, or it burned to death and is gone.
+  const quorant::Dyn burning = after.get("onFire1");
+  for (const std::string& id : zombies) {
+    const bool alight = burning.isKeyed() && burning.has(id);
+    const bool gone = !after.get("mobs1").has(id);
+    const double health = gone ? 0 : after.get("mobs1").get(id).get("health").asFloat();
+    std::cout << "[ FIGURE   ] " << id << (alight ? " burning" : gone ? " gone" : " not burning")
+              << ", health " << health;
+    if (!gone)
+      std::cout << " at " << after.get("mobs1").get(id).get("x").asFloat() << ", "
+                << after.get("mobs1").get(id).get("y").asFloat();
+    std::cout << "; raining " << after.get("raining").toString() << ", tim " << after.get("tim").toString() << "\n";
+    EXPECT_TRUE(alight || gone || health < 10) << id << " stood in the sun and did not burn";
+  }
 }
 }  // namespace
 
