@@ -649,4 +649,81 @@ TEST_F(MobAi, ShearsOnSheepCowsAndTheirVariants) {
   }
 }
 
+// [SECTION] whole ticks, with the chances drawn from a seeded source
+
+// Runs the mob's tick n times, as the entity pass would: the view held for the call.
+void tickMob(Game& game, const std::string& id, int n = 1) {
+  for (int i = 0; i < n && game.world->mobs.has(id); ++i) {
+    quorant::Ref<varnel::Entity_Mob> held = game.getMob(id);
+    if (!held) return;
+    held->run();
+  }
+}
+
+TEST_F(MobAi, AZombieWalksUpToThePlayerHitsItAtItsPaceAndFollowsItAway) {
+  quorant::Random::reset(7);
+  game->camera = quorant::Point(world->worldX, world->worldY);
+  const std::string z = mob("zombie", 30.5, GROUND, true);
+  std::vector<int32_t> hits;
+  int32_t health = world->health = 20;
+  for (int32_t t = 1; t <= 400 && world->health > 4; ++t) {
+    tickMob(*game, z);
+    if (world->health < health) hits.push_back(t);
+    health = world->health;
+  }
+  ASSERT_GE(hits.size(), 3u) << "it walked 10 blocks and hit";
+  // Never faster than its pace, 26 ticks of cooldown between blows; mostly at it (a blow that
+  // falls while the two bodies part waits for the next touch).
+  int32_t atPace = 0;
+  for (size_t i = 1; i < hits.size(); ++i) {
+    EXPECT_GE(hits[i] - hits[i - 1], 27);
+    if (hits[i] - hits[i - 1] == 27) ++atPace;
+  }
+  EXPECT_GE(atPace, 1);
+  EXPECT_NEAR(rec(z).x(), world->worldX, 1.5);
+  // The player walks off to the left: it follows.
+  world->worldX = 20.5;
+  game->camera = quorant::Point(world->worldX, world->worldY);
+  tickMob(*game, z, 400);
+  EXPECT_LT(rec(z).x(), 23);
+}
+
+TEST_F(MobAi, CowsFollowHeldWheatAndTwoInTheMoodHaveACalf) {
+  quorant::Random::reset(7);
+  game->camera = quorant::Point(world->worldX, world->worldY);
+  world->inventoryList.set(world->selectedInventoryItem, Dyn::array({Dyn("wheat"), Dyn(1), Dyn(0), Dyn::record()}));
+  const std::string a = mob("cow", 35.5, GROUND, true);
+  const std::string b = mob("cow", 45.5, GROUND, true);
+  for (int32_t t = 0; t < 300; ++t) {
+    tickMob(*game, a);
+    tickMob(*game, b);
+  }
+  EXPECT_NEAR(rec(a).x(), world->worldX, 3.5) << "wheat within 7 blocks draws them";
+  EXPECT_NEAR(rec(b).x(), world->worldX, 3.5);
+  // Fed: both in the mood; they pair, walk together and, when the mood runs out, breed.
+  world->inventoryList.set(world->selectedInventoryItem, varnel::ItemView::emptyItem());
+  set(a, "breedTimer", Dyn(600));
+  set(b, "breedTimer", Dyn(600));
+  for (int32_t t = 0; t < 800 && world->mobs.size() == 2; ++t) {
+    tickMob(*game, a);
+    tickMob(*game, b);
+  }
+  ASSERT_EQ(world->mobs.size(), 3u) << "a calf";
+  EXPECT_LT(rec(a).numberOr0(MobRecord::BREED_TIMER), 0);
+  EXPECT_LT(rec(b).numberOr0(MobRecord::BREED_TIMER), 0);
+}
+
+TEST_F(MobAi, ASkeletonShootsThePlayerFromItsTick) {
+  quorant::Random::reset(7);
+  game->camera = quorant::Point(world->worldX, world->worldY);
+  const std::string s = mob("skeleton", 34.5, GROUND, true);
+  size_t shots = 0;
+  for (int32_t t = 0; t < 200; ++t) {
+    tickMob(*game, s);
+    shots += world->arrows.size();
+    world->arrows = Dyn::map();
+  }
+  EXPECT_GE(shots, 2u);
+}
+
 }  // namespace mob_ai_test
