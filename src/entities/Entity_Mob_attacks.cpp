@@ -51,7 +51,7 @@ double effectBonus(const Game& game, const MobRecord& mob) {
   Dyn effects = mob.get(MobRecord::EFFECTS);
   if (!effects.isKeyed()) return 0;
   double bonus = 0;
-  for (std::string_view name : {std::string_view("strength"), std::string_view("weakness")}) {
+  for (std::string_view name : {mob_tick::STRENGTH, mob_tick::WEAKNESS}) {
     Dyn effect = effects.get(name);
     if (effect.isNull()) continue;
     const double level = mob_tick::cut(EffectRecord(effect).level());

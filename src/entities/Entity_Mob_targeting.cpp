@@ -90,26 +90,30 @@ bool isList(const Dyn& v) { return v.isArray() || v.isList(); }
 // A kind of the wolf family: the parents it follows must stand.
 bool sits(const MobRecord& parent) { return notFalse(parent.raw(MobRecord::SITTING)); }
 
-// Whether the current partner still wants this mob.
-bool partnerRemains(const MobRecord& mob, const MobRecord& p, const std::string& id) {
-  if (!p.exists() || p.type() != mob.type()) return false;
+// Whether `p` could be this mob's partner. The scan asks it of every record each tick while no
+// partner is found, so the texts are compared where they are stored, without copies; `type` and
+// `variant` are this mob's.
+bool partnerRemains(const MobRecord& p, const std::string& type, const std::string& variant, const std::string& id) {
+  if (!p.exists() || p.raw(MobRecord::TYPE).asString() != type) return false;
   if (p.numberOr0(MobRecord::BREED_TIMER) == 0) return false;
-  if (p.textOrEmpty(MobRecord::VARIANT) != mob.textOrEmpty(MobRecord::VARIANT)) return false;
+  if (p.raw(MobRecord::VARIANT).asString() != variant) return false;
   if (p.numberOr0(MobRecord::BABY_TIMER) > 0) return false;
-  const std::string theirs = p.textOrEmpty(MobRecord::BREED_TARGET);
-  return theirs.empty() || theirs == id;
+  const Dyn theirs = p.raw(MobRecord::BREED_TARGET);
+  return theirs.asString().empty() || theirs.asString() == id;
 }
 
 // Step 7a: the partner kept or found; true when the mob now walks to one.
 bool choosePartner(World& w, const MobRecord& mob, const std::string& id) {
   const std::string current = mob.textOrEmpty(MobRecord::BREED_TARGET);
-  if (!current.empty() && partnerRemains(mob, MobRecord(w.mobs.get(current)), id)) {
+  const std::string type = mob.type();
+  const std::string variant = mob.textOrEmpty(MobRecord::VARIANT);
+  if (!current.empty() && partnerRemains(MobRecord(w.mobs.get(current)), type, variant, id)) {
     mob.set(MobRecord::FOCUS, Dyn(current));
     return true;
   }
   mob.set(MobRecord::BREED_TARGET, Dyn(""));
   const std::string partner = firstMob(w, [&](const std::string& key, const MobRecord& p) {
-    return key != id && partnerRemains(mob, p, id) && wholeBlockD2(mob, p) <= PARTNER_REACH;
+    return partnerRemains(p, type, variant, id) && key != id && wholeBlockD2(mob, p) <= PARTNER_REACH;
   });
   if (partner.empty()) return false;
   const int32_t timer = static_cast<int32_t>(Game::get_fps()) * BREED_PAIR_SECONDS;
@@ -167,10 +171,23 @@ void followParents(World& w, const MobRecord& mob, const std::string& id, bool w
   const std::string type = mob.type();
   const std::string variant = mob.textOrEmpty(MobRecord::VARIANT);
   const std::string adult = firstMob(w, [&](const std::string& key, const MobRecord& p) {
-    return key != id && p.type() == type && p.textOrEmpty(MobRecord::VARIANT) == variant &&
-           wholeBlockD2(mob, p) <= ADOPTION_REACH;
+    return p.raw(MobRecord::TYPE).asString() == type && key != id &&
+           p.raw(MobRecord::VARIANT).asString() == variant && wholeBlockD2(mob, p) <= ADOPTION_REACH;
   });
   if (!adult.empty()) list.push_back(Dyn(adult));
+}
+
+// Whether the mob is hostile toward its current target (its record and kind already found).
+bool angry(const World& w, const MobRecord& mob, const MobDefinition* def, std::string_view id) {
+  if (mob_tick::alignmentOf(mob, def) == Alignment::HOSTILE) return true;
+  if (mob.integerOr0(MobRecord::AGGRESSIVENESS) > 0) return true;
+  if (!def) return false;
+  if (def->hostileOnFire && w.burningEntities.has(id)) return true;
+  if (def->randomlyHostileTowards.empty()) return false;
+  Dyn target = mob.raw(MobRecord::TARGET);
+  if (!target.isString()) return false;
+  MobRecord victim(w.mobs.get(target.asString()));
+  return victim.exists() && def->randomlyHostileTo(victim.type());
 }
 
 }  // namespace entity_mob_targeting_detail
@@ -179,16 +196,7 @@ bool Entity_Mob::mobIsAggro(const Game& game, std::string_view mobId) {
   const World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
   if (!mob.exists()) return false;
-  const MobDefinition* def = w.mobData.find(mob.type());
-  if (mob_tick::alignmentOf(mob, def) == mob_tick::Alignment::HOSTILE) return true;
-  if (mob.integerOr0(MobRecord::AGGRESSIVENESS) > 0) return true;
-  if (!def) return false;
-  if (def->hostileOnFire && w.burningEntities.has(mobId)) return true;
-  if (def->randomlyHostileTowards.empty()) return false;
-  Dyn target = mob.raw(MobRecord::TARGET);
-  if (!target.isString()) return false;
-  MobRecord victim(w.mobs.get(target.asString()));
-  return victim.exists() && def->randomlyHostileTo(victim.type());
+  return entity_mob_targeting_detail::angry(w, mob, w.mobData.find(mob.type()), mobId);
 }
 
 void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
@@ -214,7 +222,7 @@ void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
   };
 
   // 1. A calm animal forgets whom it ran from: at once, or now and then when it flees.
-  if (alignment == Alignment::PASSIVE && !mobIsAggro(game, id)) {
+  if (alignment == Alignment::PASSIVE && !angry(w, mob, def, id)) {
     if (!def->doFrightenedRunning || quorant::Random::uniform() < 1 / (fps * CALM_DOWN_SECONDS)) {
       mob.set(MobRecord::TARGET, Dyn());
       mob.set(MobRecord::FOCUS, Dyn());
@@ -258,7 +266,7 @@ void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
         std::string prey;
         w.mobs.fields().forEach([&](const std::string& key, const Dyn& value) {
           MobRecord other(value);
-          if (!def->randomlyHostileTo(other.type())) return;
+          if (!def->randomlyHostileTo(other.raw(MobRecord::TYPE).asString())) return;
           const double d = wholeBlockD2(mob, other);
           if (d < best) {
             best = d;
@@ -280,7 +288,7 @@ void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
 
   // 7. The focus.
   bool choosingDone = false;
-  if (mobIsAggro(game, id)) {
+  if (angry(w, mob, def, id)) {
     if (hasTarget()) {
       mob.set(MobRecord::FOCUS, mob.raw(MobRecord::TARGET));
     } else if (w.gamemode != CREATIVE && w.gamemode != SPECTATOR) {
@@ -341,7 +349,7 @@ void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
     if (other.exists()) {
       if (scaleFollow) {
         Dyn effects = other.get(MobRecord::EFFECTS);
-        const int32_t factor = effects.isKeyed() && effects.has("invisibility") ? 0 : 1;
+        const int32_t factor = effects.isKeyed() && effects.has(mob_tick::INVISIBILITY) ? 0 : 1;
         minDistance = factor * mob_tick::cut(minDistance);
         maxDistance = factor * mob_tick::cut(maxDistance);
         bandIsInteger = true;

@@ -48,6 +48,9 @@ inline constexpr std::string_view JUMP_BOOST = "jumpboost";
 inline constexpr std::string_view WATER_BREATHING = "waterbreathing";
 inline constexpr std::string_view SPEED = "speed";
 inline constexpr std::string_view SLOWNESS = "slowness";
+inline constexpr std::string_view INVISIBILITY = "invisibility";
+inline constexpr std::string_view STRENGTH = "strength";
+inline constexpr std::string_view WEAKNESS = "weakness";
 
 struct MobTick {
   MobTick(Entity_Mob& v, Game& g, World& world, const std::string& mobId, const MobDefinition& kind)
