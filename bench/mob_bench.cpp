@@ -24,6 +24,7 @@
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "world/World.hpp"
 
@@ -190,6 +191,64 @@ void BM_MobRuns(benchmark::State& state) {
   report(state, ms, 1.0);
 }
 BENCHMARK(BM_MobRuns)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// What 200 mobs want each frame, their targeting, decisions, ledge checks and attacks as the
+// tick calls them (movement and drawing aside): mixed kinds 3 to 12 blocks round the player at
+// night, the hostiles pursuing it, wolves beside sheep, and 20 cows in the mood with no partner
+// of their variant, so that each scans every mob each tick. Budget 0.5 ms median (2.5 % of the
+// frame).
+void BM_MobDecisions(benchmark::State& state) {
+  MobWorld m(0);
+  const int32_t px = static_cast<int32_t>(m.world->worldX);
+  m.world->gamemode = 0;
+  m.game->movement.visibility = 1;
+  const char* const kinds[] = {"zombie", "skeleton", "spider", "wolf", "sheep", "pig", "chicken", "creeper"};
+  std::vector<std::string> ids;
+  for (int32_t i = 0; i < 200; ++i) {
+    const int32_t side = i % 2 == 0 ? -1 : 1;
+    const int32_t x = px + side * (3 + i % 10);
+    const bool moody = i < 20;
+    std::string id = varnel::Entity_Mob::spawnMob(*m.game, moody ? "cow" : kinds[i % 8], x + 0.5,
+                                                  -varnel_bench::surface(*m.world, x));
+    varnel::Entity_Mob::setMobTmpData(*m.world, id);
+    m.game->entityLogicMob(id);
+    varnel::MobRecord mob(m.world->mobs.get(id));
+    if (moody) {
+      mob.set(varnel::MobRecord::BREED_TIMER, quorant::Dyn(1000000));
+      mob.set(varnel::MobRecord::VARIANT, quorant::Dyn(quorant::cat("v", i)));
+    }
+    ids.push_back(id);
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.push_back(timed([&] {
+      for (const std::string& id : ids) {
+        varnel::Entity_Mob::mobCalculateTarget(*m.game, id);
+        varnel::Entity_Mob::mobDecide(*m.game, id);
+        varnel::Entity_Mob::mobCheckLedge(*m.game, id);
+        varnel::MobRecord mob(m.world->mobs.get(id));
+        if (mob.integerOr0(varnel::MobRecord::ATTACK_COOLDOWN) <= 0) {
+          varnel::Entity_Mob::mobAttack(*m.game, id);
+        } else {
+          mob.set(varnel::MobRecord::ATTACK_COOLDOWN,
+                  quorant::Dyn(mob.integerOr0(varnel::MobRecord::ATTACK_COOLDOWN) - 1));
+        }
+      }
+    }));
+    // Untimed: the player stays whole, the shots go, nobody dies of the blows.
+    state.PauseTiming();
+    m.world->health = 20;
+    m.world->arrows = quorant::Dyn::map();
+    for (const std::string& id : ids) varnel::MobRecord(m.world->mobs.get(id)).set(varnel::MobRecord::HEALTH, quorant::Dyn(20));
+    state.ResumeTiming();
+  }
+  int32_t pursuing = 0;
+  for (const std::string& id : ids)
+    if (varnel::MobTmpRecord(m.world->mobTmpData.get(id)).isSet(varnel::MobTmpRecord::FOLLOWING)) ++pursuing;
+  state.counters["following"] = pursuing;
+  report(state, ms, 0.5);
+}
+BENCHMARK(BM_MobDecisions)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 // The soak, too long for the sanitizer test run: 100 mobs of every kind acting round the player
 // for 5,000 frames, their keys changed now and then, on a generated world. None may end inside

@@ -11,7 +11,9 @@
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
+#include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
+#include "entities/Entity_Projectile.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Raft.hpp"
 #include "entities/Entity_XpOrb.hpp"
@@ -46,8 +48,9 @@ namespace {
 
 // The kinds of the world's records whose own class is not built yet.
 constexpr std::string_view OTHER_STAND_INS[] = {
-    "entities.Entity_Balloon",     "entities.Entity_Projectile", "entities.Entity_Flameball",
-    "entities.Entity_SplashPotion", "entities.Entity_FallingBlock",
+    "entities.Entity_Balloon",
+    "entities.Entity_SplashPotion",
+    "entities.Entity_FallingBlock",
 };
 
 void fillGaps() {
@@ -85,6 +88,8 @@ void fillGaps() {
   Entity_Egg_Fire::classInfo();
   Entity_Enderpearl::classInfo();
   Entity_Lightning::classInfo();
+  Entity_Projectile::classInfo();
+  Entity_Flameball::classInfo();
   Entity_Raft::classInfo();
   for (std::string_view name : OTHER_STAND_INS)
     if (!quorant::ClassRegistry::findClass(name))

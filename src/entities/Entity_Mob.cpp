@@ -9,6 +9,7 @@
 #include "app/Game.hpp"
 #include "entities/MobRecord.hpp"
 #include "entities/MobTable.hpp"
+#include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -260,10 +261,14 @@ std::string Entity_Mob::mobGetAlignment(const Game& game, std::string_view mobId
   MobRecord mob(w.mobs.get(mobId));
   Dyn aggro = mob.raw(MobRecord::AGGRO);
   if (!aggro.isNull()) return ItemView::text(aggro);
-  const MobDefinition* def = w.mobData.find(mob.type());
-  if (def && def->isHostile()) return "hostile";
-  if (def && def->isNeutral()) return "neutral";
-  return "passive";
+  switch (mob_tick::alignmentOf(mob, w.mobData.find(mob.type()))) {
+    case mob_tick::Alignment::HOSTILE:
+      return "hostile";
+    case mob_tick::Alignment::NEUTRAL:
+      return "neutral";
+    default:
+      return "passive";
+  }
 }
 
 namespace entity_mob_detail {
@@ -408,16 +413,70 @@ std::function<bool(std::string_view)> Entity_Mob::shearForTests;
 VARNEL_RESET_STATICS([] { Entity_Mob::shearForTests = nullptr; });
 #endif
 
+namespace entity_mob_shearing_detail {
+
+// The puff where something was cut off; each call draws its own two places.
+void shockwave(Game& game, double x, double y) {
+  const double r1 = quorant::Random::uniform();
+  const double r2 = quorant::Random::uniform();
+  game.addParticles("shockwave", 1, 5, {x - 0.5 * r1, 1}, {y - 0.5 * r2, 1}, true);
+}
+
+int32_t count(double v) { return quorant::Mathz::truncateToInt(v); }
+
+}  // namespace entity_mob_shearing_detail
+
 bool Entity_Mob::shearMob(Game& game, std::string_view mobId) {
+  using namespace entity_mob_shearing_detail;
 #if VARNEL_TEST_HOOKS
   if (shearForTests) return shearForTests(mobId);
 #endif
-  MobRecord mob(game.world->mobs.get(mobId));
-  if (mob.type() != "sheep" || mob.raw(MobRecord::SHEARED).truthy()) return false;
-  mob.set(MobRecord::SHEARED, Dyn(true));
-  std::optional<std::string> color = mob.get(MobRecord::COLOR);
-  game.addDrop("cloth", mob.x(), mob.y(), 1, Dyn(), Dyn::record({{ItemExtra::TYPE, Dyn(color.value_or("white"))}}));
-  return true;
+  World& w = *game.world;
+  MobRecord mob(w.mobs.get(mobId));
+  if (!mob.exists() || mob.isDead()) return false;
+  const std::string type = mob.type();
+  const double x = mob.x();
+  const double y = mob.y();
+  auto r = [] { return quorant::Random::uniform(); };
+  if (type == "sheep") {
+    if (mob.isBaby()) return false;
+    // A worn mustache comes off first, in the same cut.
+    Dyn armor = mob.get(MobRecord::ARMOR);
+    if ((armor.isArray() || armor.isList()) && armor.size() > 0) {
+      ItemView cap(armor.get(MobRecord::CAP));
+      if (cap.type() == "MustacheCap" && cap.count() >= 1) {
+        game.addDrop("MustacheCap", x, y, 1, Dyn(0));
+        shockwave(game, x, y);
+        armor.set(MobRecord::CAP, ItemView::emptyItem());
+      }
+    }
+    mob.set(MobRecord::SHEARED, Dyn(true));
+    const int32_t wool = count(2 * r() + 1);
+    game.addDrop("cloth", x, y, wool, Dyn(0), Dyn::record({{ItemExtra::TYPE, mob.raw(MobRecord::COLOR)}}));
+    return true;
+  }
+  if (type == "cow") {
+    if (mob.isBaby()) return false;
+    const std::string variant = mob.textOrEmpty(MobRecord::VARIANT);
+    const double loot = MobTmpRecord(w.mobTmpData.get(mobId)).numberOr0(MobTmpRecord::LOOT);
+    if (variant == "mooshroom") {
+      game.addDrop("ms1", x, y, count(3 * r() + 1), Dyn(0));
+      const double r1 = r();
+      const double r2 = r();
+      game.addDrop("ms2", x, y, count(2 * r1 + 2 + (loot + 1) * r2), Dyn(0));
+      shockwave(game, x, y);
+      mob.set(MobRecord::VARIANT, Dyn(""));
+    } else if (variant == "cowctus") {
+      const double r1 = r();
+      const double r2 = r();
+      game.addDrop("ct", x, y, count(3 * r1 + 2 + (loot + 1) * r2), Dyn(0));
+      shockwave(game, x, y);
+      mob.set(MobRecord::VARIANT, Dyn(""));
+    }
+    // A plain cow gives nothing, yet the shears were used.
+    return true;
+  }
+  return false;
 }
 
 }  // namespace varnel

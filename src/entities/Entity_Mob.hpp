@@ -223,16 +223,21 @@ class Entity_Mob : public Entity_Base {
   static double mobMaxHealth(const Game& game, const quorant::Dyn& mob);
 
   // [SECTION] decisions (Entity_Mob_targeting.cpp, _wandering, _breeding, _attacks)
-  // The mob's target, focus and the transient follow fields of this tick. For now the follow
-  // fields go back to their defaults only.
+  // Whether the mob is hostile toward its current target: a hostile alignment, provocation,
+  // burning for a kind that is then hostile, or a target of a kind it randomly hunts.
+  static bool mobIsAggro(const Game& game, std::string_view mobId);
+  // The mob's target (whom it attacks or flees), its focus (whom it walks to) and the transient
+  // follow fields of this tick: frightened or not, the follow point and band, the owner teleport.
   static void mobCalculateTarget(Game& game, std::string_view mobId);
-  // The wandering and pursuit decisions, and the stop before a ledge: they press and release
-  // the keys. For now the keys stay as they are.
+  // Wandering, the jump attack, pursuit of the follow point, losing interest and the owner
+  // teleport; then, after breeding, the stop before a ledge. They press and release the keys.
   static void mobDecide(Game& game, std::string_view mobId);
   static void mobCheckLedge(Game& game, std::string_view mobId);
-  // Breeding and growing up; for now nothing.
+  // The mood's count-down with its hearts, the birth of a baby when two partners are close as
+  // it runs out, the cooldown after it, and babies growing up.
   static void mobBreedAndGrow(Game& game, std::string_view mobId);
-  // The mob's attack on its target when its cooldown is over; for now nothing.
+  // The mob's attack on its target when its cooldown is over: contact blows (and the thorns
+  // that answer them), arrows, snowballs and the two kinds of fireballs.
   static void mobAttack(Game& game, std::string_view mobId);
 
   // [SECTION] relations
@@ -270,9 +275,9 @@ class Entity_Mob : public Entity_Base {
   // Whether a point (blocks, y downward) lies in the mob's box (left and top edges in).
   static bool mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point);
   static bool mobCollisionRectangle(const Game& game, std::string_view mobId, const quorant::Rectangle& rectangle);
-  // The player's shears on a mob; true when something was sheared (the caller wears the shears).
-  // For now only a sheep not yet sheared gives its wool; the cow family's shearing comes with the
-  // mob kinds.
+  // The player's shears on a mob; true when the shears were used (the caller wears them): a sheep
+  // gives its mustache and its wool, a mooshroom its mushrooms and a cowctus its cactus (both
+  // then plain cows), a plain cow nothing. Dead mobs, babies and other kinds: false.
   static bool shearMob(Game& game, std::string_view mobId);
 #if VARNEL_TEST_HOOKS
   // Tests: answers shearMob in place of the rule (null function: the rule again).

@@ -1,14 +1,180 @@
 // A mob's own wishes: when to set off, turn, stop and jump, when to pursue its follow point, and
-// the stop before a drop. They press and release the mob's keys.
-//
-// For now the keys stay as they are: a mob walks only by keys set from outside (a hook, a
-// command's data, a hit's hop) and by the wall reactions of its movement.
+// the stop before a drop. They press and release the mob's keys, which persist in its record:
+// a wandering mob keeps walking its way until a later decision, a wall or a ledge stops it.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
+#include "entities/MobTick.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "player/EffectRecord.hpp"
+#include "quorant/Random.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
-void Entity_Mob::mobDecide(Game& /*game*/, std::string_view /*mobId*/) {}
+using quorant::Dyn;
 
-void Entity_Mob::mobCheckLedge(Game& /*game*/, std::string_view /*mobId*/) {}
+namespace entity_mob_wandering_detail {
+
+using mob_tick::isTrue;
+using mob_tick::notFalse;
+
+constexpr double FRIGHTENED_MOVE = 3;
+constexpr double FRIGHTENED_STOP = 0.5;
+constexpr double FRIGHTENED_TURN = 4;
+constexpr double FRIGHTENED_JUMP = 3;
+constexpr double JUMP_ATTACK_REACH = 3;
+constexpr double JUMP_ATTACKS_PER_SECOND = 2;
+constexpr double TELEPORT_DISTANCE = 4;
+constexpr int32_t TELEPORT_SPREAD = 2;
+constexpr double LEDGE_PROBE_STEP = 0.5;
+constexpr double LEDGE_SAFE_DROP = 3;  // blocks a mob walks down, plus its jump boost
+
+double r() { return quorant::Random::uniform(); }
+
+struct Keys {
+  Dyn record;
+  void set(std::string_view k, bool down) const { record.set(k, Dyn(down)); }
+  bool get(std::string_view k) const { return isTrue(record.get(k)); }
+};
+
+Keys keysOf(const MobRecord& mob) {
+  Dyn k = mob.get(MobRecord::KEYS);
+  if (!k.isKeyed()) {
+    k = Dyn::record();
+    mob.set(MobRecord::KEYS, k);
+  }
+  return Keys{k};
+}
+
+void loseInterest(const MobRecord& mob) {
+  const int32_t anger = mob.integerOr0(MobRecord::AGGRESSIVENESS);
+  if (anger > 0) mob.set(MobRecord::AGGRESSIVENESS, Dyn(anger - 1));
+}
+
+}  // namespace entity_mob_wandering_detail
+
+void Entity_Mob::mobDecide(Game& game, std::string_view mobId) {
+  using namespace entity_mob_wandering_detail;
+  World& w = *game.world;
+  MobRecord mob(w.mobs.get(mobId));
+  MobTmpRecord tmp(w.mobTmpData.get(mobId));
+  if (!mob.exists() || !tmp.exists()) return;
+  const MobDefinition* found = w.mobData.find(mob.type());
+  if (!found) return;
+  const MobDefinition& def = *found;
+  const Keys keys = keysOf(mob);
+
+  // 1. A charge or another kind's own move holds the decisions for one tick only: the flag is
+  // spent here, so a mob that charged once wanders and pursues again afterwards.
+  if (isTrue(tmp.raw(MobTmpRecord::OVERRIDE_MOVEMENT))) {
+    tmp.set(MobTmpRecord::OVERRIDE_MOVEMENT, Dyn(false));
+    return;
+  }
+  if (def.hops && notFalse(mob.raw(MobRecord::FALLING))) {
+    keys.set(MobRecord::KEY_UP, false);
+    return;
+  }
+
+  // 2. Wandering; a frightened mob does all of it more hastily.
+  const bool fr = isTrue(tmp.raw(MobTmpRecord::IS_FRIGHTENED));
+  if (r() < def.percentageChanceToDoMovement.value_or(0) * (fr ? FRIGHTENED_MOVE : 1)) {
+    if (r() < def.percentageChanceToStopMoving.value_or(0) * (fr ? FRIGHTENED_STOP : 1)) {
+      if (def.hops) keys.set(MobRecord::KEY_UP, false);
+      keys.set(MobRecord::KEY_LEFT, false);
+      keys.set(MobRecord::KEY_RIGHT, false);
+    }
+    const double turn = r();
+    const double p = def.percentageChanceToChangeDirection.value_or(0) * (fr ? FRIGHTENED_TURN : 1);
+    if (turn < p) {
+      keys.set(MobRecord::KEY_LEFT, true);
+      keys.set(MobRecord::KEY_RIGHT, false);
+      if (def.hops) keys.set(MobRecord::KEY_UP, true);
+    } else if (turn < 2 * p) {
+      keys.set(MobRecord::KEY_LEFT, false);
+      keys.set(MobRecord::KEY_RIGHT, true);
+      if (def.hops) keys.set(MobRecord::KEY_UP, true);
+    }
+    if (r() < def.percentageChanceToJump.value_or(0) * (fr ? FRIGHTENED_JUMP : 1)) {
+      keys.set(MobRecord::KEY_UP, true);
+    } else if (!def.hops) {
+      keys.set(MobRecord::KEY_UP, false);
+    }
+  }
+
+  const bool following = isTrue(tmp.raw(MobTmpRecord::FOLLOWING));
+  Dyn point = tmp.get(MobTmpRecord::FOLLOW_POINT);
+  const double px = point.get(MobTmpRecord::FOLLOW_POINT_X).asFloat();
+  const double py = point.get(MobTmpRecord::FOLLOW_POINT_Y).asFloat();
+  const double minDistance = tmp.numberOr0(MobTmpRecord::FOLLOW_MIN_DISTANCE);
+  const double maxDistance = tmp.numberOr0(MobTmpRecord::FOLLOW_MAX_DISTANCE);
+  const double x = mob.x();
+  const double y = mob.y();
+
+  // 3. The leap at a close target.
+  if (def.jumpAttack && following && std::abs(x - px) < JUMP_ATTACK_REACH && maxDistance >= JUMP_ATTACK_REACH &&
+      r() < JUMP_ATTACKS_PER_SECOND / Game::get_fps())
+    keys.set(MobRecord::KEY_UP, true);
+
+  // 4. Pursuit.
+  if (!following || fr) return;
+  const double dx = std::abs(x - px);
+  const double dy = y - py;
+  if (std::abs(dy) < 0.5 * maxDistance) {
+    if (dx <= maxDistance) {
+      if (dx >= minDistance && r() < def.get_percentageChanceToUpdatePursuit()) {
+        const bool left = x > px;
+        keys.set(MobRecord::KEY_LEFT, left);
+        keys.set(MobRecord::KEY_RIGHT, !left);
+        if (def.hops) keys.set(MobRecord::KEY_UP, true);
+      }
+    } else {
+      loseInterest(mob);
+    }
+    if (def.followVertically && -0.5 * maxDistance < dy && dy < 0) keys.set(MobRecord::KEY_UP, false);
+  } else {
+    loseInterest(mob);
+  }
+  // The owner teleport: a tamed follower far away jumps back near the player.
+  const double away = mob_tick::cut(tmp.numberOr0(MobTmpRecord::TELEPORT_WHEN_AWAY));
+  if (away > 0 && !mob_tick::truthy(mob.raw(MobRecord::SITTING)) &&
+      (y - py) * (y - py) + (x - px) * (x - px) > away * away) {
+    if (quorant::Ref<Entity_Mob> view = game.getMob(mobId))
+      view->teleportMob(mobPosition(game, Entity_Mob_Player::PLAYER_ID), TELEPORT_DISTANCE, TELEPORT_SPREAD, false,
+                        true);
+  }
+}
+
+void Entity_Mob::mobCheckLedge(Game& game, std::string_view mobId) {
+  using namespace entity_mob_wandering_detail;
+  World& w = *game.world;
+  MobRecord mob(w.mobs.get(mobId));
+  if (!mob.exists()) return;
+  const MobDefinition* def = w.mobData.find(mob.type());
+  if (!def || def->ignoreCliffs) return;
+  const Keys keys = keysOf(mob);
+  double d = 0;
+  if (keys.get(MobRecord::KEY_RIGHT)) d += 0.5;
+  if (keys.get(MobRecord::KEY_LEFT)) d -= 0.5;
+  // Standing still, the probe could release nothing: it is not taken.
+  if (d == 0) return;
+  double jump = 0;
+  if (Dyn effects = mob.get(MobRecord::EFFECTS); effects.isKeyed()) {
+    Dyn boost = effects.get(mob_tick::JUMP_BOOST);
+    if (!boost.isNull()) jump = EffectRecord(boost).level();
+  }
+  if (!std::isfinite(jump)) jump = 0;
+  const double x = mob.x();
+  const double y = mob.y();
+  // Below row 0 everything is air: the probe ends there with the same answer, however great a
+  // jump boost a command or a save gave the mob.
+  const double depth = std::min(jump + LEDGE_SAFE_DROP, std::max(0.0, -y) + LEDGE_PROBE_STEP);
+  if (game.collision(x + d, y, 0, depth, LEDGE_PROBE_STEP, true, true, true)) return;
+  keys.set(d > 0 ? MobRecord::KEY_RIGHT : MobRecord::KEY_LEFT, false);
+  if (def->hops) keys.set(MobRecord::KEY_UP, true);
+}
 
 }  // namespace varnel

@@ -32,11 +32,25 @@ inline bool isTrue(const quorant::Dyn& v) { return v.isBool() && v.asBool(); }
 bool truthy(const quorant::Dyn& v);
 inline bool notFalse(const quorant::Dyn& v) { return !(v.isBool() && !v.asBool()); }
 
+// A mob's alignment: its record's `aggro` when set, else its kind's; OTHER for an `aggro` that
+// names none of the three (it is neither hostile nor passive to the rules).
+enum class Alignment { HOSTILE, NEUTRAL, PASSIVE, OTHER };
+Alignment alignmentOf(const MobRecord& mob, const MobDefinition* def);
+
+// int() of the rules: toward zero, saturated to the int range, NaN as 0.
+int32_t cut(double v);
+// The whole-block squared distance: each coordinate cut toward zero, then squared in doubles.
+double wholeBlockD2(double ax, double ay, double bx, double by);
+double wholeBlockD2(const MobRecord& a, const MobRecord& b);
+
 // The effects the tick itself reads.
 inline constexpr std::string_view JUMP_BOOST = "jumpboost";
 inline constexpr std::string_view WATER_BREATHING = "waterbreathing";
 inline constexpr std::string_view SPEED = "speed";
 inline constexpr std::string_view SLOWNESS = "slowness";
+inline constexpr std::string_view INVISIBILITY = "invisibility";
+inline constexpr std::string_view STRENGTH = "strength";
+inline constexpr std::string_view WEAKNESS = "weakness";
 
 struct MobTick {
   MobTick(Entity_Mob& v, Game& g, World& world, const std::string& mobId, const MobDefinition& kind)

@@ -57,12 +57,6 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
   const Expected expected[] = {
       {"mob1", "mob", "entities.Entity_Mob_Pig", &varnel::World::mobs},
       {"b1", "balloon", "entities.Entity_Base", &varnel::World::balloons},
-      {"s1", "spear", "entities.Entity_Base", &varnel::World::spears},
-      {"a1", "arrow", "entities.Entity_Base", &varnel::World::arrows},
-      {"sn1", "snowball", "entities.Entity_Base", &varnel::World::snowballs},
-      {"sh1", "shuriken", "entities.Entity_Base", &varnel::World::shurikens},
-      {"f1", "fireball", "entities.Entity_Base", &varnel::World::fireballs},
-      {"fl1", "flameball", "entities.Entity_Base", &varnel::World::flameballs},
       {"p1", "splashPotion", "entities.Entity_Base", &varnel::World::splashPotions},
       {"c1", "cart", "entities.Entity_Cart", &varnel::World::carts},
       {"o1", "xpOrb", "entities.Entity_XpOrb", &varnel::World::xpOrbs},
@@ -84,6 +78,13 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
     EXPECT_TRUE(view->data.same(((*world).*e.map).get(e.id))) << e.id << ": the record itself, not a copy";
     EXPECT_EQ(view->game, game.get());
     EXPECT_EQ(view->world, world.get());
+  }
+  // Shots and flame balls do not fly yet: their views end them in the pass that made them.
+  for (const auto& [id, map] : {std::pair{"s1", &varnel::World::spears}, std::pair{"a1", &varnel::World::arrows},
+                                std::pair{"sn1", &varnel::World::snowballs}, std::pair{"sh1", &varnel::World::shurikens},
+                                std::pair{"f1", &varnel::World::fireballs}, std::pair{"fl1", &varnel::World::flameballs}}) {
+    EXPECT_FALSE(((*world).*map).has(id)) << id;
+    EXPECT_EQ(viewOf(id), nullptr) << id;
   }
   // The mob kinds' classes are registered under the table's names, the pig's with its drawing.
   const quorant::ClassInfo* pig = quorant::ClassRegistry::findClass("entities.Entity_Mob_Pig");

@@ -186,9 +186,10 @@ TEST_F(MobTick, TheWalkingForceItsBonusesAndTheHoppers) {
   rec(pig).set(MobRecord::X, Dyn(20.5));
   tick(pig);
   EXPECT_DOUBLE_EQ(rec(pig).numberOr0(MobRecord::SPEED_X), push);
-  // A hopper on the ground turns but gains nothing; in the air it pushes.
+  // A hopper on the ground turns but gains nothing; in the air it pushes (low enough that the
+  // ledge check finds the ground below and keeps its key).
   EXPECT_EQ(walked("rabbit", none), 0);
-  std::string rabbit = mob("rabbit", 20.5, -30);
+  std::string rabbit = mob("rabbit", 20.5, -27);
   press(rabbit, MobRecord::KEY_LEFT);
   tick(rabbit);
   EXPECT_LT(rec(rabbit).numberOr0(MobRecord::SPEED_X), 0);
@@ -206,7 +207,10 @@ TEST_F(MobTick, AWallStopsAWalkerThatNowAndThenJumpsAtItOrLetsGo) {
     std::string z = settled("zombie", 21 - 0.4 - 0.005);
     press(z, MobRecord::KEY_RIGHT);
     rec(z).set(MobRecord::SPEED_X, Dyn(0.5));
-    script({NEVER, c.push, c.release});  // the idle sound's draw, then the wall's two
+    // The idle sound's draw, the wandering roll, then the wall's two. In creative the zombie
+    // has no one to pursue.
+    world->gamemode = 1;
+    script({NEVER, NEVER, c.push, c.release});
     tick(z);
     EXPECT_LT(rec(z).x(), 21 - 0.4 + 1.0 / 30) << "stopped within a sub-step";
     EXPECT_FALSE(tmp(z).isSet(MobTmpRecord::RIGHTABLE));
@@ -235,12 +239,15 @@ TEST_F(MobTick, ASpiderClimbsAWallAndLetsGoWithoutOne) {
   for (double x : {22 - 0.8 - 0.1, 18 + 0.8 + 0.1})
     EXPECT_NEAR(climbed(x, true) - climbed(x, false), Game::migrateAcc(3, 0.97), 1e-12) << x;
   // Without a wall the chance of 0.05 lets go of up.
+  // In creative it has no one to pursue; the draws are the idle sound's, the wandering roll's
+  // and the climb's.
+  world->gamemode = 1;
   std::string s = mob("spider", 20, -30);
   press(s, MobRecord::KEY_UP);
-  script({NEVER, 0.06});
+  script({NEVER, NEVER, 0.06});
   tick(s);
   EXPECT_TRUE(pressed(s, MobRecord::KEY_UP));
-  script({NEVER, 0.04});
+  script({NEVER, NEVER, 0.04});
   tick(s);
   EXPECT_FALSE(pressed(s, MobRecord::KEY_UP));
 }

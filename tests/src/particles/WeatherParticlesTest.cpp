@@ -14,6 +14,10 @@ class WeatherParticles : public varnel_test::ParticleFixture {};
 
 TEST_F(WeatherParticles, AnHourOfRainAndSnowNeitherGrowsTheCrowdNorLeavesAnyBehind) {
   world->raining = 1;
+  // No mobs: those that spawn would hunt the player or wander into water, and their blows and
+  // splashes make particles of their own.
+  world->difficulty = "peaceful";
+  world->gameRules.set("passivemobs", Dyn(false));
   world->biomeList.assign(40, "forest");
   for (int32_t x = 25; x < 40; ++x) world->snowRegions.set(x, Dyn(true));
   game->camera.x = 20.5;
