@@ -66,7 +66,8 @@ void BM_RecordEntitiesPerFrame(benchmark::State& state) {
     };
     for (int32_t i = 0; i < 200; ++i) {
       // Half within 4 blocks of the player (pulled), half beyond.
-      const double x = i < 100 ? px - 3 + (i % 50) * 0.12 : px + 5 + (i % 50) * 0.08;
+      // Half from 1.45 to 3.9 blocks left of the player (pulled, never reaching it), half beyond 5.
+      const double x = i < 100 ? px - 3.9 + (i % 50) * 0.05 : px + 5 + (i % 50) * 0.08;
       const std::string id = quorant::cat("xpOrb", i);
       keep(world->xpOrbs, id, varnel::XpOrbRecord::make(id, x, world->worldY - 1.3 - 2.5 * (i / 50 % 2), 0, 0,
                                                         Dyn(3), 15000));
@@ -90,12 +91,12 @@ void BM_RecordEntitiesPerFrame(benchmark::State& state) {
       world->enderCrystals.set(quorant::cat("c", i), varnel::EnderCrystalRecord::make(
                                                          static_cast<int32_t>(px) - 9 + 2 * i, static_cast<int32_t>(-top) + 4));
     game->runWorldLogic();  // the views are made, run and drawn once
-    std::vector<varnel::Entity_Base*> views;
+    std::vector<quorant::Ref<varnel::Entity_Base>> views;
     for (const std::string& id : world->entities.keys())
       if (auto* v = dynamic_cast<varnel::Entity_Base*>(&world->entities.get(id).object()))
         if (v->entityType == "xpOrb" || v->entityType == "fallingBlock" || v->entityType == "splashPotion" ||
             v->entityType == "enderCrystal")
-          views.push_back(v);
+          views.emplace_back(v);
     const auto restore = [&] {
       for (const Kept& k : kept) {
         const Dyn now = k.map.get(k.id);
@@ -112,7 +113,7 @@ void BM_RecordEntitiesPerFrame(benchmark::State& state) {
       restore();
       ++world->tick;
       const auto start = std::chrono::steady_clock::now();
-      for (varnel::Entity_Base* v : views) v->run();
+      for (const quorant::Ref<varnel::Entity_Base>& v : views) v->run();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     varnel_bench::reportFrameShares(state, ms, BUDGET_MS);

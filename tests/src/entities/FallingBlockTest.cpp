@@ -115,8 +115,10 @@ TEST_F(FallingBlockEntities, AFallingAnvilHurtsWhatIsUnderItOnceBySpeed) {
     world->mobs.set("pig1", Dyn::record({{"type", "pig"}, {"x", 20.5}, {"y", -10.0}, {"health", 50}}));
     game->entityLogicMob("pig1");
     world->health = 20;
+    sounds.clear();
     falling("anvil", 20.5, -12.5, 0, speed - 0.5);
     view().run();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), speed > 2.5 ? "ouch2" : "ouch1"), sounds.end()) << speed;
     EXPECT_EQ(varnel::MobRecord(world->mobs.get("pig1")).raw(varnel::MobRecord::HEALTH).asFloat(), 50 - 2 * speed)
         << speed;
     EXPECT_EQ(world->health, 20 - static_cast<int32_t>(speed)) << speed;
