@@ -14,6 +14,7 @@
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_SplashPotion.hpp"
+#include "entities/SplashPotionRecord.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobRecord.hpp"
 #include "entities/MobTable.hpp"
@@ -259,8 +260,9 @@ void Game::removeEntity(std::string_view id, const Dyn& records) {
   if (records.same(world->splashPotions) && !burstsItself) {
     Dyn potion = records.get(id);
     if (potion.isKeyed()) {
-      Dyn particles = potion.get("showParticles");
-      splashAPotion(potion.get("x").asFloat(), potion.get("y").asFloat(), potion.get("effects"),
+      using P = SplashPotionRecord;
+      Dyn particles = potion.get(P::SHOW_PARTICLES);
+      splashAPotion(potion.get(P::X).asFloat(), potion.get(P::Y).asFloat(), potion.get(P::EFFECTS),
                     !particles.isBool() || particles.asBool());
     }
   }
