@@ -16,11 +16,14 @@
 #include "entities/Entity_Projectile.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Raft.hpp"
+#include "entities/Entity_FallingBlock.hpp"
+#include "entities/Entity_SplashPotion.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Bat.hpp"
 #include "entities/mobs/Entity_Mob_Chicken.hpp"
 #include "entities/mobs/Entity_Mob_Cow.hpp"
+#include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Enderman.hpp"
 #include "entities/mobs/Entity_Mob_Ghast.hpp"
 #include "entities/mobs/Entity_Mob_Nethereye.hpp"
@@ -49,8 +52,6 @@ namespace {
 // The kinds of the world's records whose own class is not built yet.
 constexpr std::string_view OTHER_STAND_INS[] = {
     "entities.Entity_Balloon",
-    "entities.Entity_SplashPotion",
-    "entities.Entity_FallingBlock",
 };
 
 void fillGaps() {
@@ -73,6 +74,7 @@ void fillGaps() {
   Entity_Mob_Chicken::classInfo();
   Entity_Mob_Cow::classInfo();
   Entity_Mob_Enderman::classInfo();
+  Entity_Mob_EnderDragon::classInfo();
   Entity_Mob_Ghast::classInfo();
   Entity_Mob_Nethereye::classInfo();
   Entity_Mob_Pig::classInfo();
@@ -91,6 +93,8 @@ void fillGaps() {
   Entity_Projectile::classInfo();
   Entity_Flameball::classInfo();
   Entity_Raft::classInfo();
+  Entity_FallingBlock::classInfo();
+  Entity_SplashPotion::classInfo();
   for (std::string_view name : OTHER_STAND_INS)
     if (!quorant::ClassRegistry::findClass(name))
       quorant::ClassRegistry::registerType<Entity_Base>(std::string(name), false);

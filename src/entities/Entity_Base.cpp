@@ -87,10 +87,12 @@ void Entity_Base::remove() {
   if (world) world->entities.remove(id);
 }
 
-bool Entity_Base::onScreen(int32_t margin) const {
+bool Entity_Base::onScreen(int32_t margin) const { return onScreenAt(get_x(), get_y(), margin); }
+
+bool Entity_Base::onScreenAt(double atX, double atY, int32_t margin) const {
   if (!game) return false;
-  const double x = get_x() - game->camera.x;
-  const double y = get_y() - game->camera.y;
+  const double x = atX - game->camera.x;
+  const double y = atY - game->camera.y;
   const double zoom = game->zoom;
   const double halfW = (game->scene ? game->scene->get_width() : 0) / 2.0;
   const double halfH = (game->scene ? game->scene->get_height() : 0) / 2.0;

@@ -70,6 +70,8 @@ class Entity_Base : public quorant::Object {
 
   // Whether the entity lies on the world screen's view, counting `margin` blocks beyond each edge.
   bool onScreen(int32_t margin = 2) const;
+  // The same test for a point in entity coordinates (blocks, y downward).
+  bool onScreenAt(double x, double y, int32_t margin) const;
 
   EntityPool* entityPool = nullptr;
   std::string entityPoolID;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Game.hpp"
+#include "entities/RecordFields.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
@@ -33,8 +34,7 @@ constexpr double BOUNCE = -0.6;
 constexpr int32_t RAIL_DIRECTION = 0;
 
 double numberIn(const Dyn& record, std::string_view key) {
-  Dyn v = record.isKeyed() ? record.get(key) : Dyn();
-  return v.isNumber() ? v.asFloat() : 0;
+  return record.isKeyed() ? RecordFields::number(record.get(key)) : 0;
 }
 
 }  // namespace entity_cart_detail
@@ -45,7 +45,7 @@ void Entity_Cart::run() {
   if (onScreen(5)) cartMove(id);
 }
 
-double Entity_Cart::number(std::string_view key) const { return entity_cart_detail::numberIn(data, key); }
+double Entity_Cart::number(std::string_view key) const { return KeyedRecord(data).number(key); }
 
 double Entity_Cart::get_x() const { return number(X); }
 double Entity_Cart::get_y() const { return number(Y); }
@@ -57,7 +57,7 @@ std::string Entity_Cart::get_type() const {
 double Entity_Cart::get_fuel() const { return number(FUEL); }
 double Entity_Cart::set_fuel(double fuel) { return data.set(FUEL, Dyn(fuel)), fuel; }
 double Entity_Cart::set_fuse(double fuse) { return data.set(FUSE, Dyn(fuse)), fuse; }
-int32_t Entity_Cart::set_health(int32_t health) { return data.set(HEALTH, Dyn(health)), health; }
+int32_t Entity_Cart::set_health(double health) { return KeyedRecord(data).setInteger(HEALTH, Dyn(health)); }
 bool Entity_Cart::set_onActivator(bool on) { return data.set(ON_ACTIVATOR, Dyn(on)), on; }
 int32_t Entity_Cart::get_onRail() const {
   Dyn v = data.isKeyed() ? data.get(ON_RAIL) : Dyn();

@@ -79,7 +79,8 @@ class Entity_Cart : public Entity_Base {
   double get_fuel() const;
   double set_fuel(double fuel);
   double set_fuse(double fuse);
-  int32_t set_health(int32_t health);
+  // Stored whole, toward zero (3.9 is 3).
+  int32_t set_health(double health);
   bool set_onActivator(bool on);
   int32_t get_onRail() const;
   int32_t set_onRail(int32_t onRail);

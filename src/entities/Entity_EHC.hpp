@@ -2,11 +2,13 @@
 // counted upward), kept in `World::entities` under the crystal's id. The entity pass makes
 // crystals' views only in the End.
 //
-// For now its drawing state and its destruction: the crystal's drawing, its beam to the dragon and
-// its frame come with the other entities, and the explosion itself is the world screen's.
+// It burns on its bedrock with two boxes turning about its core, smokes now and then, and shows
+// the healing beam to the dragon while the dragon links to it (the dragon writes the beam's
+// values each frame; unlinked, the beam fades over 20 frames). A hit makes it explode.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
@@ -20,14 +22,22 @@ class Entity_EHC : public Entity_Base {
   // The registry entry "entities.Entity_EHC".
   static const quorant::ClassInfo* classInfo();
 
+  // The beam's fade and the odd smoke, then the drawing.
+  void run() override;
+  // Seven quads: flames, the beam (twice: at half and at full opacity), the core, its bedrock
+  // and the two boxes.
+  const std::vector<int32_t>& render(int32_t quadCount = 0) override;
   // Column and row of the crystal's record (0 when it holds no number).
   double get_x() const override;
   double get_y() const override;
   // Destroys the crystal: bedrock where it stood, an explosion of power 8 centred half a block
   // right of and one above its corner, and the crystal's record and view removed.
   void explod();
+  // An element of the record as stored (null past the end).
+  quorant::Dyn getData(const quorant::Dyn& index) const;
 
-  // The drawing state of the halo and the flames.
+  // The beam: its opacity (1 while linked), its length in blocks and direction in degrees toward
+  // the dragon; whether it showed this frame; the flames' picture, "1" to "4".
   double hAlpha = 0;
   double hWidth = 0;
   double hRotation = 0;

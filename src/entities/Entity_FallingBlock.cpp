@@ -6,6 +6,13 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/MobRecord.hpp"
+#include "entities/RecordFields.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/Item.hpp"
+#include "items/ItemView.hpp"
+#include "renderers/blocks/Q_TNT.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
@@ -26,40 +33,117 @@ constexpr double TNT_BLAST = 6;
 
 Entity_FallingBlock::Entity_FallingBlock() : Entity_Base(classInfo()) {}
 
+Entity_FallingBlock::~Entity_FallingBlock() = default;
+
 void Entity_FallingBlock::run() {
   if (!game || !world) return;
+  // The maps may hold the last reference to this view: it stays alive until the end.
   quorant::Ref<Entity_Base> self(this);
   const FallingBlockRecord r(data);
+  if (r.isTnt() && burnFuse(r)) return;
   const double ms1 = Game::migrateSpeed(1);
-  double speedY = std::clamp(r.speedY() + 0.5, Game::migrateSpeed(-30), Game::migrateSpeed(14));
-  double speedX =
-      std::clamp(r.speedX() * Game::migrateDampening(0.98), Game::migrateSpeed(-50), Game::migrateSpeed(50));
-  double x = r.x();
-  double y = r.y();
+  r.set_speedY(std::clamp(r.speedY() + 0.5, Game::migrateSpeed(-30), Game::migrateSpeed(14)));
+  r.set_speedX(
+      std::clamp(r.speedX() * Game::migrateDampening(0.98), Game::migrateSpeed(-50), Game::migrateSpeed(50)));
+  bounceOffWalls(r);
+  if (r.type() == "anvil" && r.speedY() > 0) strike(r);
 
-  // The floor: two thin probes under the block's left and right thirds.
-  const double probeY = y + (speedY / ms1 + 15) / 30;
-  bool landed = game->collision(x + (speedX / ms1 - 5) / 30, probeY, 1.0 / 30, 1.0 / 30, 1.0 / 6, true, false) ||
-                game->collision(x + (speedX / ms1 + 5) / 30, probeY, 1.0 / 30, 1.0 / 30, 1.0 / 6, true, false);
-  if (landed) {
-    speedY = 0;
-    speedX *= 0.8;
-    y = std::ceil(y) - 0.5;
+  // The ceiling: one probe a third of a block wide over the block's middle.
+  const auto solid = [this](double x, double y, double width) {
+    return game->collision(x, y, width, 1.0 / 30, 1.0 / 6, true, false);
+  };
+  if (solid(r.x() + (r.speedX() / ms1 - 5) / 30, r.y() + (r.speedY() / ms1 - 15) / 30, 1.0 / 3)) {
+    r.set_speedY(0);
+    r.set_speedX(r.speedX() * 0.5);
+    r.set_y(std::ceil(r.y()) - 0.5);
   }
-  y += speedY / 30;
-  x += speedX / 30;
-  r.set_x(x);
-  r.set_y(y);
-  r.set_speedX(speedX);
-  r.set_speedY(speedY);
+  // The floor: two thin probes under the block's left and right thirds.
+  const double probeY = r.y() + (r.speedY() / ms1 + 15) / 30;
+  const bool landed = solid(r.x() + (r.speedX() / ms1 - 5) / 30, probeY, 1.0 / 30) ||
+                      solid(r.x() + (r.speedX() / ms1 + 5) / 30, probeY, 1.0 / 30);
+  if (landed) {
+    r.set_speedY(0);
+    r.set_speedX(r.speedX() * 0.8);
+    r.set_y(std::ceil(r.y()) - 0.5);
+  }
+  r.set_y(r.y() + r.speedY() / 30);
+  r.set_x(r.x() + r.speedX() / 30);
 
-  if (!r.isTnt() && landed && static_cast<int32_t>(std::floor(speedX + 0.5)) == 0) {
+  if (!r.isTnt() && landed && static_cast<int32_t>(std::floor(r.speedX() + 0.5)) == 0) {
     settle(r);
     return;
   }
-  if (r.isTnt() && burnFuse(r)) return;
   // Below the bottom of the world.
-  if (y >= 1) remove();
+  if (r.y() >= 1)
+    remove();
+  else
+    render();
+}
+
+void Entity_FallingBlock::bounceOffWalls(const FallingBlockRecord& r) {
+  const double ms1 = Game::migrateSpeed(1);
+  const auto wall = [&](double side) {
+    return game->collision(r.x() + (r.speedX() / ms1 + side) / 30, r.y() - 13.0 / 30, 1.0 / 30, 26.0 / 30, 1.0 / 6,
+                           true, false);
+  };
+  if (wall(-14)) {
+    r.set_x(std::floor(r.x()) + 0.5);
+    r.set_speedX(std::abs(r.speedX()) * 0.5);
+  }
+  if (wall(14)) {
+    r.set_x(std::floor(r.x()) + 0.5);
+    r.set_speedX(-std::abs(r.speedX()) * 0.5);
+  }
+}
+
+void Entity_FallingBlock::strike(const FallingBlockRecord& r) {
+  World& w = *world;
+  const double x = r.x();
+  const double y = r.y();
+  const double speedY = r.speedY();
+  const auto under = [&](double px, double py) { return std::abs(px - x) < 2.0 / 3 && std::abs(py - 2 - y) < 1; };
+  for (const std::string& mobId : w.mobs.keys()) {
+    if (dontHurt.has(mobId)) continue;
+    const MobRecord mob(w.mobs.get(mobId));
+    if (!under(mob.x(), RecordFields::integer(mob.raw(MobRecord::Y)))) continue;
+    if (game->getMob(mobId)) Entity_Mob::hurtMob(*game, mobId, speedY * 2, "anvil");
+    dontHurt.set(mobId, quorant::Dyn(true));
+  }
+  const std::string playerId = w.player ? w.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
+  if (!dontHurt.has(playerId) && under(w.worldX, w.worldY)) {
+    game->ouch(speedY / Game::migrateSpeed(1) > 5 ? 2 : 1, quorant::Mathz::truncateToInt(speedY), "anvil");
+    dontHurt.set(playerId, quorant::Dyn(true));
+  }
+}
+
+const std::vector<int32_t>& Entity_FallingBlock::render(int32_t) {
+  const std::vector<int32_t>& quads = Entity_Base::render(0);
+  if (!entity) return quads;
+  const FallingBlockRecord r(data);
+  if (!item) {
+    const quorant::Dyn extra = r.extraInfo();
+    const quorant::Dyn extras = r.type() == "anvil" ? quorant::Dyn::record({{ItemExtra::DAMAGE, extra}}) : extra;
+    item = quorant::makeRef<Item>(entity, r.x(), r.y(), game,
+                                  quorant::Dyn::array({quorant::Dyn(r.type()), quorant::Dyn(1), quorant::Dyn(0), extras}));
+  }
+  if (r.isTnt()) {
+    if (auto* tnt = dynamic_cast<Q_TNT*>(item->renderer.get())) {
+      const quorant::Dyn count = world ? world->litTNTFuses.get(FallingBlockRecord::playingTNTKey(r.number()))
+                                       : quorant::Dyn();
+      tnt->fusePercentage = RecordFields::number(count) / 100 * 0.5;
+      tnt->update();
+    }
+  }
+  item->setPosition(r.x() - 0.5, r.y() - 0.5, false);
+  item->render();
+  return quads;
+}
+
+void Entity_FallingBlock::remove() {
+  quorant::Ref<Entity_FallingBlock> self(this);
+  if (item) item->destroy();
+  if (world) world->litTNTFuses.remove(FallingBlockRecord::playingTNTKey(FallingBlockRecord(data).number()));
+  Entity_Base::remove();
 }
 
 bool Entity_FallingBlock::burnFuse(const FallingBlockRecord& record) {
@@ -75,8 +159,8 @@ bool Entity_FallingBlock::burnFuse(const FallingBlockRecord& record) {
   if (fuse < FUSE_END) return false;
   const double x = std::trunc(record.x());
   const double y = std::trunc(-record.y());
-  // Gone before the blast: what it sets off does not find this one still burning.
-  w.litTNTFuses.remove(key);
+  // Gone before the blast (its counter with it): what it sets off does not find this one still
+  // burning.
   remove();
   game->explode(x, y, TNT_BLAST);
   return true;

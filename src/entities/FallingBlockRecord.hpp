@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "entities/RecordFields.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Text.hpp"
 
@@ -29,7 +31,7 @@ class FallingBlockRecord {
   static constexpr int32_t EXTRA_INFO = 8;
   static constexpr int32_t TNT_VALUE = KEPT;
 
-  explicit FallingBlockRecord(quorant::Dyn value) : value_(std::move(value)) {}
+  explicit FallingBlockRecord(quorant::Dyn value) : record_(std::move(value)) {}
   // A gravity block leaving its cell at the centre (x, y): falling at speed 5, no TNT; with
   // extraInfo, a ninth element.
   static quorant::Dyn make(int32_t number, const std::string& type, double x, double y,
@@ -52,30 +54,26 @@ class FallingBlockRecord {
   // The key of a lit TNT's fuse counter: "fallingBlock" + its number.
   static std::string playingTNTKey(int32_t number) { return quorant::cat("fallingBlock", number); }
 
-  const quorant::Dyn& value() const { return value_; }
-  int32_t number() const {
-    quorant::Dyn v = value_.get(NUMBER);
-    return v.isInt() ? v.asInt() : 0;
-  }
-  std::string type() const { return value_.get(TYPE).isString() ? value_.get(TYPE).asString() : std::string(); }
-  double x() const { return number(X); }
-  double y() const { return number(Y); }
-  double speedX() const { return number(SPEED_X); }
-  double speedY() const { return number(SPEED_Y); }
-  bool isTnt() const { return value_.get(IS_TNT).truthy(); }
-  quorant::Dyn extraInfo() const { return value_.size() > EXTRA_INFO ? value_.get(EXTRA_INFO) : quorant::Dyn(); }
-  void set_x(double v) const { value_.set(X, quorant::Dyn(v)); }
-  void set_y(double v) const { value_.set(Y, quorant::Dyn(v)); }
-  void set_speedX(double v) const { value_.set(SPEED_X, quorant::Dyn(v)); }
-  void set_speedY(double v) const { value_.set(SPEED_Y, quorant::Dyn(v)); }
+  const quorant::Dyn& value() const { return record_.value(); }
+  // An element as stored (null past the end); storing past the end lengthens the record.
+  quorant::Dyn getData(const quorant::Dyn& index) const { return record_.getData(index); }
+  quorant::Dyn setData(const quorant::Dyn& index, quorant::Dyn v) const { return record_.setData(index, std::move(v)); }
+  int32_t number() const { return record_.integer(NUMBER); }
+  // The block id, read as text ("" when missing).
+  std::string type() const { return ItemView::text(record_.at(TYPE)); }
+  double x() const { return record_.number(X); }
+  double y() const { return record_.number(Y); }
+  double speedX() const { return record_.number(SPEED_X); }
+  double speedY() const { return record_.number(SPEED_Y); }
+  bool isTnt() const { return record_.flag(IS_TNT); }
+  quorant::Dyn extraInfo() const { return record_.at(EXTRA_INFO); }
+  double set_x(double v) const { return record_.setNumber(X, v); }
+  double set_y(double v) const { return record_.setNumber(Y, v); }
+  double set_speedX(double v) const { return record_.setNumber(SPEED_X, v); }
+  double set_speedY(double v) const { return record_.setNumber(SPEED_Y, v); }
 
  private:
-  double number(int32_t index) const {
-    quorant::Dyn v = value_.get(index);
-    return v.isNumber() ? v.asFloat() : 0;
-  }
-
-  quorant::Dyn value_;
+  PositionalRecord record_;
 };
 
 }  // namespace varnel

@@ -13,6 +13,8 @@
 #include "entities/BalloonRecord.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/Entity_SplashPotion.hpp"
+#include "entities/SplashPotionRecord.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobRecord.hpp"
 #include "entities/MobTable.hpp"
@@ -169,6 +171,8 @@ void Game::runWorldLogic() {
 void Game::entityLogic(std::string_view kind, const Dyn& records, std::string_view id) {
   Dyn record = records.get(id);
   if (!record.isKeyed()) {
+    // A save can hold anything under the id; no view could read it ("Invalid Cast").
+    if (!record.isNull()) quorant::trace(quorant::cat("Warning: dropped the ", kind, " ", id, ": no record"));
     records.remove(id);
     return;
   }
@@ -249,17 +253,20 @@ void Game::entityLogicMob(std::string_view id) {
 // Deletes an entity: a splash potion bursts first (with or without a view), then it stops
 // burning, its view goes through its own remove, and its record leaves the map.
 void Game::removeEntity(std::string_view id, const Dyn& records) {
-  // A splash potion bursts where it is when it goes, with or without a view.
-  if (records.same(world->splashPotions)) {
+  // A splash potion bursts where it is when it goes: its view bursts in its own remove, a record
+  // without one here.
+  Dyn view = world->entities.get(id);
+  const bool burstsItself = view.isInstance() && dynamic_cast<Entity_SplashPotion*>(&view.object());
+  if (records.same(world->splashPotions) && !burstsItself) {
     Dyn potion = records.get(id);
     if (potion.isKeyed()) {
-      Dyn particles = potion.get("showParticles");
-      splashAPotion(potion.get("x").asFloat(), potion.get("y").asFloat(), potion.get("effects"),
+      using P = SplashPotionRecord;
+      Dyn particles = potion.get(P::SHOW_PARTICLES);
+      splashAPotion(potion.get(P::X).asFloat(), potion.get(P::Y).asFloat(), potion.get(P::EFFECTS),
                     !particles.isBool() || particles.asBool());
     }
   }
   world->burningEntities.remove(id);
-  Dyn view = world->entities.get(id);
   if (view.isInstance()) {
     if (auto* live = dynamic_cast<Entity_Base*>(&view.object()))
       live->remove();

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "entities/RecordFields.hpp"
 #include "quorant/Dyn.hpp"
 
 namespace varnel {
@@ -21,25 +22,33 @@ class XpOrbRecord {
   static constexpr int32_t AMOUNT = 5;
   static constexpr int32_t TIMEOUT = 6;
 
-  explicit XpOrbRecord(quorant::Dyn value) : value_(std::move(value)) {}
+  explicit XpOrbRecord(quorant::Dyn value) : record_(std::move(value)) {}
   static quorant::Dyn make(const std::string& id, double x, double y, double xSpeed, double ySpeed,
                            const quorant::Dyn& amount, int32_t timeout);
 
-  const quorant::Dyn& value() const { return value_; }
+  const quorant::Dyn& value() const { return record_.value(); }
   // An element as stored (null when missing).
-  quorant::Dyn getData(int32_t index) const;
-  double x() const { return number(X); }
-  double y() const { return number(Y); }
-  double xSpeed() const { return number(X_SPEED); }
-  double ySpeed() const { return number(Y_SPEED); }
-  // The amount as stored: a whole number, or a float for the last orb of a split.
-  quorant::Dyn amount() const { return getData(AMOUNT); }
-  double timeout() const { return number(TIMEOUT); }
+  quorant::Dyn getData(const quorant::Dyn& index) const { return record_.getData(index); }
+  quorant::Dyn setData(const quorant::Dyn& index, quorant::Dyn v) const { return record_.setData(index, std::move(v)); }
+  double x() const { return record_.number(X); }
+  double y() const { return record_.number(Y); }
+  double xSpeed() const { return record_.number(X_SPEED); }
+  double ySpeed() const { return record_.number(Y_SPEED); }
+  double set_x(double v) const { return record_.setNumber(X, v); }
+  double set_y(double v) const { return record_.setNumber(Y, v); }
+  double set_xSpeed(double v) const { return record_.setNumber(X_SPEED, v); }
+  double set_ySpeed(double v) const { return record_.setNumber(Y_SPEED, v); }
+  // The experience it carries, whole: the last orb of a split holds a float (4.6 pays 4).
+  int32_t amount() const { return record_.integer(AMOUNT); }
+  // The amount as stored.
+  quorant::Dyn amountValue() const { return record_.at(AMOUNT); }
+  // Frames left, as stored (an integer count; null when missing).
+  quorant::Dyn timeoutValue() const { return record_.at(TIMEOUT); }
+  double timeout() const { return record_.number(TIMEOUT); }
+  quorant::Dyn set_timeout(quorant::Dyn v) const { return record_.setData(quorant::Dyn(TIMEOUT), std::move(v)); }
 
  private:
-  double number(int32_t index) const;
-
-  quorant::Dyn value_;
+  PositionalRecord record_;
 };
 
 }  // namespace varnel

@@ -13,6 +13,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
+#include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -245,9 +246,10 @@ class EntityClick {
   void crystals() {
     if (w_.sceneNum != 3) return;
     for (const std::string& id : w_.enderCrystals.keys()) {
-      Dyn crystal = w_.enderCrystals.get(id);
-      if (!crystal.isArray() || !near(crystal.get(0).asFloat() + 0.5, pointer_.x, RAFT_REACH) ||
-          !near(-crystal.get(1).asFloat() - 0.5, pointer_.y, RAFT_REACH))
+      const Dyn stored = w_.enderCrystals.get(id);
+      const EnderCrystalRecord crystal(stored);
+      if (!stored.isArray() || !near(crystal.x() + 0.5, pointer_.x, RAFT_REACH) ||
+          !near(-crystal.y() - 0.5, pointer_.y, RAFT_REACH))
         continue;
       Dyn view = w_.entities.get(id);
       if (!view.isInstance()) continue;

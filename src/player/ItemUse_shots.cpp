@@ -11,6 +11,7 @@
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
+#include "entities/SplashPotionRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/ItemUse.hpp"
@@ -170,9 +171,10 @@ void throwSplashPotion(Game& g, const Dyn& potion) {
   Throw shot = throwFromCharge(g, "potion");
   g.access.requestSound("throwsfx", 0, 0, 1, 0);
   Dyn record = shotRecord(g, shot, Dyn(SPLASH_COOLDOWN));
-  record.set("type", bottle.extra(ItemExtra::TYPE));
-  record.set("effects", effects);
-  record.set("showParticles", particles.isNull() ? Dyn(true) : particles);
+  using P = SplashPotionRecord;
+  record.set(P::TYPE, bottle.extra(ItemExtra::TYPE));
+  record.set(P::EFFECTS, effects);
+  record.set(P::SHOW_PARTICLES, particles.isNull() ? Dyn(true) : particles);
   g.world->splashPotions.set(Game::uniqueID(g.world->splashPotions, "splashPotion"), record);
   consumeHeld(g);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobRecord.hpp"
 #include "world/CellMap.hpp"
@@ -72,8 +73,7 @@ void WorldGenerator::finishEnd() {
       }
     }
     const int32_t crystalY = top + h + 1;
-    w.enderCrystals.set(CellMap::positionKey(x, crystalY),
-                        quorant::Dyn::array({quorant::Dyn(x), quorant::Dyn(crystalY)}));
+    w.enderCrystals.set(CellMap::positionKey(x, crystalY), EnderCrystalRecord::make(x, crystalY));
   }
 
   const auto c = static_cast<int32_t>(std::floor(w.worldWidth / 6.0 + 0.5));

@@ -1833,7 +1833,7 @@ void drawParticle(Ctx& c) {
     return;
   }
   if (b == "particle_xporb") {
-    art::ball(img, c.pal, mid, mid, 2.5 + f * 0.5, "lime");
+    art::ball(img, c.pal, mid, mid, 2.0 + f * 0.5, "lime");
     return;
   }
   if (b == "particle_spark") {

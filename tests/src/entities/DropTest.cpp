@@ -335,10 +335,10 @@ TEST_F(Drops, ExperienceSplitsIntoOrbs) {
     std::vector<double> amounts;
     for (const std::string& id : world->xpOrbs.keys()) {
       varnel::XpOrbRecord orb(world->xpOrbs.get(id));
-      amounts.push_back(orb.amount().asFloat());
+      amounts.push_back(orb.amountValue().asFloat());
       const bool last = amounts.size() == static_cast<size_t>(c.amounts.size());
-      EXPECT_EQ(orb.amount().isInt(), !last) << c.amount << ": the last orb holds a float";
-      EXPECT_EQ(orb.getData(varnel::XpOrbRecord::ID).toString(), id);
+      EXPECT_EQ(orb.amountValue().isInt(), !last) << c.amount << ": the last orb holds a float";
+      EXPECT_EQ(orb.getData(Dyn(varnel::XpOrbRecord::ID)).toString(), id);
       EXPECT_EQ(orb.timeout(), 50 * 300);
       EXPECT_TRUE(world->entities.has(id));
     }

@@ -38,7 +38,8 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
   world->shurikens.set("sh1", at(1, -12));
   world->fireballs.set("f1", at(1, -12));
   world->flameballs.set("fl1", at(1, -12));
-  world->splashPotions.set("p1", at(1, -12));
+  // Away from the balloon, which would shatter it in its first run.
+  world->splashPotions.set("p1", at(8, -15));
   world->carts.set("c1", at(1, -10));
   world->xpOrbs.set("o1", Dyn::array({Dyn("o1"), Dyn(1.0), Dyn(-12.0)}));
   world->drops.set("d1", Dyn::array({Dyn(1.0), Dyn(-12.0), Dyn("dt"), Dyn(0), Dyn(0), Dyn(1)}));
@@ -57,7 +58,7 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
   const Expected expected[] = {
       {"mob1", "mob", "entities.Entity_Mob_Pig", &varnel::World::mobs},
       {"b1", "balloon", "entities.Entity_Base", &varnel::World::balloons},
-      {"p1", "splashPotion", "entities.Entity_Base", &varnel::World::splashPotions},
+      {"p1", "splashPotion", "entities.Entity_SplashPotion", &varnel::World::splashPotions},
       {"c1", "cart", "entities.Entity_Cart", &varnel::World::carts},
       {"o1", "xpOrb", "entities.Entity_XpOrb", &varnel::World::xpOrbs},
       {"d1", "drop", "entities.Entity_Drop", &varnel::World::drops},

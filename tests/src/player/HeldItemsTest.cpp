@@ -357,7 +357,7 @@ TEST_F(HeldItems, TheRemainingRowsOneCaseEach) {
       const varnel::XpOrbRecord orb(world->xpOrbs.get(id));
       EXPECT_NEAR(orb.x(), 20.5 + 2, 1) << id;
       EXPECT_NEAR(orb.y(), -11, 1) << id;
-      total += orb.amount().asFloat();
+      total += orb.amountValue().asFloat();
     }
     EXPECT_DOUBLE_EQ(total, 1000);
     EXPECT_EQ(heldCount(), mode == 1 ? 5 : 4);
