@@ -75,6 +75,8 @@ bool Inventory::update() {
   if (currentFrame == 2) open = updateInventoryFrame();
   if (currentFrame == 3) open = updateCraftingFrame();
   if (currentFrame == 9) open = updateLibraryFrame();
+  if (currentFrame == 10) open = updateEnchantingFrame();
+  if (currentFrame == 13) open = updateAnvilFrame();
   if (open) drawTooltip();
   return false;
 }
@@ -281,19 +283,23 @@ void Inventory::librarySearch(double cx, double cy) {
     app->setUIHover("", false);
   }
   quorant::InputField* input = inventoryCreativeSearchInput.get();
-  if (searchOpen && input) {
-    const bool inside = input->containsPoint(q->mouse);
-    if (inside && !input->get_focused()) {
-      q->cursor = platform::MouseCursor::TEXT;
-      if (q->mouseDown() == 1) {
-        input->set_focused(true);
-        input->mouseDownHandler(q->mouse.x, q->mouse.y, 0);
-      }
-    } else if (!inside && input->get_focused() && q->mouseDown() == 1) {
-      input->set_focused(false);
-    }
-  }
+  if (searchOpen && input) clickToFocus(*input);
   if (input && input->get_focused() && q->keyDown(ESCAPE_KEY) == 1) setSearchOpen(false);
+}
+
+void Inventory::clickToFocus(quorant::InputField& input) {
+  quorant::Quorant* q = quorant::Quorant::instance;
+  if (!q) return;
+  const bool inside = input.containsPoint(q->mouse);
+  if (inside && !input.get_focused()) {
+    q->cursor = platform::MouseCursor::TEXT;
+    if (q->mouseDown() == 1) {
+      input.set_focused(true);
+      input.mouseDownHandler(q->mouse.x, q->mouse.y, 0);
+    }
+  } else if (!inside && input.get_focused() && q->mouseDown() == 1) {
+    input.set_focused(false);
+  }
 }
 
 void Inventory::libraryKeys() {
