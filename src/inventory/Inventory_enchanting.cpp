@@ -148,7 +148,10 @@ void Inventory::makeEnchantingEntities() {
 
 void Inventory::addEnchantingTable() {
   (*slotPositions)["enchant"] = {0, -107, -83, nullptr};
+  // The slot is made anew and empty: the book starts closed and stays so. Closing hands the
+  // slot's item back without telling the slot's rule, which would have closed the book.
   bookFrame = 0;
+  bookOpen = false;
   for (int32_t i = 0; i < inventory_enchanting_detail::OFFERS; ++i) unArrange(i);
 }
 

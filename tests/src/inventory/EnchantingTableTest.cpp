@@ -161,6 +161,11 @@ TEST_F(EnchantingTableTest, TheBookOpensInSixteenFramesAndTurnsBackMidway) {
   inv->update();
   EXPECT_EQ(inv->bookFrame, 12);
   EXPECT_DOUBLE_EQ(bookQuad()->position.x, -128);
+  // Closed with the item in, and opened again: the book is closed and stays so.
+  inv->requestClose();
+  inv->gotoAndStop("enchant");
+  inv->update();
+  EXPECT_EQ(inv->bookFrame, 0);
 }
 
 TEST_F(EnchantingTableTest, TheOffersAtTheirPlaces) {
