@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -59,7 +62,7 @@ struct Material {
   std::string_view prefix;
 };
 constexpr Material MATERIALS[] = {
-    {"wp", "Wood"},   {"cs", "Stone"},       {"ii", "Iron"},    {"gi", "Gold"},
+    {"wp", "Wood"},    {"cs", "Stone"},        {"ii", "Iron"},     {"gi", "Gold"},
     {"dm", "Diamond"}, {"leather", "Leather"}, {"dscl", "Dragon"},
 };
 
@@ -72,8 +75,8 @@ bool mends(std::string_view material, std::string_view tool) {
 // The whole part of a price or a count, held within the whole numbers the game stores.
 int32_t saturate(double v) {
   if (std::isnan(v)) return 0;
-  return static_cast<int32_t>(std::clamp(v, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                                         static_cast<double>(MOST)));
+  return static_cast<int32_t>(
+      std::clamp(v, static_cast<double>(std::numeric_limits<int32_t>::min()), static_cast<double>(MOST)));
 }
 
 // How often an item was on an anvil. Saves and commands may hold anything here: a whole number
@@ -284,8 +287,7 @@ void Inventory::recalculateCost() {
   ItemSlot* first = slot("ai1");
   ItemSlot* second = slot("ai2");
   ItemSlot* output = slot("aoutput");
-  const int32_t uses =
-      std::max(first ? usesOf(first->get_extras()) : 1, second ? usesOf(second->get_extras()) : 1);
+  const int32_t uses = std::max(first ? usesOf(first->get_extras()) : 1, second ? usesOf(second->get_extras()) : 1);
   const double base = static_cast<double>(anvilChangeNameWorth) + anvilCombineWorth;
   anvilLevelsRequired = saturate(base * uses);
   anvilCanAnvil = false;
@@ -343,9 +345,9 @@ void Inventory::makeAnvilEntities() {
     double x, y, cx, cy, cw, ch, grow;
   };
   static constexpr Cut CUTS[] = {{-147, -173, 0, 16, 16, 16, 3},
-                                     {-40, -102, 16, 16, 16, 16, 1.5},
-                                     {55, -102, 0, 32, 23, 15, 1.5},
-                                     {60, -103, 16, 0, 16, 16, 1.5}};
+                                 {-40, -102, 16, 16, 16, 16, 1.5},
+                                 {55, -102, 0, 32, 23, 15, 1.5},
+                                 {60, -103, 16, 0, 16, 16, 1.5}};
   for (int32_t i = 0; i < 4; ++i) {
     const Cut& p = CUTS[i];
     inventoryAnvilEntity->updateQuad(i, Vector3(p.x, p.y, 0), Point(p.cx, p.cy), Point(p.cw, p.ch),
@@ -365,7 +367,7 @@ void Inventory::makeAnvilEntities() {
   place("inventoryAnvilItemsEntity");
 
   inventoryAnvilText = quorant::makeRef<quorant::BitmapFontEntity>(Fonts::get_volter(), "", quorant::Color::black,
-                                                                    quorant::TextAlignment::LEFT);
+                                                                   quorant::TextAlignment::LEFT);
   inventoryAnvilText->layer = FIELD_TEXT_LAYER;
   inventoryAnvilInput =
       std::make_unique<quorant::InputField>(inventoryAnvilText, Point(113, Fonts::get_volter()->height));
@@ -389,14 +391,13 @@ bool Inventory::updateAnvilFrame() {
   slotPass();
   quorant::Scene& scene = *game.scene;
   const double cx = scene.get_width() * 0.5, cy = scene.get_height() * 0.5;
-  auto text = [&](const char* key, const std::string& shown, Point at, uint32_t colour,
-                  quorant::TextAlignment align, double bleed) {
+  auto text = [&](const char* key, const std::string& shown, Point at, uint32_t colour, quorant::TextAlignment align,
+                  double bleed) {
     auto entity = TextCache::get(key, shown, at, Fonts::get_volter(), quorant::Color(colour), 1.7, align, bleed);
     entity->layer = PICTURE_LAYER;
     scene.draw(entity);
   };
-  text("inventoryTitleInventory", "Inventory", Point(cx - 152, cy - 53), 0xFF000000, quorant::TextAlignment::LEFT,
-       0.7);
+  text("inventoryTitleInventory", "Inventory", Point(cx - 152, cy - 53), 0xFF000000, quorant::TextAlignment::LEFT, 0.7);
   text("inventoryTitleAnvil", "Anvil - Repair & Rename", Point(cx - 90, cy - 182), 0xFF000000,
        quorant::TextAlignment::LEFT, 0.7);
   text("inventoryAnvilResultShadow", levelsText, Point(cx + 146, cy - 73), 0x550000FF, quorant::TextAlignment::RIGHT,

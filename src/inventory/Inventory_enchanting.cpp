@@ -7,11 +7,12 @@
 // redraws the book and the three buttons into one pool every frame.
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
@@ -64,9 +65,9 @@ Point cellAt(int32_t n) { return Point(CELL * (n % 8), CELLS_TOP + CELL * (n / 8
 }  // namespace inventory_enchanting_detail
 
 const std::array<std::string_view, 25> Inventory::wordArray = {
-    "wind",  "earth", "mind", "time",  "energy", "evolve", "twist", "rise",  "spark",
-    "sense", "focus", "ether", "war",  "shadow", "freeze", "ember", "tide",  "dusk",
-    "bloom", "stone", "storm", "grove", "light", "echo",   "void",
+    "wind",  "earth", "mind",  "time",  "energy", "evolve", "twist", "rise", "spark",
+    "sense", "focus", "ether", "war",   "shadow", "freeze", "ember", "tide", "dusk",
+    "bloom", "stone", "storm", "grove", "light",  "echo",   "void",
 };
 
 // [SECTION] offers
@@ -209,14 +210,14 @@ void Inventory::drawOffer(int32_t i, double w, double h) {
   const int32_t y = static_cast<int32_t>(0.5 * h + 29 * i - 148 - 7);
   const bool affordable = enchantmentButtons[static_cast<size_t>(i)].canAfford;
   const std::function<void()> noAction;
-  const std::function<void()>& buy = static_cast<size_t>(i) < buyEnchants.size() ? buyEnchants[static_cast<size_t>(i)]
-                                                                                    : noAction;
+  const std::function<void()>& buy =
+      static_cast<size_t>(i) < buyEnchants.size() ? buyEnchants[static_cast<size_t>(i)] : noAction;
   const int32_t state =
       Main::buttonBehavior("enchantButton" + std::to_string(i), !affordable, x, y, BUTTON_WIDTH, 29, buy, false);
   const EnchantmentOffer& offer = enchantmentButtons[static_cast<size_t>(i)];
   const int32_t row = !offer.canAfford ? 0 : state == Main::BUTTON_HOVERED ? 2 : 1;
-  pool.addQuad(Vector3(-59.4, 29 * i - 147.9, 0), Point(0, STRIP_HEIGHT * row), Point(STRIP_WIDTH, STRIP_HEIGHT),
-               true, Point(STRIP_DRAWN, STRIP_HEIGHT));
+  pool.addQuad(Vector3(-59.4, 29 * i - 147.9, 0), Point(0, STRIP_HEIGHT * row), Point(STRIP_WIDTH, STRIP_HEIGHT), true,
+               Point(STRIP_DRAWN, STRIP_HEIGHT));
   for (size_t j = 0; j < offer.text.size(); ++j) {
     const unsigned char c = static_cast<unsigned char>(offer.text[j]);
     if (c == ' ') continue;
@@ -229,8 +230,9 @@ void Inventory::drawOffer(int32_t i, double w, double h) {
   const std::string key = "enchantText" + std::to_string(i);
   const double right = 0.5 * w - 59 + STRIP_DRAWN - 5, top = 0.5 * h + 29 * i - 148 - 7 + 5;
   quorant::Scene& scene = *game.scene;
-  auto shadow = TextCache::get(key + "Shadow", level, Point(static_cast<int32_t>(right + 1), static_cast<int32_t>(top + 1)),
-                               Fonts::get_volter(), quorant::Color::black, 2, quorant::TextAlignment::RIGHT);
+  auto shadow =
+      TextCache::get(key + "Shadow", level, Point(static_cast<int32_t>(right + 1), static_cast<int32_t>(top + 1)),
+                     Fonts::get_volter(), quorant::Color::black, 2, quorant::TextAlignment::RIGHT);
   shadow->layer = LEVEL_LAYER;
   scene.draw(shadow);
   const quorant::Color colour = state == Main::BUTTON_HOVERED ? quorant::Color::white : quorant::Color(0xFFFFFF00);

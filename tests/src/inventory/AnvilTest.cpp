@@ -152,9 +152,12 @@ TEST_F(AnvilTest, EnchantmentsMergeByFamilyAndKind) {
       {"two books of silk touch", book({"silkTouch"}), book({"silkTouch"}), {"silkTouch"}, {}, 0},
       {"outside the sword's kind", sword({}), book({"efficiency1"}), {}, {"efficiency1"}, 0},
       {"a book takes any kind", book({}), book({"efficiency1"}), {"efficiency1"}, {}, 1},
-      {"an unknown key stays behind", sword({}), item("ebook", 1, 0, withExtras({{"sharpness1", Dyn("enchant")},
-                                                                                {"glow", Dyn("enchant")}})),
-       {"sharpness1"}, {"glow"}, 1},
+      {"an unknown key stays behind",
+       sword({}),
+       item("ebook", 1, 0, withExtras({{"sharpness1", Dyn("enchant")}, {"glow", Dyn("enchant")}})),
+       {"sharpness1"},
+       {"glow"},
+       1},
   };
   for (const Case& c : cases) {
     put(c.first, c.second);
