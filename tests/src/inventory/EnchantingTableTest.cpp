@@ -175,6 +175,8 @@ TEST_F(EnchantingTableTest, TheOffersAtTheirPlaces) {
   enchantSlot().setItem(item("IronSword"));
   ASSERT_EQ(inv->enchantmentButtons[0].text, "energy energy energy energy ");
   inv->update();
+  EXPECT_DOUBLE_EQ(enchantSlot().x, 167);
+  EXPECT_DOUBLE_EQ(enchantSlot().y, 117);
   const auto& pool = *inv->inventoryEnchantmentButtonEntity;
   const auto& m = pool.transform.values;
   EXPECT_DOUBLE_EQ(m[12], 276);
