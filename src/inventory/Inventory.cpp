@@ -201,24 +201,4 @@ bool Inventory::rainbow() const { return craftingGrid().rainbow(); }
 
 bool Inventory::rainbowCap() const { return craftingGrid().rainbowCap(); }
 
-// [SECTION] hooks of frames still to come
-
-void Inventory::unArrange(int32_t button) {
-  if (button >= 0 && button < static_cast<int32_t>(enchantmentButtons.size()))
-    enchantmentButtons[static_cast<size_t>(button)] = EnchantmentOffer{};
-}
-
-void Inventory::arrange(int32_t) {}
-
-void Inventory::doAnvilyThings(bool) {
-  if (anvilGettingItem) return;
-  anvilCanAnvil = false;
-  anvilLevelsRequired = 0;
-  anvilItemsToTake = 0;
-  if (ItemSlot* output = slot("aoutput")) output->setItem(ItemView::emptyItem());
-}
-
-void Inventory::damageAnvilMaybe() {}
-
-
 }  // namespace varnel

@@ -8,10 +8,11 @@
 // backdrop and the panel. Every close hands back what the frame holds (Inventory.cpp).
 //
 // So far the inventory frame (2), the crafting table (3), the creative item library (9, with its
-// catalogue and search in Inventory_library.cpp) and the text frames (J's greeting 7, the sign
-// editor 8 and the chat line 12, in Inventory_text.cpp) have their pictures and updates; the other
-// frames get the player's inventory slots and the backdrop, and their own fields wait here
-// with their first values for the frames that fill them.
+// catalogue and search in Inventory_library.cpp), the enchanting table (10,
+// Inventory_enchanting.cpp), the anvil (13, Inventory_anvil.cpp) and the text frames (J's greeting
+// 7, the sign editor 8 and the chat line 12, in Inventory_text.cpp) have their pictures and
+// updates; the other frames get the player's inventory slots and the backdrop, and their own
+// fields wait here with their first values for the frames that fill them.
 #pragma once
 
 #include <array>
@@ -260,16 +261,31 @@ class Inventory : public quorant::Object {
   bool rainbow() const;
   bool rainbowCap() const;
 
-  // [SECTION] hooks of frames still to come
+  // [SECTION] the enchanting table (Inventory_enchanting.cpp)
 
+  // The words of the offers' rune lines, lower-case letters only (one glyph per letter).
+  static const std::array<std::string_view, 25> wordArray;
   // Takes one offer button (0 to 2) of the enchanting frame away: an empty offer.
   virtual void unArrange(int32_t button);
-  // Lays out one enchanting offer (0 to 2) for the item in "enchant". No frame shows offers yet.
+  // Makes offer `button` (0 to 2) for the item in "enchant" from the shelves around the table
+  // and the player's levels: its level, whether it can be bought, and a line of runes.
   virtual void arrange(int32_t button);
-  // Recomputes "aoutput" and the anvil fields from "ai1" and "ai2" (nothing while a slot is
-  // paying). No anvil rule is built yet: no result, nothing to take, no cost.
-  virtual void doAnvilyThings(bool resetName);
-  // With a chance of 0.12, one step more wear on the open anvil. No anvil wears yet.
+  // Buys offer `button` for the item in "enchant": the levels are taken, a book becomes an
+  // enchanted book, a plain bottle a bottle of enchanting; the offers are cleared.
+  void buyEnchant(int32_t button);
+
+  // [SECTION] the anvil (Inventory_anvil.cpp)
+
+  // Recomputes "aoutput" and the anvil fields from "ai1", "ai2" and the rename field (nothing
+  // while a slot is paying); with `fillNameField` the field shows the first item's name.
+  virtual void doAnvilyThings(bool fillNameField = false);
+  // The new name's part of the result and of its price, then the price.
+  void renameChange();
+  // The price in levels, whether the player can pay it, its text and the cross.
+  void recalculateCost();
+  // Cross and rename field hidden, every worth and the price 0, no price text.
+  void resetAnvil();
+  // With a chance of 0.12, one step more wear on the open anvil (only one that keeps its wear).
   virtual void damageAnvilMaybe();
 
   // [SECTION] the item library (Inventory_library.cpp)
@@ -326,6 +342,8 @@ class Inventory : public quorant::Object {
   void queue(const quorant::Ref<quorant::Entity>& entity);
   void queueSlotPools();
   // The steps of the layout pass (Inventory_layout.cpp).
+  // A whole image as a picture of the screen, see-through, at the layer.
+  static quorant::Ref<quorant::Entity> pictureOf(const char* image, int32_t layer);
   void makeSharedEntities();
   void makeInventoryFrameEntities();
   void makeCraftingTableEntity();
@@ -343,6 +361,14 @@ class Inventory : public quorant::Object {
   void addInventoryFrameTable();
   void addCraftingTableTable();
   void rebuildSlots();
+  // The enchanting table's and the anvil's frames (Inventory_enchanting.cpp, Inventory_anvil.cpp).
+  void makeEnchantingEntities();
+  void addEnchantingTable();
+  bool updateEnchantingFrame();
+  void drawOffer(int32_t i, double width, double height);
+  void makeAnvilEntities();
+  void addAnvilTable();
+  bool updateAnvilFrame();
   // Places the named picture field by its row of the placement table (Inventory_resize.cpp).
   void place(std::string_view field);
 };

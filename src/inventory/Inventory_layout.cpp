@@ -54,16 +54,6 @@ bool showsPlayerInventory(int32_t frame) {
 
 bool showsTrash(int32_t frame) { return frame == 9 || showsPlayerInventory(frame); }
 
-Ref<quorant::Entity> pictureOf(const char* image, int32_t layer) {
-  Ref<quorant::Image> picture = quorant::AssetManager::getImage(image);
-  // Every image is loaded before a world opens; without one the field stays empty and is skipped.
-  if (!picture) return nullptr;
-  Ref<quorant::Entity> entity = picture->toEntity();
-  entity->isTransparent = true;
-  entity->layer = layer;
-  return entity;
-}
-
 Ref<quorant::QuadPoolEntity> tintedPool(const char* image, int32_t layer) {
   Ref<quorant::QuadPoolEntity> pool = Textures::makeTintedPool(quorant::AssetManager::getImage(image));
   pool->layer = layer;
@@ -86,6 +76,16 @@ Ref<quorant::QuadPoolEntity> itemPool(int32_t layer) {
 
 }  // namespace inventory_layout_detail
 
+Ref<quorant::Entity> Inventory::pictureOf(const char* image, int32_t layer) {
+  Ref<quorant::Image> picture = quorant::AssetManager::getImage(image);
+  // Every image is loaded before a world opens; without one the field stays empty and is skipped.
+  if (!picture) return nullptr;
+  Ref<quorant::Entity> entity = picture->toEntity();
+  entity->isTransparent = true;
+  entity->layer = layer;
+  return entity;
+}
+
 void Inventory::prepareRenderer(int32_t frame) {
   using namespace inventory_layout_detail;
   if (frame == 1) return;
@@ -96,6 +96,8 @@ void Inventory::prepareRenderer(int32_t frame) {
   if (frame == 7) layoutJFrame();
   if (frame == 8) layoutSignFrame();
   if (frame == 12) layoutChatFrame();
+  if (frame == 10) makeEnchantingEntities();
+  if (frame == 13) makeAnvilEntities();
   if (showsTrash(frame)) makeTrashEntities();
   makeSlotPools();
   slotPositions.emplace();
@@ -104,6 +106,8 @@ void Inventory::prepareRenderer(int32_t frame) {
   if (frame == 2) addInventoryFrameTable();
   if (frame == 3) addCraftingTableTable();
   if (frame == 9) addLibraryTable();
+  if (frame == 10) addEnchantingTable();
+  if (frame == 13) addAnvilTable();
   rebuildSlots();
 }
 

@@ -78,6 +78,8 @@ bool Inventory::update() {
   if (currentFrame == 7) open = updateJFrame();
   if (currentFrame == 8) open = updateSignFrame();
   if (currentFrame == 12) open = updateChatFrame();
+  if (currentFrame == 10) open = updateEnchantingFrame();
+  if (currentFrame == 13) open = updateAnvilFrame();
   if (open) drawTooltip();
   return false;
 }

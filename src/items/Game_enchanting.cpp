@@ -11,6 +11,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "inventory/Inventory.hpp"
+#include "items/EnchantmentId.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
@@ -158,7 +159,7 @@ Dyn makeEnchantmentNames() {
 }
 
 // Levels of one family share the id without its last character ("sharpness2" -> "sharpness").
-std::string familyOf(std::string_view id) { return std::string(id.substr(0, id.empty() ? 0 : id.size() - 1)); }
+std::string familyOf(std::string_view id) { return std::string(EnchantmentId::parse(id).family); }
 
 // The enchanting frame of the inventory screen and its three offer buttons.
 constexpr int32_t ENCHANTING_FRAME = 10;

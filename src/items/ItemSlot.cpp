@@ -320,6 +320,8 @@ void ItemSlot::setItem(const Dyn& given, bool skipWrite) {
   if (empty != wasEmpty) renderSlot();
   if (damageChanged) renderDamage();
   if (countChanged) renderCount();
+  // The offers are for the item now in the slot: a bottle put in gets its bottle offer.
+  if (!skipWrite && name == "enchant") layOutOffers(value);
 
   // The crafting output and the anvil follow their input cells, whether the change was written
   // or read from a store.
@@ -352,10 +354,8 @@ void ItemSlot::writeThrough(const Dyn& value) {
     if (game) game->updateArmorRenderers();
     return;
   }
-  if (name == "enchant") {
-    layOutOffers(value);
-    return;
-  }
+  // The enchanting slot's offers are made once the slot holds the new item (setItem).
+  if (name == "enchant") return;
   if (name == "dragger") {
     if (game && game->isScavenger) game->checkForScavengerItem(value);
     return;

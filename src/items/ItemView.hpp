@@ -100,6 +100,8 @@ class ItemView {
   void setTypeValue(quorant::Dyn type) const { item_.set(TYPE, std::move(type)); }
   void setCount(int32_t count) const { item_.set(COUNT, quorant::Dyn(count)); }
   void setDamage(int32_t damage) const { item_.set(DAMAGE, quorant::Dyn(damage)); }
+  // A wear with its fraction (the anvil's repairs leave one).
+  void setDamageValue(double damage) const { item_.set(DAMAGE, quorant::Dyn(damage)); }
   void setExtras(quorant::Dyn extras) const { item_.set(EXTRAS, std::move(extras)); }
   void setExtra(std::string_view key, quorant::Dyn value) const { completeExtras().set(key, std::move(value)); }
 

@@ -212,6 +212,7 @@ TEST_F(EnchantingTest, EveryPassWithABudgetClearsTheOffers) {
   // Hoes take only unbreaking: with budget 1 the first pass takes unbreaking1 and the other 15
   // passes, left with budget 0, clear nothing.
   screen->gotoAndStop("enchant");
+  screen->cleared.clear();  // the frame's layout starts with three empty offers
   varnel_test::fixRandom(0.99);  // every pick lands on the first key, unbreaking1
   Dyn extras = Dyn::record();
   game.enchant("WoodenHoe", extras, Dyn(1));

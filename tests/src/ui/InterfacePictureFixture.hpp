@@ -23,6 +23,7 @@
 #include "render/Textures.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
