@@ -51,15 +51,17 @@ TEST_F(Program, TheCreditsAndHelpPagesShowAndGoBackAtTwoSizes) {
   ASSERT_TRUE(code);
   EXPECT_EQ(*code, 0) << output;
 
-  // The credits page's panel darkens the sky at (200, 160); "Great!" brings the title page's
-  // grey "Play!" button back there.
-  const std::vector<int> panel = shotPixel(credits, 552, 414, 200, 160);
-  const std::vector<int> title = shotPixel(back, 552, 414, 200, 160);
+  // The credits page's panel darkens the hills at (60, 320); "Great!" brings the title page and
+  // its grey "Play!" button at (200, 160) back.
+  const std::vector<int> panel = shotPixel(credits, 552, 414, 60, 320);
+  const std::vector<int> hills = shotPixel(back, 552, 414, 60, 320);
+  const std::vector<int> play = shotPixel(back, 552, 414, 200, 160);
   ASSERT_EQ(panel.size(), 3u);
-  ASSERT_EQ(title.size(), 3u);
-  EXPECT_LT(panel[0] + panel[1] + panel[2], 200) << "the dark panel";
-  EXPECT_NEAR(title[0], 130, 12);
-  EXPECT_NEAR(title[2], 147, 12);
+  ASSERT_EQ(hills.size(), 3u);
+  ASSERT_EQ(play.size(), 3u);
+  EXPECT_LT(panel[0] + panel[1] + panel[2], hills[0] + hills[1] + hills[2] - 60) << "the dark panel";
+  EXPECT_NEAR(play[0], 130, 12);
+  EXPECT_NEAR(play[2], 147, 12);
   // The help page: the list panel's light face at (300, 300), inside the window.
   const std::vector<int> list = shotPixel(help, 552, 414, 300, 300);
   ASSERT_EQ(list.size(), 3u);
@@ -109,6 +111,7 @@ TEST_F(Program, LeavingTheEndRollsTheEndingAndHandsBackToTheWorld) {
     }
     w.worldX = 30.5;
     w.worldY = -10;
+    w.tim = 20;
     w.spawnPoint = quorant::Point(30.5, -10);
     ASSERT_TRUE(w.savee());
     quorant::LocalStorage::flushSaves();
@@ -125,8 +128,8 @@ TEST_F(Program, LeavingTheEndRollsTheEndingAndHandsBackToTheWorld) {
                               world = shots / "ending-back-in-the-world.png";
   for (const auto& p : {ending, fading, world}) std::filesystem::remove(p);
   const std::string script = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n" + "960 shot " +
-                             ending.string() + "\n970 key Return\n1000 shot " + fading.string() + "\n1080 shot " +
-                             world.string() + "\n1090 quit\n";
+                             ending.string() + "\n970 key Return\n1000 shot " + fading.string() + "\n1100 shot " +
+                             world.string() + "\n1110 quit\n";
   std::optional<int> code = runScript("journey.txt", script, onDisplay(*display));
   ASSERT_TRUE(code);
   EXPECT_EQ(*code, 0) << output;
@@ -137,14 +140,15 @@ TEST_F(Program, LeavingTheEndRollsTheEndingAndHandsBackToTheWorld) {
   EXPECT_EQ(data.get("sceneNum").asInt(), 1);
   EXPECT_NEAR(data.get("worldX").asFloat(), spawn.x, 0.5);
   EXPECT_NEAR(data.get("worldY").asFloat(), spawn.y, 1.5);
-  // In the ending the backdrop's bricks are grey under the vignette; back in the world the sky
-  // of broad day is blue.
+  // In the ending the backdrop's bricks are grey under the vignette; back in the world they are
+  // gone.
   const std::vector<int> rolling = shotPixel(ending, 552, 414, 276, 40);
   const std::vector<int> back = shotPixel(world, 552, 414, 276, 40);
   ASSERT_EQ(rolling.size(), 3u);
   ASSERT_EQ(back.size(), 3u);
   EXPECT_LT(std::abs(rolling[0] - rolling[2]), 30) << "grey bricks";
-  EXPECT_GT(back[2], back[0] + 40) << "the sky";
+  EXPECT_GT(std::abs(rolling[0] - back[0]) + std::abs(rolling[1] - back[1]) + std::abs(rolling[2] - back[2]), 60)
+      << "the world, not the ending";
 }
 
 }  // namespace

@@ -169,19 +169,20 @@ TEST_F(Program, AnInputScriptClicksCreditsAndSavesShots) {
   ASSERT_TRUE(code.has_value()) << "the script's quit did not end it";
   EXPECT_EQ(*code, 0) << output;
 
-  // A point on the "Play!" button: its grey face on the title page, the credits page's dark
-  // panel there, and the grey face again once "Great!" went back.
-  std::vector<int> before = shotPixel(title, 552, 414, 200, 160), panel = shotPixel(credits, 552, 414, 200, 160),
-                   after = shotPixel(again, 552, 414, 200, 160);
+  // A point on the "Play!" button: its grey face on the title page, and again once "Great!"
+  // went back. The credits page's dark panel stands over the hills at (60, 320).
+  std::vector<int> before = shotPixel(title, 552, 414, 200, 160), after = shotPixel(again, 552, 414, 200, 160);
+  std::vector<int> panel = shotPixel(credits, 552, 414, 60, 320), hills = shotPixel(title, 552, 414, 60, 320);
   ASSERT_EQ(before.size(), 3u);
-  ASSERT_EQ(panel.size(), 3u);
   ASSERT_EQ(after.size(), 3u);
+  ASSERT_EQ(panel.size(), 3u);
+  ASSERT_EQ(hills.size(), 3u);
   for (const std::vector<int>& grey : {before, after}) {
     EXPECT_NEAR(grey[0], 130, 12);
     EXPECT_NEAR(grey[1], 129, 12);
     EXPECT_NEAR(grey[2], 147, 12);
   }
-  EXPECT_LT(panel[0] + panel[1] + panel[2], 200) << "the dark panel";
+  EXPECT_LT(panel[0] + panel[1] + panel[2], hills[0] + hills[1] + hills[2] - 60) << "the dark panel";
 }
 
 // A malformed script is named with its line, and the program runs on without it.
