@@ -4,7 +4,8 @@
 // small picture) and the click effect, drawn, on a real GL ES 2 context (argument 1) and on GL
 // functions that do nothing (argument 0, the menu's own share). "share_of_frame_%" is one frame
 // against the 20 ms frame, "draws" the draw calls per frame. The world list (200 worlds, its list
-// open) and the create page are measured the same way.
+// open), the create page, the credits page, the help page (scrolled half way) and a frame of the
+// ending are measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "screens/Menu_EnderCredits.hpp"
 #include "screens/Menu_Main.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
@@ -31,6 +33,24 @@ using varnel::Main;
 using varnel::Menu_Main;
 
 constexpr double MENU_FRAME_MS = 20.0;
+
+// Frames after a first one that makes everything: their share of the 20 ms frame and their
+// draw calls.
+template <typename Frame>
+void measureFrames(benchmark::State& state, quorant::GLContext& c, Frame& frame) {
+    frame();  // everything made once
+    uint64_t frames = 0;
+    const quorant::GLContext::Counts before = c.counts();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      frame();
+      ++frames;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const quorant::GLContext::Counts after = c.counts();
+    state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
+    state.counters["share_of_frame_%"] = benchmark::Counter(ms / frames / MENU_FRAME_MS * 100);
+}
 
 // One page of the menu, drawn frame after frame: `setUp` prepares the menu once, `eachFrame` runs
 // before each frame's prepare and run.
@@ -58,18 +78,7 @@ void menuPageFrames(benchmark::State& state, SetUp setUp, EachFrame eachFrame) {
       app->scene->render();
       c->finish();
     };
-    frame();  // everything made once
-    uint64_t frames = 0;
-    const quorant::GLContext::Counts before = c->counts();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-      frame();
-      ++frames;
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const quorant::GLContext::Counts after = c->counts();
-    state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
-    state.counters["share_of_frame_%"] = benchmark::Counter(ms / frames / MENU_FRAME_MS * 100);
+    measureFrames(state, *c, frame);
   }
   varnel::TextCache::resetStatics();
   varnel::UI::resetStatics();
@@ -136,6 +145,65 @@ void BM_CreatePageFrame(benchmark::State& state) {
       [](Main&, Menu_Main&) {});
 }
 BENCHMARK(BM_CreatePageFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The credits page with both links set, the pointer on the first.
+void BM_CreditsPageFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        menu.currentFrame = 5;
+        app.mouse = quorant::Point(276, 120);
+      },
+      [](Main&, Menu_Main&) {});
+}
+BENCHMARK(BM_CreditsPageFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The help page scrolled half way, several entries in the window and one cut at its top.
+void BM_HelpPageFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        menu.gotoAndStop(6);
+        menu.faqScrollPosition = 775;
+        app.mouse = quorant::Point(200, 200);
+      },
+      [](Main&, Menu_Main&) {});
+}
+BENCHMARK(BM_HelpPageFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One frame of the ending while it rolls: the backdrop, the vignette, the logo, the 450-character
+// text and the black of the fade, rendered. The roll is held in place so that it never ends.
+void BM_EndingFrame(benchmark::State& state) {
+  quorant::GLContext* c = varnel_bench::glOfArgument(state);
+  if (!c) return;
+  varnel_bench::UseGL use(c);
+  quorant::shader::ShaderCaches::reset();
+  {
+    varnel_test::loadMenuPictures();
+    quorant::AssetManager::images["stone_brick_blur"] = quorant::makeRef<quorant::Image>(128, 128, 0xFF606060);
+    varnel::MainServices services = varnel::MainServices::standard();
+    services.createSplash = nullptr;
+    auto app = std::make_unique<Main>(services);
+    app->set_fps(50);
+    app->scene = quorant::makeRef<quorant::Scene>(1, 1);
+    app->scene->setup2D(552, 414, quorant::Color(Main::BACKDROP_COLOR));
+    varnel::Menu_EnderCredits ending(app->scene, app.get());
+    auto frame = [&] {
+      app->tick += 1;
+      ending.scrollPosition = -300;
+      ending.fade = 0.5;
+      app->scene->clear();
+      ending.run(app->tick);
+      app->scene->render();
+      c->finish();
+    };
+    measureFrames(state, *c, frame);
+  }
+  varnel::TextCache::resetStatics();
+  quorant::AssetManager::reset();
+  quorant::shader::ShaderCaches::reset();
+}
+BENCHMARK(BM_EndingFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -99,6 +99,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       step.keyCode = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
       if (step.keyCode == SDLK_UNKNOWN)
         return fail(std::string(action) + " needs a key name (a, Return, Escape, Backspace ...)");
+    } else if (action == "wheel") {
+      step.action = Action::WHEEL;
+      std::optional<int32_t> steps = integerOf<int32_t>(takeWord(rest));
+      if (!steps || *steps == 0 || *steps < -MAX_WHEEL_STEPS || *steps > MAX_WHEEL_STEPS)
+        return fail("wheel needs the whole steps to turn, -" + std::to_string(MAX_WHEEL_STEPS) + " to " +
+                    std::to_string(MAX_WHEEL_STEPS) + " and not 0");
+      step.y = *steps;
     } else if (action == "resize") {
       step.action = Action::RESIZE;
       if (!point() || step.x < 1 || step.y < 1 || step.x > MAX_WINDOW_SIDE || step.y > MAX_WINDOW_SIDE)

@@ -10,6 +10,8 @@
 //                                         Escape, Backspace, Tab, Left, F1 ...)
 //   <frame> keydown <name>                a key goes down and stays held (no repeats) ...
 //   <frame> keyup <name>                  ... until it goes up again
+//   <frame> wheel <steps>                 the mouse wheel turns by whole steps (positive away
+//                                         from the player, as scrolling up; -100 to 100, not 0)
 //   <frame> resize <w> <h>                the window becomes w x h pixels (each 1 to 16384)
 //   <frame> text <text>                   typed text: the rest of the line, as it stands
 //   <frame> wait-world                    the script's frames stop counting until a world has
@@ -52,15 +54,17 @@ class InputScript {
   static constexpr size_t MAX_BYTES = 1 << 20;
 
   enum class Action {
-    MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, RESIZE, TEXT, WAIT_WORLD, WAIT_IDLE, SHOT, DIALOG, QUIT
+    MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, WHEEL, RESIZE, TEXT, WAIT_WORLD, WAIT_IDLE, SHOT, DIALOG, QUIT
   };
+  // The most wheel steps one line turns.
+  static constexpr int32_t MAX_WHEEL_STEPS = 100;
   // The largest window side a resize asks for.
   static constexpr int32_t MAX_WINDOW_SIDE = 16384;
   struct Step {
     int64_t frame = 0;
     Action action = Action::MOVE;
     int32_t x = 0;  // or a resize's width
-    int32_t y = 0;  // or its height
+    int32_t y = 0;  // or its height, or the wheel's steps
     int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
     int32_t keyCode = 0;  // the kit's key code of `key`
     std::string text;     // the typed text, the shot's file, or the dialog's path ("" cancels)

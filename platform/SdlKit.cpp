@@ -321,6 +321,14 @@ void SdlKit::State::queueScriptSteps() {
           push(e);
         }
         break;
+      case InputScript::Action::WHEEL:
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = windowId;
+        e.wheel.y = step.y;
+        e.wheel.preciseY = static_cast<float>(step.y);
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        push(e);
+        break;
       case InputScript::Action::RESIZE:
         // The window changes size as a player's drag would: its size-changed event follows.
         SDL_SetWindowSize(window, step.x, step.y);

@@ -235,6 +235,8 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 std::string Main::set_frame(const std::string& mode) {
   if (mode == frame) return mode;
   frame = mode;
+  // Every visit to the ending shows it from the start: the next frame makes a fresh screen.
+  if (mode == "credits") credits.reset();
   if (mode == "menu") {
     discordUseMain();
   } else if (mainMenu) {
@@ -280,7 +282,7 @@ void Main::loop() {
     if (confirmationDialog) confirmationDialog->run();
   } else if (frame == "credits") {
     if (confirmationDialog) confirmationDialog->prepareInteraction();
-    if (!credits) credits = std::make_unique<Menu_EnderCredits>(scene);
+    if (!credits) credits = std::make_unique<Menu_EnderCredits>(scene, this);
     credits->run(tick);
     if (confirmationDialog) confirmationDialog->run();
   } else if (frame == "respawn") {

@@ -380,10 +380,6 @@ void Menu_Main::setNews(const std::string& news, const std::string& url) {
 
 // --- pages of other issues ---
 
-void Menu_Main::runCreditsFrame() {}
-
-void Menu_Main::runFAQFrame() {}
-
 void Menu_Main::runScavengerFrame() {}
 
 void Menu_Main::gotoScavengerFrame(ScavengerFrames frame) { scavengerFrame = frame; }

@@ -8,9 +8,9 @@
 // display, the golden chicken, the click effect at the pointer). Pages are immediate-mode: laid
 // out again every frame into the shared pools.
 //
-// The title page, the world list, the create page and the backups page are built; credits,
-// help, the Scavenger Hunt screen and the version button and dialog come with their issues (for
-// now those pages draw nothing but the shared layers).
+// The title page, the world list, the create page, the credits and help pages and the backups
+// page are built; the Scavenger Hunt screen and the version button and dialog come with their
+// issues (for now those draw nothing but the shared layers).
 //
 // The menu's parts live in files of their own:
 //   src/screens/Menu_Main.cpp           state, constructor, the frame, pages, title, text, tooltip,
@@ -22,6 +22,7 @@
 //   src/screens/Menu_Main_files.cpp     "Save to file" and "Load from file": world files
 //   src/screens/Menu_Main_backups.cpp   the backups page, a full backup and its restore
 //   src/screens/Menu_Main_actions.cpp   the actions the pages hand to their widgets
+//   src/screens/Menu_Main_credits.cpp   the credits page and the help page
 //   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
 #pragma once
 
@@ -363,9 +364,10 @@ class Menu_Main {
   // The world list (Menu_Main_worlds.cpp) and the create page (Menu_Main_create.cpp).
   void runWorldsFrame();
   void runGenerateFrame();
-  // Pages of other issues; they draw nothing yet.
+  // The credits and help pages (Menu_Main_credits.cpp).
   void runCreditsFrame();
   void runFAQFrame();
+  // Pages of other issues; they draw nothing yet.
   void runScavengerFrame();
   void runBackupsFrame();
   // The Scavenger Hunt screen's pages, and joining a party with the typed code.
@@ -531,6 +533,9 @@ class Menu_Main {
   // The start of the world list's and the create page's frame: the logo and the page's dark
   // panels (placed from the corner). Returns the corner of the centred 552 x 414 area.
   quorant::Point beginPage(std::initializer_list<quorant::Rectangle> panels);
+  // The credits and help pages' start: the logo, their one panel and their button back to the
+  // title page as it stood. Returns the corner of the centred 552 x 414 area.
+  quorant::Point beginBackPage(const std::string& backId, const std::string& caption);
   // Widgets stand on whole pixels.
   static int32_t pixel(double v) { return static_cast<int32_t>(std::trunc(v)); }
   // Shows `text` in the form field of that id, when the field exists.

@@ -11,7 +11,6 @@
 #include "app/Main.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
-#include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
@@ -20,6 +19,7 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "screens/Menu_Pause.hpp"
+#include "ui/ScrollPanel.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "world/World.hpp"
@@ -38,8 +38,6 @@ constexpr double PANEL_HEIGHT = 270;
 constexpr double PANEL_TOP = 56;  // frame height of L
 constexpr double BAND_TOP = 2;
 constexpr double BAND_HEIGHT = 264;
-const Rectangle PANEL_CLIP(69, 217, 5, 5);
-const Rectangle PANEL_CENTRE(2, 2, 1, 1);
 // Rows 22 apart; each has a mark and its text.
 constexpr double ROW_HEIGHT = 22;
 constexpr double CONTENT_PADDING = 16;
@@ -48,21 +46,8 @@ constexpr double DASH_X = -196;
 constexpr double TEXT_X = -176;
 constexpr uint32_t UNLOCKED_COLOR = 0xFF00AA00;
 constexpr uint32_t LOCKED_COLOR = 0xFFAA0000;
-// The scroll bar: arrows 30 x 20 at the panel's top and bottom, the thumb in the 226 between.
+// The scroll bar's left edge from the centre.
 constexpr double BAR_X = 180;
-constexpr int32_t BAR_WIDTH = 30;
-constexpr int32_t ARROW_HEIGHT = 20;
-constexpr double TRACK = 226;
-constexpr double WHEEL_STEP = 16;
-constexpr double ARROW_STEP = 8;
-// The bar's sprites by widget state (idle, hovered, held): 15 wide, drawn at twice their size.
-constexpr double BAR_SPRITE_X[] = {78, 93, 108};
-constexpr double BAR_SPRITE_WIDTH = 15;
-constexpr double ARROW_UP_Y = 196;
-constexpr double THUMB_Y = 206;
-constexpr double GRIP_Y = 222;
-constexpr double ARROW_DOWN_Y = 232;
-const Rectangle THUMB_CENTRE(1, 2, 13, 11);
 
 const char* const CREATIVE_NOTE = "(You will not get achievements while in creative mode.)";
 const char* const SPECTATOR_NOTE = "(You will not get achievements while in spectator mode.)";
@@ -86,8 +71,6 @@ void Menu_Pause::runAchievements() {
   const auto n = static_cast<int32_t>(Game::achievements.size());
   const bool noAchievements = world.gamemode == 1 || world.gamemode == 3;
   const bool noMedals = world.cheats.value_or(false) && a && a->API && a->API->loggedIn;
-  const Point mouse = a ? a->mouse : Point();
-  const int32_t held = a ? a->mouseDown() : 0;
   double& S = achievementsScrollPosition;
 
   scene->draw(backgroundEntity);
@@ -105,47 +88,9 @@ void Menu_Pause::runAchievements() {
   double C = ROW_HEIGHT * n + CONTENT_PADDING;
   if (noAchievements) C += ROW_HEIGHT;
   if (noMedals) C += noAchievements ? ROW_HEIGHT / 2 : ROW_HEIGHT;
-  const double maxScroll = C - PANEL_HEIGHT;
   const Rectangle panel(cx + PANEL_LEFT, L, PANEL_WIDTH, PANEL_HEIGHT);
-  buttonEntity->add9Slice(panel, PANEL_CLIP, PANEL_CENTRE, 0, nullptr, 2);
-
-  // The wheel scrolls only over the panel, and not while a press drags.
-  const double wheel = a ? a->mouseWheelDelta : 0;
-  if (held == 0 && panel.containsPoint(mouse)) {
-    if (wheel > 0) S = std::max(0.0, S - WHEEL_STEP);
-    else if (wheel < 0) S = std::min(S + WHEEL_STEP, maxScroll);
-  }
-
-  auto barSprite = [](int32_t state, double y, double height) {
-    return std::pair{Point(BAR_SPRITE_X[state], y), Point(BAR_SPRITE_WIDTH, height)};
-  };
-  const int32_t barX = whole(cx + BAR_X);
-  auto arrow = [&](const char* id, int32_t top, double spriteY) {
-    const int32_t state = Main::buttonBehavior(id, false, barX, top, BAR_WIDTH, ARROW_HEIGHT, nullptr, false);
-    auto [clip, size] = barSprite(state, spriteY, 10);
-    buttonEntity->addQuad(Vector3(barX, top, 0), clip, size, true, Point(BAR_WIDTH, ARROW_HEIGHT));
-    return state == Main::BUTTON_HELD;
-  };
-  if (arrow("achievementsScrollUp", L, ARROW_UP_Y)) S = std::max(0.0, S - ARROW_STEP);
-  if (arrow("achievementsScrollDown", L + 250, ARROW_DOWN_Y)) S = std::min(S + ARROW_STEP, maxScroll);
-
-  const auto T = static_cast<int32_t>(TRACK * std::min(1.0, PANEL_HEIGHT / std::max(1.0, C)));
-  const Rectangle thumb(barX, L + 22 + std::min(S * TRACK / C, TRACK - T), BAR_WIDTH, T + 1);
-  int32_t thumbState = Main::buttonBehavior("achievementsScrollbar", false, whole(thumb.x), whole(thumb.y),
-                                            whole(thumb.get_width()), whole(thumb.get_height()), nullptr, false);
-  // A grabbed thumb keeps the pointer's grip point, also off the thumb, while the button is held.
-  if (a && held != 0 && a->getUIHover() == "achievementsScrollbar") {
-    if (held == 1) achievementsScrollMouseOffset = mouse.y - thumb.y;
-    thumbState = Main::BUTTON_HELD;
-    S = quorant::Mathz::clamp(0.0, maxScroll, (mouse.y - achievementsScrollMouseOffset - (L + 22)) / TRACK * C);
-  }
-  {
-    auto [clip, size] = barSprite(thumbState, THUMB_Y, 16);
-    buttonEntity->add9Slice(thumb, Rectangle(clip.x, clip.y, size.x, size.y), THUMB_CENTRE, 0, nullptr, 2);
-    auto [gripClip, gripSize] = barSprite(thumbState, GRIP_Y, 10);
-    buttonEntity->addQuad(Vector3(thumb.x, whole(thumb.y + thumb.get_height() / 2) - 10, 0), gripClip, gripSize,
-                          true, Point(BAR_WIDTH, ARROW_HEIGHT));
-  }
+  const ScrollPanel bar{panel, whole(cx + BAR_X), C, "achievements"};
+  bar.run(a, *buttonEntity, S, achievementsScrollMouseOffset);
 
   // Texts show only inside the panel: a mask in the text's own units.
   auto clipped = [&](const quorant::Ref<quorant::BitmapFontEntity>& text, double y, double scale) {

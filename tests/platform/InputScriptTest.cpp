@@ -64,13 +64,16 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
   EXPECT_TRUE(InputScript::parse("", error)->steps().empty());
 }
 
-TEST(InputScript, ReadsHeldKeysAndWindowSizes) {
+TEST(InputScript, ReadsHeldKeysWheelTurnsAndWindowSizes) {
   std::string error;
-  std::optional<InputScript> script =
-      InputScript::parse("1 keydown d\n51 keyup d\n52 resize 1104 828\n53 resize 1 16384\n", error);
+  std::optional<InputScript> script = InputScript::parse(
+      "1 keydown d\n51 keyup d\n52 resize 1104 828\n53 resize 1 16384\n54 wheel -3\n54 wheel 100\n", error);
   ASSERT_TRUE(script) << error;
   const std::vector<InputScript::Step>& s = script->steps();
-  ASSERT_EQ(s.size(), 4u);
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[4].action, Action::WHEEL);
+  EXPECT_EQ(s[4].y, -3);
+  EXPECT_EQ(s[5].y, 100);
   EXPECT_EQ(s[0].action, Action::KEY_DOWN);
   EXPECT_EQ(s[0].keyCode, SDLK_d);
   EXPECT_EQ(s[1].action, Action::KEY_UP);
@@ -121,6 +124,11 @@ TEST(InputScript, ABadLineIsNamedWithItsFault) {
       {"1 keydown", "line 1: keydown needs a key name"},
       {"1 keyup NoSuchKey", "line 1: keyup needs a key name"},
       {"1 keydown a b", "line 1: more words than the action takes"},
+      {"1 wheel", "line 1: wheel needs the whole steps to turn"},
+      {"1 wheel 0", "line 1: wheel needs the whole steps to turn"},
+      {"1 wheel 101", "line 1: wheel needs the whole steps to turn"},
+      {"1 wheel 1.5", "line 1: wheel needs the whole steps to turn"},
+      {"1 wheel 1 2", "line 1: more words than the action takes"},
       {"1 resize 552", "line 1: resize needs the window's width and height"},
       {"1 resize 0 414", "line 1: resize needs the window's width and height"},
       {"1 resize 552 -1", "line 1: resize needs the window's width and height"},

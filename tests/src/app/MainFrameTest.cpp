@@ -188,10 +188,13 @@ TEST_F(MainFrame, SetFrameSwitchesTheModeWithItsSideEffectsOnlyOnAChange) {
   field.set_focused(false);
   platform->frame();
 
-  // The credits screen is made once and kept; so is the death screen.
+  // Each visit to the ending makes it afresh (the one left behind had finished); the death
+  // screen is made once and kept.
+  credits->fadeDirection = false;
   m.set_frame("credits");
   platform->frame();
-  EXPECT_EQ(m.credits.get(), credits);
+  ASSERT_NE(m.credits, nullptr);
+  EXPECT_TRUE(m.credits->fadeDirection) << "a fresh ending";
   m.set_frame("respawn");
   platform->frame();
   varnel::Menu_Respawn* respawn = m.respawn.get();

@@ -133,25 +133,29 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEnds) {
 }
 
 // Driven by an input script (test builds only): it shows the title page, a click on "Credits"
-// (move, press, release, as the system's events) leaves it for the credits page, each frame is
-// saved as asked, and the script's quit ends it as closing the window does. The shots are kept
-// in test-output to look at.
+// (move, press, release, as the system's events) leaves it for the credits page, "Great!" goes
+// back, each frame is saved as asked, and the script's quit ends it as closing the window does.
+// The shots are kept in test-output to look at.
 TEST_F(Program, AnInputScriptClicksCreditsAndSavesShots) {
   const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(shots);
-  const std::filesystem::path title = shots / "script-title-page.png", credits = shots / "script-credits-page.png";
-  std::filesystem::remove(title);
-  std::filesystem::remove(credits);
+  const std::filesystem::path title = shots / "script-title-page.png", credits = shots / "script-credits-page.png",
+                              again = shots / "script-title-again.png";
+  for (const auto& p : {title, credits, again}) std::filesystem::remove(p);
   const std::filesystem::path script = root / "credits.txt";
   // The start-up screen takes its 5.5 s; at 50 frames a second the title page shows from
-  // about frame 280 on. "Credits" is at (398, 231) in the 552 x 414 window.
-  std::ofstream(script) << "# to the credits page\n"
+  // about frame 280 on. "Credits" is at (398, 231) in the 552 x 414 window, "Great!" at (276, 370).
+  std::ofstream(script) << "# to the credits page and back\n"
                         << "330 move 398 231\n"
                         << "331 shot " << title.string() << "\n"
                         << "332 press 398 231\n"
                         << "334 release 398 231\n"
                         << "340 shot " << credits.string() << "\n"
-                        << "341 quit\n";
+                        << "342 move 276 370\n"
+                        << "344 press 276 370\n"
+                        << "346 release 276 370\n"
+                        << "350 shot " << again.string() << "\n"
+                        << "351 quit\n";
   platform::ChildProcess::Options o = headless();
   o.extra.emplace_back("VARNEL_INPUT_SCRIPT", script.string());
   start(o);
@@ -160,30 +164,20 @@ TEST_F(Program, AnInputScriptClicksCreditsAndSavesShots) {
   ASSERT_TRUE(code.has_value()) << "the script's quit did not end it";
   EXPECT_EQ(*code, 0) << output;
 
-  // A point on the "Play!" button: its grey face on the title page, the blue sky behind it on
-  // the credits page, which has no panel.
-  auto playButton = [](const std::filesystem::path& file) {
-    std::string bytes = platform::Files::readFile(file.string());
-    platform::PngImage image;
-    std::string error;
-    EXPECT_TRUE(platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
-                                      error))
-        << file << ": " << error;
-    EXPECT_EQ(image.width, 552);
-    EXPECT_EQ(image.height, 414);
-    std::vector<uint8_t> rgb;
-    if (image.width == 552 && image.height == 414) {
-      for (int c = 0; c < 3; ++c) rgb.push_back(image.pixels[(160 * 552 + 200) * 4 + c]);
-    }
-    return rgb;
-  };
-  std::vector<uint8_t> before = playButton(title), after = playButton(credits);
+  // A point on the "Play!" button: its grey face on the title page, and again once "Great!"
+  // went back. The credits page's dark panel stands over the hills at (60, 320).
+  std::vector<int> before = shotPixel(title, 552, 414, 200, 160), after = shotPixel(again, 552, 414, 200, 160);
+  std::vector<int> panel = shotPixel(credits, 552, 414, 60, 320), hills = shotPixel(title, 552, 414, 60, 320);
   ASSERT_EQ(before.size(), 3u);
   ASSERT_EQ(after.size(), 3u);
-  EXPECT_NEAR(before[0], 130, 12);
-  EXPECT_NEAR(before[1], 129, 12);
-  EXPECT_NEAR(before[2], 147, 12);
-  EXPECT_GT(after[2], after[0] + 40) << "sky";
+  ASSERT_EQ(panel.size(), 3u);
+  ASSERT_EQ(hills.size(), 3u);
+  for (const std::vector<int>& grey : {before, after}) {
+    EXPECT_NEAR(grey[0], 130, 12);
+    EXPECT_NEAR(grey[1], 129, 12);
+    EXPECT_NEAR(grey[2], 147, 12);
+  }
+  EXPECT_LT(panel[0] + panel[1] + panel[2], hills[0] + hills[1] + hills[2] - 60) << "the dark panel";
 }
 
 // A malformed script is named with its line, and the program runs on without it.

@@ -168,6 +168,14 @@ class Program : public testing::Test {
         << path << ": " << error;
     return image;
   }
+  // The pixel at (x, y) of a shot as red, green and blue; none when the shot is not w x h.
+  static std::vector<int> shotPixel(const std::filesystem::path& path, int w, int h, int x, int y) {
+    const platform::PngImage image = decodeShot(path);
+    std::vector<int> rgb;
+    if (static_cast<int>(image.width) == w && static_cast<int>(image.height) == h)
+      for (int c = 0; c < 3; ++c) rgb.push_back(image.pixels[(static_cast<size_t>(y) * w + x) * 4 + c]);
+    return rgb;
+  }
   // A click at frame f: the pointer there, then the press, then the release.
   static std::string click(int f, int x, int y) {
     return std::to_string(f) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 1) +

@@ -56,6 +56,18 @@ class WidgetFixture : public GameFixture {
     frame();
   }
 
+  // The pointer on a point, pressed there (held from the next frame on).
+  void holdAt(const quorant::Point& p) {
+    pointer(p.x, p.y);
+    frame();
+    platform->mouseDown(p.x, p.y);
+    frame();
+  }
+  void release(const quorant::Point& p) {
+    platform->mouseUp(p.x, p.y);
+    frame();
+  }
+
   // The widget sounds started since the last look, as "name volume", each then stopped.
   Strings heard() {
     Strings out;

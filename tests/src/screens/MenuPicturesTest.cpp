@@ -13,6 +13,7 @@
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Main.hpp"
+#include "online/ServiceAddresses.hpp"
 #include "particles/Particle_SS_Grow.hpp"
 #include "particles/Particle_SS_Heart.hpp"
 #include "particles/Particle_SS_Mining.hpp"
@@ -310,6 +311,60 @@ TEST_F(MenuPictures, TheBackupsPageInBothLayoutsAtTwoSizes) {
     EXPECT_NE(varnel_test::sceneAt(*load, x0 + 100, y0 + 320), varnel_test::sceneAt(*choices, x0 + 100, y0 + 320));
     app->mainMenu.reset();
   }
+  quorant::Random::reset();
+  quorant::WallClock::reset();
+}
+
+// The credits page with both links set, and the help page half scrolled with an entry cut at the
+// window's top, at the window's first size and at twice it, where the pages stay 552 x 414 in the
+// middle. The links are yellow and underlined in yellow.
+TEST_F(MenuPictures, TheCreditsAndHelpPagesAtTwoSizes) {
+  quorant::Random::setSource([] { return 0.3; });
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  varnel::ServiceAddresses::setTestLinkBase("https://orvath.example");
+  varnel::ServiceAddresses::setTestSiteUrl("https://varnel.example");
+  struct Size {
+    int32_t w, h;
+    const char* name;
+  } sizes[] = {{552, 414, "552x414"}, {1104, 828, "1104x828"}};
+  for (const Size& size : sizes) {
+    app->scene = varnel_test::canvas(size.w, size.h, Main::BACKDROP_COLOR);
+    app->confirmationDialog = std::make_unique<varnel::ConfirmationDialog>(app->scene, app.get());
+    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+    varnel::Menu_Main& menu = *app->mainMenu;
+    auto pageFrame = [&] {
+      return frame(Point(5, 5), [&] {
+        menu.prepare();
+        menu.run();
+      });
+    };
+    menu.currentFrame = 5;
+    pageFrame();
+    auto credits = pageFrame();
+    ASSERT_FALSE(varnel_test::savePicture(*credits, quorant::cat("credits-page-", size.name, ".png")).empty());
+    const int32_t x0 = size.w / 2 - 276, y0 = size.h / 2 - 207;
+    const double h = varnel::Fonts::get_volter()->height * 14.0 / 9.0;
+    for (int32_t y : {116, 221}) {
+      // The one-pixel line covers the centre of the row it starts in, or of the next.
+      const auto row = static_cast<int32_t>(std::floor(y0 + y + h - 2 + 0.5));
+      const varnel_test::Rgba line = varnel_test::sceneAt(*credits, x0 + 276, row);
+      EXPECT_GT(line[0], 200) << y;
+      EXPECT_GT(line[1], 200) << y;
+      EXPECT_LT(line[2], 80) << y << ": the yellow underline";
+    }
+    menu.gotoAndStop(6);
+    menu.faqScrollPosition = 775;
+    pageFrame();
+    auto help = pageFrame();
+    ASSERT_FALSE(varnel_test::savePicture(*help, quorant::cat("help-page-", size.name, ".png")).empty());
+    // The list's light panel where the credits page has its dark one.
+    auto brightness = [](const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; };
+    EXPECT_GT(brightness(varnel_test::sceneAt(*help, x0 + 300, y0 + 300)),
+              brightness(varnel_test::sceneAt(*credits, x0 + 300, y0 + 300)) + 150);
+    app->mainMenu.reset();
+  }
+  varnel::ServiceAddresses::setTestLinkBase("");
+  varnel::ServiceAddresses::setTestSiteUrl("");
   quorant::Random::reset();
   quorant::WallClock::reset();
 }

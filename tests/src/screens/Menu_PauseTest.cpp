@@ -76,17 +76,6 @@ class PauseScreen : public varnel_test::WidgetFixture {
     game->resize();
     frame();
   }
-  // The pointer on a point, pressed there (held from the next frame on).
-  void holdAt(const Point& p) {
-    pointer(p.x, p.y);
-    frame();
-    platform->mouseDown(p.x, p.y);
-    frame();
-  }
-  void release(const Point& p) {
-    platform->mouseUp(p.x, p.y);
-    frame();
-  }
   // A cached text's point (its transform's x; y before the alignment's offset is not kept).
   static double textX(const char* id) { return TextCache::entityCache.at(id).entity->transform.getX(); }
   static double textY(const char* id) { return TextCache::entityCache.at(id).entity->transform.getY(); }
