@@ -206,25 +206,33 @@ TEST_F(Dispensers, RaftsCartsAndTNTLookAtTheFrontCell) {
   EXPECT_DOUBLE_EQ(raft.get(2).asFloat(), -10.833333333333334);
   EXPECT_EQ(raft.get(5).asString(), "");
 
+  put(6, 10, "air");
+
   // Carts onto a rail in front, or one cell higher.
   place(5, 14, 2);
   give(0, item("cartTNT"));
-  give(1, item("cart"));
   put(6, 13, "r");
   put(6, 14, "railp");
-  scriptFiring(0.0);
   fire();
   Dyn cart = only(world->carts);
   EXPECT_EQ(cart.get("type").asString(), "TNT");
   EXPECT_DOUBLE_EQ(cart.get("x").asFloat(), 6.5);
   EXPECT_DOUBLE_EQ(cart.get("y").asFloat(), -14.833333333333334);
+  EXPECT_EQ(cart.get("health").asInt(), 3);
   world->carts = Dyn::map();
+  give(0, item("cart"));
   put(6, 14, "r");
   put(6, 15, "rail");
   fire();
   cart = only(world->carts);
   EXPECT_EQ(cart.get("type").asString(), "");
   EXPECT_DOUBLE_EQ(cart.get("y").asFloat(), -15.833333333333334);
+  world->carts = Dyn::map();
+  give(0, item("cart"));
+  put(6, 15, "air");
+  fire();
+  EXPECT_EQ(world->carts.size(), 0u) << "no rail";
+  EXPECT_EQ(countAt(0), 1);
 
   // Lit TNT into air or water, not into a block.
   place(5, 18, 2);
@@ -343,7 +351,9 @@ TEST_F(Dispensers, CompostersPlantsAndBonemeal) {
   fire();
   EXPECT_EQ(countAt(0), 4) << "full";
 
-  // Seeds onto farmland: in front above farmland, or on top of farmland in front.
+  // Seeds onto farmland: in front above farmland, or on top of farmland in front. (Rain spares
+  // the crops the light test of a dry day, which the shade of this fixture fails.)
+  world->raining = 1;
   struct Case {
     const char* below;
     const char* front;
