@@ -240,17 +240,17 @@ void fullBucket(Shot& s) {
   s.world.setFG(s.fx, s.fy, liquid);
 }
 
-void dress(Shot& s, int32_t piece) {
+void dress(Shot& s, int32_t worn) {
   if (s.access.get_gamemode() == 3) return;
   if (!(std::abs(s.access.get_worldX() - s.dx) < DRESS_REACH && std::abs(s.access.get_worldY() - s.dy) < DRESS_REACH))
     return;
-  if (ArmorView(s.access.getArmor(piece)).type() != "air") return;
+  if (ArmorView(s.access.getArmor(worn)).type() != "air") return;
   // A shallow copy of the extras.
   Dyn extras = Dyn::record();
   const Dyn given = s.stack().extras();
   if (given.isKeyed())
     for (const std::string& key : given.keys()) extras.set(key, given.get(key));
-  s.access.setArmor(piece, Dyn::array({Dyn(s.kind), s.stack().damageValue(), extras}));
+  s.access.setArmor(worn, Dyn::array({Dyn(s.kind), s.stack().damageValue(), extras}));
   s.consume();
   s.access.updateArmorRenderers();
 }

@@ -81,6 +81,12 @@ TEST_F(MechanismPictures, RailsDispensersAndAnExtendedPiston) {
   wholeFrame();
   auto image = wholeFrame();
   EXPECT_FALSE(varnel_test::savePicture(*image, "mechanisms-day.png").empty());
+  // Closer, over the track's slope and its powered rails.
+  game->zoom = 60;
+  game->camera.set(26, -(G + 2.0));
+  wholeFrame();
+  auto close = wholeFrame();
+  EXPECT_FALSE(varnel_test::savePicture(*close, "mechanisms-rails-close.png").empty());
 }
 
 }  // namespace
