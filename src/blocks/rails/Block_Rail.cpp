@@ -101,12 +101,13 @@ void Block_Rail::frameEvent() {
 }
 
 void Block_Rail::updateState() {
-  if (!world || !renderer) return;
-  BlockState state = get_blockState();
+  if (!world) return;
+  // The snapshot is kept current even before the rail is drawn: its renderer is made from it.
+  BlockState& state = editBlockState();
   state.hasSignal = redstone_shared::ownEntry(*this);
   const quorant::Dyn* own = world->states.find(x, y);
   state.states1 = own ? *own : quorant::Dyn();
-  redstone_shared::redraw(*this, state);
+  redrawFromSnapshot();
 }
 
 void Block_Rail::updateSignal() {

@@ -79,6 +79,11 @@ TEST_F(MechanismPictures, RailsDispensersAndAnExtendedPiston) {
   EXPECT_EQ(world->getFG(41, r), "wd");
   world->tim = 20;
   wholeFrame();
+  // The blocks' frames with their renderers made, as every frame of the screen runs them.
+  for (int i = 0; i < 2; ++i) {
+    ++world->tick;
+    game->runBlockEventsFrame();
+  }
   auto image = wholeFrame();
   EXPECT_FALSE(varnel_test::savePicture(*image, "mechanisms-day.png").empty());
   // Closer, over the track's slope and its powered rails.
