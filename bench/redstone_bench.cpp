@@ -8,6 +8,12 @@
 //   lamps, torches on the lamps, 10 doors, 10 pressure plates (half of them wooden) with 200 mobs
 //   and 1,000 drops in the world; every frame, odd and even; budget a median under 1 ms (5 %),
 //   the worst under 2 ms (10 %).
+// - 64 rails fed by a powered rail on a lever: every frame the source passes its power down the
+//   track (each rail already holds what it would get) and every rail is redrawn; budget 0.2 ms
+//   (1 % of the frame);
+// - a 20 x 20 bank of mechanisms: a torch clock whose wire powers 9 dispensers, 2 droppers and 4
+//   sticky pistons, 2 detector rails and 100 rails; every frame; budget a median under 1 ms (5 %),
+//   the entity pass aside.
 // Counters: median_ms, p99_ms, worst_ms and their shares of the frame; drawn_blocks, the blocks
 // of the circuit that have a renderer (all of them, or the redraws are not measured);
 // wire_switches, how often the first shelf's wire changed between on and off while measured.
@@ -205,6 +211,64 @@ void BM_Contraption20By20(benchmark::State& state) {
   state.counters["wire_switches"] = switches;
 }
 BENCHMARK(BM_Contraption20By20)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_RailsOf64FedByASource(benchmark::State& state) {
+  runCircuit(
+      state,
+      [](Circuit& c) {
+        c.lever(500, 60);
+        c.put(501, 60, "railp");
+        for (int32_t x = 502; x <= 565; ++x) c.put(x, 60, "rail");
+      },
+      [](Circuit& c) { return timed(c); });
+}
+BENCHMARK(BM_RailsOf64FedByASource)->Unit(benchmark::kMicrosecond);
+
+void BM_MechanismBank20By20(benchmark::State& state) {
+  runCircuit(
+      state,
+      [](Circuit& c) {
+        varnel::World& w = *c.world;
+        // The clock: a torch hanging on (509, 63) that puts itself out through the block above it.
+        c.put(509, 63, "r");
+        c.put(510, 63, "rstorch", 2);
+        c.put(510, 64, "r");
+        c.put(510, 65, "rsd");
+        c.put(509, 64, "rsd");
+        // Its wire along row 63 feeds the devices standing on it in row 64: 9 dispensers with
+        // arrows, 2 droppers with dirt and 4 sticky pistons facing up with a block on each.
+        for (int32_t x = 511; x <= 530; ++x) c.put(x, 63, "rsd");
+        for (int32_t i = 0; i < 15; ++i) {
+          const int32_t x = 511 + i;
+          w.setFG(x, 62, "r");
+          if (i < 11) {
+            w.states.set(x, 64, quorant::Dyn(3));
+            c.put(x, 64, i < 9 ? "dispense" : "dropper");
+            w.states2.get(x, 64).set(0, quorant::Dyn::array({quorant::Dyn(i < 9 ? "arrow" : "dt"), quorant::Dyn(64),
+                                                             quorant::Dyn(0), quorant::Dyn::record()}));
+          } else {
+            w.states.set(x, 64, quorant::Dyn(1));
+            c.put(x, 64, "spiston");
+            c.put(x, 66, "dt");
+          }
+        }
+        // 100 rails on five shelves, two of them detector rails, the first of each shelf powered.
+        for (int32_t row = 0; row < 5; ++row) {
+          const int32_t y = 70 + 3 * row;
+          for (int32_t x = 511; x < 531; ++x) w.setFG(x, y - 1, "r");
+          for (int32_t x = 511; x < 531; ++x)
+            c.put(x, y, x == 511 ? "railp" : (row < 2 && x == 520) ? "raild" : "rail");
+          w.hasSignal.set(511, y, quorant::Dyn::array({quorant::Dyn(16), quorant::Dyn(0)}));
+        }
+      },
+      [](Circuit& c) {
+        // The shots pile up in the world's maps: cleared between frames, untimed.
+        c.world->arrows = quorant::Dyn::map();
+        c.world->drops = quorant::Dyn::map();
+        return timed(c);
+      });
+}
+BENCHMARK(BM_MechanismBank20By20)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 

@@ -10,9 +10,12 @@
 #include "entities/DropRecord.hpp"
 #include "entities/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
+#include "entities/Entity_Egg.hpp"
+#include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
+#include "particles/Particle_Smoke2.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -166,6 +169,8 @@ void GameWorldAccess::openInventoryFrame(const InventoryFrameRequest& request) {
   if (request.sign) screen.sign = *request.sign;
   if (request.newName) screen.newName = *request.newName;
   if (request.totalBooks) screen.totalBooks = *request.totalBooks;
+  if (request.dispenseName) screen.dispenseName = *request.dispenseName;
+  if (request.dispenserType) screen.dispenserType = *request.dispenserType;
   screen.gotoAndStop(request.frame);
 }
 void GameWorldAccess::showSign(std::string_view text) { game_.showSign(text); }
@@ -224,6 +229,25 @@ std::map<std::string, std::shared_ptr<EntityPool>>* GameWorldAccess::entityPools
 }
 std::string GameWorldAccess::spawnMob(std::string_view kind, double x, double y) {
   return Entity_Mob::spawnMob(game_, kind, x, y);
+}
+std::string GameWorldAccess::uniqueID(const Dyn& container, std::string_view prefix) {
+  return Game::uniqueID(container, prefix);
+}
+int32_t GameWorldAccess::storeItem(const Dyn& item, int32_t x, int32_t y) { return game_.storeItem(item, x, y); }
+void GameWorldAccess::throwEgg(std::string_view kind, const std::string& id, double x, double y, double xSpeed,
+                               double ySpeed) {
+  quorant::Ref<Entity_Egg> egg;
+  if (kind == "fireegg") {
+    egg = quorant::makeRef<Entity_Egg_Fire>();
+  } else {
+    egg = quorant::makeRef<Entity_Egg>();
+  }
+  Entity_Egg::launch(egg, std::string(kind), id, &game_, game_.world.get(), x, y, xSpeed, ySpeed);
+}
+void GameWorldAccess::addSmokePuff(double x, double y, double xSpeed, double ySpeed) {
+  // Made here rather than through addParticles: no place or speed is drawn for it.
+  if (!game_.world || !game_.particleEntity) return;
+  quorant::makeRef<Particle_Smoke2>(x, y, &game_, game_.world.get(), xSpeed, ySpeed);
 }
 Dyn GameWorldAccess::findSpawnArea(std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
                                    double minDistance, double maxDistance) {

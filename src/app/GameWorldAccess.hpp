@@ -96,6 +96,11 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   std::string spawnMob(std::string_view kind, double x, double y) override;
   quorant::Dyn findSpawnArea(std::string_view light, int32_t sizeCategory, bool needsSoil, double x, double y,
                              double minDistance, double maxDistance) override;
+  std::string uniqueID(const quorant::Dyn& container, std::string_view prefix) override;
+  int32_t storeItem(const quorant::Dyn& item, int32_t x, int32_t y) override;
+  void throwEgg(std::string_view kind, const std::string& id, double x, double y, double xSpeed,
+                double ySpeed) override;
+  void addSmokePuff(double x, double y, double xSpeed, double ySpeed) override;
   void gotoInventoryFrame(int32_t frame) override;
   void continueUseClick() override;
   int32_t get_tick() const override;

@@ -44,14 +44,15 @@ void useComposter(WorldAccess& access, int32_t x, int32_t y) {
   access.addParticles("grow", 0, 1, x + 0.5, -y - 0.5, false, Dyn());
 }
 
-bool dispenseIntoComposter(WorldAccess& access, int32_t x, int32_t y, std::string_view type) {
-  int32_t level = access.getState(x, y).asInt();
-  if (level >= FULL || !BlockTraits::isSet(type, BlockProp::COMPOST_CHANCE)) return false;
-  if (BlockTraits::compostRaises(type, quorant::Random::uniform())) {
-    access.setState(x, y, Dyn(level + 1));
-    if (Block* block = access.getBlock(x, y)) block->updateState();
-  }
-  return true;
+Composted dispenseIntoComposter(WorldAccess& access, int32_t x, int32_t y, std::string_view type) {
+  const Dyn stored = access.getState(x, y);
+  if (!stored.isNumber() || !BlockTraits::isSet(type, BlockProp::COMPOST_CHANCE)) return Composted::REFUSED;
+  const int32_t level = stored.asInt();
+  if (level >= FULL) return Composted::REFUSED;
+  if (!BlockTraits::compostRaises(type, quorant::Random::uniform())) return Composted::TAKEN;
+  access.setState(x, y, Dyn(level + 1));
+  if (Block* block = access.getBlock(x, y)) block->updateState();
+  return Composted::RAISED;
 }
 
 }  // namespace varnel::composter_rules

@@ -5,6 +5,8 @@
 // landing (a chick now and then) and its drawing come with the other entities.
 #pragma once
 
+#include <string>
+
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
 
@@ -16,6 +18,10 @@ class Entity_Egg : public Entity_Base {
   explicit Entity_Egg(const quorant::ClassInfo* cls);
   // The registry entry "entities.Entity_Egg".
   static const quorant::ClassInfo* classInfo();
+  // Constructs a new egg of a kind ("egg", "fireegg", "enderpearl") under its id in the world's
+  // entities, at (x, y) with its speeds.
+  static void launch(const quorant::Ref<Entity_Egg>& entity, std::string kind, const std::string& id, Game* game,
+                     World* world, double x, double y, double xSpeed, double ySpeed);
 
   double xSpeed = 0;
   double ySpeed = 0;

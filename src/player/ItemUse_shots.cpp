@@ -128,12 +128,7 @@ void throwEntity(Game& g, std::string_view type, const Throw& shot, bool telepor
     pearl->teleporter = teleporter;
     entity = pearl;
   }
-  entity->construct(kind, Dyn(), id, Dyn(), &g, &w);
-  w.entities.set(id, Dyn::instance(entity));
-  entity->set_x(shot.x);
-  entity->set_y(shot.y);
-  entity->xSpeed = shot.speedX;
-  entity->ySpeed = shot.speedY;
+  Entity_Egg::launch(entity, kind, id, &g, &w, shot.x, shot.y, shot.speedX, shot.speedY);
 }
 
 void throwHeld(Game& g, const Dyn& item) {

@@ -30,6 +30,7 @@
 
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
+#include "quorant/Text.hpp"
 #include "world/CellMap.hpp"
 #include "world/LightType.hpp"
 
@@ -61,6 +62,8 @@ struct InventoryFrameRequest {
   std::optional<std::string> sign;     // the position key of the sign to write
   std::optional<std::string> newName;  // the title; "" shows the frame's own
   std::optional<int32_t> totalBooks;
+  std::optional<std::string> dispenseName;   // the open dispenser's or dropper's position key
+  std::optional<std::string> dispenserType;  // "Dispenser" or "Dropper"
 };
 
 // What the mining countdown of a block reads of the player's input in a frame, handed to it by
@@ -257,6 +260,25 @@ class WorldAccess {
                                      double /*x*/, double /*y*/, double /*minDistance*/, double /*maxDistance*/) {
     return quorant::Dyn();
   }
+  // --- the screen, for dispensers and droppers ---
+  // A key for a new record of a container: prefix + a random whole number that no record holds
+  // (see Game::uniqueID). Without a screen: prefix + the first free number from 1.
+  virtual std::string uniqueID(const quorant::Dyn& container, std::string_view prefix) {
+    for (int32_t n = 1;; ++n) {
+      std::string id = quorant::cat(prefix, n);
+      if (container.get(id).isNull()) return id;
+    }
+  }
+  // Offers an item value to the container at a cell (see Game::storeItem): how many of it are left
+  // over. Without a screen nothing is stored (1: not all of it went in).
+  virtual int32_t storeItem(const quorant::Dyn& /*item*/, int32_t /*x*/, int32_t /*y*/) { return 1; }
+  // A thrown egg ("egg") or fire egg ("fireegg") under an id in the world's entities, at (x, y)
+  // in entity coordinates with its speeds. Nothing without a screen.
+  virtual void throwEgg(std::string_view /*kind*/, const std::string& /*id*/, double /*x*/, double /*y*/,
+                        double /*xSpeed*/, double /*ySpeed*/) {}
+  // One puff of light smoke at (x, y) in entity coordinates with the speeds given, at every
+  // particle setting. Nothing without a screen.
+  virtual void addSmokePuff(double /*x*/, double /*y*/, double /*xSpeed*/, double /*ySpeed*/) {}
   // Switching the inventory screen's frame (7 the "j" page; its frame: inventoryFrame).
   virtual void gotoInventoryFrame(int32_t /*frame*/) {}
   // The block under the use click declined it: the click goes on as on an ordinary block.

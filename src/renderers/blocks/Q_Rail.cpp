@@ -36,6 +36,8 @@ void Q_Rail::update() {
 Q_Base& Q_Rail::fromBlock(const BlockState& blockState) {
   const std::string type = blockState.type.value_or("");
   state = 1;
+  // A rail whose power went is drawn off again.
+  powered = false;
   const quorant::Dyn& s = blockState.states1;
   if (s.isArray() || s.isList()) {
     state = state_values::parsedInteger(s.get(0));

@@ -62,15 +62,19 @@ TEST_F(ComposterTest, UsingAComposter) {
 }
 
 TEST_F(ComposterTest, ADispenserCompostsUntilFull) {
+  using varnel::composter_rules::Composted;
+  using varnel::composter_rules::dispenseIntoComposter;
+  EXPECT_EQ(dispenseIntoComposter(world, 0, 0, "pk"), Composted::REFUSED) << "a never-used composter takes nothing";
+  EXPECT_TRUE(world.getState(0, 0).isNull());
   world.setState(0, 0, Dyn(4));
   varnel_test::scriptRandom({0.1});
-  EXPECT_TRUE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "pk"));
+  EXPECT_EQ(dispenseIntoComposter(world, 0, 0, "pk"), Composted::RAISED);
   EXPECT_EQ(world.getState(0, 0).asInt(), 5);
-  EXPECT_FALSE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "pk")) << "a full composter takes nothing";
+  EXPECT_EQ(dispenseIntoComposter(world, 0, 0, "pk"), Composted::REFUSED) << "a full composter takes nothing";
   world.setState(0, 0, Dyn(1));
-  EXPECT_FALSE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "r"));
+  EXPECT_EQ(dispenseIntoComposter(world, 0, 0, "r"), Composted::REFUSED);
   varnel_test::scriptRandom({0.9});
-  EXPECT_TRUE(varnel::composter_rules::dispenseIntoComposter(world, 0, 0, "lv")) << "used even when the level stays";
+  EXPECT_EQ(dispenseIntoComposter(world, 0, 0, "lv"), Composted::TAKEN) << "used even when the level stays";
   EXPECT_EQ(world.getState(0, 0).asInt(), 1);
 }
 
