@@ -73,10 +73,11 @@ void report(benchmark::State& state, std::vector<double>& ms, double budgetMs, d
   if (p99BudgetMs > 0) state.counters["p99_share_of_budget_%"] = p99 / p99BudgetMs * 100;
 }
 
-// 200 mobs acting 12 to 20 blocks from the player, beyond the view but inside the active area,
+// 200 mobs acting 24 to 32 blocks from the player, beyond the view but inside the active area,
 // some walking with a key held, some dropped from 6 blocks, some in a pool dug for them; and 200
 // frozen 60 to 80 blocks away. The mobs are made anew every so many frames so that the fallers
-// keep falling and the walkers keep walking.
+// keep falling and the walkers keep walking, and so that the hostiles, who hunt the player from
+// any distance, are still on their way and out of view (the view reaches 11 blocks to a side).
 struct ActiveMobs {
   MobWorld m{0};
   std::vector<std::string> ids;
@@ -87,7 +88,7 @@ struct ActiveMobs {
     px = static_cast<int32_t>(m.world->worldX);
     // A pool on each side for the swimmers.
     for (int32_t side : {-1, 1})
-      for (int32_t dx = 14; dx < 18; ++dx) {
+      for (int32_t dx = 26; dx < 30; ++dx) {
         const int32_t x = px + side * dx;
         const int32_t top = varnel_bench::surface(*m.world, x);
         for (int32_t y = top - 3; y < top; ++y) m.world->setFG(x, y, "wr");
@@ -100,7 +101,7 @@ struct ActiveMobs {
     for (int32_t i = 0; i < 400; ++i) {
       const bool frozen = i >= 200;
       const int32_t side = i % 2 == 0 ? -1 : 1;
-      const int32_t dx = frozen ? 60 + i % 20 : 12 + i % 8;
+      const int32_t dx = frozen ? 60 + i % 20 : 24 + i % 8;
       const int32_t x = px + side * dx;
       const double lift = !frozen && i % 3 == 1 ? 6 : 0;
       std::string id = varnel::Entity_Mob::spawnMob(*m.game, KINDS[i % 10], x + 0.5,
@@ -133,6 +134,11 @@ void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Coll
     after();
   }
   state.counters["mobs"] = static_cast<double>(a.m.world->mobs.size());
+  // Of the last batch, those that came into view and drew: none, or the figure is not what it says.
+  int32_t drawn = 0;
+  for (const std::string& id : a.ids)
+    if (auto view = a.m.game->getMob(id)) drawn += view->hasRendered ? 1 : 0;
+  state.counters["drawn"] = drawn;
   std::swap(ms, a.ms);
 }
 
