@@ -254,16 +254,15 @@ void Game::entityLogicMob(std::string_view id) {
 // burning, its view goes through its own remove, and its record leaves the map.
 void Game::removeEntity(std::string_view id, const Dyn& records) {
   // A splash potion bursts where it is when it goes: its view bursts in its own remove, a record
-  // without one here.
+  // without one here, read through the same view so that both bursts agree (an absent or false
+  // "showParticles" hides the particles).
   Dyn view = world->entities.get(id);
   const bool burstsItself = view.isInstance() && dynamic_cast<Entity_SplashPotion*>(&view.object());
   if (records.same(world->splashPotions) && !burstsItself) {
     Dyn potion = records.get(id);
     if (potion.isKeyed()) {
-      using P = SplashPotionRecord;
-      Dyn particles = potion.get(P::SHOW_PARTICLES);
-      splashAPotion(potion.get(P::X).asFloat(), potion.get(P::Y).asFloat(), potion.get(P::EFFECTS),
-                    !particles.isBool() || particles.asBool());
+      const SplashPotionRecord r(potion);
+      splashAPotion(r.x(), r.y(), r.getData(SplashPotionRecord::EFFECTS), r.showParticles());
     }
   }
   world->burningEntities.remove(id);

@@ -3,6 +3,7 @@
 // ends.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,37 @@ TEST_F(SplashPotionFlight, RemovingAViewedBottleBurstsItOnce) {
   varnel::Game::particleProbe = nullptr;
   EXPECT_FALSE(flying());
   EXPECT_EQ(bursts, 1);
+}
+
+// Whether the burst's effects show particles is read one way, with the bottle's view or by its
+// record alone: only a stored true or 1 shows them; false, 0 or no flag at all hides them.
+TEST_F(SplashPotionFlight, ABurstReadsShowParticlesTheSameWithOrWithoutAView) {
+  const struct {
+    const char* name;
+    std::optional<Dyn> stored;
+    bool shows;
+  } cases[] = {{"absent", std::nullopt, false},
+               {"true", Dyn(true), true},
+               {"1", Dyn(1), true},
+               {"false", Dyn(false), false},
+               {"0", Dyn(0), false}};
+  for (const auto& c : cases) {
+    for (bool withView : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (withView ? ", with its view" : ", its record alone"));
+      world->effects = Dyn::map();
+      Dyn record = Dyn::record({{P::X, world->worldX},
+                                {P::Y, world->worldY},
+                                {P::EFFECTS, Dyn::array({Dyn::record({{"type", "speed"}, {"duration", 100}})})}});
+      if (c.stored) record.set(P::SHOW_PARTICLES, *c.stored);
+      world->splashPotions.set("p", record);
+      if (withView) game->entityLogicSplashPotion("splashPotion", world->splashPotions, "p", record);
+      ASSERT_EQ(world->entities.has("p"), withView);
+      game->removeEntity("p", world->splashPotions);
+      EXPECT_FALSE(flying());
+      ASSERT_TRUE(world->effects.get("speed").isKeyed()) << "the burst reached the player";
+      EXPECT_EQ(world->effects.get("speed").get("showParticles").asBool(), c.shows);
+    }
+  }
 }
 
 }  // namespace
