@@ -49,15 +49,23 @@ TEST_F(Program, ASignKeepsWhatIsTypedAndTheChatLineRunsCommands) {
   });
   ASSERT_TRUE(std::filesystem::exists(worldFile("Signs")));
 
-  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n348 move 306 192\n" +
-                           "350 press 306 192 right\n352 release 306 192 right\n356 shot " + shot[0].string() +
-                           "\n" + quickClick(358, 340, 150) + quickClick(360, 340, 150) + quickClick(362, 340, 150) +
-                           "364 text North mine\n366 move 300 300\n368 shot " + shot[1].string() + "\n" +
-                           click(370, 379, 223) + "376 key t\n380 text /help\n382 key Return\n386 shot " +
-                           shot[2].string() + "\n388 key t\n392 key Up\n394 shot " + shot[3].string() +
-                           "\n396 key Return\n400 key t\n404 text /gamemode 1\n406 key Return\n" +
-                           "410 resize 1104 828\n420 key t\n426 shot " + shot[4].string() +
-                           "\n428 key Escape\n434 quit\n";
+  // The editor's line holds its hint text: the click puts the caret in it, End at its end, and
+  // Backspace, six a frame, erases it (a triple click would select it only while the machine
+  // keeps its clicks within the field's multi-click time).
+  auto eraseLine = [] {
+    std::string keys;
+    for (int f = 360; f < 364; ++f)
+      for (int i = 0; i < 6; ++i) keys += std::to_string(f) + " key Backspace\n";
+    return keys;
+  };
+  const std::string play =
+      click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n348 move 306 192\n" +
+      "350 press 306 192 right\n352 release 306 192 right\n356 shot " + shot[0].string() + "\n" +
+      quickClick(358, 340, 150) + "359 key End\n" + eraseLine() + "364 text North mine\n366 move 300 300\n368 shot " +
+      shot[1].string() + "\n" + click(370, 379, 223) + "376 key t\n380 text /help\n382 key Return\n386 shot " +
+      shot[2].string() + "\n388 key t\n392 key Up\n394 shot " + shot[3].string() +
+      "\n396 key Return\n400 key t\n404 text /gamemode 1\n406 key Return\n" +
+      "410 resize 1104 828\n420 key t\n426 shot " + shot[4].string() + "\n428 key Escape\n434 quit\n";
   std::optional<int> code = runScript("signs.txt", play, o);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
