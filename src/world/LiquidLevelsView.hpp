@@ -2,6 +2,8 @@
 // edge, each 0 to 10. A cell with no pair (or one a save spoilt) reads as level 0 on both sides.
 #pragma once
 
+#include <utility>
+
 #include "quorant/Dyn.hpp"
 
 namespace varnel {
@@ -11,7 +13,9 @@ class LiquidLevelsView {
   static constexpr int32_t LEFT = 0;
   static constexpr int32_t RIGHT = 1;
 
-  explicit LiquidLevelsView(const quorant::Dyn& levels) : levels_(levels) {}
+  // Holds the pair itself (a shared handle, cheap to copy): callers pass what `World::water.get`
+  // returns, a value that lives only until the end of their statement.
+  explicit LiquidLevelsView(quorant::Dyn levels) : levels_(std::move(levels)) {}
 
   double left() const { return level(LEFT); }
   double right() const { return level(RIGHT); }
@@ -19,7 +23,7 @@ class LiquidLevelsView {
  private:
   double level(int32_t side) const { return levels_.isArray() ? levels_.get(side).asFloat() : 0; }
 
-  const quorant::Dyn& levels_;
+  quorant::Dyn levels_;
 };
 
 }  // namespace varnel

@@ -595,11 +595,10 @@ TEST_F(Program, MobsStandInAReopenedWorld) {
   EXPECT_EQ(after.get("mobs1").get("mob7").get("name").toString(), "Dolly");
 }
 
-
-// Mobs acting on a real window under Xvfb at dawn ("tim" 3): two zombies under the open sky by
-// the player, a cow 5 blocks up and a pig 3 blocks up, written into a created world's file and
-// reopened; shots as the cow and the pig land and as the zombies catch fire, burn and go. The
-// shots are for a person to look at; the file must still open and hold a mob record.
+// A generated world at dawn, a stage levelled round the player on the ground he stands on: two
+// zombies under open sky catch fire and burn away, one in a stone hut lives; a cow dropped five
+// blocks lands hurt, one dropped four unhurt (the same fall as walking off such a ledge); a pig
+// dropped into a pond of standing water swims up to its top.
 TEST_F(Program, MobsFallAndZombiesBurnAtDawn) {
   if (!varnel_test::Xvfb::installed()) VARNEL_SKIP_OR_FAIL("Xvfb is not installed");
   varnel_test::Xvfb server;
@@ -615,67 +614,79 @@ TEST_F(Program, MobsFallAndZombiesBurnAtDawn) {
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   quorant::Dyn file = quorant::Unserializer::run(platform::Files::readFile(worldFile("Dawn").string()));
   quorant::Dyn data = file.get("data");
-  const double px = data.get("worldX").asFloat(), py = data.get("worldY").asFloat();
-  struct Mob {
-    const char* type;
-    double dx, up;
-  };
-  std::vector<Mob> mobs = {{"cow", -2, 5}, {"pig", 2, 3}};
-  // Each zombie on the first column 3 to 12 blocks to its side of the player with dry ground
-  // from five rows below the player's feet to two (else five) above (the highest such cell),
-  // with whatever stands above that ground (leaves, a tree, an overhang) cleared to the top: the
-  // sun reaches only a mob under open sky. The grid's rows count upward; a mob stands at
-  // y = -(the row above its ground).
+  const double px = data.get("worldX").asFloat();
+  // The grid's rows count upward; a mob or the player stands at y = -(the row above its floor).
   const quorant::Dyn grid = data.get("scene1");
   ASSERT_TRUE(grid.isArray());
-  const int32_t playerColumn = static_cast<int32_t>(std::floor(px));
-  const int32_t feet = static_cast<int32_t>(std::lround(-py));
-  std::vector<std::string> zombies;
-  for (int32_t side : {-1, 1}) {
-    // Ground near the feet first, so that the zombie stands in the picture; a hill's top after.
-    bool placed = false;
-    for (int32_t upTo : {2, 5}) {
-      for (int32_t d = 3; d <= 12 && !placed; ++d) {
-        const int32_t x = playerColumn + side * d;
-        const quorant::Dyn cells = grid.get(x);
-        if (!cells.isArray()) continue;
-        int32_t ground = std::min(static_cast<int32_t>(cells.size()) - 1, feet + upTo);
-        while (ground >= feet - 5 && cells.get(ground).isNull()) --ground;
-        if (ground < feet - 5) continue;
-        const std::string id = cells.get(ground).toString();
-        if (id == "wr" || id == "la") continue;
-        // The ground becomes stone: a trunk or a plant is no floor, the zombie would sink into
-        // the shade below it.
-        std::vector<quorant::Dyn>& list = cells.items();
-        list[static_cast<size_t>(ground)] = quorant::Dyn("r");
-        for (size_t row = static_cast<size_t>(ground) + 1; row < list.size(); ++row) list[row] = quorant::Dyn();
-        mobs.push_back({"zombie", x + 0.5 - px, py + ground + 1});
-        std::cout << "[ FIGURE   ] a zombie on " << id << " at column " << x << ", row " << ground + 1 << "\n";
-        placed = true;
-      }
-      if (placed) break;
+  const int32_t column = static_cast<int32_t>(std::floor(px));
+  const int32_t floor = static_cast<int32_t>(std::lround(-data.get("worldY").asFloat())) - 1;
+  ASSERT_GE(floor, 6);
+  ASSERT_GE(column, 14);
+  ASSERT_LT(column + 14, static_cast<int32_t>(grid.size()));
+  auto setCell = [&](int32_t x, int32_t y, const quorant::Dyn& id) {
+    quorant::Dyn cells = grid.get(x);
+    if (!cells.isArray()) {
+      cells = quorant::Dyn::array();
+      grid.set(x, cells);
     }
+    std::vector<quorant::Dyn>& list = cells.items();
+    if (list.size() <= static_cast<size_t>(y)) list.resize(static_cast<size_t>(y) + 1);
+    list[static_cast<size_t>(y)] = id;
+  };
+  // The stage: stone at the floor's row from 13 columns left of the player to 13 right, open
+  // sky above it; a hut of stone over column -11 (walls at -12 and -10, its roof two rows over
+  // the zombie's cell); a pond at columns 2 to 4, three cells deep, of standing water sources.
+  for (int32_t dx = -13; dx <= 13; ++dx) {
+    const int32_t x = column + dx;
+    setCell(x, floor, quorant::Dyn("r"));
+    std::vector<quorant::Dyn>& list = grid.get(x).items();
+    for (size_t row = static_cast<size_t>(floor) + 1; row < list.size(); ++row) list[row] = quorant::Dyn();
   }
-  ASSERT_EQ(mobs.size(), 4u) << "no open-sky column beside the player";
+  for (int32_t y = floor + 1; y <= floor + 3; ++y) {
+    setCell(column - 12, y, quorant::Dyn("r"));
+    setCell(column - 10, y, quorant::Dyn("r"));
+  }
+  setCell(column - 11, floor + 3, quorant::Dyn("r"));
+  if (!data.get("water1").isKeyed()) data.set("water1", quorant::Dyn::map());
+  for (int32_t dx = 2; dx <= 4; ++dx)
+    for (int32_t y = floor - 2; y <= floor; ++y) {
+      setCell(column + dx, y, quorant::Dyn("wr"));
+      data.get("water1").set("blockX" + std::to_string(column + dx) + "Y" + std::to_string(y),
+                             quorant::Dyn::array({quorant::Dyn(10), quorant::Dyn(10)}));
+    }
+  // Walls round the pond's bed and sides, so that the water stands.
+  for (int32_t y = floor - 3; y <= floor; ++y) {
+    setCell(column + 1, y, quorant::Dyn("r"));
+    setCell(column + 5, y, quorant::Dyn("r"));
+  }
+  for (int32_t dx = 2; dx <= 4; ++dx) setCell(column + dx, floor - 3, quorant::Dyn("r"));
+
+  struct Mob {
+    const char* id;
+    const char* type;
+    int32_t dx;
+    int32_t row;  // the row of the mob's feet
+  };
+  const Mob mobs[] = {{"sunLeft", "zombie", -6, floor + 1}, {"sunRight", "zombie", 6, floor + 1},
+                      {"hut", "zombie", -11, floor + 1},    {"fiveUp", "cow", 8, floor + 6},
+                      {"fourUp", "cow", 11, floor + 5},     {"pond", "pig", 3, floor + 3}};
   quorant::Dyn records = quorant::Dyn::map();
-  int n = 0;
-  for (const Mob& m : mobs) {
-    const std::string id = "mob" + std::to_string(++n);
-    if (std::string_view(m.type) == "zombie") zombies.push_back(id);
-    records.set(id, quorant::Dyn::record({{"type", quorant::Dyn(m.type)},
-                                          {"id", quorant::Dyn(id)},
-                                          {"name", quorant::Dyn("")},
-                                          {"variant", quorant::Dyn("")},
-                                          {"babyTimer", quorant::Dyn(0)},
-                                          {"x", quorant::Dyn(px + m.dx)},
-                                          {"y", quorant::Dyn(py - m.up)},
-                                          {"direction", quorant::Dyn(0)},
-                                          {"health", quorant::Dyn(10)},
-                                          {"effects", quorant::Dyn::record()}}));
-  }
+  for (const Mob& m : mobs)
+    records.set(m.id, quorant::Dyn::record({{"type", quorant::Dyn(m.type)},
+                                            {"id", quorant::Dyn(m.id)},
+                                            {"name", quorant::Dyn("")},
+                                            {"variant", quorant::Dyn("")},
+                                            {"babyTimer", quorant::Dyn(0)},
+                                            {"x", quorant::Dyn(column + m.dx + 0.5)},
+                                            {"y", quorant::Dyn(-m.row)},
+                                            {"direction", quorant::Dyn(0)},
+                                            {"health", quorant::Dyn(10)},
+                                            {"effects", quorant::Dyn::record()}}));
   data.set("mobs1", records);
-  data.set("mobNum1", quorant::Dyn(n));
+  data.set("mobNum1", quorant::Dyn(static_cast<int32_t>(std::size(mobs))));
+  data.set("worldX", quorant::Dyn(column + 0.5));
   data.set("tim", quorant::Dyn(3));
+  data.set("raining", quorant::Dyn(0));
   platform::Files::writeFileAtomic(worldFile("Dawn").string(), quorant::Serializer::run(file));
 
   std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n";
@@ -687,22 +698,36 @@ TEST_F(Program, MobsFallAndZombiesBurnAtDawn) {
   EXPECT_TRUE(std::filesystem::exists(shots / "end-to-end-dawn-1400.png")) << output;
   const quorant::Dyn after =
       quorant::Unserializer::run(platform::Files::readFile(worldFile("Dawn").string())).get("data");
-  ASSERT_TRUE(after.get("mobs1").isKeyed());
-  // A thousand ticks of morning under open sky: each zombie caught fire, at 1 in 200 a tick, so
-  // it burns still, or the fire hurt it before it went out, or it burned to death and is gone.
+  const quorant::Dyn stored = after.get("mobs1");
+  ASSERT_TRUE(stored.isKeyed());
   const quorant::Dyn burning = after.get("onFire1");
-  for (const std::string& id : zombies) {
-    const bool alight = burning.isKeyed() && burning.has(id);
-    const bool gone = !after.get("mobs1").has(id);
-    const double health = gone ? 0 : after.get("mobs1").get(id).get("health").asFloat();
-    std::cout << "[ FIGURE   ] " << id << (alight ? " burning" : gone ? " gone" : " not burning")
-              << ", health " << health;
-    if (!gone)
-      std::cout << " at " << after.get("mobs1").get(id).get("x").asFloat() << ", "
-                << after.get("mobs1").get(id).get("y").asFloat();
-    std::cout << "; raining " << after.get("raining").toString() << ", tim " << after.get("tim").toString() << "\n";
-    EXPECT_TRUE(alight || gone || health < 10) << id << " stood in the sun and did not burn";
+  auto health = [&](const char* id) { return stored.has(id) ? stored.get(id).get("health").asFloat() : 0.0; };
+  for (const Mob& m : mobs) {
+    std::cout << "[ FIGURE   ] " << m.id << ": ";
+    if (!stored.has(m.id)) {
+      std::cout << "gone\n";
+      continue;
+    }
+    const quorant::Dyn mob = stored.get(m.id);
+    std::cout << "health " << health(m.id) << " at " << mob.get("x").asFloat() - column << ", row "
+              << -mob.get("y").asFloat() - floor << " over the floor"
+              << (burning.isKeyed() && burning.has(m.id) ? ", burning" : "") << "\n";
   }
+  // A thousand ticks of morning under open sky at 1 in 200 a tick: both zombies there burned
+  // (burning still, hurt by it, or gone); the one under the roof never caught fire.
+  for (const char* id : {"sunLeft", "sunRight"}) {
+    const bool alight = burning.isKeyed() && burning.has(id);
+    EXPECT_TRUE(!stored.has(id) || alight || health(id) < 10) << id << " stood in the sun and did not burn";
+  }
+  EXPECT_TRUE(stored.has("hut")) << "the zombie in the hut burned";
+  EXPECT_FALSE(burning.isKeyed() && burning.has("hut"));
+  // Five blocks of fall hurt, four do not.
+  EXPECT_TRUE(stored.has("fiveUp"));
+  EXPECT_LT(health("fiveUp"), 10) << "a five-block fall did not hurt";
+  EXPECT_EQ(health("fourUp"), 10) << "a four-block fall hurt";
+  // The pig swims: alive, and not lying on the pond's bed.
+  ASSERT_TRUE(stored.has("pond"));
+  EXPECT_GT(-stored.get("pond").get("y").asFloat(), floor - 2 + 0.5) << "the pig sank to the pond's bed";
 }
 }  // namespace
 

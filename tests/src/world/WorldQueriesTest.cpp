@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/world/WorldFixture.hpp"
+#include "world/LiquidLevelsView.hpp"
 
 namespace {
 
@@ -35,6 +36,13 @@ TEST_F(WorldQueriesTest, LiquidLevels) {
     world->water.set(0, 0, c.levels);
     EXPECT_EQ(game->isFullWater(0, 0), c.full) << c.levels.toString();
   }
+  // A view made from the map's answer, as the mobs' and the drops' water currents make it: it
+  // keeps the pair, which the map hands out as a value that ends with the statement.
+  world->water.set(0, 0, Dyn::array({Dyn(7), Dyn(3)}));
+  const varnel::LiquidLevelsView levels(world->water.get(0, 0));
+  EXPECT_EQ(levels.left(), 7);
+  EXPECT_EQ(levels.right(), 3);
+  EXPECT_EQ(varnel::LiquidLevelsView(Dyn("spoilt")).left(), 0);
 }
 
 TEST_F(WorldQueriesTest, Darkness) {
