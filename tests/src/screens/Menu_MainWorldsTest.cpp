@@ -27,6 +27,7 @@
 #include "screens/Menu_Main.hpp"
 #include "src/app/WidgetFixture.hpp"
 #include "src/screens/MenuTestHelpers.hpp"
+#include "support/TraceCapture.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
 #include "world/World.hpp"
