@@ -33,7 +33,7 @@ void settingsFrames(benchmark::State& state, int32_t page, double x, double y) {
     varnel_bench::ScreenBenchWorld bench;
     std::unique_ptr<Main>& app = bench.app;
     app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
-    app->mainMenu->chickenNonsense = quorant::makeRef<varnel::ChickenNonsense>(quorant::Point(100, 100));
+    app->mainMenu->chickenNonsense = quorant::makeRef<varnel::ChickenNonsense>(*app, quorant::Point(100, 100));
     varnel::Menu_Settings settings(app->scene, varnel::Menu_Main::SETTINGS_LAYER_BASE, app.get());
     settings.gotoAndStop(page);
     if (page == 2) settings.bindKey = "up";

@@ -52,7 +52,7 @@ void ConfirmationDialogData::clickChicken(Main& app) {
   chickenClicks += 1;
   // Where the chicken picture stands in the box; its egg starts the game there.
   if (chickenClicks == CLICKS_FOR_EGG && app.mainMenu && !app.mainMenu->chickenNonsense)
-    app.mainMenu->chickenNonsense = quorant::makeRef<ChickenNonsense>(quorant::Point(x + 32, y + 54));
+    app.mainMenu->chickenNonsense = quorant::makeRef<ChickenNonsense>(app, quorant::Point(x + 32, y + 54));
 }
 
 }  // namespace varnel

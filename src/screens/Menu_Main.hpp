@@ -106,6 +106,10 @@ class Menu_Main {
   static constexpr int32_t TEXT_LAYER = 2;
   static constexpr int32_t TOOLTIP_LAYER = 55;
   static constexpr int32_t TOOLTIP_TEXT_LAYER = 56;
+  // The Scavenger Hunt leaderboard list's scene and the layer of its view.
+  static constexpr int32_t LEADERBOARD_SCROLL_WIDTH = 333;
+  static constexpr int32_t LEADERBOARD_SCROLL_HEIGHT = 108;
+  static constexpr int32_t LEADERBOARD_SCROLL_LAYER = 3;
   // A jump: in the air for 40 frames, then a pause of 10 to 50 frames (random) until 90.
   static constexpr int32_t JUMP_FRAMES = 40;
   static constexpr int32_t JUMP_CYCLE = 90;

@@ -11,13 +11,18 @@
 #include "persistence/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
 #include "persistence/WorldRestore.hpp"
+#include "quorant/Color.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "render/Textures.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
+#include "shader/BlockShader.hpp"
 #include "skins/Skin.hpp"
 
 namespace varnel {
@@ -52,13 +57,44 @@ void Menu_Main::setLookingAtLeaderboard(int32_t index) {
   scavengerLeaderboardScrollPosition = 0;
 }
 
-// The list's scene and item pool come with the Scavenger Hunt screen.
-void Menu_Main::createScavengerLeaderboardScroll() {}
+// Made once and kept for the run: the scene the list's rows are drawn into, the entity that shows
+// it on the page, and the pool of the rows' item pictures (in units of 16 pixels).
+void Menu_Main::createScavengerLeaderboardScroll() {
+  if (scavengerLeaderboardScrollScene) return;
+  scavengerLeaderboardScrollScene =
+      quorant::makeRef<quorant::Scene>(LEADERBOARD_SCROLL_WIDTH, LEADERBOARD_SCROLL_HEIGHT);
+  scavengerLeaderboardScrollScene->setup2D(LEADERBOARD_SCROLL_WIDTH, LEADERBOARD_SCROLL_HEIGHT, quorant::Color::clear);
+  auto view = quorant::makeRef<quorant::Image>();
+  view->fromScene(*scavengerLeaderboardScrollScene);
+  scavengerLeaderboardScrollEntity = view->toEntity();
+  scavengerLeaderboardScrollEntity->isTransparent = true;
+  scavengerLeaderboardScrollEntity->forceNoCulling = true;
+  scavengerLeaderboardScrollEntity->layer = LEADERBOARD_SCROLL_LAYER;
+  scavengerLeaderboardItemsEntity = quorant::makeRef<QuadPoolEntity_MatrixState>(
+      Textures::blockTextures, std::nullopt, shader::BlockShader::getShader(),
+      quorant::QuadPoolEntity::AttribValues{{"color", std::vector<double>(24, 1.0)},
+                                            {"colorOffset", std::vector<double>(24, 0.0)}});
+  scavengerLeaderboardItemsEntity->transform.scale2D(16);
+  scavengerLeaderboardItemsEntity->isTransparent = true;
+}
 
-// The old pictures go in every case. A null board (an index outside the list) shows no items;
-// the rows of a real board come with the Scavenger Hunt screen.
-void Menu_Main::createScavengerLeaderboardItems(const std::shared_ptr<Scavenger_CompleteLeaderboard>&) {
+// The old pictures go in every case (a dropped picture would keep its quads in the pool). A null
+// board (an index outside the list) shows no items. Row j is 29 pixels high; a found item k sits
+// in column k, 16 pixels wide, from 162 pixels in and 6 below the row's top.
+void Menu_Main::createScavengerLeaderboardItems(const std::shared_ptr<Scavenger_CompleteLeaderboard>& board) {
+  for (const quorant::Ref<Item>& picture : scavengerLeaderboardItems)
+    if (picture) picture->destroy();
   scavengerLeaderboardItems.clear();
+  if (!board || !scavengerLeaderboardItemsEntity) return;
+  for (size_t j = 0; j < board->entries.size(); ++j) {
+    const std::vector<bool>& found = board->entries[j].itemsFound;
+    for (size_t k = 0; k < found.size(); ++k) {
+      if (!found[k] || k >= board->items.size() || !board->items[k]) continue;
+      scavengerLeaderboardItems.push_back(quorant::makeRef<Item>(
+          scavengerLeaderboardItemsEntity, (162 + 16.0 * static_cast<double>(k)) / 16,
+          (29.0 * static_cast<double>(j) + 6) / 16, nullptr, board->items[k]->item));
+    }
+  }
 }
 
 const std::string& Menu_Main::set_scavengerSelectedTab(const std::string& tab) {

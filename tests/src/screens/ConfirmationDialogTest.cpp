@@ -404,8 +404,9 @@ TEST_F(DialogTest, TheChickenClucksShowsItsPauseAndItsFifthClickInTheMenuDropsTh
   EXPECT_EQ(app->mainMenu->chickenNonsense, nullptr);
   clickOnce();
   ASSERT_NE(app->mainMenu->chickenNonsense, nullptr);
-  EXPECT_EQ(app->mainMenu->chickenNonsense->firstEgg.x, 133);
-  EXPECT_EQ(app->mainMenu->chickenNonsense->firstEgg.y, 181);
+  // Made at (133, 181) and already a frame into its fall.
+  EXPECT_NEAR(app->mainMenu->chickenNonsense->eggs.at(0).position.x, 133 - 0.5 * 0.98, 1e-9);
+  EXPECT_NEAR(app->mainMenu->chickenNonsense->eggs.at(0).position.y, 181 + 6.5 * 0.98, 1e-9);
   auto game = app->mainMenu->chickenNonsense;
   clickOnce();
   EXPECT_EQ(d->chickenClicks, 6);

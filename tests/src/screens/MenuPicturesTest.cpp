@@ -25,6 +25,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/WallClock.hpp"
 #include "render/Textures.hpp"
+#include "screens/ChickenNonsense.hpp"
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/Menu_Main.hpp"
 #include "shader/BlockShader.hpp"
@@ -426,6 +427,61 @@ TEST_F(MenuPictures, TheScreenParticlesOverTheTitlePage) {
     }
   EXPECT_GT(bright, 4);
   app->particles.clear();
+  quorant::Random::reset();
+  quorant::WallClock::reset();
+}
+
+// The chicken toy over the title page: resting eggs (one shaking from a crack), seeds on the floor,
+// chicks facing both ways, a grown hen laying and the golden chicken.
+TEST_F(MenuPictures, TheChickenToyOverTheTitlePage) {
+  varnel::Textures::texturePackInit();
+  quorant::AssetManager::waitForDecodes();
+  platform::MainThread::runPosted();
+  ASSERT_TRUE(varnel::Textures::texturePackCheckImages());
+  quorant::Random::reset(3);
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+  varnel::Menu_Main& menu = *app->mainMenu;
+  app->MUTED = true;
+  auto toy = quorant::makeRef<varnel::ChickenNonsense>(*app, Point(60, 398));
+  menu.chickenNonsense = toy;
+  toy->eggs.emplace_back(*app, Point(90, 398), 0, 0);
+  toy->eggs.back().crackAnimation = 25;
+  for (int i = 0; i < 5; ++i) toy->seeds.push_back({Point(0, 0), 0.2 * i, Point(150 + 22 * i, 398)});
+  auto chicken = [&](double x, double size, bool right) -> varnel::MenuChicken& {
+    toy->chickens.emplace_back(*app, Point(x, 414 - 15 * size));
+    varnel::MenuChicken& c = toy->chickens.back();
+    c.speed = Point(0, 0);
+    c.size = size;
+    c.direction = right;
+    c.movementTimer = 100000;
+    c.layTimer = 100000;
+    return c;
+  };
+  chicken(270, 1.3, true);
+  chicken(310, 1.3, false);
+  varnel::MenuChicken& hen = chicken(360, 2, false);
+  hen.seedsEaten = 3;
+  hen.layTimer = 3;
+  varnel::MenuChicken& golden = chicken(440, 3, true);
+  golden.seedsEaten = 3;
+  golden.golden = true;
+  Ref<quorant::Image> shot;
+  for (int32_t i = 0; i < 8; ++i) shot = frame(Point(520, 20), [&] {
+    menu.prepare();
+    menu.run();
+  });
+  app->particles.clear();
+  ASSERT_FALSE(varnel_test::savePicture(*shot, "title-page-chicken-toy.png").empty());
+  EXPECT_EQ(toy->eggs.size(), 3u) << "the hen has laid";
+  // The golden chicken's body is orange: more red than blue.
+  int orange = 0;
+  for (int y = 370; y < 414; ++y)
+    for (int x = 440; x < 482; ++x) {
+      const auto c = varnel_test::sceneAt(*shot, x, y);
+      if (c[0] > 150 && c[2] < 110) ++orange;
+    }
+  EXPECT_GT(orange, 50);
   quorant::Random::reset();
   quorant::WallClock::reset();
 }

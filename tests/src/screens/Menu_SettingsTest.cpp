@@ -269,7 +269,7 @@ TEST_F(SettingsScreen, InAWorldTheDifficultyAndPassiveMobsChangeTheWorld) {
 TEST_F(SettingsScreen, TheLeverThrowsThirtySeedsWithSmokeThenOnlyFlips) {
   Menu_Settings& s = openFromTitle();
   EXPECT_EQ(s.chickenNonsenseDispenser->numQuads, 0) << "no toy yet, no dispenser";
-  auto toy = quorant::makeRef<varnel::ChickenNonsense>(Point(10, 10));
+  auto toy = quorant::makeRef<varnel::ChickenNonsense>(*app, Point(10, 10));
   app->mainMenu->chickenNonsense = toy;
   frame();
   EXPECT_EQ(s.chickenNonsenseDispenser->numQuads, 2);
@@ -327,7 +327,7 @@ TEST_F(SettingsScreen, TheLeverThrowsThirtySeedsWithSmokeThenOnlyFlips) {
 }
 
 TEST_F(SettingsScreen, NoDispenserOverThePauseScreen) {
-  app->mainMenu->chickenNonsense = quorant::makeRef<varnel::ChickenNonsense>(Point(10, 10));
+  app->mainMenu->chickenNonsense = quorant::makeRef<varnel::ChickenNonsense>(*app, Point(10, 10));
   Menu_Settings& s = openFromPause();
   frame();
   EXPECT_EQ(s.chickenNonsenseDispenser->numQuads, 0);
