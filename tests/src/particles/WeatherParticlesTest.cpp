@@ -36,8 +36,10 @@ TEST_F(WeatherParticles, AnHourOfRainAndSnowNeitherGrowsTheCrowdNorLeavesAnyBehi
   }
   EXPECT_GT(peak, 0u);
   EXPECT_LE(peak, bound);
-  // Quads are reused: the pool is never larger than the largest crowd, nor is the pass's buffer.
-  EXPECT_LE(static_cast<size_t>(pool().size()), peak);
+  // Quads are reused: the pool and the pass's buffer stay within twice the largest crowd counted
+  // (a splash made and ended inside one pass holds a quad but is never counted), not the
+  // thousands of drops an hour makes.
+  EXPECT_LE(static_cast<size_t>(pool().size()), std::max<size_t>(peak, 1) * 2);
   EXPECT_LE(game->worldParticles.passCapacity(), std::max<size_t>(peak, 1) * 2);
 
   world->raining = 0;
