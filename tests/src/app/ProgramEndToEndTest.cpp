@@ -46,6 +46,7 @@ const char* const RUNNING = "Varnel 1.31.1 running after";
 const char* const SAVE_FAILED = "Could not save the settings to ";
 
 TEST_F(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
+  firstRun();
   start(headless());
   ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within " << STARTUP_SECONDS << " s; the program wrote:\n"
                                     << output;
@@ -61,6 +62,7 @@ TEST_F(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
 }
 
 TEST_F(Program, SigtermWhileItStartsEndsItAtOnce) {
+  firstRun();
   start(headless());
   // The last line of its initialisation: the start-up screen comes next.
   ASSERT_TRUE(waitForLine("Discord presence")) << output;
@@ -120,6 +122,7 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEnds) {
   ASSERT_EQ(o.extra[0].first, "ALSOFT_DRIVERS");
   o.unset.insert(o.unset.end(), {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
   o.errorsToOutput = true;
+  firstRun();
   start(o);
   // It starts up as far as looking for a display, then ends.
   std::optional<int> code = game->wait(DEADLINE_MILLIS);
