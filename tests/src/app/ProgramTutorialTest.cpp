@@ -69,12 +69,13 @@ TEST_F(Program, TheTutorialShowsANewPlayerMovingAndMiningOnceAndNeverAgain) {
   const int f0 = 373 + SEED_FRAMES;
   std::string play = createWorldScript("Tutor", std::make_pair(289, 195), "", "", "4711");
   play += shot(f0 + 300, "movement");
+  // D held, a step in the way: W held with it climbs it.
   play +=
-      line(f0 + 305, "keydown d") + line(f0 + 320, "keyup d") + line(f0 + 325, "keydown w") + line(f0 + 332, "keyup w");
+      line(f0 + 305, "keydown d") + line(f0 + 315, "keydown w") + line(f0 + 330, "keyup w") + line(f0 + 335, "keyup d");
   // The step leaves a second after both are done, the mining step then rises in for a second.
   play += shot(f0 + 440, "mining");
-  // The block under the cell left of the player's feet.
-  play += line(f0 + 445, "move 246 236") + line(f0 + 446, "press 246 236") + line(f0 + 470, "release 246 236");
+  // The block under the player's feet.
+  play += line(f0 + 445, "move 276 236") + line(f0 + 446, "press 276 236") + line(f0 + 470, "release 276 236");
   play += shot(f0 + 480, "mined") + line(f0 + 560, "quit");
   std::optional<int> code = runScript("tutorial.txt", play, onDisplay(*display), {}, TUTORIAL_SCRIPT_MILLIS);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
@@ -131,8 +132,8 @@ TEST_F(Program, OnATouchScreenTheTutorialShowsAFingerAndThePadWalksThePlayer) {
   EXPECT_GT(shadowedWhite(finger, 160, 262, 392, 280), 40) << "Tip: Tap and hold to mine";
   // The right piece light blue while held, dark again after.
   auto blue = [](const std::vector<int>& c) { return c.size() == 3 && c[2] > 150 && c[2] > c[0] + 25; };
-  const std::vector<int> held = shotPixel(shotPath("pad-right"), 552, 414, 90, 354);
-  const std::vector<int> after = shotPixel(shotPath("pad-let-go"), 552, 414, 90, 354);
+  const std::vector<int> held = shotPixel(shotPath("pad-right"), 552, 414, 105, 354);
+  const std::vector<int> after = shotPixel(shotPath("pad-let-go"), 552, 414, 105, 354);
   EXPECT_TRUE(blue(held)) << (held.size() == 3 ? held[2] : -1);
   EXPECT_FALSE(blue(after));
   // Held for 50 frames, the finger walked the player right.
