@@ -4,7 +4,8 @@
 // key) and a frame of `renderTouchControls` (the pad's pieces turned and rewritten, a piece and a
 // button lit, the three labels) should each take under 0.2 ms, 1 % of the frame.
 // Argument 0 runs it on GL functions that do nothing (the engine's and the routine's own share);
-// argument 1 on the real context, with the entities rendered into the scene and waited for.
+// argument 1 on the real context, with the entities rendered into the scene and waited for (the
+// empty scene's rendering and waiting measured alone for comparison).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,6 +73,13 @@ void runFrames(benchmark::State& state, Draw draw) {
   varnel::TextCache::resetStatics();
   varnel::GlobalSave::reset();
 }
+
+// What rendering and waiting for the scene costs with nothing queued: the real context's share
+// that the routines below do not add.
+void BM_EmptyScene(benchmark::State& state) {
+  runFrames(state, [](varnel::Game&) {});
+}
+BENCHMARK(BM_EmptyScene)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_TutorialMovementStep(benchmark::State& state) {
   runFrames(state, [](varnel::Game& game) {
