@@ -149,9 +149,11 @@ TEST_F(TutorialTouch, AfterFiveSecondsTheFirstOpenStepShowsOrTheTutorialComplete
   }
 }
 
-// The world screen's own frames: the wait counts only the frames the world plays, paused ones
-// and those of a Scavenger Hunt's start animation do not.
+// The world screen's own frames, with the HUD switched off (the tutorial shows all the same):
+// the wait counts only the frames the world plays, paused ones and those of a Scavenger Hunt's
+// start animation do not.
 TEST_F(TutorialTouch, TheWaitCountsOnlyUnpausedFramesOfTheWorld) {
+  game->hud.hudToggle = false;
   open();
   frame(100);
   game->set_pawsed(true);
