@@ -427,10 +427,11 @@ TEST_F(ContainerFramesTest, EachFrameClosesPastFiveBlocksOrWhenItsBlockGoes) {
     world->worldY = -10;
     inv->update();
     EXPECT_EQ(inv->currentFrame, varnel::Inventory::frames.at(c.frame)) << c.block << " at exactly 5";
-    world->worldX = 17 - 0.01;
+    world->worldY = -10.1;  // 5 across and 0.1 down: 25.01
     inv->update();
-    EXPECT_EQ(inv->currentFrame, 1) << c.block << " at 5.01";
+    EXPECT_EQ(inv->currentFrame, 1) << c.block << " at a square distance of 25.01";
     world->worldX = 20.5;
+    world->worldY = -10;
   }
   // A mined chest closes on the next update and drops the pointer's item at its cell's middle.
   openChest();
