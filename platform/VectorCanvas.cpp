@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -96,13 +97,27 @@ bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   cairo_surface_t* s = handles_->surface;
   const int stride = cairo_image_surface_get_stride(s);
 
+  // Only the pixels the stroke can reach go over to cairo and back: its extents, widened by a
+  // pixel for the antialiased edge. A short line on a whole-scene canvas then costs its own size.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_stroke_extents(handles_->context, &x1, &y1, &x2, &y2);
+  const auto clampTo = [](double v, int32_t limit) {
+    if (!(v > 0)) return 0;
+    return v >= limit ? limit : static_cast<int32_t>(v);
+  };
+  const int32_t left = clampTo(std::floor(x1) - 1, width_);
+  const int32_t top = clampTo(std::floor(y1) - 1, height_);
+  const int32_t right = clampTo(std::ceil(x2) + 1, width_);
+  const int32_t bottom = clampTo(std::ceil(y2) + 1, height_);
+  if (left >= right || top >= bottom) return true;
+
   // In: R, G, B, A bytes become one word per pixel, A R G B from the high byte.
   cairo_surface_flush(s);
   unsigned char* rows = cairo_image_surface_get_data(s);
-  for (int32_t y = 0; y < height_; ++y) {
+  for (int32_t y = top; y < bottom; ++y) {
     uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
-    const uint8_t* from = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
-    for (int32_t x = 0; x < width_; ++x, from += 4) {
+    const uint8_t* from = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
+    for (int32_t x = left; x < right; ++x, from += 4) {
       const uint32_t word = (static_cast<uint32_t>(from[3]) << 24) | (static_cast<uint32_t>(from[0]) << 16) |
                             (static_cast<uint32_t>(from[1]) << 8) | static_cast<uint32_t>(from[2]);
       std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
@@ -114,10 +129,10 @@ bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   cairo_surface_flush(s);
 
   // Out: the words back into R, G, B, A bytes.
-  for (int32_t y = 0; y < height_; ++y) {
+  for (int32_t y = top; y < bottom; ++y) {
     const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
-    uint8_t* to = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
-    for (int32_t x = 0; x < width_; ++x, to += 4) {
+    uint8_t* to = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
+    for (int32_t x = left; x < right; ++x, to += 4) {
       uint32_t word = 0;
       std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
       to[0] = static_cast<uint8_t>(word >> 16);

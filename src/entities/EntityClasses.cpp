@@ -6,6 +6,7 @@
 
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Cart.hpp"
+#include "entities/Entity_Dirt_Ball.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Egg.hpp"
@@ -93,6 +94,7 @@ void fillGaps() {
   Entity_Projectile::classInfo();
   Entity_Flameball::classInfo();
   Entity_Raft::classInfo();
+  Entity_Dirt_Ball::classInfo();
   Entity_FallingBlock::classInfo();
   Entity_SplashPotion::classInfo();
   for (std::string_view name : OTHER_STAND_INS)

@@ -18,6 +18,7 @@
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobRecord.hpp"
+#include "entities/RaftRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
@@ -164,7 +165,7 @@ class HeldItemChain {
     if (idAt(cell) != "wr") return Next::PLACE;
     consume();
     std::string id = quorant::cat("raft", static_cast<int64_t>(std::trunc(quorant::Random::uniform() * 1000000000)));
-    w_.rafts.set(id, Dyn::array({Dyn(id), Dyn(cell->x), Dyn(-cell->y), Dyn(0), Dyn(0), Dyn(player_)}));
+    w_.rafts.set(id, RaftRecord::make(id, Dyn(cell->x), Dyn(-cell->y), player_));
     // The player boards at once: the same frame's step carries the player on it.
     w_.riding = id;
     lock();

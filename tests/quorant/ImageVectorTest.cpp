@@ -133,6 +133,17 @@ TEST(ImageVector, AStrokeKeepsThePixelsAroundItAndThePathForTheNextStroke) {
   EXPECT_EQ(image->getPixel32(5, 8), 0u);
 }
 
+TEST(ImageVector, AStrokeReachingPastTheEdgesDrawsItsVisiblePartAndLeavesTheRest) {
+  auto image = makeRef<ImageVector>(16, 16, 0xFF00FF00);
+  // A diagonal from beyond the top left to beyond the right edge, and a line wholly outside.
+  image->beginPath().lineStyle(2, Color(0xFFFF0000)).moveTo(-20, -20).lineTo(40, 40).stroke().endPath();
+  image->beginPath().moveTo(-30, 5).lineTo(-10, 5).stroke().endPath();
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(image->getPixel32(i, i), 0xFFFF0000u) << i;
+  EXPECT_EQ(image->getPixel32(15, 0), 0xFF00FF00u);
+  EXPECT_EQ(image->getPixel32(0, 15), 0xFF00FF00u);
+  EXPECT_EQ(image->getPixel32(0, 5), 0xFF00FF00u) << "the line beyond the edge changes nothing";
+}
+
 TEST(ImageVector, AStrokeMarksTheUploadButNotTheRenderFlag) {
   ImageVector image(8, 8);
   image.dirtyBuffer = false;
