@@ -44,6 +44,10 @@ phase "every file of the game compiled on its own"
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
 export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
+# The rasteriser starts a thread per core in every context, and ctest runs a program per core:
+# on n cores that is n² drawing threads, and the end-to-end runs starve. Two each are plenty for
+# the tests' small pictures.
+export LP_NUM_THREADS=2
 # Everything the picture tests need is installed above: a missing GL context (or Xvfb) fails them
 # here instead of skipping them, so a broken driver cannot pass as a green run.
 export VARNEL_TESTS_REQUIRE_ALL=1
