@@ -124,7 +124,7 @@ void Entity_Mob::renderMob(std::string_view mobId) {
       choose(chosen);
     } else {
       std::string_view chosen = "idle";
-      if (mob.isSet(MobRecord::EATING) && def->animation("eating")) chosen = "eating";
+      if (mob.integerOr0(MobRecord::EATING) > 0 && def->animation("eating")) chosen = "eating";  // grazing
       else if (mob.isSet(MobRecord::SITTING) && def->animation("sitting")) chosen = "sitting";
       else if (mob.isSet(MobRecord::FALLING) && def->animation("falling")) chosen = "falling";
       else if (moving && std::fabs(get_speedX()) > WALK_SPEED) chosen = "walk";
