@@ -99,7 +99,8 @@ std::optional<bool> specialOnHit(World& w, const std::string& victim, std::strin
   if (cow.integerOr0(MobRecord::AGGRESSIVENESS) > 0) return std::nullopt;
   const double fps = Game::get_fps();
   cow.set(MobRecord::AGGRESSIVENESS, Dyn(quorant::Mathz::truncateToInt(fps * ANGER_SECONDS)));
-  cow.set(MobRecord::TARGET, Dyn(attacker));
+  // A blow from no one leaves nothing to charge at.
+  cow.set(MobRecord::TARGET, attacker.empty() ? Dyn() : Dyn(attacker));
   cow.set(MobRecord::CHARGE_TIMER, Dyn(fps));
   MobTmpRecord tmp(w.mobTmpData.get(victim));
   const std::optional<double> at = tmp.exists() ? aim(tmp) : std::nullopt;

@@ -598,6 +598,14 @@ TEST_F(MobBehaviours, TheStareFreezesAnEndermanAndLookingAwayThenAngersIt) {
       EXPECT_LE(std::abs(tmp(e).numberOr0(MobTmpRecord::OFFSET_X)), 0.05) << "it trembles";
     }
   }
+  // Pointing straight at it along (5, 2): the normalised product rounds a hair above 1, and the
+  // look still counts.
+  world->mobs = Dyn::map();
+  const std::string e = mob("enderman", 45.5, -23);
+  tmp(e).set(MobTmpRecord::STARING, Dyn(1));
+  game->mouseWorldPosition = quorant::Point(50.5, -21);
+  habit(e);
+  EXPECT_EQ(rec(e).integerOr0(MobRecord::AGGRESSIVENESS), 0);
 }
 
 TEST_F(MobBehaviours, AnAngryEndermanStaysAngryAndJumpsToItsTarget) {
