@@ -24,7 +24,10 @@
 #include "items/ItemView.hpp"
 #include "particles/Particle_Dust.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Sound.hpp"
+#include "quorant/Text.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/World.hpp"
@@ -276,6 +279,18 @@ TEST_F(MobBehaviours, ATamedWolfWhinesNowAndThenOnlyBelowFiveHealth) {
     script({c.draw});
     habit(wolf);
     EXPECT_EQ(heard("Whine"), c.whines ? 1 : 0) << c.tamed << " " << c.health.value_or(-1) << " " << c.draw;
+  }
+  // Beside the player, where it is heard: a puppy whines higher.
+  loadSound("Whine");
+  int copy = 0;
+  for (auto [babyTimer, pitch] : {std::pair{100.0, 1.3}, {0.0, 1.0}}) {
+    const std::string wolf = mob("wolf", 38.5);
+    set(wolf, "tamed", Dyn(true));
+    set(wolf, "health", Dyn(2));
+    set(wolf, "babyTimer", Dyn(babyTimer));
+    script({0, 0.5});  // the whine, then no spread of its pitch
+    habit(wolf);
+    EXPECT_DOUBLE_EQ(quorant::AssetManager::getSound(quorant::cat("Whine_", copy++))->get_speed(), pitch);
   }
 }
 
