@@ -160,7 +160,7 @@ class MobRecord : public MobRecordView {
   static constexpr MobField<int32_t> RABBIT_TYPE{"rabbitType"};               // rabbit: coat 1 to 6
   static constexpr MobField<std::string> COLOR{"color"};                      // sheep: wool colour
   static constexpr MobField<bool> SHEARED{"sheared"};                         // sheep
-  static constexpr MobField<int32_t> EATING{"eating"};                        // sheep: grazing, 1 to 32
+  static constexpr MobField<int32_t> EATING{"eating"};                        // sheep: grazing 1 to 32, or false
   static constexpr MobField<int32_t> SIZE{"size"};                            // slime, magma cube
   static constexpr MobField<int32_t> SKIN{"skin"};                            // spawn skin
   static constexpr MobField<double> ACTUAL_ROTATION{"actualRotation"};        // squid

@@ -766,6 +766,11 @@ TEST_F(MobBehaviours, ASheepGrazesThirtyOneTicksOnGrassAndBaresItOnlyWithGriefin
     EXPECT_EQ(world->states.get(20, TOP).asInt(), c.griefing ? 2 : 1);
     EXPECT_FALSE(sounds.empty()) << "a bite's sound";
   }
+  // A count from a save past the last bite ends the grazing at once, rather than never.
+  const std::string stuck = mob("sheep", 30.5);
+  set(stuck, "eating", Dyn(40));
+  habit(stuck);
+  EXPECT_EQ(rec(stuck).integerOr0(MobRecord::EATING), 0);
 }
 
 TEST_F(MobBehaviours, ASpidersTemperFollowsTheHourTheRainAndItsDepth) {
