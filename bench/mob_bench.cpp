@@ -4,7 +4,7 @@
 // aside) with 200 frozen beyond it, under 1 ms median and 2 ms p99 (5 % and 10 % of the 20 ms
 // frame), and the whole logic step with them under 3 ms median and 6 ms p99; the kind counters
 // rebuilt over 400 mobs, and a spot search whose 21 tries all fail, each under 1 % of the frame
-// (0.2 ms).
+// (0.2 ms); the kinds' own habits (their section says how).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -342,6 +342,110 @@ void BM_FindSpawnAreaFailing(benchmark::State& state) {
   report(state, ms, 0.2);
 }
 BENCHMARK(BM_FindSpawnAreaFailing)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// [SECTION] the kinds' own habits
+// 200 mobs of the kinds with habits round the player, in view, by day: tamed wolves beside
+// their owner, sheep on grass, spiders, chickens, rabbits, snow golems, blazes, squid in a pool,
+// endermen holding a block (griefing on) and cowctus charging at the player (struck again
+// whenever they calm). Their hooks alone, called as the tick calls them: budget 0.3 ms median
+// (1.5 % of the frame). The whole logic step with them: 3 ms median, 6 ms p99.
+struct HookedMobs {
+  MobWorld m{0};
+  std::vector<std::string> ids;
+  std::vector<std::string> chargers;
+
+  HookedMobs() {
+    varnel::World& w = *m.world;
+    w.tim = 20;
+    w.gameRules.set("mobgriefing", quorant::Dyn(true));
+    const int32_t px = static_cast<int32_t>(w.worldX);
+    // A pool for the squid.
+    for (int32_t x = px + 9; x < px + 13; ++x) {
+      const int32_t top = varnel_bench::surface(w, x);
+      for (int32_t y = top - 3; y < top; ++y) w.setFG(x, y, "wr");
+    }
+    place();
+  }
+  // The herd, anew: the mobs of the last one removed.
+  void place() {
+    varnel::World& w = *m.world;
+    for (const std::string& id : ids) varnel::Entity_Mob::removeMob(*m.game, id);
+    ids.clear();
+    chargers.clear();
+    const char* const kinds[] = {"wolf",      "sheep", "spider", "chicken",  "rabbit",
+                                 "snowgolem", "blaze", "squid",  "enderman", "cowctus"};
+    const int32_t px = static_cast<int32_t>(w.worldX);
+    for (int32_t i = 0; i < 200; ++i) {
+      const int32_t kind = i % 10;
+      const int32_t x = kind == 7 ? px + 9 + i % 4 : px - 8 + i % 16;
+      const double y = -varnel_bench::surface(w, x) + (kind == 7 ? 1.5 : 0);
+      const std::string id = varnel::Entity_Mob::spawnMob(*m.game, kinds[kind], x + 0.5, y);
+      varnel::MobRecord mob(w.mobs.get(id));
+      if (kind == 0) {
+        mob.set(varnel::MobRecord::TAMED, quorant::Dyn(true));
+        mob.set(varnel::MobRecord::TAMED_BY, quorant::Dyn("char"));
+      } else if (kind == 8) {
+        mob.set(varnel::MobRecord::HAND_ITEMS, quorant::Dyn::array({varnel::Game::item("dt", 1)}));
+      } else if (kind == 9) {
+        chargers.push_back(id);
+      }
+      varnel::Entity_Mob::setMobTmpData(w, id);
+      m.game->entityLogicMob(id);
+      ids.push_back(id);
+    }
+    keepCharging();
+  }
+  void keepCharging() {
+    for (const std::string& id : chargers) {
+      varnel::MobRecord cow(m.world->mobs.get(id));
+      if (cow.exists() && cow.integerOr0(varnel::MobRecord::AGGRESSIVENESS) <= 0)
+        varnel::Entity_Mob::hurtMob(*m.game, id, 0, "attack", quorant::Dyn("char"));
+    }
+  }
+};
+
+void BM_KindHooks(benchmark::State& state) {
+  const int32_t particles = varnel::GlobalSave::particles;
+  varnel::GlobalSave::particles = 0;
+  HookedMobs h;
+  varnel::World& w = *h.m.world;
+  std::vector<std::pair<std::string, const varnel::MobDefinition*>> hooked;
+  for (const std::string& id : h.ids) hooked.emplace_back(id, w.mobData.find(varnel::MobRecord(w.mobs.get(id)).type()));
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.push_back(timed([&] {
+      for (const auto& [id, def] : hooked)
+        if (def->specialFunction && w.mobs.has(id)) def->specialFunction(id);
+    }));
+    state.PauseTiming();
+    h.keepCharging();
+    w.health = 20;
+    state.ResumeTiming();
+  }
+  varnel::GlobalSave::particles = particles;
+  state.counters["mobs"] = static_cast<double>(hooked.size());
+  report(state, ms, 0.3);
+}
+BENCHMARK(BM_KindHooks)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+void BM_LogicStepWithHookedKinds(benchmark::State& state) {
+  HookedMobs h;
+  std::vector<double> ms;
+  int32_t frame = 0;
+  for (auto _ : state) {
+    ms.push_back(timed([&] { h.m.game->inGame(); }));
+    state.PauseTiming();
+    h.m.game->runParticles();
+    h.keepCharging();
+    h.m.world->health = 20;
+    // The herd made anew now and then, so that it stays round the player.
+    if (++frame % 500 == 0) h.place();
+    state.ResumeTiming();
+  }
+  state.counters["mobs"] = static_cast<double>(h.m.world->mobs.size());
+  report(state, ms, 3.0, 6.0);
+}
+BENCHMARK(BM_LogicStepWithHookedKinds)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }  // namespace
 
