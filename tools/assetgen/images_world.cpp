@@ -322,6 +322,13 @@ void figure(PixelImage& img, const Palette& pal, int ox, const Pose& p) {
   img.set(ox + 9, top + 4, pal["ink"]);
   img.set(ox + 7, top + 6, pal["dirt"]);
   img.set(ox + 8, top + 6, pal["dirt"]);
+  // In a cart only the head shows over the rim, with the hands gripping it: the rider is drawn
+  // over the cart, so the rest of the figure stays clear.
+  if (p.riding) {
+    img.set(ox + 3, top + 7, skin);
+    img.set(ox + 12, top + 7, skin);
+    return;
+  }
   // Body.
   int by = top + 8;
   img.fillRect({ox + 5, by, 6, 6}, shirt);
@@ -336,10 +343,10 @@ void figure(PixelImage& img, const Palette& pal, int ox, const Pose& p) {
   // Legs.
   int ly = by + 6;
   int legLen = 21 - ly - (p.jump ? 1 : 0);
-  if (p.seated || p.riding) {
+  if (p.seated) {
     img.fillRect({ox + 5, ly, 7, 2}, pants);
-    img.fillRect({ox + 11, ly + 2, 2, p.riding ? 3 : 2}, pants);
-    img.fillRect({ox + 11, ly + (p.riding ? 5 : 4), 3, 1}, shoes);
+    img.fillRect({ox + 11, ly + 2, 2, 2}, pants);
+    img.fillRect({ox + 11, ly + 4, 3, 1}, shoes);
     return;
   }
   img.fillRect({ox + 5, ly, 3, legLen}, pants);

@@ -31,7 +31,7 @@ class EntityPass : public varnel_test::GameFixture {
 TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
   world->sceneNum = 3;  // crystals have views only in the End
   world->mobs.set("mob1", Dyn::record({{"type", "pig"}, {"x", 3}, {"y", -10}}));
-  world->balloons.set("b1", at(1, -12));
+  world->balloons.set("b1", Dyn::record({{"x", 1}, {"y", -12}, {"life", 5}}));
   world->spears.set("s1", at(1, -12));
   world->arrows.set("a1", at(1, -12));
   world->snowballs.set("sn1", at(1, -12));
@@ -57,7 +57,7 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
   };
   const Expected expected[] = {
       {"mob1", "mob", "entities.Entity_Mob_Pig", &varnel::World::mobs},
-      {"b1", "balloon", "entities.Entity_Base", &varnel::World::balloons},
+      {"b1", "balloon", "entities.Entity_Balloon", &varnel::World::balloons},
       {"fl1", "flameball", "entities.Entity_Flameball", &varnel::World::flameballs},
       {"p1", "splashPotion", "entities.Entity_SplashPotion", &varnel::World::splashPotions},
       {"c1", "cart", "entities.Entity_Cart", &varnel::World::carts},
@@ -174,6 +174,8 @@ TEST_F(EntityPass, OnlyEntityViewsRun) {
 }
 
 TEST_F(EntityPass, AHeldBalloonGetsOneRecordUnderItsHandKey) {
+  // The record as the pass makes it: a balloon that stands still.
+  varnel_test::ProbeClass balloons("entities.Entity_Balloon");
   world->set_selectedInventoryItem(2);
   Dyn extras = Dyn::record({{"type", "red"}, {"unbreaking3", "enchant"}, {"unbreaking1", "enchant"}});
   world->setInventoryItem(2, varnel::Game::item("bl", 1, Dyn(3), extras));
