@@ -13,6 +13,8 @@
 
 #include "entities/DropRule.hpp"
 #include "entities/MobTable.hpp"
+#include "entities/mobs/EnderDragonBehaviour.hpp"
+#include "entities/mobs/FlyingGravity.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -624,6 +626,9 @@ void World::setMobData() {
   }
   for (const DropRow& row : DROP_ROWS) entryOf(entries, row.key).drops.push(dropRule(row));
   for (const HookRow& row : HOOK_ROWS) entryOf(entries, row.key).hookSlots = row.hooks;
+  // The kinds' hooks, each with its behaviour.
+  FlyingGravity::install(*this, entryOf(entries, "ghast"), entryOf(entries, "nethereye"), entryOf(entries, "bat"));
+  EnderDragonBehaviour::install(*this, entryOf(entries, "enderdragon"));
 
   MobDefinition& enderman = entries[static_cast<size_t>(MobKind::ENDERMAN)];
   enderman.teleports = true;
