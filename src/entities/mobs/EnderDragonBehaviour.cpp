@@ -76,23 +76,24 @@ double distance(const quorant::Point& a, double x, double y) { return std::hypot
 void crystals(const World& w, const MobRecord& s) {
   const double sx = s.x();
   const double sy = s.y();
+  if (!w.enderCrystals.isKeyed()) return;
   double best = 10000;
-  std::optional<std::string> linked;
+  const std::string* linked = nullptr;
   double kx = 0;
   double ky = 0;
-  for (const std::string& crystalId : w.enderCrystals.keys()) {
-    const EnderCrystalRecord crystal(w.enderCrystals.get(crystalId));
+  w.enderCrystals.fields().forEach([&](const std::string& crystalId, const Dyn& record) {
+    const EnderCrystalRecord crystal(record);
     const double dx = whole(sx) - crystal.x();
     const double dy = crystal.y() + whole(sy);
     const double d2 = dx * dx + dy * dy;
     // The last of equally near crystals wins.
     if (best * best >= d2) {
       best = std::sqrt(d2);
-      linked = crystalId;
+      linked = &crystalId;
       kx = crystal.x();
       ky = crystal.y();
     }
-  }
+  });
   if (!linked || best * best > EnderDragonBehaviour::CRYSTAL_REACH_SQUARED) return;
   const Dyn view = w.entities.get(*linked);
   if (auto* beam = view.isInstance() ? dynamic_cast<Entity_EHC*>(&view.object()) : nullptr) {

@@ -34,6 +34,10 @@ constexpr int32_t PORTAL_WIDTH = 7;
 constexpr int32_t PORTAL_AIR = 3;  // cells kept clear above the frame
 constexpr int32_t PORTAL_STATE = 2;
 constexpr double SMOKE_LEFT = 3.3333333333333335;
+// The reward chest's slots: diamonds either side of the egg in its middle row.
+constexpr int32_t CHEST_DIAMONDS_LEFT = 11;
+constexpr int32_t CHEST_EGG = 13;
+constexpr int32_t CHEST_DIAMONDS_RIGHT = 15;
 
 double r() { return quorant::Random::uniform(); }
 int32_t whole(double v) { return quorant::Mathz::truncateToInt(v); }
@@ -91,9 +95,9 @@ void buildExit(World& w) {
   w.setFG(chestColumn, row, "chest");
   Dyn slots = Dyn::array();
   for (int32_t i = 0; i < EnderDragonBehaviour::CHEST_SLOTS; ++i) slots.push(Game::emptyItem());
-  slots.set(11, Game::item("dm", 8, Dyn(0), Dyn::record()));
-  slots.set(13, Game::item("degg", 1));
-  slots.set(15, Game::item("dm", 8));
+  slots.set(CHEST_DIAMONDS_LEFT, Game::item("dm", 8, Dyn(0), Dyn::record()));
+  slots.set(CHEST_EGG, Game::item("degg", 1));
+  slots.set(CHEST_DIAMONDS_RIGHT, Game::item("dm", 8));
   w.chests.set(chestColumn, row, slots);
 }
 
