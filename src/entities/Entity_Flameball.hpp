@@ -12,17 +12,6 @@
 
 namespace varnel {
 
-// The fields of a flame ball's record, in the order the dragon writes them. Its key in
-// `World::flameballs` is the decimal text of `World::flameballNum` after the shooter raised it.
-struct FlameballRecord {
-  static constexpr std::string_view X = "x";  // the start, blocks
-  static constexpr std::string_view Y = "y";  // grows downward
-  static constexpr std::string_view SPEED_X = "speedX";
-  static constexpr std::string_view SPEED_Y = "speedY";     // positive upward
-  static constexpr std::string_view SHOT_BY = "shotBy";     // the shooter's id
-  static constexpr std::string_view ROTATION = "rotation";  // degrees, for the drawing
-};
-
 class Entity_Flameball : public Entity_Base {
  public:
   Entity_Flameball();
@@ -31,6 +20,15 @@ class Entity_Flameball : public Entity_Base {
 
   // For now: the record and the view are removed.
   void run() override;
+
+  // The fields of its record, in the order the dragon writes them. Its key in
+  // `World::flameballs` is the decimal text of `World::flameballNum` after the shooter raised it.
+  static constexpr std::string_view X = "x";  // the start, blocks
+  static constexpr std::string_view Y = "y";  // grows downward
+  static constexpr std::string_view SPEED_X = "speedX";
+  static constexpr std::string_view SPEED_Y = "speedY";     // positive upward
+  static constexpr std::string_view SHOT_BY = "shotBy";     // the shooter's id
+  static constexpr std::string_view ROTATION = "rotation";  // degrees, for the drawing
 };
 
 }  // namespace varnel

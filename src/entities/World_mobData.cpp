@@ -627,7 +627,9 @@ void World::setMobData() {
   for (const DropRow& row : DROP_ROWS) entryOf(entries, row.key).drops.push(dropRule(row));
   for (const HookRow& row : HOOK_ROWS) entryOf(entries, row.key).hookSlots = row.hooks;
   // The kinds' hooks, each with its behaviour.
-  FlyingGravity::install(*this, entryOf(entries, "ghast"), entryOf(entries, "nethereye"), entryOf(entries, "bat"));
+  FlyingGravity::installGhast(*this, entryOf(entries, "ghast"));
+  FlyingGravity::installNethereye(*this, entryOf(entries, "nethereye"));
+  FlyingGravity::installBat(*this, entryOf(entries, "bat"));
   EnderDragonBehaviour::install(*this, entryOf(entries, "enderdragon"));
 
   MobDefinition& enderman = entries[static_cast<size_t>(MobKind::ENDERMAN)];

@@ -19,6 +19,7 @@
 #include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/mobs/ScreenHook.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
@@ -181,7 +182,7 @@ void flameBalls(World& w, const MobRecord& s, const std::string& id, Entity_Mob_
   const double heading = view ? view->mobMovie.head().rotation : 0;
   const double c = std::cos(radians(heading));
   const double sn = std::sin(radians(heading));
-  using F = FlameballRecord;
+  using F = Entity_Flameball;
   w.flameballs.set(std::to_string(w.flameballNum),
                    Dyn::record({{F::X, Dyn(s.x() + c * FLAME_REACH)},
                                 {F::Y, Dyn(s.y() - sn * FLAME_REACH)},
@@ -291,15 +292,9 @@ void EnderDragonBehaviour::live(Game& game, const std::string& id) {
 }
 
 void EnderDragonBehaviour::install(World& world, MobDefinition& dragon) {
-  World* w = &world;
-  auto onScreen = [w](void (*rule)(Game&, const std::string&)) {
-    return [w, rule](const std::string& id) {
-      if (Game* game = w->player ? w->player->game : nullptr) rule(*game, id);
-    };
-  };
-  dragon.specialFunction = onScreen(&EnderDragonBehaviour::live);
-  dragon.specialDeath = onScreen(&EnderDragonBehaviour::kill);
-  dragon.specialDeathAnimation = onScreen(&EnderDragonBehaviour::dying);
+  dragon.specialFunction = screenHook(world, &EnderDragonBehaviour::live);
+  dragon.specialDeath = screenHook(world, &EnderDragonBehaviour::kill);
+  dragon.specialDeathAnimation = screenHook(world, &EnderDragonBehaviour::dying);
 }
 
 }  // namespace varnel

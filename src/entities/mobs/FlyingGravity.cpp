@@ -9,7 +9,7 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobDefinition.hpp"
 #include "entities/MobRecord.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/mobs/ScreenHook.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
@@ -209,17 +209,14 @@ void FlyingGravity::bat(Game& game, const std::string& id) {
   s.store();
 }
 
-void FlyingGravity::install(World& world, MobDefinition& ghast, MobDefinition& nethereye, MobDefinition& bat) {
-  // The world's screen when the hook runs (the mob tick always has one).
-  World* w = &world;
-  auto onScreen = [w](void (*rule)(Game&, const std::string&)) {
-    return [w, rule](const std::string& id) {
-      if (Game* game = w->player ? w->player->game : nullptr) rule(*game, id);
-    };
-  };
-  ghast.specialGravityFunction = onScreen(&FlyingGravity::ghast);
-  nethereye.specialGravityFunction = onScreen(&FlyingGravity::nethereye);
-  bat.specialGravityFunction = onScreen(&FlyingGravity::bat);
+void FlyingGravity::installGhast(World& world, MobDefinition& ghast) {
+  ghast.specialGravityFunction = screenHook(world, &FlyingGravity::ghast);
+}
+void FlyingGravity::installNethereye(World& world, MobDefinition& nethereye) {
+  nethereye.specialGravityFunction = screenHook(world, &FlyingGravity::nethereye);
+}
+void FlyingGravity::installBat(World& world, MobDefinition& bat) {
+  bat.specialGravityFunction = screenHook(world, &FlyingGravity::bat);
 }
 
 }  // namespace varnel

@@ -21,9 +21,11 @@ class FlyingGravity {
   static void nethereye(Game& game, const std::string& id);
   static void bat(Game& game, const std::string& id);
 
-  // Fills the three kinds' gravity slots with these, run on the world's screen (nothing while
-  // the world has none).
-  static void install(World& world, MobDefinition& ghast, MobDefinition& nethereye, MobDefinition& bat);
+  // Fill each kind's gravity slot with its rule, run on the world's screen (nothing while the
+  // world has none).
+  static void installGhast(World& world, MobDefinition& ghast);
+  static void installNethereye(World& world, MobDefinition& nethereye);
+  static void installBat(World& world, MobDefinition& bat);
 
   // The open cells in a straight run from (column, row), `step` rows at a time (-1 down, +1
   // up), at most `limit`, stopping at the first that is not open: a cell a mob flies through

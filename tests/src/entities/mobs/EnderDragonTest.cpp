@@ -265,7 +265,7 @@ TEST_F(Dragon, ABurstFiresEveryThirdFrameAndNoneStartsDuringOne) {
 }
 
 TEST_F(Dragon, AFlameBallLeavesAlongTheHeadsHeadingInDegrees) {
-  using F = varnel::FlameballRecord;
+  using F = varnel::Entity_Flameball;
   struct Case {
     const char* what;
     bool withView;
