@@ -1,5 +1,7 @@
-// The mobs of a generated world against their budgets: 200 mobs of mixed kinds in view, each
-// view's tick with its display update (one quad of the stand-in drawing); the ticks of 200
+// The mobs of a generated world against their budgets: 200 mobs of mixed kinds in view (30 of
+// them flyers), each view's tick with its display update (one quad of the stand-in drawing); the
+// ender dragon's tick among 16 crystals and its death's heaviest frame (the exit portal's), as
+// shares of the frame; the ticks of 200
 // walking, falling and swimming mobs in the active area but out of view (their own work, drawing
 // aside) with 200 frozen beyond it, under 1 ms median and 2 ms p99 (5 % and 10 % of the 20 ms
 // frame), and the whole logic step with them under 3 ms median and 6 ms p99; the kind counters
@@ -19,6 +21,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -33,6 +36,9 @@ namespace {
 constexpr double FRAME_MS = 20.0;
 
 const char* const KINDS[] = {"pig", "cow", "sheep", "zombie", "skeleton", "chicken", "spider", "creeper", "wolf", "mooshroom"};
+// Three in every twenty fly: 30 ghasts, bats and nethereyes among 200.
+const char* const FLYERS[] = {"ghast", "bat", "nethereye"};
+const char* kindAt(int32_t i) { return i % 20 < 3 ? FLYERS[i % 20] : KINDS[i % 10]; }
 
 // A generated world with `count` mobs on the surface round the player, all in view.
 struct MobWorld {
@@ -51,7 +57,7 @@ struct MobWorld {
     const int32_t px = static_cast<int32_t>(world->worldX);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t x = px - 8 + i % 16;
-      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 10], x + 0.5, -varnel_bench::surface(*world, x));
+      varnel::Entity_Mob::spawnMob(*game, kindAt(i), x + 0.5, -varnel_bench::surface(*world, x));
     }
   }
   ~MobWorld() {
@@ -104,7 +110,7 @@ struct ActiveMobs {
       const int32_t dx = frozen ? 60 + i % 20 : 24 + i % 8;
       const int32_t x = px + side * dx;
       const double lift = !frozen && i % 3 == 1 ? 6 : 0;
-      std::string id = varnel::Entity_Mob::spawnMob(*m.game, KINDS[i % 10], x + 0.5,
+      std::string id = varnel::Entity_Mob::spawnMob(*m.game, kindAt(i), x + 0.5,
                                                     -varnel_bench::surface(*m.world, x) - lift);
       m.game->entityLogicMob(id);
       if (!frozen && i % 3 == 0) {
@@ -304,6 +310,8 @@ void BM_MobSoakEveryKind(benchmark::State& state) {
     if (!mob.exists()) continue;
     ++alive;
     if (-mob.y() <= 0) ++below;
+    // The dragon flies through what it does not break.
+    if (mob.type() == "enderdragon") continue;
     const std::string& at = w.getFG(mob.x(), mob.y() - 0.5);
     if (!varnel::BlockTraits::isTrue(at, varnel::BlockProp::WALK_THROUGH_BLOCK_HIT)) ++stuck;
   }
@@ -316,6 +324,62 @@ void BM_MobSoakEveryKind(benchmark::State& state) {
   if (stuck + below > 0) state.SkipWithError("a mob ended inside a solid cell or below the world");
 }
 BENCHMARK(BM_MobSoakEveryKind)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One ender dragon's tick in the End with the 16 crystals of its island in view: the beam of the
+// nearest, the nine cells it would break, its flight, bursts and bite test, and its display update.
+void BM_EnderDragonTick(benchmark::State& state) {
+  MobWorld m(0);
+  varnel::World& w = *m.world;
+  w.sceneNum = 3;
+  const double x = w.worldX, y = w.worldY - 8;  // in the air above the player
+  for (int32_t k = 0; k < 16; ++k) {
+    const std::string id = quorant::cat("crystal", k);
+    w.enderCrystals.set(
+        id, varnel::EnderCrystalRecord::make(static_cast<int32_t>(x) - 40 + 5 * k, static_cast<int32_t>(-y) + 3));
+    m.game->entityLogicEnderCrystal("enderCrystal", w.enderCrystals, id, w.enderCrystals.get(id));
+  }
+  const std::string dragon = varnel::Entity_Mob::spawnMob(*m.game, "enderdragon", x, y);
+  m.game->entityLogicMob(dragon);
+  auto view = m.game->getMob(dragon);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.push_back(timed([&] { view->run(); }));
+    // Untimed: it stays over the player, unhurt, and its flame balls go.
+    state.PauseTiming();
+    varnel::MobRecord mob(w.mobs.get(dragon));
+    mob.set(varnel::MobRecord::X, quorant::Dyn(x));
+    mob.set(varnel::MobRecord::Y, quorant::Dyn(y));
+    mob.set(varnel::MobRecord::HEALTH, quorant::Dyn(200));
+    w.flameballs = quorant::Dyn::map();
+    state.ResumeTiming();
+  }
+  report(state, ms, FRAME_MS);
+}
+BENCHMARK(BM_EnderDragonTick)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// The heaviest frame of the official dragon's death: the last, which builds the exit portal and
+// the reward chest and removes the dragon.
+void BM_EnderDragonPortalFrame(benchmark::State& state) {
+  MobWorld m(0);
+  varnel::World& w = *m.world;
+  w.sceneNum = 3;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string dragon = varnel::Entity_Mob::spawnMob(*m.game, "enderdragon", w.worldX, w.worldY - 8);
+    varnel::MobRecord mob(w.mobs.get(dragon));
+    mob.set(varnel::MobRecord::OFFICIAL, quorant::Dyn(true));
+    mob.set(varnel::MobRecord::DEAD, quorant::Dyn(599));
+    m.game->entityLogicMob(dragon);
+    auto view = m.game->getMob(dragon);
+    state.ResumeTiming();
+    ms.push_back(timed([&] { view->run(); }));
+    if (w.mobs.has(dragon)) state.SkipWithError("the dragon outlived its last frame");
+  }
+  state.counters["defeated"] = w.defeatedEnder ? 1 : 0;
+  report(state, ms, FRAME_MS);
+}
+BENCHMARK(BM_EnderDragonPortalFrame)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
 void BM_RecalculateMobCount(benchmark::State& state) {
   MobWorld m(400);

@@ -13,6 +13,8 @@
 
 #include "entities/DropRule.hpp"
 #include "entities/MobTable.hpp"
+#include "entities/mobs/EnderDragonBehaviour.hpp"
+#include "entities/mobs/FlyingGravity.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "world/World.hpp"
 
@@ -451,6 +453,10 @@ constexpr BehaviourRow BEHAVIOUR_ROWS[] = {
     {"blaze", mob_behaviours::blaze},
     {"enderman", mob_behaviours::enderman},
     {"spawnskin", mob_behaviours::spawnskin},
+    {"ghast", [](MobDefinition& d, World& w) { FlyingGravity::installGhast(w, d); }},
+    {"nethereye", [](MobDefinition& d, World& w) { FlyingGravity::installNethereye(w, d); }},
+    {"bat", [](MobDefinition& d, World& w) { FlyingGravity::installBat(w, d); }},
+    {"enderdragon", [](MobDefinition& d, World& w) { EnderDragonBehaviour::install(w, d); }},
 };
 // clang-format on
 
