@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,17 @@ class ProbeEntity : public varnel::Entity_Base {
 class ProbeClass {
  public:
   explicit ProbeClass(std::string name) : name_(std::move(name)) {
+    if (const quorant::ClassInfo* before = quorant::ClassRegistry::findClass(name_)) replaced_ = *before;
     quorant::ClassRegistry::registerType<ProbeEntity>(name_);
     ProbeEntity::runs.clear();
     ProbeEntity::onRun = nullptr;
   }
+  // The class it stood in for comes back (a built one keeps working for the tests after).
   ~ProbeClass() {
-    quorant::ClassRegistry::registerType<varnel::Entity_Base>(name_, false);
+    if (replaced_)
+      quorant::ClassRegistry::registerClass(*replaced_);
+    else
+      quorant::ClassRegistry::registerType<varnel::Entity_Base>(name_, false);
     ProbeEntity::runs.clear();
     ProbeEntity::onRun = nullptr;
   }
@@ -49,6 +55,7 @@ class ProbeClass {
 
  private:
   std::string name_;
+  std::optional<quorant::ClassInfo> replaced_;
 };
 
 }  // namespace varnel_test
