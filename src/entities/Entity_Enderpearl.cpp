@@ -160,7 +160,7 @@ const std::vector<int32_t>& Entity_Enderpearl::render(int32_t) {
   if (!entity || quads.size() < 2 || frame >= static_cast<int32_t>(frameNums.size())) return quads;
   static std::vector<double> corners(18);
   const auto show = [&](int32_t quad, std::string_view texture, const quorant::Rectangle& rect) {
-    quorant::Geom::quadMatrixHelper(rect, entityMatrix, corners, true);
+    quorant::Geom::quadMatrixHelper(rect, entityMatrix, corners);
     const quorant::Rectangle& clip = Textures::getTexture(texture);
     entity->updateQuad(quad, std::nullopt, quorant::Point(clip.x, clip.y),
                        quorant::Point(clip.get_width(), clip.get_height()), std::nullopt, &corners);

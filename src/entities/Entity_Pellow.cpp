@@ -105,7 +105,7 @@ const std::vector<int32_t>& Entity_Pellow::render(int32_t) {
   const int32_t step = static_cast<int32_t>(std::floor((frame + 1) * 0.5));
   static std::vector<double> corners(18);
   const auto show = [&](int32_t quad, const Region& region, const quorant::Rectangle& rect) {
-    quorant::Geom::quadMatrixHelper(rect, entityMatrix, corners, true);
+    quorant::Geom::quadMatrixHelper(rect, entityMatrix, corners);
     entity->updateQuad(quad, std::nullopt, quorant::Point(region.x, region.y),
                        quorant::Point(region.width, region.height), std::nullopt, &corners);
   };

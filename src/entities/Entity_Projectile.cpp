@@ -550,7 +550,7 @@ const std::vector<int32_t>& Entity_Projectile::render(int32_t) {
   static std::vector<double> corners(18);
   const quorant::Rectangle square(0, 0, SIDE, SIDE);
   const auto write = [&](int32_t quad, const quorant::Rectangle& clip) {
-    quorant::Geom::quadMatrixHelper(square, entityMatrix, corners, true);
+    quorant::Geom::quadMatrixHelper(square, entityMatrix, corners);
     entity->updateQuad(quad, std::nullopt, quorant::Point(clip.x, clip.y),
                        quorant::Point(clip.get_width(), clip.get_height()), std::nullopt, &corners);
   };

@@ -71,7 +71,7 @@ void drawSprite(Entity_Base& entity, quorant::Matrix4& matrix, int32_t quad, std
   matrix.translate(-SIDE / 2, -SIDE / 2);
   matrix.translate(snap(x), snap(y));
   static std::vector<double> corners(18);
-  quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, SIDE, SIDE), matrix, corners, true);
+  quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, SIDE, SIDE), matrix, corners);
   const quorant::Rectangle& clip = Textures::getTexture(texture);
   entity.entity->updateQuad(quad, std::nullopt, quorant::Point(clip.x, clip.y),
                             quorant::Point(clip.get_width(), clip.get_height()), std::nullopt, &corners);

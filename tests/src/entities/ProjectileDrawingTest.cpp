@@ -69,7 +69,7 @@ TEST_F(ProjectileDrawing, EachKindTurnsItsPictureItsOwnWayFromItsHeading) {
   const auto turned = [&](double a) {
     quorant::Matrix4 m;
     m.rotate(a, quorant::Vector3(0, 0, -1));
-    return edgeAngle(quorant::Geom::quadMatrixHelper(square, m, true));
+    return edgeAngle(quorant::Geom::quadMatrixHelper(square, m));
   };
   struct Row {
     std::string_view kind;
