@@ -17,6 +17,7 @@
 #include "quorant/Rectangle.hpp"
 #include "quorant/Vector3.hpp"
 #include "src/app/GameFixture.hpp"
+#include "src/entities/ShotMaps.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -36,11 +37,7 @@ class ProjectileDrawing : public varnel_test::GameFixture {
   // A shot of the kind at rest at (x, y), heading `rotation`, with its view; the id is its kind.
   varnel::Entity_Projectile& shot(std::string_view kind, double x, double y, double rotation,
                                   std::initializer_list<std::pair<std::string_view, Dyn>> more = {}) {
-    Dyn& map = kind == P::ARROW      ? world->arrows
-               : kind == P::SPEAR    ? world->spears
-               : kind == P::SHURIKEN ? world->shurikens
-               : kind == P::SNOWBALL ? world->snowballs
-                                     : world->fireballs;
+    Dyn& map = varnel_test::shotMap(*world, kind);
     Dyn record = Dyn::record({{P::X, x}, {P::Y, y}, {P::ROTATION, rotation}, {P::TYPE, "bone"}});
     for (const auto& [key, value] : more) record.set(key, value);
     const std::string id(kind);

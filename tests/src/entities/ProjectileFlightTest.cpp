@@ -18,6 +18,7 @@
 #include "entities/MobRecord.hpp"
 #include "entities/ProjectileRecord.hpp"
 #include "src/app/GameFixture.hpp"
+#include "src/entities/ShotMaps.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -58,13 +59,6 @@ struct Flight : varnel_test::GameFixture, testing::WithParamInterface<Case> {
     return id;
   }
   MobRecord rec(const std::string& id) const { return MobRecord(world->mobs.get(id)); }
-  static Dyn& mapOf(varnel::World& w, std::string_view kind) {
-    if (kind == P::ARROW) return w.arrows;
-    if (kind == P::SPEAR) return w.spears;
-    if (kind == P::SHURIKEN) return w.shurikens;
-    if (kind == P::SNOWBALL) return w.snowballs;
-    return w.fireballs;
-  }
   // A shot of the kind under the id "s" with its view, as a writer makes it (fired by "someone").
   P shoot(std::string_view kind, double x, double y, double speedX, double speedY,
           std::initializer_list<std::pair<std::string_view, Dyn>> more = {}) {
@@ -79,14 +73,14 @@ struct Flight : varnel_test::GameFixture, testing::WithParamInterface<Case> {
     for (const auto& [key, value] : more) record.set(key, value);
     // A shot of an earlier row is dropped with its view.
     world->entities.remove("s");
-    if (!kind_.empty()) mapOf(*world, kind_).remove("s");
+    if (!kind_.empty()) varnel_test::shotMap(*world, kind_).remove("s");
     kind_ = std::string(kind);
-    mapOf(*world, kind).set("s", record);
-    game->entityLogicProjectile(kind, mapOf(*world, kind), "s", record);
+    varnel_test::shotMap(*world, kind).set("s", record);
+    game->entityLogicProjectile(kind, varnel_test::shotMap(*world, kind), "s", record);
     return P(record);
   }
-  P shot() const { return P(mapOf(*world, kind_).get("s")); }
-  bool alive() const { return mapOf(*world, kind_).has("s"); }
+  P shot() const { return P(varnel_test::shotMap(*world, kind_).get("s")); }
+  bool alive() const { return varnel_test::shotMap(*world, kind_).has("s"); }
   // Runs the shot `frames` frames or until it is gone; the frames it ran.
   int fly(int frames = 1) {
     int ran = 0;

@@ -18,6 +18,7 @@
 #include "entities/ThrownFlight.hpp"
 #include "quorant/AssetManager.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "src/entities/ShotMaps.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "world/World.hpp"
 
@@ -52,41 +53,12 @@ struct ProjectilePictures : varnel_test::ChunkPictureTest {
     makeOpenGame(CAMERA_X, CAMERA_Y);
     varnel_test::fixRandom(0.3);
   }
-  quorant::Ref<quorant::Image> frameWithPools() {
-    scene->clear();
-    game->renderWorld();
-    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
-    scene->render();
-    return scene->toImage();
-  }
-  static quorant::Point screenOf(double x, double y) {
-    return quorant::Point(276 + (x - CAMERA_X) * 30, 207 + (y - CAMERA_Y) * 30);
-  }
-  // The pixels of the box of half-side `r` round a world point that are not the sky.
-  static int drawnAround(const quorant::Image& picture, double x, double y, int r = 6) {
-    const quorant::Point c = screenOf(x, y);
-    int n = 0;
-    for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx)
-        n += varnel_test::near(varnel_test::sceneAt(picture, static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy),
-                               SKY, 3)
-                 ? 0
-                 : 1;
-    return n;
-  }
-  static Dyn& mapOf(varnel::World& w, std::string_view kind) {
-    if (kind == P::ARROW) return w.arrows;
-    if (kind == P::SPEAR) return w.spears;
-    if (kind == P::SHURIKEN) return w.shurikens;
-    if (kind == P::SNOWBALL) return w.snowballs;
-    return w.fireballs;
-  }
   // A shot's record and view, drawn once.
   void shot(std::string_view kind, const std::string& id, double x, double y, double rotation,
             std::initializer_list<std::pair<std::string_view, Dyn>> more = {}) {
     Dyn record = Dyn::record({{P::X, x}, {P::Y, y}, {P::ROTATION, rotation}, {P::TYPE, "bone"}});
     for (const auto& [key, value] : more) record.set(key, value);
-    Dyn& map = mapOf(*world, kind);
+    Dyn& map = varnel_test::shotMap(*world, kind);
     map.set(id, record);
     game->entityLogicProjectile(kind, map, id, record);
     dynamic_cast<varnel::Entity_Base&>(world->entities.get(id).object()).render();
@@ -143,17 +115,17 @@ TEST_F(ProjectilePictures, EveryThrownThingAtItsHeadingsStuckLyingBurningAndTheP
     pellow->render();
   }
 
-  auto picture = frameWithPools();
+  auto picture = frameWithEntityPools();
   EXPECT_FALSE(varnel_test::savePicture(*picture, "projectiles.png").empty());
   for (int32_t k = 0; k < 5; ++k)
     for (int32_t h = 0; h < 3; ++h)
-      EXPECT_GT(drawnAround(*picture, 7 + k * 3.3 + h * 1.1, -19.2, 8), 12) << kinds[k] << h;
-  EXPECT_GT(drawnAround(*picture, 7.5, -16.5 - 0.3, 6), 40) << "the flame";
-  EXPECT_GT(drawnAround(*picture, 24.5, -10.2, 8), 12) << "the lying arrow";
-  EXPECT_GT(drawnAround(*picture, 21.5, -10.4, 10), 150) << "the pig the arrows stick in";
-  for (double x : {10.0, 11.5, 13.0, 14.5}) EXPECT_GT(drawnAround(*picture, x, -16.5, 5), 12) << x;
-  EXPECT_GT(drawnAround(*picture, 17, -16.1, 10), 20) << "the broken teleporter";
-  for (int32_t i = 0; i < 4; ++i) EXPECT_GT(drawnAround(*picture, 7 + i * 4.2 + 0.12, -10.5, 8), 60) << frames[i];
+      EXPECT_GT(drawnAround(*picture, 7 + k * 3.3 + h * 1.1, -19.2, SKY, 8), 12) << kinds[k] << h;
+  EXPECT_GT(drawnAround(*picture, 7.5, -16.5 - 0.3, SKY, 6), 40) << "the flame";
+  EXPECT_GT(drawnAround(*picture, 24.5, -10.2, SKY, 8), 12) << "the lying arrow";
+  EXPECT_GT(drawnAround(*picture, 21.5, -10.4, SKY, 10), 150) << "the pig the arrows stick in";
+  for (double x : {10.0, 11.5, 13.0, 14.5}) EXPECT_GT(drawnAround(*picture, x, -16.5, SKY, 5), 12) << x;
+  EXPECT_GT(drawnAround(*picture, 17, -16.1, SKY, 10), 20) << "the broken teleporter";
+  for (int32_t i = 0; i < 4; ++i) EXPECT_GT(drawnAround(*picture, 7 + i * 4.2 + 0.12, -10.5, SKY, 8), 60) << frames[i];
 }
 
 }  // namespace projectile_pictures
