@@ -17,6 +17,7 @@
 #include "entities/Entity_EyeOfEnder.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
+#include "entities/Entity_Pellow.hpp"
 #include "entities/Entity_Projectile.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Raft.hpp"
@@ -92,6 +93,7 @@ void fillGaps() {
   Entity_Egg_Fire::classInfo();
   Entity_Enderpearl::classInfo();
   Entity_Lightning::classInfo();
+  Entity_Pellow::classInfo();
   Entity_Projectile::classInfo();
   Entity_Flameball::classInfo();
   Entity_Raft::classInfo();

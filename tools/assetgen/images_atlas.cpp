@@ -1462,14 +1462,20 @@ void drawBlockTexture(Ctx& c) {
       s.set(4, 14, c["white"]);
     });
   }
-  if (n == "arrow" || n == "spear") {
+  // The spear points up and to the right, the arrow up and to the left: the readied bow and the
+  // flying shots turn the arrow a quarter turn further than the spear.
+  if (n == "spear") {
     return outlined(c, [&](PixelImage& s) {
       art::line(s, 2, 13, 12, 3, c["tan"]);
-      art::triangle(s, 10, 2, 14, 1, 13, 5, n == "arrow" ? c["silver"] : c["stone"]);
-      if (n == "arrow") {
-        s.set(2, 11, c["white"]);
-        s.set(4, 13, c["white"]);
-      }
+      art::triangle(s, 10, 2, 14, 1, 13, 5, c["stone"]);
+    });
+  }
+  if (n == "arrow") {
+    return outlined(c, [&](PixelImage& s) {
+      art::line(s, 13, 13, 3, 3, c["tan"]);
+      art::triangle(s, 5, 2, 1, 1, 2, 5, c["silver"]);
+      s.set(13, 11, c["white"]);
+      s.set(11, 13, c["white"]);
     });
   }
   if (n == "bone_shuriken") {
