@@ -13,7 +13,6 @@ struct BalloonRecord {
   static constexpr std::string_view Y = "y";
   static constexpr std::string_view SPEED_X = "speedX";
   static constexpr std::string_view SPEED_Y = "speedY";
-  static constexpr std::string_view ROTATION = "rotation";  // radians
   static constexpr std::string_view STRING_X = "stringX";
   static constexpr std::string_view STRING_Y = "stringY";
   static constexpr std::string_view STRING_SPEED_X = "stringSpeedX";
