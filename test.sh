@@ -32,7 +32,7 @@ phase "sanitizer build of the tests"
 # the project's own still fails). The sanitizer build already holds every file of the game to its
 # warnings; the optimised build adds GCC's inlining-driven reports (bounds and overflow guesses
 # inside the standard library), so here only the benchmarks' code is held to them. The game's
-# test-only code (VARNEL_TEST_HOOKS) is compiled in the sanitizer build alone.
+# test-only code (VARNEL_TEST_HOOKS) is compiled only in the sanitizer build, in its batches.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON \
   -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_WERROR=TESTS $launcher
 cmake --build build/release -j "$jobs"
