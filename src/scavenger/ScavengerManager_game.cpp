@@ -39,6 +39,8 @@ void ScavengerManager::startNextGameWorld(const std::string& seed) {
   Main* app = Main::Instance;
   if (!app) return;
   app->set_frame("game");
+  // A figure belongs to the world screen it was made for, which goes now.
+  for (const auto& m : members) m->entity = nullptr;
   // No name and no storage: a hunt's world is never written anywhere.
   auto world = std::make_shared<World>();
   Game::Options options;

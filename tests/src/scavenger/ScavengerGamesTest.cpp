@@ -84,7 +84,10 @@ TEST_F(PartyGames, AMemberEnteringTheGameRanksBelowThoseInIt) {
 }
 
 TEST_F(PartyGames, AGameStartsInAnUnnamedWorldOfItsSeed) {
+  auto bo = join("m2", "Bo");
+  game->addScavengerMob(*bo);
   ScavengerManager::startNextGameWorld("12345");
+  EXPECT_FALSE(bo->entity) << "the old screen's figure goes with it";
   ASSERT_TRUE(app->game);
   EXPECT_NE(app->game, game) << "a new world screen";
   EXPECT_EQ(app->frame, "game");

@@ -270,6 +270,11 @@ TEST_F(Heartbeat, TheIdleWarningCountsDown) {
   EXPECT_EQ(ScavengerManager::afkTimerMessage(), "Please confirm you're still playing.\n\nClosing lobby in 0 seconds.");
   heartbeat(R"([{"p":14,"s":"90"}])");
   EXPECT_EQ(dialogBody(), "Please confirm you're still playing.\n\nClosing lobby in 90 seconds.");
+  // Mended: seconds that are no number, or beyond reason, are none left.
+  for (const char* bad : {R"("nan")", R"(1e300)", R"("soon")"}) {
+    heartbeat(std::string(R"([{"p":14,"s":)") + bad + "}]");
+    EXPECT_EQ(dialogBody(), "Please confirm you're still playing.\n\nClosing lobby in 0 seconds.") << bad;
+  }
 }
 
 TEST_F(Heartbeat, AFailingEventKeepsTheOnesBeforeItAndDropsTheRest) {
