@@ -10,11 +10,13 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
+#include "entities/mobs/Entity_Mob_Scavenger.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Scene.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/WallClock.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "items/ItemView.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "scavenger/Scavenger_Item.hpp"
