@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -95,20 +96,25 @@ bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   if (pixels == 0 || rgba.size() != pixels * 4) return false;
   cairo_surface_t* s = handles_->surface;
+  cairo_t* c = handles_->context;
   const int stride = cairo_image_surface_get_stride(s);
 
-  // Only the pixels the stroke can reach go over to cairo and back: its extents, widened by a
-  // pixel for the antialiased edge. A short line on a whole-scene canvas then costs its own size.
+  // Only the pixels the stroke can ink go across and back: a short line on a large canvas would
+  // otherwise convert the whole of it twice (the world's strings and fishing lines stroke dozens
+  // of times a frame). The rest of the drawing library's copy is never read out, so it may lag.
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  cairo_stroke_extents(handles_->context, &x1, &y1, &x2, &y2);
-  const auto clampTo = [](double v, int32_t limit) {
-    if (!(v > 0)) return 0;
-    return v >= limit ? limit : static_cast<int32_t>(v);
-  };
-  const int32_t left = clampTo(std::floor(x1) - 1, width_);
-  const int32_t top = clampTo(std::floor(y1) - 1, height_);
-  const int32_t right = clampTo(std::ceil(x2) + 1, width_);
-  const int32_t bottom = clampTo(std::ceil(y2) + 1, height_);
+  cairo_stroke_extents(c, &x1, &y1, &x2, &y2);
+  int32_t left = 0, top = 0, right = width_, bottom = height_;
+  if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)) {
+    // A pixel of margin round the inked box, for the antialiased edge.
+    const auto clampTo = [](double v, int32_t most) {
+      return static_cast<int32_t>(std::max(0.0, std::min(v, static_cast<double>(most))));
+    };
+    left = clampTo(std::floor(x1) - 1, width_);
+    top = clampTo(std::floor(y1) - 1, height_);
+    right = clampTo(std::ceil(x2) + 1, width_);
+    bottom = clampTo(std::ceil(y2) + 1, height_);
+  }
   if (left >= right || top >= bottom) return true;
 
   // In: R, G, B, A bytes become one word per pixel, A R G B from the high byte.
@@ -123,9 +129,9 @@ bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
       std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
     }
   }
-  cairo_surface_mark_dirty(s);
+  cairo_surface_mark_dirty_rectangle(s, left, top, right - left, bottom - top);
 
-  cairo_stroke_preserve(handles_->context);
+  cairo_stroke_preserve(c);
   cairo_surface_flush(s);
 
   // Out: the words back into R, G, B, A bytes.

@@ -92,6 +92,9 @@ TEST_F(Program, AChestAFurnaceAndABrewingStandKeepAndWorkWhatTheyAreGiven) {
 
   varnel::BlockData::generateBlockData();
   storeFlatWorld("Workshop", [](varnel::World& w) {
+    // The 20-row world is dark to the sky's rule, and a monster spawned by the player (a creeper
+    // blowing up the chest and the furnace) would end the run's point: no monsters.
+    w.difficulty = "peaceful";
     const char* kinds[] = {"chest", "oven", "brew", "cs", "cl", "in", "bp", "nw"};
     const int32_t counts[] = {1, 1, 1, 20, 1, 1, 1, 1};
     for (int32_t k = 0; k < 8; ++k) w.setInventoryItem(k, stack(kinds[k], counts[k]));
