@@ -3,6 +3,9 @@
 // split into code and body and handed to its handler). "frameShare" is the time of one such
 // frame's poll as a share of the 20 ms frame; the budget is 1 % (0.2 ms).
 //
+// And the party's heartbeat itself: one message of a full party, the states of 16 members and 3
+// finds, read and applied (CPU time); its budget is 1.5 % of the frame (0.3 ms).
+//
 // The server is a plain ws:// peer of this program's own on Boost.Beast, on a thread: it writes
 // the 50 messages while the clock is stopped, and the timed part polls until all have arrived.
 #include <benchmark/benchmark.h>
@@ -13,12 +16,15 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "quorant/WebSocket.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "scavenger/Scavenger_Item.hpp"
+#include "scavenger/Scavenger_Member.hpp"
 
 namespace {
 
@@ -142,6 +148,39 @@ void BM_PollOf50Messages(benchmark::State& state) {
   ScavengerManager::reset();
 }
 BENCHMARK(BM_PollOf50Messages)->Iterations(400)->UseRealTime();
+
+// A party of 16 in a game of 9 items, and one heartbeat of the states of all 16 and 3 finds.
+std::string fullPartyHeartbeat() {
+  ScavengerManager::reset();
+  ScavengerManager::userID = "m0";
+  for (int i = 0; i < 16; ++i)
+    ScavengerManager::addMember(
+        std::make_shared<varnel::Scavenger_Member>("m" + std::to_string(i), "Player " + std::to_string(i), false, ""));
+  for (const char* id : {"dt", "r", "st", "wp", "gl", "wool", "IronSword", "cake", "TNT"})
+    ScavengerManager::items.push_back(std::make_shared<varnel::Scavenger_Item>(id));
+  std::string body = "[";
+  for (int i = 0; i < 16; ++i)
+    body += R"({"p":6,"m":"m)" + std::to_string(i) + R"(","h":"512.35;-40.5;0.13;-2.5;3;4;2;0;1;0;1;0"},)";
+  for (int i = 1; i <= 3; ++i)
+    body += R"({"p":5,"m":"m)" + std::to_string(i) + R"(","i":{"i":)" + std::to_string(i) + R"(,"s":25,"t":1234}})" +
+            (i < 3 ? "," : "");
+  return body + "]";
+}
+
+void BM_HeartbeatOf16MembersAndThreeFinds(benchmark::State& state) {
+  const std::string body = fullPartyHeartbeat();
+  for (auto _ : state) {
+    // The finds of the last message forgotten, so that each message finds the same party.
+    state.PauseTiming();
+    ScavengerManager::resetMemberScores();
+    state.ResumeTiming();
+    ScavengerManager::packetFromServer_heartbeat(body);
+  }
+  if (ScavengerManager::members[3]->score != 25) state.SkipWithError("the finds were not applied");
+  report(state);
+  ScavengerManager::reset();
+}
+BENCHMARK(BM_HeartbeatOf16MembersAndThreeFinds);
 
 }  // namespace
 

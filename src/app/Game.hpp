@@ -77,6 +77,7 @@ class Entity_Lightning;
 class Entity_Mob;
 class Main;
 class RenderChunk;
+class Scavenger_Member;
 class World;
 
 class Game : public std::enable_shared_from_this<Game>, public GameShared, public GameProbes {
@@ -374,6 +375,8 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void throwDirtBall(const std::string& id, double x, double y, double speed, double angle,
                      const std::string& ownerMemberID);
   void removeDirtBall(const std::string& id, bool hit);
+  void addScavengerMob(Scavenger_Member& member);
+  void revealFinalItems();
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();

@@ -135,6 +135,8 @@ void Game::throwDirtBall(const std::string& id, double x, double y, double speed
   dirt_balls::throwDirtBall(*this, id, x, y, speed, angle, ownerMemberID);
 }
 void Game::removeDirtBall(const std::string& id, bool hit) { dirt_balls::removeDirtBall(*this, id, hit); }
+void Game::addScavengerMob(Scavenger_Member& member) { scavengerView.addScavengerMob(member); }
+void Game::revealFinalItems() { scavengerView.revealFinalItems(); }
 void Game::initScavengerUI() { scavengerView.initScavengerUI(); }
 void Game::renderScavengerIntroSequence() { scavengerView.renderScavengerIntroSequence(); }
 void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }

@@ -813,6 +813,7 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(checkForScavengerItem),
       GAME_METHOD(throwDirtBall),
       GAME_METHOD(removeDirtBall),
+      GAME_METHOD(revealFinalItems),
       GAME_METHOD(initScavengerUI),
       GAME_METHOD(renderScavengerIntroSequence),
       GAME_METHOD(renderScavengerUI),

@@ -6,7 +6,6 @@
 
 #include "app/Game.hpp"
 #include "entities/MobRecord.hpp"
-#include "entities/RecordFields.hpp"
 #include "particles/ParticleOptionsView.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
@@ -30,9 +29,6 @@ constexpr double SIDE = 16.0 / 30;
 // Mobs and the local player are compared with the ball on a grid of 80/30 blocks.
 int64_t gridCell(double v) { return static_cast<int64_t>(std::floor(30 * (v / 80) + 0.5)); }
 double snap(double v) { return std::trunc(v * 30) / 30; }
-double numberAt(const Dyn& record, std::string_view key) {
-  return record.isKeyed() ? RecordFields::number(record.get(key)) : 0;
-}
 }  // namespace dirt_ball_detail
 
 Entity_Dirt_Ball::Entity_Dirt_Ball() : Entity_Base(classInfo()) {}
@@ -64,9 +60,9 @@ bool Entity_Dirt_Ball::hitsMember() {
   using namespace dirt_ball_detail;
   for (const std::shared_ptr<Scavenger_Member>& member : ScavengerManager::members) {
     if (!member || member->id == ownerMemberID) continue;
-    const double mx = numberAt(member->mobData, Scavenger_Member::MOB_X);
-    const int32_t my = member->mobData.isKeyed() ? RecordFields::integer(member->mobData.get(Scavenger_Member::MOB_Y)) : 0;
-    if (quorant::Mathz::distance(mx - _x, (my - 1) - _y) < HIT_REACH) return true;
+    // The reported row: y taken whole.
+    const int32_t my = quorant::Mathz::truncateToInt(member->mobData.y);
+    if (quorant::Mathz::distance(member->mobData.x - _x, (my - 1) - _y) < HIT_REACH) return true;
   }
   return false;
 }
@@ -90,11 +86,7 @@ bool Entity_Dirt_Ball::hitsLocalPlayer() {
   World& w = *world;
   if (std::floor(w.worldX + 0.5) != std::floor(_x + 0.5) || gridCell(w.worldY - 1) != gridCell(_y)) return false;
   const std::shared_ptr<Scavenger_Member> thrower = ScavengerManager::getMember(ownerMemberID);
-  if (!thrower || !thrower->mobData.isKeyed()) return false;
-  const Dyn tx = thrower->mobData.get(Scavenger_Member::MOB_X);
-  const Dyn ty = thrower->mobData.get(Scavenger_Member::MOB_Y);
-  return tx.isNumber() && ty.isNumber() && tx.asFloat() == Scavenger_Member::HIDDEN &&
-         ty.asFloat() == Scavenger_Member::HIDDEN;
+  return thrower && thrower->mobData.x == Scavenger_Member::HIDDEN && thrower->mobData.y == Scavenger_Member::HIDDEN;
 }
 
 void Entity_Dirt_Ball::run() {

@@ -304,12 +304,16 @@ void ScavengerManager::cancelReconnects() {
 
 void ScavengerManager::openDialog(const std::string& title, const std::string& body, bool okay,
                                   const std::optional<std::string>& id) {
+  openDialog(std::make_shared<ConfirmationDialogData>(title, body, okay ? std::string("Okay") : std::string()), id);
+}
+
+void ScavengerManager::openDialog(const std::shared_ptr<ConfirmationDialogData>& data,
+                                  const std::optional<std::string>& id) {
   if (!Main::Instance || !Main::Instance->confirmationDialog) {
     // No dialog to show it in (no application yet): the message is not lost without a word.
-    quorant::trace("No dialog for \"" + title + "\": " + body);
+    quorant::trace("No dialog for \"" + data->titleText + "\": " + data->bodyText);
     return;
   }
-  auto data = std::make_shared<ConfirmationDialogData>(title, body, okay ? std::string("Okay") : std::string());
   Main::Instance->confirmationDialog->open(data, id);
 }
 
@@ -434,29 +438,6 @@ void ScavengerManager::packetToServer_kickMember(const Scavenger_Member& member)
 
 void ScavengerManager::packetToServer_ping() { send("pg"); }
 
-// [SECTION] the party's side
-// The party flow reads these bodies; until it comes, they are taken and left.
-
-void ScavengerManager::packetFromServer_displayNameChanged(const std::string&) {}
-void ScavengerManager::packetFromServer_createParty(const std::string&) {}
-void ScavengerManager::packetFromServer_removePlayer(const std::string&) {}
-void ScavengerManager::packetFromServer_joinParty(const std::string&) {}
-void ScavengerManager::packetFromServer_heartbeat(const std::string&) {}
-void ScavengerManager::packetFromServer_serverChatMessage(const std::string&) {}
-
-void ScavengerManager::resetMemberScores() {
-  for (const auto& member : members) member->score = 0;
-}
-
-void ScavengerManager::leaveGame() {
-  initScavengerState();
-  if (Main::Instance) {
-    Main::Instance->set_frame("menu");
-    if (Main::Instance->mainMenu) Main::Instance->mainMenu->gotoScavengerFrame(ScavengerFrames::LOBBY);
-  }
-  partyToken.clear();
-}
-
 // [SECTION] tests
 
 void ScavengerManager::reset() {
@@ -497,6 +478,7 @@ void ScavengerManager::reset() {
   matchmakingPending = false;
 #if VARNEL_TEST_HOOKS
   closeSocketProbe = nullptr;
+  partySoundProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(ScavengerManager::reset);

@@ -5,9 +5,13 @@
 // A static class: one client state for the run, on the main thread only. Socket callbacks run
 // inside the frame's poll (`tick`), matchmaking replies and rejoin timers between frames.
 //
-// Built so far: the state, the connection with its welcome and restart messages, matchmaking and
-// the client messages. The party, heartbeat and game messages of the server reach their
-// handlers, which for now only read them; the party flow fills members, items and leaderboards.
+// Files: the state, the connection, matchmaking and the client messages here; the party's
+// replies (ScavengerManager_party.cpp), the heartbeat's events (ScavengerManager_heartbeat.cpp),
+// and the games from start to leaderboard with the members' scores and places
+// (ScavengerManager_game.cpp).
+//
+// A server message that cannot be read is dropped from that point with a diagnostic line; the
+// connection stays open.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +33,7 @@ class WebSocket;
 
 namespace varnel {
 
+class ConfirmationDialogData;
 class Scavenger_CompleteLeaderboard;
 class Scavenger_Item;
 class Scavenger_Member;
@@ -138,16 +143,61 @@ class ScavengerManager {
   static void packetToServer_kickMember(const Scavenger_Member& member);
   static void packetToServer_ping();
 
-  // --- the party's side (the party flow's; smallest forms for now) ---
+  // --- the party's replies (ScavengerManager_party.cpp) ---
+  // "1": a member's new display name (and skin); an error opens the display name page.
   static void packetFromServer_displayNameChanged(const std::string& body);
+  // "2": the new party, the player its host, the lobby open.
   static void packetFromServer_createParty(const std::string& body);
+  // "3": a member left (the player: the party is left).
   static void packetFromServer_removePlayer(const std::string& body);
+  // "4": the joined party, its game's clock, and the offer to join a running game.
   static void packetFromServer_joinParty(const std::string& body);
-  static void packetFromServer_heartbeat(const std::string& body);
+  // "8": a line of server text in the console.
   static void packetFromServer_serverChatMessage(const std::string& body);
+  // The late-join dialog's text, with the time left on the game.
+  static std::string joinLateConfirmationMessage();
+
+  // --- the heartbeat (ScavengerManager_heartbeat.cpp) ---
+  // "5": the party's events in their order; the first that cannot be read or applied ends the
+  // message there, the ones before it kept.
+  static void packetFromServer_heartbeat(const std::string& body);
+
+  // --- the games (ScavengerManager_game.cpp) ---
+  // A new world made from the seed, the game's screen, faded in.
+  static void startNextGameWorld(const std::string& seed);
+  // The game's end: its leaderboard recorded and shown (when the player played), the leavers
+  // dropped, the menu again.
+  static void runExitGame();
+  // Adds a member unless one with its id is listed: the host first, the player's own as
+  // userMember, into the running game when it has joined it.
+  static void addMember(const std::shared_ptr<Scavenger_Member>& member);
+  // The member enters the running game: ranked below those in it, its figure in the world.
+  static void addMemberToGame(const std::shared_ptr<Scavenger_Member>& member);
+  static std::shared_ptr<Scavenger_Member> getHostMember();
+  // Fresh finds, score 0 and ranks in list order; or ranks by score (ties in list order, those
+  // watching or not in the game last).
   static void resetMemberScores();
+  static void sortMemberScores();
+  // The game's times in wall-clock milliseconds, -1 when unset; they stand still while a rejoin
+  // waits.
+  static double getStartTime();
+  static double getEndTime();
+  static double getSecondsUntilStartTime();
+  static double getSecondsUntilEndTime();
+  // The idle dialog's text: the seconds left before the party closes.
+  static std::string afkTimerMessage();
   // Clears the party and returns to the title screen's Scavenger Hunt page.
   static void leaveGame();
+  // One of the five copies of a party sound (name + "_0" to "_4"; picked at random unless `copy`
+  // names one) at a share of the sound volume; not placed in the world.
+  static void playPartySound(const std::string& name, double share, std::optional<int32_t> copy = std::nullopt);
+#if VARNEL_TEST_HOOKS
+  // Tests: hears every party sound with its copy's name and its volume.
+  static std::function<void(const std::string&, double)> partySoundProbe;
+#endif
+  // An item to find from the server's record; null when the record is refused (`error` says why).
+  static std::shared_ptr<Scavenger_Item> packetItemToScavengerItem(const quorant::Dyn& record,
+                                                                   std::string* error = nullptr);
 
   // Tests: the start values (the connection dropped, its timers cancelled).
   static void reset();
@@ -164,7 +214,12 @@ class ScavengerManager {
   static void cancelReconnects();
   static void openDialog(const std::string& title, const std::string& body, bool okay,
                          const std::optional<std::string>& id = std::nullopt);
+  static void openDialog(const std::shared_ptr<ConfirmationDialogData>& data,
+                         const std::optional<std::string>& id = std::nullopt);
   static void closeDialog(const std::string& id);
+  // The player's own member has joined the running game.
+  static bool inTheGame();
+  static void applyEvent(const ScavengerWire::Event& event);
 
   // Which connection is `socket`: callbacks of an older one are ignored.
   static uint64_t socketSerial_;

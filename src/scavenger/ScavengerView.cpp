@@ -1,13 +1,13 @@
-// The world screen's side of a Scavenger Hunt game: the hunted items, its display, the start
-// sequence and its countdown, and the other players' scene.
+// The world screen's side of a Scavenger Hunt game: its display, the start sequence and its
+// countdown, and the other players' scene.
 //
-// For now no item is hunted, the display's pools stay empty and the start sequence has no
-// length: it ends on its first frame. The Scavenger Hunt game flow builds them.
+// For now the display's pools stay empty and the start sequence has no length: it ends on its
+// first frame. The hunt display builds them.
 #include "scavenger/ScavengerView.hpp"
 
 #include <cmath>
 
-#include "app/GameShared.hpp"
+#include "app/Game.hpp"
 #include "entities/EntityPool.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
@@ -23,11 +23,9 @@
 
 namespace varnel {
 
-ScavengerView::ScavengerView(GameShared& game) : game_(game) {}
+ScavengerView::ScavengerView(Game& game) : game_(game) {}
 
 ScavengerView::~ScavengerView() = default;
-
-void ScavengerView::checkForScavengerItem(const quorant::Dyn&) {}
 
 void ScavengerView::initScavengerUI() {
   scavengerStartAnimationStartTime = quorant::WallClock::millisSince1970();

@@ -1,6 +1,8 @@
 // The Scavenger Hunt view's part of the world screen: the hunt's display over a party game's
 // world (the strip of items, the timer, the start sequence and its countdown, the winner's
-// celebration) and the scene the other players are drawn into.
+// celebration), the scene the other players are drawn into, and the party's play in the world
+// (the other members' figures, the reports of what the player picks up, the final items' icons;
+// ScavengerView_play.cpp).
 //
 // Owned by the world screen (`Game::scavengerView`), which forwards the Scavenger Hunt methods it
 // names to it. Whether the open world is a hunt at all is the screen's (`Game::isScavenger`); a
@@ -22,8 +24,9 @@ class Scene;
 namespace varnel {
 
 class EntityPool;
-class GameShared;
+class Game;
 class QuadPoolEntity_MatrixState;
+class Scavenger_Member;
 
 // A wall-clock time in milliseconds since 1970, none until it is set; by name it crosses as a date.
 struct WallClockTime : std::optional<double> {
@@ -42,7 +45,8 @@ struct WallClockTime : std::optional<double> {
   X(quorant::Ref<quorant::QuadPoolEntity>, scavengerUITopEntity)                                 \
   X(quorant::Ref<QuadPoolEntity_MatrixState>, scavengerItemsEntity)                              \
   X(quorant::Ref<QuadPoolEntity_MatrixState>, scavengerStartAnimationEntity)                     \
-  X(quorant::Dyn, scavengerItems)                                                                \
+  /* The icons of the items shown so far (drawn Items), in the order of the game's list. */      \
+  X(quorant::Dyn, scavengerItems, quorant::Dyn::array())                                         \
   /* The start sequence; wall-clock milliseconds since 1970, none until the display is built. */ \
   X(WallClockTime, scavengerStartAnimationStartTime)                                             \
   X(WallClockTime, scavengerStartAnimationEndTime)                                               \
@@ -61,17 +65,23 @@ struct WallClockTime : std::optional<double> {
 
 class ScavengerView {
  public:
-  explicit ScavengerView(GameShared& game);
+  explicit ScavengerView(Game& game);
   ~ScavengerView();
   ScavengerView(const ScavengerView&) = delete;
   ScavengerView& operator=(const ScavengerView&) = delete;
 
   VARNEL_SCAVENGER_VIEW_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // For now no item is hunted, the display's pools stay empty and the start sequence has no
-  // length: it ends on its first frame (ScavengerView.cpp).
-  // Reports an item as found when it is one of the hunted items not yet reported.
+  // --- the party in the world (ScavengerView_play.cpp) ---
+  // The figure of another member (none for the player's own), kept in the member's `entity`.
+  void addScavengerMob(Scavenger_Member& member);
+  // In a hunt, tells the server of an item that entered the inventory (it decides what is a find).
   void checkForScavengerItem(const quorant::Dyn& item);
+  // An icon for each item of the game's list past those shown; a secret (null) one gets none.
+  void revealFinalItems();
+
+  // For now the display's pools stay empty and the start sequence has no length: it ends on
+  // its first frame (ScavengerView.cpp).
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();
@@ -85,7 +95,7 @@ class ScavengerView {
   // The "GO!" that closes the start sequence, growing in and wobbling.
   void renderScavengerGo();
 
-  GameShared& game_;
+  Game& game_;
 };
 
 }  // namespace varnel

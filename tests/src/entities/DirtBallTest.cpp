@@ -52,10 +52,14 @@ class DirtBalls : public varnel_test::HeardGameFixture {
     return *tap_;
   }
   static std::shared_ptr<Scavenger_Member> member(const char* id, double x, double y) {
-    auto m = std::make_shared<Scavenger_Member>();
-    m->id = id;
-    m->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(x)}, {Scavenger_Member::MOB_Y, Dyn(y)}});
+    auto m = std::make_shared<Scavenger_Member>(id, id, false, "");
+    place(*m, x, y);
     return m;
+  }
+  // Where the member last said it stood; -1000 for both: this client shows no figure of it.
+  static void place(Scavenger_Member& m, double x, double y) {
+    m.mobData.x = x;
+    m.mobData.y = y;
   }
   // A ball of `owner` at (x, y), flying with the speeds.
   Entity_Dirt_Ball& ball(const std::string& owner, double x, double y, double xSpeed = 0, double ySpeed = 0) {
@@ -118,8 +122,8 @@ TEST_F(DirtBalls, AMemberInReachIsHitOnEveryClientButOnlyTheThrowersReports) {
 TEST_F(DirtBalls, TheMemberTestSkipsTheThrower) {
   varnel_test::ScavengerTap& tap = connect();
   // The thrower stands right where its ball is.
-  other->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(10.5)}, {Scavenger_Member::MOB_Y, Dyn(-13)}});
-  me->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(-1000)}, {Scavenger_Member::MOB_Y, Dyn(-1000)}});
+  place(*other, 10.5, -13);
+  place(*me, -1000, -1000);
   ball("other", 10.5, -14);
   live().run();
   EXPECT_FALSE(gone());
@@ -127,8 +131,8 @@ TEST_F(DirtBalls, TheMemberTestSkipsTheThrower) {
 }
 
 TEST_F(DirtBalls, TheThrowersBallEndsOnAMobOrAWallAsAMissWithoutSparks) {
-  me->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(-1000)}, {Scavenger_Member::MOB_Y, Dyn(-1000)}});
-  other->mobData = me->mobData;
+  place(*me, -1000, -1000);
+  place(*other, -1000, -1000);
   struct Case {
     const char* what;
     double x, y;
@@ -154,7 +158,7 @@ TEST_F(DirtBalls, TheThrowersBallEndsOnAMobOrAWallAsAMissWithoutSparks) {
 }
 
 TEST_F(DirtBalls, OnTheVictimsClientOnlyABallFromAThrowerItDoesNotShowHitsThePlayer) {
-  me->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(-1000)}, {Scavenger_Member::MOB_Y, Dyn(-1000)}});
+  place(*me, -1000, -1000);
   world->worldX = 10.5;
   world->worldY = -13;
   struct Case {
@@ -164,16 +168,16 @@ TEST_F(DirtBalls, OnTheVictimsClientOnlyABallFromAThrowerItDoesNotShowHitsThePla
   const Case cases[] = {{-1000, -1000, true}, {-1000, 12, false}, {3, -20, false}};
   for (const Case& c : cases) {
     varnel_test::ScavengerTap& tap = connect();
-    other->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(c.throwerX)}, {Scavenger_Member::MOB_Y, Dyn(c.throwerY)}});
+    place(*other, c.throwerX, c.throwerY);
     ball("other", 10.6, -14.2);
     live().run();
     EXPECT_EQ(gone(), c.hit) << c.throwerX << ", " << c.throwerY;
     EXPECT_EQ(tap.texts, c.hit ? std::vector<std::string>{"dk7;1"} : std::vector<std::string>{});
     world->entities.remove("dirtball7");
   }
-  // A thrower without a reported position never lets the test succeed.
+  // A thrower that has reported no position yet never lets the test succeed.
   varnel_test::ScavengerTap& tap = connect();
-  other->mobData = Dyn();
+  other->mobData = Scavenger_Member::MobData();
   ball("other", 10.6, -14.2);
   live().run();
   EXPECT_FALSE(gone());
@@ -181,8 +185,8 @@ TEST_F(DirtBalls, OnTheVictimsClientOnlyABallFromAThrowerItDoesNotShowHitsThePla
 }
 
 TEST_F(DirtBalls, AFreeBallFallsAlongItsPath) {
-  me->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(-1000)}, {Scavenger_Member::MOB_Y, Dyn(-1000)}});
-  other->mobData = me->mobData;
+  place(*me, -1000, -1000);
+  place(*other, -1000, -1000);
   Entity_Dirt_Ball& b = ball("me", 10, -16, 6, -3);
   b.run();
   EXPECT_DOUBLE_EQ(b.ySpeed, -3 + Game::migrateAcc(0.5, 1));
@@ -192,7 +196,7 @@ TEST_F(DirtBalls, AFreeBallFallsAlongItsPath) {
 }
 
 TEST_F(DirtBalls, TheServersReportEndsABallWithItsSoundAndIgnoresOneAlreadyGone) {
-  other->mobData = Dyn::record({{Scavenger_Member::MOB_X, Dyn(-1000)}, {Scavenger_Member::MOB_Y, Dyn(-1000)}});
+  place(*other, -1000, -1000);
   for (bool hit : {true, false}) {
     sounds.clear();
     particles.clear();

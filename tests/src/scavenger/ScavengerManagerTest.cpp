@@ -243,10 +243,9 @@ TEST_F(ScavengerConnection, ARejoinGoesBackWithTheTokenAndKeepsTheParty) {
   };
   TestWebSocketServer server(s);
   connect(server.url());
-  auto member = std::make_shared<varnel::Scavenger_Member>();
-  member->id = "abc";
+  auto member = std::make_shared<varnel::Scavenger_Member>("abc", "Abc", false, "");
   ScavengerManager::members = {member};
-  ScavengerManager::items = {std::make_shared<varnel::Scavenger_Item>()};
+  ScavengerManager::items = {std::make_shared<varnel::Scavenger_Item>("dt")};
   ScavengerManager::partyToken = "PARTY";
   ScavengerManager::packetToServer_sendChat("restart");
   framesUntil([] { return ScavengerManager::isRejoiningAfterRestart() && ScavengerManager::socketConnecting; });

@@ -49,8 +49,7 @@ TEST_F(ScavengerMessages, EveryKindHasItsExactText) {
   varnel_test::ScavengerTap tap;
   std::string skin = ScavengerManager::getBytesFromImage(*varnel::SkinLoader::frames->image);
   ScavengerManager::username = "Mole";
-  varnel::Scavenger_Member kicked;
-  kicked.id = "m7";
+  varnel::Scavenger_Member kicked("m7", "Kim", false, "");
   struct Case {
     std::function<void()> send;
     std::string text;

@@ -16,7 +16,6 @@
 
 namespace {
 
-using quorant::Dyn;
 using varnel::Scavenger_CompleteLeaderboard;
 using varnel::ScavengerManager;
 
@@ -31,18 +30,15 @@ class LeaderboardList : public varnel_test::WidgetFixture {
     WidgetFixture::TearDown();
   }
   static std::shared_ptr<varnel::Scavenger_Item> item(const char* type) {
-    auto i = std::make_shared<varnel::Scavenger_Item>();
-    i->item = Dyn::array({Dyn(type), Dyn(1), Dyn(0), Dyn::record()});
-    return i;
+    return std::make_shared<varnel::Scavenger_Item>(type);
   }
   // Three players: all but the secret second item; nothing; more flags than the board has items.
   static std::shared_ptr<Scavenger_CompleteLeaderboard> board() {
     auto b = std::make_shared<Scavenger_CompleteLeaderboard>();
     b->items = {item("dt"), nullptr, item("r")};
-    b->entries.resize(3);
-    b->entries[0].itemsFound = {true, true, true};
-    b->entries[1].itemsFound = {false, false, false};
-    b->entries[2].itemsFound = {false, false, true, true, true};
+    b->entries.emplace_back("A", "a", 30, 1, std::vector<bool>{true, true, true});
+    b->entries.emplace_back("B", "b", 0, 2, std::vector<bool>{false, false, false});
+    b->entries.emplace_back("C", "c", 10, 3, std::vector<bool>{false, false, true, true, true});
     return b;
   }
 };

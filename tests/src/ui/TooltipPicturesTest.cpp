@@ -136,7 +136,7 @@ TEST_F(TooltipPictures, TheSmallAndTheBigRecipeBoxes) {
 
 TEST_F(TooltipPictures, TheRightBoxWithFoundSecretAndMissingMarks) {
   auto hunted = [](const char* type) {
-    auto item = std::make_shared<varnel::Scavenger_Item>();
+    auto item = std::make_shared<varnel::Scavenger_Item>(type);
     item->item = stack(type);
     return item;
   };

@@ -217,7 +217,7 @@ TEST_F(TooltipBoxes, TheRightBoxWithoutTitleOrMarkersIsItsSmallestFrame) {
 
 TEST_F(TooltipBoxes, TheRightBoxMarksFoundSecretAndMissingItemsOfTheHunt) {
   auto hunted = [](const char* type) {
-    auto item = std::make_shared<varnel::Scavenger_Item>();
+    auto item = std::make_shared<varnel::Scavenger_Item>(type);
     item->item = stack(type);
     return item;
   };

@@ -1,0 +1,38 @@
+// The party's play in the world: the other members' figures, the items the player picks up told
+// to the server, and the icons of the final items once the server reveals them. (The dirt balls
+// are the dirt ball's own: scavenger/DirtBalls.cpp.)
+#include "app/Game.hpp"
+#include "entities/mobs/Entity_Mob_Scavenger.hpp"
+#include "items/Item.hpp"
+#include "items/ItemView.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "scavenger/ScavengerManager.hpp"
+#include "scavenger/ScavengerView.hpp"
+#include "scavenger/Scavenger_Item.hpp"
+#include "scavenger/Scavenger_Member.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+void ScavengerView::addScavengerMob(Scavenger_Member& member) {
+  if (&member == ScavengerManager::userMember.get()) return;
+  // A figure the member had before is left as it is: only the new one is the member's.
+  member.entity = quorant::makeRef<Entity_Mob_Scavenger>(member.id, &game_, game_.world.get());
+}
+
+void ScavengerView::checkForScavengerItem(const quorant::Dyn& item) {
+  if (!game_.isScavenger || ItemView::isEmptyItem(item)) return;
+  ScavengerManager::packetToServer_foundItem(item);
+}
+
+void ScavengerView::revealFinalItems() {
+  if (!scavengerItems.isArray()) scavengerItems = quorant::Dyn::array();
+  const auto& items = ScavengerManager::items;
+  for (size_t i = scavengerItems.size(); i < items.size(); ++i) {
+    if (!items[i]) continue;
+    scavengerItems.push(
+        quorant::Dyn::instance(quorant::makeRef<Item>(scavengerItemsEntity, 0, 0, &game_, items[i]->item)));
+  }
+}
+
+}  // namespace varnel
