@@ -1,6 +1,7 @@
 // The world screen's construction, its statics, the pause flag, the camera and the layout.
 #include "app/Game.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -287,7 +288,9 @@ bool Game::set_pawsed(bool value) {
 double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) {
   a.normalize();
   b.normalize();
-  return std::acos(a.x * b.x + a.y * b.y);
+  // Two vectors of one direction can make a product a hair above 1 in doubles, whose arc cosine
+  // is no number: they make the angle 0. A zero vector has no direction and stays no number.
+  return std::acos(std::clamp(a.x * b.x + a.y * b.y, -1.0, 1.0));
 }
 
 // [SECTION] static operations

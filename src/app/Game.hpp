@@ -371,6 +371,9 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const;
   quorant::Dyn getGameRule(std::string_view name);
   void checkForScavengerItem(const quorant::Dyn& item);
+  void throwDirtBall(const std::string& id, double x, double y, double speed, double angle,
+                     const std::string& ownerMemberID);
+  void removeDirtBall(const std::string& id, bool hit);
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();

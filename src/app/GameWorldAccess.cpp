@@ -12,6 +12,7 @@
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
+#include "entities/ThrownFlight.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
@@ -237,13 +238,12 @@ std::string GameWorldAccess::uniqueID(const Dyn& container, std::string_view pre
 int32_t GameWorldAccess::storeItem(const Dyn& item, int32_t x, int32_t y) { return game_.storeItem(item, x, y); }
 void GameWorldAccess::throwEgg(std::string_view kind, const std::string& id, double x, double y, double xSpeed,
                                double ySpeed) {
-  quorant::Ref<Entity_Egg> egg;
-  if (kind == "fireegg") {
-    egg = quorant::makeRef<Entity_Egg_Fire>();
-  } else {
-    egg = quorant::makeRef<Entity_Egg>();
-  }
-  Entity_Egg::launch(egg, std::string(kind), id, &game_, game_.world.get(), x, y, xSpeed, ySpeed);
+  if (kind == "fireegg")
+    thrown_flight::launch(quorant::makeRef<Entity_Egg_Fire>(), std::string(kind), id, &game_, game_.world.get(), x, y,
+                          xSpeed, ySpeed);
+  else
+    thrown_flight::launch(quorant::makeRef<Entity_Egg>(), std::string(kind), id, &game_, game_.world.get(), x, y,
+                          xSpeed, ySpeed);
 }
 void GameWorldAccess::addSmokePuff(double x, double y, double xSpeed, double ySpeed) {
   // Made here rather than through addParticles: no place or speed is drawn for it.

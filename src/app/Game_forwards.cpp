@@ -7,6 +7,7 @@
 #include "console/DataTagConverter.hpp"
 #include "console/DataTagParser.hpp"
 #include "console/GameRules.hpp"
+#include "scavenger/DirtBalls.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTable.hpp"
@@ -129,6 +130,11 @@ void Game::checkForScavengerItem(const quorant::Dyn& item) {
 #endif
   scavengerView.checkForScavengerItem(item);
 }
+void Game::throwDirtBall(const std::string& id, double x, double y, double speed, double angle,
+                         const std::string& ownerMemberID) {
+  dirt_balls::throwDirtBall(*this, id, x, y, speed, angle, ownerMemberID);
+}
+void Game::removeDirtBall(const std::string& id, bool hit) { dirt_balls::removeDirtBall(*this, id, hit); }
 void Game::initScavengerUI() { scavengerView.initScavengerUI(); }
 void Game::renderScavengerIntroSequence() { scavengerView.renderScavengerIntroSequence(); }
 void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }

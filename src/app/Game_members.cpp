@@ -811,6 +811,8 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(parseCoordinate, std::string_view("x")),
       GAME_FUNCTION(parseSlashes),
       GAME_METHOD(checkForScavengerItem),
+      GAME_METHOD(throwDirtBall),
+      GAME_METHOD(removeDirtBall),
       GAME_METHOD(initScavengerUI),
       GAME_METHOD(renderScavengerIntroSequence),
       GAME_METHOD(renderScavengerUI),

@@ -56,6 +56,9 @@ const std::vector<int32_t>& Entity_Base::render(int32_t quadCount) {
         quorant::Ref<quorant::QuadPoolEntity> drawable = Textures::makeAtlasPool();
         drawable->isTransparent = true;
         drawable->layer = 0;
+        // Thrown things write their quad mirrored (the other vertex order), which back-face
+        // culling would hide.
+        drawable->forceNoCulling = true;
         pool = std::make_shared<EntityPool>(entityPoolID, drawable, getEntityScale());
       }
       entityPool = pool.get();

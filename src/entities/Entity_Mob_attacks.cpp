@@ -13,6 +13,7 @@
 #include "entities/Entity_Projectile.hpp"
 #include "entities/MobRecord.hpp"
 #include "entities/MobTick.hpp"
+#include "entities/ThornsRules.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/EffectRecord.hpp"
@@ -34,17 +35,7 @@ constexpr double FIREBALL_SPEED = 9;
 constexpr int32_t SHOT_COOLDOWN = 10;
 constexpr int32_t CREATIVE = 1;
 constexpr int32_t SPECTATOR = 3;
-constexpr int32_t ARMOR_THORNS_SLOT = 1;
 constexpr double VOLLEY_STEP = 20;  // a burning blaze fires at cooldown 0 and -20
-
-// Thorns on the worn piece: the blow back, and the spread of the push it gives.
-struct Thorns {
-  std::string_view extra;
-  double damage;
-  double pushScale;
-  double pushShift;
-};
-constexpr Thorns THORNS[] = {{"thorns1", 2, 11, 5}, {"thorns2", 4, 19, 9}, {"thorns3", 6, 27, 13}};
 
 // level x perLevel of strength and weakness on the attacker, both cut to integers.
 double effectBonus(const Game& game, const MobRecord& mob) {
@@ -69,8 +60,8 @@ double baseDamage(const MobRecord& mob, const MobDefinition& def) {
 double r() { return quorant::Random::uniform(); }
 
 // An arrow or a snowball at the target, aimed a little above it the further it stands.
-void shoot(Game& game, const Dyn& map, std::string_view prefix, std::string_view sound, const std::string& id,
-           double x, double y, double tx, double ty) {
+void shoot(Game& game, const Dyn& map, std::string_view prefix, std::string_view sound, const std::string& id, double x,
+           double y, double tx, double ty) {
   const double aimY = ty - std::abs(tx - x) / 5;
   const double angle = std::atan2(aimY - y, tx - x) + (2 * r() - 1) / 20;
   Dyn shot = Dyn::record({
@@ -124,8 +115,8 @@ void Entity_Mob::mobAttack(Game& game, std::string_view mobId) {
   // 2. The side.
   Dyn targetValue = mob.raw(MobRecord::TARGET);
   const std::string target = targetValue.isNull() ? std::string() : ItemView::text(targetValue);
-  const bool atPlayer = w.gamemode != SPECTATOR &&
-                        ((!targetValue.isNull() && target == player) || (targetValue.isNull() && w.gamemode != CREATIVE));
+  const bool atPlayer = w.gamemode != SPECTATOR && ((!targetValue.isNull() && target == player) ||
+                                                    (targetValue.isNull() && w.gamemode != CREATIVE));
   bool aimed = false;
   double tx = 0;
   double ty = 0;
@@ -139,24 +130,7 @@ void Entity_Mob::mobAttack(Game& game, std::string_view mobId) {
       tmp.set(MobTmpRecord::STOP_MINING_ANIMATION, Dyn(true));
       if (game.movement.visibility > 0)
         game.ouch(1, std::max(1.0, baseDamage(mob, def) + effectBonus(game, mob)), "attack");
-      ItemView worn(w.armorsAsItem(ARMOR_THORNS_SLOT));
-      for (const Thorns& thorns : THORNS) {
-        if (!worn.hasExtra(thorns.extra)) continue;
-        hurtMob(game, id, thorns.damage, "attack", Dyn(player));
-        MobRecord hurt(w.mobs.get(id));
-        if (hurt.exists()) {
-          const double push = Game::migrateSpeed(r() * thorns.pushScale - thorns.pushShift);
-          hurt.set(MobRecord::SPEED_X, Dyn(hurt.numberOr0(MobRecord::SPEED_X) + push));
-          Dyn keys = hurt.get(MobRecord::KEYS);
-          if (!keys.isKeyed()) {
-            keys = Dyn::record();
-            hurt.set(MobRecord::KEYS, keys);
-          }
-          keys.set(MobRecord::KEY_UP, Dyn(true));
-          hurt.set(MobRecord::TARGET, Dyn(player));
-        }
-        break;
-      }
+      thorns_rules::answerBlow(game, id);
     }
     aimed = true;
     tx = w.worldX;

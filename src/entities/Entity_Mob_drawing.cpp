@@ -11,6 +11,7 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/EntityPool.hpp"
 #include "entities/MobRecord.hpp"
+#include "entities/MobTick.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Scene.hpp"
@@ -124,7 +125,7 @@ void Entity_Mob::renderMob(std::string_view mobId) {
       choose(chosen);
     } else {
       std::string_view chosen = "idle";
-      if (mob.isSet(MobRecord::EATING) && def->animation("eating")) chosen = "eating";
+      if (mob_tick::truthy(mob.raw(MobRecord::EATING)) && def->animation("eating")) chosen = "eating";  // grazing
       else if (mob.isSet(MobRecord::SITTING) && def->animation("sitting")) chosen = "sitting";
       else if (mob.isSet(MobRecord::FALLING) && def->animation("falling")) chosen = "falling";
       else if (moving && std::fabs(get_speedX()) > WALK_SPEED) chosen = "walk";

@@ -260,8 +260,11 @@ void Entity_Mob::run() {
 
   // 7. Dying: the body tips over, tinted, and is gone in smoke once `dead` passes DEATH_TICKS.
   if (t.mob.isDead()) {
-    // A count from a save may stand anywhere in the int range.
-    const int32_t dead = std::min(t.mob.integerOr0(MobRecord::DEAD), DEATH_TICKS) + 1;
+    // A count from a save may stand anywhere in the int range. A kind with its own death
+    // animation counts on past DEATH_TICKS.
+    const int32_t counted = t.mob.integerOr0(MobRecord::DEAD);
+    const int32_t dead =
+        def.specialDeathAnimation ? (counted < INT32_MAX ? counted + 1 : counted) : std::min(counted, DEATH_TICKS) + 1;
     t.mob.set(MobRecord::DEAD, Dyn(dead));
     if (def.specialDeathAnimation) {
       def.specialDeathAnimation(mobId);
@@ -280,7 +283,8 @@ void Entity_Mob::run() {
       }
     }
     if (mobOnScreen()) {
-      updateAlpha();
+      // A kind with its own death animation fades itself.
+      if (!def.specialDeathAnimation) updateAlpha();
       MobRecord mob(w.mobs.get(mobId));
       movieX = mob.x();
       movieY = mob.y() - 1.0 / 6;

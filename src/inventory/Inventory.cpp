@@ -119,8 +119,14 @@ void Inventory::requestClose(bool force) {
       dropDragger(bx, by);
       for (int32_t n = 1; n <= 9; ++n) dropSlot("c" + std::to_string(n), bx, by);
       break;
-    case 4:
     case 5:
+      // A chest cart's place is its own, not a cell's.
+      if (chestIsCart())
+        dropDragger(craftCoords[0] + 0.5, -craftCoords[1] - 0.5);
+      else
+        dropDragger(bx, by);
+      break;
+    case 4:
     case 11:
     case 14:
       dropDragger(bx, by);

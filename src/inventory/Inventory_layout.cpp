@@ -92,6 +92,10 @@ void Inventory::prepareRenderer(int32_t frame) {
   makeSharedEntities();
   if (frame == 2) makeInventoryFrameEntities();
   if (frame == 3) makeCraftingTableEntity();
+  if (frame == 4) makeFurnaceEntities();
+  if (frame == 5) makeChestEntity();
+  if (frame == 11) makeDispenserEntity();
+  if (frame == 14) makeBrewingEntities();
   if (frame == 9) makeLibraryEntities();
   if (frame == 7) layoutJFrame();
   if (frame == 8) layoutSignFrame();
@@ -105,6 +109,10 @@ void Inventory::prepareRenderer(int32_t frame) {
   if (showsTrash(frame) && world.gamemode == 1) addTrashTable();
   if (frame == 2) addInventoryFrameTable();
   if (frame == 3) addCraftingTableTable();
+  if (frame == 4) addFurnaceTable();
+  if (frame == 5) addChestTable();
+  if (frame == 11) addDispenserTable();
+  if (frame == 14) addBrewingTable();
   if (frame == 9) addLibraryTable();
   if (frame == 10) addEnchantingTable();
   if (frame == 13) addAnvilTable();

@@ -48,8 +48,6 @@ constexpr std::string_view TABS_HOVER = "buttonTabs";
 constexpr std::string_view SEARCH_HOVER = "searchTab";
 constexpr int32_t ESCAPE_KEY = 27;
 constexpr int32_t SPACE_KEY = 32;
-// A frame's block stays in use up to 5 blocks away.
-constexpr double REACH_SQUARED = 25;
 
 // The frame's caption, black, at the title size.
 void title(quorant::Scene& scene, const char* key, const char* text, Point at) {
@@ -74,6 +72,10 @@ bool Inventory::update() {
   bool open = true;
   if (currentFrame == 2) open = updateInventoryFrame();
   if (currentFrame == 3) open = updateCraftingFrame();
+  if (currentFrame == 4) open = updateFurnaceFrame();
+  if (currentFrame == 5) open = updateChestFrame();
+  if (currentFrame == 11) open = updateDispenserFrame();
+  if (currentFrame == 14) open = updateBrewingFrame();
   if (currentFrame == 9) open = updateLibraryFrame();
   if (currentFrame == 7) open = updateJFrame();
   if (currentFrame == 8) open = updateSignFrame();
@@ -103,8 +105,7 @@ void Inventory::slotPass() {
 bool Inventory::blockStillThere(std::string_view id) {
   const int32_t x = CellCoords::floor(craftCoords[0]);
   const int32_t y = CellCoords::floor(craftCoords[1]);
-  const double dx = craftCoords[0] - world.worldX, dy = -craftCoords[1] - world.worldY;
-  if (world.getFG(x, y) != id || dx * dx + dy * dy > inventory_update_detail::REACH_SQUARED) {
+  if (world.getFG(x, y) != id || !inReach()) {
     requestClose();
     return false;
   }

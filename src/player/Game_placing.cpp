@@ -16,6 +16,7 @@
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_EHC.hpp"
+#include "entities/RaftRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -101,17 +102,16 @@ class EntityClick {
 
   bool rafts() {
     for (const std::string& id : w_.rafts.keys()) {
-      Dyn raft = w_.rafts.get(id);
-      if (!raft.isArray() || !near(raft.get(1).asFloat(), pointer_.x, RAFT_REACH) ||
-          !near(raft.get(2).asFloat(), pointer_.y, RAFT_REACH))
+      const RaftRecord raft(w_.rafts.get(id));
+      if (!raft.valid() || !near(raft.x(), pointer_.x, RAFT_REACH) || !near(raft.y(), pointer_.y, RAFT_REACH))
         continue;
       if (right_) {
-        raft.set(5, Dyn(playerId()));
+        raft.set_riddenBy(Dyn(playerId()));
         w_.riding = id;
         game_.mouse.waitTillRightMouseIsUp = true;
       } else {
         // Damage and rocking live on the view only; a raft without one yet takes the click alone.
-        if (quorant::Object* view = viewOf(w_, raft.get(0).toString())) {
+        if (quorant::Object* view = viewOf(w_, raft.id())) {
           addToField(*view, "damag", w_.gamemode == 1 ? -5 : -1);
           addToField(*view, "rotation", turn(30));
         }

@@ -352,6 +352,12 @@ void ScavengerManager::getScavengerServer(const std::string& partyCode, std::fun
 
 // [SECTION] client messages
 
+std::shared_ptr<Scavenger_Member> ScavengerManager::getMember(const std::string& id) {
+  for (const std::shared_ptr<Scavenger_Member>& m : members)
+    if (m && m->id == id) return m;
+  return nullptr;
+}
+
 bool ScavengerManager::send(const std::string& text) {
   if (!get_socketConnected()) return false;
   socket->send(text);

@@ -5,7 +5,7 @@
 #include "blocks/redstone/RedstoneShared.hpp"
 #include "entities/DropRecord.hpp"
 #include "entities/MobRecord.hpp"
-#include "entities/ShotRecord.hpp"
+#include "entities/ProjectileRecord.hpp"
 #include "world/BlockState.hpp"
 #include "world/SignalPatterns.hpp"
 #include "world/World.hpp"
@@ -53,8 +53,8 @@ bool Block_PressurePlate::pressed() const {
   for (const quorant::Dyn* shots : {&w.arrows, &w.spears, &w.shurikens}) {
     shots->fields().forEach([&](const std::string&, const quorant::Dyn& v) {
       if (found) return;
-      const ShotRecord shot(v);
-      found = overlaps(left, top, shot.x(), shot.y());
+      const ProjectileRecord shot(v);
+      found = overlaps(left, top, shot.get_x(), shot.get_y());
     });
     if (found) return true;
   }

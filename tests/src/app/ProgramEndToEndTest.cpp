@@ -46,6 +46,7 @@ const char* const RUNNING = "Varnel 1.31.1 running after";
 const char* const SAVE_FAILED = "Could not save the settings to ";
 
 TEST_F(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
+  firstRun();
   start(headless());
   ASSERT_TRUE(waitForLine(RUNNING)) << "no running frame within " << STARTUP_SECONDS << " s; the program wrote:\n"
                                     << output;
@@ -61,6 +62,7 @@ TEST_F(Program, StartsHeadlessRunsAndSavesItsSettingsWhenItQuits) {
 }
 
 TEST_F(Program, SigtermWhileItStartsEndsItAtOnce) {
+  firstRun();
   start(headless());
   // The last line of its initialisation: the start-up screen comes next.
   ASSERT_TRUE(waitForLine("Discord presence")) << output;
@@ -120,6 +122,7 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEnds) {
   ASSERT_EQ(o.extra[0].first, "ALSOFT_DRIVERS");
   o.unset.insert(o.unset.end(), {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
   o.errorsToOutput = true;
+  firstRun();
   start(o);
   // It starts up as far as looking for a display, then ends.
   std::optional<int> code = game->wait(DEADLINE_MILLIS);
@@ -1179,11 +1182,13 @@ TEST_F(Program, ANightSpawnIsKilledWithASwordBesideABlast) {
     if (list.size() <= static_cast<size_t>(y)) list.resize(static_cast<size_t>(y) + 1);
     list[static_cast<size_t>(y)] = id;
   };
-  // Walled and roofed: the spot may lie under the sea, whose water would run in.
+  // Walled and roofed: the spot may lie under the sea, whose water would run in. The roof two
+  // cells up, just over the player's head: a mob that leaps at the player (a spider) cannot rise
+  // out from under the held pointer.
   const int32_t left = std::min(column, tntColumn) - 5, right = std::max(column, tntColumn) + 5;
   for (int32_t x = left - 1; x <= right + 1; ++x) {
     const bool wall = x < left || x > right;
-    for (int32_t y = row - 5; y <= row + 6; ++y) setCell(x, y, wall || y < row || y > row + 5 ? Dyn("r") : Dyn());
+    for (int32_t y = row - 5; y <= row + 6; ++y) setCell(x, y, wall || y < row || y > row + 1 ? Dyn("r") : Dyn());
   }
   // A wall at the mob's back: a struck mob is thrown back, out from under the held pointer.
   for (int32_t y = row; y <= row + 5; ++y) setCell(column + side, y, Dyn("r"));

@@ -173,7 +173,7 @@ TEST_F(Shots, EggsAndPearlsFlyAsEntities) {
     ASSERT_TRUE(pearl.isInstance()) << name;
     auto* p = dynamic_cast<varnel::Entity_Enderpearl*>(&pearl.object());
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->teleporter, std::string(name) == "TelePorter") << name;
+    EXPECT_EQ(p->pellow, std::string(name) == "TelePorter") << name;
     EXPECT_DOUBLE_EQ(p->xSpeed, 11.5);
     EXPECT_EQ(world->get_selectedInventoryItemType(), "air");
     world->entities.remove("enderpearl0.25");
