@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchTiming.hpp"
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -87,7 +88,8 @@ void report(benchmark::State& state, std::vector<double>& ms, double budgetMs, d
 struct ActiveMobs {
   MobWorld m{0};
   std::vector<std::string> ids;
-  std::vector<double> ms;  // the frames' times
+  std::vector<double> ms;     // the frames' times
+  std::vector<double> cpuMs;  // and their CPU times on this thread
   int32_t px = 0;
 
   ActiveMobs() {
@@ -128,6 +130,7 @@ template <class Step, class Collect, class After>
 void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Collect&& collect, After&& after) {
   collect();
   std::vector<double> ms;
+  std::vector<double> cpuMs;
   int32_t frame = 0;
   for (auto _ : state) {
     if (++frame % 100 == 0) {
@@ -136,7 +139,9 @@ void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Coll
       collect();
       state.ResumeTiming();
     }
+    const double cpuStart = varnel_bench::threadCpuMs();
     ms.push_back(timed(step));
+    cpuMs.push_back(varnel_bench::threadCpuMs() - cpuStart);
     after();
   }
   state.counters["mobs"] = static_cast<double>(a.m.world->mobs.size());
@@ -146,6 +151,16 @@ void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Coll
     if (auto view = a.m.game->getMob(id)) drawn += view->hasRendered ? 1 : 0;
   state.counters["drawn"] = drawn;
   std::swap(ms, a.ms);
+  std::swap(cpuMs, a.cpuMs);
+}
+
+// The frames' CPU time on this thread, the honest figure on a loaded machine (the wall clock
+// counts the time other processes held the core): its median and 99th percentile.
+void reportCpu(benchmark::State& state, std::vector<double>& cpuMs) {
+  if (cpuMs.empty()) return;
+  std::sort(cpuMs.begin(), cpuMs.end());
+  state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];
+  state.counters["cpu_p99_ms"] = cpuMs[std::min(cpuMs.size() - 1, cpuMs.size() * 99 / 100)];
 }
 
 void BM_MobTicksActiveAndFrozen(benchmark::State& state) {
@@ -167,6 +182,7 @@ void BM_MobTicksActiveAndFrozen(benchmark::State& state) {
       [] {});
   varnel::GlobalSave::particles = particles;
   report(state, a.ms, 1.0, 2.0);
+  reportCpu(state, a.cpuMs);
 }
 BENCHMARK(BM_MobTicksActiveAndFrozen)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
@@ -176,6 +192,7 @@ void BM_LogicStepWithMobs(benchmark::State& state) {
   timedWithRespawns(
       state, a, [&] { a.m.game->inGame(); }, [] {}, [&] { a.m.game->runParticles(); });
   report(state, a.ms, 3.0, 6.0);
+  reportCpu(state, a.cpuMs);
 }
 BENCHMARK(BM_LogicStepWithMobs)->Unit(benchmark::kMicrosecond)->MinTime(2);
 

@@ -11,6 +11,8 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "BenchGL.hpp"
@@ -54,8 +56,9 @@ constexpr std::array<std::string_view, 13> SPAWNED = {"criticalhit", "effect", "
                                                        "smoke2", "spark", "torchtip", "water"};
 constexpr size_t KINDS = SPAWNED.size() + 4;
 
-// Tops the view up to LIVE particles, every kind in turn.
-void topUp(varnel::Game& game, varnel::World& world, size_t& turn) {
+// Tops the view up to LIVE particles, every kind in turn (or only the kind `only`, in the order
+// below: the spawned kinds, then fragments, raindrops, snowflakes and dust).
+void topUp(varnel::Game& game, varnel::World& world, size_t& turn, std::optional<size_t> only = std::nullopt) {
   auto r = [] { return quorant::Random::uniform(); };
   const quorant::Dyn swirl = quorant::Dyn::record({{"r", 0.9}, {"g", 0.3}, {"b", 0.6}});
   const quorant::Dyn chips = quorant::Dyn::record({{"color", quorant::Dyn::array({0.5, 0.4, 0.3})}});
@@ -63,7 +66,7 @@ void topUp(varnel::Game& game, varnel::World& world, size_t& turn) {
   while (game.particles.size() < LIVE && tries++ < LIVE * 4) {
     const double x = 91 + r() * 18;
     const double y = -55 + r() * 12;
-    const size_t kind = turn++ % KINDS;
+    const size_t kind = only ? *only : turn++ % KINDS;
     if (kind < SPAWNED.size()) {
       const std::string_view name = SPAWNED[kind];
       // A flame stands on its torch's cell; another in the same cell is not made.
@@ -87,8 +90,8 @@ void topUp(varnel::Game& game, varnel::World& world, size_t& turn) {
   }
 }
 
-void BM_ParticleFrame(benchmark::State& state) {
-  quorant::GLContext* c = varnel_bench::glOfArgument(state);
+// The frames on context `c`; `only` keeps the view to one kind.
+void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optional<size_t> only) {
   if (!c) return;
   varnel_bench::UseGL use(c);
   varnel_bench::buildAtlasOnce();
@@ -107,7 +110,7 @@ void BM_ParticleFrame(benchmark::State& state) {
   game->camera.set(100.5, -49);
   game->zoom = 30;
   size_t turn = 0;
-  topUp(*game, *world, turn);
+  topUp(*game, *world, turn, only);
   game->runParticles();
   scene->render();
   uint64_t frames = 0;
@@ -115,7 +118,7 @@ void BM_ParticleFrame(benchmark::State& state) {
   uint64_t draws = 0;
   for (auto _ : state) {
     ++world->tick;
-    topUp(*game, *world, turn);
+    topUp(*game, *world, turn, only);
     scene->clear();
     const quorant::GLContext::Counts before = c->counts();
     const auto start = std::chrono::steady_clock::now();
@@ -133,7 +136,27 @@ void BM_ParticleFrame(benchmark::State& state) {
   state.counters["share_of_frame_%"] = benchmark::Counter(measured / frames / FRAME_MS * 100);
   state.counters["share_of_budget_%"] = benchmark::Counter(measured / frames / BUDGET_MS * 100);
 }
+void BM_ParticleFrame(benchmark::State& state) {
+  particleFrames(state, varnel_bench::glOfArgument(state), std::nullopt);
+}
 BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Each kind alone, 2,000 of it, on the real context (argument 0, the kind; its name in the
+// label): where the frame's time goes.
+void BM_ParticleKindAlone(benchmark::State& state) {
+  const size_t kind = static_cast<size_t>(state.range(0));
+  static constexpr std::array<std::string_view, 4> OWN = {"mining", "rain", "snow", "dust"};
+  state.SetLabel(std::string(kind < SPAWNED.size() ? SPAWNED[kind] : OWN[kind - SPAWNED.size()]));
+  quorant::GLContext* c = varnel_bench::realGL();
+  if (!c) state.SkipWithError("no OpenGL ES context");
+  particleFrames(state, c, kind);
+}
+BENCHMARK(BM_ParticleKindAlone)
+    ->DenseRange(0, KINDS - 1)
+    ->ArgNames({"kind"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(0.5);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -337,6 +338,10 @@ class OrderedMap : public HeapObject {
     int32_t at = slot(key, h);
     return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
   }
+  Dyn* findHashed(LookupKey key, uint32_t h) {
+    int32_t at = slot(key, h);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
+  }
   bool has(LookupKey key) const { return slot(key, hashOf(key)) >= 0; }
   void set(LookupKey key, Dyn value) { setHashed(key, hashOf(key), std::move(value)); }
   void setHashed(LookupKey key, uint32_t h, Dyn value) {
@@ -345,6 +350,7 @@ class OrderedMap : public HeapObject {
       entries_[static_cast<size_t>(at)].value = std::move(value);
       return;
     }
+    ++shape_;
     entries_.push_back(Entry{K(key), std::move(value), h, true});
     ++live_;
     if (!table_.empty()) {
@@ -358,6 +364,7 @@ class OrderedMap : public HeapObject {
     uint32_t h = hashOf(key);
     int32_t at = slot(key, h);
     if (at < 0) return false;
+    ++shape_;
     Entry& e = entries_[static_cast<size_t>(at)];
     if (!table_.empty()) {
       size_t mask = table_.size() - 1;
@@ -377,6 +384,7 @@ class OrderedMap : public HeapObject {
     return true;
   }
   void clear() {
+    ++shape_;
     entries_.clear();
     table_.clear();
     live_ = 0;
@@ -384,6 +392,10 @@ class OrderedMap : public HeapObject {
   }
   size_t size() const { return live_; }
   bool empty() const { return live_ == 0; }
+  // Counts the changes that add, end or move entries (a key added or removed, the map cleared,
+  // its room changed). While it stays, a value found by find is still its key's own place: a
+  // holder of the map may keep such places and write through them.
+  uint32_t shape() const { return shape_; }
 
   // Iteration over live entries in insertion order. Do not add or remove while iterating;
   // take keys() first for that.
@@ -400,7 +412,10 @@ class OrderedMap : public HeapObject {
     return out;
   }
   const std::vector<Entry>& rawEntries() const { return entries_; }
-  void reserve(size_t n) { entries_.reserve(n); }
+  void reserve(size_t n) {
+    ++shape_;
+    entries_.reserve(n);
+  }
 
  private:
   static constexpr size_t kLinearLimit = 8;
@@ -420,18 +435,34 @@ class OrderedMap : public HeapObject {
     }
     return static_cast<uint32_t>(h ^ (h >> 32));
   }
-  // Equal hashes nearly always mean equal keys: field names are short, so they are compared
-  // here rather than through a call to memcmp.
+  // Equal hashes nearly always mean equal keys. They are compared here rather than through a
+  // call to memcmp (which would make every look-up save and restore registers): a key up to 16
+  // bytes in two loads of a word each (the two may overlap; neither reads past either key), a
+  // longer one (a mob or entity id) word by word.
+  template <class W>
+  static bool sameEnds(const char* p, const char* q, size_t n) {
+    W a0, a1, b0, b1;
+    std::memcpy(&a0, p, sizeof(W));
+    std::memcpy(&b0, q, sizeof(W));
+    std::memcpy(&a1, p + n - sizeof(W), sizeof(W));
+    std::memcpy(&b1, q + n - sizeof(W), sizeof(W));
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
   static bool sameKey(const K& a, LookupKey b) {
     if constexpr (std::is_same_v<K, std::string>) {
       const size_t n = a.size();
       if (n != b.size()) return false;
-      if (n > 16) return std::string_view(a) == b;
       const char* p = a.data();
       const char* q = b.data();
-      for (size_t i = 0; i < n; ++i)
-        if (p[i] != q[i]) return false;
-      return true;
+      if (n > 16) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+          if (!sameEnds<uint64_t>(p + i, q + i, 8)) return false;
+        return sameEnds<uint64_t>(p, q, n);
+      }
+      if (n >= 8) return sameEnds<uint64_t>(p, q, n);
+      if (n >= 4) return sameEnds<uint32_t>(p, q, n);
+      if (n >= 2) return sameEnds<uint16_t>(p, q, n);
+      return n == 0 || p[0] == q[0];
     } else {
       return a == b;
     }
@@ -487,6 +518,7 @@ class OrderedMap : public HeapObject {
   std::vector<uint32_t> table_;  // 0 empty, kTomb removed, else entry position + 1
   size_t live_ = 0;
   size_t tombs_ = 0;
+  uint32_t shape_ = 0;
 };
 
 // Keys by identity: a heap key is the object, an inline key its value and kind.

@@ -352,8 +352,10 @@ Ref<Image> Image::blurFilter(double xRadius, double yRadius, std::optional<shade
   quad.setUniform("texSize", {static_cast<double>(width), static_cast<double>(height)});
   quad.setTextureBuffer("texture", Ref<Image>(this));
 
-  // Horizontal, into the first target (the scene's own texture).
+  // Horizontal, into the first target (the scene's own texture). The program sums the taps across
+  // each step as the image's own sampling mixes them.
   quad.setUniform("blur", {xRadius, 0.5});
+  quad.setUniform("linear", smoothing ? 1.0 : 0.0);
   filterScene->clear();
   filterScene->draw(filterEntity, true);
 
@@ -363,6 +365,7 @@ Ref<Image> Image::blurFilter(double xRadius, double yRadius, std::optional<shade
   filterScene->set_glTexture(filterSceneImageSecondPass->textureLocation);
   quad.setTextureBuffer("texture", filterSceneImage);
   quad.setUniform("blur", {0.5, yRadius});
+  quad.setUniform("linear", filterSceneImage->smoothing ? 1.0 : 0.0);
   filterScene->clear();
   filterScene->set_cull(false);
   quad.transform.scale(1, -1, 1).translate(0, height, 0);

@@ -10,9 +10,9 @@
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "console/Console.hpp"
+#include "entities/EntityPool.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Item.hpp"
@@ -39,9 +39,9 @@
 #include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
 #include "screens/Menu_Pause.hpp"
-#include "shader/BlockShader.hpp"
 #include "shader/GradientRadialMultiple.hpp"
 #include "shader/OverlayBlend.hpp"
+#include "shader/ParticleShader.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
@@ -139,10 +139,11 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   console = quorant::makeRef<Console>(scene, true, 7);
 
   mark("particleEntity");
-  quorant::QuadPoolEntity::AttribValues tinted{{"color", std::vector<double>(24, 1.0)},
-                                               {"colorOffset", std::vector<double>(24, 0.0)}};
+  // Particles tint and never add a colour: their own program does per vertex what the block
+  // program does per pixel.
+  quorant::QuadPoolEntity::AttribValues tinted{{"color", std::vector<double>(24, 1.0)}};
   particleEntity = quorant::makeRef<quorant::QuadPoolEntity>(Textures::blockTextures, std::nullopt,
-                                                             shader::BlockShader::getShader(), tinted);
+                                                             shader::ParticleShader::getShader(), tinted);
   particleEntity->isTransparent = true;
   particleEntity->layer = 0;
 

@@ -32,6 +32,7 @@ namespace varnel {
 using quorant::Dyn;
 
 const std::string& GameWorldAccess::getFG(int32_t x, int32_t y) const { return game_.world->getFG(x, y); }
+BlockIds::Index GameWorldAccess::getFGIndex(int32_t x, int32_t y) const { return game_.world->getFGIndex(x, y); }
 void GameWorldAccess::setFG(int32_t x, int32_t y, std::string_view id) { game_.world->setFG(x, y, id); }
 Block* GameWorldAccess::getBlock(int32_t x, int32_t y) { return game_.world->getBlock(x, y); }
 void GameWorldAccess::startMiningEvents(Block& block) { game_.world->startMiningEvents(block); }

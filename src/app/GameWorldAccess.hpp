@@ -16,6 +16,7 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   explicit GameWorldAccess(Game& game) : game_(game) {}
 
   const std::string& getFG(int32_t x, int32_t y) const override;
+  BlockIds::Index getFGIndex(int32_t x, int32_t y) const override;
   void setFG(int32_t x, int32_t y, std::string_view id) override;
   Block* getBlock(int32_t x, int32_t y) override;
   void startMiningEvents(Block& block) override;

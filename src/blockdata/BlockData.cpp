@@ -23,7 +23,9 @@ using namespace blockrows;
 struct BuiltRow {
   std::string_view id;  // the row definition's text, which lives as long as the program
   std::array<Dyn, BLOCK_PROP_COUNT> values;
+  uint64_t trueProps = 0;  // bit p: values[p] is the Bool true
 };
+static_assert(BLOCK_PROP_COUNT <= 64, "a row's true properties fit one word");
 
 struct BuiltTable {
   std::vector<BuiltRow> rows;  // in table order
@@ -116,6 +118,8 @@ void fillRow(BuiltRow& row, const RowDef& def, Shared& shared) {
     if (!slot.isNull()) badRow(def, quorant::cat("sets ", blockPropName(c.prop), " twice"));
     slot = cellValue(def, c, shared);
   }
+  for (size_t p = 0; p < BLOCK_PROP_COUNT; ++p)
+    if (row.values[p].isBool() && row.values[p].asBool()) row.trueProps |= uint64_t{1} << p;
 }
 
 const std::array<std::span<const RowDef>, 8>& rowFamilies() {
@@ -185,6 +189,16 @@ Dyn BlockData::get(std::string_view id, BlockProp property) {
 }
 
 Dyn BlockData::get(std::string_view id, std::string_view property) { return get(id, findBlockProp(property)); }
+
+bool BlockData::isTrueAtRow(size_t row, BlockProp property) {
+  if (property >= BlockProp::COUNT) return false;
+  return (trueProps(row) >> static_cast<size_t>(property)) & 1;
+}
+
+uint64_t BlockData::trueProps(size_t row) {
+  if (!table || row >= table->rows.size()) return 0;
+  return table->rows[row].trueProps;
+}
 
 const quorant::ClassInfo* BlockData::getItemRenderer(std::string_view id) {
   Dyn r = get(id, BlockProp::ITEM_RENDERER);

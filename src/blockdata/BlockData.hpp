@@ -40,6 +40,12 @@ class BlockData {
   // property or one that the row does not set, and for everything before the build.
   static quorant::Dyn get(std::string_view id, std::string_view property);
   static quorant::Dyn get(std::string_view id, BlockProp property);
+  // Whether table row `row` holds the Bool true for the property (false past the table and
+  // before the build): what BlockTraits::isTrue says of the row's id, without looking it up, for
+  // the loops that hold a cell's id number (BlockIds::propIsTrue).
+  static bool isTrueAtRow(size_t row, BlockProp property);
+  // All of them at once: bit p set for each property p that row holds as the Bool true.
+  static uint64_t trueProps(size_t row);
 
   // The class that draws the kind as an item: `itemRenderer`, else `renderer`, else Q_Base.
   static const quorant::ClassInfo* getItemRenderer(std::string_view id);

@@ -30,6 +30,7 @@
 namespace varnel {
 
 class Game;
+class MobRecord;
 class MobTable;
 class World;
 namespace mob_tick {
@@ -150,8 +151,11 @@ class Entity_Mob : public Entity_Base {
   // Whether the mob may despawn: a known kind, unnamed, not a tamed mob of a tameable kind, a
   // kind with a despawn chance other than 0, and not fenced in.
   static bool canDespawn(const Game& game, std::string_view mobId);
+  // The same for a record and its kind already found (the tick's).
+  static bool canDespawn(const Game& game, const MobRecord& mob, const MobDefinition* def);
   // Whether the mob stands in a fence, fence gate or iron bars cell (or, falling, above one).
   static bool mobIsFencedIn(const Game& game, std::string_view mobId);
+  static bool mobIsFencedIn(const Game& game, const MobRecord& mob);
   // A free spot for a new mob in the ring between minDistance and maxDistance around (x, y):
   // [column, row], or null after 21 failed tries (and around a point that is not finite).
   // light is "dark", "light" or anything else for no test; sizeCategory 1 to 5 the room the mob

@@ -244,17 +244,24 @@ void Entity_Mob::recalculateMobCount(Game& game) {
 bool Entity_Mob::canDespawn(const Game& game, std::string_view mobId) {
   const World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
-  const MobDefinition* def = w.mobData.find(mob.type());
+  return canDespawn(game, mob, w.mobData.find(mob.type()));
+}
+
+bool Entity_Mob::canDespawn(const Game& game, const MobRecord& mob, const MobDefinition* def) {
   if (!def || def->kind == MobKind::PLAYER) return false;
-  if (!mob.textOrEmpty(MobRecord::NAME).empty()) return false;
+  const bool named = mob.exists() ? !mob.textView(MobRecord::NAME).empty() : !mob.textOrEmpty(MobRecord::NAME).empty();
+  if (named) return false;
   if (def->isTameable() && mob.isSet(MobRecord::TAMED)) return false;
   if (def->despawnChance && *def->despawnChance == 0) return false;
-  return !mobIsFencedIn(game, mobId);
+  return !mobIsFencedIn(game, mob);
 }
 
 bool Entity_Mob::mobIsFencedIn(const Game& game, std::string_view mobId) {
+  return mobIsFencedIn(game, MobRecord(game.world->mobs.get(mobId)));
+}
+
+bool Entity_Mob::mobIsFencedIn(const Game& game, const MobRecord& mob) {
   const World& w = *game.world;
-  MobRecord mob(w.mobs.get(mobId));
   if (!mob.exists()) return false;
   const int32_t column = CellCoords::floor(mob.x());
   const int32_t base = CellCoords::floor(-mob.y());

@@ -6,8 +6,12 @@
 // kind's hooks. The entity pass holds the view for the call; after each such call the record is
 // looked up again and nothing of the mob is touched once it is gone.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
@@ -33,22 +37,53 @@ bool truthy(const Dyn& v) {
   return true;
 }
 
-const std::string& MobTick::cell(int32_t dx, int32_t dy) const {
-  static const std::string AIR = "air";
-  if (bx == CellCoords::OUTSIDE || by == CellCoords::OUTSIDE) return AIR;
-  return w.getFG(bx + dx, by + dy);
-}
-
 Dyn MobTick::effect(std::string_view name) const {
   Dyn effects = mob.get(MobRecord::EFFECTS);
   return effects.isKeyed() ? effects.get(name) : Dyn();
 }
 
+namespace {
+
+// The motion fields and the key record, in the order they are written.
+enum MotionField : size_t { M_X, M_Y, M_SPEED_X, M_SPEED_Y, M_WAS_FALLING_SPEED, M_FALLING, M_WAS_FALLING, M_KEYS };
+constexpr std::array<std::string_view, 8> MOTION_KEYS{MobRecord::X.key,
+                                                      MobRecord::Y.key,
+                                                      MobRecord::SPEED_X.key,
+                                                      MobRecord::SPEED_Y.key,
+                                                      MobRecord::WAS_FALLING_SPEED.key,
+                                                      MobRecord::FALLING.key,
+                                                      MobRecord::WAS_FALLING.key,
+                                                      MobRecord::KEYS.key};
+constexpr std::array<uint32_t, 8> MOTION_HASHES{MobRecord::X.hash,
+                                                MobRecord::Y.hash,
+                                                MobRecord::SPEED_X.hash,
+                                                MobRecord::SPEED_Y.hash,
+                                                MobRecord::WAS_FALLING_SPEED.hash,
+                                                MobRecord::FALLING.hash,
+                                                MobRecord::WAS_FALLING.hash,
+                                                MobRecord::KEYS.hash};
+
+double numberOr0(const Dyn& v) { return MobValue::number(v).value_or(0); }
+
+}  // namespace
+
+bool MobTick::motionPlacesValid() {
+  return motionPlaces.valid(mob.value()) || motionPlaces.find(mob.value(), MOTION_KEYS, MOTION_HASHES);
+}
+
 void MobTick::loadMotion() {
-  x = mob.x();
-  y = mob.y();
-  speedX = mob.numberOr0(MobRecord::SPEED_X);
-  speedY = mob.numberOr0(MobRecord::SPEED_Y);
+  if (motionPlacesValid()) {
+    const auto& at = motionPlaces.at;
+    x = numberOr0(*at[M_X]);
+    y = numberOr0(*at[M_Y]);
+    speedX = numberOr0(*at[M_SPEED_X]);
+    speedY = numberOr0(*at[M_SPEED_Y]);
+  } else {
+    x = mob.x();
+    y = mob.y();
+    speedX = mob.numberOr0(MobRecord::SPEED_X);
+    speedY = mob.numberOr0(MobRecord::SPEED_Y);
+  }
   // A speed from a save, a command or a blow that is no finite number would ask for endless
   // sub-steps: it counts as standing still, and is stored so.
   if (!std::isfinite(speedX)) {
@@ -59,12 +94,30 @@ void MobTick::loadMotion() {
     speedY = 0;
     mob.set(MobRecord::SPEED_Y, Dyn(0.0));
   }
-  wasFallingSpeed = mob.numberOr0(MobRecord::WAS_FALLING_SPEED);
-  falling = mob.raw(MobRecord::FALLING);
-  wasFalling = isTrue(mob.raw(MobRecord::WAS_FALLING));
+  if (motionPlacesValid()) {
+    const auto& at = motionPlaces.at;
+    wasFallingSpeed = numberOr0(*at[M_WAS_FALLING_SPEED]);
+    falling = *at[M_FALLING];
+    wasFalling = isTrue(*at[M_WAS_FALLING]);
+  } else {
+    wasFallingSpeed = mob.numberOr0(MobRecord::WAS_FALLING_SPEED);
+    falling = mob.raw(MobRecord::FALLING);
+    wasFalling = isTrue(mob.raw(MobRecord::WAS_FALLING));
+  }
 }
 
-void MobTick::storeMotion() const {
+void MobTick::storeMotion() {
+  if (motionPlacesValid()) {
+    const auto& at = motionPlaces.at;
+    *at[M_X] = Dyn(x);
+    *at[M_Y] = Dyn(y);
+    *at[M_SPEED_X] = Dyn(speedX);
+    *at[M_SPEED_Y] = Dyn(speedY);
+    *at[M_WAS_FALLING_SPEED] = Dyn(wasFallingSpeed);
+    *at[M_FALLING] = falling;
+    *at[M_WAS_FALLING] = Dyn(wasFalling);
+    return;
+  }
   mob.set(MobRecord::X, Dyn(x));
   mob.set(MobRecord::Y, Dyn(y));
   mob.set(MobRecord::SPEED_X, Dyn(speedX));
@@ -74,15 +127,21 @@ void MobTick::storeMotion() const {
   mob.set(MobRecord::WAS_FALLING, Dyn(wasFalling));
 }
 
+Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const {
+  if (place.valid(all) || place.find(all, {id}, {idHash})) return *place.at[0];
+  return all.get(id, idHash);
+}
+
 bool MobTick::refresh(bool motion) {
-  mob = MobRecord(w.mobs.get(id));
+  mob = MobRecord(lookUp(w.mobs, recordPlace));
   if (!mob.exists()) return false;
-  tmp = MobTmpRecord(w.mobTmpData.get(id));
+  tmp = MobTmpRecord(lookUp(w.mobTmpData, tmpPlace));
   if (!tmp.exists()) {
     Entity_Mob::setMobTmpData(w, id);
-    tmp = MobTmpRecord(w.mobTmpData.get(id));
+    tmp = MobTmpRecord(lookUp(w.mobTmpData, tmpPlace));
   }
-  Dyn k = mob.get(MobRecord::KEYS);
+  // The places are found by the motion's first load; a tick that never moves reads the keys plainly.
+  Dyn k = motionPlaces.valid(mob.value()) ? *motionPlaces.at[M_KEYS] : mob.get(MobRecord::KEYS);
   if (!k.isKeyed()) {
     k = Dyn::record();
     mob.set(MobRecord::KEYS, k);
@@ -145,21 +204,22 @@ void Entity_Mob::run() {
   World& w = *world;
   // The id outlives the view: several steps below may delete it.
   const std::string mobId = id;
+  const uint32_t idHash = quorant::textKeyHash(mobId);
 
   // 1 and 2. The record and its kind.
-  Dyn data = w.mobs.get(mobId);
-  const MobDefinition* found = w.mobData.find(MobRecord(data).type());
+  const MobRecord data(w.mobs.get(mobId, idHash));
+  const MobDefinition* found = w.mobData.find(data.exists() ? data.typeView() : std::string_view(data.type()));
   if (!found || found->kind == MobKind::PLAYER) {
     remove();
     return;
   }
-  if (!data.isKeyed()) {
+  if (!data.exists()) {
     removeMob(g, mobId);
     return;
   }
   const MobDefinition& def = *found;
   // 3. The transient record.
-  if (!w.mobTmpData.get(mobId).isKeyed()) setMobTmpData(w, mobId);
+  if (!w.mobTmpData.get(mobId, idHash).isKeyed()) setMobTmpData(w, mobId);
   // 4. The kind's first-run hook, once per view.
   if (!hasInit) {
     if (def.specialInit) {
@@ -169,7 +229,7 @@ void Entity_Mob::run() {
     hasInit = true;
   }
 
-  MobTick t(*this, g, w, mobId, def);
+  MobTick t(*this, g, w, mobId, idHash, def);
   if (!t.refresh(false)) return;
 
   // 5. The activity gate.
@@ -178,13 +238,14 @@ void Entity_Mob::run() {
       removeMob(g, mobId);
       return;
     }
-    if (!onScreen(ACTIVE_MARGIN)) {
+    // The view's place is its record's, held here.
+    if (!onScreenAt(t.mob.x(), t.mob.y(), ACTIVE_MARGIN)) {
       if (mob_tick::isTrue(t.tmp.raw(MobTmpRecord::ON_SCREEN))) {
         t.tmp.set(MobTmpRecord::ON_SCREEN, Dyn(false));
         hideRendering();
       }
       // Out of the active area the mob does nothing at all, but it may despawn.
-      if (canDespawn(g, mobId) && quorant::Random::uniform() < def.despawnChance.value_or(0)) removeMob(g, mobId);
+      if (canDespawn(g, t.mob, &def) && quorant::Random::uniform() < def.despawnChance.value_or(0)) removeMob(g, mobId);
       return;
     }
     t.tmp.set(MobTmpRecord::ON_SCREEN, Dyn(true));

@@ -1,10 +1,13 @@
 // How moving things meet the blocks: the solid part of each cell, sampled over a rectangle.
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -17,6 +20,20 @@ namespace game_collision_detail {
 bool isFence(std::string_view id) { return id.ends_with("fnc"); }
 bool isGate(std::string_view id) { return id.ends_with("fncg"); }
 bool inPost(double fx) { return fx > 1.0 / 3 && fx < 2.0 / 3; }
+
+// What a cell's id says by its text alone, kept by id number (the text under a number never
+// changes): the probes read it for every cell they enter.
+enum NameFlag : uint8_t { KNOWN = 1, FENCE = 2, GATE = 4, BARS = 8, LILY_PAD = 16 };
+uint8_t nameFlags(BlockIds::Index index) {
+  static std::array<std::atomic<uint8_t>, BlockIds::CAPACITY> known{};
+  uint8_t f = known[index].load(std::memory_order_relaxed);
+  if (f != 0) return f;
+  const std::string& id = BlockIds::name(index);
+  f = KNOWN | (isFence(id) ? FENCE : 0) | (isGate(id) ? GATE : 0) | (id == "ibar" ? BARS : 0) |
+      (id.starts_with("lp") ? LILY_PAD : 0);
+  known[index].store(f, std::memory_order_relaxed);
+  return f;
+}
 
 // A fence's family is the fence and its gate ("fnc" and "fncg"); bars only join bars.
 bool sameFamily(std::string_view kind, std::string_view neighbour) {
@@ -35,25 +52,29 @@ struct CellProbe {
   // A fence or bars cell shows a post where a side opens onto a walk-through cell of another
   // family; joined on both sides, it has none.
   bool hasPost(std::string_view kind, int32_t c, int32_t r) const {
-    std::string left = access.getFG(c - 1, r);
+    const std::string& left = access.getFG(c - 1, r);
     if (!sameFamily(kind, left) && BlockTraits::isTrue(left, BlockProp::WALK_THROUGH_BLOCK_HIT)) return true;
-    std::string right = access.getFG(c + 1, r);
+    const std::string& right = access.getFG(c + 1, r);
     if (sameFamily(kind, right)) return false;
     return BlockTraits::isTrue(right, BlockProp::WALK_THROUGH_BLOCK_HIT);
   }
 
   // What one cell says to every sample that falls in it: read once for a run of samples in the
   // same cell (a side probe takes several in each), the place inside the cell deciding the rest.
+  // The cell's id is read as its number and its properties from the number's table row: a
+  // probe reads a cell for every run of samples, dozens a tick for each mob.
   struct CellFacts {
     int32_t c = CellCoords::OUTSIDE;
     int32_t r = CellCoords::OUTSIDE;
-    std::string id;
+    BlockIds::Index index = BlockIds::AIR;
+    bool lilyPad = false;
     bool liquid = false;
     bool passable = false;
     bool half = false;
     bool stair = false;
     bool fence = false;
     bool gate = false;
+    bool open = false;     // walk-through, neither fence nor gate: no sample meets it but a fence top
     int8_t post = -1;      // a fence or bars post: unknown, no, yes
     int8_t topBelow = -1;  // a fence end or closed gate reaching up into the cell: the same
   };
@@ -61,14 +82,19 @@ struct CellProbe {
   void read(CellFacts& f, int32_t c, int32_t r, bool hitMode, bool liquids) const {
     f.c = c;
     f.r = r;
-    f.id = access.getFG(c, r);
-    f.liquid = liquids && BlockTraits::isTrue(f.id, BlockProp::LIQUID_COLLISION);
+    const BlockIds::Index index = access.getFGIndex(c, r);
+    f.index = index;
+    const uint8_t named = nameFlags(index);
+    const uint64_t props = BlockIds::trueProps(index);
+    f.liquid = liquids && (props & BlockIds::bit(BlockProp::LIQUID_COLLISION));
     BlockProp passable = hitMode ? BlockProp::WALK_THROUGH_BLOCK_HIT : BlockProp::WALK_THROUGH_BLOCK;
-    f.passable = BlockTraits::isTrue(f.id, passable);
-    f.half = !f.passable && BlockTraits::isTrue(f.id, BlockProp::HALF_BLOCK);
-    f.stair = !f.passable && !f.half && BlockTraits::isTrue(f.id, BlockProp::STAIR_BLOCK);
-    f.fence = f.passable && (isFence(f.id) || f.id == "ibar");
-    f.gate = f.passable && isGate(f.id);
+    f.passable = props & BlockIds::bit(passable);
+    f.half = !f.passable && (props & BlockIds::bit(BlockProp::HALF_BLOCK));
+    f.stair = !f.passable && !f.half && (props & BlockIds::bit(BlockProp::STAIR_BLOCK));
+    f.lilyPad = named & LILY_PAD;
+    f.fence = f.passable && (named & (FENCE | BARS));
+    f.gate = f.passable && (named & GATE);
+    f.open = f.passable && !f.liquid && !f.fence && !f.gate;
     f.post = -1;
     f.topBelow = -1;
   }
@@ -76,8 +102,8 @@ struct CellProbe {
   // A fence end or a closed gate reaches up into the cell above it, and through one walk-through
   // cell into the next.
   bool fenceTopBelow(int32_t c, int32_t r) const {
-    std::string below = access.getFG(c, r - 1);
-    std::string twoBelow = access.getFG(c, r - 2);
+    const std::string& below = access.getFG(c, r - 1);
+    const std::string& twoBelow = access.getFG(c, r - 2);
     bool belowPassable = BlockTraits::isTrue(below, BlockProp::WALK_THROUGH_BLOCK_HIT);
     if (isFence(below)) return hasPost(below, c, r - 1);
     if (isFence(twoBelow) && belowPassable) return hasPost(twoBelow, c, r - 2);
@@ -85,23 +111,24 @@ struct CellProbe {
     return isGate(twoBelow) && gateClosed(c, r - 2) && belowPassable;
   }
 
-  bool solidAt(double px, double py, bool fenceTops, bool hitMode, bool liquids, CellFacts& f) const {
-    // Through the grid's range-checked conversion: a point far outside is air, not an edge cell.
-    int32_t c = CellCoords::floor(px);
-    int32_t r = CellCoords::floor(-py);
-    if (c == CellCoords::OUTSIDE || r == CellCoords::OUTSIDE) return false;
+  // Whether the sample at (px, py), in cell (c, r), meets something solid; f holds the facts of
+  // the cell (read anew when the sample is in another cell than the last).
+  bool solidAt(double px, double py, int32_t c, int32_t r, bool fenceTops, bool hitMode, bool liquids,
+               CellFacts& f) const {
     if (c != f.c || r != f.r) read(f, c, r, hitMode, liquids);
-    double fx = px - std::floor(px);
-    double fy = -py - std::floor(-py);
     if (f.liquid) return true;
+    // The place inside the cell (c and r are the floors of px and -py, exactly, in range); only
+    // the shaped cells need it.
+    const double fx = px - c;
+    const double fy = -py - r;
     if (!f.passable) {
       if (f.half) return BlockTraits::slabSolidAt(state(c, r), fy);
       if (f.stair) return BlockTraits::stairSolidAt(state(c, r), fx, fy);
-      if (f.id.starts_with("lp")) return fy < 0.5;  // the lily pad lies in the lower half
+      if (f.lilyPad) return fy < 0.5;  // the lily pad lies in the lower half
       return true;
     }
     if (f.fence) {
-      if (f.post < 0) f.post = hasPost(f.id, c, r) ? 1 : 0;
+      if (f.post < 0) f.post = hasPost(BlockIds::name(f.index), c, r) ? 1 : 0;
       return f.post == 1 && inPost(fx);
     }
     if (f.gate && gateClosed(c, r)) return inPost(fx);
@@ -123,11 +150,18 @@ bool Game::collision(double x, double y, double width, double height, double ste
     // Counted by the offset, not the position: far from the origin (a position from a save) the
     // position no longer grows by a step, and the loop would never end.
     if (!(i * step - width <= step / 2)) break;
-    double px = x + i * step;
+    const double px = x + i * step;
+    // Through the grid's range-checked conversion: a point far outside is air, not an edge cell.
+    const int32_t c = CellCoords::floor(px);
+    if (c == CellCoords::OUTSIDE) continue;
     for (int32_t j = 0;; ++j) {
       if (!(j * step - height <= step / 2)) break;
-      double py = y + j * step;
-      if (probe.solidAt(px, py, fenceTops, hitMode, liquids, facts)) return true;
+      const double py = y + j * step;
+      const int32_t r = CellCoords::floor(-py);
+      if (r == CellCoords::OUTSIDE) continue;
+      // Further samples in a plain walk-through cell meet nothing, wherever they fall in it.
+      if (c == facts.c && r == facts.r && facts.open && !fenceTops) continue;
+      if (probe.solidAt(px, py, c, r, fenceTops, hitMode, liquids, facts)) return true;
     }
   }
   return false;
@@ -154,8 +188,12 @@ bool Game::collisionWithLiquid(double x, double y, double width, double height, 
       if (c != lastC || r != lastR) {
         lastC = c;
         lastR = r;
-        std::string id = access.getFG(c, r);
-        lastHits = BlockTraits::isTrue(id, BlockProp::LIQUID_COLLISION) && (!waterOnly || id == "wr" || id == "sw");
+        const BlockIds::Index index = access.getFGIndex(c, r);
+        lastHits = BlockIds::propIsTrue(index, BlockProp::LIQUID_COLLISION);
+        if (lastHits && waterOnly) {
+          const std::string& id = BlockIds::name(index);
+          lastHits = id == "wr" || id == "sw";
+        }
       }
       if (lastHits) return true;
     }

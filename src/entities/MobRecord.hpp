@@ -60,6 +60,13 @@ class MobRecordView {
   // True only for a stored true.
   bool isSet(MobField<bool> f) const { return get(f).value_or(false); }
   std::string textOrEmpty(MobField<std::string> f) const { return get(f).value_or(std::string()); }
+  // The same text without a copy, for a look-up or a comparison on the spot: valid while the
+  // record keeps that value (the next write of the field may end it). Only a record that
+  // exists() has fields to show; any other value reads "".
+  std::string_view textView(MobField<std::string> f) const {
+    const quorant::Dyn* v = record_.isKeyed() ? record_.fields().findHashed(f.key, f.hash) : nullptr;
+    return v && v->isString() ? std::string_view(v->asString()) : std::string_view();
+  }
 
   // The stored value itself, whatever its kind (null when absent).
   template <class T>
@@ -186,6 +193,7 @@ class MobRecord : public MobRecordView {
   static constexpr MobField<quorant::Dyn> DROPS{"drops"};  // the mob's own drop rules (DropRule)
 
   std::string type() const { return textOrEmpty(TYPE); }
+  std::string_view typeView() const { return textView(TYPE); }
   std::string id() const { return textOrEmpty(ID); }
   double x() const { return numberOr0(X); }
   double y() const { return numberOr0(Y); }

@@ -6,6 +6,8 @@
 // explosions), then read again; the other fields are read and written in place.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "entities/MobDefinition.hpp"
 #include "entities/MobRecord.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
@@ -52,14 +55,46 @@ inline constexpr std::string_view INVISIBILITY = "invisibility";
 inline constexpr std::string_view STRENGTH = "strength";
 inline constexpr std::string_view WEAKNESS = "weakness";
 
+// Places of some fields of one keyed value, found once and read or written through for as long
+// as the value keeps its shape (no field added or removed since): the tick looks the same fields
+// of the same records up again after every call out, and reads and writes its motion several
+// times. A field missing at the look-up leaves the places unset, so the plain reads and writes
+// (which add it) run instead.
+template <size_t N>
+struct FieldPlaces {
+  quorant::Dyn owner;  // held, so that no other map can take the address the places point into
+  uint32_t shape = 0;
+  bool complete = false;
+  std::array<quorant::Dyn*, N> at{};
+
+  bool valid(const quorant::Dyn& value) const {
+    return complete && value.same(owner) && owner.fields().shape() == shape;
+  }
+  // Finds the fields (keys and their textKeyHash) in the value; false when it is no keyed value
+  // or lacks one of them.
+  bool find(const quorant::Dyn& value, const std::array<std::string_view, N>& keys,
+            const std::array<uint32_t, N>& hashes) {
+    complete = false;
+    if (!value.isKeyed()) return false;
+    owner = value;
+    auto& fields = value.fields();
+    shape = fields.shape();
+    for (size_t i = 0; i < N; ++i)
+      if (!(at[i] = fields.findHashed(keys[i], hashes[i]))) return false;
+    complete = true;
+    return true;
+  }
+};
+
 struct MobTick {
-  MobTick(Entity_Mob& v, Game& g, World& world, const std::string& mobId, const MobDefinition& kind)
-      : view(v), game(g), w(world), id(mobId), def(kind), mob(quorant::Dyn()), tmp(quorant::Dyn()) {}
+  MobTick(Entity_Mob& v, Game& g, World& world, const std::string& mobId, uint32_t mobIdHash, const MobDefinition& kind)
+      : view(v), game(g), w(world), id(mobId), idHash(mobIdHash), def(kind), mob(quorant::Dyn()), tmp(quorant::Dyn()) {}
 
   Entity_Mob& view;  // held by the entity pass for the whole tick
   Game& game;
   World& w;
   const std::string& id;
+  uint32_t idHash;  // textKeyHash(id): the records are looked up again after every call out
   const MobDefinition& def;
   MobRecord mob;
   MobTmpRecord tmp;
@@ -78,11 +113,16 @@ struct MobTick {
   bool wasFalling = false;
   bool clear = true;  // no ceiling met in this tick's movement
 
+  // The number of the block id at (bx + dx, by + dy); air off the grid.
+  BlockIds::Index cellIndex(int32_t dx, int32_t dy) const {
+    if (bx == CellCoords::OUTSIDE || by == CellCoords::OUTSIDE) return BlockIds::AIR;
+    return w.getFGIndex(bx + dx, by + dy);
+  }
   // The block id at (bx + dx, by + dy); "air" off the grid.
-  const std::string& cell(int32_t dx, int32_t dy) const;
+  const std::string& cell(int32_t dx, int32_t dy) const { return BlockIds::name(cellIndex(dx, dy)); }
   // A property of the cell, null when unset.
   quorant::Dyn prop(int32_t dx, int32_t dy, BlockProp p) const { return BlockData::get(cell(dx, dy), p); }
-  bool propTrue(int32_t dx, int32_t dy, BlockProp p) const { return BlockTraits::isTrue(cell(dx, dy), p); }
+  bool propTrue(int32_t dx, int32_t dy, BlockProp p) const { return BlockIds::propIsTrue(cellIndex(dx, dy), p); }
 
   bool burning() const { return w.burningEntities.has(id); }
   bool key(std::string_view k) const { return isTrue(keys.get(k)); }
@@ -93,10 +133,19 @@ struct MobTick {
   double playerDY(double py) const { return py - w.worldY; }
 
   void loadMotion();
-  void storeMotion() const;
+  void storeMotion();
   // After a call out: the records looked up anew, the motion read again; false when the mob is
   // gone (nothing of it may be touched then).
   bool refresh(bool motion);
+
+ private:
+  // The record's and the transient record's places among all mobs' (keyed by id), and the
+  // motion fields' and the key record's in the record.
+  FieldPlaces<1> recordPlace;
+  FieldPlaces<1> tmpPlace;
+  FieldPlaces<8> motionPlaces;
+  quorant::Dyn lookUp(const quorant::Dyn& all, FieldPlaces<1>& place) const;
+  bool motionPlacesValid();
 };
 
 // The shoes' frost walking reach: 3 with "frostWalker2", 2 with "frostWalker1", else 0.

@@ -7,6 +7,9 @@
 #include "app/Game.hpp"
 #include "app/UniqueKey.hpp"
 #include "quorant/Geom.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/ImageData.hpp"
+#include "render/Textures.hpp"
 
 namespace varnel {
 
@@ -94,11 +97,60 @@ void Particle_Base::writeFadingQuad(const quorant::Rectangle& clip, double w, do
   writeQuad(clip, w, h, &rgba);
 }
 
+void Particle_Base::writeQuadPart(const quorant::Rectangle& clip, const quorant::Rectangle& part, double w, double h,
+                                  const std::array<double, 4>* rgba) {
+  const double cw = clip.get_width();
+  const double ch = clip.get_height();
+  if (!(cw > 0 && ch > 0)) return writeQuad(clip, w, h, rgba);
+  // The part's corners are the whole quad's points over them: the same place on the screen.
+  writeQuadOf(
+      quorant::Rectangle(part.x * w / cw, part.y * h / ch, part.get_width() * w / cw, part.get_height() * h / ch),
+      quorant::Rectangle(clip.x + part.x, clip.y + part.y, part.get_width(), part.get_height()), rgba);
+}
+
+quorant::Rectangle Particle_Base::opaquePart(const quorant::Rectangle& clip) {
+  const quorant::Rectangle whole(0, 0, clip.get_width(), clip.get_height());
+  const auto& atlas = Textures::blockTextures;
+  if (!atlas || !atlas->data) return whole;
+  // One picture at a time is looked up again (the kinds that fit their quads have one each): the
+  // last answer is kept with the store it came from, which a new atlas replaces.
+  static quorant::Ref<quorant::ImageData> lastStore;
+  static quorant::Rectangle lastClip;
+  static quorant::Rectangle lastPart;
+  if (lastStore == atlas->data && lastClip.x == clip.x && lastClip.y == clip.y &&
+      lastClip.get_width() == clip.get_width() && lastClip.get_height() == clip.get_height())
+    return lastPart;
+  const quorant::ImageData& store = *atlas->data;
+  const auto x0 = static_cast<int32_t>(clip.x);
+  const auto y0 = static_cast<int32_t>(clip.y);
+  const auto cw = static_cast<int32_t>(clip.get_width());
+  const auto ch = static_cast<int32_t>(clip.get_height());
+  int32_t left = cw, top = ch, right = -1, bottom = -1;
+  for (int32_t y = 0; y < ch; ++y)
+    for (int32_t x = 0; x < cw; ++x) {
+      if ((store.getPixel32(x0 + x, y0 + y) >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  lastStore = atlas->data;
+  lastClip = clip;
+  // A clip with no texel showing keeps its whole quad: it shows nothing either way.
+  lastPart = right < 0 ? whole : quorant::Rectangle(left, top, right - left + 1, bottom - top + 1);
+  return lastPart;
+}
+
 void Particle_Base::writeEmptyQuad() {
   entity->updateQuad(quadPosition, std::nullopt, std::nullopt, quorant::Point(0, 0));
 }
 
 void Particle_Base::writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba) {
+  writeQuadOf(quorant::Rectangle(0, 0, w, h), clip, rgba);
+}
+
+void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip,
+                                const std::array<double, 4>* rgba) {
   // Snapped in doubles: a far position stays a number and never reaches an integer cast.
   if (game) {
     const double zoom = game->zoom;
@@ -107,7 +159,7 @@ void Particle_Base::writeQuad(const quorant::Rectangle& clip, double w, double h
     entityMatrix.translate(std::floor(x), std::floor(y));
   }
   std::vector<double>& corners = cornerBuffer();
-  quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, w, h), entityMatrix, corners);
+  quorant::Geom::quadMatrixHelper(quad, entityMatrix, corners);
   const quorant::QuadPoolEntity::AttribValues* values = nullptr;
   if (rgba) {
     std::vector<double>& color = colorBuffer().begin()->second;

@@ -35,6 +35,9 @@ class Particle_Base : public quorant::Object {
   // A world particle at (x, y) in blocks; `construct` registers it.
   Particle_Base(double x, double y, Game* game, World* world);
   ~Particle_Base() override = default;
+  // The smallest part of the clip that holds every texel of the atlas that is not fully
+  // transparent, in texels from the clip's corner (the whole clip when the atlas has no pixels).
+  static quorant::Rectangle opaquePart(const quorant::Rectangle& clip);
 
   // Null for screen-space particles. Neither is owned: world particles die with their screen.
   Game* game = nullptr;
@@ -93,6 +96,10 @@ class Particle_Base : public quorant::Object {
   void writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba = nullptr);
   // writeQuad in white at the alpha (at most 1): a kind that fades.
   void writeFadingQuad(const quorant::Rectangle& clip, double w, double h, double alpha);
+  // writeQuad of only `part` of the clip (in texels from its corner), where the whole quad would
+  // show it: a large picture with empty margins draws the same pixels and shades none of them.
+  void writeQuadPart(const quorant::Rectangle& clip, const quorant::Rectangle& part, double w, double h,
+                     const std::array<double, 4>* rgba = nullptr);
   // Writes an empty quad (a zero clip and size): the particle keeps its index in use this frame
   // and nothing shows, for a frame on which a kind draws nothing.
   void writeEmptyQuad();
@@ -100,6 +107,8 @@ class Particle_Base : public quorant::Object {
   static quorant::Matrix4& resetMatrix() { return entityMatrix.reset(); }
 
  private:
+  // The quad `quad` (in the kind's units, before `entityMatrix`) showing the clip.
+  void writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip, const std::array<double, 4>* rgba);
   // Registration, the quad and `init`. atFreeSlot: the container is untouched since `claimID`,
   // so the place its draw found for the key still stands and the insertion need not search the
   // whole map again (it is large while a big break's particles live).

@@ -1,5 +1,7 @@
 #include "particles/Particle_RayThing.hpp"
 
+#include <algorithm>
+#include <array>
 #include <numbers>
 
 #include "quorant/Random.hpp"
@@ -46,7 +48,9 @@ void Particle_RayThing::update() {
       .translate(-2.5, -5)
       .scale(2 * scale * raysize, 2 * scale)
       .rotate2D(-rotation * std::numbers::pi / 180);
-  writeFadingQuad(texture, 5, 5, alpha);
+  // The beam's picture fades out well inside its square: only the part that shows is drawn.
+  const std::array<double, 4> white = {1, 1, 1, std::min(alpha, 1.0)};
+  writeQuadPart(texture, opaquePart(texture), 5, 5, &white);
 }
 
 }  // namespace varnel

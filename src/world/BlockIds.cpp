@@ -58,6 +58,13 @@ struct Table {
   BlockIds::Index ofRow(size_t row) const {
     return row == airRow ? BlockIds::AIR : static_cast<BlockIds::Index>(row + 1);
   }
+  // The rows' ids were appended first, row r under number r + 1 (air's row answers AIR, and the
+  // copy under airRow + 1 names the same row).
+  std::optional<size_t> rowOf(BlockIds::Index index) const {
+    if (index == BlockIds::AIR) return airRow;
+    if (index <= BlockData::ROW_COUNT) return static_cast<size_t>(index) - 1;
+    return std::nullopt;
+  }
 };
 
 Table& idTable() {
@@ -100,6 +107,18 @@ std::optional<BlockIds::Index> BlockIds::intern(std::string_view id) {
 }
 
 BlockIds::Index BlockIds::ofRow(size_t row) { return block_ids_detail::idTable().ofRow(row); }
+
+std::optional<size_t> BlockIds::rowOf(Index index) { return block_ids_detail::idTable().rowOf(index); }
+
+bool BlockIds::propIsTrue(Index index, BlockProp prop) {
+  std::optional<size_t> row = block_ids_detail::idTable().rowOf(index);
+  return row && BlockData::isTrueAtRow(*row, prop);
+}
+
+uint64_t BlockIds::trueProps(Index index) {
+  std::optional<size_t> row = block_ids_detail::idTable().rowOf(index);
+  return row ? BlockData::trueProps(*row) : 0;
+}
 
 size_t BlockIds::size() { return block_ids_detail::idTable().count.load(std::memory_order_acquire); }
 

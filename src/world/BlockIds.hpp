@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "blockdata/BlockProp.hpp"
+
 namespace varnel {
 
 class BlockIds {
@@ -35,6 +37,15 @@ class BlockIds {
   static Index ofRow(size_t row);
   // How many numbers are handed out.
   static size_t size();
+  // The block table row of the id under a number; none for an id from outside the table.
+  static std::optional<size_t> rowOf(Index index);
+  // What BlockTraits::isTrue says of the id under the number, without looking the id up: the
+  // probes that read many cells a tick (collision) ask this.
+  static bool propIsTrue(Index index, BlockProp prop);
+  // Every property the id under the number holds as the Bool true, bit p for property p (see
+  // BlockData::trueProps); 0 for an id from outside the table.
+  static uint64_t trueProps(Index index);
+  static constexpr uint64_t bit(BlockProp prop) { return uint64_t{1} << static_cast<size_t>(prop); }
 };
 
 }  // namespace varnel

@@ -31,6 +31,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Text.hpp"
+#include "world/BlockIds.hpp"
 #include "world/CellMap.hpp"
 #include "world/LightType.hpp"
 
@@ -86,6 +87,11 @@ class WorldAccess {
   // The id at a cell; "air" for an empty cell and outside the grid. The string is the world's
   // own (the id table's), so reading a cell makes none.
   virtual const std::string& getFG(int32_t x, int32_t y) const = 0;
+  // The number of that id (BlockIds), for the loops that read many cells: a world that keeps
+  // numbers answers from them; this one looks the text up.
+  virtual BlockIds::Index getFGIndex(int32_t x, int32_t y) const {
+    return BlockIds::intern(getFG(x, y)).value_or(BlockIds::AIR);
+  }
   virtual void setFG(int32_t x, int32_t y, std::string_view id) = 0;
   // The behaviour object of a loaded cell, or null.
   virtual Block* getBlock(int32_t x, int32_t y) = 0;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
@@ -87,6 +92,62 @@ TEST(Dyn, LookupsWithAGivenHashMatchThePlainOnes) {
     EXPECT_EQ(m.get(longTwin, quorant::textKeyHash(longTwin)).asInt(), 2);
   }
   static_assert(quorant::textKeyHash("x") != quorant::textKeyHash("y"));
+}
+
+// Keys of one length whose hashes are equal still read apart: for lengths on both sides of each
+// way the map compares keys (two words of 2, 4 and 8 bytes, or word by word past 16), a pair
+// that shares its hash but not its bytes is found by search and stored side by side.
+TEST(Dyn, KeysWithEqualHashesStayApart) {
+  for (size_t n : {3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 24u, 25u, 40u}) {
+    std::unordered_map<uint32_t, std::string> seen;
+    std::string first, second;
+    for (uint32_t i = 0; second.empty(); ++i) {
+      // i in 62 digits, the last place first, filled out to n places.
+      static constexpr std::string_view DIGITS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+      std::string k(n, '0');
+      for (uint32_t v = i, at = 0; v > 0 && at < n; v /= 62, ++at) k[at] = DIGITS[v % 62];
+      auto [at, fresh] = seen.emplace(quorant::textKeyHash(k), k);
+      if (!fresh) {
+        first = at->second;
+        second = k;
+      }
+    }
+    Dyn small = Dyn::record();
+    Dyn large = Dyn::record();
+    for (int i = 0; i < 20; ++i) large.set("filler" + std::to_string(i), i);
+    for (Dyn m : {small, large}) {
+      m.set(first, 1);
+      EXPECT_TRUE(m.get(second).isNull()) << n << ": " << first << " / " << second;
+      m.set(second, 2);
+      EXPECT_EQ(m.get(first).asInt(), 1) << n;
+      EXPECT_EQ(m.get(second).asInt(), 2) << n;
+    }
+  }
+}
+
+// A value found in a map stays its key's own place until the map's shape changes: writes of
+// existing keys keep the shape, adding, removing, clearing and reserving change it.
+TEST(Dyn, MapShapeCountsTheChangesThatMoveEntries) {
+  Dyn m = Dyn::record({{"a", 1}, {"b", 2}});
+  auto& fields = m.fields();
+  const uint32_t start = fields.shape();
+  Dyn* b = fields.findHashed("b", quorant::textKeyHash("b"));
+  ASSERT_NE(b, nullptr);
+  m.set("b", 5);
+  m.set("a", Dyn("text"));
+  EXPECT_EQ(fields.shape(), start);
+  EXPECT_EQ(b->asInt(), 5);
+  *b = Dyn(6);
+  EXPECT_EQ(m.get("b").asInt(), 6);
+  uint32_t last = fields.shape();
+  for (auto change : std::vector<std::function<void()>>{[&] { m.set("c", 3); }, [&] { m.remove("a"); },
+                                                        [&] { fields.reserve(64); }, [&] { fields.clear(); }}) {
+    change();
+    EXPECT_NE(fields.shape(), last);
+    last = fields.shape();
+  }
+  EXPECT_FALSE(m.remove("absent"));
+  EXPECT_EQ(fields.shape(), last) << "removing a missing key changes nothing";
 }
 
 TEST(Dyn, SmallMapRemovalKeepsOrder) {

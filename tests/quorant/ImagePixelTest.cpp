@@ -361,7 +361,8 @@ TEST_F(ImagePixels, BlurKeepsAnEvenImageEvenToItsEdgesAndAMirroredImageMirrored)
 }
 
 // The blur as a plain loop over the whole square of taps, every one tested against the ellipse:
-// the reference the blur's own loop, which visits only the ellipse's rows, must match.
+// the reference the blur's own loop, which sums the taps across each step in closed form, must
+// match.
 std::string squareBlurSource(double n) {
   const std::string steps = quorant::numberToString(n);
   const std::string reciprocal = quorant::numberToString(1 / n);

@@ -140,21 +140,18 @@ TEST(ShaderClasses, BlurProgramsAreKeyedByEdgeAndQualityWithTheirLoopWrittenIn) 
   EXPECT_EQ(BlurFilter::getShader(Quality::LOW, true).get(), low.get());
   EXPECT_NE(BlurFilter::getShader(Quality::LOW, false).get(), low.get());
   EXPECT_EQ(uniformNames(*low),
-            (std::vector<std::string>{"modelMatrix", "cameraMatrix", "projectionMatrix", "blur", "texSize"}));
+            (std::vector<std::string>{"modelMatrix", "cameraMatrix", "projectionMatrix", "blur", "texSize", "linear"}));
 
   const std::string wrap = BlurFilter::getFragmentShader(false, 25);
-  EXPECT_TRUE(has(wrap, "for (int x = -25; x <= 25; x++) {"));
-  EXPECT_TRUE(has(wrap, "float xNorm = float(x) * 0.04;"));
-  EXPECT_FALSE(has(wrap, "newUV.x = clamp"));
+  EXPECT_TRUE(has(wrap, "for (int k = -25; k <= 25; k++) {"));
+  EXPECT_TRUE(has(wrap, "float kNorm = float(k) * 0.04;"));
+  EXPECT_FALSE(has(wrap, "clamp("));
   const std::string clamped = BlurFilter::getFragmentShader(true, 10);
-  // The rows of each column run from the ellipse's lowest row up and stop at its rim.
-  EXPECT_TRUE(has(clamped, "for (int row = 0; row <= 20; row++) {"));
-  EXPECT_TRUE(has(clamped, "min(10.0, floor(sqrt(room) * blur.y / maxSide * 10.0) + 1.0)"));
-  EXPECT_TRUE(has(clamped, "float yNorm = y * 0.1;"));
-  // Both ends stop at the centre of the edge texel, whatever the tap's sign.
-  EXPECT_TRUE(has(clamped, "newUV.x = clamp(newUV.x, 0.5 / texSize.x, 1.0 - 0.5 / texSize.x);"));
-  EXPECT_TRUE(has(clamped, "newUV.y = clamp(newUV.y, 0.5 / texSize.y, 1.0 - 0.5 / texSize.y);"));
-  EXPECT_TRUE(has(BlurFilter::getFragmentShader(true, 100), "float(x) * 0.01;"));
+  // Both ends stop at the centre of the edge texel, whatever the sample's side.
+  EXPECT_TRUE(has(clamped, "centre = clamp(centre, lowest, highest);"));
+  EXPECT_TRUE(has(clamped, "uvA = clamp(uvA, lowest, highest);"));
+  EXPECT_TRUE(has(clamped, "uvB = clamp(uvB, lowest, highest);"));
+  EXPECT_TRUE(has(BlurFilter::getFragmentShader(true, 100), "float(k) * 0.01;"));
 }
 
 TEST(ShaderClasses, SingleProgramClassesKeepOneProgramWithItsDefaults) {

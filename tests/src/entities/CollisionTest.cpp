@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "src/world/FakeWorld.hpp"
@@ -134,6 +135,47 @@ TEST_F(CollisionTest, LiquidsAndSampling) {
   EXPECT_TRUE(game.collisionWithLiquid(0.5, -0.5, 3.0, 0, 1));
   EXPECT_FALSE(game.collision(0, 0, 1, 1, 0)) << "a step that never advances samples nothing";
   EXPECT_FALSE(game.collision(0, 0, -1, 1, 1)) << "a negative width has no samples";
+}
+
+// A rectangle meets something exactly when one of its samples does: over a stretch of every kind
+// of cell (slabs, stairs, a lily pad, fences and their tops, open and closed gates, water, torches
+// and air), tall and wide rectangles of several steps, in every mode, against their samples one
+// by one. The rectangle skips samples in plain walk-through cells; none of them may count.
+TEST_F(CollisionTest, RectanglesMeetWhatTheirSamplesMeet) {
+  world.grid.clear();
+  world.states.clear();
+  const std::vector<const char*> ground{"r",    "",     "halfcs", "staircs", "lp", "fnc",
+                                        "fncg", "fncg", "wr",     "th",      "",   "ibar"};
+  for (size_t i = 0; i < ground.size(); ++i)
+    if (*ground[i]) world.put(static_cast<int32_t>(i), 0, ground[i]);
+  world.put(2, 1, "halfcs");
+  world.setState(2, 1, Dyn(2));
+  world.setState(3, 0, Dyn(3));
+  world.setState(7, 0, Dyn(true));  // the second gate stands open
+  world.put(10, 2, "r");
+  auto samples = [&](double x, double y, double w, double h, double step, bool tops, bool hit, bool liquids) {
+    for (int32_t i = 0; i * step - w <= step / 2; ++i)
+      for (int32_t j = 0; j * step - h <= step / 2; ++j)
+        if (game.collision(x + i * step, y + j * step, 0, 0, 1, tops, hit, liquids)) return true;
+    return false;
+  };
+  int32_t met = 0;
+  int32_t cases = 0;
+  for (double x = -0.3; x < 12.5; x += 0.37)
+    for (double y : {-3.05, -2.4, -1.7, -0.9, -0.2})
+      for (auto [w, h, step] :
+           {std::tuple{0.0, 1.2, 2.0 / 15}, {0.42, 0.0, 2.0 / 15}, {0.9, 2.1, 0.2}, {0.0, 2.2, 0.5}})
+        for (int32_t mode = 0; mode < 8; ++mode) {
+          const bool tops = mode & 1, hit = mode & 2, liquids = mode & 4;
+          const bool expected = samples(x, y, w, h, step, tops, hit, liquids);
+          EXPECT_EQ(game.collision(x, y, w, h, step, tops, hit, liquids), expected)
+              << "at " << x << "," << y << " size " << w << "x" << h << " step " << step << " mode " << mode;
+          met += expected ? 1 : 0;
+          ++cases;
+        }
+  // The stretch is neither all open nor all solid to these rectangles.
+  EXPECT_GT(met, cases / 10);
+  EXPECT_LT(met, cases * 9 / 10);
 }
 
 TEST_F(CollisionTest, FarPositionsEndTheSampling) {

@@ -2,12 +2,16 @@
 // integer, number, flag and text fields.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "entities/MobRecord.hpp"
+#include "entities/MobTick.hpp"
 
 namespace {
 
@@ -60,6 +64,9 @@ TEST(MobRecord, FlagsAndTextsOfTheWrongKindReadAsAbsent) {
   EXPECT_TRUE(mob.isSet(MobRecord::SITTING));
   EXPECT_FALSE(mob.get(MobRecord::TAMED_BY));
   EXPECT_EQ(mob.type(), "wolf");
+  EXPECT_EQ(mob.typeView(), "wolf");
+  EXPECT_EQ(mob.textView(MobRecord::TAMED_BY), "") << "a number is no text, with or without a copy";
+  EXPECT_EQ(mob.textView(MobRecord::NAME), "");
   EXPECT_FALSE(mob.get(MobRecord::TARGET));
   EXPECT_TRUE(mob.has(MobRecord::TARGET)) << "present with null";
   EXPECT_FALSE(mob.has(MobRecord::FOCUS));
@@ -67,10 +74,35 @@ TEST(MobRecord, FlagsAndTextsOfTheWrongKindReadAsAbsent) {
   MobRecord none{Dyn()};
   EXPECT_FALSE(none.exists());
   EXPECT_EQ(none.type(), "");
+  EXPECT_EQ(none.typeView(), "");
   EXPECT_FALSE(none.isBaby());
   // The transient record has fields of the same names as the mob record's, kept apart.
   MobTmpRecord tmp(Dyn::record({{"animationFrame", Dyn(3)}}));
   EXPECT_EQ(tmp.get(MobTmpRecord::JUMP_FRAME), 3);
+}
+
+// The tick's places of fields stay the fields' own while the record keeps its shape, and are
+// given up when a field is added or removed, or another record takes the mob's place.
+TEST(MobRecord, TheTicksFieldPlacesHoldOnlyWhileTheRecordKeepsItsShape) {
+  using Places = varnel::mob_tick::FieldPlaces<2>;
+  const std::array<std::string_view, 2> keys{MobRecord::X.key, MobRecord::Y.key};
+  const std::array<uint32_t, 2> hashes{MobRecord::X.hash, MobRecord::Y.hash};
+  Dyn record = Dyn::record({{"x", Dyn(1.5)}, {"y", Dyn(-3.0)}, {"type", Dyn("pig")}});
+  Places places;
+  ASSERT_TRUE(places.find(record, keys, hashes));
+  EXPECT_TRUE(places.valid(record));
+  *places.at[0] = Dyn(4.0);
+  EXPECT_EQ(MobRecord(record).x(), 4.0) << "a write through the place lands in the record";
+  record.set("y", Dyn(2.0));
+  EXPECT_TRUE(places.valid(record)) << "rewriting a field keeps the shape";
+  EXPECT_EQ(places.at[1]->asFloat(), 2.0);
+  EXPECT_FALSE(places.valid(Dyn::record({{"x", Dyn(4.0)}, {"y", Dyn(2.0)}}))) << "an equal record is another one";
+  record.set("speedX", Dyn(0.0));
+  EXPECT_FALSE(places.valid(record)) << "a field added may move the others";
+  record.remove("y");
+  EXPECT_FALSE(places.find(record, keys, hashes)) << "a missing field leaves the places unset";
+  EXPECT_FALSE(places.valid(record));
+  EXPECT_FALSE(places.find(Dyn(), keys, hashes));
 }
 
 }  // namespace

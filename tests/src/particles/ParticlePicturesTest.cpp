@@ -4,10 +4,16 @@
 // pictures go to the test output folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
@@ -26,6 +32,12 @@
 #include "particles/Particle_Spark.hpp"
 #include "particles/Particle_TorchTip.hpp"
 #include "particles/Particle_Water.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/Matrix4.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "render/Textures.hpp"
+#include "shader/BlockShader.hpp"
+#include "shader/ParticleShader.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 
@@ -58,6 +70,14 @@ struct ParticlePictures : ChunkPictureTest {
     scene->clear();
     game->renderWorld();
     game->runParticles();
+    scene->render();
+    return scene->toImage();
+  }
+  // A pool of transparent quads alone on the cleared scene, read back.
+  quorant::Ref<quorant::Image> drawnAlone(const quorant::Ref<quorant::QuadPoolEntity>& pool) {
+    pool->isTransparent = true;
+    scene->clear();
+    scene->draw(pool);
     scene->render();
     return scene->toImage();
   }
@@ -200,6 +220,146 @@ TEST_F(ParticlePictures, EveryKindInOneScene) {
   EXPECT_GT(orange(516, foot - 10, foot + 1), 3);
   EXPECT_EQ(orange(156, foot + 2, 296), 0) << "no flame halfway down the stick";
   EXPECT_GT(marked(*picture, 290), 1500);
+}
+
+// The particle program draws what the block program draws: every particle picture at sizes from
+// 0.4 to 2.6 times its own (70 pixels at most), some turned, tinted, through the game's atlas, by one pool on
+// each program, compared pixel by pixel. The pictures are sampled at the nearest texel, where
+// the block program's half-texel inset picks the same texel; what differs is the tint's rounding,
+// and a pixel whose centre falls on a texel's edge taking the texel on one side or the other.
+TEST_F(ParticlePictures, TheParticleProgramDrawsTheBlockProgramsPictures) {
+  makeOpenGame(20.5, -13);
+  using quorant::QuadPoolEntity;
+  QuadPoolEntity::AttribValues blockAttribs{{"color", std::vector<double>(24, 1.0)},
+                                            {"colorOffset", std::vector<double>(24, 0.0)}};
+  QuadPoolEntity::AttribValues particleAttribs{{"color", std::vector<double>(24, 1.0)}};
+  auto byBlock = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
+                                                  varnel::shader::BlockShader::getShader(), blockAttribs);
+  auto byParticle = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
+                                                     varnel::shader::ParticleShader::getShader(), particleAttribs);
+  const std::vector<std::pair<const char*, const char*>> pictures{
+      {"particle_critical", nullptr},    {"particle_dust", nullptr}, {"particle_effect", "3"},
+      {"particle_ender", nullptr},       {"particle_grow", nullptr}, {"particle_heart", nullptr},
+      {"particle_lava_bubble", nullptr}, {"particle_rain", nullptr}, {"particle_raything", nullptr},
+      {"particle_shockwave", "5"},       {"particle_snow", "2"},     {"particle_spark", "start"},
+      {"particle_square", nullptr},      {"particle_torchtip", "3"}, {"particle_water", nullptr},
+      {"particle_bubble", nullptr}};
+  const std::vector<std::array<double, 4>> tints{{1, 1, 1, 1}, {0.9, 0.3, 0.6, 0.55}, {1, 1, 1, 0.2}};
+  double x = 4;
+  double y = 4;
+  double rowHeight = 0;
+  int quads = 0;
+  std::vector<double> corners(18);
+  for (const auto& [name, state] : pictures) {
+    const quorant::Rectangle clip =
+        state ? varnel::Textures::getTexture(name, std::string_view(state)) : varnel::Textures::getTexture(name);
+    ASSERT_GT(clip.get_width(), 0) << name;
+    for (double scale : {0.4, 1.3, 2.6}) {
+      const double w = std::min(70.0, clip.get_width() * scale);
+      const double h = std::min(70.0, clip.get_height() * scale);
+      if (x + w * 1.5 > 548) {
+        x = 4;
+        y += rowHeight + 4;
+        rowHeight = 0;
+      }
+      const double turn = quads % 3 == 1 ? 0.4 : 0;
+      quorant::Matrix4 m;
+      m.translate(-w / 2, -h / 2).rotate2D(turn).translate(x + w * 0.75, y + h * 0.75);
+      quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, w, h), m, corners);
+      const auto& tint = tints[static_cast<size_t>(quads) % tints.size()];
+      QuadPoolEntity::AttribValues blockValues{{"color", {}}, {"colorOffset", std::vector<double>(24, 0.0)}};
+      for (int v = 0; v < 6; ++v) blockValues["color"].insert(blockValues["color"].end(), tint.begin(), tint.end());
+      QuadPoolEntity::AttribValues particleValues{{"color", blockValues["color"]}};
+      const quorant::Point at(clip.x, clip.y);
+      const quorant::Point size(clip.get_width(), clip.get_height());
+      byBlock->addQuad(std::nullopt, at, size, false, std::nullopt, &corners, nullptr, &blockValues);
+      byParticle->addQuad(std::nullopt, at, size, false, std::nullopt, &corners, nullptr, &particleValues);
+      x += w * 1.5 + 4;
+      rowHeight = std::max(rowHeight, h * 1.5);
+      ++quads;
+    }
+  }
+  ASSERT_LT(y + rowHeight, 414) << "the quads fit the scene";
+  auto expected = drawnAlone(byBlock);
+  auto actual = drawnAlone(byParticle);
+  EXPECT_FALSE(savePicture(*expected, "particles-block-program.png").empty());
+  EXPECT_FALSE(savePicture(*actual, "particles-particle-program.png").empty());
+  int drawn = 0;
+  int offByOne = 0;
+  int other = 0;
+  for (int py = 0; py < 414; ++py)
+    for (int px = 0; px < 552; ++px) {
+      const Rgba a = sceneAt(*expected, px, py);
+      const Rgba b = sceneAt(*actual, px, py);
+      if (!near(a, {0x1E, 0x2A, 0x44, 0xFF}, 0)) ++drawn;
+      if (near(a, b, 0)) continue;
+      if (near(a, b, 1))
+        ++offByOne;
+      else
+        ++other;
+    }
+  EXPECT_GT(drawn, 10000) << "the pictures show";
+  std::printf("[ FIGURE   ] %d pixels drawn: %d one level off, %d more\n", drawn, offByOne, other);
+  // Rounding of the tint: at most one level. A texel taken across an edge: a few pixels only.
+  EXPECT_LT(other, drawn / 200) << offByOne << " pixels one level off, " << other << " more";
+}
+
+// A ray's beam drawn on the part of its picture that shows draws what its whole square draws:
+// rays of several sizes, turned every way, faded, compared pixel by pixel with their whole
+// quads; and the part is smaller than the square.
+TEST_F(ParticlePictures, ARayDrawnOnItsPicturesVisiblePartDrawsTheSamePixels) {
+  makeOpenGame(20.5, -13);
+  using quorant::QuadPoolEntity;
+  const quorant::Rectangle clip = varnel::Textures::getTexture("particle_raything");
+  const quorant::Rectangle part = varnel::Particle_Base::opaquePart(clip);
+  EXPECT_LT(part.get_width() * part.get_height(), 0.9 * clip.get_width() * clip.get_height());
+  QuadPoolEntity::AttribValues attribs{{"color", std::vector<double>(24, 1.0)}};
+  auto whole = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
+                                                varnel::shader::ParticleShader::getShader(), attribs);
+  auto fitted = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
+                                                 varnel::shader::ParticleShader::getShader(), attribs);
+  std::vector<double> corners(18);
+  int rays = 0;
+  for (double turn : {0.0, 0.35, 1.2, 2.5, 3.3, 4.4, 5.9})
+    for (double size : {0.45, 1.1}) {
+      // The ray's own matrix (its foot at the particle's place), then the world's 30 pixels a
+      // block, about the scene's middle and a bit apart.
+      quorant::Matrix4 m;
+      m.translate(-2.5, -5)
+          .scale(2 * size * 0.4, 2 * size)
+          .rotate2D(-turn)
+          .scale(30 * 0.35, 30 * 0.35)
+          .translate(70 + (rays % 7) * 70, 150 + (rays / 7) * 150);
+      QuadPoolEntity::AttribValues faded{{"color", {}}};
+      for (int v = 0; v < 6; ++v) faded["color"].insert(faded["color"].end(), {1, 1, 1, 0.7});
+      const double cw = clip.get_width();
+      const double ch = clip.get_height();
+      quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 5, 5), m, corners);
+      whole->addQuad(std::nullopt, quorant::Point(clip.x, clip.y), quorant::Point(cw, ch), false, std::nullopt,
+                     &corners, nullptr, &faded);
+      quorant::Geom::quadMatrixHelper(
+          quorant::Rectangle(part.x * 5 / cw, part.y * 5 / ch, part.get_width() * 5 / cw, part.get_height() * 5 / ch),
+          m, corners);
+      fitted->addQuad(std::nullopt, quorant::Point(clip.x + part.x, clip.y + part.y),
+                      quorant::Point(part.get_width(), part.get_height()), false, std::nullopt, &corners, nullptr,
+                      &faded);
+      ++rays;
+    }
+  auto expected = drawnAlone(whole);
+  auto actual = drawnAlone(fitted);
+  EXPECT_FALSE(savePicture(*actual, "particles-rays-fitted.png").empty());
+  int drawn = 0;
+  int differ = 0;
+  for (int py = 0; py < 414; ++py)
+    for (int px = 0; px < 552; ++px) {
+      const Rgba a = sceneAt(*expected, px, py);
+      if (!near(a, {0x1E, 0x2A, 0x44, 0xFF}, 0)) ++drawn;
+      if (!near(a, sceneAt(*actual, px, py), 0)) ++differ;
+    }
+  std::printf("[ FIGURE   ] rays on %g x %g of their %g x %g picture: %d pixels drawn, %d differ\n", part.get_width(),
+              part.get_height(), clip.get_width(), clip.get_height(), drawn, differ);
+  EXPECT_GT(drawn, 5000);
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "src/world/WorldFixture.hpp"
@@ -328,6 +333,28 @@ TEST_F(WorldTest, TheIdTable) {
   EXPECT_EQ(BlockIds::intern("writtenOnce"), added);
   EXPECT_EQ(BlockIds::name(*added), "writtenOnce");
   EXPECT_EQ(BlockIds::name(static_cast<BlockIds::Index>(BlockIds::size())), "air");  // never handed out
+}
+
+// A cell's number answers its block's true properties as the id's own row does, without
+// looking the id up; an id from outside the table has none.
+TEST_F(WorldTest, IdNumbersAnswerTheirRowsProperties) {
+  std::span<const std::string_view> rows = varnel::BlockData::rowIds();
+  std::string wrong;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const BlockIds::Index index = BlockIds::ofRow(r);
+    EXPECT_EQ(BlockIds::rowOf(index), std::optional<size_t>(r)) << rows[r];
+    for (size_t p = 0; p < varnel::BLOCK_PROP_COUNT; ++p) {
+      const auto prop = static_cast<varnel::BlockProp>(p);
+      const bool expected = varnel::BlockTraits::isTrue(rows[r], prop);
+      if (BlockIds::propIsTrue(index, prop) != expected || ((BlockIds::trueProps(index) >> p & 1) != 0) != expected)
+        wrong += std::string(rows[r]) + "." + std::string(varnel::blockPropName(prop)) + " ";
+    }
+  }
+  EXPECT_EQ(wrong, "");
+  EXPECT_TRUE(BlockIds::propIsTrue(*BlockIds::find("wr"), varnel::BlockProp::LIQUID_COLLISION));
+  const BlockIds::Index outside = *BlockIds::intern("neverInTheTable");
+  EXPECT_FALSE(BlockIds::rowOf(outside).has_value());
+  EXPECT_EQ(BlockIds::trueProps(outside), 0u);
 }
 
 }  // namespace
