@@ -19,6 +19,7 @@
 #include "src/app/MainFixture.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
