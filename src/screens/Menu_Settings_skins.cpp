@@ -153,7 +153,9 @@ void Menu_Settings::skinsMenuPage(double PX, double PY, double CX) {
 
   // The link: its text, a hit area as wide, and an underline, all greyer while the pointer is on it.
   const double scale = 1.3;
-  auto link = TextCache::get("skinsDownloadDefault", "Download default skin");
+  // Made centred: an alignment given later shows only after the text changes.
+  auto link = TextCache::get("skinsDownloadDefault", "Download default skin", Point(PX + 349, PY + 260), nullptr,
+                             std::nullopt, scale, quorant::TextAlignment::CENTER, BLEED);
   const double width = scale * link->calculatedWidth;
   const int32_t look = Main::buttonBehavior("skinsDownloadDefault", false, whole(CX + 72 - width / 2), whole(PY + 252),
                                             whole(width), 16, [] { downloadDefaultSkin(); });
