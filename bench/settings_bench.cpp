@@ -1,6 +1,7 @@
 // The settings screen's own work for one frame over the 552 x 414 scene, drawing aside (GL
 // functions that do nothing): the options page over the title page with the seed dispenser and
-// the pointer on a check box, and the key bindings page with a row waiting for a key.
+// the pointer on a check box, the key bindings page with a row waiting for a key, and the skin
+// database's page of four results, each card walking, under its header.
 // "frameShare" is the page's time as a share of the 20 ms frame; the budget is 2.5 %.
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,15 @@
 #include "BenchScreen.hpp"
 #include "app/Main.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
+#include "skins/SkinSearchManager.hpp"
+#include "skins/SkinTextureManager.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
 
@@ -24,6 +29,25 @@ namespace {
 using varnel::Main;
 
 constexpr double FRAME_SECONDS = 0.020;
+
+// Four results whose pictures are in their slots already (nothing goes out), each card on the
+// "Move" animation.
+void fourResults(varnel::Menu_Settings& settings) {
+  settings.skinFrame = varnel::Menu_Settings::SKINS_DATABASE;
+  settings.run();  // the first frame makes the search manager and the pools
+  varnel::SkinSearchManager& q = *settings.skinSearchManager;
+  auto picture = quorant::makeRef<quorant::Image>(272, 22, 0xFF336699);
+  q.currentResults = quorant::Dyn::array();
+  for (int i = 0; i < 4; ++i) {
+    quorant::Dyn r = quorant::Dyn::map();
+    r.set(varnel::SkinSearchManager::RESULT_ID, quorant::Dyn(100 + i));
+    r.set(varnel::SkinSearchManager::RESULT_NAME, quorant::Dyn("Skin"));
+    q.currentResults.push(r);
+    q.viewer->getTextureSlot(quorant::cat(100 + i), picture.get());
+    settings.viewerCache[quorant::cat("list", i)].animation = 1;
+  }
+  settings.skinPreviewerFrame = varnel::Menu_Settings::DATABASE_LIST;
+}
 
 void settingsFrames(benchmark::State& state, int32_t page, double x, double y) {
   varnel_bench::UseGL use{varnel_bench::stubGL()};
@@ -37,6 +61,7 @@ void settingsFrames(benchmark::State& state, int32_t page, double x, double y) {
     varnel::Menu_Settings settings(app->scene, varnel::Menu_Main::SETTINGS_LAYER_BASE, app.get());
     settings.gotoAndStop(page);
     if (page == 2) settings.bindKey = "up";
+    if (page == 3) fourResults(settings);
     app->mouse = quorant::Point(x, y);
     app->tick = 1000;
     for (auto _ : state) {
@@ -58,6 +83,9 @@ BENCHMARK(BM_SettingsOptionsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 void BM_SettingsKeyBindingsFrame(benchmark::State& state) { settingsFrames(state, 2, 301, 162); }
 BENCHMARK(BM_SettingsKeyBindingsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SettingsSkinDatabaseFrame(benchmark::State& state) { settingsFrames(state, 3, 111, 239); }
+BENCHMARK(BM_SettingsSkinDatabaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "platform/MainThread.hpp"
 #include "platform/StaticReset.hpp"
+#include "platform/net/Http.hpp"
+#include "platform/net/WebSocket.hpp"
 
 namespace platform {
 
@@ -18,6 +22,7 @@ namespace input_script_detail {
 std::atomic<bool> worldPlayed{false};
 std::atomic<bool> busy{false};
 std::atomic<int64_t> drawn{0};
+InputScript::ServicesHandler servicesHandler;
 
 // The next word of `rest` (spaces and tabs between words), taken off its front.
 std::string_view takeWord(std::string_view& rest) {
@@ -144,6 +149,12 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       if (rest.size() < 2) return fail("dialog needs the path to choose, or cancel");
       step.text = std::string(rest.substr(1));
       if (step.text == "cancel") step.text.clear();
+    } else if (action == "services") {
+      step.action = Action::SERVICES;
+      step.site = std::string(takeWord(rest));
+      step.multiplayer = std::string(takeWord(rest));
+      step.trust = std::string(takeWord(rest));
+      if (step.trust.empty()) return fail("services needs the site, the multiplayer server and a CA file, or \"-\"");
     } else if (action == "quit") {
       step.action = Action::QUIT;
     } else if (action.empty()) {
@@ -234,6 +245,22 @@ void InputScript::noteWorldPlayed() { input_script_detail::worldPlayed = true; }
 void InputScript::noteBusy() { input_script_detail::busy = true; }
 
 int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
+
+void InputScript::setServicesHandler(ServicesHandler handler) {
+  input_script_detail::servicesHandler = std::move(handler);
+}
+
+void InputScript::applyServices(const Step& step) {
+#if VARNEL_TEST_HOOKS
+  if (step.trust != "-") {
+    net::Http::setTestTrust(step.trust);
+    net::WebSocket::setTestTrust(step.trust);
+  }
+#endif
+  if (input_script_detail::servicesHandler)
+    input_script_detail::servicesHandler(step.site == "-" ? "" : step.site,
+                                         step.multiplayer == "-" ? "" : step.multiplayer);
+}
 
 void InputScript::resetStatics() {
   input_script_detail::worldPlayed = false;

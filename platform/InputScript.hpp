@@ -31,6 +31,10 @@
 //   <frame> dialog <path>|cancel          the next file dialog (open or save) chooses that path,
 //                                         the rest of the line, or is cancelled; one that opens
 //                                         first waits for it (see ScriptedDialogs)
+//   <frame> services <site> <multiplayer> <ca-file>   the game's online services go to these
+//                                         peers from now on (the product site's address, the
+//                                         Scavenger Hunt server's, a PEM file of the authority
+//                                         their certificates come from); "-" keeps one as built
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
@@ -41,6 +45,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +78,7 @@ class InputScript {
     WAIT_IDLE,
     SHOT,
     DIALOG,
+    SERVICES,
     QUIT
   };
   // The most wheel steps one line turns.
@@ -82,13 +88,15 @@ class InputScript {
   struct Step {
     int64_t frame = 0;
     Action action = Action::MOVE;
-    int32_t x = 0;  // or a resize's width
-    int32_t y = 0;  // or its height, or the wheel's steps
+    int32_t x = 0;        // or a resize's width
+    int32_t y = 0;        // or its height, or the wheel's steps
     int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
     int32_t keyCode = 0;  // the kit's key code of `key`
     int32_t finger = 0;   // a touch's id
     std::string text;     // the typed text, the shot's file, or the dialog's path ("" cancels)
-    int32_t line = 0;     // 1-based, for messages
+    // The services' site, multiplayer server and certificate authority file ("-": as built).
+    std::string site, multiplayer, trust;
+    int32_t line = 0;  // 1-based, for messages
   };
 
   // Parses a whole script. On failure returns none with `error` naming the line and the fault.
@@ -112,6 +120,13 @@ class InputScript {
   static void noteBusy();
   // Frames drawn since the script started (waits included): the fixed clock's time base.
   static int64_t framesDrawn();
+
+  // Where the game takes a services step's addresses (the trust is set here, in the kit).
+  using ServicesHandler = std::function<void(const std::string& site, const std::string& multiplayer)>;
+  static void setServicesHandler(ServicesHandler handler);
+  // Runs a services step: the certificate authority for the kit's HTTP and WebSocket peers,
+  // then the addresses through the game's handler.
+  static void applyServices(const Step& step);
 
   static void resetStatics();
 

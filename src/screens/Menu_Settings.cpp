@@ -42,14 +42,6 @@ Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s, int32_t base, Main*
       renderLayerBase(base),
       keyNames(menu_settings_detail::keyColumn<const char*>([](const GlobalSave::KeySpaceRow& r) { return r.label; })),
       keyValues(menu_settings_detail::keyColumn<int32_t>([](const GlobalSave::KeySpaceRow& r) { return r.code; })),
-      skinViewerFrames{{"Idle", {0}, 0},
-                       {"Move", {1, 2, 3, 4, 5}, 6},
-                       {"Sneak", {6, 7}, 16},
-                       {"Jump", {8}, 0},
-                       {"Mine", {9, 10, 11, 12, 13}, 6},
-                       {"Hurt", {14}, 0},
-                       {"Sit", {15}, 0},
-                       {"Cart", {16}, 0}},
       shell(app) {
   using namespace menu_settings_detail;
   blackBoxWithRadius = quorant::makeRef<quorant::QuadPoolEntity>(quorant::AssetManager::getImage("ui"));

@@ -13,7 +13,10 @@
 //   src/screens/Menu_Settings.cpp          fields, construction, page switch, panel, layers
 //   src/screens/Menu_Settings_options.cpp  the options page and the seed dispenser
 //   src/screens/Menu_Settings_keys.cpp     the key bindings page: rows, key capture, clashes
-//   src/screens/Menu_Settings_skins.cpp    the skins page (for now its panel and a way back)
+//   src/screens/Menu_Settings_skins.cpp    the skins area: its frame, the skins menu, the skin
+//                                          database list and details, page switches, actions
+//   src/screens/Menu_Settings_skinviewer.cpp  the animated skin viewer, clipped quads, autocap
+//   src/screens/Menu_Settings_skinfiles.cpp   skin files picked for use or upload, "Use this skin!"
 #pragma once
 
 #include <array>
@@ -22,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +35,16 @@
 #include "quorant/Color.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Entity.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Rectangle.hpp"
 #include "quorant/TextAlignment.hpp"
 
 namespace quorant {
 class Scene;
-}
+class ImageData;
+}  // namespace quorant
 
 namespace varnel {
 
@@ -58,12 +66,29 @@ class Menu_Settings {
   // The smoke puffs that come out of the dispenser with each seed.
   static constexpr int32_t SMOKE_PUFFS = 4;
 
-  // One animation of the skin viewer: the skin image's columns it shows, and frames per column.
+  // One animation of the skin viewer: the skin image's poses it shows in turn, and the engine
+  // ticks each stays (0: it does not step).
   struct SkinViewerAnimation {
-    std::string name;
-    std::vector<int32_t> frames;
+    std::string_view name;
+    std::span<const int32_t> frames;
     int32_t time = 0;
   };
+  static constexpr size_t SKIN_VIEWER_ANIMATIONS = 8;
+  // Where one viewer is in its animations; a viewer id without one starts at (0, 0).
+  struct SkinViewerState {
+    int32_t animation = 0;
+    int32_t frame = 0;
+  };
+  // The skins area's pages (`skinFrame`) and the database page's states (`skinPreviewerFrame`).
+  static constexpr int32_t SKINS_MENU = 1;
+  static constexpr int32_t SKINS_DATABASE = 2;
+  static constexpr int32_t SKINS_UPLOAD = 3;
+  static constexpr int32_t DATABASE_LOADING = 1;
+  static constexpr int32_t DATABASE_FAILED = 2;
+  static constexpr int32_t DATABASE_LIST = 3;
+  static constexpr int32_t DATABASE_DETAILS = 4;
+  // The largest skin file read: a skin file is a few kilobytes.
+  static constexpr size_t MAX_SKIN_FILE_BYTES = 4u << 20;
 
   // Shows page 1 at once. `shell` is the application it runs in: its pointer and keys, its mode,
   // its world and its menu; without one the screen still draws but nothing reaches it.
@@ -78,14 +103,17 @@ class Menu_Settings {
   quorant::Ref<quorant::QuadPoolEntity> blackBoxWithRadius;
   // Faces of every page's buttons, boxes, steppers and drop-downs.
   quorant::Ref<quorant::QuadPoolEntity> buttonEntity;
-  quorant::Ref<quorant::Entity> mainSkinEntity;
-  quorant::Ref<quorant::Entity> skinPreviewEntity;
+  // The skins area's two pools, made on its first frame: over the player's skin picture, and
+  // over the search results' slot texture.
+  quorant::Ref<quorant::QuadPoolEntity> mainSkinEntity;
+  quorant::Ref<quorant::QuadPoolEntity> skinPreviewEntity;
   quorant::Ref<quorant::QuadPoolEntity> skinUploadProgressEntity;
   // The lever and the dispenser, from the block atlas.
   quorant::Ref<quorant::QuadPoolEntity> chickenNonsenseDispenser;
   bool leverOn = false;
-  quorant::Ref<quorant::Entity> skinUploadBlocksClip;
-  quorant::Ref<quorant::Entity> skinUploadSkinClip;
+  // The upload wizard's preview drawables, made on its first step.
+  quorant::Ref<quorant::QuadPoolEntity> skinUploadBlocksClip;
+  quorant::Ref<quorant::QuadPoolEntity> skinUploadSkinClip;
   quorant::Ref<quorant::Entity> skinUploadPig;
   // 0 until the constructor shows page 1.
   int32_t currentFrame = 0;
@@ -105,8 +133,10 @@ class Menu_Settings {
   int32_t walkAnimation = 0;
   int32_t walkAnimation2 = 0;
   int32_t skinUploadFrame = 1;
-  quorant::Dyn skinForDatabase;
-  quorant::Dyn skinForDatabasePreview;
+  // The picture picked for upload as it is, and keyed for showing; made by the first pick and
+  // then overwritten in place.
+  quorant::Ref<quorant::Image> skinForDatabase;
+  quorant::Ref<quorant::Image> skinForDatabasePreview;
   std::string skinNameEntry;
   std::string authorEntry;
   bool skinNameCapitalization = true;
@@ -116,8 +146,9 @@ class Menu_Settings {
   std::string searchEntry;
   int32_t selectedNum = 0;
   int32_t skinPreviewerFrame = 1;
-  quorant::Dyn viewerCache = quorant::Dyn::map();
-  std::vector<SkinViewerAnimation> skinViewerFrames;
+  // Every viewer's place in its animations, by viewer id; emptied by every page switch.
+  std::map<std::string, SkinViewerState, std::less<>> viewerCache;
+  static const std::span<const SkinViewerAnimation, SKIN_VIEWER_ANIMATIONS> skinViewerFrames;
 
   Main* shell = nullptr;
 
@@ -151,10 +182,52 @@ class Menu_Settings {
   // The stored code of an engine key; NO_KEY for a key outside the key table.
   static int32_t keyCodeToInt(int32_t engineKey);
 
-  // --- the skins page (Menu_Settings_skins.cpp) ---
+  // --- the skins area (Menu_Settings_skins.cpp) ---
+  // Draws and runs one frame of the skins area (page 3).
   void runSkinsFrame();
-  // The skins page's sub-page; sub-page 1 also forgets the viewer's cache.
+  // Another skins page: the viewers start again; the database page starts on the best skins,
+  // page 1, no search, and loads. The page shown already changes nothing.
   void gotoSkinFrame(int32_t frame);
+  // Another upload page: the start page empties both names and switches capitalisation on; the
+  // first wizard step makes the preview drawables once.
+  void gotoSkinUploadFrame(int32_t frame);
+  // A page of database results has arrived (the list) or not (the error).
+  void loadSkinCallback(bool succeeded);
+  // The buttons' actions.
+  void skinsUploadAction();
+  void useDefaultSkinAction();
+  void skinsPreviousPage();
+  void skinsNextPage();
+  void viewSkinAction(int32_t index);
+  void anonymousAction();
+  void downloadSelectedSkin();
+  static void downloadDefaultSkin();
+
+  // --- the skin viewer (Menu_Settings_skinviewer.cpp) ---
+  // One animated preview this frame: its box into `buttonEntity`, the skin from the 272 x 22
+  // strip at `texturePosition` of `pool`'s texture, and under it a button to the next animation.
+  void drawSkinViewer(const std::string& id, quorant::QuadPoolEntity& pool, const quorant::Point& texturePosition,
+                      int32_t x, int32_t y, int32_t size, bool showButton = true);
+  // A quad of `rect` (relative to `area`'s corner) showing `clip`, cut to `area` with its clip
+  // cut alike; mirrored left to right with `flip`.
+  static void addClippedQuad(quorant::QuadPoolEntity& pool, const quorant::Rectangle& rect,
+                             const quorant::Rectangle& clip, const quorant::Rectangle& area,
+                             const quorant::QuadPoolEntity::AttribValues& attributes, bool flip = false);
+  // A skin or author name in title case: short words lower case, known names spelled right.
+  static std::string autocap(const std::string& text);
+
+  // --- skin files (Menu_Settings_skinfiles.cpp) ---
+  // A PNG picked to become the player's skin.
+  void loadSkinForUse();
+  // A PNG picked to be uploaded: the wizard's first step.
+  void loadSkinForDatabase();
+  // The selected database result becomes the player's skin.
+  void useSelectedSkin();
+  // Opens the dialog for a PNG; a skin file's picture goes to `take`, whatever else is refused
+  // with its message.
+  void pickSkinFile(std::function<void(const quorant::ImageData&)> take);
+  // What a picked file holds: the skin picture, or null with the message saying why.
+  static quorant::Ref<quorant::ImageData> readSkinFile(const std::vector<uint8_t>& bytes, std::string& message);
 
  private:
   // The frame's corner: X0 = W/2 - 276, Y0 = H/2 - 207 of the scene.
@@ -177,6 +250,13 @@ class Menu_Settings {
   void captureKey();
   // "Use for right-click" switched.
   void toggleRightClickKey();
+  // The skins area's pages.
+  void skinsMenuPage(double PX, double PY, double CX);
+  void skinDatabasePage(double PX, double PY, double CX);
+  void skinDatabaseList(double PX, double PY, double CX);
+  void skinDetailsPage(double PX, double PY, double CX);
+  // A page of results for the current query.
+  void loadSkinPage();
 };
 
 }  // namespace varnel

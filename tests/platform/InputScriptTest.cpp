@@ -1,13 +1,13 @@
 // The input script of test builds: its lines, the faults each bad line is named for, and how
 // its frames count (a wait for a world stops the count).
-#include "platform/InputScript.hpp"
-#include "platform/MainThread.hpp"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/InputScript.hpp"
+#include "platform/MainThread.hpp"
 
 namespace {
 
@@ -107,8 +107,7 @@ TEST(InputScript, ReadsTouches) {
 // A dialog line answers with the rest of the line as the path (spaces kept) or cancels.
 TEST(InputScript, ReadsDialogAnswers) {
   std::string error;
-  std::optional<InputScript> script =
-      InputScript::parse("1 dialog /tmp/My World.vlw\n2 dialog cancel\n", error);
+  std::optional<InputScript> script = InputScript::parse("1 dialog /tmp/My World.vlw\n2 dialog cancel\n", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->steps().size(), 2u);
   EXPECT_EQ(script->steps()[0].action, Action::DIALOG);
@@ -116,6 +115,27 @@ TEST(InputScript, ReadsDialogAnswers) {
   EXPECT_EQ(script->steps()[1].text, "");
   EXPECT_FALSE(InputScript::parse("1 dialog", error));
   EXPECT_NE(error.find("line 1: dialog needs the path to choose, or cancel"), std::string::npos) << error;
+}
+
+// A services line names the site, the multiplayer server and the authority file, "-" for one kept
+// as built; the handler hears the addresses ("-" as empty).
+TEST(InputScript, ReadsAndAppliesServices) {
+  std::string error;
+  std::optional<InputScript> script = InputScript::parse("0 services http://127.0.0.1:81 - -\n", error);
+  ASSERT_TRUE(script) << error;
+  const InputScript::Step& step = script->steps().at(0);
+  EXPECT_EQ(step.action, Action::SERVICES);
+  EXPECT_EQ(step.site, "http://127.0.0.1:81");
+  std::vector<std::string> heard;
+  InputScript::setServicesHandler([&heard](const std::string& site, const std::string& multiplayer) {
+    heard = {site, multiplayer};
+  });
+  InputScript::applyServices(step);
+  InputScript::setServicesHandler(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"http://127.0.0.1:81", ""}));
+  EXPECT_FALSE(InputScript::parse("1 services http://a b", error));
+  EXPECT_NE(error.find("services needs the site"), std::string::npos) << error;
+  EXPECT_FALSE(InputScript::parse("1 services a b c d", error));
 }
 
 TEST(InputScript, ABadLineIsNamedWithItsFault) {

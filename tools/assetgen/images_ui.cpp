@@ -187,6 +187,7 @@ std::vector<Region> uiRegions() {
       {"scroll thumbs", {128, 190, 66, 3}},
       {"scroll grips", {128, 193, 66, 10}},
       {"scroll down arrows", {128, 203, 66, 20}},
+      {"skin viewer buttons", {0, 176, 9, 31}},
       {"upload icon", {9, 176, 32, 26}},
       {"open image icon", {9, 202, 32, 26}},
       {"spinner", {41, 176, 32, 32}},
@@ -409,6 +410,16 @@ void skinArrow(PixelImage& img, const Palette& pal, int x, int y, int state) {
   img.blit(s, x, y);
 }
 
+// The skin viewer's animation button by state (idle, hovered, held): a 3 x 31 strip stretched
+// from its middle, a dark rim round a light face lit from above; held, the light comes from below.
+void skinViewerButton(PixelImage& img, const Palette& pal, int x, int y, int state) {
+  const char* face = state == 0 ? "silver" : (state == 1 ? "white" : "stone");
+  img.fillRect({x, y, 3, 31}, pal[face]);
+  img.hline(x, y + 1, 3, pal.shade(face, state == 2 ? -1 : 1));
+  img.hline(x, y + 29, 3, pal.shade(face, state == 2 ? 1 : -1));
+  img.outline({x, y, 3, 31}, pal["ink"]);
+}
+
 void uploadIcon(PixelImage& img, const Palette& pal, int x, int y, bool openImage) {
   PixelImage s(32, 26);
   if (openImage) {
@@ -510,10 +521,10 @@ void tutorialIcons(PixelImage& img, const Palette& pal) {
 void speakerIcon(PixelImage& img, const Palette& pal, int x, int y) {
   PixelImage s(16, 16);
   static const std::vector<std::string_view> rows = {
-      "................", "................", "................", "......w.....w...", ".....ww......w..",
-      "....www..w....w.", ".wwwwww...w...w.", ".wwwwws...w...s.", ".wwwwss...s...s.", ".ssssss...s...s.",
-      "....sss..s....s.", ".....ss......s..", "......s.....s...", "................", "................",
-      "................"};
+      "................", "................", "................", "......w.....w...",
+      ".....ww......w..", "....www..w....w.", ".wwwwww...w...w.", ".wwwwws...w...s.",
+      ".wwwwss...s...s.", ".ssssss...s...s.", "....sss..s....s.", ".....ss......s..",
+      "......s.....s...", "................", "................", "................"};
   art::pattern(s, 0, 0, rows, {{'w', pal["white"]}, {'s', pal["silver"]}});
   s.outline({0, 0, 16, 16}, pal["ink"]);
   img.blit(s, x, y);
@@ -686,7 +697,8 @@ PixelImage drawUi(const Palette& pal) {
     listArrow(img, pal, 128 + 22 * s, 203, false, s);
   }
 
-  // Skin pages: upload and open icons, spinner, checker, arrows.
+  // Skin pages: the viewer's buttons, upload and open icons, spinner, checker, arrows.
+  for (int s = 0; s < 3; ++s) skinViewerButton(img, pal, 3 * s, 176, s);
   uploadIcon(img, pal, 9, 176, false);
   uploadIcon(img, pal, 9, 202, true);
   spinner(img, pal, 41, 176);
@@ -907,9 +919,9 @@ PixelImage drawEffects(const Palette& pal) {
 // The regions the game reads: symbol k (in label order) at (16 (k mod 4), 16 floor(k / 4)), then
 // the frame.
 std::vector<Region> effectRegions() {
-  static constexpr const char* LABELS[12] = {"poison",       "slowness", "speed",        "weakness",
-                                             "nightvision",  "regeneration", "hunger",   "invisibility",
-                                             "jumpboost",    "strength", "fireresistance", "waterbreathing"};
+  static constexpr const char* LABELS[12] = {"poison",      "slowness",     "speed",          "weakness",
+                                             "nightvision", "regeneration", "hunger",         "invisibility",
+                                             "jumpboost",   "strength",     "fireresistance", "waterbreathing"};
   std::vector<Region> regions;
   for (int k = 0; k < 12; ++k) regions.push_back({LABELS[k], {16 * (k % 4), 16 * (k / 4), 16, 16}});
   regions.push_back({"frame", {0, 48, 24, 24}});
