@@ -180,7 +180,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   static quorant::Dyn makeDynamicArray(const quorant::Dyn& value);
   static quorant::Dyn makeArrayOfDynamicMaps(const quorant::Dyn& value);
 
-  // [SECTION] static operations      src/items/Game_items.cpp, src/app/Game.cpp
+  // [SECTION] static operations      src/app/Game_items.cpp, src/app/Game.cpp
   static quorant::Dyn item(std::string_view type, std::optional<int32_t> count = std::nullopt,
                            quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
   static quorant::Dyn emptyItem();
@@ -278,7 +278,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   int32_t get_blockY() const;
   bool sneakingOrUsingItem() const;
 
-  // [SECTION] items and slots        src/items/Game_*.cpp; the tooltips: tooltips
+  // [SECTION] items and slots        src/app/Game_{enchanting,inventory,item*,useUpItem}.cpp; tooltips
   bool isEmpty(std::optional<int32_t> slot = std::nullopt);
   int32_t addToInventory(std::string_view type, int32_t count = 1, int32_t damage = 0,
                          quorant::Dyn extras = quorant::Dyn());
