@@ -15,7 +15,7 @@
 #include "blockdata/BlockData.hpp"
 #include "crafting/CraftingGrid.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"

@@ -15,7 +15,7 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Item.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Entity.hpp"

@@ -1,8 +1,8 @@
 // Item values: making them, the emptiness test, how two extras records compare, and the refresh
 // after the selection or the selected slot changed.
 #include "app/Game.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ExtrasCompare.hpp"
-#include "items/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "world/World.hpp"
 

@@ -26,7 +26,7 @@
 #include "entities/Entity_Mob.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Item.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/BitmapFont.hpp"
 #include "quorant/Entity.hpp"

@@ -28,7 +28,7 @@
 #include "crafting/CraftingGrid.hpp"
 #include "crafting/Recipe.hpp"
 #include "inventory/CreativeCatalogue.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Entity.hpp"

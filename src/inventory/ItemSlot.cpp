@@ -1,4 +1,4 @@
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
 

@@ -12,7 +12,7 @@
 
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "quorant/AssetManager.hpp"

@@ -13,7 +13,7 @@
 
 #include "app/Game.hpp"
 #include "items/Item.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"

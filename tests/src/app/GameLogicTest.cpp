@@ -6,7 +6,7 @@
 
 #include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
 #include "persistence/GlobalSave.hpp"

@@ -13,7 +13,7 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"

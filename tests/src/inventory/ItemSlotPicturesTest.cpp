@@ -9,7 +9,7 @@
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "render/Textures.hpp"

@@ -12,7 +12,7 @@
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "src/app/GameFixture.hpp"

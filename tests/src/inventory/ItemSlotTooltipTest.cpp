@@ -7,7 +7,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "src/app/GameFixture.hpp"
 

@@ -13,7 +13,7 @@
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "render/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
