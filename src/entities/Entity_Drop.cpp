@@ -77,7 +77,7 @@ const std::vector<int32_t>& Entity_Drop::render(int32_t) {
   const std::vector<int32_t>& quads = Entity_Base::render(0);
   if (!entity) return quads;
   const DropRecord drop = record();
-  if (!item) item = quorant::makeRef<Item>(entity, drop.x(), drop.y(), game, drop.item());
+  if (!item) item = quorant::makeRef<Item>(entity, drop.x(), drop.y(), game ? &game->access : nullptr, drop.item());
   const double fps = std::trunc(Game::get_fps());
   const double bob = std::sin(bobTick / (fps * 10 / 25)) * 4 + 9;
   item->setPosition(drop.x() / DROP_SCALE - 0.5, (drop.y() - bob / 30) / DROP_SCALE - 0.5, false);

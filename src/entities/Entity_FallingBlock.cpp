@@ -123,7 +123,7 @@ const std::vector<int32_t>& Entity_FallingBlock::render(int32_t) {
   if (!item) {
     const quorant::Dyn extra = r.extraInfo();
     const quorant::Dyn extras = r.type() == "anvil" ? quorant::Dyn::record({{ItemExtra::DAMAGE, extra}}) : extra;
-    item = quorant::makeRef<Item>(entity, r.x(), r.y(), game,
+    item = quorant::makeRef<Item>(entity, r.x(), r.y(), game ? &game->access : nullptr,
                                   quorant::Dyn::array({quorant::Dyn(r.type()), quorant::Dyn(1), quorant::Dyn(0), extras}));
   }
   if (r.isTnt()) {

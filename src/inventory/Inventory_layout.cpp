@@ -182,7 +182,7 @@ void Inventory::makeLibraryEntities() {
   // quads stay in the pool.
   for (int32_t i = 0; i < static_cast<int32_t>(creativeItems.size()); ++i)
     quorant::makeRef<Item>(inventoryCreativeItemsEntity, (-146 + static_cast<double>(20 * i) * LIBRARY_SCALE) / ITEM_SCALE,
-                           -126 / ITEM_SCALE, &game, creativeItems[static_cast<size_t>(i)].icon());
+                           -126 / ITEM_SCALE, &game.access, creativeItems[static_cast<size_t>(i)].icon());
   currentItems = CreativeList::ofTab(creativeItems[static_cast<size_t>(tab)]);
   inventoryCreativeSearchEntity = tintedPool("inventory_creative", SEARCH_LAYER);
   inventoryCreativeSearchEntity->updateQuad(0, Vector3(122, -135, 0), Point(135, 126), Point(16, 15),

@@ -164,7 +164,7 @@ double ItemSlot::toItemUnits(double pixel) { return ((pixel - 1) * 0.0625 - 0.5)
 ItemSlot::ItemSlot(quorant::Ref<quorant::QuadPoolEntity> slotPool, quorant::Ref<quorant::QuadPoolEntity> itemPool,
                    quorant::Ref<quorant::QuadPoolEntity> countPool, double px, double py, double scale, Game* g,
                    World* w, const Dyn& value, Fetch fetch) {
-  item = quorant::makeRef<Item>(std::move(itemPool), toItemUnits(px), toItemUnits(py), g, value);
+  item = quorant::makeRef<Item>(std::move(itemPool), toItemUnits(px), toItemUnits(py), g ? &g->access : nullptr, value);
   if (item->renderer) item->renderer->update();
   collisionBounds = quorant::Rectangle(px - scale * 10, py - scale * 10, scale * 20, scale * 20);
   const Dyn shown = value.isNull() ? ItemView::emptyItem() : value;

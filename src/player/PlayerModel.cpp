@@ -385,7 +385,7 @@ void PlayerModel::makePlayerPools() {
     characterPool->setUniform("texSize2", {static_cast<double>(skin->width), static_cast<double>(skin->height)});
   }
   characterItemPool = QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 1);
-  characterHandItemRenderer = quorant::makeRef<Item>(characterItemPool, 0, 0, &game_, Dyn::array());
+  characterHandItemRenderer = quorant::makeRef<Item>(characterItemPool, 0, 0, &game_.access, Dyn::array());
 
   makeArmorRenderers();
 }

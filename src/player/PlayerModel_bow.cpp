@@ -55,7 +55,7 @@ void PlayerModel::renderBowDrawback() {
   if (!bowDrawbackPool) {
     bowDrawbackPool = QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 0);
     bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, std::nullopt, std::nullopt, quorant::Point(0, 0));
-    bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, &game_, Dyn::array());
+    bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, &game_.access, Dyn::array());
   }
   bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, quorant::Point(0, 0), quorant::Point(0, 0));
   if (game_.itemUse.bowDrawbackFrame == "1") return;

@@ -297,7 +297,7 @@ void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, con
       for (int32_t i = 0; i < count; ++i) {
         const Scavenger_Item* record = found(i) ? shown(i) : nullptr;
         const Dyn value = record ? record->item : game_.item("air");
-        rightTooltipItems.push_back(quorant::makeRef<Item>(rightTooltipItemsEntity, i, 0, &game_, value));
+        rightTooltipItems.push_back(quorant::makeRef<Item>(rightTooltipItemsEntity, i, 0, &game_.access, value));
       }
     }
     for (int32_t i = 0; i < n; ++i) {

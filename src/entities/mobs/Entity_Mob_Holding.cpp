@@ -64,7 +64,7 @@ void Entity_Mob_Holding::refreshHeldItem(int32_t before, int32_t own) {
   pool->overrideEmptySearchIndex = start;
   // `wasHolding` is the picture's own copy: an item changed in place in the record still differs.
   if (!item) {
-    item = quorant::makeRef<Item>(entity, 0, 0, game, held);
+    item = quorant::makeRef<Item>(entity, 0, 0, game ? &game->access : nullptr, held);
     wasHolding = item->get_item();
   } else if (!deepCompare(held, wasHolding)) {
     item->set_item(held);
