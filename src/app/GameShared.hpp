@@ -23,7 +23,7 @@
 #include "quorant/FieldList.hpp"
 #include "particles/ParticleMap.hpp"
 #include "quorant/Point.hpp"
-#include "render/WorldCamera.hpp"
+#include "renderers/WorldCamera.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace quorant {

@@ -4,17 +4,17 @@
 #include <functional>
 #include <string>
 
+#include "blockdata/Colors.hpp"
 #include "console/DataTagConverter.hpp"
 #include "console/DataTagParser.hpp"
 #include "console/GameRules.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobTable.hpp"
 #include "player/Aim.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
-#include "ui/Colors.hpp"
 #include "ui/TextLayout.hpp"
+#include "world/MobTable.hpp"
 #include "world/PlayerState.hpp"
 #include "world/World.hpp"
 

@@ -7,10 +7,10 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "blockdata/Colors.hpp"
 #include "crafting/PotionRecord.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"
-#include "ui/Colors.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

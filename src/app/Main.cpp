@@ -23,7 +23,7 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/shader/BasicColor.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"

@@ -1,4 +1,4 @@
-#include "ui/Colors.hpp"
+#include "blockdata/Colors.hpp"
 
 #include <array>
 #include <cstdint>

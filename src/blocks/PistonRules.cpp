@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "blockdata/BlockTraits.hpp"
-#include "entities/DropRecord.hpp"
+#include "world/DropRecord.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_Drop.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/MobRecord.hpp"
+#include "world/FallingBlockRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "quorant/Random.hpp"
 #include "world/BlockState.hpp"
 #include "world/World.hpp"

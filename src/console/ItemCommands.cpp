@@ -12,9 +12,9 @@
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/Text.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

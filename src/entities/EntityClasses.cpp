@@ -19,7 +19,7 @@
 #include "entities/Entity_FallingBlock.hpp"
 #include "entities/Entity_SplashPotion.hpp"
 #include "entities/Entity_XpOrb.hpp"
-#include "entities/MobTable.hpp"
+#include "world/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Bat.hpp"
 #include "entities/mobs/Entity_Mob_Chicken.hpp"
 #include "entities/mobs/Entity_Mob_Cow.hpp"

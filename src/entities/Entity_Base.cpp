@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/Game.hpp"
-#include "entities/EntityPool.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

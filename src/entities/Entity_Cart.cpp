@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/Game.hpp"
-#include "entities/RecordFields.hpp"
 #include "world/CellCoords.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

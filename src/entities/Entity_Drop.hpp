@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/DropRecord.hpp"
 
 namespace varnel {
 

@@ -10,7 +10,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 #include "app/Game.hpp"
 #include "world/CellCoords.hpp"

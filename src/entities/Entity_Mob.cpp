@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "entities/Entity_Base.hpp"
-#include "entities/MobDefinition.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
+#include "world/MobDefinition.hpp"
 
 namespace varnel {
 

@@ -11,11 +11,11 @@
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/MobRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
-#include "player/EffectRecord.hpp"
+#include "world/EffectRecord.hpp"
 #include "quorant/Random.hpp"
 #include "world/World.hpp"
 

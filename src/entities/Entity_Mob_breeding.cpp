@@ -6,9 +6,9 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/MobTick.hpp"
 #include "quorant/Random.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

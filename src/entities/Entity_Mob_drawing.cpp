@@ -9,18 +9,18 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/EntityPool.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "shader/TwoTexture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

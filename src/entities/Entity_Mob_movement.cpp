@@ -14,8 +14,8 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/Random.hpp"
+#include "world/EffectRecord.hpp"
 #include "world/LiquidLevelsView.hpp"
 
 namespace varnel {

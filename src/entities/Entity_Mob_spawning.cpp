@@ -9,8 +9,6 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
@@ -18,6 +16,8 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 

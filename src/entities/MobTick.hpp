@@ -13,10 +13,10 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "entities/MobDefinition.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

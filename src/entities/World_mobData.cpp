@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "entities/DropRule.hpp"
-#include "entities/MobTable.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -18,7 +18,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/OverlayBlend.hpp"
 #include "world/World.hpp"
 

@@ -27,7 +27,7 @@
 #include "quorant/Vector3.hpp"
 #include "quorant/shader/BasicVertexColor.hpp"
 #include "quorant/shader/GradientRadial.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/OverlayBlend.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"

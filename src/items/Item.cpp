@@ -9,8 +9,8 @@
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Quorant.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 #include "world/WorldAccess.hpp"
 

@@ -13,8 +13,8 @@
 #include "player/PlayerModel.hpp"
 #include "items/Item.hpp"
 #include "quorant/Scene.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "world/World.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"

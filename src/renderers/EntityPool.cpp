@@ -1,9 +1,9 @@
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 
 #include <utility>
 
 #include "quorant/Scene.hpp"
-#include "render/WorldCamera.hpp"
+#include "renderers/WorldCamera.hpp"
 
 namespace varnel {
 

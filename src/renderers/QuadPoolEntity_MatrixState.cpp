@@ -1,10 +1,10 @@
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

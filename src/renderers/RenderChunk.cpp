@@ -1,10 +1,10 @@
-#include "render/RenderChunk.hpp"
+#include "renderers/RenderChunk.hpp"
 
 #include "blocks/Block.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

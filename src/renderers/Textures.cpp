@@ -1,4 +1,4 @@
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 #include <cmath>
 #include <exception>

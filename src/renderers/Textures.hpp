@@ -27,7 +27,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/TextureLoadingState.hpp"
+#include "renderers/TextureLoadingState.hpp"
 
 namespace quorant {
 class Image;

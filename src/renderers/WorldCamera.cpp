@@ -1,4 +1,4 @@
-#include "render/WorldCamera.hpp"
+#include "renderers/WorldCamera.hpp"
 
 #include <cmath>
 

@@ -19,7 +19,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Sound.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"

@@ -11,7 +11,6 @@
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
 #include "persistence/GlobalSave.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -20,6 +19,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "ui/Hud.hpp"
+#include "world/EffectRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/Game.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Text.hpp"
 #include "ui/Hud.hpp"
+#include "world/EffectRecord.hpp"
 
 namespace varnel {
 

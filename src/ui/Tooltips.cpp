@@ -25,7 +25,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/TextAlignment.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "shader/BlockShader.hpp"

@@ -1,4 +1,4 @@
-#include "entities/DropRecord.hpp"
+#include "world/DropRecord.hpp"
 
 #include <cmath>
 

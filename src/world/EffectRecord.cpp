@@ -1,4 +1,4 @@
-#include "player/EffectRecord.hpp"
+#include "world/EffectRecord.hpp"
 
 #include <cmath>
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <utility>
 
-#include "entities/RecordFields.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Text.hpp"
+#include "world/RecordFields.hpp"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "entities/MobRecord.hpp"
+#include "world/MobRecord.hpp"
 
 #include "quorant/Mathz.hpp"
 

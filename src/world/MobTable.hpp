@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entities/MobDefinition.hpp"
+#include "world/MobDefinition.hpp"
 
 namespace varnel {
 

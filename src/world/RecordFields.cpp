@@ -1,4 +1,4 @@
-#include "entities/RecordFields.hpp"
+#include "world/RecordFields.hpp"
 
 #include <stdexcept>
 

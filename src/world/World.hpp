@@ -39,7 +39,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "entities/MobTable.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Point.hpp"
@@ -47,6 +46,7 @@
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/CellMap.hpp"
+#include "world/MobTable.hpp"
 
 namespace varnel {
 

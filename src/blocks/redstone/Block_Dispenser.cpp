@@ -15,13 +15,13 @@
 #include "blocks/redstone/DispensedRecord.hpp"
 #include "crafting/PotionRecord.hpp"
 #include "entities/Entity_Cart.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "world/LiquidLevelsView.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ExtrasCompare.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
 #include "particles/Particle_Rain.hpp"
@@ -12,6 +11,7 @@
 #include "persistence/GlobalSave.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"
 #include "platform/Png.hpp"
-#include "player/EffectRecord.hpp"
+#include "world/EffectRecord.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Serializer.hpp"
 #include "quorant/Unserializer.hpp"

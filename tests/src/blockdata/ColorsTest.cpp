@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Colors.hpp"
+#include "blockdata/Colors.hpp"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "entities/EnderCrystalRecord.hpp"
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_FallingBlock.hpp"
 #include "entities/Entity_XpOrb.hpp"
-#include "entities/FallingBlockRecord.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "entities/SplashPotionRecord.hpp"
 #include "entities/XpOrbRecord.hpp"
 #include "src/app/GamePictureFixture.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
+#include "world/DropRecord.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "inventory/Inventory.hpp"

@@ -12,7 +12,7 @@
 #include "inventory/ItemSlot.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"

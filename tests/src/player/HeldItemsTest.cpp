@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/Game.hpp"
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/XpOrbRecord.hpp"
 #include "quorant/Random.hpp"
 #include "src/player/MouseFixture.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {

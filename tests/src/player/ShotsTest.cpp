@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
+#include "world/DropRecord.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blockdata/Colors.hpp"
 #include "items/Item.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/blocks/Q_Bed.hpp"
@@ -17,7 +18,6 @@
 #include "renderers/blocks/Q_Compass.hpp"
 #include "renderers/blocks/Q_Wool.hpp"
 #include "src/renderers/RendererFixture.hpp"
-#include "ui/Colors.hpp"
 #include "world/BlockState.hpp"
 #include "world/World.hpp"
 

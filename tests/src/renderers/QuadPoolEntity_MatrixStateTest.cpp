@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../quorant/QuadValues.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "shader/TwoTexture.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/RecordingGL.hpp"

@@ -17,8 +17,8 @@
 #include "quorant/ImageData.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
-#include "render/RenderChunk.hpp"
-#include "render/Textures.hpp"
+#include "renderers/RenderChunk.hpp"
+#include "renderers/Textures.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "world/World.hpp"
 

@@ -9,10 +9,10 @@
 
 #include "blocks/Block.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "render/RenderChunk.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/Q_Nothing.hpp"
+#include "renderers/RenderChunk.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GameFixture.hpp"
 #include "support/TraceCapture.hpp"
 

@@ -11,7 +11,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "src/ui/InterfacePictureFixture.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "entities/MobRecord.hpp"
+#include "world/MobRecord.hpp"
 
 namespace {
 

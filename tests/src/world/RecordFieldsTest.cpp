@@ -9,12 +9,12 @@
 #include <string>
 
 #include "entities/Entity_Cart.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/RecordFields.hpp"
 #include "entities/SplashPotionRecord.hpp"
 #include "entities/XpOrbRecord.hpp"
 #include "src/app/GameFixture.hpp"
 #include "support/TraceCapture.hpp"
+#include "world/FallingBlockRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace {
