@@ -6,7 +6,7 @@
 // bottom), "speedX", "speedY" (thirtieths of a block per frame), "onRail" (0 none, 1 level, 2 a
 // slope rising to the left, 3 one rising to the right), "type" ("" a plain cart, "chest",
 // "oven", "TNT"), "fuel", "fuse", "health", "onActivator", "riddenBy", "tilt"; the keys below
-// are its one spelling, also for the cart code of src/player/.
+// are CartRecord's (world/CartRecord.hpp).
 //
 // For now its routine only moves the cart while it is in view: riding, fuel, the fuse, activator
 // rails and its drawing come with the cart kind.
@@ -20,26 +20,13 @@
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/CartRecord.hpp"
 
 namespace varnel {
 
-class Entity_Cart : public Entity_Base {
+// The record's keys (ID, X, SPEED_X ...) are CartRecord's.
+class Entity_Cart : public Entity_Base, public CartRecord {
  public:
-  // The record's keys.
-  static constexpr std::string_view ID = "id";
-  static constexpr std::string_view X = "x";
-  static constexpr std::string_view Y = "y";
-  static constexpr std::string_view SPEED_X = "speedX";
-  static constexpr std::string_view SPEED_Y = "speedY";
-  static constexpr std::string_view ON_RAIL = "onRail";
-  static constexpr std::string_view TYPE = "type";
-  static constexpr std::string_view FUEL = "fuel";
-  static constexpr std::string_view FUSE = "fuse";
-  static constexpr std::string_view HEALTH = "health";
-  static constexpr std::string_view ON_ACTIVATOR = "onActivator";
-  static constexpr std::string_view RIDDEN_BY = "riddenBy";
-  static constexpr std::string_view TILT = "tilt";
-
   // The speed limit a slope accelerates a cart to: Game::migrateSpeed(20).
   static const double maxCartSpeed;
   // The most sub-steps of one frame's move: a speed from a save can be any number, and the

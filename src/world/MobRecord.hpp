@@ -89,6 +89,10 @@ class MobRecord : public MobRecordView {
  public:
   using MobRecordView::MobRecordView;
 
+  // The id of the player's own record in `World::mobs`, which names the player wherever an
+  // entity id is asked for (effects, riding, targets, the ender chest's slots).
+  static constexpr std::string_view PLAYER_ID = "char";
+
   // Fields every record gets, in the order a new record has them.
   static constexpr MobField<std::string> TYPE{"type"};  // the kind key
   static constexpr MobField<std::string> ID{"id"};

@@ -15,6 +15,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 
@@ -24,7 +25,7 @@ class World;
 class Entity_Mob_Player : public Entity_Mob {
  public:
   // The id that names the player wherever an entity id is asked for (effects, riding, targets).
-  static constexpr std::string_view PLAYER_ID = "char";
+  static constexpr std::string_view PLAYER_ID = MobRecord::PLAYER_ID;
 
   Entity_Mob_Player();
   // The registry entry "entities.Entity_Mob_Player".
