@@ -1,12 +1,14 @@
-// What the parts of the world screen share: the state that three or more of its subsystems read
-// and write (pause and loading, the scene and the camera, the pointer and the reach, the screens
-// it shows, the player's mining, the work deferred to the next frame), the world, its view for
-// the rules (`access`) and the application it runs in (`shell`).
+// The world screen as its subsystems see it: the state that three or more of them read and write
+// (pause and loading, the scene and the camera, the pointer and the reach, the screens it shows,
+// the player's mining, the work deferred to the next frame), the world, its view for the rules
+// (`access`), the application it runs in (`shell`), the parts of the screen that other
+// subsystems reach, and the screen's operations that they call (GameServices).
 //
-// `Game` is made of it: every field here is a field of the world screen (by name too), and a part
-// or a rule that needs only these takes a GameShared& instead of the whole screen, so it need not
-// include app/Game.hpp. Only what several subsystems share belongs here; a subsystem's own state
-// goes into its part.
+// `Game` is made of it: every field here is a field of the world screen (by name too), and the
+// code of a subsystem holds the screen as a GameShared (a pointer or a reference) instead of the
+// whole screen, so it need not include app/Game.hpp; it includes the headers of the parts it
+// reaches. Only what several subsystems share belongs here; a subsystem's own state goes into its
+// part.
 #pragma once
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/GameServices.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
 #include "particles/ParticleMap.hpp"
@@ -35,12 +38,20 @@ class Scene;
 namespace varnel {
 
 class Console;
+class CraftingTables;
 class GameWorldAccess;
+class Hud;
 class Inventory;
+class ItemUse;
 class Lighting;
 class Main;
 class Menu_Pause;
+class MouseButtons;
+class PlayerModel;
+class PlayerMovement;
+class Weather;
 class World;
+class WorldView;
 
 // The block that mining and using aim at: its cell, and fx = x - the pointer's x and fy = y + the
 // pointer's y (minus the pointer's fractions inside the cell, fy counted upward). By name it
@@ -57,17 +68,26 @@ using SoundCarousel = std::unordered_map<std::string, int32_t>;
 using MobIdSet = std::map<std::string, bool>;
 using CellPair = std::array<int32_t, 2>;
 
-class GameShared {
+class GameShared : public GameServices {
  public:
-  GameShared(const GameShared&) = delete;
-  GameShared& operator=(const GameShared&) = delete;
+  // The parts of the screen that other subsystems reach: Game owns them, under the same names.
+  struct Parts {
+    CraftingTables& tables;
+    Hud& hud;
+    MouseButtons& mouse;
+    PlayerMovement& movement;
+    PlayerModel& model;
+    ItemUse& itemUse;
+    WorldView& worldView;
+    Weather& weather;
+  };
 
  protected:
   // A running screen: `own` is its view of its world, which `access` refers to and the screen
   // registers with its world as the listener.
-  GameShared(std::unique_ptr<GameWorldAccess> own, Main* shell);
+  GameShared(std::unique_ptr<GameWorldAccess> own, Main* shell, const Parts& parts);
   // The rules-only screen of the rules' tests: a fake view of a world, no world of its own.
-  explicit GameShared(WorldAccess& rulesWorld);
+  GameShared(WorldAccess& rulesWorld, const Parts& parts);
   virtual ~GameShared();
 
   std::unique_ptr<GameWorldAccess> ownAccess_;
@@ -80,6 +100,17 @@ class GameShared {
   Main* const shell;
   // Shared with the code that opened it; by name it reads as null and is never replaced.
   std::shared_ptr<World> world;
+
+  // [SECTION] the parts that other subsystems reach (Game's members of the same names; each
+  // part's header says its job)
+  CraftingTables& tables;
+  Hud& hud;
+  MouseButtons& mouse;
+  PlayerMovement& movement;
+  PlayerModel& model;
+  ItemUse& itemUse;
+  WorldView& worldView;
+  Weather& weather;
 
   // [SECTION] pause and loading
   #define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \

@@ -47,20 +47,10 @@ std::string Game::pickRandomEnchant(const Dyn& record) {
   return choice;
 }
 
-bool Game::hasEnchantment(const Dyn& extras) {
-  if (!extras.isKeyed()) return false;
-  for (const std::string& key : extras.keys()) {
-    Dyn v = extras.get(key);
-    if (ItemView::text(v) == ItemExtra::ENCHANTED) return true;
-  }
-  return false;
-}
+bool Game::hasEnchantment(const Dyn& extras) { return enchantments::hasEnchantment(extras); }
 
-// Whether the anvil lets an enchantment onto an item of this kind.
 bool Game::enchantFitsKind(std::string_view type, std::string_view enchantment) {
-  Dyn kind = BlockData::get(type, BlockProp::ENCHANT_TYPE);
-  if (kind.isNull() || kind.asString() == "Random") return true;
-  return enchantTypes.get(kind.asString()).has(enchantment);
+  return enchantments::fitsKind(type, enchantment);
 }
 
 void Game::enchant(std::string_view type, const Dyn& extras, const Dyn& budgetValue, const Dyn& pay) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "blockdata/BlockData.hpp"
+#include "blockdata/BlockProp.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
 
 namespace varnel::enchantments {
@@ -159,6 +162,19 @@ const Dyn& types() {
 const Dyn& names() {
   static const Dyn table = makeEnchantmentNames();
   return table;
+}
+
+bool hasEnchantment(const Dyn& extras) {
+  if (!extras.isKeyed()) return false;
+  for (const std::string& key : extras.keys())
+    if (ItemView::text(extras.get(key)) == ItemExtra::ENCHANTED) return true;
+  return false;
+}
+
+bool fitsKind(std::string_view type, std::string_view enchantment) {
+  const Dyn kind = BlockData::get(type, BlockProp::ENCHANT_TYPE);
+  if (kind.isNull() || kind.asString() == "Random") return true;
+  return types().get(kind.asString()).has(enchantment);
 }
 
 }  // namespace varnel::enchantments
