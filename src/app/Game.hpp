@@ -18,11 +18,11 @@
 //     the world field, another part; the whole Game only to call the screen's own methods);
 //   - its fields as one list, `#define VARNEL_<PART>_FIELDS(X)` of rows X(type, name, initial
 //     value), declared with `VARNEL_<PART>_FIELDS(QUORANT_DECLARE_FIELD)` (quorant/FieldList.hpp);
-//   - the member below; in src/app/Game_members.cpp the list in GAME_ALL_FIELD_LISTS with a row
-//     macro of its own, a FIELD_ORDER row for each field the system names, and a method table row
-//     for each of Game's forwards (declared in its subsystem's section, defined in Game_forwards.cpp);
+//   - the member below (and in GameShared::Parts when other subsystems reach it); in
+//     src/app/Game_members.cpp the list in GAME_ALL_FIELD_LISTS with a row macro of its own, a
+//     FIELD_ORDER row for each field the system names, and a method table row for each forward;
 //   - the subsystem's files named after the part (WorldGenerator_terrain.cpp), including its
-//     header, and app/Game.hpp only where they call the screen itself.
+//     header, and app/Game.hpp only where they call what GameServices does not offer.
 // Fields by name keep the system's order: FIELD_ORDER names every field once, and the build fails
 // when a list row is missing from it or it names a field no list holds. GameMemberNames.txt
 // (tests/src/app/) lists the method names the system gives; its test names each one missing from
@@ -209,9 +209,9 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   bool isFullWater(int32_t x, int32_t y);
   bool ifDark(int32_t x, int32_t y);
   static bool isEmptyBlock(std::string_view id);
-  bool getSnowRegion(int32_t x);
+  bool getSnowRegion(int32_t x) override;
   void setSnowRegion(int32_t x, bool value);
-  int32_t getDifficultyNumber();
+  int32_t getDifficultyNumber() override;
   quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance);
   void runBlockEventsFrame() override;
   MiningInput miningInput() const;
@@ -273,7 +273,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void mouseWheelHandler();
   void rightClickDown();
   std::optional<quorant::Point> selectedBlock() const;
-  double getRotAngle();
+  double getRotAngle() override;
   int32_t get_blockX() const;
   int32_t get_blockY() const;
   bool sneakingOrUsingItem() const override;
@@ -428,11 +428,11 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void initializeWorldGen(std::optional<std::string> seedText = std::nullopt, quorant::Dyn cheats = quorant::Dyn(true),
                           int32_t gamemode = 1, bool hardcore = false, bool bonusChest = false);
   void ef2();
-  std::optional<std::string> getBiome(int32_t index);
+  std::optional<std::string> getBiome(int32_t index) override;
   int32_t randomNumber(double min, double max);
   static int32_t stringToSeed(std::string_view text);
   void rTA(int32_t x, int32_t y, std::string_view id);
-  void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false);
+  void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false) override;
   void makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded = false);
   void makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id = std::nullopt,
                 bool fixed = false);

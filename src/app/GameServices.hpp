@@ -61,6 +61,10 @@ class GameServices {
   virtual void doFrostWalker(int32_t x, int32_t y, int32_t radius) = 0;
   virtual quorant::Dyn getGameRule(std::string_view name) = 0;
   virtual void runBlockEventsFrame() = 0;
+  virtual int32_t getDifficultyNumber() = 0;
+  virtual bool getSnowRegion(int32_t x) = 0;
+  virtual std::optional<std::string> getBiome(int32_t index) = 0;
+  virtual void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false) = 0;
   virtual void renderWorld() = 0;
   virtual void resetCamera() = 0;
 
@@ -83,6 +87,7 @@ class GameServices {
   virtual void unlockAchieve(int32_t id) = 0;
   virtual void setGamemode(int32_t gamemode) = 0;
   virtual bool sneakingOrUsingItem() const = 0;
+  virtual double getRotAngle() = 0;
   virtual void updateArmorRenderers() = 0;
 
   // [SECTION] the inventory and its items

@@ -27,7 +27,9 @@ GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, Main* app, const Pa
       model(parts.model),
       itemUse(parts.itemUse),
       worldView(parts.worldView),
-      weather(parts.weather) {}
+      weather(parts.weather),
+      skins(parts.skins),
+      worldGen(parts.worldGen) {}
 
 GameShared::GameShared(WorldAccess& rulesWorld, const Parts& parts)
     : access(rulesWorld),
@@ -39,7 +41,9 @@ GameShared::GameShared(WorldAccess& rulesWorld, const Parts& parts)
       model(parts.model),
       itemUse(parts.itemUse),
       worldView(parts.worldView),
-      weather(parts.weather) {}
+      weather(parts.weather),
+      skins(parts.skins),
+      worldGen(parts.worldGen) {}
 
 GameShared::~GameShared() = default;
 

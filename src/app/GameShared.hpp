@@ -51,6 +51,8 @@ class PlayerModel;
 class PlayerMovement;
 class Weather;
 class World;
+class WorldGenerator;
+class WorldSkins;
 class WorldView;
 
 // The block that mining and using aim at: its cell, and fx = x - the pointer's x and fy = y + the
@@ -80,6 +82,8 @@ class GameShared : public GameServices {
     ItemUse& itemUse;
     WorldView& worldView;
     Weather& weather;
+    WorldSkins& skins;
+    WorldGenerator& worldGen;
   };
 
  protected:
@@ -111,6 +115,8 @@ class GameShared : public GameServices {
   ItemUse& itemUse;
   WorldView& worldView;
   Weather& weather;
+  WorldSkins& skins;
+  WorldGenerator& worldGen;
 
   // [SECTION] pause and loading
   #define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \

@@ -232,6 +232,8 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 
 // --- modes ---
 
+std::shared_ptr<GameShared> Main::screen() const { return game; }
+
 std::string Main::set_frame(const std::string& mode) {
   if (mode == frame) return mode;
   frame = mode;

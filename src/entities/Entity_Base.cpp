@@ -3,10 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"
+#include "render/WorldView.hpp"
 #include "renderers/EntityPool.hpp"
 #include "renderers/Textures.hpp"
 #include "world/World.hpp"
@@ -27,7 +28,7 @@ quorant::Ref<Entity_Base> Entity_Base::create(const quorant::ClassInfo* cls) {
 }
 
 Entity_Base& Entity_Base::construct(std::string type, quorant::Dyn container, std::string entityId,
-                                    quorant::Dyn record, Game* screen, World* owner) {
+                                    quorant::Dyn record, GameShared* screen, World* owner) {
   quadPositions.clear();
   entityType = std::move(type);
   entityPoolID = entityType;

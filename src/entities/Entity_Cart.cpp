@@ -4,8 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
@@ -15,7 +16,7 @@ using quorant::Dyn;
 
 QUORANT_REGISTER_CLASS(Entity_Cart, "entities.Entity_Cart");
 
-const double Entity_Cart::maxCartSpeed = Game::migrateSpeed(20);
+const double Entity_Cart::maxCartSpeed = FrameRate::migrateSpeed(20);
 
 namespace entity_cart_detail {
 
@@ -183,7 +184,7 @@ void Entity_Cart::cartMove(std::string_view cartId) {
     snap(rail, true);
   }
 
-  const double acc = Game::migrateAcc(0.1, 0.99);
+  const double acc = FrameRate::migrateAcc(0.1, 0.99);
   if (onRail == 2) {
     set_speedY(set_speedX(std::min(get_speedX() + acc, maxCartSpeed)));
   } else if (onRail == 3) {

@@ -21,13 +21,14 @@
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/CartRecord.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
 // The record's keys (ID, X, SPEED_X ...) are CartRecord's.
 class Entity_Cart : public Entity_Base, public CartRecord {
  public:
-  // The speed limit a slope accelerates a cart to: Game::migrateSpeed(20).
+  // The speed limit a slope accelerates a cart to: FrameRate::migrateSpeed(20).
   static const double maxCartSpeed;
   // The most sub-steps of one frame's move: a speed from a save can be any number, and the
   // fastest a slope makes takes 4.

@@ -14,8 +14,8 @@ QUORANT_REGISTER_CLASS(Entity_Enderpearl, "entities.Entity_Enderpearl");
 
 Entity_Egg::Entity_Egg() : Entity_Base(classInfo()) {}
 Entity_Egg::Entity_Egg(const quorant::ClassInfo* cls) : Entity_Base(cls) {}
-void Entity_Egg::launch(const quorant::Ref<Entity_Egg>& entity, std::string kind, const std::string& id, Game* game,
-                        World* world, double x, double y, double xSpeed, double ySpeed) {
+void Entity_Egg::launch(const quorant::Ref<Entity_Egg>& entity, std::string kind, const std::string& id,
+                        GameShared* game, World* world, double x, double y, double xSpeed, double ySpeed) {
   entity->construct(std::move(kind), quorant::Dyn(), id, quorant::Dyn(), game, world);
   if (world) world->entities.set(id, quorant::Dyn::instance(entity));
   entity->set_x(x);

@@ -20,7 +20,7 @@ class Entity_Egg : public Entity_Base {
   static const quorant::ClassInfo* classInfo();
   // Constructs a new egg of a kind ("egg", "fireegg", "enderpearl") under its id in the world's
   // entities, at (x, y) with its speeds.
-  static void launch(const quorant::Ref<Entity_Egg>& entity, std::string kind, const std::string& id, Game* game,
+  static void launch(const quorant::Ref<Entity_Egg>& entity, std::string kind, const std::string& id, GameShared* game,
                      World* world, double x, double y, double xSpeed, double ySpeed);
 
   double xSpeed = 0;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Mathz.hpp"
@@ -15,6 +15,7 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/Vector3.hpp"
+#include "render/WorldView.hpp"
 #include "renderers/EntityPool.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "shader/TwoTexture.hpp"

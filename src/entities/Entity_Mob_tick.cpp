@@ -9,12 +9,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -114,7 +115,7 @@ bool recordGone(const World& w, const std::string& id) { return !w.mobs.get(id).
 
 // Removal by the world's rules: monsters on "peaceful", animals when the rule "passivemobs" is
 // off. A mob named by a name tag stays, and so does a tamed mob of a kind that can be tamed.
-bool removedByWorldRules(Game& game, const MobDefinition& def, const MobRecord& mob, const std::string& id) {
+bool removedByWorldRules(GameShared& game, const MobDefinition& def, const MobRecord& mob, const std::string& id) {
   // Both rules are read before the alignment: in most worlds neither applies, and the alignment
   // is the dearer look-up of the three.
   const bool peaceful = game.world->difficulty == "peaceful";
@@ -141,7 +142,7 @@ void Entity_Mob::run() {
   using namespace entity_mob_tick_detail;
   using mob_tick::MobTick;
   if (!game || !world) return;
-  Game& g = *game;
+  GameShared& g = *game;
   World& w = *world;
   // The id outlives the view: several steps below may delete it.
   const std::string mobId = id;
@@ -191,7 +192,7 @@ void Entity_Mob::run() {
   }
 
   // 6. The memory of the last attacker fades after 20 seconds.
-  const int32_t fps = static_cast<int32_t>(Game::get_fps());
+  const int32_t fps = static_cast<int32_t>(FrameRate::get());
   const int32_t since = t.mob.integerOr0(MobRecord::TICKS_SINCE_LAST_DAMAGE_ID);
   const int32_t ticks = since < INT32_MAX ? since + 1 : since;
   t.mob.set(MobRecord::TICKS_SINCE_LAST_DAMAGE_ID, Dyn(ticks));

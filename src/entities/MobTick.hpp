@@ -22,7 +22,7 @@
 namespace varnel {
 
 class Entity_Mob;
-class Game;
+class GameShared;
 
 namespace mob_tick {
 
@@ -53,11 +53,11 @@ inline constexpr std::string_view STRENGTH = "strength";
 inline constexpr std::string_view WEAKNESS = "weakness";
 
 struct MobTick {
-  MobTick(Entity_Mob& v, Game& g, World& world, const std::string& mobId, const MobDefinition& kind)
+  MobTick(Entity_Mob& v, GameShared& g, World& world, const std::string& mobId, const MobDefinition& kind)
       : view(v), game(g), w(world), id(mobId), def(kind), mob(quorant::Dyn()), tmp(quorant::Dyn()) {}
 
   Entity_Mob& view;  // held by the entity pass for the whole tick
-  Game& game;
+  GameShared& game;
   World& w;
   const std::string& id;
   const MobDefinition& def;

@@ -42,12 +42,12 @@ class Scene;
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 class Inventory : public quorant::Object {
  public:
-  Inventory(Game& game, World& world);
+  Inventory(GameShared& game, World& world);
   ~Inventory() override;
 
   // Frame name -> frame number; "" is the closed frame 1.
@@ -71,7 +71,7 @@ class Inventory : public quorant::Object {
     std::string text;
   };
 
-  Game& game;
+  GameShared& game;
   World& world;
 
   // [SECTION] pictures (made by the layout pass when a frame first needs them, then kept)

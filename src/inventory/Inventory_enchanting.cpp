@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"

@@ -6,20 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Item.hpp"
+#include "items/ItemView.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
-#include "quorant/TextAlignment.hpp"
-#include "ui/Fonts.hpp"
-#include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "renderers/Textures.hpp"
 #include "shader/OverlayBlend.hpp"
+#include "ui/Fonts.hpp"
+#include "ui/Hud.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -294,7 +296,7 @@ void Inventory::rebuildSlots() {
   draggerItemNumberEntity = countPool(game.hud.itemNumberTexture, SLOTS_LAYER + 5);
   draggerSlotEntity = tintedPool("ui", SLOTS_LAYER + 3);
   auto dragger = quorant::makeRef<ItemSlot>(draggerSlotEntity, draggerItemEntity, draggerItemNumberEntity, -100, -100,
-                                            SLOT_SIZE, &game, &world, Game::emptyItem(), nullptr);
+                                            SLOT_SIZE, &game, &world, ItemView::emptyItem(), nullptr);
   dragger->name = "dragger";
   inventorySlots["dragger"] = dragger;
 }

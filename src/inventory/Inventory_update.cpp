@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "inventory/Inventory.hpp"
 #include "persistence/GlobalSave.hpp"

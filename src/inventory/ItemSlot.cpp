@@ -5,21 +5,25 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
+#include "items/Enchantments.hpp"
+#include "items/ExtrasCompare.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "player/MouseButtons.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/StaticReset.hpp"
 #include "renderers/Q_Base.hpp"
-#include "world/CellCoords.hpp"
+#include "ui/Hud.hpp"
 #include "world/BrewingStandRecord.hpp"
+#include "world/CellCoords.hpp"
 #include "world/CellMap.hpp"
 #include "world/FurnaceRecord.hpp"
 #include "world/World.hpp"
@@ -162,7 +166,7 @@ Dyn potionKind(const ItemView& item) { return Dyn(ItemView::text(item.extra(Item
 double ItemSlot::toItemUnits(double pixel) { return ((pixel - 1) * 0.0625 - 0.5) / 1.09416984375; }
 
 ItemSlot::ItemSlot(quorant::Ref<quorant::QuadPoolEntity> slotPool, quorant::Ref<quorant::QuadPoolEntity> itemPool,
-                   quorant::Ref<quorant::QuadPoolEntity> countPool, double px, double py, double scale, Game* g,
+                   quorant::Ref<quorant::QuadPoolEntity> countPool, double px, double py, double scale, GameShared* g,
                    World* w, const Dyn& value, Fetch fetch) {
   item = quorant::makeRef<Item>(std::move(itemPool), toItemUnits(px), toItemUnits(py), g ? &g->access : nullptr, value);
   if (item->renderer) item->renderer->update();
@@ -470,14 +474,14 @@ bool ItemSlot::isSiblingSame(std::string_view other) const {
   const ItemView mine(item->item);
   const ItemView theirs(t->item->item);
   const bool sameType = (mine.typeValue().isNull() && theirs.typeValue().isNull()) || mine.type() == theirs.type();
-  return sameType && get_damage() == t->get_damage() && Game::sameExtras(get_extras(), t->get_extras());
+  return sameType && get_damage() == t->get_damage() && deepCompare(get_extras(), t->get_extras());
 }
 
 bool ItemSlot::acceptsType(const Dyn& value) const {
   using item_slot_detail::endsWith;
   using item_slot_detail::startsWith;
   if (name == "output" || name == "aoutput") return false;
-  if (Game::isEmptyItem(value)) return true;
+  if (ItemView::isEmptyItem(value)) return true;
   if (name == "output2") return false;
   const ItemView view(value);
   const std::string type = view.type();
@@ -489,14 +493,15 @@ bool ItemSlot::acceptsType(const Dyn& value) const {
   if (name == "fuel") return BlockTraits::isSet(type, BlockProp::FUEL);
   if (name == "brewFuel") return type == "bp";
   if (name == "brewInput") return BlockTraits::brewIngredient(type);
-  if (startsWith(name, "brewOutput")) return type == "potion" && !Game::emptyPotion(item_slot_detail::potionKind(view));
+  if (startsWith(name, "brewOutput"))
+    return type == "potion" && !ItemView::isEmptyPotionKind(item_slot_detail::potionKind(view));
   if (name == "enchant") {
     // Extras stored as anything but a record count as none.
     const Dyn extras = view.extrasRecord().isNull() ? Dyn::record() : view.extrasRecord();
-    if (type == "book" || (type == "potion" && Game::emptyPotion(item_slot_detail::potionKind(view)))) {
+    if (type == "book" || (type == "potion" && ItemView::isEmptyPotionKind(item_slot_detail::potionKind(view)))) {
       return !extras.has(ItemExtra::TYPE) || ItemView::text(extras.get(ItemExtra::TYPE)) == ItemExtra::EMPTY_BOTTLE;
     }
-    return BlockTraits::enchantable(type) && !Game::hasEnchantment(extras);
+    return BlockTraits::enchantable(type) && !enchantments::hasEnchantment(extras);
   }
   return true;
 }

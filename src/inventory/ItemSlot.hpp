@@ -25,7 +25,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 class ItemSlot : public quorant::Object {
@@ -35,8 +35,8 @@ class ItemSlot : public quorant::Object {
   // The slot centred at (x, y), `size` times the 22-pixel frame. A null item is the empty item.
   // Nothing is written to a store.
   ItemSlot(quorant::Ref<quorant::QuadPoolEntity> slotEntity, quorant::Ref<quorant::QuadPoolEntity> itemEntity,
-           quorant::Ref<quorant::QuadPoolEntity> countEntity, double x, double y, double size, Game* game, World* world,
-           const quorant::Dyn& item = quorant::Dyn(), Fetch itemFetch = nullptr);
+           quorant::Ref<quorant::QuadPoolEntity> countEntity, double x, double y, double size, GameShared* game,
+           World* world, const quorant::Dyn& item = quorant::Dyn(), Fetch itemFetch = nullptr);
 
   // A pixel coordinate in the units of the item pool.
   static double toItemUnits(double pixel);
@@ -111,7 +111,7 @@ class ItemSlot : public quorant::Object {
   // The tooltip lines of an item value: its name, then a potion's effects, a command book's
   // command and uses, the enchantments in the extras' order, and where it may be placed and what
   // it may break (only the text entries of those lists; "all" turns a list around).
-  static std::vector<std::string> tooltipLines(Game& game, const quorant::Dyn& item);
+  static std::vector<std::string> tooltipLines(GameShared& game, const quorant::Dyn& item);
 
   // [SECTION] taking from the output cells
   // "output": uses up one set of ingredients; true when a cell gave one and none ran out, so
@@ -135,8 +135,8 @@ class ItemSlot : public quorant::Object {
   quorant::Ref<quorant::QuadPoolEntity> slotEntity;
   quorant::Ref<quorant::QuadPoolEntity> countEntity;
   Fetch itemFetch;
-  Game* game = nullptr;    // not owned
-  World* world = nullptr;  // not owned
+  GameShared* game = nullptr;  // not owned
+  World* world = nullptr;      // not owned
   bool hovering = false;
   bool empty = true;
   quorant::Rectangle collisionBounds;

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
+#include "items/Enchantments.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
 
@@ -40,7 +41,7 @@ void ItemSlot::showTooltip() {
   screen.tooltipText = tooltipLines(*game, item->get_item());
 }
 
-std::vector<std::string> ItemSlot::tooltipLines(Game& game, const Dyn& value) {
+std::vector<std::string> ItemSlot::tooltipLines(GameShared& game, const Dyn& value) {
   using namespace item_slot_tooltip_detail;
   const ItemView view(value);
   const std::string type = view.type();
@@ -68,7 +69,7 @@ std::vector<std::string> ItemSlot::tooltipLines(Game& game, const Dyn& value) {
     }
   }
   for (const std::string& key : extras.keys())
-    if (Game::enchantmentNames.has(key)) lines.push_back(ItemView::text(Game::enchantmentNames.get(key)));
+    if (enchantments::names().has(key)) lines.push_back(ItemView::text(enchantments::names().get(key)));
   // The lists read as the placing rule reads them: only their text entries count, and "all"
   // turns the list into the blocks it may not be used on.
   auto listLines = [&](std::string_view key, std::string_view allowed, std::string_view forbidden) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/UniqueKey.hpp"
 #include "quorant/Geom.hpp"
 
@@ -26,7 +26,7 @@ quorant::QuadPoolEntity::AttribValues& colorBuffer() {
 
 }  // namespace
 
-Particle_Base::Particle_Base(double px, double py, Game* g, World* w) : game(g), world(w), x(px), y(py) {}
+Particle_Base::Particle_Base(double px, double py, GameShared* g, World* w) : game(g), world(w), x(px), y(py) {}
 
 ParticleMap& Particle_Base::getDataContainerEntity() { return game->particles; }
 

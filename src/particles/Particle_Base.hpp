@@ -27,17 +27,17 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 class Particle_Base : public quorant::Object {
  public:
   // A world particle at (x, y) in blocks; `construct` registers it.
-  Particle_Base(double x, double y, Game* game, World* world);
+  Particle_Base(double x, double y, GameShared* game, World* world);
   ~Particle_Base() override = default;
 
   // Null for screen-space particles. Neither is owned: world particles die with their screen.
-  Game* game = nullptr;
+  GameShared* game = nullptr;
   World* world = nullptr;
   std::string id;
   double x = 0;

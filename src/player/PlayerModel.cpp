@@ -13,7 +13,7 @@
 
 #include "player/PlayerModel.hpp"
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_Mob.hpp"
@@ -22,10 +22,10 @@
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Scene.hpp"
+#include "renderers/items/Q_FishingRod.hpp"
+#include "renderers/Q_Base.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
-#include "renderers/Q_Base.hpp"
-#include "renderers/items/Q_FishingRod.hpp"
 #include "shader/BlockShader.hpp"
 #include "shader/TwoTexture.hpp"
 #include "skins/SkinLoader.hpp"
@@ -204,7 +204,7 @@ int32_t cartFrame(const World& w) {
 
 }  // namespace player_model_draw_player_detail
 
-PlayerModel::PlayerModel(Game& game) : game_(game) {}
+PlayerModel::PlayerModel(GameShared& game) : game_(game) {}
 
 PlayerModel::~PlayerModel() = default;
 

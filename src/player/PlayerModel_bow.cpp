@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
-#include "player/PlayerModel.hpp"
+#include "app/GameShared.hpp"
 #include "items/Item.hpp"
+#include "items/ItemView.hpp"
+#include "player/ItemUse.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/Scene.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
@@ -67,7 +69,7 @@ void PlayerModel::renderBowDrawback() {
   Dyn extras = Dyn::map();
   if (game_.itemUse.bowDrawbackFrame == "potion") extras = game_.world->get_selectedInventoryItemExtra();
   else if (game_.itemUse.bowDrawbackFrame == "teleporter") extras.set("nameChange", Dyn("teleporter"));
-  bowDrawbackItemRenderer->set_item(Game::item(r->itemType, 1, Dyn(0), extras));
+  bowDrawbackItemRenderer->set_item(ItemView::make(r->itemType, 1, Dyn(0), extras));
   bowDrawbackItemRenderer->render();
 
   if (r->bow) {

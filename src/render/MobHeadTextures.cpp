@@ -9,7 +9,7 @@
 
 namespace varnel {
 
-void getMobHead(Game& game, const std::string& name, std::function<void()> onReady, std::function<void()> onError,
+void getMobHead(GameShared& game, const std::string& name, std::function<void()> onReady, std::function<void()> onError,
                 std::function<void()> onRemoved) {
   const std::string key = "mob_head[" + name + "]";
   if (Textures::blockTextureMap.count(key)) {

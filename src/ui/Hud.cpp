@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -108,7 +108,7 @@ quorant::Ref<quorant::Image> viewOf(quorant::Scene& scene) {
 
 }  // namespace hud_detail
 
-Hud::Hud(Game& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
+Hud::Hud(GameShared& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
 
 Hud::~Hud() = default;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "items/ExtrasCompare.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"

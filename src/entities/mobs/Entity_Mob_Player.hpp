@@ -19,7 +19,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 class Entity_Mob_Player : public Entity_Mob {
@@ -32,7 +32,7 @@ class Entity_Mob_Player : public Entity_Mob {
   static const quorant::ClassInfo* classInfo();
 
   // A new hit box, then the mob view of `id` over `World::mobs`.
-  Entity_Mob_Player& construct(std::string id, Game* game, World* world);
+  Entity_Mob_Player& construct(std::string id, GameShared* game, World* world);
 
   // The hit box that entities test against, in blocks with y downward: 1.4544 wide (wider than
   // the 0.6 of the block collisions) and 1.9998 tall, standing on the feet. The same rectangle on

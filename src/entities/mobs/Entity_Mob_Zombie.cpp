@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Point.hpp"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Geom.hpp"
@@ -16,6 +16,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/Textures.hpp"
+#include "world/FrameRate.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
@@ -210,7 +211,7 @@ int32_t MobDrawing::hop(Entity_Mob& mob, std::span<const int32_t> frames, std::s
       mob.game->requestSound(quorant::cat("slimejump", pick), dx, dy, 1, 1);
     }
     tmp.set(MobTmpRecord::JUMP_FRAME, quorant::Dyn(counter + 1));
-    return hopFrame(frames, counter + 1, Game::get_fps());
+    return hopFrame(frames, counter + 1, FrameRate::get());
   }
   if (quorant::Mathz::truncateToInt(counter) >= 1) {
     tmp.set(MobTmpRecord::JUMP_FRAME, quorant::Dyn(0));
