@@ -1,10 +1,12 @@
-// The mobs of a generated world against their budgets: 200 mobs of mixed kinds in view, each
-// view's tick with its display update (one quad of the stand-in drawing); the ticks of 200
+// The mobs of a generated world against their budgets: 200 mobs of mixed kinds in view (30 of
+// them flyers), each view's tick with its display update (one quad of the stand-in drawing); the
+// ender dragon's tick among 16 crystals and its death's heaviest frame (the exit portal's), as
+// shares of the frame; the ticks of 200
 // walking, falling and swimming mobs in the active area but out of view (their own work, drawing
 // aside) with 200 frozen beyond it, under 1 ms median and 2 ms p99 (5 % and 10 % of the 20 ms
 // frame), and the whole logic step with them under 3 ms median and 6 ms p99; the kind counters
 // rebuilt over 400 mobs, and a spot search whose 21 tries all fail, each under 1 % of the frame
-// (0.2 ms).
+// (0.2 ms); the kinds' own habits (their section says how).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,20 +21,25 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "world/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
 
 constexpr double FRAME_MS = 20.0;
 
-const char* const KINDS[] = {"pig", "cow", "sheep", "zombie", "skeleton", "chicken", "spider", "creeper", "wolf", "mooshroom"};
+const char* const KINDS[] = {"pig",     "cow",    "sheep",   "zombie", "skeleton",
+                             "chicken", "spider", "creeper", "wolf",   "mooshroom"};
+// Three in every twenty fly: 30 ghasts, bats and nethereyes among 200.
+const char* const FLYERS[] = {"ghast", "bat", "nethereye"};
+const char* kindAt(int32_t i) { return i % 20 < 3 ? FLYERS[i % 20] : KINDS[i % 10]; }
 
 // A generated world with `count` mobs on the surface round the player, all in view.
 struct MobWorld {
@@ -51,7 +58,7 @@ struct MobWorld {
     const int32_t px = static_cast<int32_t>(world->worldX);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t x = px - 8 + i % 16;
-      varnel::Entity_Mob::spawnMob(*game, KINDS[i % 10], x + 0.5, -varnel_bench::surface(*world, x));
+      varnel::Entity_Mob::spawnMob(*game, kindAt(i), x + 0.5, -varnel_bench::surface(*world, x));
     }
   }
   ~MobWorld() {
@@ -104,8 +111,8 @@ struct ActiveMobs {
       const int32_t dx = frozen ? 60 + i % 20 : 24 + i % 8;
       const int32_t x = px + side * dx;
       const double lift = !frozen && i % 3 == 1 ? 6 : 0;
-      std::string id = varnel::Entity_Mob::spawnMob(*m.game, KINDS[i % 10], x + 0.5,
-                                                    -varnel_bench::surface(*m.world, x) - lift);
+      std::string id =
+          varnel::Entity_Mob::spawnMob(*m.game, kindAt(i), x + 0.5, -varnel_bench::surface(*m.world, x) - lift);
       m.game->entityLogicMob(id);
       if (!frozen && i % 3 == 0) {
         auto view = m.game->getMob(id);
@@ -187,7 +194,8 @@ void BM_MobRuns(benchmark::State& state) {
   for (const std::string& id : m.world->mobs.keys())
     if (auto view = m.game->getMob(id)) views.push_back(view);
   std::vector<double> ms;
-  for (auto _ : state) ms.push_back(timed([&] {
+  for (auto _ : state)
+    ms.push_back(timed([&] {
       for (auto& view : views) view->run();
     }));
   int32_t drawn = 0;
@@ -245,7 +253,8 @@ void BM_MobDecisions(benchmark::State& state) {
     state.PauseTiming();
     m.world->health = 20;
     m.world->arrows = quorant::Dyn::map();
-    for (const std::string& id : ids) varnel::MobRecord(m.world->mobs.get(id)).set(varnel::MobRecord::HEALTH, quorant::Dyn(20));
+    for (const std::string& id : ids)
+      varnel::MobRecord(m.world->mobs.get(id)).set(varnel::MobRecord::HEALTH, quorant::Dyn(20));
     state.ResumeTiming();
   }
   int32_t pursuing = 0;
@@ -271,8 +280,8 @@ void BM_MobSoakEveryKind(benchmark::State& state) {
     if (def.kind == varnel::MobKind::PLAYER) continue;
     for (int32_t i = 0; i < 100; ++i) {
       const int32_t x = px - 25 + (i * 7) % 51;
-      ids.push_back(varnel::Entity_Mob::spawnMob(game, std::string(def.key), x + 0.5,
-                                                 -varnel_bench::surface(w, x) - i % 4));
+      ids.push_back(
+          varnel::Entity_Mob::spawnMob(game, std::string(def.key), x + 0.5, -varnel_bench::surface(w, x) - i % 4));
       game.entityLogicMob(ids.back());  // its view
     }
   }
@@ -304,6 +313,8 @@ void BM_MobSoakEveryKind(benchmark::State& state) {
     if (!mob.exists()) continue;
     ++alive;
     if (-mob.y() <= 0) ++below;
+    // The dragon flies through what it does not break.
+    if (mob.type() == "enderdragon") continue;
     const std::string& at = w.getFG(mob.x(), mob.y() - 0.5);
     if (!varnel::BlockTraits::isTrue(at, varnel::BlockProp::WALK_THROUGH_BLOCK_HIT)) ++stuck;
   }
@@ -316,6 +327,62 @@ void BM_MobSoakEveryKind(benchmark::State& state) {
   if (stuck + below > 0) state.SkipWithError("a mob ended inside a solid cell or below the world");
 }
 BENCHMARK(BM_MobSoakEveryKind)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One ender dragon's tick in the End with the 16 crystals of its island in view: the beam of the
+// nearest, the nine cells it would break, its flight, bursts and bite test, and its display update.
+void BM_EnderDragonTick(benchmark::State& state) {
+  MobWorld m(0);
+  varnel::World& w = *m.world;
+  w.sceneNum = 3;
+  const double x = w.worldX, y = w.worldY - 8;  // in the air above the player
+  for (int32_t k = 0; k < 16; ++k) {
+    const std::string id = quorant::cat("crystal", k);
+    w.enderCrystals.set(
+        id, varnel::EnderCrystalRecord::make(static_cast<int32_t>(x) - 40 + 5 * k, static_cast<int32_t>(-y) + 3));
+    m.game->entityLogicEnderCrystal("enderCrystal", w.enderCrystals, id, w.enderCrystals.get(id));
+  }
+  const std::string dragon = varnel::Entity_Mob::spawnMob(*m.game, "enderdragon", x, y);
+  m.game->entityLogicMob(dragon);
+  auto view = m.game->getMob(dragon);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.push_back(timed([&] { view->run(); }));
+    // Untimed: it stays over the player, unhurt, and its flame balls go.
+    state.PauseTiming();
+    varnel::MobRecord mob(w.mobs.get(dragon));
+    mob.set(varnel::MobRecord::X, quorant::Dyn(x));
+    mob.set(varnel::MobRecord::Y, quorant::Dyn(y));
+    mob.set(varnel::MobRecord::HEALTH, quorant::Dyn(200));
+    w.flameballs = quorant::Dyn::map();
+    state.ResumeTiming();
+  }
+  report(state, ms, FRAME_MS);
+}
+BENCHMARK(BM_EnderDragonTick)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// The heaviest frame of the official dragon's death: the last, which builds the exit portal and
+// the reward chest and removes the dragon.
+void BM_EnderDragonPortalFrame(benchmark::State& state) {
+  MobWorld m(0);
+  varnel::World& w = *m.world;
+  w.sceneNum = 3;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string dragon = varnel::Entity_Mob::spawnMob(*m.game, "enderdragon", w.worldX, w.worldY - 8);
+    varnel::MobRecord mob(w.mobs.get(dragon));
+    mob.set(varnel::MobRecord::OFFICIAL, quorant::Dyn(true));
+    mob.set(varnel::MobRecord::DEAD, quorant::Dyn(599));
+    m.game->entityLogicMob(dragon);
+    auto view = m.game->getMob(dragon);
+    state.ResumeTiming();
+    ms.push_back(timed([&] { view->run(); }));
+    if (w.mobs.has(dragon)) state.SkipWithError("the dragon outlived its last frame");
+  }
+  state.counters["defeated"] = w.defeatedEnder ? 1 : 0;
+  report(state, ms, FRAME_MS);
+}
+BENCHMARK(BM_EnderDragonPortalFrame)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
 void BM_RecalculateMobCount(benchmark::State& state) {
   MobWorld m(400);
@@ -331,17 +398,122 @@ void BM_FindSpawnAreaFailing(benchmark::State& state) {
   std::vector<double> ms;
   int32_t found = 0;
   // Room 7 fits no mob: every one of the 21 tries runs its row search and fails.
-  for (auto _ : state) ms.push_back(timed([&] {
+  for (auto _ : state)
+    ms.push_back(timed([&] {
       benchmark::DoNotOptimize(found += varnel::Entity_Mob::findSpawnArea(*m.game, "none", 7, false, m.world->worldX,
                                                                           m.world->worldY, 15, 60)
-                                            .isNull()
-                                        ? 0
-                                        : 1);
+                                                .isNull()
+                                            ? 0
+                                            : 1);
     }));
   state.counters["found"] = found;
   report(state, ms, 0.2);
 }
 BENCHMARK(BM_FindSpawnAreaFailing)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// [SECTION] the kinds' own habits
+// 200 mobs of the kinds with habits round the player, in view, by day: tamed wolves beside
+// their owner, sheep on grass, spiders, chickens, rabbits, snow golems, blazes, squid in a pool,
+// endermen holding a block (griefing on) and cowctus charging at the player (struck again
+// whenever they calm). Their hooks alone, called as the tick calls them: budget 0.3 ms median
+// (1.5 % of the frame). The whole logic step with them: 3 ms median, 6 ms p99.
+struct HookedMobs {
+  MobWorld m{0};
+  std::vector<std::string> ids;
+  std::vector<std::string> chargers;
+
+  HookedMobs() {
+    varnel::World& w = *m.world;
+    w.tim = 20;
+    w.gameRules.set("mobgriefing", quorant::Dyn(true));
+    const int32_t px = static_cast<int32_t>(w.worldX);
+    // A pool for the squid.
+    for (int32_t x = px + 9; x < px + 13; ++x) {
+      const int32_t top = varnel_bench::surface(w, x);
+      for (int32_t y = top - 3; y < top; ++y) w.setFG(x, y, "wr");
+    }
+    place();
+  }
+  // The herd, anew: the mobs of the last one removed.
+  void place() {
+    varnel::World& w = *m.world;
+    for (const std::string& id : ids) varnel::Entity_Mob::removeMob(*m.game, id);
+    ids.clear();
+    chargers.clear();
+    const char* const kinds[] = {"wolf",      "sheep", "spider", "chicken",  "rabbit",
+                                 "snowgolem", "blaze", "squid",  "enderman", "cowctus"};
+    const int32_t px = static_cast<int32_t>(w.worldX);
+    for (int32_t i = 0; i < 200; ++i) {
+      const int32_t kind = i % 10;
+      const int32_t x = kind == 7 ? px + 9 + i % 4 : px - 8 + i % 16;
+      const double y = -varnel_bench::surface(w, x) + (kind == 7 ? 1.5 : 0);
+      const std::string id = varnel::Entity_Mob::spawnMob(*m.game, kinds[kind], x + 0.5, y);
+      varnel::MobRecord mob(w.mobs.get(id));
+      if (kind == 0) {
+        mob.set(varnel::MobRecord::TAMED, quorant::Dyn(true));
+        mob.set(varnel::MobRecord::TAMED_BY, quorant::Dyn("char"));
+      } else if (kind == 8) {
+        mob.set(varnel::MobRecord::HAND_ITEMS, quorant::Dyn::array({varnel::Game::item("dt", 1)}));
+      } else if (kind == 9) {
+        chargers.push_back(id);
+      }
+      varnel::Entity_Mob::setMobTmpData(w, id);
+      m.game->entityLogicMob(id);
+      ids.push_back(id);
+    }
+    keepCharging();
+  }
+  void keepCharging() {
+    for (const std::string& id : chargers) {
+      varnel::MobRecord cow(m.world->mobs.get(id));
+      if (cow.exists() && cow.integerOr0(varnel::MobRecord::AGGRESSIVENESS) <= 0)
+        varnel::Entity_Mob::hurtMob(*m.game, id, 0, "attack", quorant::Dyn("char"));
+    }
+  }
+};
+
+void BM_KindHooks(benchmark::State& state) {
+  const int32_t particles = varnel::GlobalSave::particles;
+  varnel::GlobalSave::particles = 0;
+  HookedMobs h;
+  varnel::World& w = *h.m.world;
+  std::vector<std::pair<std::string, const varnel::MobDefinition*>> hooked;
+  for (const std::string& id : h.ids) hooked.emplace_back(id, w.mobData.find(varnel::MobRecord(w.mobs.get(id)).type()));
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.push_back(timed([&] {
+      for (const auto& [id, def] : hooked)
+        if (def->specialFunction && w.mobs.has(id)) def->specialFunction(id);
+    }));
+    state.PauseTiming();
+    h.keepCharging();
+    w.health = 20;
+    state.ResumeTiming();
+  }
+  varnel::GlobalSave::particles = particles;
+  state.counters["mobs"] = static_cast<double>(hooked.size());
+  report(state, ms, 0.3);
+}
+BENCHMARK(BM_KindHooks)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+void BM_LogicStepWithHookedKinds(benchmark::State& state) {
+  HookedMobs h;
+  std::vector<double> ms;
+  int32_t frame = 0;
+  for (auto _ : state) {
+    ms.push_back(timed([&] { h.m.game->inGame(); }));
+    state.PauseTiming();
+    h.m.game->runParticles();
+    h.keepCharging();
+    h.m.world->health = 20;
+    // The herd made anew now and then, so that it stays round the player.
+    if (++frame % 500 == 0) h.place();
+    state.ResumeTiming();
+  }
+  state.counters["mobs"] = static_cast<double>(h.m.world->mobs.size());
+  report(state, ms, 3.0, 6.0);
+}
+BENCHMARK(BM_LogicStepWithHookedKinds)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }  // namespace
 

@@ -99,6 +99,20 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       step.keyCode = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
       if (step.keyCode == SDLK_UNKNOWN)
         return fail(std::string(action) + " needs a key name (a, Return, Escape, Backspace ...)");
+    } else if (action == "touch") {
+      std::optional<int32_t> finger = integerOf<int32_t>(takeWord(rest));
+      std::string_view phase = takeWord(rest);
+      if (!finger || *finger < 0) return fail("touch needs the finger's id, a whole number from 0");
+      if (phase == "down")
+        step.action = Action::TOUCH_DOWN;
+      else if (phase == "move")
+        step.action = Action::TOUCH_MOVE;
+      else if (phase == "up")
+        step.action = Action::TOUCH_UP;
+      else
+        return fail("a touch goes down, move or up");
+      step.finger = *finger;
+      if (!point()) return fail("touch needs the whole pixels x and y");
     } else if (action == "wheel") {
       step.action = Action::WHEEL;
       std::optional<int32_t> steps = integerOf<int32_t>(takeWord(rest));

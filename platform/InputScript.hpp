@@ -10,6 +10,9 @@
 //                                         Escape, Backspace, Tab, Left, F1 ...)
 //   <frame> keydown <name>                a key goes down and stays held (no repeats) ...
 //   <frame> keyup <name>                  ... until it goes up again
+//   <frame> touch <id> down|move|up <x> <y>   a finger (its id a whole number from 0) goes down,
+//                                         moves or lifts at window pixel (x, y), as the kit's
+//                                         finger events (positions over the window's size)
 //   <frame> wheel <steps>                 the mouse wheel turns by whole steps (positive away
 //                                         from the player, as scrolling up; -100 to 100, not 0)
 //   <frame> resize <w> <h>                the window becomes w x h pixels (each 1 to 16384)
@@ -54,7 +57,23 @@ class InputScript {
   static constexpr size_t MAX_BYTES = 1 << 20;
 
   enum class Action {
-    MOVE, PRESS, RELEASE, KEY, KEY_DOWN, KEY_UP, WHEEL, RESIZE, TEXT, WAIT_WORLD, WAIT_IDLE, SHOT, DIALOG, QUIT
+    MOVE,
+    PRESS,
+    RELEASE,
+    KEY,
+    KEY_DOWN,
+    KEY_UP,
+    TOUCH_DOWN,
+    TOUCH_MOVE,
+    TOUCH_UP,
+    WHEEL,
+    RESIZE,
+    TEXT,
+    WAIT_WORLD,
+    WAIT_IDLE,
+    SHOT,
+    DIALOG,
+    QUIT
   };
   // The most wheel steps one line turns.
   static constexpr int32_t MAX_WHEEL_STEPS = 100;
@@ -67,6 +86,7 @@ class InputScript {
     int32_t y = 0;  // or its height, or the wheel's steps
     int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
     int32_t keyCode = 0;  // the kit's key code of `key`
+    int32_t finger = 0;   // a touch's id
     std::string text;     // the typed text, the shot's file, or the dialog's path ("" cancels)
     int32_t line = 0;     // 1-based, for messages
   };

@@ -78,6 +78,11 @@ int32_t buttonNumber(uint8_t sdlButton) {
   }
 }
 
+#if VARNEL_TEST_HOOKS
+// The touch device the input script's fingers are on (any id but the mouse's).
+constexpr SDL_TouchID SCRIPT_TOUCH_DEVICE = 1;
+#endif
+
 Touch touchOf(const SDL_TouchFingerEvent& f) { return Touch{static_cast<int32_t>(f.fingerId), f.x, f.y, f.dx, f.dy}; }
 
 void setContextAttributes(const WindowAttributes& a) {
@@ -321,6 +326,24 @@ void SdlKit::State::queueScriptSteps() {
           push(e);
         }
         break;
+      case InputScript::Action::TOUCH_DOWN:
+      case InputScript::Action::TOUCH_MOVE:
+      case InputScript::Action::TOUCH_UP: {
+        // Finger positions are fractions of the window, as a touch screen reports them.
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        e.type = step.action == InputScript::Action::TOUCH_DOWN
+                     ? SDL_FINGERDOWN
+                     : (step.action == InputScript::Action::TOUCH_MOVE ? SDL_FINGERMOTION : SDL_FINGERUP);
+        e.tfinger.touchId = SCRIPT_TOUCH_DEVICE;
+        e.tfinger.fingerId = step.finger;
+        e.tfinger.x = static_cast<float>(step.x) / static_cast<float>(std::max(w, 1));
+        e.tfinger.y = static_cast<float>(step.y) / static_cast<float>(std::max(h, 1));
+        e.tfinger.pressure = step.action == InputScript::Action::TOUCH_UP ? 0.0f : 1.0f;
+        e.tfinger.windowID = windowId;
+        push(e);
+        break;
+      }
       case InputScript::Action::WHEEL:
         e.type = SDL_MOUSEWHEEL;
         e.wheel.windowID = windowId;

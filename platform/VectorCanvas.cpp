@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -94,30 +96,49 @@ bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   if (pixels == 0 || rgba.size() != pixels * 4) return false;
   cairo_surface_t* s = handles_->surface;
+  cairo_t* c = handles_->context;
   const int stride = cairo_image_surface_get_stride(s);
+
+  // Only the pixels the stroke can ink go across and back: a short line on a large canvas would
+  // otherwise convert the whole of it twice (the world's strings and fishing lines stroke dozens
+  // of times a frame). The rest of the drawing library's copy is never read out, so it may lag.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_stroke_extents(c, &x1, &y1, &x2, &y2);
+  int32_t left = 0, top = 0, right = width_, bottom = height_;
+  if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)) {
+    // A pixel of margin round the inked box, for the antialiased edge.
+    const auto clampTo = [](double v, int32_t most) {
+      return static_cast<int32_t>(std::max(0.0, std::min(v, static_cast<double>(most))));
+    };
+    left = clampTo(std::floor(x1) - 1, width_);
+    top = clampTo(std::floor(y1) - 1, height_);
+    right = clampTo(std::ceil(x2) + 1, width_);
+    bottom = clampTo(std::ceil(y2) + 1, height_);
+  }
+  if (left >= right || top >= bottom) return true;
 
   // In: R, G, B, A bytes become one word per pixel, A R G B from the high byte.
   cairo_surface_flush(s);
   unsigned char* rows = cairo_image_surface_get_data(s);
-  for (int32_t y = 0; y < height_; ++y) {
+  for (int32_t y = top; y < bottom; ++y) {
     uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
-    const uint8_t* from = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
-    for (int32_t x = 0; x < width_; ++x, from += 4) {
+    const uint8_t* from = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
+    for (int32_t x = left; x < right; ++x, from += 4) {
       const uint32_t word = (static_cast<uint32_t>(from[3]) << 24) | (static_cast<uint32_t>(from[0]) << 16) |
                             (static_cast<uint32_t>(from[1]) << 8) | static_cast<uint32_t>(from[2]);
       std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
     }
   }
-  cairo_surface_mark_dirty(s);
+  cairo_surface_mark_dirty_rectangle(s, left, top, right - left, bottom - top);
 
-  cairo_stroke_preserve(handles_->context);
+  cairo_stroke_preserve(c);
   cairo_surface_flush(s);
 
   // Out: the words back into R, G, B, A bytes.
-  for (int32_t y = 0; y < height_; ++y) {
+  for (int32_t y = top; y < bottom; ++y) {
     const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
-    uint8_t* to = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
-    for (int32_t x = 0; x < width_; ++x, to += 4) {
+    uint8_t* to = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
+    for (int32_t x = left; x < right; ++x, to += 4) {
       uint32_t word = 0;
       std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
       to[0] = static_cast<uint8_t>(word >> 16);

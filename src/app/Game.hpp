@@ -104,7 +104,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   WorldGenerator worldGen{*this, world};
   Hud hud{*this, world};
   Tooltips tooltips{*this};
-  TutorialAndTouch tutorialTouch{*this};
+  TutorialAndTouch tutorialTouch{*this, scavengerView};
   Sky sky{*this, world};
   WorldView worldView{*this};
   ScavengerView scavengerView{*this};
@@ -162,8 +162,8 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   static double angleBetweenVectors(quorant::Point& a, quorant::Point& b);
 
   // [SECTION] positional sounds      src/app/Game_sounds.cpp
-  std::shared_ptr<quorant::Sound> requestSound(std::string_view name, double dx = 0, double dy = 0,
-                                               double volume = 1, double pitchSpread = 0, double speed = 1) override;
+  std::shared_ptr<quorant::Sound> requestSound(std::string_view name, double dx = 0, double dy = 0, double volume = 1,
+                                               double pitchSpread = 0, double speed = 1) override;
   double getVolumeToPlayer(double dx, double dy) const;
   static double getPanToPlayer(double dx);
   void blockSound(int32_t x, int32_t y, double dx, double dy) override;
@@ -212,7 +212,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   bool getSnowRegion(int32_t x) override;
   void setSnowRegion(int32_t x, bool value);
   int32_t getDifficultyNumber() override;
-  quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance);
+  quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance) override;
   void runBlockEventsFrame() override;
   MiningInput miningInput() const;
   void updateAround(int32_t x, int32_t y, bool abortTorches);
@@ -249,7 +249,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void manageEffects(std::string_view entityId) override;
   void initEffects();
   void addEffect(std::string_view target, std::string_view type = "poison", int32_t duration = 10, double level = 1,
-                 bool showIcon = false, bool showParticles = false, double potency = 1);
+                 bool showIcon = false, bool showParticles = false, double potency = 1) override;
   bool hasEffect(std::string_view type) const;
   void initEffectsIcons();
   void resetEffectIcons();
@@ -274,8 +274,8 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void rightClickDown();
   std::optional<quorant::Point> selectedBlock() const;
   double getRotAngle() override;
-  int32_t get_blockX() const;
-  int32_t get_blockY() const;
+  int32_t get_blockX() const override;
+  int32_t get_blockY() const override;
   bool sneakingOrUsingItem() const override;
 
   // [SECTION] items and slots        src/app/Game_{enchanting,inventory,item*,useUpItem}.cpp; tooltips
@@ -321,7 +321,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void entityLogicFallingBlock(const quorant::Dyn& records, std::string_view id);
   void entityLogicRaft(const quorant::Dyn& records, std::string_view id);
   void entityLogicMob(std::string_view id);
-  void damageEntity(const quorant::Dyn& records, std::string_view id, int32_t amount = 1);
+  void damageEntity(const quorant::Dyn& records, std::string_view id, int32_t amount = 1) override;
   quorant::Ref<Entity_Mob> getMob(std::string_view id) override;
   std::optional<std::string> getClosestMob();
   std::optional<std::string> getBreedableMob(double x, double y, std::string_view heldType);
@@ -371,6 +371,9 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const override;
   quorant::Dyn getGameRule(std::string_view name) override;
   void checkForScavengerItem(const quorant::Dyn& item) override;
+  void throwDirtBall(const std::string& id, double x, double y, double speed, double angle,
+                     const std::string& ownerMemberID);
+  void removeDirtBall(const std::string& id, bool hit);
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();
@@ -403,12 +406,12 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
                            bool waterOnly = false) override;
   bool canBeOnFire(int32_t x, int32_t y);
   bool canCatchOnFire(int32_t x, int32_t y);
-  bool canFireExistAt(int32_t x, int32_t y);
+  bool canFireExistAt(int32_t x, int32_t y) override;
   void extinguishBlock(int32_t x, int32_t y);
   void putOutFires(const std::vector<BlockCell>& fires);
   bool useBonemeal(int32_t x, int32_t y);
-  bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY,
-                 int32_t maxBlocks = 12, bool extending = false);
+  bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY, int32_t maxBlocks = 12,
+                 bool extending = false);
   void explode(double x, double y, double power, bool fire = false, bool breakBlocks = true,
                std::string_view source = "") override;
   void igniteTNT(int32_t x, int32_t y);

@@ -59,6 +59,8 @@ class GameServices {
   virtual void explode(double x, double y, double power, bool fire = false, bool breakBlocks = true,
                        std::string_view source = "") = 0;
   virtual void doFrostWalker(int32_t x, int32_t y, int32_t radius) = 0;
+  virtual bool canFireExistAt(int32_t x, int32_t y) = 0;
+  virtual quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance) = 0;
   virtual quorant::Dyn getGameRule(std::string_view name) = 0;
   virtual void runBlockEventsFrame() = 0;
   virtual int32_t getDifficultyNumber() = 0;
@@ -79,6 +81,9 @@ class GameServices {
   virtual quorant::Ref<Entity_Lightning> newLightning() = 0;
   virtual void splashAPotion(double x, double y, const quorant::Dyn& effects, bool showParticles = true) = 0;
   virtual void manageEffects(std::string_view entityId) = 0;
+  virtual void addEffect(std::string_view target, std::string_view type = "poison", int32_t duration = 10,
+                         double level = 1, bool showIcon = false, bool showParticles = false, double potency = 1) = 0;
+  virtual void damageEntity(const quorant::Dyn& records, std::string_view id, int32_t amount = 1) = 0;
   virtual std::string pickCombinedColor(std::string_view a, std::string_view b) const = 0;
 
   // [SECTION] the player
@@ -88,6 +93,8 @@ class GameServices {
   virtual void setGamemode(int32_t gamemode) = 0;
   virtual bool sneakingOrUsingItem() const = 0;
   virtual double getRotAngle() = 0;
+  virtual int32_t get_blockX() const = 0;
+  virtual int32_t get_blockY() const = 0;
   virtual void updateArmorRenderers() = 0;
 
   // [SECTION] the inventory and its items

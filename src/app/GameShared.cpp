@@ -27,6 +27,7 @@ GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, Main* app, const Pa
       model(parts.model),
       itemUse(parts.itemUse),
       worldView(parts.worldView),
+      sky(parts.sky),
       weather(parts.weather),
       skins(parts.skins),
       worldGen(parts.worldGen) {}
@@ -41,6 +42,7 @@ GameShared::GameShared(WorldAccess& rulesWorld, const Parts& parts)
       model(parts.model),
       itemUse(parts.itemUse),
       worldView(parts.worldView),
+      sky(parts.sky),
       weather(parts.weather),
       skins(parts.skins),
       worldGen(parts.worldGen) {}

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/GameServices.hpp"
+#include "particles/ParticleMap.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
-#include "particles/ParticleMap.hpp"
 #include "quorant/Point.hpp"
 #include "renderers/WorldCamera.hpp"
 #include "world/WorldAccess.hpp"
@@ -49,6 +49,7 @@ class Menu_Pause;
 class MouseButtons;
 class PlayerModel;
 class PlayerMovement;
+class Sky;
 class Weather;
 class World;
 class WorldGenerator;
@@ -81,6 +82,7 @@ class GameShared : public GameServices {
     PlayerModel& model;
     ItemUse& itemUse;
     WorldView& worldView;
+    Sky& sky;
     Weather& weather;
     WorldSkins& skins;
     WorldGenerator& worldGen;
@@ -114,107 +116,108 @@ class GameShared : public GameServices {
   PlayerModel& model;
   ItemUse& itemUse;
   WorldView& worldView;
+  Sky& sky;
   Weather& weather;
   WorldSkins& skins;
   WorldGenerator& worldGen;
 
-  // [SECTION] pause and loading
-  #define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \
-    /* `pawsed` is a property without storage of its own: get_pawsed and set_pawsed. */ \
-    X(bool, pawsedWasManuallySet, false)                                                \
-    X(bool, showPauseScreenOnNextFrame, false)                                          \
-    X(bool, loadWorld, true)                                                            \
-    X(int32_t, saveWarning, 0)
+// [SECTION] pause and loading
+#define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \
+  /* `pawsed` is a property without storage of its own: get_pawsed and set_pawsed. */ \
+  X(bool, pawsedWasManuallySet, false)                                                \
+  X(bool, showPauseScreenOnNextFrame, false)                                          \
+  X(bool, loadWorld, true)                                                            \
+  X(int32_t, saveWarning, 0)
   VARNEL_GAME_PAUSE_FIELDS(QUORANT_DECLARE_FIELD)
   // The pause flag: always true while a Scavenger Hunt game's start animation runs.
   virtual bool get_pawsed() const = 0;
   virtual bool set_pawsed(bool value) = 0;
 
-  // [SECTION] scene and view
-  #define VARNEL_GAME_VIEW_FIELDS(X)       \
-    X(quorant::Ref<quorant::Scene>, scene) \
-    X(quorant::Point, camera, 500, -120)   \
-    X(double, zoom, 30.0)                  \
-    X(int32_t, sessionDeaths, 0)           \
-    X(std::optional<std::string>, ENDING)
+// [SECTION] scene and view
+#define VARNEL_GAME_VIEW_FIELDS(X)       \
+  X(quorant::Ref<quorant::Scene>, scene) \
+  X(quorant::Point, camera, 500, -120)   \
+  X(double, zoom, 30.0)                  \
+  X(int32_t, sessionDeaths, 0)           \
+  X(std::optional<std::string>, ENDING)
   VARNEL_GAME_VIEW_FIELDS(QUORANT_DECLARE_FIELD)
   // The camera and zoom as the world's drawing applies them.
   WorldCamera worldCamera() const { return {camera, zoom}; }
   // Sets the transform of a unit quad to cover the whole game scene.
   void coverScene(quorant::Entity& entity) const;
 
-  // [SECTION] the world's particles: every particle reaches its map and pool through its screen
-  #define VARNEL_GAME_POOLS_FIELDS(X)                        \
-    X(quorant::Ref<quorant::QuadPoolEntity>, particleEntity) \
-    /* Live world particles by id. */                        \
-    X(ParticleMap, particles)
+// [SECTION] the world's particles: every particle reaches its map and pool through its screen
+#define VARNEL_GAME_POOLS_FIELDS(X)                        \
+  X(quorant::Ref<quorant::QuadPoolEntity>, particleEntity) \
+  /* Live world particles by id. */                        \
+  X(ParticleMap, particles)
   VARNEL_GAME_POOLS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] pointer, selection and reticle
-  #define VARNEL_GAME_POINTER_FIELDS(X)                                                 \
-    X(quorant::Point, mouseWorldPosition) /* the pointer in world units (y downward) */ \
-    X(quorant::Point, lastSelectedBlock) /* cells (y upward) */                         \
-    X(quorant::Point, selectedBlockPoint)                                               \
-    X(bool, canReach, false)                                                            \
-    X(quorant::Ref<quorant::Entity>, blockSelector)                                     \
-    X(quorant::Ref<quorant::Entity>, miningCracks)                                      \
-    X(quorant::Ref<quorant::Entity>, reticleLine)                                       \
-    X(quorant::Ref<quorant::Entity>, reticlePlus)                                       \
-    X(quorant::Ref<Inventory>, inventario)                                              \
-    X(bool, cantMove, false)                                                            \
-    X(int32_t, placeDelay, 0)
+// [SECTION] pointer, selection and reticle
+#define VARNEL_GAME_POINTER_FIELDS(X)                                                 \
+  X(quorant::Point, mouseWorldPosition) /* the pointer in world units (y downward) */ \
+  X(quorant::Point, lastSelectedBlock)  /* cells (y upward) */                        \
+  X(quorant::Point, selectedBlockPoint)                                               \
+  X(bool, canReach, false)                                                            \
+  X(quorant::Ref<quorant::Entity>, blockSelector)                                     \
+  X(quorant::Ref<quorant::Entity>, miningCracks)                                      \
+  X(quorant::Ref<quorant::Entity>, reticleLine)                                       \
+  X(quorant::Ref<quorant::Entity>, reticlePlus)                                       \
+  X(quorant::Ref<Inventory>, inventario)                                              \
+  X(bool, cantMove, false)                                                            \
+  X(int32_t, placeDelay, 0)
   VARNEL_GAME_POINTER_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] the player's reach and the liquid over the head
-  #define VARNEL_GAME_REACH_FIELDS(X)                                  \
-    X(int32_t, reach, 4) /* the player's reach in blocks */            \
-    X(int32_t, deepness, 0) /* liquid cells above the player's head */
+// [SECTION] the player's reach and the liquid over the head
+#define VARNEL_GAME_REACH_FIELDS(X)                          \
+  X(int32_t, reach, 4)    /* the player's reach in blocks */ \
+  X(int32_t, deepness, 0) /* liquid cells above the player's head */
   VARNEL_GAME_REACH_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] screens and objects of the world screen, multiplayer view
-  #define VARNEL_GAME_SCREENS_FIELDS(X)                              \
-    X(quorant::Ref<Lighting>, lighting)                              \
-    X(quorant::Ref<Console>, console)                                \
-    X(quorant::Ref<Menu_Pause>, blackScreen)                         \
-    X(bool, takeScreenshot, false)                                   \
-    X(bool, isScavenger, false)                                      \
-    X(bool, mouseCaptured, false)
+// [SECTION] screens and objects of the world screen, multiplayer view
+#define VARNEL_GAME_SCREENS_FIELDS(X)      \
+  X(quorant::Ref<Lighting>, lighting)      \
+  X(quorant::Ref<Console>, console)        \
+  X(quorant::Ref<Menu_Pause>, blackScreen) \
+  X(bool, takeScreenshot, false)           \
+  X(bool, isScavenger, false)              \
+  X(bool, mouseCaptured, false)
   VARNEL_GAME_SCREENS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] the copies of the positional sounds
-  #define VARNEL_GAME_SOUNDS_FIELDS(X)                                   \
-    /* Per sound name, the copy (0 to 4) that requestSound used last. */ \
-    X(SoundCarousel, soundCarousel)
+// [SECTION] the copies of the positional sounds
+#define VARNEL_GAME_SOUNDS_FIELDS(X)                                   \
+  /* Per sound name, the copy (0 to 4) that requestSound used last. */ \
+  X(SoundCarousel, soundCarousel)
   VARNEL_GAME_SOUNDS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] targets and timers
-  #define VARNEL_GAME_TARGETS_FIELDS(X)                                                   \
-    X(std::optional<BlockTarget>, closestMinableBlock) /* as getClosestBlock gives it */ \
-    X(double, rotAngle, 0.0) /* the aim, radians in the y-down frame */                   \
-    X(quorant::Dyn, furthestEmptyBlock) /* as getFurthestEmptyBlock gives it */           \
-    X(int32_t, gCMTimer, 15)
+// [SECTION] targets and timers
+#define VARNEL_GAME_TARGETS_FIELDS(X)                                                           \
+  X(std::optional<BlockTarget>, closestMinableBlock) /* as getClosestBlock gives it */          \
+  X(double, rotAngle, 0.0)                           /* the aim, radians in the y-down frame */ \
+  X(quorant::Dyn, furthestEmptyBlock)                /* as getFurthestEmptyBlock gives it */    \
+  X(int32_t, gCMTimer, 15)
   VARNEL_GAME_TARGETS_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] struck mobs and the hurt tilt
-  #define VARNEL_GAME_PLAYER_FIELDS(X)                                          \
-    /* Ids of the mobs that lightning struck, walked by the next logic step. */ \
-    X(MobIdSet, transformMobs)                                                  \
-    X(int32_t, screenTilter, 0)
+// [SECTION] struck mobs and the hurt tilt
+#define VARNEL_GAME_PLAYER_FIELDS(X)                                          \
+  /* Ids of the mobs that lightning struck, walked by the next logic step. */ \
+  X(MobIdSet, transformMobs)                                                  \
+  X(int32_t, screenTilter, 0)
   VARNEL_GAME_PLAYER_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] balloons, world logic and mining
-  #define VARNEL_GAME_MODEL_FIELDS(X)                     \
-    X(quorant::Dyn, renamedBalloons, quorant::Dyn::map()) \
-    X(bool, ranWorldLogicOnce, false)                     \
-    X(std::string, currentlyMining)                       \
-    X(CellPair, currentlyMiningBlock, -1000, -1000)
+// [SECTION] balloons, world logic and mining
+#define VARNEL_GAME_MODEL_FIELDS(X)                     \
+  X(quorant::Dyn, renamedBalloons, quorant::Dyn::map()) \
+  X(bool, ranWorldLogicOnce, false)                     \
+  X(std::string, currentlyMining)                       \
+  X(CellPair, currentlyMiningBlock, -1000, -1000)
   VARNEL_GAME_MODEL_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // [SECTION] deferred work and travel
-  #define VARNEL_GAME_DEFERRED_FIELDS(X)                       \
-    /* Work deferred to the start of the next frame. */        \
-    X(std::vector<std::function<void()>>, endOfFrameTasks)     \
-    X(bool, portalling, false)
+// [SECTION] deferred work and travel
+#define VARNEL_GAME_DEFERRED_FIELDS(X)                   \
+  /* Work deferred to the start of the next frame. */    \
+  X(std::vector<std::function<void()>>, endOfFrameTasks) \
+  X(bool, portalling, false)
   VARNEL_GAME_DEFERRED_FIELDS(QUORANT_DECLARE_FIELD)
 };
 

@@ -7,23 +7,24 @@
 #include "app/UniqueKey.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
-#include "world/DropRecord.hpp"
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/ThrownFlight.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
-#include "particles/Particle_Smoke2.hpp"
 #include "items/ItemView.hpp"
+#include "particles/Particle_Smoke2.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "render/Lighting.hpp"
 #include "render/MobHeadTextures.hpp"
+#include "renderers/EntityPool.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Pause.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -200,9 +201,7 @@ void GameWorldAccess::stopMining() {
 // [SECTION] the screen, for renderers
 
 int32_t GameWorldAccess::get_tick() const { return game_.world ? game_.world->tick : 0; }
-int32_t GameWorldAccess::getSignal(double x, double y) const {
-  return game_.world ? game_.world->getSignal(x, y) : 0;
-}
+int32_t GameWorldAccess::getSignal(double x, double y) const { return game_.world ? game_.world->getSignal(x, y) : 0; }
 int32_t GameWorldAccess::get_tim() const { return game_.world ? game_.world->tim : 0; }
 quorant::Point GameWorldAccess::get_spawnPoint() const {
   return game_.world ? game_.world->spawnPoint : quorant::Point();
@@ -236,13 +235,12 @@ std::string GameWorldAccess::uniqueID(const Dyn& container, std::string_view pre
 int32_t GameWorldAccess::storeItem(const Dyn& item, int32_t x, int32_t y) { return game_.storeItem(item, x, y); }
 void GameWorldAccess::throwEgg(std::string_view kind, const std::string& id, double x, double y, double xSpeed,
                                double ySpeed) {
-  quorant::Ref<Entity_Egg> egg;
-  if (kind == "fireegg") {
-    egg = quorant::makeRef<Entity_Egg_Fire>();
-  } else {
-    egg = quorant::makeRef<Entity_Egg>();
-  }
-  Entity_Egg::launch(egg, std::string(kind), id, &game_, game_.world.get(), x, y, xSpeed, ySpeed);
+  if (kind == "fireegg")
+    thrown_flight::launch(quorant::makeRef<Entity_Egg_Fire>(), std::string(kind), id, &game_, game_.world.get(), x, y,
+                          xSpeed, ySpeed);
+  else
+    thrown_flight::launch(quorant::makeRef<Entity_Egg>(), std::string(kind), id, &game_, game_.world.get(), x, y,
+                          xSpeed, ySpeed);
 }
 void GameWorldAccess::addSmokePuff(double x, double y, double xSpeed, double ySpeed) {
   // Made here rather than through addParticles: no place or speed is drawn for it.

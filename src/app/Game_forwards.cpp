@@ -1,9 +1,8 @@
 // The world screen's methods whose work belongs to one of its parts: each hands the call on.
-#include "app/Game.hpp"
-
 #include <functional>
 #include <string>
 
+#include "app/Game.hpp"
 #include "blockdata/Colors.hpp"
 #include "console/DataTagConverter.hpp"
 #include "console/DataTagParser.hpp"
@@ -11,6 +10,7 @@
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "player/Aim.hpp"
+#include "scavenger/DirtBalls.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
 #include "ui/TextLayout.hpp"
@@ -71,7 +71,9 @@ void Game::initSign() { hud.initSign(); }
 void Game::renderSign() { hud.renderSign(); }
 void Game::updateHotbarBounds() { hud.updateHotbarBounds(); }
 void Game::itemMessageChangeItem(std::string_view text) { hud.itemMessageChangeItem(text); }
-std::vector<std::string> Game::getEffectsTooltips(const quorant::Dyn& effects) { return hud.getEffectsTooltips(effects); }
+std::vector<std::string> Game::getEffectsTooltips(const quorant::Dyn& effects) {
+  return hud.getEffectsTooltips(effects);
+}
 void Game::initEffectsIcons() { hud.initEffectsIcons(); }
 void Game::resetEffectIcons() { hud.resetEffectIcons(); }
 void Game::renderEffectIcons() { hud.renderEffectIcons(); }
@@ -129,6 +131,11 @@ void Game::checkForScavengerItem(const quorant::Dyn& item) {
 #endif
   scavengerView.checkForScavengerItem(item);
 }
+void Game::throwDirtBall(const std::string& id, double x, double y, double speed, double angle,
+                         const std::string& ownerMemberID) {
+  dirt_balls::throwDirtBall(*this, id, x, y, speed, angle, ownerMemberID);
+}
+void Game::removeDirtBall(const std::string& id, bool hit) { dirt_balls::removeDirtBall(*this, id, hit); }
 void Game::initScavengerUI() { scavengerView.initScavengerUI(); }
 void Game::renderScavengerIntroSequence() { scavengerView.renderScavengerIntroSequence(); }
 void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
@@ -209,9 +216,10 @@ DataTagConverter converterOf(const Game& game) {
   // Without an open world no kind lists a variant: a typed name spawns its kind.
   static const MobTable noTable;
   const MobTable* mobData = game.world ? &game.world->mobData : &noTable;
-  return DataTagConverter(DataTagTables{
-      Game::enchantmentNames, game.tables.potionData, [](std::string_view typed) { return Entity_Mob::matchMobID(typed); },
-      [mobData](std::string_view typed) { return Entity_Mob::matchMobVariant(typed, *mobData); }});
+  return DataTagConverter(
+      DataTagTables{Game::enchantmentNames, game.tables.potionData,
+                    [](std::string_view typed) { return Entity_Mob::matchMobID(typed); },
+                    [mobData](std::string_view typed) { return Entity_Mob::matchMobVariant(typed, *mobData); }});
 }
 
 }  // namespace game_command_objects_detail

@@ -8,6 +8,7 @@
 
 #include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "app/Weather.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"

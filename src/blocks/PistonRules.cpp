@@ -15,6 +15,7 @@
 #include "world/DroppedItems.hpp"
 #include "world/FallingBlockRecord.hpp"
 #include "world/MobRecord.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -81,15 +82,6 @@ namespace push_detail {
 
 using quorant::Dyn;
 using Cell = std::pair<int32_t, int32_t>;
-
-// The fields of a resting or flying projectile's record (arrows, spears, shurikens).
-namespace projectile_key {
-constexpr std::string_view X = "x";
-constexpr std::string_view Y = "y";
-constexpr std::string_view SPEED_X = "speedX";
-constexpr std::string_view SPEED_Y = "speedY";
-constexpr std::string_view STUCK_IN = "stuckIn";
-}  // namespace projectile_key
 
 constexpr int32_t SPECTATOR = 3;
 // Mobs of this size stand two cells high: one carried by the upper cell too.
@@ -202,7 +194,7 @@ void carryFallingBlocks(World& w, const Carry& c) {
 
 // A projectile moves with the block it rests in or on; a slime block in front of it throws it.
 void carryProjectiles(const Dyn& map, const Carry& c) {
-  namespace K = projectile_key;
+  using K = ProjectileRecord;
   for (const std::string& id : map.keys()) {
     Dyn p = map.get(id);
     if (!p.isKeyed()) continue;

@@ -15,6 +15,8 @@ namespace game_rules {
 
 // The rule that lets passive mobs spawn.
 inline constexpr std::string_view PASSIVE_MOBS = "passivemobs";
+// The rule that lets mobs change blocks (and explosions break them).
+inline constexpr std::string_view MOB_GRIEFING = "mobgriefing";
 
 // A game rule of the world by name in any case; null for a name that is none of the seven known
 // rules. Rule names are compared in lower case, also against names stored in another case (an

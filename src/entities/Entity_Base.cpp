@@ -27,8 +27,8 @@ quorant::Ref<Entity_Base> Entity_Base::create(const quorant::ClassInfo* cls) {
   return view ? quorant::Ref<Entity_Base>(view) : nullptr;
 }
 
-Entity_Base& Entity_Base::construct(std::string type, quorant::Dyn container, std::string entityId,
-                                    quorant::Dyn record, GameShared* screen, World* owner) {
+Entity_Base& Entity_Base::construct(std::string type, quorant::Dyn container, std::string entityId, quorant::Dyn record,
+                                    GameShared* screen, World* owner) {
   quadPositions.clear();
   entityType = std::move(type);
   entityPoolID = entityType;
@@ -57,6 +57,9 @@ const std::vector<int32_t>& Entity_Base::render(int32_t quadCount) {
         quorant::Ref<quorant::QuadPoolEntity> drawable = Textures::makeAtlasPool();
         drawable->isTransparent = true;
         drawable->layer = 0;
+        // Thrown things write their quad mirrored (the other vertex order), which back-face
+        // culling would hide.
+        drawable->forceNoCulling = true;
         pool = std::make_shared<EntityPool>(entityPoolID, drawable, getEntityScale());
       }
       entityPool = pool.get();

@@ -2,9 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/GameShared.hpp"
+#include "blockdata/BlockData.hpp"
+#include "blocks/rails/Block_RailDetector.hpp"
+#include "blocks/rails/RailStateView.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
+#include "player/PlayerMovement.hpp"
+#include "quorant/Geom.hpp"
+#include "quorant/Point.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Rectangle.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
 #include "world/RecordFields.hpp"
@@ -32,18 +46,314 @@ constexpr double REACH_Y = 24.0 / 30;
 // A wall sends a cart back at this share of its speed.
 constexpr double BOUNCE = -0.6;
 // A rail's state: its direction first.
-constexpr int32_t RAIL_DIRECTION = 0;
+constexpr int32_t RAIL_DIRECTION = RailStateView::SHAPE;
+
+// The game modes the cart tells apart.
+constexpr int32_t CREATIVE = 1;
+constexpr int32_t SPECTATOR = 3;
+// Where a broken cart's drops appear: half a block over its bottom.
+constexpr double DROP_ABOVE = 0.5;
+// A cart dropped on another comes to rest this far above it.
+constexpr double STACKED = 26.0 / 30;
+constexpr double STACK_REACH_X = 28.0 / 30;
+constexpr double STACK_WINDOW_MIDDLE = 30;
+constexpr double STACK_WINDOW_HALF = 5;
+// The player pushes a cart within this distance, both ways.
+constexpr double PUSH_REACH = 2.0 / 3;
+// Where a riding player sits: a third of a block from the cart's bottom.
+constexpr double SEAT = 1.0 / 3;
+// The furnace's smoke rises from its chimney.
+constexpr double CHIMNEY = 25.0 / 30;
+
+// The drawing: the load, a block texture 16/30 across scaled up and set into the body; the body,
+// the "minecart" texture of 32 x 16, its bottom middle at the cart's point.
+constexpr double LOAD_SIDE = 16.0 / 30;
+constexpr double LOAD_SCALE = 1.818916875;
+constexpr double LOAD_RAISE = -0.39;
+constexpr double BODY_WIDTH = 32.0 / 30;
+constexpr double BODY_HEIGHT = 16.0 / 30;
+constexpr double BODY_SCALE = 1.821747;
+constexpr double BODY_PIVOT_Y = 10.0 / 30;
+constexpr double RAISE = -0.42;
+constexpr double SLOPE_ANGLE = 45;
+constexpr double SLOPE_SHIFT = 6.4 / 30;
 
 double numberIn(const Dyn& record, std::string_view key) {
   return record.isKeyed() ? RecordFields::number(record.get(key)) : 0;
 }
+
+double clamp(double v, double limit) { return std::max(-limit, std::min(v, limit)); }
+
+// Whether a rail's state holds power: its pair's first element above 0.
+bool powered(const World& w, int32_t x, int32_t y) {
+  const Dyn state = w.states.get(x, y);
+  if (!state.isArray()) return false;
+  return RailStateView(state).powerValue().value_or(0) > 0;
+}
+
+// Whether the frame counter is at a multiple of the period (a period below 1 frame: every frame).
+bool every(int32_t tick, double period) { return period < 1 || std::fmod(tick, std::trunc(period)) == 0; }
 
 }  // namespace entity_cart_detail
 
 Entity_Cart::Entity_Cart() : Entity_Base(classInfo()) {}
 
 void Entity_Cart::run() {
-  if (onScreen(5)) cartMove(id);
+  using namespace entity_cart_detail;
+  if (!game || !world) return;
+  // 1. Frozen out of view.
+  if (!onScreen(5)) return;
+  // The maps may hold the last reference to this view: it stays alive until the end.
+  quorant::Ref<Entity_Cart> self(this);
+  World& w = *world;
+  const double fps = std::trunc(FrameRate::get());
+
+  // 2. Health comes back, a point every fps x 60 / 25 frames.
+  if (std::fmod(w.tick, fps * 60 / 25) == 0) set_health(std::min(get_health(), FULL_HEALTH - 1) + 1);
+  // 3. The wobble: a damped spring on the drawn rotation.
+  set_tilt(get_tilt() + FrameRate::migrateAcc(-rotation / 10, 0.93));
+  set_tilt(get_tilt() * FrameRate::migrateDampening(0.93));
+  rotation += FrameRate::migrateSpeed(get_tilt());
+  // 4. Lava and acid burn it up with a hiss, a cactus breaks it silently.
+  if (w.tick % 10 == 0) {
+    const std::string& cell = w.getFG(get_x(), -get_y());
+    if (cell == "la" || cell == "ad") {
+      set_health(0);
+      game->requestSound("sizzle", get_x() - w.worldX, get_y() - w.worldY);
+      game->addParticles("smoke", 1, 1, {get_x() - 0.5, 0.5}, {get_y() - 0.5, 0.5});
+    } else if (cell == "ct") {
+      set_health(0);
+    }
+  }
+  // 5. Broken.
+  if (breakIfBroken()) return;
+  // 6 to 9. The rail under it.
+  const RailProbe rail = cartRailAt(get_x(), get_y());
+  set_onRail(rail.direction);
+  railEffects(rail);
+  // 10. A lit TNT cart.
+  if (burnFuse()) return;
+  // 11. Off the rails it falls, or lands on the ground or another cart.
+  if (get_onRail() == 0) fall();
+  // 12. The move.
+  cartMove(id);
+  set_speedX(get_speedX() * FrameRate::migrateDampening(0.99));
+  set_speedY(get_speedY() * FrameRate::migrateDampening(0.99));
+  // 13 to 16.
+  driveOrPush();
+  // 17.
+  render();
+}
+
+bool Entity_Cart::breakIfBroken() {
+  using namespace entity_cart_detail;
+  if (get_health() >= 1) return false;
+  World& w = *world;
+  const double x = get_x(), y = get_y() - DROP_ABOVE;
+  const std::string type = get_type();
+  if (w.gamemode != CREATIVE) game->addDrop(std::string("cart") + type, x, y, 1);
+  // A chest cart spills its slots in every mode; empty ones drop nothing.
+  if (type == CHEST && w.cartChests.has(id)) {
+    const Dyn contents = w.cartChests.get(id);
+    if (contents.isArray() || contents.isList())
+      for (int32_t slot = 0; slot < CHEST_SLOTS && static_cast<size_t>(slot) < contents.size(); ++slot) {
+        const ItemView item(contents.get(slot));
+        if (item.isEmpty()) continue;
+        game->addDrop(item.type(), x, y, item.count(), Dyn(item.damage()), item.extras());
+      }
+    w.cartChests.remove(id);
+  }
+  remove();
+  return true;
+}
+
+void Entity_Cart::railEffects(const RailProbe& rail) {
+  using namespace entity_cart_detail;
+  World& w = *world;
+  const bool railPowered = powered(w, rail.blockX, rail.blockY);
+  // 7. A powered rail speeds a moving cart up to the limit; one without power brakes it.
+  if (rail.type == "railp") {
+    if (railPowered) {
+      set_speedX(clamp(get_speedX() * FrameRate::migrateDampening(1.05), maxCartSpeed));
+      set_speedY(clamp(get_speedY() * FrameRate::migrateDampening(1.05), maxCartSpeed));
+    } else {
+      set_speedX(get_speedX() * FrameRate::migrateDampening(0.7));
+      set_speedY(get_speedY() * FrameRate::migrateDampening(0.7));
+      const double still = FrameRate::migrateSpeed(0.13);
+      if (std::fabs(get_speedX()) < still && std::fabs(get_speedY()) < still) {
+        set_speedX(0);
+        set_speedY(0);
+      }
+    }
+  }
+  // 8. A detector rail feels the cart every frame it stands there.
+  if (rail.type == "raild")
+    if (auto* detector = dynamic_cast<Block_RailDetector*>(w.getBlock(rail.blockX, rail.blockY, false))) {
+      detector->cartHere = true;
+      detector->updateState();
+    }
+  // 9. A powered activator rail throws a rider out or lights a TNT cart, once on the way in.
+  if (rail.type == "raila") {
+    if (railPowered) {
+      if (!get_onActivator()) {
+        const std::string type = get_type();
+        if (type == PLAIN && w.riding == id) {
+          w.riding.clear();
+          set_riddenBy("");
+          set_tilt(FrameRate::migrateSpeed(10));
+        } else if (type == TNT) {
+          set_fuse(std::trunc(FrameRate::get()) * 4);
+          game->requestSound("fuse", get_x() - w.worldX, get_y() - w.worldY);
+        }
+      }
+      set_onActivator(true);
+    }
+  } else {
+    set_onActivator(false);
+  }
+}
+
+bool Entity_Cart::burnFuse() {
+  if (get_type() != TNT || get_fuse().isNull()) return false;
+  if (set_fuse(RecordFields::integer(get_fuse()) - 1.0) > 0) return false;
+  game->explode(std::floor(get_x()), std::floor(-get_y()), 5, false);
+  remove();
+  return true;
+}
+
+void Entity_Cart::fall() {
+  using namespace entity_cart_detail;
+  const double x = get_x(), y = get_y();
+  if (game->collision(x - 1.0 / 3, y, 2.0 / 3, 1.0 / 30, 1.0 / 6, false)) {
+    set_speedY(0);
+    set_speedX(get_speedX() * FrameRate::migrateDampening(0.93));
+    return;
+  }
+  // Landing on another cart: the first one under it, in map order. The window reaches from
+  // 25/30 over the other's bottom up to (2 speedY + 35)/30, so a faster cart is caught sooner and
+  // one at rest on the other (26/30 over it) stays caught. Its offsets are distances in
+  // thirtieths of a block, not speeds: halved, as a frame-rate conversion would have them, the
+  // window lay lower than the resting place and the cart on top sank and sprang back every few
+  // frames.
+  const double speedY = get_speedY();
+  for (const std::string& other : world->carts.keys()) {
+    if (other == id) continue;
+    const Dyn record = world->carts.get(other);
+    const double ox = numberIn(record, X), oy = numberIn(record, Y);
+    if (!(std::fabs(ox - x) < STACK_REACH_X) ||
+        !(std::fabs(oy - (speedY + STACK_WINDOW_MIDDLE) / 30 - y) < (speedY + STACK_WINDOW_HALF) / 30))
+      continue;
+    set_y(oy - STACKED);
+    set_speedX(get_speedX() * FrameRate::migrateDampening(0.8));
+    set_speedY(0);
+    return;
+  }
+  set_speedY(std::min(speedY + FrameRate::migrateAcc(0.5, 0.99), 2 * maxCartSpeed));
+}
+
+void Entity_Cart::driveOrPush() {
+  using namespace entity_cart_detail;
+  World& w = *world;
+  const std::string player = w.player ? w.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
+  // 13. The rider of a plain cart sits in it and drives it.
+  if (get_type() == PLAIN && get_riddenBy() == player) {
+    if (w.riding != id) {
+      set_riddenBy("");
+      return;
+    }
+    w.worldX = get_x();
+    w.worldY = get_y() + SEAT;
+    game->resetCamera();
+    const double push = FrameRate::migrateAcc(0.07, 0.99);
+    if (game->movement.rightKey) set_speedX(std::min(get_speedX() + push, maxCartSpeed));
+    if (game->movement.leftKey) set_speedX(std::max(get_speedX() - push, -maxCartSpeed));
+    if (game->movement.upKey) {
+      // Getting out keeps the cart's speed.
+      w.ySpeed = get_speedY();
+      w.xSpeed = get_speedX() * 0.7;
+      w.riding.clear();
+      set_riddenBy("");
+    }
+    return;
+  }
+  // 14. A fuelled furnace cart pushes itself up to a walking pace, burning a unit every
+  // fps x 3 frames; an empty one remembers the way it last went.
+  const Dyn fuel = get_fuel();
+  if (!fuel.isNull()) {
+    const Dyn direction = get_direction();
+    if (RecordFields::number(fuel) > 0 && !direction.isNull()) {
+      if (std::fabs(get_speedX()) < FrameRate::migrateSpeed(3)) {
+        if (quorant::Random::uniform() < 0.2) game->addParticles("smoke", 1, 0, {get_x(), 0}, {get_y() - CHIMNEY, 0});
+        set_speedX(get_speedX() + FrameRate::migrateAcc(RecordFields::number(direction) * 0.4, 0.99));
+        if (every(w.tick, std::trunc(FrameRate::get()) * 3)) set_fuel(RecordFields::number(fuel) - 1);
+      }
+    } else if (direction.isNull()) {
+      set_direction(get_speedX() > 0 ? 1 : -1);
+    }
+  }
+  // 15. The player walking into it pushes it away, the harder the nearer.
+  const double dx = w.worldX - get_x();
+  if (w.gamemode != SPECTATOR && std::fabs(dx) < PUSH_REACH && std::fabs(w.worldY - get_y()) < PUSH_REACH && dx != 0 &&
+      !game->movement.sneaking) {
+    const double c = clamp((1.0 / 30) / dx, 2);
+    set_speedX(clamp(get_speedX() - FrameRate::migrateAcc(c, 0.99), maxCartSpeed));
+    set_direction(get_speedX() > 0 ? 1 : -1);
+  }
+  // 16. The player is marked as riding a cart that nobody rides.
+  if (w.riding == id) w.riding.clear();
+}
+
+const std::vector<int32_t>& Entity_Cart::render(int32_t) {
+  using namespace entity_cart_detail;
+  const std::vector<int32_t>& quads = Entity_Base::render(2);
+  if (!entity || quads.size() < 2 || !game || !world) return quads;
+  // The pose: a slow cart changes it at most once a second.
+  const int32_t onRail = get_onRail();
+  const double sx = get_speedX(), sy = get_speedY(), fast = FrameRate::migrateSpeed(0.22);
+  if (onRail == 0) {
+    currentFrame = 1;
+  } else if (onRail >= 1 && onRail <= 3 &&
+             (currentFrame == 1 || sx * sx + sy * sy > fast * fast ||
+              every(world->tick, std::trunc(FrameRate::get())))) {
+    currentFrame = onRail;
+  }
+  const double a = currentFrame == 1 ? 0 : currentFrame == 2 ? SLOPE_ANGLE : -SLOPE_ANGLE;
+  const double o = currentFrame == 1 ? 0 : currentFrame == 2 ? SLOPE_SHIFT : -SLOPE_SHIFT;
+  const double turn = -(a + rotation) * std::numbers::pi / 180;
+  const double zoom = game->zoom;
+  const double px = std::floor(get_x() * zoom) / zoom, py = std::floor(get_y() * zoom) / zoom;
+  static std::vector<double> corners(18);
+
+  // The load: the block of a TNT, chest or furnace cart; nothing in a plain one.
+  const std::string type = get_type();
+  if (type == TNT || type == CHEST || type == OVEN) {
+    const Dyn name = BlockData::get(std::string("cart") + type, BlockProp::SECONDARY_TEXTURE_ID);
+    const quorant::Rectangle clip = Textures::getTexture(ItemView::text(name));
+    entityMatrix.reset();
+    entityMatrix.translate(-LOAD_SIDE / 2, -LOAD_SIDE / 2);
+    entityMatrix.scale2D(LOAD_SCALE);
+    entityMatrix.translate(0, LOAD_RAISE);
+    entityMatrix.rotate2D(turn);
+    entityMatrix.translate(o, RAISE);
+    entityMatrix.translate(px, py);
+    quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, LOAD_SIDE, LOAD_SIDE), entityMatrix, corners);
+    entity->updateQuad(quads[0], std::nullopt, quorant::Point(clip.x, clip.y),
+                       quorant::Point(clip.get_width(), clip.get_height()), std::nullopt, &corners);
+  } else {
+    entity->updateQuad(quads[0], quorant::Vector3(), quorant::Point(), quorant::Point(), quorant::Point());
+  }
+  // The body over it.
+  const quorant::Rectangle body = Textures::getTexture("minecart");
+  entityMatrix.reset();
+  entityMatrix.translate(-BODY_WIDTH / 2, -BODY_PIVOT_Y);
+  entityMatrix.scale2D(BODY_SCALE);
+  entityMatrix.rotate2D(turn);
+  entityMatrix.translate(o, RAISE);
+  entityMatrix.translate(px, py);
+  quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, BODY_WIDTH, BODY_HEIGHT), entityMatrix, corners);
+  entity->updateQuad(quads[1], std::nullopt, quorant::Point(body.x, body.y),
+                     quorant::Point(body.get_width(), body.get_height()), std::nullopt, &corners);
+  return quads;
 }
 
 double Entity_Cart::number(std::string_view key) const { return KeyedRecord(data).number(key); }
@@ -52,29 +362,40 @@ double Entity_Cart::get_x() const { return number(X); }
 double Entity_Cart::get_y() const { return number(Y); }
 
 std::string Entity_Cart::get_type() const {
-  Dyn v = data.isKeyed() ? data.get(TYPE) : Dyn();
-  return v.isNull() ? std::string() : v.toString();
+  // A record without a type is a plain cart.
+  const Dyn v = KeyedRecord(data).text(TYPE);
+  return v.isNull() ? std::string() : v.asString();
 }
-double Entity_Cart::get_fuel() const { return number(FUEL); }
-double Entity_Cart::set_fuel(double fuel) { return data.set(FUEL, Dyn(fuel)), fuel; }
-double Entity_Cart::set_fuse(double fuse) { return data.set(FUSE, Dyn(fuse)), fuse; }
-int32_t Entity_Cart::set_health(double health) { return KeyedRecord(data).setInteger(HEALTH, Dyn(health)); }
-bool Entity_Cart::set_onActivator(bool on) { return data.set(ON_ACTIVATOR, Dyn(on)), on; }
-int32_t Entity_Cart::get_onRail() const {
-  Dyn v = data.isKeyed() ? data.get(ON_RAIL) : Dyn();
-  return v.isNumber() ? v.asInt() : 0;
+std::string Entity_Cart::get_riddenBy() const {
+  const Dyn v = KeyedRecord(data).text(RIDDEN_BY);
+  return v.isNull() ? std::string() : v.asString();
 }
-int32_t Entity_Cart::set_onRail(int32_t onRail) { return data.set(ON_RAIL, Dyn(onRail)), onRail; }
 std::string Entity_Cart::set_riddenBy(const std::string& riddenBy) {
-  return data.set(RIDDEN_BY, Dyn(riddenBy)), riddenBy;
+  KeyedRecord(data).setData(RIDDEN_BY, Dyn(riddenBy));
+  return riddenBy;
 }
-double Entity_Cart::set_tilt(double tilt) { return data.set(TILT, Dyn(tilt)), tilt; }
+bool Entity_Cart::get_onActivator() const { return KeyedRecord(data).flag(ON_ACTIVATOR); }
+bool Entity_Cart::set_onActivator(bool on) { return KeyedRecord(data).setFlag(ON_ACTIVATOR, Dyn(on)); }
+int32_t Entity_Cart::get_health() const { return KeyedRecord(data).integer(HEALTH); }
+int32_t Entity_Cart::set_health(double health) { return KeyedRecord(data).setInteger(HEALTH, Dyn(health)); }
+double Entity_Cart::get_tilt() const { return number(TILT); }
+double Entity_Cart::set_tilt(double tilt) { return KeyedRecord(data).setNumber(TILT, tilt); }
+int32_t Entity_Cart::get_onRail() const { return KeyedRecord(data).integer(ON_RAIL); }
+int32_t Entity_Cart::set_onRail(int32_t onRail) { return KeyedRecord(data).setInteger(ON_RAIL, Dyn(onRail)); }
+Dyn Entity_Cart::get_fuse() const { return KeyedRecord(data).getData(FUSE); }
+int32_t Entity_Cart::set_fuse(double fuse) { return KeyedRecord(data).setInteger(FUSE, Dyn(fuse)); }
+Dyn Entity_Cart::get_fuel() const { return KeyedRecord(data).getData(FUEL); }
+double Entity_Cart::set_fuel(double fuel) { return KeyedRecord(data).setNumber(FUEL, fuel); }
+Dyn Entity_Cart::get_direction() const { return KeyedRecord(data).getData(DIRECTION); }
+int32_t Entity_Cart::set_direction(int32_t direction) {
+  return KeyedRecord(data).setInteger(DIRECTION, Dyn(direction));
+}
 double Entity_Cart::get_speedX() const { return number(SPEED_X); }
-double Entity_Cart::set_speedX(double speed) { return data.set(SPEED_X, Dyn(speed)), speed; }
+double Entity_Cart::set_speedX(double speed) { return KeyedRecord(data).setNumber(SPEED_X, speed); }
 double Entity_Cart::get_speedY() const { return number(SPEED_Y); }
-double Entity_Cart::set_speedY(double speed) { return data.set(SPEED_Y, Dyn(speed)), speed; }
-double Entity_Cart::set_x(double x) { return data.set(X, Dyn(x)), x; }
-double Entity_Cart::set_y(double y) { return data.set(Y, Dyn(y)), y; }
+double Entity_Cart::set_speedY(double speed) { return KeyedRecord(data).setNumber(SPEED_Y, speed); }
+double Entity_Cart::set_x(double x) { return KeyedRecord(data).setNumber(X, x); }
+double Entity_Cart::set_y(double y) { return KeyedRecord(data).setNumber(Y, y); }
 
 Dyn Entity_Cart::getField(std::string_view name) const {
   if (name == "rotation") return Dyn(rotation);
@@ -155,7 +476,9 @@ void Entity_Cart::cartMove(std::string_view cartId) {
         if (freely) set_y(get_y() + get_speedY() / 30 / n);
     }
   };
-  auto wallAt = [&](double px) { return game->collision(px, get_y() - ABOVE, PROBE, PROBE, PROBE, false, true, false); };
+  auto wallAt = [&](double px) {
+    return game->collision(px, get_y() - ABOVE, PROBE, PROBE, PROBE, false, true, false);
+  };
 
   for (int32_t i = 0; i < n; ++i) {
     const double x = set_x(get_x() + dx);

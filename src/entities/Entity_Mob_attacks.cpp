@@ -13,8 +13,9 @@
 #include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/MobTick.hpp"
+#include "entities/ThornsRules.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Random.hpp"
@@ -38,17 +39,7 @@ constexpr double FIREBALL_SPEED = 9;
 constexpr int32_t SHOT_COOLDOWN = 10;
 constexpr int32_t CREATIVE = 1;
 constexpr int32_t SPECTATOR = 3;
-constexpr int32_t ARMOR_THORNS_SLOT = 1;
 constexpr double VOLLEY_STEP = 20;  // a burning blaze fires at cooldown 0 and -20
-
-// Thorns on the worn piece: the blow back, and the spread of the push it gives.
-struct Thorns {
-  std::string_view extra;
-  double damage;
-  double pushScale;
-  double pushShift;
-};
-constexpr Thorns THORNS[] = {{"thorns1", 2, 11, 5}, {"thorns2", 4, 19, 9}, {"thorns3", 6, 27, 13}};
 
 // level x perLevel of strength and weakness on the attacker, both cut to integers.
 double effectBonus(const GameShared& game, const MobRecord& mob) {
@@ -128,8 +119,8 @@ void Entity_Mob::mobAttack(GameShared& game, std::string_view mobId) {
   // 2. The side.
   Dyn targetValue = mob.raw(MobRecord::TARGET);
   const std::string target = targetValue.isNull() ? std::string() : ItemView::text(targetValue);
-  const bool atPlayer = w.gamemode != SPECTATOR &&
-                        ((!targetValue.isNull() && target == player) || (targetValue.isNull() && w.gamemode != CREATIVE));
+  const bool atPlayer = w.gamemode != SPECTATOR && ((!targetValue.isNull() && target == player) ||
+                                                    (targetValue.isNull() && w.gamemode != CREATIVE));
   bool aimed = false;
   double tx = 0;
   double ty = 0;
@@ -143,24 +134,7 @@ void Entity_Mob::mobAttack(GameShared& game, std::string_view mobId) {
       tmp.set(MobTmpRecord::STOP_MINING_ANIMATION, Dyn(true));
       if (game.movement.visibility > 0)
         game.ouch(1, std::max(1.0, baseDamage(mob, def) + effectBonus(game, mob)), "attack");
-      ItemView worn(w.armorsAsItem(ARMOR_THORNS_SLOT));
-      for (const Thorns& thorns : THORNS) {
-        if (!worn.hasExtra(thorns.extra)) continue;
-        hurtMob(game, id, thorns.damage, "attack", Dyn(player));
-        MobRecord hurt(w.mobs.get(id));
-        if (hurt.exists()) {
-          const double push = FrameRate::migrateSpeed(r() * thorns.pushScale - thorns.pushShift);
-          hurt.set(MobRecord::SPEED_X, Dyn(hurt.numberOr0(MobRecord::SPEED_X) + push));
-          Dyn keys = hurt.get(MobRecord::KEYS);
-          if (!keys.isKeyed()) {
-            keys = Dyn::record();
-            hurt.set(MobRecord::KEYS, keys);
-          }
-          keys.set(MobRecord::KEY_UP, Dyn(true));
-          hurt.set(MobRecord::TARGET, Dyn(player));
-        }
-        break;
-      }
+      thorns_rules::answerBlow(game, id);
     }
     aimed = true;
     tx = w.worldX;

@@ -11,8 +11,8 @@
 
 #include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/MobTick.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "world/FrameRate.hpp"
@@ -107,7 +107,7 @@ int32_t frostWalkerRadius(const MobRecord& mob) {
 namespace entity_mob_tick_detail {
 
 constexpr int32_t FORGET_ATTACKER_SECONDS = 20;
-constexpr double FUSE_REACH_SQUARED = 25;   // a target within 5 blocks keeps the fuse burning
+constexpr double FUSE_REACH_SQUARED = 25;  // a target within 5 blocks keeps the fuse burning
 constexpr double CREEPER_POWER = 4;
 constexpr double CHARGED_CREEPER_POWER = 8;
 
@@ -200,8 +200,11 @@ void Entity_Mob::run() {
 
   // 7. Dying: the body tips over, tinted, and is gone in smoke once `dead` passes DEATH_TICKS.
   if (t.mob.isDead()) {
-    // A count from a save may stand anywhere in the int range.
-    const int32_t dead = std::min(t.mob.integerOr0(MobRecord::DEAD), DEATH_TICKS) + 1;
+    // A count from a save may stand anywhere in the int range. A kind with its own death
+    // animation counts on past DEATH_TICKS.
+    const int32_t counted = t.mob.integerOr0(MobRecord::DEAD);
+    const int32_t dead =
+        def.specialDeathAnimation ? (counted < INT32_MAX ? counted + 1 : counted) : std::min(counted, DEATH_TICKS) + 1;
     t.mob.set(MobRecord::DEAD, Dyn(dead));
     if (def.specialDeathAnimation) {
       def.specialDeathAnimation(mobId);
@@ -220,7 +223,8 @@ void Entity_Mob::run() {
       }
     }
     if (mobOnScreen()) {
-      updateAlpha();
+      // A kind with its own death animation fades itself.
+      if (!def.specialDeathAnimation) updateAlpha();
       MobRecord mob(w.mobs.get(mobId));
       movieX = mob.x();
       movieY = mob.y() - 1.0 / 6;
@@ -241,8 +245,8 @@ void Entity_Mob::run() {
 
   // 10. An idle sound now and then; the angry one while the player is the target.
   if (quorant::Random::uniform() * def.get_idleSoundFrequency() <= 1 && !def.sounds.idle.empty()) {
-    const bool angry = !def.sounds.aggroIdle.empty() &&
-                       t.mob.textOrEmpty(MobRecord::TARGET) == Entity_Mob_Player::PLAYER_ID;
+    const bool angry =
+        !def.sounds.aggroIdle.empty() && t.mob.textOrEmpty(MobRecord::TARGET) == Entity_Mob_Player::PLAYER_ID;
     const auto& list = angry ? def.sounds.aggroIdle : def.sounds.idle;
     const size_t pick = std::min(list.size() - 1, static_cast<size_t>(quorant::Random::uniform() * list.size()));
     g.requestSound(list[pick], t.playerDX(t.mob.x()), t.playerDY(t.mob.y()), 1, 1, t.mob.isBaby() ? 1.3 : 1);

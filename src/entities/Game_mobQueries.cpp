@@ -7,6 +7,7 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/Rectangle.hpp"
 #include "world/MobRecord.hpp"
@@ -66,10 +67,16 @@ std::optional<std::string> Game::getClosestMob() {
     MobRecord mob(w.mobs.get(id));
     if (!mob.exists() || mob.raw(MobRecord::DEAD).asFloat() > 0) continue;
     if (mob.type() == "enderdragon") {
-      // The dragon's body centre comes with its own entity; until then its position stands for it.
-      if (squaredDistanceToPlayer(w, mob) < DRAGON_REACH * DRAGON_REACH &&
-          nearPointer(mob, mouseWorldPosition, NEAR_POINTER))
-        return id;
+      // Found through walls within 7 blocks: under the pointer, or with its body near it.
+      if (!(squaredDistanceToPlayer(w, mob) < DRAGON_REACH * DRAGON_REACH)) continue;
+      if (nearPointer(mob, mouseWorldPosition, NEAR_POINTER)) return id;
+      const Dyn view = w.entities.get(id);
+      if (auto* dragon = view.isInstance() ? dynamic_cast<Entity_Mob_EnderDragon*>(&view.object()) : nullptr) {
+        const quorant::Point body = dragon->get_bodyCenter();
+        if (std::fabs(body.x - mouseWorldPosition.x) <= DRAGON_REACH &&
+            std::fabs(body.y - (mouseWorldPosition.y + 1)) <= DRAGON_REACH)
+          return id;
+      }
       continue;
     }
     if (pointedAt(*this, mob)) return id;

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "entities/DropRule.hpp"
+#include "entities/mobs/EnderDragonBehaviour.hpp"
+#include "entities/mobs/FlyingGravity.hpp"
+#include "entities/mobs/MobBehaviours.hpp"
 #include "world/MobTable.hpp"
 #include "world/World.hpp"
 
@@ -428,6 +431,35 @@ constexpr HookRow HOOK_ROWS[] = {
     {"enderdragon", HOOK_SPECIAL_DEATH_ANIMATION | HOOK_SPECIAL_DEATH | HOOK_SPECIAL_FUNCTION},
 };
 
+// The kinds' behaviours, each filling the slots its kind's row above lists.
+struct BehaviourRow {
+  std::string_view key;
+  void (*install)(MobDefinition& def, World& world);
+};
+
+// clang-format off
+constexpr BehaviourRow BEHAVIOUR_ROWS[] = {
+    {"pig", mob_behaviours::pig},
+    {"snowgolem", mob_behaviours::snowGolem},
+    {"sheep", mob_behaviours::sheep},
+    {"spider", mob_behaviours::spider},
+    {"cow", mob_behaviours::cow},
+    {"chicken", mob_behaviours::chicken},
+    {"rabbit", mob_behaviours::rabbit},
+    {"wolf", mob_behaviours::wolf},
+    {"slime", mob_behaviours::slime},
+    {"magmacube", mob_behaviours::magmaCube},
+    {"squid", mob_behaviours::squid},
+    {"blaze", mob_behaviours::blaze},
+    {"enderman", mob_behaviours::enderman},
+    {"spawnskin", mob_behaviours::spawnskin},
+    {"ghast", [](MobDefinition& d, World& w) { FlyingGravity::installGhast(w, d); }},
+    {"nethereye", [](MobDefinition& d, World& w) { FlyingGravity::installNethereye(w, d); }},
+    {"bat", [](MobDefinition& d, World& w) { FlyingGravity::installBat(w, d); }},
+    {"enderdragon", [](MobDefinition& d, World& w) { EnderDragonBehaviour::install(w, d); }},
+};
+// clang-format on
+
 // Every per-kind table names each kind once, in the table's order.
 template <class Row, size_t N>
 constexpr bool everyKindInOrder(const Row (&rows)[N]) {
@@ -448,7 +480,7 @@ constexpr bool onlyKinds(const Row (&rows)[N]) {
   return true;
 }
 static_assert(onlyKinds(ATTACK_ROWS) && onlyKinds(BREEDING_ROWS) && onlyKinds(ANIMATION_ROWS) && onlyKinds(DROP_ROWS) &&
-                  onlyKinds(HOOK_ROWS),
+                  onlyKinds(HOOK_ROWS) && onlyKinds(BEHAVIOUR_ROWS),
               "rows name kinds of the table");
 static_assert(std::size(DROP_ROWS) == 48 && std::size(ANIMATION_ROWS) == 29, "no rule or animation lost");
 
@@ -624,6 +656,7 @@ void World::setMobData() {
   }
   for (const DropRow& row : DROP_ROWS) entryOf(entries, row.key).drops.push(dropRule(row));
   for (const HookRow& row : HOOK_ROWS) entryOf(entries, row.key).hookSlots = row.hooks;
+  for (const BehaviourRow& row : BEHAVIOUR_ROWS) row.install(entryOf(entries, row.key), *this);
 
   MobDefinition& enderman = entries[static_cast<size_t>(MobKind::ENDERMAN)];
   enderman.teleports = true;

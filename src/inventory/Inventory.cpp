@@ -26,9 +26,8 @@ constexpr int32_t ESCAPE_KEY = 27;
 }  // namespace inventory_detail
 
 const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
-    {"", 1},        {"inventory", 2},  {"craft", 3},     {"smelt", 4}, {"chest", 5},
-    {"control", 6}, {"j", 7},          {"sign", 8},      {"inventory1", 9}, {"enchant", 10},
-    {"dispense", 11}, {"chat", 12},    {"anvil", 13},    {"brew", 14},
+    {"", 1},     {"inventory", 2},  {"craft", 3},    {"smelt", 4},     {"chest", 5}, {"control", 6}, {"j", 7},
+    {"sign", 8}, {"inventory1", 9}, {"enchant", 10}, {"dispense", 11}, {"chat", 12}, {"anvil", 13},  {"brew", 14},
 };
 
 // A new screen starts on frame 1 with nothing laid out. It is no switch: no click opened or
@@ -120,8 +119,14 @@ void Inventory::requestClose(bool force) {
       dropDragger(bx, by);
       for (int32_t n = 1; n <= 9; ++n) dropSlot("c" + std::to_string(n), bx, by);
       break;
-    case 4:
     case 5:
+      // A chest cart's place is its own, not a cell's.
+      if (chestIsCart())
+        dropDragger(craftCoords[0] + 0.5, -craftCoords[1] - 0.5);
+      else
+        dropDragger(bx, by);
+      break;
+    case 4:
     case 11:
     case 14:
       dropDragger(bx, by);

@@ -7,16 +7,17 @@
 // resize (Inventory_resize.cpp) places everything again around the anchor and owns the tinted
 // backdrop and the panel. Every close hands back what the frame holds (Inventory.cpp).
 //
-// So far the inventory frame (2), the crafting table (3), the creative item library (9, with its
-// catalogue and search in Inventory_library.cpp), the enchanting table (10,
-// Inventory_enchanting.cpp), the anvil (13, Inventory_anvil.cpp) and the text frames (J's greeting
-// 7, the sign editor 8 and the chat line 12, in Inventory_text.cpp) have their pictures and
-// updates; the other frames get the player's inventory slots and the backdrop, and their own
-// fields wait here with their first values for the frames that fill them.
+// Every frame has its pictures and update: the inventory frame (2), the crafting table (3), the
+// creative item library (9, with its catalogue and search in Inventory_library.cpp), the
+// enchanting table (10, Inventory_enchanting.cpp), the anvil (13, Inventory_anvil.cpp), the text
+// frames (J's greeting 7, the sign editor 8 and the chat line 12, in Inventory_text.cpp) and the
+// containers (the furnace 4, the chest 5, the dispenser 11 and the brewing stand 14, in
+// Inventory_containers.cpp); frame 6 shows nothing.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/InputField.hpp"
+#include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 
@@ -42,6 +44,7 @@ class Scene;
 
 namespace varnel {
 
+class CellMap;
 class GameShared;
 class World;
 
@@ -80,7 +83,7 @@ class Inventory : public quorant::Object {
   quorant::Ref<quorant::Entity> inventoryCraftingEntity;
   quorant::Ref<quorant::Entity> inventoryCraftingTableEntity;
   quorant::Ref<quorant::QuadPoolEntity> inventoryArmorEntity;
-  quorant::Ref<quorant::Entity> inventoryFurnaceBarsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryFurnaceBarsEntity;
   quorant::Ref<quorant::Entity> inventoryFurnaceEntity;
   quorant::Ref<quorant::Entity> inventoryChestEntity;
   quorant::Ref<quorant::Entity> inventoryJBackgroundEntity;
@@ -104,9 +107,9 @@ class Inventory : public quorant::Object {
   quorant::Ref<quorant::Entity> inventoryEnchantmentEntity;
   quorant::Ref<quorant::Entity> inventoryEnchantmentItemEntity;
   quorant::Ref<quorant::QuadPoolEntity> inventoryEnchantmentButtonEntity;
-  quorant::Ref<quorant::Entity> inventoryBrewingIconsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryBrewingIconsEntity;
   quorant::Ref<quorant::QuadPoolEntity> inventoryBrewingEntity;
-  quorant::Ref<quorant::Entity> inventoryBrewingItemsEntity;
+  quorant::Ref<quorant::QuadPoolEntity> inventoryBrewingItemsEntity;
   quorant::Ref<quorant::Entity> inventoryAnvilItemsEntity;
   quorant::Ref<quorant::QuadPoolEntity> inventoryAnvilEntity;
   quorant::Ref<quorant::BitmapFontEntity> inventoryAnvilText;
@@ -261,6 +264,16 @@ class Inventory : public quorant::Object {
   bool rainbow() const;
   bool rainbowCap() const;
 
+  // [SECTION] the containers (Inventory_containers.cpp)
+
+  // The item of chest slot h(n + 1), as the open chest (a chest's cell, the player's ender chest
+  // or a chest cart) stores it; null without a list or past its end.
+  quorant::Dyn chestSlotFetchData(int32_t n) const;
+  // The item of dispenser slot dis(n + 1) of the open dispenser or dropper, or null.
+  quorant::Dyn dispenserSlotFetchData(int32_t n) const;
+  // Whether the open chest is a chest cart's (its key is the cart's id, not a cell's).
+  bool chestIsCart() const;
+
   // [SECTION] the enchanting table (Inventory_enchanting.cpp)
 
   // The words of the offers' rune lines, lower-case letters only (one glyph per letter).
@@ -361,6 +374,33 @@ class Inventory : public quorant::Object {
   void addInventoryFrameTable();
   void addCraftingTableTable();
   void rebuildSlots();
+  // The container frames (Inventory_containers.cpp).
+  void makeFurnaceEntities();
+  void addFurnaceTable();
+  bool updateFurnaceFrame();
+  // Quads 1 (the flame) and 3 (the arrow) of the gauge pool, from the open furnace's timers.
+  void drawFurnaceGauges();
+  void makeChestEntity();
+  void addChestTable();
+  bool updateChestFrame();
+  void makeDispenserEntity();
+  void addDispenserTable();
+  bool updateDispenserFrame();
+  void makeBrewingEntities();
+  void addBrewingTable();
+  bool updateBrewingFrame();
+  // Whether the open stand brews (the bubble counter), and quads 2 (the fuel bar), 4 (the
+  // bubbles) and 7 (the arrow) of the stand's pool.
+  void drawBrewingGauges();
+  // The record a furnace's or stand's position key names, or null.
+  static quorant::Dyn recordAtKey(const CellMap& map, std::string_view key);
+  // Whether the open container (craftCoords) is at most 5 blocks from the player.
+  bool inReach() const;
+  // The "Inventory" caption and the container's own, black at the title size.
+  void frameTitles(const char* key, const std::string& title, quorant::Point at);
+  // The backdrop and the inventory panel, the frame's own pictures, the trash in creative, then
+  // the slots and the dragger.
+  void queueContainer(std::initializer_list<quorant::Ref<quorant::Entity>> own);
   // The enchanting table's and the anvil's frames (Inventory_enchanting.cpp, Inventory_anvil.cpp).
   void makeEnchantingEntities();
   void addEnchantingTable();

@@ -48,8 +48,6 @@ constexpr std::string_view TABS_HOVER = "buttonTabs";
 constexpr std::string_view SEARCH_HOVER = "searchTab";
 constexpr int32_t ESCAPE_KEY = 27;
 constexpr int32_t SPACE_KEY = 32;
-// A frame's block stays in use up to 5 blocks away.
-constexpr double REACH_SQUARED = 25;
 
 // The frame's caption, black, at the title size.
 void title(quorant::Scene& scene, const char* key, const char* text, Point at) {
@@ -74,6 +72,10 @@ bool Inventory::update() {
   bool open = true;
   if (currentFrame == 2) open = updateInventoryFrame();
   if (currentFrame == 3) open = updateCraftingFrame();
+  if (currentFrame == 4) open = updateFurnaceFrame();
+  if (currentFrame == 5) open = updateChestFrame();
+  if (currentFrame == 11) open = updateDispenserFrame();
+  if (currentFrame == 14) open = updateBrewingFrame();
   if (currentFrame == 9) open = updateLibraryFrame();
   if (currentFrame == 7) open = updateJFrame();
   if (currentFrame == 8) open = updateSignFrame();
@@ -103,8 +105,7 @@ void Inventory::slotPass() {
 bool Inventory::blockStillThere(std::string_view id) {
   const int32_t x = CellCoords::floor(craftCoords[0]);
   const int32_t y = CellCoords::floor(craftCoords[1]);
-  const double dx = craftCoords[0] - world.worldX, dy = -craftCoords[1] - world.worldY;
-  if (world.getFG(x, y) != id || dx * dx + dy * dy > inventory_update_detail::REACH_SQUARED) {
+  if (world.getFG(x, y) != id || !inReach()) {
     requestClose();
     return false;
   }
@@ -135,9 +136,9 @@ bool Inventory::updateInventoryFrame() {
   if (creative && inventoryCreativeButtonsEntity) {
     inventoryCreativeButtonsEntity->clearPool();
     Inventory* self = this;
-    const bool held = Main::addSimpleButton("switch", *inventoryCreativeButtonsEntity, static_cast<int32_t>(w / 2 + 10),
-                                            static_cast<int32_t>(h / 2 - 7 - 169), 147, 20, 1,
-                                            [self] { self->switchToLibrary(); });
+    const bool held =
+        Main::addSimpleButton("switch", *inventoryCreativeButtonsEntity, static_cast<int32_t>(w / 2 + 10),
+                              static_cast<int32_t>(h / 2 - 7 - 169), 147, 20, 1, [self] { self->switchToLibrary(); });
     const double push = held ? 1 : 0;
     auto label = TextCache::get("inventorySwitchButtonText", "Show creative inventory",
                                 Point(w / 2 + 10 + 75 + push, h / 2 - 7 - 169 + 11 + push), Fonts::get_volter(),
@@ -222,13 +223,15 @@ void Inventory::libraryButtons(quorant::Scene& scene, double cx, double cy) {
   auto push = [](bool held) { return held ? 1.0 : 0.0; };
 
   const bool first = page <= 1;
-  bool held = Main::addSimpleButton("back", pool, static_cast<int32_t>(cx - 152), static_cast<int32_t>(cy + 72), 123,
-                                    25, 1, [self] { self->creativeBack(); }, first);
+  bool held = Main::addSimpleButton(
+      "back", pool, static_cast<int32_t>(cx - 152), static_cast<int32_t>(cy + 72), 123, 25, 1,
+      [self] { self->creativeBack(); }, first);
   label("inventoryPreviousButtonText", "Previous page", Point(cx - 152 + 61 + push(held), cy + 86 + push(held)),
         first ? DISABLED_LABEL : WHITE, 1.5);
   const bool last = page >= getPages();
-  held = Main::addSimpleButton("next", pool, static_cast<int32_t>(cx + 31), static_cast<int32_t>(cy + 72), 123, 25, 1,
-                               [self] { self->creativeForward(); }, last);
+  held = Main::addSimpleButton(
+      "next", pool, static_cast<int32_t>(cx + 31), static_cast<int32_t>(cy + 72), 123, 25, 1,
+      [self] { self->creativeForward(); }, last);
   label("inventoryNextButtonText", "Next page", Point(cx + 31 + 61 + push(held), cy + 86 + push(held)),
         last ? DISABLED_LABEL : WHITE, 1.5);
   label("inventoryPageNumber", std::to_string(page) + "/" + std::to_string(getPages()), Point(cx + 2, cy + 87),

@@ -43,7 +43,7 @@ class GlobalSave {
   static int32_t songVol;                                   // 50, percent
   static int32_t qual;                                      // 3: 1 low to 3 high
   static int32_t particles;                                 // 3: 1 none to 3 lots; 0 also none
-  static constexpr int32_t PARTICLES_MAX = 3;                // a stored setting is read as 0 to this
+  static constexpr int32_t PARTICLES_MAX = 3;               // a stored setting is read as 0 to this
   static bool spaceJump;                                    // true
   static bool useRightClickKey;                             // false
   static quorant::Dyn skins;                                // array of saved skins, newest first
@@ -104,6 +104,15 @@ class GlobalSave {
   static const char* keyLabel(int32_t code);
   // A binding of that stored code, as the store keeps one: {"id": code, "name": its label}.
   static quorant::Dyn keyBindingOf(int32_t code);
+  // The stored code of a binding; none for one that is not a record holding a whole number (an
+  // edited file, a restored backup).
+  static std::optional<int32_t> storedKeyCode(const quorant::Dyn& binding);
+  // The stored code of the action's binding; none when it has no such binding.
+  static std::optional<int32_t> boundKeyCode(std::string_view action);
+  // What the player is shown for the action's key: the key table's label of its code, "None"
+  // when it is unbound or its code is outside the table. The stored "name" is never shown: an
+  // edited file or a restored backup can leave it missing, or anything but a text.
+  static std::string boundKeyLabel(std::string_view action);
 
   // Tests: every static back to its start value; the open entry is forgotten without a save.
   static void reset();

@@ -1,4 +1,7 @@
 // The key bindings of the settings store: the key space, the defaults and the lookup.
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "persistence/GlobalSave.hpp"
@@ -76,6 +79,24 @@ const char* GlobalSave::keyLabel(int32_t code) {
 }
 
 Dyn GlobalSave::keyBindingOf(int32_t code) { return Dyn::map({{BINDING_ID, code}, {BINDING_NAME, keyLabel(code)}}); }
+
+std::optional<int32_t> GlobalSave::storedKeyCode(const Dyn& binding) {
+  if (!binding.isKeyed()) return std::nullopt;
+  const Dyn id = binding.get(BINDING_ID);
+  if (!id.isNumber() || id.asFloat() != static_cast<double>(id.asInt())) return std::nullopt;
+  return id.asInt();
+}
+
+std::optional<int32_t> GlobalSave::boundKeyCode(std::string_view action) {
+  if (!keyBindings.isKeyed() || !keyBindings.has(action)) return std::nullopt;
+  return storedKeyCode(keyBindings.get(action));
+}
+
+std::string GlobalSave::boundKeyLabel(std::string_view action) {
+  const std::optional<int32_t> code = boundKeyCode(action);
+  const char* label = code ? keyLabel(*code) : nullptr;
+  return label ? label : "None";
+}
 
 std::optional<int32_t> GlobalSave::getKeyBinding(std::string_view action) {
   if (!keyBindings.has(action)) return std::nullopt;

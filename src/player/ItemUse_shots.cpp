@@ -12,6 +12,7 @@
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
 #include "entities/SplashPotionRecord.hpp"
+#include "entities/ThrownFlight.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/ItemUse.hpp"
@@ -118,17 +119,18 @@ void throwEntity(Game& g, std::string_view type, const Throw& shot, bool telepor
   const std::string kind = type == "ep" ? "enderpearl" : std::string(type);
   // The id is never saved: the shortest text of the draw that reads back as the same number.
   std::string id = quorant::cat(kind, quorant::Random::uniform());
-  quorant::Ref<Entity_Egg> entity;
+  const auto launch = [&](const auto& entity) {
+    thrown_flight::launch(entity, kind, id, &g, &w, shot.x, shot.y, shot.speedX, shot.speedY);
+  };
   if (type == "egg") {
-    entity = quorant::makeRef<Entity_Egg>();
+    launch(quorant::makeRef<Entity_Egg>());
   } else if (type == "fireegg") {
-    entity = quorant::makeRef<Entity_Egg_Fire>();
+    launch(quorant::makeRef<Entity_Egg_Fire>());
   } else {
     auto pearl = quorant::makeRef<Entity_Enderpearl>();
-    pearl->teleporter = teleporter;
-    entity = pearl;
+    launch(pearl);
+    pearl->pellow = teleporter;
   }
-  Entity_Egg::launch(entity, kind, id, &g, &w, shot.x, shot.y, shot.speedX, shot.speedY);
 }
 
 void throwHeld(Game& g, const Dyn& item) {

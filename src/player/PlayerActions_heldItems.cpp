@@ -5,8 +5,6 @@
 // stops at once for a kind that cannot be placed); some end the press.
 //
 // A target that the pointer does not have (a first element of null) matches no block test.
-#include "player/PlayerActions.hpp"
-
 #include <cmath>
 #include <optional>
 #include <string>
@@ -16,13 +14,17 @@
 #include "blockdata/BlockTraits.hpp"
 #include "blockdata/Colors.hpp"
 #include "entities/Entity_Base.hpp"
+#include "entities/Entity_Bobber.hpp"
 #include "entities/Entity_Cart.hpp"
+#include "entities/Entity_EyeOfEnder.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerActions.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/MobRecord.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 
@@ -164,7 +166,7 @@ class HeldItemChain {
     if (idAt(cell) != "wr") return Next::PLACE;
     consume();
     std::string id = quorant::cat("raft", static_cast<int64_t>(std::trunc(quorant::Random::uniform() * 1000000000)));
-    w_.rafts.set(id, Dyn::array({Dyn(id), Dyn(cell->x), Dyn(-cell->y), Dyn(0), Dyn(0), Dyn(player_)}));
+    w_.rafts.set(id, RaftRecord::make(id, Dyn(cell->x), Dyn(-cell->y), player_));
     // The player boards at once: the same frame's step carries the player on it.
     w_.riding = id;
     lock();
@@ -251,24 +253,19 @@ class HeldItemChain {
     return Next::PLACE;
   }
 
-  // A view of an entity the other entities' issue gives its behaviour: for now its fields only.
-  void addView(const std::string& id, std::initializer_list<std::pair<const char*, Dyn>> fields) {
-    auto view = quorant::makeRef<quorant::RecordObject>();
-    for (const auto& [name, value] : fields) view->setField(name, value);
-    w_.entities.set(id, Dyn::instance(view));
-  }
-
   Next eyeOfEnder() {
     if (w_.sceneNum != 1) return Next::PLACE;
     if (idAt(closestWithWater()) == "pf") return Next::PLACE;
     consume();
     throwSound();
     lock();
+    // A transient entity: no record, thrown from a block right of the player and two up.
     std::string id = Game::uniqueID(w_.entities, "eyeOfEnder");
-    addView(id, {{"type", Dyn("eyeOfEnder")},
-                 {"id", Dyn(id)},
-                 {"x", Dyn(game_.get_blockX() + 1)},
-                 {"y", Dyn(-game_.get_blockY() - 2)}});
+    auto eye = quorant::makeRef<Entity_EyeOfEnder>();
+    eye->construct("eyeOfEnder", Dyn(), id, Dyn(), &game_, &w_);
+    w_.entities.set(id, Dyn::instance(eye));
+    eye->set_x(game_.get_blockX() + 1);
+    eye->set_y(-game_.get_blockY() - 2);
     return Next::PLACE;
   }
 
@@ -318,11 +315,18 @@ class HeldItemChain {
     return Next::PLACE;
   }
 
+  // One press casts the player's one bobber, the next winds it in.
   Next fishingRod() {
     lock();
     std::string id = quorant::cat("bobber_", player_);
-    // The line's cast and reel come with the bobber itself; for now only its view is made.
-    if (!w_.entities.has(id)) addView(id, {{"type", Dyn("bobber")}, {"id", Dyn(id)}});
+    if (!w_.entities.has(id)) {
+      auto made = quorant::makeRef<Entity_Bobber>();
+      made->construct("bobber", Dyn::record(), id, Dyn::array(), &game_, &w_);
+      w_.entities.set(id, Dyn::instance(made));
+    }
+    Dyn stored = w_.entities.get(id);
+    if (auto* bobber = stored.isInstance() ? dynamic_cast<Entity_Bobber*>(&stored.object()) : nullptr)
+      bobber->throwIt();
     return Next::PLACE;
   }
 

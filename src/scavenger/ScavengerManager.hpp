@@ -70,6 +70,8 @@ class ScavengerManager {
   // The leaderboards of finished games, newest first.
   static std::vector<std::shared_ptr<Scavenger_CompleteLeaderboard>> completeLeaderboards;
   static std::vector<std::shared_ptr<Scavenger_Member>> members;
+  // The member of the party with that id; null when none has it.
+  static std::shared_ptr<Scavenger_Member> getMember(const std::string& id);
   static std::string partyToken;
   static std::string host;
   static bool isHost;

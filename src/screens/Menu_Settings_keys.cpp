@@ -44,20 +44,6 @@ constexpr double LABEL_BLEED = 1.5;
 // The waiting button's markers change every 20 frames.
 constexpr uint32_t BLINK_PERIOD = 40;
 
-// The stored code of a binding; none for one that is not a record with a whole number (an edited
-// file, a restored backup).
-std::optional<int32_t> storedCode(const Dyn& binding) {
-  if (!binding.isKeyed()) return std::nullopt;
-  const Dyn id = binding.get(GlobalSave::BINDING_ID);
-  if (!id.isNumber() || id.asFloat() != static_cast<double>(id.asInt())) return std::nullopt;
-  return id.asInt();
-}
-
-std::optional<int32_t> boundCode(std::string_view action) {
-  if (!GlobalSave::keyBindings.isKeyed() || !GlobalSave::keyBindings.has(action)) return std::nullopt;
-  return storedCode(GlobalSave::keyBindings.get(action));
-}
-
 void storeBinding(std::string_view action, int32_t code) {
   if (!GlobalSave::keyBindings.isKeyed()) GlobalSave::keyBindings = Dyn::map();
   GlobalSave::keyBindings.set(action, GlobalSave::keyBindingOf(code));
@@ -77,12 +63,8 @@ int32_t Menu_Settings::keyCodeToInt(int32_t engineKey) {
   return GlobalSave::NO_KEY;
 }
 
-std::string Menu_Settings::getKeyName(std::string_view action) const {
-  const std::optional<int32_t> code = menu_settings_keys_detail::boundCode(action);
-  const char* name = code ? getKeyNameOfID(*code) : nullptr;
-  // A code outside the table shows as nothing bound; binding a key replaces it.
-  return name ? name : "None";
-}
+// A code outside the table shows as nothing bound; binding a key replaces it.
+std::string Menu_Settings::getKeyName(std::string_view action) const { return GlobalSave::boundKeyLabel(action); }
 
 void Menu_Settings::runKeybindingsFrame() {
   using namespace menu_settings_keys_detail;
@@ -155,7 +137,7 @@ void Menu_Settings::captureKey() {
   bool taken = false;
   if (GlobalSave::keyBindings.isKeyed()) {
     GlobalSave::keyBindings.fields().forEach([&](const std::string& other, const quorant::Dyn& binding) {
-      if (taken || other == bindKey || storedCode(binding) != code) return;
+      if (taken || other == bindKey || GlobalSave::storedKeyCode(binding) != code) return;
       // Sneaking and flying down may share a key; the two clicks too while the second is no
       // right button.
       if (bothAmong(other, bindKey, "down", "down2")) return;
@@ -174,8 +156,8 @@ void Menu_Settings::toggleRightClickKey() {
   GlobalSave::useRightClickKey = !GlobalSave::useRightClickKey;
   // The tutorial shows the second-click key: it runs again.
   GlobalSave::completedTutorial = false;
-  const std::optional<int32_t> second = boundCode("secondClick");
-  const std::optional<int32_t> alt = boundCode("altClick");
+  const std::optional<int32_t> second = GlobalSave::boundKeyCode("secondClick");
+  const std::optional<int32_t> alt = GlobalSave::boundKeyCode("altClick");
   if (GlobalSave::useRightClickKey) {
     // As a right button the second click has its key alone.
     if (alt == second) storeBinding("altClick", GlobalSave::NO_KEY);

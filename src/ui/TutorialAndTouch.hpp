@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
@@ -20,7 +22,8 @@ class QuadPoolEntity;
 
 namespace varnel {
 
-class Game;
+class GameShared;
+class ScavengerView;
 
 // The fields of the tutorial and the touch controls, reachable by name through the world screen.
 #define VARNEL_TUTORIAL_TOUCH_FIELDS(X)                                      \
@@ -53,22 +56,55 @@ class Game;
 
 class TutorialAndTouch {
  public:
-  explicit TutorialAndTouch(Game& game);
+  // The tutorial waits while a Scavenger Hunt game's start animation runs.
+  TutorialAndTouch(GameShared& game, const ScavengerView& scavenger);
   ~TutorialAndTouch();
   TutorialAndTouch(const TutorialAndTouch&) = delete;
   TutorialAndTouch& operator=(const TutorialAndTouch&) = delete;
 
   VARNEL_TUTORIAL_TOUCH_FIELDS(QUORANT_DECLARE_FIELD)
 
-  // For now neither the tutorial nor the touch controls are drawn (TutorialAndTouch.cpp).
+  // The tutorial of one frame, drawn or not: it waits five unpaused seconds after the world
+  // opens, then shows the movement step and the mining step that the player still needs, each
+  // until its task is done, and records itself completed in the settings (saved) once nothing is
+  // left to show. Completed settings draw nothing; settings reset while the world is open start
+  // it again from what this world's player has done.
   void renderTutorial();
+  // The pad's four pieces and the three buttons, lit while pressed: the pool's quads 0 to 6,
+  // rewritten in place every frame, and the buttons' labels.
   void renderTouchControls();
   // Places the pad and the buttons for a game scene of this size: the scale is the width over
   // 552, the pad in the bottom-left corner, the buttons stacked in the bottom-right one.
   void layOutTouchControls(double width, double height);
 
  private:
-  [[maybe_unused]] Game& game_;
+  // A picture of the interface sheet: its top-left corner and size in sheet pixels.
+  struct SheetIcon {
+    double x, y, width, height;
+  };
+
+  // One drawn element of a step: how far it sits below its resting place, in tenths of its
+  // 10-pixel drop (0 at rest, 1 gone), from its entry and exit delays in half seconds.
+  double elementOffset(double entryDelay, double exitDelay) const;
+  // A sheet icon drawn twice its size with its top-left corner at (x, y), at opacity 1 - o.
+  void drawIcon(const SheetIcon& source, double x, double y, double o, bool mirrored = false);
+  // A text centred on x with its shadow two pixels lower, at opacity 1 - o.
+  void drawText(std::string_view id, std::string_view shadowId, std::string_view text, double x, double y, double o);
+  void drawMovementStep();
+  void drawMiningStep();
+  // The timers of the waiting and of a step count the frames the world plays.
+  void advanceTutorialTimer();
+  // The step's task done and shown long enough: its exit runs, paused or not. True once the
+  // exit is over (the timers are then back at 0).
+  bool stepExitEnded(bool taskDone);
+  // Whether the mining step is still to show: not mined yet, in survival or creative.
+  bool miningStepOpen() const;
+  void finishTutorial();
+
+  GameShared& game_;
+  const ScavengerView& scavenger_;
+  // The pad pieces' corners, reused from frame to frame.
+  std::vector<double> padCorners_;
 };
 
 }  // namespace varnel

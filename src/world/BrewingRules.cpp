@@ -55,22 +55,12 @@ bool brewStep(const Dyn& potionData, const Dyn& record) {
     if (countOf(fuel) == 0) fuel.setTypeValue(Dyn());
   }
   used = stand.fuelUsedValue();
-  bool allNull = true;
-  for (int32_t i = 0; i < BOTTLES; ++i)
-    if (!bottle(stand, i).typeValue().isNull()) allNull = false;
-  if ((used.isNumber() && used.asFloat() == 0) || input.typeValue().isNull() || !(countOf(input) > 0) || allNull) {
+  if (!brewsNow(potionData, record)) {
     stand.setBrewTimer(0);
     return false;
   }
 
   std::string inputType = input.type();
-  Dyn bottles = Dyn::array();
-  for (int32_t i = 0; i < BOTTLES; ++i) bottles.push(bottle(stand, i).value());
-  if (!PotionTable::canBrew(potionData, bottles, inputType)) {
-    stand.setBrewTimer(0);
-    return false;
-  }
-
   int32_t timer = stand.brewTimer() + 1;
   stand.setBrewTimer(timer);
   if (timer < BrewingStandRecord::STEPS_PER_BREW) return false;
@@ -92,6 +82,25 @@ bool brewStep(const Dyn& potionData, const Dyn& record) {
   input.setCount(static_cast<int32_t>(countOf(input)) - 1);
   if (countOf(input) == 0) input.setTypeValue(Dyn());
   return effectPotion;
+}
+
+bool brewsNow(const Dyn& potionData, const Dyn& record) {
+  constexpr int32_t BOTTLES = BrewingStandRecord::BOTTLES;
+  BrewingStandRecord stand(record);
+  if (!stand.isRecord()) return false;
+  const Dyn used = stand.fuelUsedValue();
+  if (used.isNumber() && used.asFloat() == 0) return false;
+  const Dyn held = stand.input();
+  const ItemView input(held.isArray() ? held : Dyn());
+  if (input.typeValue().isNull() || !(countOf(input) > 0)) return false;
+  bool anyBottle = false;
+  Dyn bottles = Dyn::array();
+  for (int32_t i = 0; i < BOTTLES; ++i) {
+    const ItemView b = bottle(stand, i);
+    if (!b.typeValue().isNull()) anyBottle = true;
+    bottles.push(b.value());
+  }
+  return anyBottle && PotionTable::canBrew(potionData, bottles, input.type());
 }
 
 }  // namespace varnel::brewing_rules

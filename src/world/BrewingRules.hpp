@@ -15,6 +15,10 @@ namespace brewing_rules {
 bool runBrewingStands(World& world, const quorant::Dyn& potionData);
 // One brewing step of a stand record; true when it brewed a potion with effects.
 bool brewStep(const quorant::Dyn& potionData, const quorant::Dyn& stand);
+// Whether a stand record brews now: its powder is not spent (a stand without the key brews),
+// an ingredient lies in it, a bottle stands in it and the ingredient changes one of the bottles.
+// Reads the record only: the stand's screen shows its bubbles by it every frame.
+bool brewsNow(const quorant::Dyn& potionData, const quorant::Dyn& stand);
 
 }  // namespace brewing_rules
 }  // namespace varnel

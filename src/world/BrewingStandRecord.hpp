@@ -61,7 +61,8 @@ class BrewingStandRecord {
 
   quorant::Dyn fuelUsedValue() const { return record_.get(FUEL_USED); }
   void setFuelUsed(int32_t brews) const { record_.set(FUEL_USED, quorant::Dyn(brews)); }
-  int32_t brewTimer() const { return record_.get(BREW_TIMER).asInt(); }
+  quorant::Dyn brewTimerValue() const { return record_.get(BREW_TIMER); }
+  int32_t brewTimer() const { return brewTimerValue().asInt(); }
   void setBrewTimer(int32_t steps) const { record_.set(BREW_TIMER, quorant::Dyn(steps)); }
 
  private:

@@ -164,7 +164,7 @@ class MobRecord : public MobRecordView {
   static constexpr MobField<int32_t> RABBIT_TYPE{"rabbitType"};               // rabbit: coat 1 to 6
   static constexpr MobField<std::string> COLOR{"color"};                      // sheep: wool colour
   static constexpr MobField<bool> SHEARED{"sheared"};                         // sheep
-  static constexpr MobField<bool> EATING{"eating"};                           // sheep
+  static constexpr MobField<int32_t> EATING{"eating"};                        // sheep: grazing 1 to 32, or false
   static constexpr MobField<int32_t> SIZE{"size"};                            // slime, magma cube
   static constexpr MobField<int32_t> SKIN{"skin"};                            // spawn skin
   static constexpr MobField<double> ACTUAL_ROTATION{"actualRotation"};        // squid
@@ -179,6 +179,7 @@ class MobRecord : public MobRecordView {
   static constexpr MobField<bool> SITTING{"sitting"};                         // wolf
   static constexpr MobField<std::string> COLLAR_COLOR{"collarColor"};         // wolf
   static constexpr MobField<int32_t> AGGRESSIVENESS{"aggressiveness"};        // zombie pigman, any angered mob
+  static constexpr MobField<double> CHARGE_TIMER{"chargeTimer"};              // cowctus: wind-up left
 
   // Fields that other operations add later.
   static constexpr MobField<int32_t> DEAD{"dead"};  // absent or 0 while alive
@@ -228,12 +229,12 @@ class MobTmpRecord : public MobRecordView {
   static constexpr MobField<bool> MINING_ANIMATION{"miningAnimation"};
   static constexpr MobField<bool> STOP_MINING_ANIMATION{"stopMiningAnimation"};
   // The kinds' own.
-  static constexpr MobField<quorant::Dyn> CLOSE_ANIMATION{"closeAnimation"};  // squid
-  static constexpr MobField<bool> STARING{"staring"};                         // enderman
-  static constexpr MobField<double> OFFSET_X{"offsetX"};                      // enderman
-  static constexpr MobField<double> OFFSET_Y{"offsetY"};                      // enderman
-  static constexpr MobField<double> FLY_FRAME{"flyFrame"};                    // bat
-  static constexpr MobField<bool> LOOKING_BACKWARDS{"lookingBackwards"};      // chicken
+  static constexpr MobField<int32_t> CLOSE_ANIMATION{"closeAnimation"};   // squid: 10 to 0
+  static constexpr MobField<int32_t> STARING{"staring"};                  // enderman: 1 once stared at
+  static constexpr MobField<double> OFFSET_X{"offsetX"};                  // enderman
+  static constexpr MobField<double> OFFSET_Y{"offsetY"};                  // enderman
+  static constexpr MobField<double> FLY_FRAME{"flyFrame"};                // bat
+  static constexpr MobField<bool> LOOKING_BACKWARDS{"lookingBackwards"};  // chicken
   // The slime's and the magma cube's jump counter, not the mob record's animationFrame.
   static constexpr MobField<double> JUMP_FRAME{"animationFrame"};
 };

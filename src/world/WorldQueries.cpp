@@ -9,6 +9,7 @@
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Mathz.hpp"
 #include "world/BlockIds.hpp"
+#include "world/RaycastRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::world_queries {
@@ -127,12 +128,13 @@ Dyn raycastSolidBlock(const World& world, double x0, double y0, double angle, do
     if (BlockTraits::isTrue(id, BlockProp::WALK_THROUGH_BLOCK_HIT)) continue;
     double m = std::min(tMaxX, tMaxY);
     auto cell = [](double v) { return Dyn(static_cast<int32_t>(std::floor(v))); };
-    return Dyn::record({{"x", cell(cx)},
-                        {"y", cell(cy)},
-                        {"pixelX", Dyn(x0 + m * dx)},
-                        {"pixelY", Dyn(-y0 + m * dy)},
-                        {"previousX", alongX ? cell(cx + stepX) : cell(cx)},
-                        {"previousY", alongX ? cell(cy) : cell(cy + stepY)}});
+    using R = RaycastRecord;
+    return Dyn::record({{R::X, cell(cx)},
+                        {R::Y, cell(cy)},
+                        {R::PIXEL_X, Dyn(x0 + m * dx)},
+                        {R::PIXEL_Y, Dyn(-y0 + m * dy)},
+                        {R::PREVIOUS_X, alongX ? cell(cx + stepX) : cell(cx)},
+                        {R::PREVIOUS_Y, alongX ? cell(cy) : cell(cy + stepY)}});
   }
   return Dyn();
 }

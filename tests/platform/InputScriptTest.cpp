@@ -1,13 +1,13 @@
 // The input script of test builds: its lines, the faults each bad line is named for, and how
 // its frames count (a wait for a world stops the count).
-#include "platform/InputScript.hpp"
-#include "platform/MainThread.hpp"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/InputScript.hpp"
+#include "platform/MainThread.hpp"
 
 namespace {
 
@@ -85,11 +85,29 @@ TEST(InputScript, ReadsHeldKeysWheelTurnsAndWindowSizes) {
   EXPECT_EQ(s[3].y, 16384);
 }
 
+// Fingers keep their ids; their points are window pixels, as the mouse's.
+TEST(InputScript, ReadsTouches) {
+  std::string error;
+  std::optional<InputScript> script = InputScript::parse(
+      "1 touch 0 down 60 354\n2 touch 0 move 100 354\n2 touch 7 down 1 2\n3 touch 0 up 100 354\n", error);
+  ASSERT_TRUE(script) << error;
+  const std::vector<InputScript::Step>& s = script->steps();
+  ASSERT_EQ(s.size(), 4u);
+  const Action actions[] = {Action::TOUCH_DOWN, Action::TOUCH_MOVE, Action::TOUCH_DOWN, Action::TOUCH_UP};
+  const int32_t fingers[] = {0, 0, 7, 0};
+  const int32_t xs[] = {60, 100, 1, 100};
+  for (size_t i = 0; i < s.size(); ++i) {
+    EXPECT_EQ(s[i].action, actions[i]) << i;
+    EXPECT_EQ(s[i].finger, fingers[i]) << i;
+    EXPECT_EQ(s[i].x, xs[i]) << i;
+  }
+  EXPECT_EQ(s[0].y, 354);
+}
+
 // A dialog line answers with the rest of the line as the path (spaces kept) or cancels.
 TEST(InputScript, ReadsDialogAnswers) {
   std::string error;
-  std::optional<InputScript> script =
-      InputScript::parse("1 dialog /tmp/My World.vlw\n2 dialog cancel\n", error);
+  std::optional<InputScript> script = InputScript::parse("1 dialog /tmp/My World.vlw\n2 dialog cancel\n", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->steps().size(), 2u);
   EXPECT_EQ(script->steps()[0].action, Action::DIALOG);
@@ -136,6 +154,11 @@ TEST(InputScript, ABadLineIsNamedWithItsFault) {
       {"1 resize 552 414 1", "line 1: more words than the action takes"},
       {"1 text", "line 1: text needs the text to type"},
       {"1 text ", "line 1: text needs the text to type"},
+      {"1 touch", "line 1: touch needs the finger's id, a whole number from 0"},
+      {"1 touch -1 down 1 2", "line 1: touch needs the finger's id"},
+      {"1 touch 0 press 1 2", "line 1: a touch goes down, move or up"},
+      {"1 touch 0 down 1", "line 1: touch needs the whole pixels x and y"},
+      {"1 touch 0 up 1 2 3", "line 1: more words than the action takes"},
       {"1 shot", "line 1: shot needs a file name ending in .png"},
       {"1 shot a.jpg", "line 1: shot needs a file name ending in .png"},
       {"1 shot a.png b.png", "line 1: more words than the action takes"},

@@ -133,6 +133,35 @@ TEST(ImageVector, AStrokeKeepsThePixelsAroundItAndThePathForTheNextStroke) {
   EXPECT_EQ(image->getPixel32(5, 8), 0u);
 }
 
+TEST(ImageVector, AStrokeReachingPastTheEdgesDrawsItsVisiblePartAndLeavesTheRest) {
+  auto image = makeRef<ImageVector>(16, 16, 0xFF00FF00);
+  // A diagonal from beyond the top left to beyond the right edge, and a line wholly outside.
+  image->beginPath().lineStyle(2, Color(0xFFFF0000)).moveTo(-20, -20).lineTo(40, 40).stroke().endPath();
+  image->beginPath().moveTo(-30, 5).lineTo(-10, 5).stroke().endPath();
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(image->getPixel32(i, i), 0xFFFF0000u) << i;
+  EXPECT_EQ(image->getPixel32(15, 0), 0xFF00FF00u);
+  EXPECT_EQ(image->getPixel32(0, 15), 0xFF00FF00u);
+  EXPECT_EQ(image->getPixel32(0, 5), 0xFF00FF00u) << "the line beyond the edge changes nothing";
+}
+
+// A stroke takes only the pixels it can ink through the drawing library and back: what the store
+// holds elsewhere is kept as the store has it, however the library's own copy lags behind.
+TEST(ImageVector, AStrokeChangesOnlyTheBoxItInksAndKeepsTheStoreElsewhere) {
+  ImageVector image(32, 16);
+  image.lineStyle(2, Color(0xFFFF0000)).moveTo(0, 8).lineTo(8, 8).stroke();
+  ASSERT_EQ(image.getPixel32(4, 8), 0xFFFF0000u);
+  // The store cleared and one pixel set behind the library's back, then a stroke on the right.
+  image.clear();
+  image.setPixel(2, 2, 0xFF00FF00);
+  image.beginPath().moveTo(20, 8).lineTo(30, 8).stroke();
+  EXPECT_EQ(image.getPixel32(25, 8), 0xFFFF0000u);
+  EXPECT_EQ(image.getPixel32(4, 8), 0u) << "the first line stays cleared";
+  EXPECT_EQ(image.getPixel32(2, 2), 0xFF00FF00u);
+  // A path that inks nothing inside the canvas changes nothing.
+  image.beginPath().moveTo(-40, -40).lineTo(-30, -40).stroke();
+  EXPECT_EQ(image.getPixel32(25, 8), 0xFFFF0000u);
+}
+
 TEST(ImageVector, AStrokeMarksTheUploadButNotTheRenderFlag) {
   ImageVector image(8, 8);
   image.dirtyBuffer = false;

@@ -1462,14 +1462,20 @@ void drawBlockTexture(Ctx& c) {
       s.set(4, 14, c["white"]);
     });
   }
-  if (n == "arrow" || n == "spear") {
+  // The spear points up and to the right, the arrow up and to the left: the readied bow and the
+  // flying shots turn the arrow a quarter turn further than the spear.
+  if (n == "spear") {
     return outlined(c, [&](PixelImage& s) {
       art::line(s, 2, 13, 12, 3, c["tan"]);
-      art::triangle(s, 10, 2, 14, 1, 13, 5, n == "arrow" ? c["silver"] : c["stone"]);
-      if (n == "arrow") {
-        s.set(2, 11, c["white"]);
-        s.set(4, 13, c["white"]);
-      }
+      art::triangle(s, 10, 2, 14, 1, 13, 5, c["stone"]);
+    });
+  }
+  if (n == "arrow") {
+    return outlined(c, [&](PixelImage& s) {
+      art::line(s, 13, 13, 3, 3, c["tan"]);
+      art::triangle(s, 5, 2, 1, 1, 2, 5, c["silver"]);
+      s.set(13, 11, c["white"]);
+      s.set(11, 13, c["white"]);
     });
   }
   if (n == "bone_shuriken") {
@@ -1584,6 +1590,38 @@ void drawBlockTexture(Ctx& c) {
       }
     });
   }
+  if (b == "minecart") {
+    // The cart from the side, 32 x 16: an iron box with a lit rim and two panel seams, on two
+    // wheels and their axle bar. The drawn cart's load stands in it, its top half over the rim
+    // (the box is drawn over the rest); the cart's base point is at (16, 10).
+    art::pattern(img, 0, 0,
+                 {
+                     "................................",
+                     "................................",
+                     "................................",
+                     "....########################....",
+                     "....#wlllllllllllllllllllll#....",
+                     "....#lsssssssssssssssssssss#....",
+                     "....#tgggggggdggggggdgggggs#....",
+                     "....#tglgglggdglgglgdglglgs#....",
+                     "....#tgggggggdggggggdgggggs#....",
+                     "....#tgggggggdggggggdgggggs#....",
+                     "....#ssssssssssssssssssssss#....",
+                     ".....######################.....",
+                     ".......#sds#dddddddd#sds#.......",
+                     ".......#dld#........#dld#.......",
+                     ".......#sds#........#sds#.......",
+                     "........###..........###........",
+                 },
+                 {{'#', c["ink"]},
+                  {'d', c["charcoal"]},
+                  {'s', c["slate"]},
+                  {'g', c["grey"]},
+                  {'t', c["stone"]},
+                  {'l', c["silver"]},
+                  {'w', c["white"]}});
+    return;
+  }
   // Materials and everything else: a clear silhouette in a material colour.
   struct Misc {
     const char* name;
@@ -1592,7 +1630,7 @@ void drawBlockTexture(Ctx& c) {
   static const Misc misc[] = {{"feather", "white"},       {"leather", "dirt"},  {"rabbit_hide", "tan"},
                               {"rabbits_foot", "tan"},    {"string", "white"},  {"saddle", "brown"},
                               {"name_tag", "sand"},       {"paper", "white"},   {"book", "red"},
-                              {"command_book", "violet"}, {"minecart", "grey"}, {"raft", "tan"},
+                              {"command_book", "violet"}, {"raft", "tan"},
                               {"balloon", "white"},       {"wheat", "sand"}};
   for (const Misc& m : misc)
     if (b == m.name) {
@@ -1601,12 +1639,7 @@ void drawBlockTexture(Ctx& c) {
       if (b == "balloon" && st == "ghast") col = "white";
       return outlined(c, [&](PixelImage& s) {
         int w = c.w;
-        if (b == "minecart") {
-          s.fillRect({2, 5, w - 4, 7}, c[col]);
-          s.hline(2, 5, w - 4, c.shade(col, 1));
-          art::disc(s, 7, 13, 2, c["ink"]);
-          art::disc(s, w - 8, 13, 2, c["ink"]);
-        } else if (b == "raft") {
+        if (b == "raft") {
           for (int x = 2; x < w - 2; x += 4) s.fillRect({x, 8, 3, 5}, c[col]);
           s.hline(2, 10, w - 4, c["brown"]);
         } else if (b == "balloon") {
@@ -1867,9 +1900,15 @@ void drawSmallSource(Ctx& c) {
     return;
   }
   if (n == "bobber") {
-    img.fillRect({0, 0, 4, 5}, c["red"]);
-    img.fillRect({0, 5, 4, 5}, c["white"]);
-    img.vline(1, 0, 10, c.shade("red", 1));
+    // A float of 4 x 10: a red cap lit from the left over a dark band and a white belly.
+    art::pattern(img, 0, 0, {".##.", "#or#", "#rr#", "#rb#", "####", "#wl#", "#wl#", "#wl#", "#ls#", ".##."},
+                 {{'#', c["ink"]},
+                  {'o', c["orange"]},
+                  {'r', c["red"]},
+                  {'b', c["blood"]},
+                  {'w', c["white"]},
+                  {'l', c["silver"]},
+                  {'s', c["stone"]}});
     return;
   }
   if (n == "enchantment_glint") {
@@ -1922,18 +1961,62 @@ void drawSmallSource(Ctx& c) {
   }
   if (c.t.base == "entity_balloon") {
     if (c.t.state == "ghast_arm") {
-      img.fillRect({0, 0, 2, 8}, c["silver"]);
+      // A tentacle of the ghast balloon, 2 x 8: lit on its left, darker toward its tip.
+      art::pattern(img, 0, 0, {"wl", "wl", "wl", "wl", "ls", "ls", "ts", "s."},
+                   {{'w', c["white"]}, {'l', c["silver"]}, {'t', c["stone"]}, {'s', c["grey"]}});
       return;
     }
-    art::ellipse(img, c.w / 2.0, c.h / 2.0 - (c.t.state.empty() ? 2 : 0), c.w / 2.0 - 0.5,
-                 (c.t.state.empty() ? c.h - 5 : c.h) / 2.0 - 0.5, c["white"]);
     if (c.t.state == "ghast") {
-      img.fillRect({3, 5, 2, 2}, c["ink"]);
-      img.fillRect({8, 5, 2, 2}, c["ink"]);
-    } else {
-      art::line(img, c.w / 2, c.h - 5, c.w / 2, c.h - 1, c["silver"]);
-      img.set(4, 4, c["silver"]);
+      // A little ghast, 13 x 14: a pale rounded block, shaded right and below, with shut eyes
+      // and a small pouting mouth.
+      art::pattern(img, 0, 0,
+                   {
+                       "  #########  ",
+                       " #wwwwwwwwl# ",
+                       "#wwwwwwwwwwl#",
+                       "#wwwwwwwwwwl#",
+                       "#wwwwwwwwwwl#",
+                       "#wwkkwwwkkwl#",
+                       "#wwwwwwwwwwl#",
+                       "#wwwwwwwwwwl#",
+                       "#wwwwwkwwwwl#",
+                       "#wwwwkdkwwwl#",
+                       "#wwwwwwwwwll#",
+                       "#lllllllllll#",
+                       " #sssssssss# ",
+                       "  #########  ",
+                   },
+                   {{'#', c["slate"]},
+                    {'w', c["white"]},
+                    {'l', c["silver"]},
+                    {'s', c["stone"]},
+                    {'k', c["ink"]},
+                    {'d', c["charcoal"]}});
+      return;
     }
+    // The colour balloon, 14 x 18, drawn pale: the game tints it by multiplying its colour in.
+    // A round body a little narrower below, lit from the upper left, with its knot at the bottom.
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const double dy = (y + 0.5 - 7.5) / 7.5;
+        const double dx = (x + 0.5 - 7) / 6.5 * (1 + 0.3 * std::max(0.0, dy));
+        if (dx * dx + dy * dy > 1) continue;
+        const double light = dx + dy;
+        img.set(x, y, light < 0.55 ? c["white"] : light < 1.05 ? c["silver"] : c["stone"]);
+      }
+    // The rim, one pixel round the body.
+    PixelImage body = img;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        if (!body.get(x, y).a) continue;
+        const bool edge = x == 0 || y == 0 || x == c.w - 1 || !body.get(x - 1, y).a || !body.get(x + 1, y).a ||
+                          !body.get(x, y - 1).a || !body.get(x, y + 1).a;
+        if (edge) img.set(x, y, c["slate"]);
+      }
+    // A glint, and the knot.
+    img.set(4, 3, c["white"]);
+    img.set(3, 4, c["white"]);
+    art::pattern(img, 5, 15, {".#.", "#s#", ".#."}, {{'#', c["slate"]}, {'s', c["stone"]}});
     return;
   }
   drawBlockTexture(c);

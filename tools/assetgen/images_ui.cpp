@@ -1173,9 +1173,24 @@ PixelImage drawBrewing(const Palette& pal) {
     img.fillRect({x + 5, 0, 7, 26}, c);
     art::triangle(img, x, 25, x + 17, 25, x + 8.5, 36, c);
   }
-  // The coil.
-  for (int i = 0; i < 4; ++i) art::ellipse(img, 16, 44 + 6 * i, 14, 2.5, i % 2 ? pal["gold"] : pal["orange"]);
-  img.fillRect({14, 40, 4, 26}, pal["orange"]);
+  // The coil: a spring of six turns that the powder heats, led in from the fuel slot above its
+  // left end and out to the fuel gauge below its right end; the strands behind it are darker.
+  {
+    PixelImage c(32, 26);
+    c.fillRect({2, 0, 3, 12}, pal["grey"]);
+    c.vline(2, 0, 12, pal["silver"]);
+    c.fillRect({27, 15, 3, 11}, pal["grey"]);
+    c.vline(27, 15, 11, pal["silver"]);
+    for (int i = 0; i < 6; ++i) art::thickLine(c, 7 + 4 * i, 9, 8 + 4 * i, 21, 2, pal["blood"]);
+    for (int i = 0; i < 6; ++i) {
+      const int x = 4 + 4 * i;
+      art::thickLine(c, x, 21, x + 3, 9, 2, pal["orange"]);
+      art::line(c, x + 1, 19, x + 3, 11, pal["glow"]);
+    }
+    c.hline(2, 11, 3, pal["orange"]);
+    c.hline(27, 15, 3, pal["orange"]);
+    img.blit(c, 0, 40);
+  }
   // Bubble columns.
   for (int k = 0; k < 2; ++k) {
     int x = 32 + 19 * k;

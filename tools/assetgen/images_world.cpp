@@ -322,6 +322,13 @@ void figure(PixelImage& img, const Palette& pal, int ox, const Pose& p) {
   img.set(ox + 9, top + 4, pal["ink"]);
   img.set(ox + 7, top + 6, pal["dirt"]);
   img.set(ox + 8, top + 6, pal["dirt"]);
+  // In a cart only the head shows over the rim, with the hands gripping it: the rider is drawn
+  // over the cart, so the rest of the figure stays clear.
+  if (p.riding) {
+    img.set(ox + 3, top + 7, skin);
+    img.set(ox + 12, top + 7, skin);
+    return;
+  }
   // Body.
   int by = top + 8;
   img.fillRect({ox + 5, by, 6, 6}, shirt);
@@ -336,10 +343,10 @@ void figure(PixelImage& img, const Palette& pal, int ox, const Pose& p) {
   // Legs.
   int ly = by + 6;
   int legLen = 21 - ly - (p.jump ? 1 : 0);
-  if (p.seated || p.riding) {
+  if (p.seated) {
     img.fillRect({ox + 5, ly, 7, 2}, pants);
-    img.fillRect({ox + 11, ly + 2, 2, p.riding ? 3 : 2}, pants);
-    img.fillRect({ox + 11, ly + (p.riding ? 5 : 4), 3, 1}, shoes);
+    img.fillRect({ox + 11, ly + 2, 2, 2}, pants);
+    img.fillRect({ox + 11, ly + 4, 3, 1}, shoes);
     return;
   }
   img.fillRect({ox + 5, ly, 3, legLen}, pants);
@@ -368,40 +375,225 @@ PixelImage drawQuibbet(const Palette& pal) {
   return img;
 }
 
-// The teleporter's call-up sprites: the figure (0, 32, 64 x 64), three strips (64, 0 / 32 / 64,
-// 123 x 32); and the two atlas pieces, the broken teleporter and its sparks, at the top left.
+// A lit shape: every pixel of the box for which `inside` holds gets one of four tones (darkest
+// first) by its distance from a light spot up and to the left of the centre.
+template <class Inside>
+void litShape(PixelImage& img, Rect box, double cx, double cy, double rx, double ry, Inside&& inside,
+              const Rgba (&tones)[4]) {
+  for (int y = box.y; y < box.bottom(); ++y)
+    for (int x = box.x; x < box.right(); ++x) {
+      if (!inside(x, y)) continue;
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      const double lx = dx + 0.4, ly = dy + 0.45;
+      const double l = std::sqrt(lx * lx + ly * ly);
+      const double rim = dx * dx + dy * dy;
+      int tone = l < 0.4 ? 3 : (l < 1.12 ? 2 : (l < 1.5 && rim < 0.86 ? 1 : 0));
+      img.set(x, y, tones[tone]);
+    }
+}
+
+// A four-pointed twinkle: a bright centre, arms of `arm` pixels fading to the tip colour.
+void twinkle(PixelImage& img, int x, int y, int arm, Rgba centre, Rgba mid, Rgba tip) {
+  img.set(x, y, centre);
+  for (int i = 1; i <= arm; ++i) {
+    const Rgba c = i == arm ? tip : mid;
+    img.set(x + i, y, c);
+    img.set(x - i, y, c);
+    img.set(x, y + i, c);
+    img.set(x, y - i, c);
+  }
+}
+
+// The teleporter's sheet. Two atlas pieces at the top left: the broken teleporter (0, 0, 24 x
+// 16), its two shell halves split round a violet core, and its sparks (0, 16, 24 x 16). Then
+// the Pellow it calls up (0, 32, 64 x 64), a round golden fellow waving, feet on the row that
+// stands on the floor; and the three bands drawn over him at the floor (64, 0 / 32 / 64, 123 x
+// 32): the ring of the call-up as it opens (A), full with its puffs (B) and fading (C).
 PixelImage drawTeleporter(const Palette& pal) {
   PixelImage img(187, 96);
-  // Atlas pieces: 24 x 16 broken pearl, 24 x 16 sparks.
-  art::ball(img, pal, 7, 8, 5.5, "emerald");
-  art::ball(img, pal, 17, 9, 4.5, "emerald");
-  art::line(img, 11, 3, 13, 13, pal["moss"]);
-  img.outline({0, 0, 24, 16}, pal["ink"]);
-  for (int i = 0; i < 9; ++i) {
-    int x = 2 + (i * 7) % 20, y = 2 + (i * 5) % 12;
-    img.set(x, y, CLEAR);
-    img.set(x, y + 16, pal["glow"]);
-    img.set(x + 1, y + 16, pal["gold"]);
+  const Rgba ink = pal["ink"];
+  const Rgba shell[4] = {pal["moss"], pal["leaf"], pal["emerald"], pal["lime"]};
+  const Rgba inner[4] = {pal["night"], pal["amethyst"], pal["violet"], pal["pink"]};
+
+  // The broken teleporter: the left half a bowl cut by a zigzag, the right half its cap tipped
+  // away; between them the violet core still glows.
+  {
+    const Rect box{0, 0, 24, 16};
+    const auto crack = [](int y) { return 11 + ((y / 2) % 2 == 0 ? 0 : 1); };
+    litShape(
+        img, box, 8.5, 9.5, 6.5, 5.5,
+        [&](int x, int y) {
+          const double dx = (x + 0.5 - 8.5) / 6.5, dy = (y + 0.5 - 9.5) / 5.5;
+          return dx * dx + dy * dy <= 1 && x < crack(y);
+        },
+        shell);
+    img.outline(box, ink);
+    // The inside of the bowl along the crack.
+    for (int y = 5; y < 15; ++y) {
+      const int x = crack(y) - 1;
+      if (!img.get(x, y).transparent() && img.get(x, y) != ink) img.set(x, y, y < 9 ? inner[2] : inner[1]);
+    }
+    litShape(
+        img, box, 17.5, 8, 5, 4.5,
+        [&](int x, int y) {
+          const double dx = (x + 0.5 - 17.5) / 5, dy = (y + 0.5 - 8) / 4.5;
+          return dx * dx + dy * dy <= 1 && x >= 15 + (y % 3 == 0 ? 1 : 0);
+        },
+        shell);
+    img.outline(box, ink);
+    for (int y = 5; y < 12; ++y)
+      if (img.get(15, y) != ink && !img.get(15, y).transparent()) img.set(15, y, inner[1]);
+    // The core between the halves, and a white glint on each shell.
+    img.set(13, 9, inner[3]);
+    img.set(13, 10, inner[2]);
+    img.set(14, 9, inner[2]);
+    img.set(13, 8, inner[2]);
+    img.set(12, 9, inner[1]);
+    img.set(5, 6, pal["white"]);
+    img.set(16, 5, pal["white"]);
+    // Shards on the ground.
+    img.set(3, 15, shell[2]);
+    img.set(21, 14, shell[1]);
+    img.set(20, 15, shell[2]);
   }
-  // The figure: a round green creature with big eyes.
-  art::ball(img, pal, 32, 66, 24, "emerald");
-  art::ellipse(img, 32, 86, 20, 6, pal["moss"]);
-  art::disc(img, 24, 60, 6, pal["white"]);
-  art::disc(img, 40, 60, 6, pal["white"]);
-  art::disc(img, 25, 61, 3, pal["ink"]);
-  art::disc(img, 41, 61, 3, pal["ink"]);
-  img.fillRect({26, 74, 12, 3}, pal["moss"]);
-  img.outline({0, 32, 64, 64}, pal["ink"]);
-  // Strips A, B and C: a word balloon growing, full, and fading.
-  for (int s = 0; s < 3; ++s) {
-    Rect r{64, 32 * s, 123, 32};
-    int inset = s == 0 ? 20 : (s == 1 ? 2 : 10);
-    Rect b{r.x + inset, r.y + 4, r.w - 2 * inset, 24};
-    img.fillRect(b, pal["ink"]);
-    img.fillRect({b.x + 1, b.y + 1, b.w - 2, b.h - 2}, s == 2 ? pal["silver"] : pal["white"]);
-    art::triangle(img, b.x + 1, b.y + 8, b.x + 1, b.y + 16, b.x - 6, b.y + 12, pal["ink"]);
-    art::text(img, b.x + b.w / 2 - art::textWidth("HELLO!", 2) / 2 + 1, b.y + 5, "HELLO!",
-              s == 2 ? pal["grey"] : pal["emerald"], 2);
+
+  // The sparks: twinkles round the core, white, glowing gold and violet.
+  {
+    const int oy = 16;
+    twinkle(img, 12, oy + 4, 2, pal["white"], pal["glow"], pal["gold"]);
+    twinkle(img, 4, oy + 8, 1, pal["white"], pal["violet"], pal["violet"]);
+    twinkle(img, 19, oy + 6, 2, pal["white"], pal["pink"], pal["violet"]);
+    twinkle(img, 8, oy + 2, 1, pal["glow"], pal["gold"], pal["gold"]);
+    twinkle(img, 16, oy + 12, 1, pal["white"], pal["glow"], pal["glow"]);
+    img.set(2, oy + 3, pal["glow"]);
+    img.set(22, oy + 11, pal["violet"]);
+    img.set(10, oy + 13, pal["pink"]);
+    img.set(14, oy + 1, pal["glow"]);
+  }
+
+  // The Pellow: a round body (its feet on row 54 of the figure, which meets the floor), a leafy
+  // tuft with the teleporter's green bead, big eyes, cheeks, a smile, one arm waving.
+  {
+    const int ox = 0, oy = 32;
+    const Rect box{ox, oy, 64, 64};
+    const Rgba gold[4] = {pal["red"], pal["orange"], pal["gold"], pal["glow"]};
+    // Feet first, so the body overlaps them.
+    for (int side : {-1, 1}) {
+      const double fx = ox + 32 + side * 8.5;
+      art::ellipse(img, fx, oy + 52, 6, 3.2, gold[1]);
+      art::ellipse(img, fx - 1, oy + 51, 4, 1.6, gold[2]);
+    }
+    // The waving arm (up on the left) and the resting one.
+    art::thickLine(img, ox + 17, oy + 33, ox + 9, oy + 23, 5, gold[1]);
+    art::disc(img, ox + 9, oy + 22, 3.4, gold[2]);
+    art::thickLine(img, ox + 48, oy + 38, ox + 53, oy + 44, 5, gold[1]);
+    art::disc(img, ox + 53, oy + 44, 3, gold[1]);
+    // The body.
+    litShape(
+        img, Rect{ox + 12, oy + 14, 41, 40}, ox + 32.5, oy + 33.5, 19.5, 18.5,
+        [&](int x, int y) {
+          const double dx = (x + 0.5 - (ox + 32.5)) / 19.5, dy = (y + 0.5 - (oy + 33.5)) / 18.5;
+          return dx * dx + dy * dy <= 1;
+        },
+        gold);
+    // The lighter belly.
+    art::ellipse(img, ox + 33, oy + 42, 10, 7, pal["sand"]);
+    art::ellipse(img, ox + 31, oy + 40, 6, 3.5, pal["glow"]);
+    // The tuft: two leaves and the green bead between them.
+    art::ellipse(img, ox + 27, oy + 12, 5, 2.5, pal["grass"]);
+    art::ellipse(img, ox + 37, oy + 11, 5, 2.5, pal["leaf"]);
+    art::ellipse(img, ox + 26, oy + 11, 3, 1, pal["lime"]);
+    art::line(img, ox + 32, oy + 15, ox + 32, oy + 10, pal["moss"]);
+    art::disc(img, ox + 32, oy + 8, 3.2, pal["emerald"]);
+    img.set(ox + 31, oy + 7, pal["lime"]);
+    img.set(ox + 30, oy + 7, pal["white"]);
+    img.outline(box, ink);
+    // The face: eyes with a glint, rosy cheeks, a small open smile.
+    for (int side : {-1, 1}) {
+      const int ex = ox + 32 + side * 7;
+      art::ellipse(img, ex, oy + 29, 4.2, 5.2, pal["white"]);
+      art::ellipse(img, ex + 1, oy + 30, 2.4, 3.4, ink);
+      img.fillRect({ex - 1, oy + 27, 2, 2}, pal["white"]);
+      art::ellipse(img, ex + side * 3.5, oy + 37, 3, 1.6, pal["pink"]);
+    }
+    img.hline(ox + 29, oy + 38, 7, ink);
+    img.hline(ox + 30, oy + 39, 5, ink);
+    img.fillRect({ox + 31, oy + 39, 3, 1}, pal["red"]);
+    img.set(ox + 28, oy + 37, ink);
+    img.set(ox + 36, oy + 37, ink);
+  }
+
+  // The call-up's bands, over the Pellow at the floor: he stands 54 pixels along them, their
+  // bottom row just above the floor. A ring of the teleporter's light opens (A), is full with
+  // puffs of dust and rising sparks (B), and thins out (C).
+  {
+    const double cx = 54;
+    struct Band {
+      double rx, ry;
+      int puffs;
+      double puffSize;
+      int rise;
+      bool broken;
+    };
+    const Band bands[3] = {{22, 3.2, 0, 0, 6, false}, {40, 5, 4, 6, 14, false}, {56, 6, 6, 5, 24, true}};
+    for (int s = 0; s < 3; ++s) {
+      const Band& b = bands[s];
+      const int ox = 64, oy = 32 * s;
+      const double cy = oy + 26;
+      // The ring, in two passes: its dim back arc behind the puffs, its bright front arc below
+      // his feet over them.
+      const auto arc = [&](bool front) {
+        for (int a = 0; a < 720; ++a) {
+          const double t = a * 3.14159265358979 / 360;
+          if ((std::sin(t) > 0) != front) continue;
+          const int x = static_cast<int>(std::floor(ox + cx + b.rx * std::cos(t)));
+          const int y = static_cast<int>(std::floor(cy + b.ry * std::sin(t)));
+          if (!front && std::abs(x - (ox + cx)) < 14) continue;
+          if (b.broken && (x / 3) % 2 == 0) continue;
+          if (front) {
+            img.set(x, y, pal["diamond"]);
+            img.set(x, y + 1, art::withAlpha(pal["emerald"], b.broken ? 120 : 200));
+          } else {
+            img.set(x, y, art::withAlpha(pal["violet"], 200));
+            if (!b.broken) img.set(x, y - 1, art::withAlpha(pal["amethyst"], 140));
+          }
+        }
+      };
+      arc(false);
+      // Puffs of dust at the floor, both sides, kept clear of the middle where he stands: each a
+      // cluster of three rounds, lit on top.
+      for (int i = 0; i < b.puffs; ++i) {
+        const double side = i % 2 == 0 ? -1 : 1;
+        const double px = ox + cx + side * (b.rx * (0.55 + 0.2 * (i / 2)));
+        const double py = cy - 3 - (i / 2) * 2;
+        const double r = b.puffSize - (i / 2) * 0.8;
+        const double rounds[3][3] = {{0, 0, r}, {-side * r * 0.9, 1, r * 0.75}, {side * r * 0.8, 1.5, r * 0.65}};
+        for (const auto& round : rounds) {
+          const double rx = px + round[0], ry = py + round[1], rr = round[2];
+          for (int y = static_cast<int>(ry - rr) - 1; y <= static_cast<int>(ry + rr) + 1; ++y)
+            for (int x = static_cast<int>(rx - rr) - 1; x <= static_cast<int>(rx + rr) + 1; ++x) {
+              const double dx = (x + 0.5 - rx) / rr, dy = (y + 0.5 - ry) / rr;
+              if (dx * dx + dy * dy > 1) continue;
+              if (b.broken && art::bayer(x, y) < 0.45) continue;
+              const Rgba tone = dy < -0.35 ? pal["white"] : (dy < 0.45 ? pal["silver"] : pal["stone"]);
+              img.set(x, y, art::withAlpha(tone, b.broken ? 160 : 235));
+            }
+        }
+      }
+      arc(true);
+      // Sparks rising from the ring, higher as it opens.
+      const int sparks[6][2] = {{-30, 0}, {26, 1}, {-16, 2}, {36, 3}, {-42, 4}, {12, 5}};
+      for (const auto& sp : sparks) {
+        const double dx = sp[0] * b.rx / 56;
+        const int x = static_cast<int>(ox + cx + dx);
+        const int y = static_cast<int>(cy - 3 - (sp[1] % 3 + 1) * b.rise / 3.0);
+        if (y < oy + 1) continue;
+        if (sp[1] % 2 == 0)
+          twinkle(img, x, y, s == 1 ? 2 : 1, pal["white"], pal["diamond"], pal["violet"]);
+        else
+          img.set(x, y, pal["glow"]);
+      }
+    }
   }
   return img;
 }

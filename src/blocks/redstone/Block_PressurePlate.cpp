@@ -6,7 +6,7 @@
 #include "world/BlockState.hpp"
 #include "world/DropRecord.hpp"
 #include "world/MobRecord.hpp"
-#include "world/ShotRecord.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/SignalPatterns.hpp"
 #include "world/World.hpp"
 
@@ -53,8 +53,8 @@ bool Block_PressurePlate::pressed() const {
   for (const quorant::Dyn* shots : {&w.arrows, &w.spears, &w.shurikens}) {
     shots->fields().forEach([&](const std::string&, const quorant::Dyn& v) {
       if (found) return;
-      const ShotRecord shot(v);
-      found = overlaps(left, top, shot.x(), shot.y());
+      const ProjectileRecord shot(v);
+      found = overlaps(left, top, shot.get_x(), shot.get_y());
     });
     if (found) return true;
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
+#include "world/RaftRecord.hpp"
 
 namespace varnel {
 
@@ -22,10 +23,9 @@ struct DispensedRecord {
   static constexpr std::string_view EFFECTS = "effects";
   static constexpr std::string_view SHOW_PARTICLES = "showParticles";
 
-  // A raft: [id, x, y, xSpeed, ySpeed, riddenBy].
+  // A raft at rest with nobody on it.
   static quorant::Dyn raft(const std::string& id, double x, double y) {
-    return quorant::Dyn::array({quorant::Dyn(id), quorant::Dyn(x), quorant::Dyn(y), quorant::Dyn(0), quorant::Dyn(0),
-                                quorant::Dyn("")});
+    return RaftRecord::make(id, quorant::Dyn(x), quorant::Dyn(y), "");
   }
 };
 

@@ -29,6 +29,7 @@
 #include "quorant/Random.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/Textures.hpp"
 #include "support/FreshShaderCaches.hpp"
@@ -160,6 +161,26 @@ class ChunkPictureTest : public GamePictureTest {
   }
   // Item extras naming the item's kind: a colour, a potion, a mob.
   static quorant::Dyn typed(const char* type) { return quorant::Dyn::record({{"type", quorant::Dyn(type)}}); }
+  // One frame of the world with every entity pool over it (the entities' own quads, as each one's
+  // render left them), read back.
+  quorant::Ref<quorant::Image> frameWithEntityPools() {
+    scene->clear();
+    game->renderWorld();
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    scene->render();
+    return scene->toImage();
+  }
+  // The pixels of the box of half-side `r` round a world point (blocks, y downward) whose colour
+  // is not the backdrop's, the camera where it stands.
+  int drawnAround(const quorant::Image& picture, double x, double y, Rgba backdrop, int r = 6) const {
+    const double cx = scene->get_width() / 2.0 + (x - game->camera.x) * game->zoom;
+    const double cy = scene->get_height() / 2.0 + (y - game->camera.y) * game->zoom;
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx)
+        n += near(sceneAt(picture, static_cast<int>(cx) + dx, static_cast<int>(cy) + dy), backdrop, 3) ? 0 : 1;
+    return n;
+  }
   // One frame of the world alone over the backdrop, then the extra pools over it, read back.
   quorant::Ref<quorant::Image> frame(const std::vector<quorant::Ref<quorant::QuadPoolEntity>>& extra = {}) {
     scene->clear();

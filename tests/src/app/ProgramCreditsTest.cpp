@@ -117,6 +117,7 @@ TEST_F(Program, LeavingTheEndRollsTheEndingAndHandsBackToTheWorld) {
     quorant::LocalStorage::flushSaves();
   }
   quorant::LocalStorage::setDirectory(std::nullopt);
+  storeSettings();
   varnel::BlockData::reset();
   const std::filesystem::path file = worldFile("Journey");
   ASSERT_TRUE(std::filesystem::exists(file));

@@ -20,15 +20,16 @@
 #include <utility>
 #include <vector>
 
+#include "items/ItemView.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
 #include "platform/Png.hpp"
-#include "items/ItemView.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Point.hpp"
-#include "world/World.hpp"
 #include "support/ChildEnvironment.hpp"
 #include "support/TempFolder.hpp"
+#include "world/World.hpp"
 
 namespace program_fixture {
 
@@ -52,6 +53,7 @@ class Program : public testing::Test {
     std::filesystem::create_directories(root / "home");
     std::filesystem::create_directories(root / "data");
     std::filesystem::create_directories(root / "runtime");
+    storeSettings();
   }
   void TearDown() override {
     game.reset();
@@ -205,8 +207,8 @@ class Program : public testing::Test {
                                        std::optional<std::pair<int, int>> gameType = std::nullopt,
                                        const std::string& clickShot = "", const std::string& listShot = "",
                                        const std::string& seed = "") {
-    std::string create = listShot.empty() ? click(330, 276, 173)
-                                          : quickClick(330, 276, 173) + "336 shot " + listShot + "\n";
+    std::string create =
+        listShot.empty() ? click(330, 276, 173) : quickClick(330, 276, 173) + "336 shot " + listShot + "\n";
     create += click(340, 199, 157) + click(350, 460, 128);
     for (int f = 353; f < 365; ++f) create += std::to_string(f) + " key Backspace\n";
     create += "366 text " + name + "\n";
@@ -224,9 +226,35 @@ class Program : public testing::Test {
     return create + std::to_string(f + 2) + " release" + at + std::to_string(f + 3) + " wait-world\n";
   }
 
+  // Stores, with the storage code, the settings of a player who has done the tutorial (so that
+  // no run sees it over its world five seconds after the world opens): what a first run writes,
+  // with "completedTutorial" true and the worlds stored so far listed as a first run lists them,
+  // from their own files. Every case starts with them; storeFlatWorld stores them again, and so
+  // does a test that stores a world of its own before it starts the game. A test of a first run
+  // removes them (firstRun); `change` makes the test's own of them before they are stored.
+  void storeSettings(const std::function<void()>& change = {}) {
+    quorant::LocalStorage::setDirectory((root / "data" / "Varnel").string());
+    varnel::GlobalSave::reset();
+    varnel::GlobalSave::resetKeyBindings();
+    varnel::GlobalSave::completedTutorial = true;
+    varnel::GlobalSave::worldList = varnel::GlobalSave::rebuildWorldList();
+    if (change) change();
+    {
+      quorant::Ref<quorant::LocalStorage> storage = quorant::LocalStorage::open(varnel::GlobalSave::STORAGE_NAME);
+      EXPECT_TRUE(varnel::GlobalSave::save(storage.get()));
+      quorant::LocalStorage::flushSaves();
+      storage->removeSaveOnExitListener();
+    }
+    varnel::GlobalSave::reset();
+    quorant::LocalStorage::setDirectory(std::nullopt);
+  }
+  // A first run: no settings file yet.
+  void firstRun() { std::filesystem::remove(settingsFile()); }
+
   // Stores, with the storage code, a flat world of 40 x 20 cells named `name`: dirt up to row 9,
   // the player standing on it at (20.5, -10), survival, cheats off, broad day, an empty
-  // inventory; `change` adds the test's own before it is stored. The block table must be built.
+  // inventory; `change` adds the test's own before it is stored, and the settings list it. The
+  // block table must be built.
   void storeFlatWorld(const std::string& name, const std::function<void(varnel::World&)>& change = {}) {
     quorant::LocalStorage::setDirectory((root / "data" / "Varnel").string());
     {
@@ -249,6 +277,7 @@ class Program : public testing::Test {
       quorant::LocalStorage::flushSaves();
     }
     quorant::LocalStorage::setDirectory(std::nullopt);
+    storeSettings();
   }
 
   std::filesystem::path root;

@@ -97,7 +97,14 @@ TEST_F(Program, AZombieWalksUpHitsThePlayerAndFollowsItWhenItWalksOff) {
   EXPECT_LT(hunted.health, fullHealth) << "the stored health fell";
   EXPECT_NEAR(hunted.zombie, hunted.player, 1.5) << "it walked the 10 blocks up to the player";
 
-  // The player walks off to the right, D held 100 frames: the zombie follows.
+  // The player walks off to the right, D held 100 frames: the zombie follows. Healed first: the
+  // zombie starts beside the player, and the few points the hunt left (by its random blows) may
+  // not last the walk; a player killed there would stand at the spawn point.
+  {
+    quorant::Dyn healed = stored();
+    healed.get("data").set("health", quorant::Dyn(fullHealth));
+    platform::Files::writeFileAtomic(worldFile("Hunt").string(), quorant::Serializer::run(healed));
+  }
   play = enter + "350 keydown d\n" + shot(400, "walking-off") + "450 keyup d\n" + shot(451, "walked-off") +
          shot(520, "followed") + "523 quit\n";
   code = runScript("walk.txt", play, o, {}, LONG_SCRIPT_MILLIS);

@@ -55,7 +55,7 @@ TEST_F(PlayerCommands, HomeSetGetAndReturn) {
 TEST_F(PlayerCommands, LightningStrikesACell) {
   std::vector<std::string> strikes;
   varnel::Entity_Lightning::strikeProbe = [&](const varnel::Entity_Lightning& bolt) {
-    strikes.push_back(std::to_string(bolt.cellX) + "," + std::to_string(bolt.cellY));
+    strikes.push_back(std::to_string(bolt.endX) + "," + std::to_string(bolt.endY + 1));
   };
   // The player's own cell is floored; given places are cut towards zero.
   EXPECT_EQ(run("lightning"), Lines{});

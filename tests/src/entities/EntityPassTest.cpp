@@ -31,7 +31,7 @@ class EntityPass : public varnel_test::GameFixture {
 TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
   world->sceneNum = 3;  // crystals have views only in the End
   world->mobs.set("mob1", Dyn::record({{"type", "pig"}, {"x", 3}, {"y", -10}}));
-  world->balloons.set("b1", at(1, -12));
+  world->balloons.set("b1", Dyn::record({{"x", 1}, {"y", -12}, {"life", 5}}));
   world->spears.set("s1", at(1, -12));
   world->arrows.set("a1", at(1, -12));
   world->snowballs.set("sn1", at(1, -12));
@@ -54,10 +54,15 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
     const char* kind;
     const char* className;
     Dyn varnel::World::*map;
+    const char* pool = nullptr;  // the kind's own unless given
   };
   const Expected expected[] = {
       {"mob1", "mob", "entities.Entity_Mob_Pig", &varnel::World::mobs},
-      {"b1", "balloon", "entities.Entity_Base", &varnel::World::balloons},
+      {"b1", "balloon", "entities.Entity_Balloon", &varnel::World::balloons},
+      {"s1", "spear", "entities.Entity_Projectile", &varnel::World::spears, "projectile"},
+      {"a1", "arrow", "entities.Entity_Projectile", &varnel::World::arrows, "projectile"},
+      {"sh1", "shuriken", "entities.Entity_Projectile", &varnel::World::shurikens, "projectile"},
+      {"fl1", "flameball", "entities.Entity_Flameball", &varnel::World::flameballs, "projectile"},
       {"p1", "splashPotion", "entities.Entity_SplashPotion", &varnel::World::splashPotions},
       {"c1", "cart", "entities.Entity_Cart", &varnel::World::carts},
       {"o1", "xpOrb", "entities.Entity_XpOrb", &varnel::World::xpOrbs},
@@ -73,17 +78,16 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
     Entity_Base* view = viewOf(e.id);
     ASSERT_NE(view, nullptr) << e.id;
     EXPECT_EQ(view->entityType, e.kind) << e.id;
-    EXPECT_EQ(view->entityPoolID, e.kind) << e.id;
+    EXPECT_EQ(view->entityPoolID, e.pool ? e.pool : e.kind) << e.id;
     EXPECT_EQ(view->getClass()->name, e.className) << e.id;
     EXPECT_TRUE(view->containerObject.same((*world).*e.map)) << e.id;
     EXPECT_TRUE(view->data.same(((*world).*e.map).get(e.id))) << e.id << ": the record itself, not a copy";
     EXPECT_EQ(view->game, game.get());
     EXPECT_EQ(view->world, world.get());
   }
-  // Shots and flame balls do not fly yet: their views end them in the pass that made them.
-  for (const auto& [id, map] : {std::pair{"s1", &varnel::World::spears}, std::pair{"a1", &varnel::World::arrows},
-                                std::pair{"sn1", &varnel::World::snowballs}, std::pair{"sh1", &varnel::World::shurikens},
-                                std::pair{"f1", &varnel::World::fireballs}, std::pair{"fl1", &varnel::World::flameballs}}) {
+  // Snowballs and fireballs never lie still: their views end them in the pass that made them.
+  for (const auto& [id, map] :
+       {std::pair{"sn1", &varnel::World::snowballs}, std::pair{"f1", &varnel::World::fireballs}}) {
     EXPECT_FALSE(((*world).*map).has(id)) << id;
     EXPECT_EQ(viewOf(id), nullptr) << id;
   }
@@ -172,6 +176,8 @@ TEST_F(EntityPass, OnlyEntityViewsRun) {
 }
 
 TEST_F(EntityPass, AHeldBalloonGetsOneRecordUnderItsHandKey) {
+  // The record as the pass makes it: a balloon that stands still.
+  varnel_test::ProbeClass balloons("entities.Entity_Balloon");
   world->set_selectedInventoryItem(2);
   Dyn extras = Dyn::record({{"type", "red"}, {"unbreaking3", "enchant"}, {"unbreaking1", "enchant"}});
   world->setInventoryItem(2, varnel::Game::item("bl", 1, Dyn(3), extras));
@@ -180,9 +186,9 @@ TEST_F(EntityPass, AHeldBalloonGetsOneRecordUnderItsHandKey) {
   game->runWorldLogic();
   ASSERT_EQ(world->balloons.keys(), (std::vector<std::string>{"Hand2Ofchar"}));
   Dyn balloon = world->balloons.get("Hand2Ofchar");
-  EXPECT_EQ(balloon.keys(), (std::vector<std::string>{"x", "y", "speedX", "speedY", "stringX", "stringY",
-                                                      "stringSpeedX", "stringSpeedY", "attached", "life", "type",
-                                                      "inventory", "unbreaking"}));
+  EXPECT_EQ(balloon.keys(),
+            (std::vector<std::string>{"x", "y", "speedX", "speedY", "stringX", "stringY", "stringSpeedX",
+                                      "stringSpeedY", "attached", "life", "type", "inventory", "unbreaking"}));
   EXPECT_EQ(balloon.get("x").asFloat(), 12);
   EXPECT_EQ(balloon.get("y").asFloat(), -41);
   EXPECT_TRUE(balloon.get("speedY").isInt());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,21 @@ class ProbeEntity : public varnel::Entity_Base {
   }
 };
 
-// Registers ProbeEntity under a class name until the object goes; then the plain stand-in again.
+// Registers ProbeEntity under a class name until the object goes; then the class registered
+// there before (a built kind's own, or the plain stand-in) again.
 class ProbeClass {
  public:
   explicit ProbeClass(std::string name) : name_(std::move(name)) {
+    if (const quorant::ClassInfo* before = quorant::ClassRegistry::findClass(name_)) before_ = *before;
     quorant::ClassRegistry::registerType<ProbeEntity>(name_);
     ProbeEntity::runs.clear();
     ProbeEntity::onRun = nullptr;
   }
   ~ProbeClass() {
-    quorant::ClassRegistry::registerType<varnel::Entity_Base>(name_, false);
+    if (before_)
+      quorant::ClassRegistry::registerClass(*before_);
+    else
+      quorant::ClassRegistry::registerType<varnel::Entity_Base>(name_, false);
     ProbeEntity::runs.clear();
     ProbeEntity::onRun = nullptr;
   }
@@ -49,6 +55,7 @@ class ProbeClass {
 
  private:
   std::string name_;
+  std::optional<quorant::ClassInfo> before_;
 };
 
 }  // namespace varnel_test

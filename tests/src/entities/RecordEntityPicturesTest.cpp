@@ -6,14 +6,14 @@
 #include <string>
 
 #include "entities/EnderCrystalRecord.hpp"
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_FallingBlock.hpp"
 #include "entities/Entity_XpOrb.hpp"
-#include "world/FallingBlockRecord.hpp"
 #include "entities/SplashPotionRecord.hpp"
 #include "entities/XpOrbRecord.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -39,28 +39,6 @@ struct RecordEntityPictures : varnel_test::ChunkPictureTest {
     world->worldY = -10;
     world->gamemode = 0;
     makeOpenGame(CAMERA_X, CAMERA_Y);
-  }
-  quorant::Ref<quorant::Image> frameWithPools() {
-    scene->clear();
-    game->renderWorld();
-    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
-    scene->render();
-    return scene->toImage();
-  }
-  static quorant::Point screenOf(double x, double y) {
-    return quorant::Point(276 + (x - CAMERA_X) * 30, 207 + (y - CAMERA_Y) * 30);
-  }
-  // The pixels of the box of half-side `r` round a world point that are not the sky.
-  static int drawnAround(const quorant::Image& picture, double x, double y, int r = 6) {
-    const quorant::Point c = screenOf(x, y);
-    int n = 0;
-    for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx)
-        n += varnel_test::near(
-                 varnel_test::sceneAt(picture, static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy), SKY, 3)
-                 ? 0
-                 : 1;
-    return n;
   }
   template <class T>
   T& viewOf(const std::string& id) {
@@ -112,14 +90,14 @@ TEST_F(RecordEntityPictures, OrbsFallingBlocksLitTntPotionsAndACrystalsBeam) {
     auto& e = dynamic_cast<varnel::Entity_Base&>(world->entities.get(id).object());
     e.render();
   }
-  auto picture = frameWithPools();
+  auto picture = frameWithEntityPools();
   EXPECT_FALSE(varnel_test::savePicture(*picture, "record-entities.png").empty());
-  for (int32_t i = 0; i < 3; ++i) EXPECT_GT(drawnAround(*picture, 15.5 + i, -11.2, 3), 10) << i;
-  EXPECT_GT(drawnAround(*picture, 15.5, -13.5), 100) << "sand";
-  EXPECT_GT(drawnAround(*picture, 17.5, -13.5), 60) << "anvil";
-  EXPECT_GT(drawnAround(*picture, 19.5, -12.5), 100) << "tnt";
-  EXPECT_GT(drawnAround(*picture, 23.5, -14), 20) << "potion";
-  EXPECT_GT(drawnAround(*picture, 26.5, -10.5 - 0.5), 30) << "crystal";
+  for (int32_t i = 0; i < 3; ++i) EXPECT_GT(drawnAround(*picture, 15.5 + i, -11.2, SKY, 3), 10) << i;
+  EXPECT_GT(drawnAround(*picture, 15.5, -13.5, SKY), 100) << "sand";
+  EXPECT_GT(drawnAround(*picture, 17.5, -13.5, SKY), 60) << "anvil";
+  EXPECT_GT(drawnAround(*picture, 19.5, -12.5, SKY), 100) << "tnt";
+  EXPECT_GT(drawnAround(*picture, 23.5, -14, SKY), 20) << "potion";
+  EXPECT_GT(drawnAround(*picture, 26.5, -10.5 - 0.5, SKY), 30) << "crystal";
 }
 
 }  // namespace record_entity_pictures

@@ -134,6 +134,9 @@ TEST_F(SplashPotionFlight, TheDragonIsHitNearItsBodyOrHead) {
   for (double gap : {2.5, 3.5}) {
     world->mobs.set("dragon", Dyn::record({{"type", "enderdragon"}, {"x", 30.0}, {"y", -15.0}}));
     game->entityLogicMob("dragon");
+    // Its body and head are where its view was last drawn.
+    game->getMob("dragon")->movieX = 30;
+    game->getMob("dragon")->movieY = -15;
     bottle(30 - gap, -15.0);
     fly(1);
     EXPECT_EQ(flying(), gap > 3) << gap;

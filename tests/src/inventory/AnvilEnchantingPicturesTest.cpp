@@ -38,15 +38,7 @@ class AnvilEnchantingPictures : public varnel_test::InterfacePictureTest {
     game->camera.set(30.5, -14);
     inv = game->inventario.get();
   }
-  // One frame of the world and the screen over it, read back.
-  Ref<quorant::Image> frame() {
-    app->tick += 1;
-    app->scene->clear();
-    game->renderWorld();
-    inv->update();
-    app->scene->render();
-    return app->scene->toImage()->clone();
-  }
+  Ref<quorant::Image> frame() { return inventoryFrame(); }
   varnel::ItemSlot& slot(const char* name) { return *inv->slot(name); }
   varnel::Inventory* inv = nullptr;
 };

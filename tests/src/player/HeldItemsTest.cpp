@@ -12,6 +12,7 @@
 #include "quorant/Random.hpp"
 #include "src/player/MouseFixture.hpp"
 #include "world/DropRecord.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {
@@ -269,7 +270,13 @@ TEST_F(HeldItems, ThrowsAndVehiclesMakeTheirRecords) {
   EXPECT_EQ(world->riding, "raft500000000");
   ASSERT_EQ(world->rafts.size(), 1u);
   EXPECT_EQ(onlyKey(world->rafts), "raft500000000");
-  EXPECT_EQ(world->rafts.get("raft500000000").toString(), "[raft500000000,22,-9,0,0,char]");
+  // Placed at the cell's corner with the player on it; that frame's entity pass already floated it.
+  const varnel::RaftRecord placed(world->rafts.get("raft500000000"));
+  EXPECT_EQ(placed.id(), "raft500000000");
+  EXPECT_EQ(placed.x(), 22);
+  EXPECT_TRUE(placed.riddenByPlayer());
+  EXPECT_LT(placed.ySpeed(), 0) << "rising on the water";
+  EXPECT_LT(placed.y(), -9);
   game->inGame();
   EXPECT_EQ(world->riding, "raft500000000");
 

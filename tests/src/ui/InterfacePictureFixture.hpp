@@ -16,9 +16,11 @@
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "blockdata/BlockData.hpp"
+#include "inventory/Inventory.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/File.hpp"
+#include "quorant/Image.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/Textures.hpp"
 #include "src/app/MainFixture.hpp"
@@ -76,6 +78,16 @@ class InterfacePictureTest : public RealGLTest {
     varnel::BlockData::reset();
     varnel::Game::resetStatics();
     RealGLTest::TearDown();
+  }
+
+  // One frame of the world and the inventory screen over it, read back.
+  quorant::Ref<quorant::Image> inventoryFrame() {
+    app->tick += 1;
+    app->scene->clear();
+    game->renderWorld();
+    game->inventario->update();
+    app->scene->render();
+    return app->scene->toImage()->clone();
   }
 
   FreshShaderCaches fresh;

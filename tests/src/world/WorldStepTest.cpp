@@ -279,11 +279,12 @@ TEST_F(WorldStep, StormsRumbleAndStrike) {
   EXPECT_DOUBLE_EQ(services.sounds[0].dx, 100.0 / 30);
   EXPECT_EQ(services.sounds[0].dy, 0);
 
-  // A strike: stored under "lightning" + its number and started (which ends it for now).
+  // A strike: stored under "lightning" + its number and started; it strikes two frames later.
   scriptRandom({0.25, 0.15, 0.123456789012345678});
   game->weather.runStorm();
   EXPECT_FALSE(game->weather.doThunder);
-  EXPECT_TRUE(world->entities.fields().empty());
+  ASSERT_EQ(world->entities.size(), 1u);
+  world->entities.remove("lightning0.123456789012346");
 
   // The Nether flashes without rain and never strikes; a clear overworld sky does nothing.
   world->sceneNum = 2;
@@ -309,7 +310,8 @@ TEST_F(WorldStep, ANewLightningStrikeIsStoredUnderItsNumber) {
   EXPECT_TRUE(world->entities.has(a->id));
   EXPECT_TRUE(world->entities.has(b->id));
   a->play();
-  EXPECT_FALSE(world->entities.has("lightning0.123456789012346"));
+  EXPECT_TRUE(a->playing);
+  EXPECT_TRUE(world->entities.has("lightning0.123456789012346")) << "the strike itself comes two frames later";
 }
 
 }  // namespace
