@@ -73,11 +73,8 @@ class Sound;
 
 namespace varnel {
 
-class Entity_Lightning;
-class Entity_Mob;
-class Main;
+// Entity_Lightning, Entity_Mob, Main and World are declared with GameShared.
 class RenderChunk;
-class World;
 
 class Game final : public std::enable_shared_from_this<Game>, public GameShared, public GameProbes {
  public:
