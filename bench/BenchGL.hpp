@@ -17,7 +17,7 @@
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel_bench {
 

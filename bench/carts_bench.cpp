@@ -20,7 +20,6 @@
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Bobber.hpp"
 #include "entities/Entity_EyeOfEnder.hpp"
@@ -29,6 +28,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "renderers/EntityPool.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "blockdata/BlockData.hpp"
 #include "crafting/CraftingGrid.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
 namespace {

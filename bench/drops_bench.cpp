@@ -18,7 +18,7 @@
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "entities/DropRecord.hpp"
+#include "world/DropRecord.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"

@@ -41,7 +41,7 @@
 #include "quorant/shader/ShaderCaches.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
 namespace {

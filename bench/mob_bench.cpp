@@ -24,19 +24,20 @@
 #include "blockdata/BlockTraits.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
 
 constexpr double FRAME_MS = 20.0;
 
-const char* const KINDS[] = {"pig", "cow", "sheep", "zombie", "skeleton", "chicken", "spider", "creeper", "wolf", "mooshroom"};
+const char* const KINDS[] = {"pig",     "cow",    "sheep",   "zombie", "skeleton",
+                             "chicken", "spider", "creeper", "wolf",   "mooshroom"};
 // Three in every twenty fly: 30 ghasts, bats and nethereyes among 200.
 const char* const FLYERS[] = {"ghast", "bat", "nethereye"};
 const char* kindAt(int32_t i) { return i % 20 < 3 ? FLYERS[i % 20] : KINDS[i % 10]; }
@@ -112,8 +113,8 @@ struct ActiveMobs {
       const int32_t dx = frozen ? 60 + i % 20 : 24 + i % 8;
       const int32_t x = px + side * dx;
       const double lift = !frozen && i % 3 == 1 ? 6 : 0;
-      std::string id = varnel::Entity_Mob::spawnMob(*m.game, kindAt(i), x + 0.5,
-                                                    -varnel_bench::surface(*m.world, x) - lift);
+      std::string id =
+          varnel::Entity_Mob::spawnMob(*m.game, kindAt(i), x + 0.5, -varnel_bench::surface(*m.world, x) - lift);
       m.game->entityLogicMob(id);
       if (!frozen && i % 3 == 0) {
         auto view = m.game->getMob(id);
@@ -210,7 +211,8 @@ void BM_MobRuns(benchmark::State& state) {
   for (const std::string& id : m.world->mobs.keys())
     if (auto view = m.game->getMob(id)) views.push_back(view);
   std::vector<double> ms;
-  for (auto _ : state) ms.push_back(timed([&] {
+  for (auto _ : state)
+    ms.push_back(timed([&] {
       for (auto& view : views) view->run();
     }));
   int32_t drawn = 0;
@@ -268,7 +270,8 @@ void BM_MobDecisions(benchmark::State& state) {
     state.PauseTiming();
     m.world->health = 20;
     m.world->arrows = quorant::Dyn::map();
-    for (const std::string& id : ids) varnel::MobRecord(m.world->mobs.get(id)).set(varnel::MobRecord::HEALTH, quorant::Dyn(20));
+    for (const std::string& id : ids)
+      varnel::MobRecord(m.world->mobs.get(id)).set(varnel::MobRecord::HEALTH, quorant::Dyn(20));
     state.ResumeTiming();
   }
   int32_t pursuing = 0;
@@ -294,8 +297,8 @@ void BM_MobSoakEveryKind(benchmark::State& state) {
     if (def.kind == varnel::MobKind::PLAYER) continue;
     for (int32_t i = 0; i < 100; ++i) {
       const int32_t x = px - 25 + (i * 7) % 51;
-      ids.push_back(varnel::Entity_Mob::spawnMob(game, std::string(def.key), x + 0.5,
-                                                 -varnel_bench::surface(w, x) - i % 4));
+      ids.push_back(
+          varnel::Entity_Mob::spawnMob(game, std::string(def.key), x + 0.5, -varnel_bench::surface(w, x) - i % 4));
       game.entityLogicMob(ids.back());  // its view
     }
   }
@@ -412,12 +415,13 @@ void BM_FindSpawnAreaFailing(benchmark::State& state) {
   std::vector<double> ms;
   int32_t found = 0;
   // Room 7 fits no mob: every one of the 21 tries runs its row search and fails.
-  for (auto _ : state) ms.push_back(timed([&] {
+  for (auto _ : state)
+    ms.push_back(timed([&] {
       benchmark::DoNotOptimize(found += varnel::Entity_Mob::findSpawnArea(*m.game, "none", 7, false, m.world->worldX,
                                                                           m.world->worldY, 15, 60)
-                                            .isNull()
-                                        ? 0
-                                        : 1);
+                                                .isNull()
+                                            ? 0
+                                            : 1);
     }));
   state.counters["found"] = found;
   report(state, ms, 0.2);

@@ -18,7 +18,7 @@
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"

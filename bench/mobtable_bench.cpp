@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "CountingAllocator.hpp"
-#include "entities/MobTable.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 
 

@@ -25,7 +25,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/ProjectileRecord.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

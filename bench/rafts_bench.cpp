@@ -19,12 +19,12 @@
 #include "app/Game.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
-#include "entities/RaftRecord.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -49,7 +49,8 @@ void BM_RaftsAndFlameballs(benchmark::State& state) {
       world->setFG(x, y, "wr");
       for (int32_t k = 0; k < 2; ++k) {
         const std::string id = quorant::cat("raft", i * 2 + k);
-        world->rafts.set(id, varnel::RaftRecord::make(id, quorant::Dyn(x + 0.25 + 0.5 * k), quorant::Dyn(-y - 0.5), ""));
+        world->rafts.set(id,
+                         varnel::RaftRecord::make(id, quorant::Dyn(x + 0.25 + 0.5 * k), quorant::Dyn(-y - 0.5), ""));
         // In the open air: a leaf or a block would burst it.
         const double ballY = world->worldY - 4.5;
         world->setFG(x, static_cast<int32_t>(std::floor(-ballY)), "air");

@@ -31,7 +31,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/redstone/Block_Lever.hpp"
-#include "entities/DropRecord.hpp"
+#include "world/DropRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"

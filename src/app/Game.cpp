@@ -10,13 +10,13 @@
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "console/Console.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/VectorAngle.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/Item.hpp"
-#include "items/ItemSlot.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Entity.hpp"
@@ -34,10 +34,11 @@
 #include "quorant/shader/BasicTextureSingle.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/RenderChunk.hpp"
-#include "render/Textures.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/RenderChunk.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "shader/GradientRadialMultiple.hpp"
 #include "shader/OverlayBlend.hpp"
@@ -54,7 +55,6 @@ using quorant::Ref;
 
 namespace game_detail {
 
-
 // The single-texture program on a quad of the given size.
 Ref<quorant::Entity> texturedQuad(double width, double height) {
   return quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(width, height),
@@ -67,7 +67,9 @@ Ref<quorant::Entity> texturedQuad(double width, double height) {
 
 // For the rules' tests only: a Game with nothing but its rules, on a fake view of a world; it has
 // no world, scene or screens.
-Game::Game(WorldAccess& rulesWorld) : GameShared(rulesWorld) {}
+Game::Game(WorldAccess& rulesWorld)
+    : GameShared(rulesWorld, {tables, hud, mouse, movement, model, itemUse, worldView, sky, weather, skins, worldGen}) {
+}
 
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
     : Game(std::move(w), std::move(s), Options(), app) {}
@@ -79,7 +81,8 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
 // Game's own view of its world.
 
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Main* app)
-    : GameShared(std::make_unique<GameWorldAccess>(*this), app) {
+    : GameShared(std::make_unique<GameWorldAccess>(*this), app,
+                 {tables, hud, mouse, movement, model, itemUse, worldView, sky, weather, skins, worldGen}) {
   using game_detail::texturedQuad;
   // Step 1, the initial values, is the member initialisers: every list, map and value is this
   // Game's own.
@@ -91,7 +94,8 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   // A cell-sized quad of the block atlas, over the world's cells.
   auto cellOverlay = [](const char* name, const char* state) {
     Ref<quorant::Entity> entity = texturedQuad(1, 1);
-    quorant::shader::BasicTextureSingle::setupEntity(*entity, Textures::blockTextures, Textures::getTexture(name, state));
+    quorant::shader::BasicTextureSingle::setupEntity(*entity, Textures::blockTextures,
+                                                     Textures::getTexture(name, state));
     entity->isTransparent = true;
     entity->layer = -2;
     return entity;
@@ -207,36 +211,100 @@ Game::~Game() {
 
 // The medal name and the text of each achievement, by achievement id.
 const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::newgroundsAchievementNames = {
-    "Mine Wood",        "Place Block",          "Open Inventory",        "Crafting Table",
-    "Wooden Pickaxe",   "Stone Pickaxe",        "Iron Pickaxe",          "Furnace",
-    "Iron Ingot",       "Torches",              "Grow Tree",             "Tame a Dog",
-    "Kill a Pig",       "Kill a Cow",           "Kill a Sheep",          "Kill a Zombie",
-    "Kill a Skeleton",  "Kill a Spider",        "Kill a Nethereye",      "Kill a Blaze",
-    "Kill an Enderman", "Kill a Creeper",       "Kill a Flaming Chicken", "Grow Wheat",
-    "Make Cake",        "Eat Food",             "Use a Bed",             "Mine Obsidian",
-    "Mine Gold",        "Mine Diamonds",        "Make Portal Stone",     "Go to the Nether",
-    "Open Door with Wiring", "Fire a Bow",      "Teleport",              "Unlock Ender Portal",
-    "Slay the Ender Dragon", "Kill a Slime",    "Kill a Magma Cube",     "Fish a Fish",
-    "Blacksmith",       "Kill a Zombie Pigman", "Return to Sender",      "Brew a Potion",
-    "Breed Two Animals", "Enchant an Item",
+    "Mine Wood",
+    "Place Block",
+    "Open Inventory",
+    "Crafting Table",
+    "Wooden Pickaxe",
+    "Stone Pickaxe",
+    "Iron Pickaxe",
+    "Furnace",
+    "Iron Ingot",
+    "Torches",
+    "Grow Tree",
+    "Tame a Dog",
+    "Kill a Pig",
+    "Kill a Cow",
+    "Kill a Sheep",
+    "Kill a Zombie",
+    "Kill a Skeleton",
+    "Kill a Spider",
+    "Kill a Nethereye",
+    "Kill a Blaze",
+    "Kill an Enderman",
+    "Kill a Creeper",
+    "Kill a Flaming Chicken",
+    "Grow Wheat",
+    "Make Cake",
+    "Eat Food",
+    "Use a Bed",
+    "Mine Obsidian",
+    "Mine Gold",
+    "Mine Diamonds",
+    "Make Portal Stone",
+    "Go to the Nether",
+    "Open Door with Wiring",
+    "Fire a Bow",
+    "Teleport",
+    "Unlock Ender Portal",
+    "Slay the Ender Dragon",
+    "Kill a Slime",
+    "Kill a Magma Cube",
+    "Fish a Fish",
+    "Blacksmith",
+    "Kill a Zombie Pigman",
+    "Return to Sender",
+    "Brew a Potion",
+    "Breed Two Animals",
+    "Enchant an Item",
 };
 
 const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::achievements = {
-    "Mine a block of wood",    "Place a block",           "Open the inventory",
-    "Craft a crafting table",  "Craft a wooden pickaxe",  "Craft a stone pickaxe",
-    "Craft an iron pickaxe",   "Make a furnace",          "Make an iron ingot",
-    "Make some torches",       "Grow a tree",             "Tame a dog",
-    "Slay a pig",              "Slay a cow",              "Slay a sheep",
-    "Slay a zombie",           "Slay a skeleton",         "Slay a spider",
-    "Slay a nethereye",        "Slay a blaze",            "Slay an enderman",
-    "Slay a creeper",          "Defeat a flaming chicken", "Grow a farm",
-    "Make a cake",             "Eat some food",           "Use a bed",
-    "Mine obsidian",           "Mine gold",               "Mine diamonds",
-    "Make portal stone",       "Travel to the nether",    "Open a door with wiring",
-    "Fire a bow",              "Teleport with enderpearl", "Unlock the ender portal",
-    "Slay the ender dragon",   "Slay a slime",            "Slay a magma cube",
-    "Fish a fish",             "Use an anvil",            "Slay a zombie pigman",
-    "Slay a ghast by its fireball", "Brew a potion",      "Breed two animals",
+    "Mine a block of wood",
+    "Place a block",
+    "Open the inventory",
+    "Craft a crafting table",
+    "Craft a wooden pickaxe",
+    "Craft a stone pickaxe",
+    "Craft an iron pickaxe",
+    "Make a furnace",
+    "Make an iron ingot",
+    "Make some torches",
+    "Grow a tree",
+    "Tame a dog",
+    "Slay a pig",
+    "Slay a cow",
+    "Slay a sheep",
+    "Slay a zombie",
+    "Slay a skeleton",
+    "Slay a spider",
+    "Slay a nethereye",
+    "Slay a blaze",
+    "Slay an enderman",
+    "Slay a creeper",
+    "Defeat a flaming chicken",
+    "Grow a farm",
+    "Make a cake",
+    "Eat some food",
+    "Use a bed",
+    "Mine obsidian",
+    "Mine gold",
+    "Mine diamonds",
+    "Make portal stone",
+    "Travel to the nether",
+    "Open a door with wiring",
+    "Fire a bow",
+    "Teleport with enderpearl",
+    "Unlock the ender portal",
+    "Slay the ender dragon",
+    "Slay a slime",
+    "Slay a magma cube",
+    "Fish a fish",
+    "Use an anvil",
+    "Slay a zombie pigman",
+    "Slay a ghast by its fireball",
+    "Brew a potion",
+    "Breed two animals",
     "Enchant an item",
 };
 
@@ -284,20 +352,15 @@ bool Game::set_pawsed(bool value) {
   return value;
 }
 
-// The angle between two vectors in radians, 0 to pi; normalises both in place.
-double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) {
-  a.normalize();
-  b.normalize();
-  // Two vectors of one direction can make a product a hair above 1 in doubles, whose arc cosine
-  // is no number: they make the angle 0. A zero vector has no direction and stays no number.
-  return std::acos(std::clamp(a.x * b.x + a.y * b.y, -1.0, 1.0));
-}
+double Game::angleBetweenVectors(quorant::Point& a, quorant::Point& b) { return angleBetween(a, b); }
 
 // [SECTION] static operations
 
 double Game::migrateSpeed(double speed) { return FrameRate::migrateSpeed(speed); }
 double Game::migrateDampening(double dampening) { return FrameRate::migrateDampening(dampening); }
-double Game::migrateAcc(double acceleration, double dampening) { return FrameRate::migrateAcc(acceleration, dampening); }
+double Game::migrateAcc(double acceleration, double dampening) {
+  return FrameRate::migrateAcc(acceleration, dampening);
+}
 
 // [SECTION] frame rate
 

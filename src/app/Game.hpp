@@ -6,23 +6,23 @@
 // A Game is always owned by shared pointers (`Main::game`, the closures taken from it, the tasks
 // it defers), so it is made with std::make_shared; the world's player points back to it.
 //
-// The shape: a front over parts. What three or more of its subsystems share (pause, scene and
-// camera, pointer and reach, its screens, mining, the world, `access`, `shell`) is GameShared
-// (app/GameShared.hpp), which Game is made of. The state one subsystem owns is in that subsystem's
-// part, a class of its folder held here by value, with that subsystem's methods. Game keeps each
-// method the system names, under its name: a one-line forward (Game_forwards.cpp) where the work
-// is a part's; a method the system does not name is on its part only. New state goes into its
-// part, never a field of Game. To add a part:
+// The shape: a front over parts. What three or more subsystems share (pause, scene and camera,
+// pointer and reach, screens, mining, the world, `access`, `shell`, the parts others reach) is
+// GameShared (app/GameShared.hpp), which Game is made of; the operations they call are
+// GameServices, which Game implements (`override`). The state one subsystem owns is in its part,
+// a class of its folder held here by value, with its methods. Game keeps each method the system
+// names, under its name: a one-line forward (Game_forwards.cpp) where the work is a part's. New
+// state goes into its part, never a field of Game; subsystem code holds a GameShared. To add one:
 //   - a header in the subsystem's folder saying the part's job first, including nothing of
 //     src/app/ but app/GameShared.hpp and taking what it needs in its constructor (the GameShared,
 //     the world field, another part; the whole Game only to call the screen's own methods);
 //   - its fields as one list, `#define VARNEL_<PART>_FIELDS(X)` of rows X(type, name, initial
 //     value), declared with `VARNEL_<PART>_FIELDS(QUORANT_DECLARE_FIELD)` (quorant/FieldList.hpp);
-//   - the member below; in src/app/Game_members.cpp the list in GAME_ALL_FIELD_LISTS with a row
-//     macro of its own, a FIELD_ORDER row for each field the system names, and a method table row
-//     for each of Game's forwards (declared in its subsystem's section, defined in Game_forwards.cpp);
+//   - the member below (and in GameShared::Parts when other subsystems reach it); in
+//     src/app/Game_members.cpp the list in GAME_ALL_FIELD_LISTS with a row macro of its own, a
+//     FIELD_ORDER row for each field the system names, and a method table row for each forward;
 //   - the subsystem's files named after the part (WorldGenerator_terrain.cpp), including its
-//     header, and app/Game.hpp only where they call the screen itself.
+//     header, and app/Game.hpp only where they call what GameServices does not offer.
 // Fields by name keep the system's order: FIELD_ORDER names every field once, and the build fails
 // when a list row is missing from it or it names a field no list holds. GameMemberNames.txt
 // (tests/src/app/) lists the method names the system gives; its test names each one missing from
@@ -73,14 +73,11 @@ class Sound;
 
 namespace varnel {
 
-class Entity_Lightning;
-class Entity_Mob;
-class Main;
+// Entity_Lightning, Entity_Mob, Main and World are declared with GameShared.
 class RenderChunk;
 class Scavenger_Member;
-class World;
 
-class Game : public std::enable_shared_from_this<Game>, public GameShared, public GameProbes {
+class Game final : public std::enable_shared_from_this<Game>, public GameShared, public GameProbes {
  public:
   // [SECTION] construction           src/app/Game.cpp
   // The optional arguments of a Game, as the callers give them (all but `world` and `scene`).
@@ -101,11 +98,11 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   explicit Game(WorldAccess& rulesWorld);
   ~Game();
 
-  // [SECTION] the parts; each one's header says its job
+  // [SECTION] the parts; each one's header says its job (GameShared::Parts are those others reach)
   WorldGenerator worldGen{*this, world};
   Hud hud{*this, world};
   Tooltips tooltips{*this};
-  TutorialAndTouch tutorialTouch{*this};
+  TutorialAndTouch tutorialTouch{*this, scavengerView};
   Sky sky{*this, world};
   WorldView worldView{*this};
   ScavengerView scavengerView{*this};
@@ -145,7 +142,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void inGame1();
 
   // [SECTION] achievements           src/app/Game_achievements.cpp (the panel: hud)
-  void unlockAchieve(int32_t id);
+  void unlockAchieve(int32_t id) override;
   void renderAchievementMessage();
   void initAchievementsMessage();
 
@@ -153,21 +150,21 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void usePortalNether();
   void usePortalEnd();
   void usePortal(int32_t kind = 1);
-  void exit();
+  void exit() override;
 
   // [SECTION] camera, resize and pause  src/app/Game.cpp
-  void resetCamera();
+  void resetCamera() override;
   void resize();
   bool get_pawsed() const override;
   bool set_pawsed(bool value) override;
   static double angleBetweenVectors(quorant::Point& a, quorant::Point& b);
 
   // [SECTION] positional sounds      src/app/Game_sounds.cpp
-  std::shared_ptr<quorant::Sound> requestSound(std::string_view name, double dx = 0, double dy = 0,
-                                               double volume = 1, double pitchSpread = 0, double speed = 1);
+  std::shared_ptr<quorant::Sound> requestSound(std::string_view name, double dx = 0, double dy = 0, double volume = 1,
+                                               double pitchSpread = 0, double speed = 1) override;
   double getVolumeToPlayer(double dx, double dy) const;
   static double getPanToPlayer(double dx);
-  void blockSound(int32_t x, int32_t y, double dx, double dy);
+  void blockSound(int32_t x, int32_t y, double dx, double dy) override;
 
   // [SECTION] members that exist as values  src/app/Game_members.cpp
   void forceCloseInventory();
@@ -181,7 +178,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   static quorant::Dyn makeDynamicArray(const quorant::Dyn& value);
   static quorant::Dyn makeArrayOfDynamicMaps(const quorant::Dyn& value);
 
-  // [SECTION] static operations      src/items/Game_items.cpp, src/app/Game.cpp
+  // [SECTION] static operations      src/app/Game_items.cpp, src/app/Game.cpp
   static quorant::Dyn item(std::string_view type, std::optional<int32_t> count = std::nullopt,
                            quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
   static quorant::Dyn emptyItem();
@@ -205,26 +202,26 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   // [SECTION] world and block updates  the step: worldStep; queries: src/app/Game_worldRules.cpp;
   // events: Game_blockEvents.cpp; breaking and removal: Game_mineBlock.cpp, Game_removal.cpp
   void onCertainInterval();
-  quorant::Ref<Entity_Lightning> newLightning();
+  quorant::Ref<Entity_Lightning> newLightning() override;
   quorant::Dyn getWater(int32_t x, int32_t y);
   bool isFullWater(int32_t x, int32_t y);
   bool ifDark(int32_t x, int32_t y);
   static bool isEmptyBlock(std::string_view id);
-  bool getSnowRegion(int32_t x);
+  bool getSnowRegion(int32_t x) override;
   void setSnowRegion(int32_t x, bool value);
-  int32_t getDifficultyNumber();
-  quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance);
-  void runBlockEventsFrame();
+  int32_t getDifficultyNumber() override;
+  quorant::Dyn raycastSolidBlock(double x0, double y0, double angle, double maxDistance) override;
+  void runBlockEventsFrame() override;
   MiningInput miningInput() const;
   void updateAround(int32_t x, int32_t y, bool abortTorches);
-  bool reloadBlock(int32_t x, int32_t y);
-  bool makeBlock(int32_t x, int32_t y);
-  BlockState createBlockStateObject(int32_t x, int32_t y);
-  BlockState applyBlockState(int32_t x, int32_t y, const BlockState* state);
+  bool reloadBlock(int32_t x, int32_t y) override;
+  bool makeBlock(int32_t x, int32_t y) override;
+  BlockState createBlockStateObject(int32_t x, int32_t y) override;
+  BlockState applyBlockState(int32_t x, int32_t y, const BlockState* state) override;
   void abortRedstoneTorchesAround(int32_t x, int32_t y);
   void removeFiresAround(int32_t x, int32_t y);
-  void mineBlock(int32_t x, int32_t y, bool natural = false, bool keepCell = false);
-  bool requestRemove(int32_t x, int32_t y, bool cleanUp = false, bool keepCell = false, bool airFirst = false);
+  void mineBlock(int32_t x, int32_t y, bool natural = false, bool keepCell = false) override;
+  bool requestRemove(int32_t x, int32_t y, bool cleanUp = false, bool keepCell = false, bool airFirst = false) override;
   void stopMiningAt(int32_t x, int32_t y);
 
   // [SECTION] sky and the world's drawing  sky, worldView
@@ -235,7 +232,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void updateFarGradient();
   void updateCloseGradient();
   void updateTrees();
-  void renderWorld();
+  void renderWorld() override;
   void renderSelector();
   void renderCracks(int32_t x, int32_t y, double progress);
   void initVignette();
@@ -244,27 +241,27 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
 
   // [SECTION] player                 movement, model, actions, player_state, aim, src/player/Game_*.cpp
   void doPlayerLogic();
-  void doFrostWalker(int32_t x, int32_t y, int32_t radius);
+  void doFrostWalker(int32_t x, int32_t y, int32_t radius) override;
   void mineAndPlaceCode();
-  quorant::Dyn getFurthestEmptyBlock2(bool orLast = false);
-  void manageEffects(std::string_view entityId);
+  quorant::Dyn getFurthestEmptyBlock2(bool orLast = false) override;
+  void manageEffects(std::string_view entityId) override;
   void initEffects();
   void addEffect(std::string_view target, std::string_view type = "poison", int32_t duration = 10, double level = 1,
-                 bool showIcon = false, bool showParticles = false, double potency = 1);
+                 bool showIcon = false, bool showParticles = false, double potency = 1) override;
   bool hasEffect(std::string_view type) const;
   void initEffectsIcons();
   void resetEffectIcons();
   void renderEffectIcons();
-  void splashAPotion(double x, double y, const quorant::Dyn& effects, bool showParticles = true);
+  void splashAPotion(double x, double y, const quorant::Dyn& effects, bool showParticles = true) override;
   bool isRiding() const;
-  void setGamemode(int32_t gamemode);
-  std::string pickCombinedColor(std::string_view a, std::string_view b) const;
-  void updateArmorRenderers();
+  void setGamemode(int32_t gamemode) override;
+  std::string pickCombinedColor(std::string_view a, std::string_view b) const override;
+  void updateArmorRenderers() override;
   void renderPlayer();
   void renderArmor();
   void renderBowDrawback();
   void useBed(int32_t x, int32_t y);
-  void ouch(double soundVariant, double damage, std::string_view cause);
+  void ouch(double soundVariant, double damage, std::string_view cause) override;
   void onKeyDown(int32_t keyCode);
   void mD2();
   void mMC();
@@ -274,33 +271,33 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void mouseWheelHandler();
   void rightClickDown();
   std::optional<quorant::Point> selectedBlock() const;
-  double getRotAngle();
-  int32_t get_blockX() const;
-  int32_t get_blockY() const;
-  bool sneakingOrUsingItem() const;
+  double getRotAngle() override;
+  int32_t get_blockX() const override;
+  int32_t get_blockY() const override;
+  bool sneakingOrUsingItem() const override;
 
-  // [SECTION] items and slots        src/items/Game_*.cpp; the tooltips: tooltips
+  // [SECTION] items and slots        src/app/Game_{enchanting,inventory,item*,useUpItem}.cpp; tooltips
   bool isEmpty(std::optional<int32_t> slot = std::nullopt);
   int32_t addToInventory(std::string_view type, int32_t count = 1, int32_t damage = 0,
-                         quorant::Dyn extras = quorant::Dyn());
+                         quorant::Dyn extras = quorant::Dyn()) override;
   void addToInventoryOrDrop(std::string_view type, int32_t count = 1, int32_t damage = 0,
                             quorant::Dyn extras = quorant::Dyn(), std::optional<double> x = std::nullopt,
-                            std::optional<double> y = std::nullopt);
+                            std::optional<double> y = std::nullopt) override;
   int32_t findInInventory(std::string_view type);
   int32_t storeItem(const quorant::Dyn& item, int32_t x, int32_t y);
-  int32_t storeItemToData(const quorant::Dyn& item, const quorant::Dyn& slots, int32_t slotCount);
-  void openInventario();
-  std::string getItemName(const quorant::Dyn& item);
+  int32_t storeItemToData(const quorant::Dyn& item, const quorant::Dyn& slots, int32_t slotCount) override;
+  void openInventario() override;
+  std::string getItemName(const quorant::Dyn& item) override;
   quorant::Dyn itemFromBlock(int32_t x, int32_t y);
   bool blockMatchesItem(int32_t x, int32_t y, const quorant::Dyn& item);
   void showBottomTooltip(std::string_view title, std::optional<std::string> second = std::nullopt,
-                         RECIPE_TYPE type = RECIPE_TYPE::NONE, const quorant::Dyn& recipe = quorant::Dyn());
+                         RECIPE_TYPE type = RECIPE_TYPE::NONE, const quorant::Dyn& recipe = quorant::Dyn()) override;
   void showRightTooltip(std::string_view title, const quorant::Point& anchor, const quorant::Dyn& markers);
   void initBottomTooltip();
   void initTooltipRecipe();
   void initRightTooltip();
   void initRightTooltipItems();
-  void updateSelectedInventoryItemStuff(bool refresh = true);
+  void updateSelectedInventoryItemStuff(bool refresh = true) override;
 
   // [SECTION] entities and particles  src/entities/Game_*.cpp, src/particles/Game_particles.cpp
   void runWorldLogic();
@@ -322,17 +319,17 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void entityLogicFallingBlock(const quorant::Dyn& records, std::string_view id);
   void entityLogicRaft(const quorant::Dyn& records, std::string_view id);
   void entityLogicMob(std::string_view id);
-  void damageEntity(const quorant::Dyn& records, std::string_view id, int32_t amount = 1);
-  quorant::Ref<Entity_Mob> getMob(std::string_view id);
+  void damageEntity(const quorant::Dyn& records, std::string_view id, int32_t amount = 1) override;
+  quorant::Ref<Entity_Mob> getMob(std::string_view id) override;
   std::optional<std::string> getClosestMob();
   std::optional<std::string> getBreedableMob(double x, double y, std::string_view heldType);
   std::optional<std::string> getGrowableMob(double x, double y, std::string_view heldType);
   std::optional<std::string> fallingBlockCollision(double x, double y, double width, double height);
-  void dropXP(double x, double y, int32_t amount, int32_t bonus = 0, bool single = false, bool dragon = false);
+  void dropXP(double x, double y, int32_t amount, int32_t bonus = 0, bool single = false, bool dragon = false) override;
   void runParticles();
-  void removeEntity(std::string_view id, const quorant::Dyn& records);
+  void removeEntity(std::string_view id, const quorant::Dyn& records) override;
   void addParticles(std::string_view kind, int32_t base = 0, int32_t perLevel = 5, ParticleSpan x = {},
-                    ParticleSpan y = {}, bool force = false, const quorant::Dyn& options = quorant::Dyn());
+                    ParticleSpan y = {}, bool force = false, const quorant::Dyn& options = quorant::Dyn()) override;
 
   // [SECTION] recipes and potions    tables
   void generateRecipes();
@@ -357,21 +354,21 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void initSign();
   void renderSign();
   void updateHotbarBounds();
-  void renderTouchControls();
+  void renderTouchControls() override;
   void itemMessageChangeItem(std::string_view text);
-  std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects);
+  std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects) override;
 
   // [SECTION] menus, console, multiplayer, skins  src/screens/Game_pause.cpp, src/console/Game_*.cpp;
   // game rules: game_rules; scavengerView, skins
   void openPauseMenu();
-  void interpretCommand(std::string_view line, bool bypassCheats = false);
-  double parseCoordinate(const quorant::Dyn& text, std::string_view axis = "x") const;
+  void interpretCommand(std::string_view line, bool bypassCheats = false) override;
+  double parseCoordinate(const quorant::Dyn& text, std::string_view axis = "x") const override;
   static std::string parseSlashes(std::string_view text);
-  BlockState convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const;
+  BlockState convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const override;
   quorant::Dyn convertObjectToItem(const quorant::Dyn& record, bool trimId = true) const;
-  quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const;
-  quorant::Dyn getGameRule(std::string_view name);
-  void checkForScavengerItem(const quorant::Dyn& item);
+  quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const override;
+  quorant::Dyn getGameRule(std::string_view name) override;
+  void checkForScavengerItem(const quorant::Dyn& item) override;
   void throwDirtBall(const std::string& id, double x, double y, double speed, double angle,
                      const std::string& ownerMemberID);
   void removeDirtBall(const std::string& id, bool hit);
@@ -393,8 +390,9 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   bool canMineBlock(int32_t x, int32_t y);
   void startMiningBlock(int32_t x, int32_t y);
   std::optional<std::string> addDrop(std::string_view type, double x, double y, int32_t count = 1,
-                                     quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
-  void damageTool();
+                                     quorant::Dyn damage = quorant::Dyn(),
+                                     quorant::Dyn extras = quorant::Dyn()) override;
+  void damageTool() override;
   void damageArmor(int32_t index, double amount);
   bool matchBlockDataPlaceOn(int32_t x, int32_t y, const quorant::Dyn& placeOn);
   bool matchCanPlaceOn(int32_t x, int32_t y, const quorant::Dyn& list);
@@ -403,18 +401,19 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   quorant::Dyn getFurthestEmptyBlock(bool force = false, bool placeNextToWater = false);
   bool useTargetBlock(int32_t x, int32_t y);
   bool collision(double x, double y, double width, double height, double step, bool fenceTops = true,
-                 bool hitMode = true, bool liquids = false);
-  bool collisionWithLiquid(double x, double y, double width, double height, double step, bool waterOnly = false);
+                 bool hitMode = true, bool liquids = false) override;
+  bool collisionWithLiquid(double x, double y, double width, double height, double step,
+                           bool waterOnly = false) override;
   bool canBeOnFire(int32_t x, int32_t y);
   bool canCatchOnFire(int32_t x, int32_t y);
-  bool canFireExistAt(int32_t x, int32_t y);
+  bool canFireExistAt(int32_t x, int32_t y) override;
   void extinguishBlock(int32_t x, int32_t y);
   void putOutFires(const std::vector<BlockCell>& fires);
   bool useBonemeal(int32_t x, int32_t y);
-  bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY,
-                 int32_t maxBlocks = 12, bool extending = false);
+  bool pushBlock(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t pistonX, int32_t pistonY, int32_t maxBlocks = 12,
+                 bool extending = false);
   void explode(double x, double y, double power, bool fire = false, bool breakBlocks = true,
-               std::string_view source = "");
+               std::string_view source = "") override;
   void igniteTNT(int32_t x, int32_t y);
   bool canEatFood(std::string_view type);
   void startUseItem(int32_t timer = 0);
@@ -423,7 +422,7 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void resetUseItem();
   void useUpItem(std::optional<int32_t> slot = std::nullopt);
   void enchant(std::string_view type, const quorant::Dyn& extras, const quorant::Dyn& budget = quorant::Dyn(),
-               const quorant::Dyn& pay = quorant::Dyn());
+               const quorant::Dyn& pay = quorant::Dyn()) override;
   static std::string pickRandomEnchant(const quorant::Dyn& record);
   static bool hasEnchantment(const quorant::Dyn& extras);
   static bool enchantFitsKind(std::string_view type, std::string_view enchantment);
@@ -432,11 +431,11 @@ class Game : public std::enable_shared_from_this<Game>, public GameShared, publi
   void initializeWorldGen(std::optional<std::string> seedText = std::nullopt, quorant::Dyn cheats = quorant::Dyn(true),
                           int32_t gamemode = 1, bool hardcore = false, bool bonusChest = false);
   void ef2();
-  std::optional<std::string> getBiome(int32_t index);
+  std::optional<std::string> getBiome(int32_t index) override;
   int32_t randomNumber(double min, double max);
   static int32_t stringToSeed(std::string_view text);
   void rTA(int32_t x, int32_t y, std::string_view id);
-  void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false);
+  void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false) override;
   void makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded = false);
   void makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id = std::nullopt,
                 bool fixed = false);

@@ -16,10 +16,36 @@
 
 namespace varnel {
 
-GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, Main* app)
-    : ownAccess_(std::move(own)), access(*ownAccess_), shell(app) {}
+GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, Main* app, const Parts& parts)
+    : ownAccess_(std::move(own)),
+      access(*ownAccess_),
+      shell(app),
+      tables(parts.tables),
+      hud(parts.hud),
+      mouse(parts.mouse),
+      movement(parts.movement),
+      model(parts.model),
+      itemUse(parts.itemUse),
+      worldView(parts.worldView),
+      sky(parts.sky),
+      weather(parts.weather),
+      skins(parts.skins),
+      worldGen(parts.worldGen) {}
 
-GameShared::GameShared(WorldAccess& rulesWorld) : access(rulesWorld), shell(nullptr) {}
+GameShared::GameShared(WorldAccess& rulesWorld, const Parts& parts)
+    : access(rulesWorld),
+      shell(nullptr),
+      tables(parts.tables),
+      hud(parts.hud),
+      mouse(parts.mouse),
+      movement(parts.movement),
+      model(parts.model),
+      itemUse(parts.itemUse),
+      worldView(parts.worldView),
+      sky(parts.sky),
+      weather(parts.weather),
+      skins(parts.skins),
+      worldGen(parts.worldGen) {}
 
 GameShared::~GameShared() = default;
 

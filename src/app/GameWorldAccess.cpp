@@ -7,24 +7,24 @@
 #include "app/UniqueKey.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
-#include "entities/DropRecord.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
-#include "entities/ThrownFlight.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/ThrownFlight.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
-#include "particles/Particle_Smoke2.hpp"
 #include "items/ItemView.hpp"
+#include "particles/Particle_Smoke2.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "render/Lighting.hpp"
 #include "render/MobHeadTextures.hpp"
+#include "renderers/EntityPool.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Pause.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -202,9 +202,7 @@ void GameWorldAccess::stopMining() {
 // [SECTION] the screen, for renderers
 
 int32_t GameWorldAccess::get_tick() const { return game_.world ? game_.world->tick : 0; }
-int32_t GameWorldAccess::getSignal(double x, double y) const {
-  return game_.world ? game_.world->getSignal(x, y) : 0;
-}
+int32_t GameWorldAccess::getSignal(double x, double y) const { return game_.world ? game_.world->getSignal(x, y) : 0; }
 int32_t GameWorldAccess::get_tim() const { return game_.world ? game_.world->tim : 0; }
 quorant::Point GameWorldAccess::get_spawnPoint() const {
   return game_.world ? game_.world->spawnPoint : quorant::Point();

@@ -10,12 +10,12 @@
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Raft.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "world/FallingBlockRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

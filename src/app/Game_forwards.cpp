@@ -1,21 +1,20 @@
 // The world screen's methods whose work belongs to one of its parts: each hands the call on.
-#include "app/Game.hpp"
-
 #include <functional>
 #include <string>
 
+#include "app/Game.hpp"
+#include "blockdata/Colors.hpp"
 #include "console/DataTagConverter.hpp"
 #include "console/DataTagParser.hpp"
 #include "console/GameRules.hpp"
-#include "scavenger/DirtBalls.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobTable.hpp"
 #include "player/Aim.hpp"
+#include "scavenger/DirtBalls.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
-#include "ui/Colors.hpp"
 #include "ui/TextLayout.hpp"
+#include "world/MobTable.hpp"
 #include "world/PlayerState.hpp"
 #include "world/World.hpp"
 
@@ -72,7 +71,9 @@ void Game::initSign() { hud.initSign(); }
 void Game::renderSign() { hud.renderSign(); }
 void Game::updateHotbarBounds() { hud.updateHotbarBounds(); }
 void Game::itemMessageChangeItem(std::string_view text) { hud.itemMessageChangeItem(text); }
-std::vector<std::string> Game::getEffectsTooltips(const quorant::Dyn& effects) { return hud.getEffectsTooltips(effects); }
+std::vector<std::string> Game::getEffectsTooltips(const quorant::Dyn& effects) {
+  return hud.getEffectsTooltips(effects);
+}
 void Game::initEffectsIcons() { hud.initEffectsIcons(); }
 void Game::resetEffectIcons() { hud.resetEffectIcons(); }
 void Game::renderEffectIcons() { hud.renderEffectIcons(); }
@@ -217,9 +218,10 @@ DataTagConverter converterOf(const Game& game) {
   // Without an open world no kind lists a variant: a typed name spawns its kind.
   static const MobTable noTable;
   const MobTable* mobData = game.world ? &game.world->mobData : &noTable;
-  return DataTagConverter(DataTagTables{
-      Game::enchantmentNames, game.tables.potionData, [](std::string_view typed) { return Entity_Mob::matchMobID(typed); },
-      [mobData](std::string_view typed) { return Entity_Mob::matchMobVariant(typed, *mobData); }});
+  return DataTagConverter(
+      DataTagTables{Game::enchantmentNames, game.tables.potionData,
+                    [](std::string_view typed) { return Entity_Mob::matchMobID(typed); },
+                    [mobData](std::string_view typed) { return Entity_Mob::matchMobVariant(typed, *mobData); }});
 }
 
 }  // namespace game_command_objects_detail

@@ -8,10 +8,9 @@
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
@@ -22,6 +21,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Sound.hpp"
 #include "screens/Menu_Pause.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -19,14 +19,14 @@
 #include <utility>
 
 #include "app/Game.hpp"
+#include "blocks/Block.hpp"
 #include "console/Console.hpp"
 #include "crafting/RecipeRecord.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "inventory/Inventory.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/Item.hpp"
-#include "items/ItemSlot.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/BitmapFont.hpp"
 #include "quorant/Entity.hpp"
@@ -39,12 +39,12 @@
 #include "quorant/Sound.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/RenderChunk.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/RenderChunk.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "skins/SkinTextureManager.hpp"
-#include "blocks/Block.hpp"
 
 namespace varnel {
 
@@ -127,8 +127,7 @@ Dyn toDyn(const std::function<void()>& task) {
   });
 }
 template <class T>
-  requires std::is_base_of_v<quorant::Object, T>
-Dyn toDyn(const Ref<T>& object) {
+requires std::is_base_of_v<quorant::Object, T> Dyn toDyn(const Ref<T>& object) {
   return object ? Dyn::instance(Ref<quorant::Object>(object.get())) : Dyn();
 }
 // Objects that are no values of the model (sounds, the entity pools, the render chunks) read
@@ -154,7 +153,7 @@ Dyn toDyn(const std::array<T, N>& list) {
   return out;
 }
 template <class Map>
-  requires requires(const Map& m) { m.begin()->second; }
+requires requires(const Map& m) { m.begin()->second; }
 Dyn toDyn(const Map& map) {
   Dyn out = Dyn::map();
   for (const auto& [key, value] : map) out.set(key, toDyn(value));
@@ -189,9 +188,12 @@ bool fromDyn(const Dyn& v, std::string& out) {
   return true;
 }
 bool fromDyn(const Dyn& v, std::optional<std::string>& out) {
-  if (v.isNull()) out.reset();
-  else if (v.isString()) out = v.asString();
-  else return false;
+  if (v.isNull())
+    out.reset();
+  else if (v.isString())
+    out = v.asString();
+  else
+    return false;
   return true;
 }
 // The recipes by name: their list of records, or null, so that generateRecipes builds them anew.
@@ -206,9 +208,12 @@ bool fromDyn(const Dyn& v, Dyn& out) {
   return true;
 }
 bool fromDyn(const Dyn& v, quorant::Point& out) {
-  if (v.isKeyed()) out.set(v.get("x").asFloat(), v.get("y").asFloat());
-  else if (v.isArray()) out.set(v.get(0).asFloat(), v.get(1).asFloat());
-  else return false;
+  if (v.isKeyed())
+    out.set(v.get("x").asFloat(), v.get("y").asFloat());
+  else if (v.isArray())
+    out.set(v.get(0).asFloat(), v.get(1).asFloat());
+  else
+    return false;
   return true;
 }
 // A pointer target from [x, y, fx, fy] (whole cells); null, or a list whose first element is
@@ -248,9 +253,12 @@ bool fromDyn(const Dyn& v, quorant::Matrix4& out) {
   return true;
 }
 bool fromDyn(const Dyn& v, WallClockTime& out) {
-  if (v.isNull()) out.reset();
-  else if (v.isDate() || v.isNumber()) out = v.asFloat();
-  else return false;
+  if (v.isNull())
+    out.reset();
+  else if (v.isDate() || v.isNumber())
+    out = v.asFloat();
+  else
+    return false;
   return true;
 }
 bool fromDyn(const Dyn& v, ArmorOffset& out) {
@@ -270,7 +278,7 @@ bool fromDyn(const Dyn& v, std::function<void()>& out) {
   return true;
 }
 template <class T>
-  requires std::is_base_of_v<quorant::Object, T>
+requires std::is_base_of_v<quorant::Object, T>
 bool fromDyn(const Dyn& v, Ref<T>& out) {
   if (v.isNull()) {
     out = nullptr;
@@ -308,7 +316,10 @@ bool fromDyn(const Dyn& v, std::array<T, N>& out) {
   return true;
 }
 template <class Map>
-  requires requires(Map& m) { m.begin()->second; m.clear(); }
+requires requires(Map& m) {
+  m.begin()->second;
+  m.clear();
+}
 bool fromDyn(const Dyn& v, Map& out) {
   if (!v.isKeyed()) return false;
   Map map;
@@ -328,8 +339,7 @@ struct FieldEntry {
 
 // A field of the screen's own or of the state its parts share.
 template <class Owner, class T>
-  requires std::is_base_of_v<Owner, Game>
-FieldEntry field(const char* name, T Owner::*member) {
+requires std::is_base_of_v<Owner, Game> FieldEntry field(const char* name, T Owner::*member) {
   return {name, [member](const Game& g) { return toDyn(g.*member); },
           [member](Game& g, const Dyn& v) { return fromDyn(v, g.*member); }};
 }
@@ -358,28 +368,30 @@ FieldEntry worldEntry() {
 
 // Every field list of the world screen's own. A new list is added here; the checks below fail
 // the build when one is missing.
-#define GAME_FIELD_LISTS(X)          \
-  VARNEL_GAME_PAUSE_FIELDS(X)        \
-  VARNEL_GAME_VIEW_FIELDS(X)         \
-  VARNEL_GAME_POOLS_FIELDS(X)        \
-  VARNEL_GAME_POINTER_FIELDS(X)      \
-  VARNEL_GAME_REACH_FIELDS(X)        \
-  VARNEL_GAME_SCREENS_FIELDS(X)      \
-  VARNEL_GAME_SOUNDS_FIELDS(X)       \
-  VARNEL_GAME_TARGETS_FIELDS(X)      \
-  VARNEL_GAME_PLAYER_FIELDS(X)       \
-  VARNEL_GAME_MODEL_FIELDS(X)        \
+#define GAME_FIELD_LISTS(X)     \
+  VARNEL_GAME_PAUSE_FIELDS(X)   \
+  VARNEL_GAME_VIEW_FIELDS(X)    \
+  VARNEL_GAME_POOLS_FIELDS(X)   \
+  VARNEL_GAME_POINTER_FIELDS(X) \
+  VARNEL_GAME_REACH_FIELDS(X)   \
+  VARNEL_GAME_SCREENS_FIELDS(X) \
+  VARNEL_GAME_SOUNDS_FIELDS(X)  \
+  VARNEL_GAME_TARGETS_FIELDS(X) \
+  VARNEL_GAME_PLAYER_FIELDS(X)  \
+  VARNEL_GAME_MODEL_FIELDS(X)   \
   VARNEL_GAME_DEFERRED_FIELDS(X)
 
 // The screen's own lists and each part's list, every one expanded with its own row macro: a
 // part added here takes a parameter, so no expansion below can leave it out.
-#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS, MOVEMENT, \
-                             MODEL, MOUSE, ITEM_USE, WEATHER, TABLES, WORLD_STEP, WORLD_VIEW)                 \
-  GAME_FIELD_LISTS(OWN) VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS) \
-  VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
-  VARNEL_WORLD_SKINS_FIELDS(SKINS) VARNEL_PLAYER_MOVEMENT_FIELDS(MOVEMENT) VARNEL_PLAYER_MODEL_FIELDS(MODEL)    \
-  VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE) VARNEL_ITEM_USE_FIELDS(ITEM_USE) VARNEL_WEATHER_FIELDS(WEATHER)    \
-  VARNEL_CRAFTING_TABLES_FIELDS(TABLES) VARNEL_WORLD_STEP_FIELDS(WORLD_STEP) VARNEL_WORLD_VIEW_FIELDS(WORLD_VIEW)
+#define GAME_ALL_FIELD_LISTS(OWN, WORLDGEN, HUD, TOOLTIPS, TUTORIAL_TOUCH, SKY, SCAVENGER_VIEW, SKINS, MOVEMENT,       \
+                             MODEL, MOUSE, ITEM_USE, WEATHER, TABLES, WORLD_STEP, WORLD_VIEW)                          \
+  GAME_FIELD_LISTS(OWN)                                                                                                \
+  VARNEL_WORLDGEN_FIELDS(WORLDGEN) VARNEL_HUD_FIELDS(HUD) VARNEL_TOOLTIPS_FIELDS(TOOLTIPS)                             \
+      VARNEL_TUTORIAL_TOUCH_FIELDS(TUTORIAL_TOUCH) VARNEL_SKY_FIELDS(SKY) VARNEL_SCAVENGER_VIEW_FIELDS(SCAVENGER_VIEW) \
+          VARNEL_WORLD_SKINS_FIELDS(SKINS) VARNEL_PLAYER_MOVEMENT_FIELDS(MOVEMENT) VARNEL_PLAYER_MODEL_FIELDS(MODEL)   \
+              VARNEL_MOUSE_BUTTONS_FIELDS(MOUSE) VARNEL_ITEM_USE_FIELDS(ITEM_USE) VARNEL_WEATHER_FIELDS(WEATHER)       \
+                  VARNEL_CRAFTING_TABLES_FIELDS(TABLES) VARNEL_WORLD_STEP_FIELDS(WORLD_STEP)                           \
+                      VARNEL_WORLD_VIEW_FIELDS(WORLD_VIEW)
 
 // The rows of the lists, and the two fields without a row of their own: `pawsed` has no storage
 // and `world` is no value.
@@ -392,57 +404,283 @@ constexpr std::string_view FIELD_ROWS[] = {
 
 // The order in which fieldNames reports the fields: the world screen's declaration order as the
 // system gives it, which interleaves the parts. Every row of the lists appears here exactly once.
-constexpr std::string_view FIELD_ORDER[] = {
-    "seed", "pawsed", "pawsedWasManuallySet", "showPauseScreenOnNextFrame", "loadWorld", "biome", "making",
-    "generatingWorld", "defeatedEnder", "firstTime", "saveWarning", "world", "scene", "spawnskinTextureManager",
-    "camera", "zoom", "darkness", "timeDarkness", "sessionDeaths", "ENDING", "musicCountdown", "renderChunks",
-    "entityPools", "vectorRenderer", "worldGradientEntity", "vectorEntity", "particleEntity", "particles",
-    "mouseWorldPosition", "lastSelectedBlock", "selectedBlockPoint", "canReach", "blockSelector", "miningCracks",
-    "reticleLine", "reticlePlus", "inventario", "liquids", "cantMove", "caves", "closeRains", "placeDelay",
-    "distanceX", "coalIronFrequency", "redstoneFrequency", "gravelFrequency", "diamondFrequency", "goldFrequency",
-    "oddStoneFrequency", "topazFrequency", "reach", "lastWorldHeight", "slope", "currentY", "currentX", "atHeight",
-    "noWater", "timeUntilNextBiome", "deepness", "hurtAnimation", "bonusChest", "lighting", "clouds", "console",
-    "blackScreen", "takeScreenshot", "isScavenger", "scavengerPlayers", "scavengerPlayersScene",
-    "scavengerPlayersEntity", "mouseCaptured", "effectIcons", "loadedEffectIcons", "effectIconLabels",
-    "effectIconsEntity", "bottomTooltipEntity", "lastTooltipRecipeShown", "bottomTooltipCraftingEntitySmall",
-    "bottomTooltipCraftingEntityBig", "bottomTooltipCraftingEntityFurnace", "bottomTooltipSlotsEntity",
-    "bottomTooltipItemsEntity", "bottomTooltipItemNumbersEntity", "bottomTooltipSlotPositions",
-    "bottomTooltipInventorySlots", "rightTooltipEntity", "lastRightTooltipItemsShown", "rightTooltipItems",
-    "rightTooltipItemsEntity", "achievementsEntity", "achievementsEntityFrame", "achievementMessage", "bossBarEntity",
-    "bossBarFrame", "signText", "signAlpha", "signLastShowed", "signEntity", "hudToggle", "soundCarousel",
-    "closestMinableBlock", "rotAngle", "furthestEmptyBlock", "gCMTimer", "generateEnder", "generateNether",
-    "finishedNether", "inRoom", "startBamboo", "numBamboo", "startPumpkinPatch", "numPumpkins", "largeSlope",
-    "lastSlope", "lastPole", "waterHeight", "slopeNoMatterWhat", "snowyRegion", "itemUseAnimationTimer",
-    "itemUseAnimationSelectedItem", "itemUseAnimationSelectedItemType", "eatingAnimation", "bowAnimation",
-    "jumpTimer", "visibility", "rainVol", "rainPan", "airTimer", "suffocate", "upKey", "inWater", "falling",
-    "leftKey", "rightKey", "sneaking", "leftable", "rightable", "wasFalling", "wasLeftable", "wasRightable",
-    "transformMobs", "miningAnimation", "wasFallingSpeed", "startUnderwaterTimer", "wasFallingAndNotFalling",
-    "playingRainSound", "screenTilter", "isShiftClickAndContinue", "waitTillMouseIsUp", "waitTillRightMouseIsUp",
-    "stopMiningAnimation", "interactLock", "mouseBlock", "bowDrawbackFrame", "bowDrawbackPool", "bowDrawbackBowQuad",
-    "bowDrawbackItemRenderer", "bowDrawbackX", "bowDrawbackY", "doThunder", "keysX", "leftSprinting",
-    "rightSprinting", "wasSprinting", "blockX", "blockY", "blockAtFeet", "blockAtLegs", "blockAtHead", "standingOn1",
-    "standingOn2", "characterPool", "characterItemPool", "characterHandItemRenderer", "characterQuad",
-    "characterMatrix", "characterCurrentFrame", "characterXScale", "characterRotation", "characterFrameTimer",
-    "characterFrameNumber", "characterWalkAnimation", "characterSkinVisible", "characterColorTransform", "charColor",
-    "characterArmorRenderers", "armorOffsets", "animate", "renamedBalloons", "ranWorldLogicOnce", "currentlyMining",
-    "currentlyMiningBlock", "itemMessageCountdown", "itemMessageText", "recipes", "potionData", "effectData",
-    "enchantBookTypesList", "hotbarBounds", "inventoryButtonBounds", "touchControlsEntity", "touchControlsMatrix",
-    "touchScale", "touchPadPosition", "touchButtonPosition1", "touchButtonPosition2", "touchButtonPosition3",
-    "touchPad1Pressed", "touchPad2Pressed", "touchPad3Pressed", "touchPad4Pressed", "touchButtonPressed1",
-    "touchButtonPressed2", "touchButtonPressed3", "hudEntity", "hotbarEntity", "hotbarSlotEntity", "hotbarSlots",
-    "hotbarItemEntity", "hotbarNumberEntity", "wasMouseOverInventoryButton", "lastAirBarBubble",
-    "popLastAirBarBubble", "scavengerUIBackdropEntity", "scavengerUIEntity", "scavengerUITopEntity",
-    "scavengerItemsEntity", "scavengerStartAnimationEntity", "scavengerItems", "scavengerStartAnimationStartTime",
-    "scavengerStartAnimationEndTime", "scavengerStartAnimationEnded", "scavengerIntroCountdownSeconds",
-    "scavengerLastItemRevealed", "scavengerStartedEndSfx", "secondsSinceAnimationStart", "secondsUntilAnimationEnd",
-    "secondsSinceEndOfAnimation", "scavengerWinTopTextBackdropEntity", "scavengerWinPlayerEntity",
-    "scavengerSequenceFireworksSecond", "scavengerSequenceFireworksSecondOffset", "tutorialUIEntity", "tutorialFrame",
-    "tutorialTimerIn", "tutorialTimerOut", "hasMoved", "hasJumped", "hasMined", "itemNumberTexture",
-    "endOfFrameTasks", "portalling", "vignetteEntity", "skinLoadingCallbacks", "loadedSkinFrames", "background",
-    "farGradient", "closeGradient", "sun", "moon", "stars", "backgroundLoop", "backgroundImage", "bgTreesImage",
-    "sunAndMoonImage", "starsImage", "bgFrame", "bgPlaying", "shifting", "mouseD", "rMouseD",
-    "treatingClickAsRightClick", "isDoubleClick", "isDoubleRightClick", "lastMouseDown", "lastRightMouseDown",
-    "mouseWheelThing"};
+constexpr std::string_view FIELD_ORDER[] = {"seed",
+                                            "pawsed",
+                                            "pawsedWasManuallySet",
+                                            "showPauseScreenOnNextFrame",
+                                            "loadWorld",
+                                            "biome",
+                                            "making",
+                                            "generatingWorld",
+                                            "defeatedEnder",
+                                            "firstTime",
+                                            "saveWarning",
+                                            "world",
+                                            "scene",
+                                            "spawnskinTextureManager",
+                                            "camera",
+                                            "zoom",
+                                            "darkness",
+                                            "timeDarkness",
+                                            "sessionDeaths",
+                                            "ENDING",
+                                            "musicCountdown",
+                                            "renderChunks",
+                                            "entityPools",
+                                            "vectorRenderer",
+                                            "worldGradientEntity",
+                                            "vectorEntity",
+                                            "particleEntity",
+                                            "particles",
+                                            "mouseWorldPosition",
+                                            "lastSelectedBlock",
+                                            "selectedBlockPoint",
+                                            "canReach",
+                                            "blockSelector",
+                                            "miningCracks",
+                                            "reticleLine",
+                                            "reticlePlus",
+                                            "inventario",
+                                            "liquids",
+                                            "cantMove",
+                                            "caves",
+                                            "closeRains",
+                                            "placeDelay",
+                                            "distanceX",
+                                            "coalIronFrequency",
+                                            "redstoneFrequency",
+                                            "gravelFrequency",
+                                            "diamondFrequency",
+                                            "goldFrequency",
+                                            "oddStoneFrequency",
+                                            "topazFrequency",
+                                            "reach",
+                                            "lastWorldHeight",
+                                            "slope",
+                                            "currentY",
+                                            "currentX",
+                                            "atHeight",
+                                            "noWater",
+                                            "timeUntilNextBiome",
+                                            "deepness",
+                                            "hurtAnimation",
+                                            "bonusChest",
+                                            "lighting",
+                                            "clouds",
+                                            "console",
+                                            "blackScreen",
+                                            "takeScreenshot",
+                                            "isScavenger",
+                                            "scavengerPlayers",
+                                            "scavengerPlayersScene",
+                                            "scavengerPlayersEntity",
+                                            "mouseCaptured",
+                                            "effectIcons",
+                                            "loadedEffectIcons",
+                                            "effectIconLabels",
+                                            "effectIconsEntity",
+                                            "bottomTooltipEntity",
+                                            "lastTooltipRecipeShown",
+                                            "bottomTooltipCraftingEntitySmall",
+                                            "bottomTooltipCraftingEntityBig",
+                                            "bottomTooltipCraftingEntityFurnace",
+                                            "bottomTooltipSlotsEntity",
+                                            "bottomTooltipItemsEntity",
+                                            "bottomTooltipItemNumbersEntity",
+                                            "bottomTooltipSlotPositions",
+                                            "bottomTooltipInventorySlots",
+                                            "rightTooltipEntity",
+                                            "lastRightTooltipItemsShown",
+                                            "rightTooltipItems",
+                                            "rightTooltipItemsEntity",
+                                            "achievementsEntity",
+                                            "achievementsEntityFrame",
+                                            "achievementMessage",
+                                            "bossBarEntity",
+                                            "bossBarFrame",
+                                            "signText",
+                                            "signAlpha",
+                                            "signLastShowed",
+                                            "signEntity",
+                                            "hudToggle",
+                                            "soundCarousel",
+                                            "closestMinableBlock",
+                                            "rotAngle",
+                                            "furthestEmptyBlock",
+                                            "gCMTimer",
+                                            "generateEnder",
+                                            "generateNether",
+                                            "finishedNether",
+                                            "inRoom",
+                                            "startBamboo",
+                                            "numBamboo",
+                                            "startPumpkinPatch",
+                                            "numPumpkins",
+                                            "largeSlope",
+                                            "lastSlope",
+                                            "lastPole",
+                                            "waterHeight",
+                                            "slopeNoMatterWhat",
+                                            "snowyRegion",
+                                            "itemUseAnimationTimer",
+                                            "itemUseAnimationSelectedItem",
+                                            "itemUseAnimationSelectedItemType",
+                                            "eatingAnimation",
+                                            "bowAnimation",
+                                            "jumpTimer",
+                                            "visibility",
+                                            "rainVol",
+                                            "rainPan",
+                                            "airTimer",
+                                            "suffocate",
+                                            "upKey",
+                                            "inWater",
+                                            "falling",
+                                            "leftKey",
+                                            "rightKey",
+                                            "sneaking",
+                                            "leftable",
+                                            "rightable",
+                                            "wasFalling",
+                                            "wasLeftable",
+                                            "wasRightable",
+                                            "transformMobs",
+                                            "miningAnimation",
+                                            "wasFallingSpeed",
+                                            "startUnderwaterTimer",
+                                            "wasFallingAndNotFalling",
+                                            "playingRainSound",
+                                            "screenTilter",
+                                            "isShiftClickAndContinue",
+                                            "waitTillMouseIsUp",
+                                            "waitTillRightMouseIsUp",
+                                            "stopMiningAnimation",
+                                            "interactLock",
+                                            "mouseBlock",
+                                            "bowDrawbackFrame",
+                                            "bowDrawbackPool",
+                                            "bowDrawbackBowQuad",
+                                            "bowDrawbackItemRenderer",
+                                            "bowDrawbackX",
+                                            "bowDrawbackY",
+                                            "doThunder",
+                                            "keysX",
+                                            "leftSprinting",
+                                            "rightSprinting",
+                                            "wasSprinting",
+                                            "blockX",
+                                            "blockY",
+                                            "blockAtFeet",
+                                            "blockAtLegs",
+                                            "blockAtHead",
+                                            "standingOn1",
+                                            "standingOn2",
+                                            "characterPool",
+                                            "characterItemPool",
+                                            "characterHandItemRenderer",
+                                            "characterQuad",
+                                            "characterMatrix",
+                                            "characterCurrentFrame",
+                                            "characterXScale",
+                                            "characterRotation",
+                                            "characterFrameTimer",
+                                            "characterFrameNumber",
+                                            "characterWalkAnimation",
+                                            "characterSkinVisible",
+                                            "characterColorTransform",
+                                            "charColor",
+                                            "characterArmorRenderers",
+                                            "armorOffsets",
+                                            "animate",
+                                            "renamedBalloons",
+                                            "ranWorldLogicOnce",
+                                            "currentlyMining",
+                                            "currentlyMiningBlock",
+                                            "itemMessageCountdown",
+                                            "itemMessageText",
+                                            "recipes",
+                                            "potionData",
+                                            "effectData",
+                                            "enchantBookTypesList",
+                                            "hotbarBounds",
+                                            "inventoryButtonBounds",
+                                            "touchControlsEntity",
+                                            "touchControlsMatrix",
+                                            "touchScale",
+                                            "touchPadPosition",
+                                            "touchButtonPosition1",
+                                            "touchButtonPosition2",
+                                            "touchButtonPosition3",
+                                            "touchPad1Pressed",
+                                            "touchPad2Pressed",
+                                            "touchPad3Pressed",
+                                            "touchPad4Pressed",
+                                            "touchButtonPressed1",
+                                            "touchButtonPressed2",
+                                            "touchButtonPressed3",
+                                            "hudEntity",
+                                            "hotbarEntity",
+                                            "hotbarSlotEntity",
+                                            "hotbarSlots",
+                                            "hotbarItemEntity",
+                                            "hotbarNumberEntity",
+                                            "wasMouseOverInventoryButton",
+                                            "lastAirBarBubble",
+                                            "popLastAirBarBubble",
+                                            "scavengerUIBackdropEntity",
+                                            "scavengerUIEntity",
+                                            "scavengerUITopEntity",
+                                            "scavengerItemsEntity",
+                                            "scavengerStartAnimationEntity",
+                                            "scavengerItems",
+                                            "scavengerStartAnimationStartTime",
+                                            "scavengerStartAnimationEndTime",
+                                            "scavengerStartAnimationEnded",
+                                            "scavengerIntroCountdownSeconds",
+                                            "scavengerLastItemRevealed",
+                                            "scavengerStartedEndSfx",
+                                            "secondsSinceAnimationStart",
+                                            "secondsUntilAnimationEnd",
+                                            "secondsSinceEndOfAnimation",
+                                            "scavengerWinTopTextBackdropEntity",
+                                            "scavengerWinPlayerEntity",
+                                            "scavengerSequenceFireworksSecond",
+                                            "scavengerSequenceFireworksSecondOffset",
+                                            "tutorialUIEntity",
+                                            "tutorialFrame",
+                                            "tutorialTimerIn",
+                                            "tutorialTimerOut",
+                                            "hasMoved",
+                                            "hasJumped",
+                                            "hasMined",
+                                            "itemNumberTexture",
+                                            "endOfFrameTasks",
+                                            "portalling",
+                                            "vignetteEntity",
+                                            "skinLoadingCallbacks",
+                                            "loadedSkinFrames",
+                                            "background",
+                                            "farGradient",
+                                            "closeGradient",
+                                            "sun",
+                                            "moon",
+                                            "stars",
+                                            "backgroundLoop",
+                                            "backgroundImage",
+                                            "bgTreesImage",
+                                            "sunAndMoonImage",
+                                            "starsImage",
+                                            "bgFrame",
+                                            "bgPlaying",
+                                            "shifting",
+                                            "mouseD",
+                                            "rMouseD",
+                                            "treatingClickAsRightClick",
+                                            "isDoubleClick",
+                                            "isDoubleRightClick",
+                                            "lastMouseDown",
+                                            "lastRightMouseDown",
+                                            "mouseWheelThing"};
 
 template <size_t N, size_t M>
 consteval size_t countIn(const std::string_view (&list)[N], const std::string_view (&other)[M], size_t i) {
@@ -482,14 +720,13 @@ static_assert(firstNotOnceIn(FIELD_ORDER, FIELD_ROWS) == std::size(FIELD_ORDER),
 
 const std::vector<FieldEntry>& fieldTable() {
   static const std::vector<FieldEntry> table = [] {
-    std::vector<FieldEntry> rows = {GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY, HUD_FIELD_ENTRY, TOOLTIPS_FIELD_ENTRY,
-                                                         TUTORIAL_TOUCH_FIELD_ENTRY, SKY_FIELD_ENTRY,
-                                                         SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY,
-                                                         MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY,
-                                                         ITEM_USE_FIELD_ENTRY, WEATHER_FIELD_ENTRY, TABLES_FIELD_ENTRY,
-                                                         WORLD_STEP_FIELD_ENTRY, WORLD_VIEW_FIELD_ENTRY)
-                                        pawsedEntry(),
-                                    worldEntry()};
+    std::vector<FieldEntry> rows = {
+        GAME_ALL_FIELD_LISTS(GAME_FIELD_ENTRY, WORLDGEN_FIELD_ENTRY, HUD_FIELD_ENTRY, TOOLTIPS_FIELD_ENTRY,
+                             TUTORIAL_TOUCH_FIELD_ENTRY, SKY_FIELD_ENTRY, SCAVENGER_VIEW_FIELD_ENTRY, SKINS_FIELD_ENTRY,
+                             MOVEMENT_FIELD_ENTRY, MODEL_FIELD_ENTRY, MOUSE_FIELD_ENTRY, ITEM_USE_FIELD_ENTRY,
+                             WEATHER_FIELD_ENTRY, TABLES_FIELD_ENTRY, WORLD_STEP_FIELD_ENTRY, WORLD_VIEW_FIELD_ENTRY)
+            pawsedEntry(),
+        worldEntry()};
     std::vector<FieldEntry> ordered;
     ordered.reserve(rows.size());
     for (std::string_view name : FIELD_ORDER)
@@ -548,7 +785,7 @@ T argAs(const Dyn& v) {
     // By its number (0 none, 1 the small grid, 2 the big one); anything else is none.
     const int32_t n = v.isInt() ? v.asInt() : 0;
     return n >= 0 && n <= static_cast<int32_t>(RECIPE_TYPE::BIG_CRAFTING) ? static_cast<RECIPE_TYPE>(n)
-                                                                         : RECIPE_TYPE::NONE;
+                                                                          : RECIPE_TYPE::NONE;
   } else {
     static_assert(sizeof(D) == 0, "no conversion from a value to this parameter type");
   }
@@ -588,7 +825,8 @@ MethodEntry bind(const char* name, bool isStatic, Invoke invoke, D... defaults) 
     }
     auto values = [&]<size_t... I>(std::index_sequence<I...>) {
       return std::tuple<Stored<P>...>(convertArg<I, P, firstDefault>(args, defaultValues)...);
-    }(std::index_sequence_for<P...>{});
+    }
+    (std::index_sequence_for<P...>{});
     if constexpr (std::is_void_v<R>) {
       std::apply([&](auto&... a) { invoke(g, a...); }, values);
       return Dyn();
@@ -601,15 +839,18 @@ MethodEntry bind(const char* name, bool isStatic, Invoke invoke, D... defaults) 
 
 template <class R, class... P, class... D>
 MethodEntry method(const char* name, R (Game::*fn)(P...), D... defaults) {
-  return bind<R, P...>(name, false, [fn](Game* g, auto&... a) -> R { return (g->*fn)(a...); }, defaults...);
+  return bind<R, P...>(
+      name, false, [fn](Game* g, auto&... a) -> R { return (g->*fn)(a...); }, defaults...);
 }
 template <class R, class... P, class... D>
 MethodEntry method(const char* name, R (Game::*fn)(P...) const, D... defaults) {
-  return bind<R, P...>(name, false, [fn](Game* g, auto&... a) -> R { return (g->*fn)(a...); }, defaults...);
+  return bind<R, P...>(
+      name, false, [fn](Game* g, auto&... a) -> R { return (g->*fn)(a...); }, defaults...);
 }
 template <class R, class... P, class... D>
 MethodEntry function(const char* name, bool isStatic, R (*fn)(P...), D... defaults) {
-  return bind<R, P...>(name, isStatic, [fn](Game*, auto&... a) -> R { return fn(a...); }, defaults...);
+  return bind<R, P...>(
+      name, isStatic, [fn](Game*, auto&... a) -> R { return fn(a...); }, defaults...);
 }
 #define GAME_METHOD(name, ...) method(#name, &Game::name __VA_OPT__(, ) __VA_ARGS__)
 #define GAME_FUNCTION(name, ...) function(#name, false, &Game::name __VA_OPT__(, ) __VA_ARGS__)

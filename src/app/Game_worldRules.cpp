@@ -8,7 +8,7 @@
 #include "blocks/PistonRules.hpp"
 #include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
-#include "entities/FallingBlockRecord.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "quorant/Random.hpp"
 #include "items/WearRules.hpp"
 #include "render/BlockColors.hpp"

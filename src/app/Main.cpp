@@ -23,7 +23,7 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/shader/BasicColor.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
@@ -231,6 +231,8 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 }
 
 // --- modes ---
+
+std::shared_ptr<GameShared> Main::screen() const { return game; }
 
 std::string Main::set_frame(const std::string& mode) {
   if (mode == frame) return mode;

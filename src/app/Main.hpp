@@ -47,6 +47,7 @@
 namespace varnel {
 
 class Game;
+class GameShared;
 
 class Main : public quorant::Quorant {
  public:
@@ -102,6 +103,8 @@ class Main : public quorant::Quorant {
   std::unique_ptr<Menu_EnderCredits> credits;
   // The world screen of the world opened last; it stays when the world is left.
   std::shared_ptr<Game> game;
+  // The same screen as the other screens see it (app/GameShared.hpp), shared like `game`.
+  std::shared_ptr<GameShared> screen() const;
   std::unique_ptr<Menu_Respawn> respawn;
   // The one settings screen of the run, shared by the main menu and the pause menu: made on its
   // first opening, then reused.
@@ -183,7 +186,7 @@ class Main : public quorant::Quorant {
   // The main menu's presence; a timestamp other than -1 becomes the shown start time.
   void discordUseMain(std::optional<int32_t> timestamp = std::nullopt);
   // The presence of the open world; a timestamp other than -1 becomes the shown start time.
-  void discordUseWorld(Game& game, std::optional<int32_t> timestamp = std::nullopt);
+  void discordUseWorld(GameShared& game, std::optional<int32_t> timestamp = std::nullopt);
 
   // The volume and pause control of the menus and worlds.
   void volumeAndClose();

@@ -6,7 +6,7 @@
 #include "quorant/NGIO.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/screens/SplashScreen.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/Menu_Main.hpp"
 

@@ -25,4 +25,8 @@ std::string uniqueKey(std::string_view prefix, const std::function<bool(const st
   return key;  // every key is taken: not reachable with memory to hold them
 }
 
+std::string uniqueRecordKey(const quorant::Dyn& container, std::string_view prefix) {
+  return uniqueKey(prefix, [&](const std::string& id) { return !container.get(id).isNull(); });
+}
+
 }  // namespace varnel

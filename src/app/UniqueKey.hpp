@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "quorant/Dyn.hpp"
+
 namespace varnel {
 
 // How many taken draws in a row `uniqueKey` accepts before it counts up instead.
@@ -15,5 +17,8 @@ inline constexpr int UNIQUE_KEY_DRAWS = 16;
 // for ever: after UNIQUE_KEY_DRAWS taken draws the number counts up from the last draw (wrapping
 // below 2147483647) until a free key comes, so the call always ends while any key is free.
 std::string uniqueKey(std::string_view prefix, const std::function<bool(const std::string&)>& taken);
+// prefix + a random whole number below 2147483647 that no record of the container holds yet (a
+// key holding null is free). The world screen's uniqueID is this.
+std::string uniqueRecordKey(const quorant::Dyn& container, std::string_view prefix);
 
 }  // namespace varnel

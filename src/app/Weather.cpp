@@ -7,12 +7,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Sound.hpp"
@@ -20,6 +21,7 @@
 #include "render/Lighting.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 

@@ -14,7 +14,7 @@
 namespace varnel {
 
 class Entity_Lightning;
-class Game;
+class GameShared;
 
 // The fields of the weather, reachable by name through the world screen.
 #define VARNEL_WEATHER_FIELDS(X)                                       \
@@ -29,7 +29,7 @@ class Game;
 
 class Weather {
  public:
-  explicit Weather(Game& game) : game_(game) {}
+  explicit Weather(GameShared& game) : game_(game) {}
 
   VARNEL_WEATHER_FIELDS(QUORANT_DECLARE_FIELD)
 
@@ -44,7 +44,7 @@ class Weather {
   void rain();
 
  private:
-  Game& game_;
+  GameShared& game_;
 };
 
 }  // namespace varnel

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <future>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "app/Weather.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
@@ -17,6 +19,7 @@
 #include "world/FrameRate.hpp"
 #include "world/FurnaceRules.hpp"
 #include "world/World.hpp"
+#include "worldgen/WorldGenerator.hpp"
 
 namespace varnel {
 
@@ -43,7 +46,7 @@ constexpr double SONG_SECONDS[] = {86.401, 51.699, 54.869, 49.714, 59.072};
 }  // namespace game_interval_detail
 
 int32_t WorldStep::nextSongCountdown() {
-  return static_cast<int32_t>((quorant::Random::uniform() * 60 * 2 + 240) * Game::get_fps());
+  return static_cast<int32_t>((quorant::Random::uniform() * 60 * 2 + 240) * FrameRate::get());
 }
 
 bool WorldStep::intervalFires(int32_t tick, double fps, int32_t period, int32_t phase) {
@@ -75,7 +78,7 @@ void WorldStep::onCertainInterval() {
   World& w = *game_.world;
   game_.getRotAngle();
   runMusic();
-  double fps = Game::get_fps();
+  double fps = FrameRate::get();
   auto fires = [&](WorldTimer timer) { return intervalFires(w.tick, fps, timer.period, timer.phase); };
 
   if (fires(GROWTH_TIMER)) {

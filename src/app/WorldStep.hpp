@@ -12,7 +12,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 
 // The fields of the world step, reachable by name through the world screen.
 #define VARNEL_WORLD_STEP_FIELDS(X)       \
@@ -21,7 +21,7 @@ class Game;
 
 class WorldStep {
  public:
-  explicit WorldStep(Game& game) : game_(game) {}
+  explicit WorldStep(GameShared& game) : game_(game) {}
 
   VARNEL_WORLD_STEP_FIELDS(QUORANT_DECLARE_FIELD)
 
@@ -52,7 +52,7 @@ class WorldStep {
   void runBrewingStands();
 
  private:
-  Game& game_;
+  GameShared& game_;
 };
 
 }  // namespace varnel

@@ -1,6 +1,6 @@
 // Plant growth: crops and stems advance at the growth step, saplings at the autosave step. The
 // plants' own block objects only show their stage; these passes grow them.
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/WorldStep.hpp"
 #include "blocks/Block.hpp"
 #include "quorant/Random.hpp"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/WorldStep.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Random.hpp"

@@ -7,16 +7,16 @@
 #include <utility>
 
 #include "blockdata/BlockTraits.hpp"
-#include "entities/DropRecord.hpp"
-#include "entities/Entity_Cart.hpp"
-#include "entities/Entity_Drop.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/ProjectileRecord.hpp"
 #include "quorant/Random.hpp"
 #include "world/BlockState.hpp"
-#include "world/World.hpp"
+#include "world/CartRecord.hpp"
 #include "world/CellCoords.hpp"
+#include "world/DropRecord.hpp"
+#include "world/DroppedItems.hpp"
+#include "world/FallingBlockRecord.hpp"
+#include "world/MobRecord.hpp"
+#include "world/ProjectileRecord.hpp"
+#include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel::piston_rules {
@@ -128,7 +128,7 @@ void carryMobs(World& w, const Carry& c) {
 }
 
 void carryCarts(World& w, const Carry& c) {
-  using K = Entity_Cart;
+  using K = CartRecord;
   for (const std::string& id : w.carts.keys()) {
     Dyn cart = w.carts.get(id);
     if (!cart.isKeyed()) continue;
@@ -159,9 +159,7 @@ void carryDrops(World& w, const Carry& c) {
     double y = num(drop.get(DropRecord::Y));
     const Cell cell{cellOf(x), cellOf(-y)};
     if (!c.arrivedIn(cell)) continue;
-    Dyn held = w.entities.get(id);
-    auto* view = held.isInstance() ? dynamic_cast<Entity_Drop*>(&held.object()) : nullptr;
-    if (view) {
+    if (DropMotion* view = DropMotion::of(w.entities.get(id))) {
       if (c.slimeAt(cell)) {
         view->speedX += 0.5 * c.dx;
         view->speedY -= 0.5 * c.dy;

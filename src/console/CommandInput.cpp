@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "console/CommandWords.hpp"
 #include "console/Console.hpp"
+#include "console/DataTagParser.hpp"
 #include "quorant/Text.hpp"
 
 namespace varnel {
 
-CommandInput::CommandInput(Game& game, World& world, std::vector<std::string> words, std::string_view typed,
+CommandInput::CommandInput(GameShared& game, World& world, std::vector<std::string> words, std::string_view typed,
                            std::string_view lowered, bool feedback)
     : game(game), world(world), words(std::move(words)), typed(typed), lowered(lowered), feedback(feedback) {}
 
@@ -45,7 +46,7 @@ std::optional<quorant::Dyn> CommandInput::tags(size_t i, std::string_view notTag
   // [index after the record, the record], or [-1, the message].
   constexpr int32_t STATUS = 0;
   constexpr int32_t VALUE = 1;
-  const quorant::Dyn parsed = Game::parseCommandObject(CommandWords::tagText(typed, lowered));
+  const quorant::Dyn parsed = DataTagParser::parse(CommandWords::tagText(typed, lowered));
   if (parsed.get(STATUS).isNumber() && parsed.get(STATUS).asFloat() == -1) {
     reply(quorant::cat("[INFO] data_tags parse error: ", parsed.get(VALUE).toString()));
     return std::nullopt;

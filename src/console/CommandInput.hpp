@@ -14,15 +14,15 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 class CommandInput {
  public:
-  CommandInput(Game& game, World& world, std::vector<std::string> words, std::string_view typed,
+  CommandInput(GameShared& game, World& world, std::vector<std::string> words, std::string_view typed,
                std::string_view lowered, bool feedback);
 
-  Game& game;
+  GameShared& game;
   World& world;
   // Word 0 is the command's name. A command may overwrite a word (give swaps in the enchanted
   // book's identifier).

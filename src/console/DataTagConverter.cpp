@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
+#include "blockdata/Colors.hpp"
 #include "console/CommandWords.hpp"
 #include "crafting/PotionRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
-#include "ui/Colors.hpp"
 #include "world/BrewingStandRecord.hpp"
 #include "world/FurnaceRecord.hpp"
 

@@ -9,12 +9,16 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
+#include "items/Enchantments.hpp"
+#include "items/ExtrasCompare.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
+#include "world/BlockState.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
@@ -93,7 +97,7 @@ void EditingCommands::clear(CommandInput& in) {
     int64_t total = 0;
     for (int32_t slot = 0; slot < INVENTORY_SLOTS; ++slot) {
       total += world.getInventoryItemCount(slot);
-      world.setInventoryItem(slot, Game::emptyItem());
+      world.setInventoryItem(slot, ItemView::emptyItem());
     }
     removed(total);
     return;
@@ -130,14 +134,15 @@ void EditingCommands::clear(CommandInput& in) {
     std::optional<Dyn> tags = in.tags(4);
     if (!tags) return;
     extrasFilter = in.game.convertObjectToExtras(*id, *tags);
-    if (Game::hasEnchantment(extrasFilter) && *id == "book") id = CommandInput::idOf(ENCHANTED_BOOK).value_or(*id);
+    if (enchantments::hasEnchantment(extrasFilter) && *id == "book")
+      id = CommandInput::idOf(ENCHANTED_BOOK).value_or(*id);
   }
   int64_t total = 0;
   for (int32_t slot = 0; slot < INVENTORY_SLOTS; ++slot) {
     const Dyn type = world.getInventoryItemType(slot);
     if (!type.isString() || type.asString() != *id) continue;
     if (damageFilter && world.getInventoryItemDamage(slot) != *damageFilter) continue;
-    if (!Game::hasExtras(world.getInventoryItemExtras(slot), extrasFilter)) continue;
+    if (!holdsExtras(world.getInventoryItemExtras(slot), extrasFilter)) continue;
     if (quantity == 0) {
       in.reply("[INFO] Found a match.");
       return;
@@ -156,7 +161,7 @@ void EditingCommands::clear(CommandInput& in) {
 void EditingCommands::clone(CommandInput& in) {
   using namespace editing_commands_detail;
   World& world = in.world;
-  Game& game = in.game;
+  GameShared& game = in.game;
   if (in.count() < 7 || in.count() > 10) {
     for (std::string_view line : CLONE_USAGE) in.reply(line);
     return;
@@ -230,7 +235,7 @@ void EditingCommands::clone(CommandInput& in) {
     if (missingColumn(world, x)) continue;
     for (int32_t y = std::max(source->y, 0); y < source->bottom(); ++y) {
       if (filter == Filter::FILTERED && identifierAt(world, x, y) != mask) continue;
-      if (filter == Filter::MASKED && Game::isEmptyBlock(world.getFG(x, y))) continue;
+      if (filter == Filter::MASKED && BlockTraits::isEmptyId(world.getFG(x, y))) continue;
       copied.emplace(CellCoords::pack(x, y), Copied{world.getFG(x, y), game.createBlockStateObject(x, y)});
       if (move) game.requestRemove(x, y, true, false, true);
     }
@@ -253,7 +258,7 @@ void EditingCommands::clone(CommandInput& in) {
 void EditingCommands::fill(CommandInput& in) {
   using namespace editing_commands_detail;
   World& world = in.world;
-  Game& game = in.game;
+  GameShared& game = in.game;
   if (in.count() < 6) {
     for (std::string_view line : FILL_USAGE) in.reply(line);
     return;
@@ -332,7 +337,7 @@ void EditingCommands::fill(CommandInput& in) {
         }
         continue;
       }
-      if (mode == "keep" && !Game::isEmptyBlock(world.getFG(cx, cy))) continue;
+      if (mode == "keep" && !BlockTraits::isEmptyId(world.getFG(cx, cy))) continue;
       if (replaceFilter && identifierAt(world, cx, cy) != *replaceFilter) continue;
       if (mode == "destroy")
         game.mineBlock(cx, cy, false, false);

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
 #include "console/Console.hpp"
+#include "items/Enchantments.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
 #include "world/CellCoords.hpp"
@@ -175,7 +176,7 @@ void GameStateCommands::enchant(CommandInput& in) {
     return;
   }
   const std::string& wanted = in.word(1);
-  const Dyn& names = Game::enchantmentNames;
+  const Dyn& names = enchantments::names();
   std::optional<std::string> key;
   for (const std::string& k : names.keys()) {
     if (CommandWords::lower(k) == wanted || CommandWords::lower(withoutSpaces(names.get(k).toString())) == wanted) {

@@ -6,15 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
+#include "items/Enchantments.hpp"
 #include "quorant/Text.hpp"
+#include "world/BlockState.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -77,7 +79,7 @@ void ItemCommands::give(CommandInput& in) {
     std::optional<Dyn> tags = in.tags(4);
     if (!tags) return;
     extras = in.game.convertObjectToExtras(*id, *tags);
-    if (Game::hasEnchantment(extras) && *id == "book") in.words[1] = std::string(ENCHANTED_BOOK);
+    if (enchantments::hasEnchantment(extras) && *id == "book") in.words[1] = std::string(ENCHANTED_BOOK);
   }
   id = CommandInput::idOf(in.word(1));
   if (!id) return;
@@ -119,7 +121,7 @@ void ItemCommands::setblock(CommandInput& in) {
     return;
   }
   int32_t count = 0;
-  if (handling != "keep" || Game::isEmptyBlock(in.world.getFG(x, y))) {
+  if (handling != "keep" || BlockTraits::isEmptyId(in.world.getFG(x, y))) {
     const std::string placed = different.isString() ? different.asString() : *id;
     std::optional<BlockState> state;
     if (in.count() >= 6) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
 #include "console/Console.hpp"
@@ -125,7 +125,7 @@ void PlayerCommands::resetspawnskins(CommandInput& in) {
 void PlayerCommands::say(CommandInput& in) {
   using namespace player_commands_detail;
   const std::string_view text = in.typed.size() > SAY_TEXT_AT ? in.typed.substr(SAY_TEXT_AT) : std::string_view();
-  Console::newLine(quorant::cat(SAY_PREFIX, Game::parseSlashes(text)), static_cast<int32_t>(SAY_PREFIX.size()));
+  Console::newLine(quorant::cat(SAY_PREFIX, CommandWords::parseSlashes(text)), static_cast<int32_t>(SAY_PREFIX.size()));
 }
 
 void PlayerCommands::time(CommandInput& in) {

@@ -7,19 +7,21 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "blockdata/Colors.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
 #include "console/DataTagConverter.hpp"
 #include "entities/DropRule.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobDefinition.hpp"
-#include "entities/MobRecord.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
-#include "ui/Colors.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -107,12 +109,12 @@ bool fitsSlot(std::string_view id, int32_t slot) {
 Dyn armour(const CommandInput& in, const Dyn& value) {
   Dyn pieces = Dyn::array();
   for (int32_t slot = 0; slot < MobRecord::ARMOR_SLOTS; ++slot) {
-    Dyn piece = Game::emptyItem();
+    Dyn piece = ItemView::emptyItem();
     const Dyn entry = value.isArray() && static_cast<size_t>(slot) < value.size() ? value.get(slot) : Dyn();
     const bool record = entry.isKeyed();
     std::optional<std::string> id = record ? itemId(entry.get(Member::ID)) : itemId(entry);
     if (id && fitsSlot(*id, slot)) {
-      piece = Game::item(*id, 1, Dyn(record ? entryDamage(*id, entry) : 0),
+      piece = ItemView::make(*id, 1, Dyn(record ? entryDamage(*id, entry) : 0),
                          record ? in.game.convertObjectToExtras(*id, entry) : Dyn::record());
     }
     pieces.push(piece);
@@ -126,12 +128,12 @@ std::optional<Dyn> heldItem(const CommandInput& in, const Dyn& value) {
     if (!id) return std::nullopt;
     const std::optional<double> quantity = numberOrWord(value.get(Member::QUANTITY));
     const int32_t count = quantity && *quantity >= 0 ? CommandWords::saturate(std::floor(*quantity)) : 1;
-    return Game::item(*id, count, Dyn(entryDamage(*id, value)), in.game.convertObjectToExtras(*id, value));
+    return ItemView::make(*id, count, Dyn(entryDamage(*id, value)), in.game.convertObjectToExtras(*id, value));
   }
   if (value.isString()) {
     std::optional<std::string> id = itemId(value);
     if (!id) return std::nullopt;
-    return Game::item(*id, 1, Dyn(0), Dyn::record());
+    return ItemView::make(*id, 1, Dyn(0), Dyn::record());
   }
   return std::nullopt;
 }
@@ -237,7 +239,7 @@ Dyn SummonCommand::overrides(const CommandInput& in, std::string_view kind, cons
                 Dyn(CommandWords::saturate(std::clamp(std::floor(*n), -MAX_ATTACK_STRENGTH, MAX_ATTACK_STRENGTH))));
     } else if (tag == "baby") {
       if (!definition || !definition->canBeBaby) continue;
-      const double fps = Game::get_fps();
+      const double fps = FrameRate::get();
       if ((v.isString() && v.asString() == "true") || (v.isBool() && v.asBool())) {
         out.set(R::BABY_TIMER.key, Dyn(CommandWords::saturate(fps * BABY_SECONDS)));
       } else if (std::optional<double> n = numberOrWord(v); n && *n > 0) {
@@ -260,7 +262,7 @@ Dyn SummonCommand::overrides(const CommandInput& in, std::string_view kind, cons
     } else if (tag == "holding") {
       if (kind != "zombiepigman" && kind != "enderman") continue;
       if (std::optional<Dyn> item = heldItem(in, v)) {
-        out.set(R::HAND_ITEMS.key, Dyn::array({*item, Game::emptyItem()}));
+        out.set(R::HAND_ITEMS.key, Dyn::array({*item, ItemView::emptyItem()}));
         out.set(R::HAND_DROP_CHANCES.key, Dyn::array({Dyn(1), Dyn(1)}));
       }
     } else if (tag == "name") {

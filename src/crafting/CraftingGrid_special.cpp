@@ -11,10 +11,10 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "blockdata/Colors.hpp"
 #include "crafting/CraftingGrid.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
-#include "ui/Colors.hpp"
 
 namespace varnel {
 

@@ -5,7 +5,7 @@
 
 #include "crafting/PotionRecord.hpp"
 #include "items/ItemView.hpp"
-#include "player/EffectRecord.hpp"
+#include "world/EffectRecord.hpp"
 
 namespace varnel {
 

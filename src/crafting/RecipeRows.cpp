@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "blockdata/Colors.hpp"
 #include "quorant/Dyn.hpp"
-#include "ui/Colors.hpp"
 
 namespace varnel {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "entities/MobRecord.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "entities/RecordFields.hpp"
+#include "world/RecordFields.hpp"
 
 namespace varnel {
 

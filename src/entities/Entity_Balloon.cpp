@@ -6,14 +6,15 @@
 #include <string>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "app/UniqueKey.hpp"
 #include "blockdata/BlockData.hpp"
+#include "blockdata/Colors.hpp"
 #include "entities/BalloonRecord.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/RecordFields.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "particles/ParticleOptionsView.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Mathz.hpp"
@@ -23,8 +24,11 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
-#include "ui/Colors.hpp"
+#include "render/WorldView.hpp"
+#include "renderers/Textures.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -95,15 +99,15 @@ void Entity_Balloon::run() {
     if (!tie(px, py)) return;
   } else {
     // 4. Free, the string trails below and sways.
-    const double fps = std::trunc(Game::get_fps());
+    const double fps = std::trunc(FrameRate::get());
     const double sway = 4 * std::sin(w.tick / (fps * 10 / 25) + get_x() / 3) / 30;
     set_stringX(get_stringX() + ((get_x() - get_stringX()) + sway) / 20);
     set_stringY(get_stringY() + (get_y() + TRAIL - get_stringY()) / 5);
   }
   // 5. The air damps it and lifts it.
-  set_speedX(get_speedX() * Game::migrateDampening(0.9));
-  set_speedY(get_speedY() * Game::migrateDampening(0.9));
-  set_speedY(get_speedY() - Game::migrateAcc(0.4, 0.9));
+  set_speedX(get_speedX() * FrameRate::migrateDampening(0.9));
+  set_speedY(get_speedY() * FrameRate::migrateDampening(0.9));
+  set_speedY(get_speedY() - FrameRate::migrateAcc(0.4, 0.9));
   // 6. The string's angle, a frame ahead.
   set_rotation(std::atan2((get_y() + get_speedY() / 30) - (get_stringY() + 2.0 / 3),
                           (get_x() + get_speedX() / 30) - get_stringX()));
@@ -115,7 +119,7 @@ void Entity_Balloon::run() {
   if (inventory.isKeyed())
     w.setInventoryItemDamage(slotOf(inventory), quorant::Mathz::truncateToInt(std::floor(fullLife - get_life())));
   // 10 and 11. Alive and not flown too long: drawn; else it pops.
-  const double longest = std::trunc(Game::get_fps()) * FREE_FLIGHT_SECONDS;
+  const double longest = std::trunc(FrameRate::get()) * FREE_FLIGHT_SECONDS;
   if (get_life() > 0 && RecordFields::integer(get_flightTimer()) <= longest) {
     render();
     return;
@@ -182,8 +186,8 @@ bool Entity_Balloon::tie(double& px, double& py) {
     // Back towards the string's reach: half the excess this frame, and speed that way.
     const double tx = get_stringX() + STRING_LENGTH * std::cos(a) - get_x();
     const double ty = get_stringY() + STRING_LENGTH * std::sin(a) - get_y();
-    set_speedX(get_speedX() + Game::migrateAcc(2 * tx, 0.9));
-    set_speedY(get_speedY() + Game::migrateAcc(2 * ty, 0.9));
+    set_speedX(get_speedX() + FrameRate::migrateAcc(2 * tx, 0.9));
+    set_speedY(get_speedY() + FrameRate::migrateAcc(2 * ty, 0.9));
     px += 15 * tx;
     py += 15 * ty;
   }
@@ -192,10 +196,10 @@ bool Entity_Balloon::tie(double& px, double& py) {
     // new key (the next pass gives it a view).
     const Dyn inventory = get_inventory();
     if (inventory.isKeyed() && ItemView::text(inventory.get(B::INVENTORY_OF)) == player)
-      w.setInventoryItem(slotOf(inventory), Game::emptyItem());
+      w.setInventoryItem(slotOf(inventory), ItemView::emptyItem());
     set_attached(Dyn());
     set_inventory(Dyn());
-    w.balloons.set(Game::uniqueID(w.balloons, "balloon"), data);
+    w.balloons.set(uniqueRecordKey(w.balloons, "balloon"), data);
     remove();
     return false;
   }
@@ -245,7 +249,7 @@ void Entity_Balloon::pop() {
   const int32_t k = static_cast<int32_t>(quorant::Random::uniform() * 4 + 1);
   game->requestSound(quorant::cat("balloon", k), get_x() - w.worldX, get_y() - w.worldY);
   const Dyn inventory = get_inventory();
-  if (inventory.isKeyed()) w.setInventoryItem(slotOf(inventory), Game::emptyItem());
+  if (inventory.isKeyed()) w.setInventoryItem(slotOf(inventory), ItemView::emptyItem());
   const Dyn entry = colourEntry();
   const Dyn rgb = Dyn::array({Dyn(RecordFields::number(entry.get(Colors::KEY_R))),
                               Dyn(RecordFields::number(entry.get(Colors::KEY_G))),
@@ -281,7 +285,7 @@ const std::vector<int32_t>& Entity_Balloon::render(int32_t) {
   const quorant::Vector3 axis(0, 0, -1);
   if (!color) {
     // The ghast: its tentacles hang from the turning body, each swinging by up to 10 degrees.
-    const double fps = std::trunc(Game::get_fps());
+    const double fps = std::trunc(FrameRate::get());
     const quorant::Rectangle arm = Textures::getTexture("entity_balloon", "ghast_arm");
     for (int32_t i = 0; i < TENTACLES; ++i) {
       const double swing = 10 * std::numbers::pi / 180 * std::sin((i + 1) + world->tick / (fps * 15 / 25));

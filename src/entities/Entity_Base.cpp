@@ -3,12 +3,13 @@
 #include <memory>
 #include <utility>
 
-#include "app/Game.hpp"
-#include "entities/EntityPool.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "render/WorldView.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -26,8 +27,8 @@ quorant::Ref<Entity_Base> Entity_Base::create(const quorant::ClassInfo* cls) {
   return view ? quorant::Ref<Entity_Base>(view) : nullptr;
 }
 
-Entity_Base& Entity_Base::construct(std::string type, quorant::Dyn container, std::string entityId,
-                                    quorant::Dyn record, Game* screen, World* owner) {
+Entity_Base& Entity_Base::construct(std::string type, quorant::Dyn container, std::string entityId, quorant::Dyn record,
+                                    GameShared* screen, World* owner) {
   quadPositions.clear();
   entityType = std::move(type);
   entityPoolID = entityType;

@@ -32,7 +32,7 @@
 namespace varnel {
 
 class EntityPool;
-class Game;
+class GameShared;
 class World;
 
 class Entity_Base : public quorant::Object {
@@ -49,7 +49,7 @@ class Entity_Base : public quorant::Object {
 
   // Sets the members (the pool id is the kind word) and calls `init`.
   Entity_Base& construct(std::string entityType, quorant::Dyn containerObject, std::string id, quorant::Dyn data,
-                         Game* game, World* world);
+                         GameShared* game, World* world);
 
   // Virtual operations, in this order.
   // The end of construction; a kind may pick another pool id here.
@@ -79,7 +79,7 @@ class Entity_Base : public quorant::Object {
   quorant::Dyn containerObject;
   std::string id;
   quorant::Dyn data;
-  Game* game = nullptr;
+  GameShared* game = nullptr;
   World* world = nullptr;
   std::vector<int32_t> quadPositions;
   quorant::Ref<quorant::QuadPoolEntity> entity;

@@ -8,14 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/RecordFields.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Mathz.hpp"
@@ -24,10 +22,15 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
+#include "render/WorldView.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -173,8 +176,8 @@ void Entity_Bobber::throwIt() {
     middleThing2 = quorant::Point();
     const quorant::Point& m = game->mouseWorldPosition;
     const double a = std::atan2(m.y - (w.worldY - CAST_UP), m.x - w.worldX);
-    xSpeed = Game::migrateSpeed(std::cos(a) * throwSpeed);
-    ySpeed = Game::migrateSpeed(std::sin(a) * throwSpeed);
+    xSpeed = FrameRate::migrateSpeed(std::cos(a) * throwSpeed);
+    ySpeed = FrameRate::migrateSpeed(std::sin(a) * throwSpeed);
     tracking.clear();
     reeling = false;
     fishing = false;
@@ -192,8 +195,8 @@ void Entity_Bobber::throwIt() {
   const MobRecord mob(tracking.empty() ? Dyn() : w.mobs.get(tracking));
   if (!mob.exists()) return;
   const double o = std::atan2(-(get_y() - (w.worldY - CAST_UP)), get_x() - w.worldX);
-  mob.set(MobRecord::SPEED_X, Dyn(-Game::migrateSpeed(30 * std::cos(o))));
-  mob.set(MobRecord::SPEED_Y, Dyn(-Game::migrateSpeed(30 * std::sin(o))));
+  mob.set(MobRecord::SPEED_X, Dyn(-FrameRate::migrateSpeed(30 * std::cos(o))));
+  mob.set(MobRecord::SPEED_Y, Dyn(-FrameRate::migrateSpeed(30 * std::sin(o))));
   mob.set(MobRecord::Y, Dyn(mob.numberOr0(MobRecord::Y) - 0.16666666666666666));
 }
 
@@ -288,7 +291,7 @@ bool Entity_Bobber::windIn() {
   aimAtHand(HAND);
   const double d = std::sqrt(handX * handX + handY * handY);
   const double a = std::atan2(handY, handX);
-  const double step = Game::migrateSpeed(std::max(d / 3, 0.6666666666666666));
+  const double step = FrameRate::migrateSpeed(std::max(d / 3, 0.6666666666666666));
   set_x(get_x() + step * std::cos(a));
   set_y(get_y() + step * std::sin(a));
   aimAtHand(HAND);
@@ -296,8 +299,8 @@ bool Entity_Bobber::windIn() {
   const MobRecord mob(tracking.empty() ? Dyn() : w.mobs.get(tracking));
   if (mob.exists() && std::fabs(mob.numberOr0(MobRecord::X) - get_x()) < PULL_REACH &&
       std::fabs(mob.numberOr0(MobRecord::Y) - TIP_UP - get_y()) < PULL_REACH) {
-    mob.set(MobRecord::SPEED_X, Dyn(Game::migrateSpeed(15 * handX)));
-    mob.set(MobRecord::SPEED_Y, Dyn(-Game::migrateSpeed(15 * handY)));
+    mob.set(MobRecord::SPEED_X, Dyn(FrameRate::migrateSpeed(15 * handX)));
+    mob.set(MobRecord::SPEED_Y, Dyn(-FrameRate::migrateSpeed(15 * handY)));
   }
   if (!(handX * handX + handY * handY < ARRIVED_SQUARED)) return true;
   // At the hand: the catch is handed over where the bobber is, thrown toward the player.
@@ -353,13 +356,13 @@ void Entity_Bobber::flyOrFloat() {
     if ((w.xSpeed < 0) == (xSpeed < 0)) xSpeed -= w.xSpeed / 5;
     const std::string& cell = w.getFG(get_x(), -get_y());
     if (BlockData::get(cell, BlockProp::LIQUID).truthy() || cell == "sw") {
-      ySpeed = (ySpeed - Game::migrateAcc(0.5, 0.582)) * Game::migrateDampening(0.6);
-      xSpeed *= Game::migrateDampening(0.5);
+      ySpeed = (ySpeed - FrameRate::migrateAcc(0.5, 0.582)) * FrameRate::migrateDampening(0.6);
+      xSpeed *= FrameRate::migrateDampening(0.5);
     } else {
-      ySpeed += Game::migrateAcc(0.5, 0.97);
+      ySpeed += FrameRate::migrateAcc(0.5, 0.97);
     }
-    xSpeed *= Game::migrateDampening(0.99);
-    ySpeed *= Game::migrateDampening(0.97);
+    xSpeed *= FrameRate::migrateDampening(0.99);
+    ySpeed *= FrameRate::migrateDampening(0.97);
     set_x(get_x() + xSpeed / 30);
     set_y(get_y() + ySpeed / 30);
   }
@@ -377,7 +380,7 @@ void Entity_Bobber::flyOrFloat() {
       // The bite: a splash, and the float dips.
       game->requestSound("splash", get_x() - w.worldX, get_y() - w.worldY, 1, 1);
       set_y(get_y() + DIP);
-      ySpeed = Game::migrateSpeed(-7);
+      ySpeed = FrameRate::migrateSpeed(-7);
       game->addParticles("water", 0, 5, {get_x(), 0}, {get_y(), 0}, true);
     }
   } else if (fishingCountdown >= 1) {
@@ -396,11 +399,11 @@ bool Entity_Bobber::line() {
   }
   // The line's middle follows a damped spring: 70 % across to the tip; 80 % down to a lower tip
   // but only 20 % up to a higher one, so the line sags.
-  middleThing2.x -= Game::migrateSpeed((middleThing.x - 0.7 * handX) * 0.2);
+  middleThing2.x -= FrameRate::migrateSpeed((middleThing.x - 0.7 * handX) * 0.2);
   const double e = std::max(0.8 * handY, 0.2 * handY);
-  middleThing2.y -= Game::migrateSpeed((middleThing.y - e) * 0.2);
-  middleThing2.x *= Game::migrateDampening(0.9);
-  middleThing2.y *= Game::migrateDampening(0.9);
+  middleThing2.y -= FrameRate::migrateSpeed((middleThing.y - e) * 0.2);
+  middleThing2.x *= FrameRate::migrateDampening(0.9);
+  middleThing2.y *= FrameRate::migrateDampening(0.9);
   middleThing.x += middleThing2.x;
   middleThing.y += middleThing2.y;
   return true;
@@ -430,7 +433,7 @@ const std::vector<int32_t>& Entity_Bobber::render(int32_t) {
         std::erase(quadPositions, bobberQuad);
         bobberQuad = -1;
       }
-      item = quorant::makeRef<Item>(entity, 0, 0, game, pickedItemValue());
+      item = quorant::makeRef<Item>(entity, 0, 0, game ? &game->access : nullptr, pickedItemValue());
     }
     pen->currentMatrix.reset();
     pen->currentMatrix.translate(-0.5, -0.5);

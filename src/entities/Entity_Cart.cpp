@@ -7,19 +7,21 @@
 #include <string>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/rails/Block_RailDetector.hpp"
 #include "blocks/rails/RailStateView.hpp"
-#include "entities/RecordFields.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -28,7 +30,7 @@ using quorant::Dyn;
 
 QUORANT_REGISTER_CLASS(Entity_Cart, "entities.Entity_Cart");
 
-const double Entity_Cart::maxCartSpeed = Game::migrateSpeed(20);
+const double Entity_Cart::maxCartSpeed = FrameRate::migrateSpeed(20);
 
 namespace entity_cart_detail {
 
@@ -104,14 +106,14 @@ void Entity_Cart::run() {
   // The maps may hold the last reference to this view: it stays alive until the end.
   quorant::Ref<Entity_Cart> self(this);
   World& w = *world;
-  const double fps = std::trunc(Game::get_fps());
+  const double fps = std::trunc(FrameRate::get());
 
   // 2. Health comes back, a point every fps x 60 / 25 frames.
   if (std::fmod(w.tick, fps * 60 / 25) == 0) set_health(std::min(get_health(), FULL_HEALTH - 1) + 1);
   // 3. The wobble: a damped spring on the drawn rotation.
-  set_tilt(get_tilt() + Game::migrateAcc(-rotation / 10, 0.93));
-  set_tilt(get_tilt() * Game::migrateDampening(0.93));
-  rotation += Game::migrateSpeed(get_tilt());
+  set_tilt(get_tilt() + FrameRate::migrateAcc(-rotation / 10, 0.93));
+  set_tilt(get_tilt() * FrameRate::migrateDampening(0.93));
+  rotation += FrameRate::migrateSpeed(get_tilt());
   // 4. Lava and acid burn it up with a hiss, a cactus breaks it silently.
   if (w.tick % 10 == 0) {
     const std::string& cell = w.getFG(get_x(), -get_y());
@@ -135,8 +137,8 @@ void Entity_Cart::run() {
   if (get_onRail() == 0) fall();
   // 12. The move.
   cartMove(id);
-  set_speedX(get_speedX() * Game::migrateDampening(0.99));
-  set_speedY(get_speedY() * Game::migrateDampening(0.99));
+  set_speedX(get_speedX() * FrameRate::migrateDampening(0.99));
+  set_speedY(get_speedY() * FrameRate::migrateDampening(0.99));
   // 13 to 16.
   driveOrPush();
   // 17.
@@ -172,12 +174,12 @@ void Entity_Cart::railEffects(const RailProbe& rail) {
   // 7. A powered rail speeds a moving cart up to the limit; one without power brakes it.
   if (rail.type == "railp") {
     if (railPowered) {
-      set_speedX(clamp(get_speedX() * Game::migrateDampening(1.05), maxCartSpeed));
-      set_speedY(clamp(get_speedY() * Game::migrateDampening(1.05), maxCartSpeed));
+      set_speedX(clamp(get_speedX() * FrameRate::migrateDampening(1.05), maxCartSpeed));
+      set_speedY(clamp(get_speedY() * FrameRate::migrateDampening(1.05), maxCartSpeed));
     } else {
-      set_speedX(get_speedX() * Game::migrateDampening(0.7));
-      set_speedY(get_speedY() * Game::migrateDampening(0.7));
-      const double still = Game::migrateSpeed(0.13);
+      set_speedX(get_speedX() * FrameRate::migrateDampening(0.7));
+      set_speedY(get_speedY() * FrameRate::migrateDampening(0.7));
+      const double still = FrameRate::migrateSpeed(0.13);
       if (std::fabs(get_speedX()) < still && std::fabs(get_speedY()) < still) {
         set_speedX(0);
         set_speedY(0);
@@ -198,9 +200,9 @@ void Entity_Cart::railEffects(const RailProbe& rail) {
         if (type == PLAIN && w.riding == id) {
           w.riding.clear();
           set_riddenBy("");
-          set_tilt(Game::migrateSpeed(10));
+          set_tilt(FrameRate::migrateSpeed(10));
         } else if (type == TNT) {
-          set_fuse(std::trunc(Game::get_fps()) * 4);
+          set_fuse(std::trunc(FrameRate::get()) * 4);
           game->requestSound("fuse", get_x() - w.worldX, get_y() - w.worldY);
         }
       }
@@ -224,7 +226,7 @@ void Entity_Cart::fall() {
   const double x = get_x(), y = get_y();
   if (game->collision(x - 1.0 / 3, y, 2.0 / 3, 1.0 / 30, 1.0 / 6, false)) {
     set_speedY(0);
-    set_speedX(get_speedX() * Game::migrateDampening(0.93));
+    set_speedX(get_speedX() * FrameRate::migrateDampening(0.93));
     return;
   }
   // Landing on another cart: the first one under it, in map order. The window reaches from
@@ -242,11 +244,11 @@ void Entity_Cart::fall() {
         !(std::fabs(oy - (speedY + STACK_WINDOW_MIDDLE) / 30 - y) < (speedY + STACK_WINDOW_HALF) / 30))
       continue;
     set_y(oy - STACKED);
-    set_speedX(get_speedX() * Game::migrateDampening(0.8));
+    set_speedX(get_speedX() * FrameRate::migrateDampening(0.8));
     set_speedY(0);
     return;
   }
-  set_speedY(std::min(speedY + Game::migrateAcc(0.5, 0.99), 2 * maxCartSpeed));
+  set_speedY(std::min(speedY + FrameRate::migrateAcc(0.5, 0.99), 2 * maxCartSpeed));
 }
 
 void Entity_Cart::driveOrPush() {
@@ -262,7 +264,7 @@ void Entity_Cart::driveOrPush() {
     w.worldX = get_x();
     w.worldY = get_y() + SEAT;
     game->resetCamera();
-    const double push = Game::migrateAcc(0.07, 0.99);
+    const double push = FrameRate::migrateAcc(0.07, 0.99);
     if (game->movement.rightKey) set_speedX(std::min(get_speedX() + push, maxCartSpeed));
     if (game->movement.leftKey) set_speedX(std::max(get_speedX() - push, -maxCartSpeed));
     if (game->movement.upKey) {
@@ -280,10 +282,10 @@ void Entity_Cart::driveOrPush() {
   if (!fuel.isNull()) {
     const Dyn direction = get_direction();
     if (RecordFields::number(fuel) > 0 && !direction.isNull()) {
-      if (std::fabs(get_speedX()) < Game::migrateSpeed(3)) {
+      if (std::fabs(get_speedX()) < FrameRate::migrateSpeed(3)) {
         if (quorant::Random::uniform() < 0.2) game->addParticles("smoke", 1, 0, {get_x(), 0}, {get_y() - CHIMNEY, 0});
-        set_speedX(get_speedX() + Game::migrateAcc(RecordFields::number(direction) * 0.4, 0.99));
-        if (every(w.tick, std::trunc(Game::get_fps()) * 3)) set_fuel(RecordFields::number(fuel) - 1);
+        set_speedX(get_speedX() + FrameRate::migrateAcc(RecordFields::number(direction) * 0.4, 0.99));
+        if (every(w.tick, std::trunc(FrameRate::get()) * 3)) set_fuel(RecordFields::number(fuel) - 1);
       }
     } else if (direction.isNull()) {
       set_direction(get_speedX() > 0 ? 1 : -1);
@@ -294,7 +296,7 @@ void Entity_Cart::driveOrPush() {
   if (w.gamemode != SPECTATOR && std::fabs(dx) < PUSH_REACH && std::fabs(w.worldY - get_y()) < PUSH_REACH && dx != 0 &&
       !game->movement.sneaking) {
     const double c = clamp((1.0 / 30) / dx, 2);
-    set_speedX(clamp(get_speedX() - Game::migrateAcc(c, 0.99), maxCartSpeed));
+    set_speedX(clamp(get_speedX() - FrameRate::migrateAcc(c, 0.99), maxCartSpeed));
     set_direction(get_speedX() > 0 ? 1 : -1);
   }
   // 16. The player is marked as riding a cart that nobody rides.
@@ -307,12 +309,12 @@ const std::vector<int32_t>& Entity_Cart::render(int32_t) {
   if (!entity || quads.size() < 2 || !game || !world) return quads;
   // The pose: a slow cart changes it at most once a second.
   const int32_t onRail = get_onRail();
-  const double sx = get_speedX(), sy = get_speedY(), fast = Game::migrateSpeed(0.22);
+  const double sx = get_speedX(), sy = get_speedY(), fast = FrameRate::migrateSpeed(0.22);
   if (onRail == 0) {
     currentFrame = 1;
   } else if (onRail >= 1 && onRail <= 3 &&
              (currentFrame == 1 || sx * sx + sy * sy > fast * fast ||
-              every(world->tick, std::trunc(Game::get_fps())))) {
+              every(world->tick, std::trunc(FrameRate::get())))) {
     currentFrame = onRail;
   }
   const double a = currentFrame == 1 ? 0 : currentFrame == 2 ? SLOPE_ANGLE : -SLOPE_ANGLE;
@@ -505,7 +507,7 @@ void Entity_Cart::cartMove(std::string_view cartId) {
     snap(rail, true);
   }
 
-  const double acc = Game::migrateAcc(0.1, 0.99);
+  const double acc = FrameRate::migrateAcc(0.1, 0.99);
   if (onRail == 2) {
     set_speedY(set_speedX(std::min(get_speedX() + acc, maxCartSpeed)));
   } else if (onRail == 3) {

@@ -10,8 +10,8 @@
 // bottom), "speedX", "speedY" (thirtieths of a block per frame), "onRail" (0 none, 1 level, 2 a
 // slope rising to the left, 3 one rising to the right), "type" ("" or absent a plain cart,
 // "chest", "oven", "TNT"), "fuel", "fuse", "direction" (the way the fuel pushes, 1 or -1),
-// "health" (0 to 3), "onActivator", "riddenBy", "tilt" (the wobble's speed); the keys below are
-// its one spelling, also for the cart code of src/player/. A chest cart's 27 slots live in
+// "health" (0 to 3), "onActivator", "riddenBy", "tilt" (the wobble's speed); the keys below
+// are CartRecord's (world/CartRecord.hpp). A chest cart's 27 slots live in
 // `World::cartChests` under the cart's id.
 #pragma once
 
@@ -24,37 +24,15 @@
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
+#include "world/CartRecord.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
-class Entity_Cart : public Entity_Base {
+// The record's keys (ID, X, SPEED_X ...) are CartRecord's.
+class Entity_Cart : public Entity_Base, public CartRecord {
  public:
-  // The record's keys.
-  static constexpr std::string_view ID = "id";
-  static constexpr std::string_view X = "x";
-  static constexpr std::string_view Y = "y";
-  static constexpr std::string_view SPEED_X = "speedX";
-  static constexpr std::string_view SPEED_Y = "speedY";
-  static constexpr std::string_view ON_RAIL = "onRail";
-  static constexpr std::string_view TYPE = "type";
-  static constexpr std::string_view FUEL = "fuel";
-  static constexpr std::string_view FUSE = "fuse";
-  static constexpr std::string_view DIRECTION = "direction";
-  static constexpr std::string_view HEALTH = "health";
-  static constexpr std::string_view ON_ACTIVATOR = "onActivator";
-  static constexpr std::string_view RIDDEN_BY = "riddenBy";
-  static constexpr std::string_view TILT = "tilt";
-
-  // The kinds ("type").
-  static constexpr std::string_view PLAIN = "";
-  static constexpr std::string_view CHEST = "chest";
-  static constexpr std::string_view OVEN = "oven";
-  static constexpr std::string_view TNT = "TNT";
-  // The slots of a chest cart.
-  static constexpr int32_t CHEST_SLOTS = 27;
-  static constexpr int32_t FULL_HEALTH = 3;
-
-  // The speed limit a slope accelerates a cart to: Game::migrateSpeed(20).
+  // The speed limit a slope accelerates a cart to: FrameRate::migrateSpeed(20).
   static const double maxCartSpeed;
   // The most sub-steps of one frame's move: a speed from a save can be any number, and the
   // fastest a slope makes takes 4.

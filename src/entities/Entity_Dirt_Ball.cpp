@@ -4,16 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
+#include "app/GameShared.hpp"
 #include "particles/ParticleOptionsView.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Member.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -100,7 +102,7 @@ void Entity_Dirt_Ball::run() {
   } else if (hitsLocalPlayer()) {
     return end(true, true);
   }
-  ySpeed += Game::migrateAcc(0.5, 1);
+  ySpeed += FrameRate::migrateAcc(0.5, 1);
   _x += xSpeed / 30;
   _y += ySpeed / 30;
   render();

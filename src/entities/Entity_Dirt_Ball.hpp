@@ -51,7 +51,7 @@ class Entity_Dirt_Ball : public Entity_Base {
  private:
   // Ends the ball: reported (when `report` says so) with the flag, its effects, then gone.
   void end(bool report, bool hit);
-  bool hitsMember() ;
+  bool hitsMember();
   bool hitsMobOrBlock();
   bool hitsLocalPlayer();
 };

@@ -5,12 +5,13 @@
 #include <numbers>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "items/Item.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/LiquidLevelsView.hpp"
 #include "world/World.hpp"
 
@@ -77,8 +78,8 @@ const std::vector<int32_t>& Entity_Drop::render(int32_t) {
   const std::vector<int32_t>& quads = Entity_Base::render(0);
   if (!entity) return quads;
   const DropRecord drop = record();
-  if (!item) item = quorant::makeRef<Item>(entity, drop.x(), drop.y(), game, drop.item());
-  const double fps = std::trunc(Game::get_fps());
+  if (!item) item = quorant::makeRef<Item>(entity, drop.x(), drop.y(), game ? &game->access : nullptr, drop.item());
+  const double fps = std::trunc(FrameRate::get());
   const double bob = std::sin(bobTick / (fps * 10 / 25)) * 4 + 9;
   item->setPosition(drop.x() / DROP_SCALE - 0.5, (drop.y() - bob / 30) / DROP_SCALE - 0.5, false);
   item->render();
@@ -112,7 +113,7 @@ void Entity_Drop::run() {
   }
 
   // 2. A counted second at the first frame of each second.
-  const double fps = std::trunc(Game::get_fps());
+  const double fps = std::trunc(FrameRate::get());
   if (fps > 0 && quorant::Mathz::modulus(w.tick, fps) == 0) {
     drop.setLife(drop.life() + 1);
     if (drop.life() > LIFETIME_SECONDS) {
@@ -126,8 +127,8 @@ void Entity_Drop::run() {
   if (!std::isfinite(speedX) || !std::isfinite(speedY)) speedX = speedY = 0;
   drop.setX(drop.x() + speedX / 30);
   drop.setY(drop.y() + speedY / 30);
-  speedX *= Game::migrateDampening(0.8);
-  speedY *= Game::migrateDampening(0.9);
+  speedX *= FrameRate::migrateDampening(0.8);
+  speedY *= FrameRate::migrateDampening(0.9);
   const double x = drop.x(), y = drop.y();
   const int32_t bx = CellCoords::floor(x);
   const int32_t by = CellCoords::floor(-y);
@@ -153,7 +154,7 @@ void Entity_Drop::run() {
   bool falling = false;
   const int32_t below = CellCoords::floor(-y - FOOT);
   if (walkedThrough(w, bx, below)) {
-    speedY += Game::migrateAcc(1, 0.9);
+    speedY += FrameRate::migrateAcc(1, 0.9);
     falling = true;
   } else if (speedY > BOUNCE_SPEED && w.getFG(bx, below) == "slimeb") {
     speedY = -speedY;
@@ -168,14 +169,14 @@ void Entity_Drop::run() {
     const LiquidLevelsView liquid(levels);
     const double first = liquid.left();
     const double second = liquid.right();
-    const double push = Game::migrateAcc(1, 0.8);
+    const double push = FrameRate::migrateAcc(1, 0.8);
     if (first > second) speedX += push;
     if (second > first) speedX -= push;
     Dyn column = w.states.get(bx, by);
     if (column.isNumber() && column.asFloat() == 1) {
-      speedY -= Game::migrateAcc(3, 0.9);
+      speedY -= FrameRate::migrateAcc(3, 0.9);
     } else if (column.isNumber() && column.asFloat() == -1 && falling) {
-      speedY += Game::migrateAcc(1, 0.9);
+      speedY += FrameRate::migrateAcc(1, 0.9);
     }
   }
 

@@ -14,16 +14,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/DropRecord.hpp"
+#include "world/DroppedItems.hpp"
 
 namespace varnel {
 
 class Item;
 
-class Entity_Drop : public Entity_Base {
+class Entity_Drop : public Entity_Base, public DropMotion {
  public:
   // The scale of the pool "drop", at which every drop's picture is drawn.
   static constexpr double DROP_SCALE = 0.375;
@@ -49,9 +50,7 @@ class Entity_Drop : public Entity_Base {
 
   DropRecord record() const { return DropRecord(data); }
 
-  // Thirtieths of a block per frame, y downward.
-  double speedX = 0;
-  double speedY = 0;
+  // Its speeds (speedX, speedY) are DropMotion's.
   quorant::Ref<Item> item;
   int32_t bobTick = 0;
   bool wasOnScreen = false;

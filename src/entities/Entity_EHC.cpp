@@ -10,10 +10,11 @@
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -50,7 +51,7 @@ void Entity_EHC::run() {
   // The view test at its cell's corner in entity coordinates.
   const double x = get_x();
   const double y = get_y();
-  const double fps = std::trunc(Game::get_fps());
+  const double fps = std::trunc(FrameRate::get());
   const bool seen = onScreenAt(x, -y, SMOKE_MARGIN);
   if (seen && quorant::Random::uniform() < 1 / (fps * 10 / 25)) {
     const double px = x + quorant::Random::uniform();
@@ -87,7 +88,7 @@ const std::vector<int32_t>& Entity_EHC::render(int32_t) {
 
   // The beam repeats along its length and scrolls a repeat every fps x 40 / 25 frames; its offset
   // goes to the pool as a fraction (32-bit vertex floats keep their precision on a long run).
-  const double fps = std::trunc(Game::get_fps());
+  const double fps = std::trunc(FrameRate::get());
   const double w = zoom * hWidth / 256;
   const double scroll = -tick / (fps * 40 / 25);
   static std::vector<double> uvs(12);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"

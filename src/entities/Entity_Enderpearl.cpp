@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Pellow.hpp"
@@ -17,7 +17,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <optional>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -35,8 +36,8 @@ void Entity_EyeOfEnder::run() {
   // The heading is set once, on the first frame.
   if (timer == LIFE) {
     const double a = std::atan2(py - _y, px - _x);
-    xSpeed = Game::migrateSpeed(std::cos(a) * 5);
-    ySpeed = Game::migrateSpeed(std::sin(a) * 5);
+    xSpeed = FrameRate::migrateSpeed(std::cos(a) * 5);
+    ySpeed = FrameRate::migrateSpeed(std::sin(a) * 5);
   }
   if (GlobalSave::particles != TRAIL_OFF && quorant::Random::uniform() < 0.2)
     game->addParticles("ender", 1, 0, {_x, 0}, {_y, 0}, true);

@@ -4,18 +4,19 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/RecordFields.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"
-#include "renderers/blocks/Q_TNT.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/blocks/Q_TNT.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -41,10 +42,10 @@ void Entity_FallingBlock::run() {
   quorant::Ref<Entity_Base> self(this);
   const FallingBlockRecord r(data);
   if (r.isTnt() && burnFuse(r)) return;
-  const double ms1 = Game::migrateSpeed(1);
-  r.set_speedY(std::clamp(r.speedY() + 0.5, Game::migrateSpeed(-30), Game::migrateSpeed(14)));
-  r.set_speedX(
-      std::clamp(r.speedX() * Game::migrateDampening(0.98), Game::migrateSpeed(-50), Game::migrateSpeed(50)));
+  const double ms1 = FrameRate::migrateSpeed(1);
+  r.set_speedY(std::clamp(r.speedY() + 0.5, FrameRate::migrateSpeed(-30), FrameRate::migrateSpeed(14)));
+  r.set_speedX(std::clamp(r.speedX() * FrameRate::migrateDampening(0.98), FrameRate::migrateSpeed(-50),
+                          FrameRate::migrateSpeed(50)));
   bounceOffWalls(r);
   if (r.type() == "anvil" && r.speedY() > 0) strike(r);
 
@@ -81,7 +82,7 @@ void Entity_FallingBlock::run() {
 }
 
 void Entity_FallingBlock::bounceOffWalls(const FallingBlockRecord& r) {
-  const double ms1 = Game::migrateSpeed(1);
+  const double ms1 = FrameRate::migrateSpeed(1);
   const auto wall = [&](double side) {
     return game->collision(r.x() + (r.speedX() / ms1 + side) / 30, r.y() - 13.0 / 30, 1.0 / 30, 26.0 / 30, 1.0 / 6,
                            true, false);
@@ -111,7 +112,7 @@ void Entity_FallingBlock::strike(const FallingBlockRecord& r) {
   }
   const std::string playerId = w.player ? w.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
   if (!dontHurt.has(playerId) && under(w.worldX, w.worldY)) {
-    game->ouch(speedY / Game::migrateSpeed(1) > 5 ? 2 : 1, quorant::Mathz::truncateToInt(speedY), "anvil");
+    game->ouch(speedY / FrameRate::migrateSpeed(1) > 5 ? 2 : 1, quorant::Mathz::truncateToInt(speedY), "anvil");
     dontHurt.set(playerId, quorant::Dyn(true));
   }
 }
@@ -123,7 +124,7 @@ const std::vector<int32_t>& Entity_FallingBlock::render(int32_t) {
   if (!item) {
     const quorant::Dyn extra = r.extraInfo();
     const quorant::Dyn extras = r.type() == "anvil" ? quorant::Dyn::record({{ItemExtra::DAMAGE, extra}}) : extra;
-    item = quorant::makeRef<Item>(entity, r.x(), r.y(), game,
+    item = quorant::makeRef<Item>(entity, r.x(), r.y(), game ? &game->access : nullptr,
                                   quorant::Dyn::array({quorant::Dyn(r.type()), quorant::Dyn(1), quorant::Dyn(0), extras}));
   }
   if (r.isTnt()) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "entities/Entity_Base.hpp"
-#include "entities/FallingBlockRecord.hpp"
 #include "quorant/ClassRegistry.hpp"
+#include "world/FallingBlockRecord.hpp"
 
 namespace varnel {
 

@@ -5,11 +5,9 @@
 #include <numbers>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/RecordFields.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Geom.hpp"
@@ -17,8 +15,11 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -96,7 +97,7 @@ void Entity_Flameball::run() {
   set_y(get_y() + get_speedY() / 30);
   // A timer that is no number (a save) starts the count again rather than never ageing out.
   const double flown = std::isfinite(get_timer()) ? get_timer() : 0;
-  if (set_timer(flown + 1) > Game::get_fps() * 60) {
+  if (set_timer(flown + 1) > FrameRate::get() * 60) {
     remove();
     return;
   }

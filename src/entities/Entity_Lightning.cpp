@@ -6,10 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Mathz.hpp"
@@ -18,6 +17,10 @@
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "render/Clouds.hpp"
+#include "render/Sky.hpp"
+#include "render/WorldView.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -40,10 +43,11 @@ constexpr uint32_t BOLT_COLOR = 0x77CCFF55;
 
 double r() { return quorant::Random::uniform(); }
 int32_t saturate(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 // The row two above the clouds' height, where a searched bolt starts.
-int32_t cloudStartRow(const Game& game) {
+int32_t cloudStartRow(const GameShared& game) {
   const double cloudY = game.sky.clouds ? game.sky.clouds->y : 0;
   return quorant::Mathz::truncateToInt(std::floor(2 - cloudY));
 }
@@ -82,7 +86,9 @@ void Entity_Lightning::gotoAndPlay(int32_t frame) {
 bool Entity_Lightning::randomizeLightningPosition() {
   using namespace lightning_detail;
   if (!game || !world) return false;
-  const auto pickColumn = [&] { startX = saturate(static_cast<int64_t>(game->get_blockX()) - 9 + static_cast<int32_t>(r() * 20)); };
+  const auto pickColumn = [&] {
+    startX = saturate(static_cast<int64_t>(game->get_blockX()) - 9 + static_cast<int32_t>(r() * 20));
+  };
   pickColumn();
   startY = cloudStartRow(*game);
   for (int32_t attempt = 1; attempt <= TRIES; ++attempt) {
@@ -148,7 +154,7 @@ bool Entity_Lightning::strike() {
   }
   game->requestSound("boom", endX - w.worldX, -endY - w.worldY, 1, 1);
   if (w.gamemode != SPECTATOR && std::fabs(w.worldX - endX) < 2 && std::fabs(endY + w.worldY + 1) < 2) {
-    const double throwSpeed = Game::migrateSpeed(20);
+    const double throwSpeed = FrameRate::migrateSpeed(20);
     if (endX > w.worldX) w.xSpeed += throwSpeed;
     if (endX < w.worldX) w.xSpeed -= throwSpeed;
     w.worldY -= 1.0 / 3;
@@ -162,7 +168,8 @@ bool Entity_Lightning::strike() {
   for (const std::string& mobId : w.mobs.keys()) {
     const MobRecord mob(w.mobs.get(mobId));
     if (!mob.exists()) continue;
-    if (!(std::fabs(static_cast<double>(quorant::Mathz::truncateToInt(mob.x())) - endX) < 2 && std::fabs(mob.y() + endY + 1) < 2))
+    if (!(std::fabs(static_cast<double>(quorant::Mathz::truncateToInt(mob.x())) - endX) < 2 &&
+          std::fabs(mob.y() + endY + 1) < 2))
       continue;
     const std::string type = mob.type();
     if (type == "pig" || type == "creeper") {

@@ -6,19 +6,21 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
-#include "entities/MobTick.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "player/PlayerModel.hpp"
+#include "player/PlayerMovement.hpp"
+#include "quorant/Mathz.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Random.hpp"
-#include "quorant/Mathz.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -30,7 +32,7 @@ QUORANT_REGISTER_CLASS(Entity_Mob, "entities.Entity_Mob");
 Entity_Mob::Entity_Mob() : Entity_Base(classInfo()) {}
 Entity_Mob::Entity_Mob(const quorant::ClassInfo* cls) : Entity_Base(cls) {}
 
-Entity_Mob& Entity_Mob::construct(std::string mobId, Game* screen, World* owner, Dyn container) {
+Entity_Mob& Entity_Mob::construct(std::string mobId, GameShared* screen, World* owner, Dyn container) {
   hasInit = false;
   currentFrame = 0;
   scaleX = scaleY = 1;
@@ -185,7 +187,7 @@ std::optional<std::string> Entity_Mob::matchMobVariant(std::string_view typed, c
 }
 
 
-double Entity_Mob::mobMaxHealth(const Game& game, const Dyn& mobValue) {
+double Entity_Mob::mobMaxHealth(const GameShared& game, const Dyn& mobValue) {
   MobRecord mob(mobValue);
   const MobDefinition* def = game.world->mobData.find(mob.type());
   if (!def || def->kind == MobKind::PLAYER) return mob.health();
@@ -193,7 +195,7 @@ double Entity_Mob::mobMaxHealth(const Game& game, const Dyn& mobValue) {
   return def->get_health();
 }
 
-bool Entity_Mob::mobCanBreed(const Game& game, std::string_view mobId, std::string_view owner) {
+bool Entity_Mob::mobCanBreed(const GameShared& game, std::string_view mobId, std::string_view owner) {
   const World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
   if (!mob.exists()) return false;
@@ -207,7 +209,7 @@ bool Entity_Mob::mobCanBreed(const Game& game, std::string_view mobId, std::stri
   return !mob.has(MobRecord::HEALTH) || mob.health() >= mobMaxHealth(game, mob.value());
 }
 
-quorant::Rectangle Entity_Mob::mobCollisionBounds(const Game& game, std::string_view mobId) {
+quorant::Rectangle Entity_Mob::mobCollisionBounds(const GameShared& game, std::string_view mobId) {
   const World& w = *game.world;
   if (mobId == Entity_Mob_Player::PLAYER_ID) return w.mobData[MobKind::PLAYER].collisionBounds.clone();
   MobRecord mob(w.mobs.get(mobId));
@@ -219,7 +221,7 @@ quorant::Rectangle Entity_Mob::mobCollisionBounds(const Game& game, std::string_
                             bounds.get_height() * scale);
 }
 
-quorant::Rectangle Entity_Mob::mobBounds(const Game& game, std::string_view mobId) {
+quorant::Rectangle Entity_Mob::mobBounds(const GameShared& game, std::string_view mobId) {
   const World& w = *game.world;
   if (mobId == Entity_Mob_Player::PLAYER_ID) {
     quorant::Rectangle box = w.mobData[MobKind::PLAYER].collisionBounds.clone();
@@ -236,19 +238,20 @@ quorant::Rectangle Entity_Mob::mobBounds(const Game& game, std::string_view mobI
   return box;
 }
 
-bool Entity_Mob::mobCollision(const Game& game, std::string_view mobA, std::string_view mobB) {
+bool Entity_Mob::mobCollision(const GameShared& game, std::string_view mobA, std::string_view mobB) {
   return mobBounds(game, mobA).intersects(mobBounds(game, mobB));
 }
 
-bool Entity_Mob::mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point) {
+bool Entity_Mob::mobCollisionPoint(const GameShared& game, std::string_view mobId, const quorant::Point& point) {
   return mobBounds(game, mobId).containsPoint(point);
 }
 
-bool Entity_Mob::mobCollisionRectangle(const Game& game, std::string_view mobId, const quorant::Rectangle& rectangle) {
+bool Entity_Mob::mobCollisionRectangle(const GameShared& game, std::string_view mobId,
+                                       const quorant::Rectangle& rectangle) {
   return mobBounds(game, mobId).intersects(rectangle);
 }
 
-quorant::Point Entity_Mob::mobPosition(const Game& game, std::string_view mobId) {
+quorant::Point Entity_Mob::mobPosition(const GameShared& game, std::string_view mobId) {
   const World& w = *game.world;
   if (mobId == Entity_Mob_Player::PLAYER_ID) return quorant::Point(w.worldX, w.worldY);
   MobRecord mob(w.mobs.get(mobId));
@@ -256,7 +259,7 @@ quorant::Point Entity_Mob::mobPosition(const Game& game, std::string_view mobId)
   return quorant::Point(mob.x(), mob.y());
 }
 
-std::string Entity_Mob::mobGetAlignment(const Game& game, std::string_view mobId) {
+std::string Entity_Mob::mobGetAlignment(const GameShared& game, std::string_view mobId) {
   const World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
   Dyn aggro = mob.raw(MobRecord::AGGRO);
@@ -283,7 +286,7 @@ constexpr double DISMOUNT_SPEED = 0.7;
 
 }  // namespace entity_mob_detail
 
-void Entity_Mob::mobRiding(Game& game, std::string_view mobId) {
+void Entity_Mob::mobRiding(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_detail;
   World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
@@ -416,7 +419,7 @@ VARNEL_RESET_STATICS([] { Entity_Mob::shearForTests = nullptr; });
 namespace entity_mob_shearing_detail {
 
 // The puff where something was cut off; each call draws its own two places.
-void shockwave(Game& game, double x, double y) {
+void shockwave(GameShared& game, double x, double y) {
   const double r1 = quorant::Random::uniform();
   const double r2 = quorant::Random::uniform();
   game.addParticles("shockwave", 1, 5, {x - 0.5 * r1, 1}, {y - 0.5 * r2, 1}, true);
@@ -426,7 +429,7 @@ int32_t count(double v) { return quorant::Mathz::truncateToInt(v); }
 
 }  // namespace entity_mob_shearing_detail
 
-bool Entity_Mob::shearMob(Game& game, std::string_view mobId) {
+bool Entity_Mob::shearMob(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_shearing_detail;
 #if VARNEL_TEST_HOOKS
   if (shearForTests) return shearForTests(mobId);

@@ -20,16 +20,16 @@
 #include <vector>
 
 #include "entities/Entity_Base.hpp"
-#include "entities/MobDefinition.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
+#include "world/MobDefinition.hpp"
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class MobRecord;
 class MobTable;
 class World;
@@ -46,7 +46,7 @@ class Entity_Mob : public Entity_Base {
 
   // The view of the mob `id`: kind "mob" (so every mob draws into the pool "mob"), its record
   // from `containerObject` (null: `World::mobs`); the drawing state back at its first values.
-  Entity_Mob& construct(std::string id, Game* game, World* world, quorant::Dyn containerObject = quorant::Dyn());
+  Entity_Mob& construct(std::string id, GameShared* game, World* world, quorant::Dyn containerObject = quorant::Dyn());
 
   // [SECTION] the view's drawing state, in the order the kinds read it
   bool hasInit = false;    // the first run has happened (the kind's specialInit with it)
@@ -134,34 +134,34 @@ class Entity_Mob : public Entity_Base {
   // returns the id. "mooshroom" and "cowctus" are cows of that variant, "netherwalker" a
   // nethereye. A kind outside the table writes "Mob <kind> not identified" and adds nothing
   // (result "undefined").
-  static std::string spawnMob(Game& game, std::string_view kind, double x, double y,
+  static std::string spawnMob(GameShared& game, std::string_view kind, double x, double y,
                               const quorant::Dyn& name = quorant::Dyn());
   // Removes the mob's record, its view and its transient record, and lowers its kind's counter
   // (also for a mob the last recount left out: the next recount puts it right).
-  static void removeMob(Game& game, std::string_view mobId);
+  static void removeMob(GameShared& game, std::string_view mobId);
   void removeMob(std::string_view mobId);
   // A fresh transient record for the mob, replacing any earlier one.
   static void setMobTmpData(World& world, std::string_view mobId);
 
   // Sets every kind counter to 0 (the id counter stays).
-  static void resetMobCount(Game& game);
+  static void resetMobCount(GameShared& game);
   // Recounts the kind counters from the records that may despawn (named, tamed, never
   // despawning and fenced-in mobs are left out), under their types in lower case.
-  static void recalculateMobCount(Game& game);
+  static void recalculateMobCount(GameShared& game);
   // Whether the mob may despawn: a known kind, unnamed, not a tamed mob of a tameable kind, a
   // kind with a despawn chance other than 0, and not fenced in.
-  static bool canDespawn(const Game& game, std::string_view mobId);
+  static bool canDespawn(const GameShared& game, std::string_view mobId);
   // The same for a record and its kind already found (the tick's).
-  static bool canDespawn(const Game& game, const MobRecord& mob, const MobDefinition* def);
+  static bool canDespawn(const GameShared& game, const MobRecord& mob, const MobDefinition* def);
   // Whether the mob stands in a fence, fence gate or iron bars cell (or, falling, above one).
-  static bool mobIsFencedIn(const Game& game, std::string_view mobId);
-  static bool mobIsFencedIn(const Game& game, const MobRecord& mob);
+  static bool mobIsFencedIn(const GameShared& game, std::string_view mobId);
+  static bool mobIsFencedIn(const GameShared& game, const MobRecord& mob);
   // A free spot for a new mob in the ring between minDistance and maxDistance around (x, y):
   // [column, row], or null after 21 failed tries (and around a point that is not finite).
   // light is "dark", "light" or anything else for no test; sizeCategory 1 to 5 the room the mob
   // needs, 6 a spot in open water; needsSoil asks for dirt below; openAbove, when given, whether
   // the sky must be open (5 passable cells among the 19 above) or not.
-  static quorant::Dyn findSpawnArea(Game& game, std::string_view light, int32_t sizeCategory, bool needsSoil,
+  static quorant::Dyn findSpawnArea(GameShared& game, std::string_view light, int32_t sizeCategory, bool needsSoil,
                                     double x, double y, double minDistance, double maxDistance,
                                     std::optional<bool> openAbove = std::nullopt);
   // The same on a world alone (the player's teleport works without a world screen).
@@ -194,11 +194,11 @@ class Entity_Mob : public Entity_Base {
 
   // The next free mob id: "mob" and the world's mob counter, counted up until no record has it.
   // Every call uses up at least one number.
-  static std::string nextMobID(Game& game);
+  static std::string nextMobID(GameShared& game);
   // A new record of a mob of `type` at (x, y) in the current scene, not yet stored: every
   // common field, then the kind's own (a skeleton's bow and a pigman's sword with drawn wear, a
   // slime's drawn size and the health that follows it ...). Changes no counter.
-  static quorant::Dyn prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
+  static quorant::Dyn prepareMobData(GameShared& game, std::string_view type, std::string_view id, double x, double y,
                                      int32_t health = 20, std::string_view name = "");
   // The fields every mob record has, at a new mob's first values, with the kind, id, scene, name,
   // position and health given as they are. The save upgrade builds the records of old mobs on it.
@@ -214,47 +214,47 @@ class Entity_Mob : public Entity_Base {
   // the flash and the hop follow. Negative amounts heal. The mob is never removed here: at a
   // health of 0 or below its next tick hands it to killMob. A dying mob (dead above 0), an
   // unknown id and an amount that is not a number change nothing.
-  static void hurtMob(Game& game, std::string_view mobId, double amount, std::string_view source,
+  static void hurtMob(GameShared& game, std::string_view mobId, double amount, std::string_view source,
                       const quorant::Dyn& attacker = quorant::Dyn());
   // A mob's death: its loot when the rule "domobloot" holds (the kind's drop rules and the
   // record's own, what it holds, wears and rides with), its death sound, experience and the
   // kill achievement when the player or a wolf killed it, the kind's death hook, and `dead` set
   // to 1 to start the death animation. The record stays; an unknown id changes nothing.
-  static void killMob(Game& game, std::string_view mobId);
+  static void killMob(GameShared& game, std::string_view mobId);
   // The full health of a mob record: its kind's `healthFunction` (truncated to an integer) when
   // the kind has one, else its `health`; for a type outside the table, the record's own health
   // (so nothing heals it past what it has).
-  static double mobMaxHealth(const Game& game, const quorant::Dyn& mob);
+  static double mobMaxHealth(const GameShared& game, const quorant::Dyn& mob);
 
   // [SECTION] decisions (Entity_Mob_targeting.cpp, _wandering, _breeding, _attacks)
   // Whether the mob is hostile toward its current target: a hostile alignment, provocation,
   // burning for a kind that is then hostile, or a target of a kind it randomly hunts.
-  static bool mobIsAggro(const Game& game, std::string_view mobId);
+  static bool mobIsAggro(const GameShared& game, std::string_view mobId);
   // The mob's target (whom it attacks or flees), its focus (whom it walks to) and the transient
   // follow fields of this tick: frightened or not, the follow point and band, the owner teleport.
-  static void mobCalculateTarget(Game& game, std::string_view mobId);
+  static void mobCalculateTarget(GameShared& game, std::string_view mobId);
   // Wandering, the jump attack, pursuit of the follow point, losing interest and the owner
   // teleport; then, after breeding, the stop before a ledge. They press and release the keys.
-  static void mobDecide(Game& game, std::string_view mobId);
-  static void mobCheckLedge(Game& game, std::string_view mobId);
+  static void mobDecide(GameShared& game, std::string_view mobId);
+  static void mobCheckLedge(GameShared& game, std::string_view mobId);
   // The mood's count-down with its hearts, the birth of a baby when two partners are close as
   // it runs out, the cooldown after it, and babies growing up.
-  static void mobBreedAndGrow(Game& game, std::string_view mobId);
+  static void mobBreedAndGrow(GameShared& game, std::string_view mobId);
   // The mob's attack on its target when its cooldown is over: contact blows (and the thorns
   // that answer them), arrows, snowballs and the two kinds of fireballs.
-  static void mobAttack(Game& game, std::string_view mobId);
+  static void mobAttack(GameShared& game, std::string_view mobId);
 
   // [SECTION] relations
   // The record's `aggro` when set (data tags), else "hostile", "neutral" or "passive" by kind.
-  static std::string mobGetAlignment(const Game& game, std::string_view mobId);
+  static std::string mobGetAlignment(const GameShared& game, std::string_view mobId);
   // Whether the mob may breed now, fed by `owner`: its kind breeds, it is ready (breedTimer 0) and
   // grown, and a tameable kind must be tamed by the owner and at full health.
-  static bool mobCanBreed(const Game& game, std::string_view mobId, std::string_view owner = "");
+  static bool mobCanBreed(const GameShared& game, std::string_view mobId, std::string_view owner = "");
   // The mob's position (the player's for the player's id); (0, 0) for an unknown id.
-  static quorant::Point mobPosition(const Game& game, std::string_view mobId);
+  static quorant::Point mobPosition(const GameShared& game, std::string_view mobId);
   // One riding step: carries the riding player on the mob, lets a carrot on a stick steer a pig
   // and the jump key dismount; a mob the player no longer rides lets go of its rider.
-  static void mobRiding(Game& game, std::string_view mobId);
+  static void mobRiding(GameShared& game, std::string_view mobId);
   // Teleports the view's own mob (or the player, for the player's view) to a free spot in the
   // ring of `distance` +- `spread` around the target (the mover's own position without one).
   // Without a distance the player jumps 10 blocks and a mob its `teleportDistance` (10 at
@@ -269,20 +269,21 @@ class Entity_Mob : public Entity_Base {
   // [SECTION] bounds and hit tests
   // The body box in world coordinates, full size also for a baby (the player's box at the
   // player's position for the player's id); the empty box for an unknown id or kind.
-  static quorant::Rectangle mobBounds(const Game& game, std::string_view mobId);
+  static quorant::Rectangle mobBounds(const GameShared& game, std::string_view mobId);
   // The mob's body box relative to its position, in blocks (y downward): its kind's
   // `collisionBounds`, all four values x 0.7 for a baby; the player's entry for the player's id;
   // the empty box for a type outside the table.
-  static quorant::Rectangle mobCollisionBounds(const Game& game, std::string_view mobId);
+  static quorant::Rectangle mobCollisionBounds(const GameShared& game, std::string_view mobId);
   // Whether the two boxes overlap (touching edges do not).
-  static bool mobCollision(const Game& game, std::string_view mobA, std::string_view mobB);
+  static bool mobCollision(const GameShared& game, std::string_view mobA, std::string_view mobB);
   // Whether a point (blocks, y downward) lies in the mob's box (left and top edges in).
-  static bool mobCollisionPoint(const Game& game, std::string_view mobId, const quorant::Point& point);
-  static bool mobCollisionRectangle(const Game& game, std::string_view mobId, const quorant::Rectangle& rectangle);
+  static bool mobCollisionPoint(const GameShared& game, std::string_view mobId, const quorant::Point& point);
+  static bool mobCollisionRectangle(const GameShared& game, std::string_view mobId,
+                                    const quorant::Rectangle& rectangle);
   // The player's shears on a mob; true when the shears were used (the caller wears them): a sheep
   // gives its mustache and its wool, a mooshroom its mushrooms and a cowctus its cactus (both
   // then plain cows), a plain cow nothing. Dead mobs, babies and other kinds: false.
-  static bool shearMob(Game& game, std::string_view mobId);
+  static bool shearMob(GameShared& game, std::string_view mobId);
 #if VARNEL_TEST_HOOKS
   // Tests: answers shearMob in place of the rule (null function: the rule again).
   static std::function<bool(std::string_view mobId)> shearForTests;

@@ -8,16 +8,20 @@
 #include <numbers>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "app/UniqueKey.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/ThornsRules.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
-#include "player/EffectRecord.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Random.hpp"
+#include "world/EffectRecord.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -38,7 +42,7 @@ constexpr int32_t SPECTATOR = 3;
 constexpr double VOLLEY_STEP = 20;  // a burning blaze fires at cooldown 0 and -20
 
 // level x perLevel of strength and weakness on the attacker, both cut to integers.
-double effectBonus(const Game& game, const MobRecord& mob) {
+double effectBonus(const GameShared& game, const MobRecord& mob) {
   Dyn effects = mob.get(MobRecord::EFFECTS);
   if (!effects.isKeyed()) return 0;
   double bonus = 0;
@@ -60,44 +64,44 @@ double baseDamage(const MobRecord& mob, const MobDefinition& def) {
 double r() { return quorant::Random::uniform(); }
 
 // An arrow or a snowball at the target, aimed a little above it the further it stands.
-void shoot(Game& game, const Dyn& map, std::string_view prefix, std::string_view sound, const std::string& id, double x,
-           double y, double tx, double ty) {
+void shoot(GameShared& game, const Dyn& map, std::string_view prefix, std::string_view sound, const std::string& id,
+           double x, double y, double tx, double ty) {
   const double aimY = ty - std::abs(tx - x) / 5;
   const double angle = std::atan2(aimY - y, tx - x) + (2 * r() - 1) / 20;
   Dyn shot = Dyn::record({
       {P::X, Dyn(x)},
       {P::Y, Dyn(y - 1.5)},
-      {P::SPEED_X, Dyn(Game::migrateSpeed(SHOT_SPEED * std::cos(angle)))},
-      {P::SPEED_Y, Dyn(Game::migrateSpeed(SHOT_SPEED * std::sin(angle)))},
+      {P::SPEED_X, Dyn(FrameRate::migrateSpeed(SHOT_SPEED * std::cos(angle)))},
+      {P::SPEED_Y, Dyn(FrameRate::migrateSpeed(SHOT_SPEED * std::sin(angle)))},
       {P::ROTATION, Dyn(std::numbers::pi)},
       {P::TIMER, Dyn(0)},
       {P::COOLDOWN, Dyn(SHOT_COOLDOWN)},
       {P::SHOT_BY, Dyn(id)},
   });
-  map.set(Game::uniqueID(map, prefix), shot);
+  map.set(uniqueRecordKey(map, prefix), shot);
   const World& w = *game.world;
   game.requestSound(sound, x - w.worldX, y - w.worldY);
 }
 
 // A fireball `reach` blocks out along the angle, from `lift` rows above the mob's cut row.
-void fireball(Game& game, const std::string& id, double x, double y, double angle, double reach, double lift) {
+void fireball(GameShared& game, const std::string& id, double x, double y, double angle, double reach, double lift) {
   World& w = *game.world;
   Dyn ball = Dyn::record({
       {P::X, Dyn(x + reach * std::cos(angle))},
       {P::Y, Dyn(reach * std::sin(angle) + (mob_tick::cut(y) - lift))},
-      {P::SPEED_X, Dyn(Game::migrateSpeed(FIREBALL_SPEED * std::cos(angle)))},
-      {P::SPEED_Y, Dyn(Game::migrateSpeed(FIREBALL_SPEED * std::sin(angle)))},
+      {P::SPEED_X, Dyn(FrameRate::migrateSpeed(FIREBALL_SPEED * std::cos(angle)))},
+      {P::SPEED_Y, Dyn(FrameRate::migrateSpeed(FIREBALL_SPEED * std::sin(angle)))},
       {P::SHOT_BY, Dyn(id)},
       {P::FLAME, Dyn(true)},
       {P::COOLDOWN, Dyn(SHOT_COOLDOWN)},
   });
-  w.fireballs.set(Game::uniqueID(w.fireballs, P::FIREBALL), ball);
+  w.fireballs.set(uniqueRecordKey(w.fireballs, P::FIREBALL), ball);
   game.requestSound("firethrow", x - w.worldX, y - w.worldY);
 }
 
 }  // namespace entity_mob_attacks_detail
 
-void Entity_Mob::mobAttack(Game& game, std::string_view mobId) {
+void Entity_Mob::mobAttack(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_attacks_detail;
   World& w = *game.world;
   const std::string id(mobId);

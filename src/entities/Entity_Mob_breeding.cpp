@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/MobTick.hpp"
 #include "quorant/Random.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -27,7 +28,7 @@ constexpr double OWNER_COIN = 0.5;
 // max(0, int(timer) - 1).
 int32_t countDown(double timer) { return std::max(0, mob_tick::cut(timer) - 1); }
 
-void giveBirth(Game& game, const MobRecord& mob, const MobRecord& partner, const std::string& id,
+void giveBirth(GameShared& game, const MobRecord& mob, const MobRecord& partner, const std::string& id,
                const std::string& partnerId, int32_t fps) {
   World& w = *game.world;
   const std::string type = mob.type();
@@ -60,13 +61,13 @@ void giveBirth(Game& game, const MobRecord& mob, const MobRecord& partner, const
 
 }  // namespace entity_mob_breeding_detail
 
-void Entity_Mob::mobBreedAndGrow(Game& game, std::string_view mobId) {
+void Entity_Mob::mobBreedAndGrow(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_breeding_detail;
   World& w = *game.world;
   const std::string id(mobId);
   MobRecord mob(w.mobs.get(id));
   if (!mob.exists()) return;
-  const int32_t fps = static_cast<int32_t>(Game::get_fps());
+  const int32_t fps = static_cast<int32_t>(FrameRate::get());
 
   const double breed = mob.numberOr0(MobRecord::BREED_TIMER);
   if (breed > 0) {

@@ -6,18 +6,20 @@
 #include <map>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/DropRule.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ArmorRules.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -105,7 +107,7 @@ int32_t killAchievement(std::string_view kind) {
 }
 
 // A transient view of a mob for the member operations, when the pass has none for it.
-quorant::Ref<Entity_Mob> viewOf(Game& game, std::string_view mobId) {
+quorant::Ref<Entity_Mob> viewOf(GameShared& game, std::string_view mobId) {
   if (quorant::Ref<Entity_Mob> live = game.getMob(mobId)) return live;
   auto view = quorant::makeRef<Entity_Mob>();
   view->construct(std::string(mobId), &game, game.world.get());
@@ -114,7 +116,7 @@ quorant::Ref<Entity_Mob> viewOf(Game& game, std::string_view mobId) {
 
 }  // namespace mob_damage_detail
 
-void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double damage, std::string_view source,
+void Entity_Mob::hurtMob(GameShared& game, std::string_view mobId, double damage, std::string_view source,
                          const Dyn& attackerValue) {
   using namespace mob_damage_detail;
   World& w = *game.world;
@@ -180,7 +182,7 @@ void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double damage, std:
   const bool knownShooter = attacker == player || w.mobs.get(attacker).isKeyed();
   const bool retaliates = source == "attack" || (source == "projectile" && knownShooter);
   if (retaliates && attacker != id) {
-    const double fps = Game::get_fps();
+    const double fps = FrameRate::get();
     mob.set(MobRecord::TARGET, Dyn(attacker));
     const bool ownTamer = mob.isSet(MobRecord::TAMED) && mob.textOrEmpty(MobRecord::TAMED_BY) == attacker;
     if (def && def->groupAttack && !ownTamer) {
@@ -240,7 +242,7 @@ void Entity_Mob::hurtMob(Game& game, std::string_view mobId, double damage, std:
   }
 }
 
-void Entity_Mob::killMob(Game& game, std::string_view mobId) {
+void Entity_Mob::killMob(GameShared& game, std::string_view mobId) {
   using namespace mob_damage_detail;
   World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));

@@ -7,10 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/EntityPool.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/MobTick.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Mathz.hpp"
@@ -18,10 +16,13 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "render/WorldView.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "shader/TwoTexture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -125,10 +126,14 @@ void Entity_Mob::renderMob(std::string_view mobId) {
       choose(chosen);
     } else {
       std::string_view chosen = "idle";
-      if (mob_tick::truthy(mob.raw(MobRecord::EATING)) && def->animation("eating")) chosen = "eating";  // grazing
-      else if (mob.isSet(MobRecord::SITTING) && def->animation("sitting")) chosen = "sitting";
-      else if (mob.isSet(MobRecord::FALLING) && def->animation("falling")) chosen = "falling";
-      else if (moving && std::fabs(get_speedX()) > WALK_SPEED) chosen = "walk";
+      if (mob_tick::truthy(mob.raw(MobRecord::EATING)) && def->animation("eating"))
+        chosen = "eating";  // grazing
+      else if (mob.isSet(MobRecord::SITTING) && def->animation("sitting"))
+        chosen = "sitting";
+      else if (mob.isSet(MobRecord::FALLING) && def->animation("falling"))
+        chosen = "falling";
+      else if (moving && std::fabs(get_speedX()) > WALK_SPEED)
+        chosen = "walk";
       choose(Dyn(chosen));
     }
     const MobAnimation* anim = def->animation(mob.textOrEmpty(MobRecord::ANIMATION_TYPE));
@@ -166,9 +171,9 @@ void Entity_Mob::nameTagBehavior() {
     return;
   }
   const quorant::Point& pointer = game->mouseWorldPosition;
-  showNametag = std::fabs(pointer.x - get_x()) < TAG_NEAR_POINTER && std::fabs(pointer.y - get_y()) < TAG_NEAR_POINTER &&
-                std::fabs(pointer.x - world->worldX) < TAG_NEAR_PLAYER &&
-                std::fabs(pointer.y - world->worldY) < TAG_NEAR_PLAYER;
+  showNametag =
+      std::fabs(pointer.x - get_x()) < TAG_NEAR_POINTER && std::fabs(pointer.y - get_y()) < TAG_NEAR_POINTER &&
+      std::fabs(pointer.x - world->worldX) < TAG_NEAR_PLAYER && std::fabs(pointer.y - world->worldY) < TAG_NEAR_PLAYER;
   if (showNametag) nametagText = name;
 }
 

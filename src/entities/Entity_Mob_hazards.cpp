@@ -7,12 +7,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/Random.hpp"
+#include "world/EffectRecord.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -78,7 +79,7 @@ bool Entity_Mob::tickHazards(mob_tick::MobTick& t) {
 
   // Desert heat, one point a second on average. Generation keeps column x's biome at x + 1,
   // and the heat reads it as rain and spawning do.
-  if (def.burnsInDesert && quorant::Random::uniform() < 1 / Game::get_fps() && t.bx >= 0 &&
+  if (def.burnsInDesert && quorant::Random::uniform() < 1 / FrameRate::get() && t.bx >= 0 &&
       static_cast<size_t>(t.bx) < w.biomeList.size() && w.biomeList[static_cast<size_t>(t.bx)] == "desert") {
     hurtMob(t.game, t.id, 1, "heat");
     if (!t.refresh(false)) return false;

@@ -10,12 +10,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/Random.hpp"
+#include "world/EffectRecord.hpp"
+#include "world/FrameRate.hpp"
 #include "world/LiquidLevelsView.hpp"
 
 namespace varnel {
@@ -34,9 +36,9 @@ constexpr double WALL_CLIMB_TOGGLE_CHANCE = 1.0 / 60;
 constexpr double WALL_PUSH_CHANCE = 0.1;
 constexpr double CLIMB_LET_GO_CHANCE = 0.05;
 
-double acc(double a, double d) { return Game::migrateAcc(a, d); }
-double damp(double d) { return Game::migrateDampening(d); }
-double speed(double s) { return Game::migrateSpeed(s); }
+double acc(double a, double d) { return FrameRate::migrateAcc(a, d); }
+double damp(double d) { return FrameRate::migrateDampening(d); }
+double speed(double s) { return FrameRate::migrateSpeed(s); }
 
 bool isSlime(const MobDefinition& def) { return def.kind == MobKind::SLIME || def.kind == MobKind::MAGMACUBE; }
 
@@ -95,7 +97,7 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
   using namespace entity_mob_movement_detail;
   using mob_tick::isTrue;
   using mob_tick::truthy;
-  Game& g = t.game;
+  GameShared& g = t.game;
   World& w = t.w;
   const MobDefinition& def = t.def;
 
@@ -341,7 +343,7 @@ void Entity_Mob::tickClimbAndJump(mob_tick::MobTick& t) {
   using namespace entity_mob_movement_detail;
   using mob_tick::isTrue;
   using mob_tick::truthy;
-  Game& g = t.game;
+  GameShared& g = t.game;
   const MobDefinition& def = t.def;
   if (def.climbsWalls) {
     // The wall on the left is felt only while falling; the one on the right always.

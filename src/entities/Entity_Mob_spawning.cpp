@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
@@ -18,6 +16,8 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 
@@ -162,7 +162,7 @@ std::string lowerCase(std::string text) {
 
 }  // namespace entity_mob_spawning_detail
 
-std::string Entity_Mob::spawnMob(Game& game, std::string_view typed, double x, double y, const Dyn& name) {
+std::string Entity_Mob::spawnMob(GameShared& game, std::string_view typed, double x, double y, const Dyn& name) {
   using namespace entity_mob_spawning_detail;
   World& w = *game.world;
   const SpawnRow* row = nullptr;
@@ -183,7 +183,7 @@ std::string Entity_Mob::spawnMob(Game& game, std::string_view typed, double x, d
   return id;
 }
 
-void Entity_Mob::removeMob(Game& game, std::string_view mobId) {
+void Entity_Mob::removeMob(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_spawning_detail;
   World& w = *game.world;
   const std::string key(mobId);
@@ -225,12 +225,12 @@ void Entity_Mob::setMobTmpData(World& w, std::string_view mobId) {
   w.mobTmpData.set(mobId, tmp);
 }
 
-void Entity_Mob::resetMobCount(Game& game) {
+void Entity_Mob::resetMobCount(GameShared& game) {
   World& w = *game.world;
   for (const MobDefinition& def : w.mobData.entries()) w.setMobNum(def.key, 0, true);
 }
 
-void Entity_Mob::recalculateMobCount(Game& game) {
+void Entity_Mob::recalculateMobCount(GameShared& game) {
   using namespace entity_mob_spawning_detail;
   World& w = *game.world;
   resetMobCount(game);
@@ -241,13 +241,13 @@ void Entity_Mob::recalculateMobCount(Game& game) {
   }
 }
 
-bool Entity_Mob::canDespawn(const Game& game, std::string_view mobId) {
+bool Entity_Mob::canDespawn(const GameShared& game, std::string_view mobId) {
   const World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
   return canDespawn(game, mob, w.mobData.find(mob.type()));
 }
 
-bool Entity_Mob::canDespawn(const Game& game, const MobRecord& mob, const MobDefinition* def) {
+bool Entity_Mob::canDespawn(const GameShared& game, const MobRecord& mob, const MobDefinition* def) {
   if (!def || def->kind == MobKind::PLAYER) return false;
   const bool named = mob.exists() ? !mob.textView(MobRecord::NAME).empty() : !mob.textOrEmpty(MobRecord::NAME).empty();
   if (named) return false;
@@ -256,11 +256,11 @@ bool Entity_Mob::canDespawn(const Game& game, const MobRecord& mob, const MobDef
   return !mobIsFencedIn(game, mob);
 }
 
-bool Entity_Mob::mobIsFencedIn(const Game& game, std::string_view mobId) {
+bool Entity_Mob::mobIsFencedIn(const GameShared& game, std::string_view mobId) {
   return mobIsFencedIn(game, MobRecord(game.world->mobs.get(mobId)));
 }
 
-bool Entity_Mob::mobIsFencedIn(const Game& game, const MobRecord& mob) {
+bool Entity_Mob::mobIsFencedIn(const GameShared& game, const MobRecord& mob) {
   const World& w = *game.world;
   if (!mob.exists()) return false;
   const int32_t column = CellCoords::floor(mob.x());
@@ -342,7 +342,7 @@ bool roomFor(const World& w, int32_t sizeCategory, int32_t column, int32_t row) 
 
 }  // namespace entity_mob_spawning_detail
 
-Dyn Entity_Mob::findSpawnArea(Game& game, std::string_view light, int32_t sizeCategory, bool needsSoil, double x,
+Dyn Entity_Mob::findSpawnArea(GameShared& game, std::string_view light, int32_t sizeCategory, bool needsSoil, double x,
                               double y, double minDistance, double maxDistance, std::optional<bool> openAbove) {
 #if VARNEL_TEST_HOOKS
   if (spawnAreaForTests) return spawnAreaForTests(light, sizeCategory, needsSoil, x, y, minDistance, maxDistance);
@@ -383,7 +383,7 @@ Dyn Entity_Mob::findSpawnArea(const World& w, std::string_view light, int32_t si
   return Dyn();
 }
 
-std::string Entity_Mob::nextMobID(Game& game) {
+std::string Entity_Mob::nextMobID(GameShared& game) {
   World& w = *game.world;
   std::string id;
   do {
@@ -443,7 +443,7 @@ Dyn Entity_Mob::newMobRecord(const Dyn& type, const Dyn& id, const Dyn& scene, c
 }
 
 
-Dyn Entity_Mob::prepareMobData(Game& game, std::string_view type, std::string_view id, double x, double y,
+Dyn Entity_Mob::prepareMobData(GameShared& game, std::string_view type, std::string_view id, double x, double y,
                                int32_t health, std::string_view name) {
   using namespace entity_mob_spawning_detail;
   MobRecord record(

@@ -7,14 +7,16 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -116,7 +118,7 @@ bool choosePartner(World& w, const MobRecord& mob, const std::string& id) {
     return partnerRemains(p, type, variant, id) && key != id && wholeBlockD2(mob, p) <= PARTNER_REACH;
   });
   if (partner.empty()) return false;
-  const int32_t timer = static_cast<int32_t>(Game::get_fps()) * BREED_PAIR_SECONDS;
+  const int32_t timer = static_cast<int32_t>(FrameRate::get()) * BREED_PAIR_SECONDS;
   MobRecord p(w.mobs.get(partner));
   p.set(MobRecord::BREED_TIMER, Dyn(timer));
   p.set(MobRecord::BREED_TARGET, Dyn(id));
@@ -192,14 +194,14 @@ bool angry(const World& w, const MobRecord& mob, const MobDefinition* def, std::
 
 }  // namespace entity_mob_targeting_detail
 
-bool Entity_Mob::mobIsAggro(const Game& game, std::string_view mobId) {
+bool Entity_Mob::mobIsAggro(const GameShared& game, std::string_view mobId) {
   const World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
   if (!mob.exists()) return false;
   return entity_mob_targeting_detail::angry(w, mob, w.mobData.find(mob.type()), mobId);
 }
 
-void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
+void Entity_Mob::mobCalculateTarget(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_targeting_detail;
   World& w = *game.world;
   const std::string id(mobId);
@@ -209,7 +211,7 @@ void Entity_Mob::mobCalculateTarget(Game& game, std::string_view mobId) {
   const MobDefinition* def = w.mobData.find(mob.type());
   if (!def) return;
   const std::string_view player = Entity_Mob_Player::PLAYER_ID;
-  const double fps = Game::get_fps();
+  const double fps = FrameRate::get();
   const Alignment alignment = mob_tick::alignmentOf(mob, def);
   auto targetText = [&] {
     Dyn t = mob.raw(MobRecord::TARGET);

@@ -13,12 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
+#include "world/FrameRate.hpp"
 
 namespace varnel {
 
@@ -165,7 +166,7 @@ int32_t frostWalkerRadius(const MobRecord& mob) {
 namespace entity_mob_tick_detail {
 
 constexpr int32_t FORGET_ATTACKER_SECONDS = 20;
-constexpr double FUSE_REACH_SQUARED = 25;   // a target within 5 blocks keeps the fuse burning
+constexpr double FUSE_REACH_SQUARED = 25;  // a target within 5 blocks keeps the fuse burning
 constexpr double CREEPER_POWER = 4;
 constexpr double CHARGED_CREEPER_POWER = 8;
 
@@ -173,7 +174,7 @@ bool recordGone(const World& w, const std::string& id) { return !w.mobs.get(id).
 
 // Removal by the world's rules: monsters on "peaceful", animals when the rule "passivemobs" is
 // off. A mob named by a name tag stays, and so does a tamed mob of a kind that can be tamed.
-bool removedByWorldRules(Game& game, const MobDefinition& def, const MobRecord& mob, const std::string& id) {
+bool removedByWorldRules(GameShared& game, const MobDefinition& def, const MobRecord& mob, const std::string& id) {
   // Both rules are read before the alignment: in most worlds neither applies, and the alignment
   // is the dearer look-up of the three.
   const bool peaceful = game.world->difficulty == "peaceful";
@@ -200,7 +201,7 @@ void Entity_Mob::run() {
   using namespace entity_mob_tick_detail;
   using mob_tick::MobTick;
   if (!game || !world) return;
-  Game& g = *game;
+  GameShared& g = *game;
   World& w = *world;
   // The id outlives the view: several steps below may delete it.
   const std::string mobId = id;
@@ -252,7 +253,7 @@ void Entity_Mob::run() {
   }
 
   // 6. The memory of the last attacker fades after 20 seconds.
-  const int32_t fps = static_cast<int32_t>(Game::get_fps());
+  const int32_t fps = static_cast<int32_t>(FrameRate::get());
   const int32_t since = t.mob.integerOr0(MobRecord::TICKS_SINCE_LAST_DAMAGE_ID);
   const int32_t ticks = since < INT32_MAX ? since + 1 : since;
   t.mob.set(MobRecord::TICKS_SINCE_LAST_DAMAGE_ID, Dyn(ticks));
@@ -305,8 +306,8 @@ void Entity_Mob::run() {
 
   // 10. An idle sound now and then; the angry one while the player is the target.
   if (quorant::Random::uniform() * def.get_idleSoundFrequency() <= 1 && !def.sounds.idle.empty()) {
-    const bool angry = !def.sounds.aggroIdle.empty() &&
-                       t.mob.textOrEmpty(MobRecord::TARGET) == Entity_Mob_Player::PLAYER_ID;
+    const bool angry =
+        !def.sounds.aggroIdle.empty() && t.mob.textOrEmpty(MobRecord::TARGET) == Entity_Mob_Player::PLAYER_ID;
     const auto& list = angry ? def.sounds.aggroIdle : def.sounds.idle;
     const size_t pick = std::min(list.size() - 1, static_cast<size_t>(quorant::Random::uniform() * list.size()));
     g.requestSound(list[pick], t.playerDX(t.mob.x()), t.playerDY(t.mob.y()), 1, 1, t.mob.isBaby() ? 1.3 : 1);

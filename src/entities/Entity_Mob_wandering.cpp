@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
-#include "player/EffectRecord.hpp"
+#include "entities/MobTick.hpp"
 #include "quorant/Random.hpp"
+#include "world/EffectRecord.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -57,7 +58,7 @@ void loseInterest(const MobRecord& mob) {
 
 }  // namespace entity_mob_wandering_detail
 
-void Entity_Mob::mobDecide(Game& game, std::string_view mobId) {
+void Entity_Mob::mobDecide(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_wandering_detail;
   World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
@@ -116,7 +117,7 @@ void Entity_Mob::mobDecide(Game& game, std::string_view mobId) {
 
   // 3. The leap at a close target.
   if (def.jumpAttack && following && std::abs(x - px) < JUMP_ATTACK_REACH && maxDistance >= JUMP_ATTACK_REACH &&
-      r() < JUMP_ATTACKS_PER_SECOND / Game::get_fps())
+      r() < JUMP_ATTACKS_PER_SECOND / FrameRate::get())
     keys.set(MobRecord::KEY_UP, true);
 
   // 4. Pursuit.
@@ -148,7 +149,7 @@ void Entity_Mob::mobDecide(Game& game, std::string_view mobId) {
   }
 }
 
-void Entity_Mob::mobCheckLedge(Game& game, std::string_view mobId) {
+void Entity_Mob::mobCheckLedge(GameShared& game, std::string_view mobId) {
   using namespace entity_mob_wandering_detail;
   World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/ThrownFlight.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Geom.hpp"
@@ -15,7 +14,9 @@
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Text.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "render/WorldView.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "shader/BlockShader.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"

@@ -7,24 +7,26 @@
 #include <string>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/BalloonRecord.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
-#include "entities/RecordFields.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "world/RaycastRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -198,7 +200,7 @@ void Entity_Projectile::run() {
   }
 
   // 13. Age: a minute, a stuck shot three times as fast.
-  if (r.addToTimer(1) > Game::get_fps() * 60) {
+  if (r.addToTimer(1) > FrameRate::get() * 60) {
     remove();
     return;
   }
@@ -273,7 +275,7 @@ bool Entity_Projectile::hitMobs(double damage) {
     if (const MobRecord hurt(w.mobs.get(mobId)); hurt.exists()) {
       hurt.set(MobRecord::SPEED_X,
                Dyn(hurt.numberOr0(MobRecord::SPEED_X) + (5 + 5 * punch) * sideOf(shot.get_speedX())));
-      hurt.set(MobRecord::SPEED_Y, Dyn(Game::migrateSpeed(3 + 5 * punch)));
+      hurt.set(MobRecord::SPEED_Y, Dyn(FrameRate::migrateSpeed(3 + 5 * punch)));
     }
     if (shot.get_flame() || w.burningEntities.has(id)) w.burningEntities.set(mobId, Dyn(true));
     if (k == Kind::SNOWBALL) snowBurst();
@@ -459,7 +461,7 @@ bool Entity_Projectile::meetBlocks(double x0, double y0) {
             v = std::abs(r.get_speedY());
             r.set_speedY(SLIME_BOUNCE * r.get_speedY());
           }
-          if (v > Game::migrateSpeed(3)) {
+          if (v > FrameRate::migrateSpeed(3)) {
             r.set_x(x0);
             r.set_y(y0);
             return true;
@@ -493,7 +495,7 @@ bool Entity_Projectile::meetBlocks(double x0, double y0) {
   } else {
     r.set_wasntHitting(true);
   }
-  if (k != Kind::FIREBALL) r.set_speedY(r.get_speedY() + Game::migrateAcc(0.5, 1));
+  if (k != Kind::FIREBALL) r.set_speedY(r.get_speedY() + FrameRate::migrateAcc(0.5, 1));
   return true;
 }
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "entities/Entity_Base.hpp"
-#include "entities/ProjectileRecord.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Matrix4.hpp"
+#include "world/ProjectileRecord.hpp"
 
 namespace varnel {
 

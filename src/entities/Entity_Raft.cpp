@@ -5,14 +5,16 @@
 #include <numbers>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -34,14 +36,18 @@ constexpr double SPLASH_SPEED = 3;
 constexpr double WIDTH = 32.0 / 30;
 constexpr double HEIGHT = 16.0 / 30;
 
-const std::string& cell(const World& w, double x, double y) { return w.getFG(CellCoords::floor(x), CellCoords::floor(-y)); }
+const std::string& cell(const World& w, double x, double y) {
+  return w.getFG(CellCoords::floor(x), CellCoords::floor(-y));
+}
 // Whether a cell beside the raft stops it: anything solid but liquids, seaweed and lily pads.
 bool obstacle(const std::string& id) {
   return !BlockTraits::isTrue(id, BlockProp::LIQUID) && id != "sw" && id != "lp" &&
          !BlockTraits::isSet(id, BlockProp::WALK_THROUGH_BLOCK_HIT);
 }
 // Whether the raft falls through a cell.
-bool fallsThrough(const std::string& id) { return BlockTraits::isSet(id, BlockProp::WALK_THROUGH_BLOCK_HIT) || id == "lp"; }
+bool fallsThrough(const std::string& id) {
+  return BlockTraits::isSet(id, BlockProp::WALK_THROUGH_BLOCK_HIT) || id == "lp";
+}
 int32_t bambooCount() { return 3 + static_cast<int32_t>(quorant::Random::uniform() * 3); }
 }  // namespace raft_detail
 
@@ -66,12 +72,15 @@ void Entity_Raft::setField(std::string_view name, Dyn value) {
   if (name == "tilt") tilt = value.asFloat();
   if (name == "rotation") rotation = value.asFloat();
 }
-std::vector<std::string> Entity_Raft::fieldNames() const { return {"maxSpeed", "hitTimer", "damag", "tilt", "rotation"}; }
+std::vector<std::string> Entity_Raft::fieldNames() const {
+  return {"maxSpeed", "hitTimer", "damag", "tilt", "rotation"};
+}
 
 void Entity_Raft::breakApart(double dropY, bool dropsInCreative) {
   World& w = *world;
   const RaftRecord r = record();
-  if (dropsInCreative || w.gamemode != raft_detail::CREATIVE) game->addDrop("bb", r.x(), dropY, raft_detail::bambooCount());
+  if (dropsInCreative || w.gamemode != raft_detail::CREATIVE)
+    game->addDrop("bb", r.x(), dropY, raft_detail::bambooCount());
   if (w.riding == id) w.riding.clear();
   remove();
 }
@@ -96,11 +105,11 @@ void Entity_Raft::run() {
 
   if (--hitTimer <= 0) {
     damag = std::min(damag + 1, FULL_DAMAGE);
-    hitTimer = static_cast<int32_t>(Game::get_fps() * 2.4);
+    hitTimer = static_cast<int32_t>(FrameRate::get() * 2.4);
   }
-  tilt += Game::migrateAcc(-rotation / 10, 0.93);
-  tilt *= Game::migrateDampening(0.93);
-  rotation += Game::migrateSpeed(tilt);
+  tilt += FrameRate::migrateAcc(-rotation / 10, 0.93);
+  tilt *= FrameRate::migrateDampening(0.93);
+  rotation += FrameRate::migrateSpeed(tilt);
 
   if (w.tick % 10 == 0) {
     const std::string& here = cell(w, r.x(), r.y());
@@ -131,14 +140,14 @@ void Entity_Raft::run() {
       game->addParticles("water", 1, 0, {sx, 0}, {sy, 0});
     }
     rotation += (static_cast<int32_t>(quorant::Random::uniform() * 9) - 4) / 5.0;
-    ySpeed -= Game::migrateAcc(2, 0.9);
+    ySpeed -= FrameRate::migrateAcc(2, 0.9);
   } else if (fallsThrough(own)) {
-    ySpeed += Game::migrateAcc(2, 0.9);
+    ySpeed += FrameRate::migrateAcc(2, 0.9);
   } else {
     const std::string& below = w.getFG(CellCoords::floor(r.x()), CellCoords::floor(0.5 - (r.y() + 2.0 / 3)));
     if (fallsThrough(below)) {
-      xSpeed *= Game::migrateDampening(0.9);
-      ySpeed += Game::migrateAcc(2, 0.9);
+      xSpeed *= FrameRate::migrateDampening(0.9);
+      ySpeed += FrameRate::migrateAcc(2, 0.9);
     } else if (std::fabs(ySpeed) > CRASH_FALL || std::fabs(xSpeed) > CRASH_SLIDE) {
       r.set_xSpeed(xSpeed);
       r.set_ySpeed(ySpeed);
@@ -146,11 +155,11 @@ void Entity_Raft::run() {
       return;
     } else {
       ySpeed = 0;
-      xSpeed *= Game::migrateDampening(0.7);
+      xSpeed *= FrameRate::migrateDampening(0.7);
     }
   }
-  xSpeed *= Game::migrateDampening(0.99);
-  ySpeed *= Game::migrateDampening(0.9);
+  xSpeed *= FrameRate::migrateDampening(0.99);
+  ySpeed *= FrameRate::migrateDampening(0.9);
   r.set_x(r.x() + std::clamp(xSpeed, -maxSpeed * 0.5, maxSpeed * 0.5) / 30);
   r.set_y(r.y() + ySpeed / 30);
   r.set_xSpeed(xSpeed);
@@ -166,7 +175,7 @@ void Entity_Raft::ride(const RaftRecord& r) {
     w.worldX = r.x();
     w.worldY = r.y() + raft_detail::SEAT;
     game->resetCamera();
-    const double push = Game::migrateAcc(0.4, 0.99);
+    const double push = FrameRate::migrateAcc(0.4, 0.99);
     // Keys act on the next frame's step.
     if (game->movement.rightKey) r.set_xSpeed(std::min(maxSpeed, r.xSpeed() + push));
     if (game->movement.leftKey) r.set_xSpeed(std::max(-maxSpeed, r.xSpeed() - push));

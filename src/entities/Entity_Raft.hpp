@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "entities/Entity_Base.hpp"
-#include "entities/RaftRecord.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
+#include "world/RaftRecord.hpp"
 
 namespace varnel {
 

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "crafting/PotionRecord.hpp"
 #include "entities/BalloonRecord.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/RecordFields.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/Geom.hpp"
@@ -18,8 +17,11 @@
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/RecordFields.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -104,7 +106,7 @@ void Entity_SplashPotion::run() {
   const Dyn timer = r.timer().isNull() ? r.set_timer(Dyn(0)) : r.timer();
   const Dyn next = timer.isInt() ? Dyn(timer.asInt() + 1) : Dyn(RecordFields::number(timer) + 1);
   r.set_timer(next);
-  if (RecordFields::number(next) > std::trunc(Game::get_fps()) * 60) {
+  if (RecordFields::number(next) > std::trunc(FrameRate::get()) * 60) {
     remove();
     return;
   }

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -46,8 +47,8 @@ bool Entity_XpOrb::pull() {
   const double dx = tx - r.x();
   const double dy = ty - r.y();
   if (!(dx * dx + dy * dy <= PULL_REACH_SQUARED)) return false;
-  r.set_xSpeed(r.xSpeed() + Game::migrateAcc(dx / (7.0 / 3), 0.97));
-  r.set_ySpeed(r.ySpeed() + Game::migrateAcc(dy / (7.0 / 3), 0.97));
+  r.set_xSpeed(r.xSpeed() + FrameRate::migrateAcc(dx / (7.0 / 3), 0.97));
+  r.set_ySpeed(r.ySpeed() + FrameRate::migrateAcc(dy / (7.0 / 3), 0.97));
   r.set_x(r.x() + r.xSpeed() / 3 / 30);
   r.set_y(r.y() + r.ySpeed() / 3 / 30);
   const double nx = tx - r.x();
@@ -75,8 +76,8 @@ void Entity_XpOrb::run() {
   if (w.gamemode != SPECTATOR && pull()) return;
 
   const XpOrbRecord r = record();
-  r.set_xSpeed(r.xSpeed() * Game::migrateDampening(0.97));
-  r.set_ySpeed(r.ySpeed() * Game::migrateDampening(0.97) + Game::migrateAcc(0.2, 0.97));
+  r.set_xSpeed(r.xSpeed() * FrameRate::migrateDampening(0.97));
+  r.set_ySpeed(r.ySpeed() * FrameRate::migrateDampening(0.97) + FrameRate::migrateAcc(0.2, 0.97));
   const auto solid = [this](double x, double y) { return game->collision(x, y, PROBE, PROBE, PROBE, false); };
   // A probe on either side: inside a block (or a gap too narrow) it only stops.
   const bool below = solid(r.x(), r.y() + REACH);

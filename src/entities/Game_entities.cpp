@@ -16,8 +16,8 @@
 #include "entities/Entity_SplashPotion.hpp"
 #include "entities/SplashPotionRecord.hpp"
 #include "entities/Entity_XpOrb.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "entities/XpOrbRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
@@ -335,10 +335,6 @@ void Game::dropXP(double x, double y, int32_t amount, int32_t bonus, bool single
   }
 }
 
-// prefix + a random whole number below 2147483647 that no record of the container holds yet
-// (a key holding null is free).
-std::string Game::uniqueID(const Dyn& container, std::string_view prefix) {
-  return uniqueKey(prefix, [&](const std::string& id) { return !container.get(id).isNull(); });
-}
+std::string Game::uniqueID(const Dyn& container, std::string_view prefix) { return uniqueRecordKey(container, prefix); }
 
 }  // namespace varnel

@@ -7,10 +7,10 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/Rectangle.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -15,17 +15,17 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "entities/MobDefinition.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
 class Entity_Mob;
-class Game;
+class GameShared;
 
 namespace mob_tick {
 
@@ -87,11 +87,12 @@ struct FieldPlaces {
 };
 
 struct MobTick {
-  MobTick(Entity_Mob& v, Game& g, World& world, const std::string& mobId, uint32_t mobIdHash, const MobDefinition& kind)
+  MobTick(Entity_Mob& v, GameShared& g, World& world, const std::string& mobId, uint32_t mobIdHash,
+          const MobDefinition& kind)
       : view(v), game(g), w(world), id(mobId), idHash(mobIdHash), def(kind), mob(quorant::Dyn()), tmp(quorant::Dyn()) {}
 
   Entity_Mob& view;  // held by the entity pass for the whole tick
-  Game& game;
+  GameShared& game;
   World& w;
   const std::string& id;
   uint32_t idHash;  // textKeyHash(id): the records are looked up again after every call out

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "entities/RecordFields.hpp"
+#include "world/RecordFields.hpp"
 
 namespace varnel {
 

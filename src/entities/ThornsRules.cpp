@@ -2,13 +2,14 @@
 
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Random.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::thorns_rules {
@@ -28,7 +29,7 @@ constexpr Thorns THORNS[] = {{"thorns1", 2, 11, 5}, {"thorns2", 4, 19, 9}, {"tho
 
 }  // namespace thorns_rules_detail
 
-void answerBlow(Game& game, const std::string& mobId) {
+void answerBlow(GameShared& game, const std::string& mobId) {
   using namespace thorns_rules_detail;
   using quorant::Dyn;
   World& w = *game.world;
@@ -39,7 +40,7 @@ void answerBlow(Game& game, const std::string& mobId) {
     Entity_Mob::hurtMob(game, mobId, thorns.damage, "attack", Dyn(player));
     MobRecord hurt(w.mobs.get(mobId));
     if (!hurt.exists()) return;
-    const double push = Game::migrateSpeed(quorant::Random::uniform() * thorns.pushScale - thorns.pushShift);
+    const double push = FrameRate::migrateSpeed(quorant::Random::uniform() * thorns.pushScale - thorns.pushShift);
     hurt.set(MobRecord::SPEED_X, Dyn(hurt.numberOr0(MobRecord::SPEED_X) + push));
     Dyn keys = hurt.get(MobRecord::KEYS);
     if (!keys.isKeyed()) {

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
@@ -13,8 +12,10 @@
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel::thrown_flight {
 
@@ -30,7 +31,7 @@ int32_t gridCell(double v) { return CellCoords::floor(30 * (v / 80) + 0.5); }
 }  // namespace
 
 void fly(double& x, double& y, double xSpeed, double& ySpeed) {
-  ySpeed += Game::migrateAcc(0.5, 1);
+  ySpeed += FrameRate::migrateAcc(0.5, 1);
   x += xSpeed / 30;
   y += ySpeed / 30;
 }
@@ -47,19 +48,19 @@ std::optional<std::string> mobOnGrid(const World& world, double x, double y) {
   return found;
 }
 
-bool hitsBlock(Game& game, double x, double y, double xSpeed, double ySpeed) {
+bool hitsBlock(GameShared& game, double x, double y, double xSpeed, double ySpeed) {
   return game.collision(x, y, PROBE, PROBE, PROBE, false) ||
          game.collision(x + 0.5 * xSpeed / 30, y + 0.5 * ySpeed / 30, PROBE, PROBE, PROBE, false);
 }
 
 bool fellOutOfWorld(double y) { return y > FALL_OUT_ROWS; }
 
-void hatch(Game& game, double x, double y) {
+void hatch(GameShared& game, double x, double y) {
   if (!(quorant::Random::uniform() < HATCH_CHANCE)) return;
   const std::string chick = Entity_Mob::spawnMob(game, "chicken", x, y + CHICK_DROP, quorant::Dyn(std::string()));
   const MobRecord mob(game.world->mobs.get(chick));
   if (mob.exists())
-    mob.set(MobRecord::BABY_TIMER, quorant::Dyn(quorant::Mathz::truncateToInt(Game::get_fps() * BABY_SECONDS)));
+    mob.set(MobRecord::BABY_TIMER, quorant::Dyn(quorant::Mathz::truncateToInt(FrameRate::get() * BABY_SECONDS)));
 }
 
 double snap(double v) { return quorant::Mathz::truncateToInt(v * 30) / 30.0; }

@@ -18,15 +18,15 @@
 namespace varnel {
 
 class Entity_Base;
-class Game;
+class GameShared;
 
 namespace thrown_flight {
 
 // Constructs a new thrown thing of `kind` (no owning map, no record), stores it in the world's
 // entities under `id`, and starts it at (x, y) with its speeds.
 template <class T>
-void launch(const quorant::Ref<T>& entity, std::string kind, const std::string& id, Game* game, World* world, double x,
-            double y, double xSpeed, double ySpeed) {
+void launch(const quorant::Ref<T>& entity, std::string kind, const std::string& id, GameShared* game, World* world,
+            double x, double y, double xSpeed, double ySpeed) {
   entity->construct(std::move(kind), quorant::Dyn(), id, quorant::Dyn(), game, world);
   if (world) world->entities.set(id, quorant::Dyn::instance(entity));
   entity->set_x(x);
@@ -43,12 +43,12 @@ void fly(double& x, double& y, double xSpeed, double& ySpeed);
 std::optional<std::string> mobOnGrid(const World& world, double x, double y);
 // Whether a one-pixel box at (x, y), or half a frame ahead, touches a block that stops thrown
 // things (no fence tops; liquids let them through).
-bool hitsBlock(Game& game, double x, double y, double xSpeed, double ySpeed);
+bool hitsBlock(GameShared& game, double x, double y, double xSpeed, double ySpeed);
 // Nothing ends a miss, so one thrown off an End island or past the grid's edge would fall for
 // ever: it is let go once it is this far below the grid's bottom row.
 bool fellOutOfWorld(double y);
 // One break in five hatches a chick at (x, y + 1/6), to grow up in 1200 seconds of frames.
-void hatch(Game& game, double x, double y);
+void hatch(GameShared& game, double x, double y);
 // The value cut toward zero to whole pixels (30 per block).
 double snap(double v);
 // Writes an upright 16 x 16-pixel sprite of the atlas on the quad, centred on (x, y) snapped;

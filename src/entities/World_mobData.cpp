@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "entities/DropRule.hpp"
-#include "entities/MobTable.hpp"
 #include "entities/mobs/EnderDragonBehaviour.hpp"
 #include "entities/mobs/FlyingGravity.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "entities/RecordFields.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/RecordFields.hpp"
 
 namespace varnel {
 

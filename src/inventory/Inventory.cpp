@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Trace.hpp"
@@ -25,14 +26,13 @@ constexpr int32_t ESCAPE_KEY = 27;
 }  // namespace inventory_detail
 
 const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
-    {"", 1},        {"inventory", 2},  {"craft", 3},     {"smelt", 4}, {"chest", 5},
-    {"control", 6}, {"j", 7},          {"sign", 8},      {"inventory1", 9}, {"enchant", 10},
-    {"dispense", 11}, {"chat", 12},    {"anvil", 13},    {"brew", 14},
+    {"", 1},     {"inventory", 2},  {"craft", 3},    {"smelt", 4},     {"chest", 5}, {"control", 6}, {"j", 7},
+    {"sign", 8}, {"inventory1", 9}, {"enchant", 10}, {"dispense", 11}, {"chat", 12}, {"anvil", 13},  {"brew", 14},
 };
 
 // A new screen starts on frame 1 with nothing laid out. It is no switch: no click opened or
 // closed a screen, so the slots' wait for a release stays as it was.
-Inventory::Inventory(Game& g, World& w) : game(g), world(w), creativeItems(CreativeCatalogue::tabs()) {
+Inventory::Inventory(GameShared& g, World& w) : game(g), world(w), creativeItems(CreativeCatalogue::tabs()) {
   setCraftingGrid(2);
 }
 
@@ -88,7 +88,7 @@ void Inventory::dropSlot(std::string_view name, double x, double y) {
   ItemSlot* s = slot(name);
   if (!s || s->empty) return;
   game.addDrop(s->get_type(), x, y, s->get_count(), Dyn(s->get_damage()), s->get_extras());
-  s->setItem(Game::emptyItem(), true);
+  s->setItem(ItemView::emptyItem(), true);
 }
 
 void Inventory::dropDragger(std::optional<double> x, std::optional<double> y) {

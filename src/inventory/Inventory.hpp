@@ -29,7 +29,7 @@
 #include "crafting/CraftingGrid.hpp"
 #include "crafting/Recipe.hpp"
 #include "inventory/CreativeCatalogue.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Entity.hpp"
@@ -45,12 +45,12 @@ class Scene;
 namespace varnel {
 
 class CellMap;
-class Game;
+class GameShared;
 class World;
 
 class Inventory : public quorant::Object {
  public:
-  Inventory(Game& game, World& world);
+  Inventory(GameShared& game, World& world);
   ~Inventory() override;
 
   // Frame name -> frame number; "" is the closed frame 1.
@@ -74,7 +74,7 @@ class Inventory : public quorant::Object {
     std::string text;
   };
 
-  Game& game;
+  GameShared& game;
   World& world;
 
   // [SECTION] pictures (made by the layout pass when a frame first needs them, then kept)

@@ -15,10 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/EnchantmentId.hpp"
+#include "items/Enchantments.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
@@ -31,7 +32,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "world/CellMap.hpp"
@@ -118,7 +119,7 @@ int32_t mergeEnchantments(std::string_view firstType, const Dyn& firstExtras, co
   if (!secondExtras.isKeyed()) return worth;
   const std::vector<std::string> mine = firstExtras.isKeyed() ? firstExtras.keys() : std::vector<std::string>{};
   for (const std::string& e : secondExtras.keys()) {
-    if (!Game::enchantmentNames.has(e)) continue;
+    if (!enchantments::names().has(e)) continue;
     const EnchantmentId given = EnchantmentId::parse(e);
     bool decided = false;
     for (const std::string& f : mine) {
@@ -128,7 +129,7 @@ int32_t mergeEnchantments(std::string_view firstType, const Dyn& firstExtras, co
         if (!given.level || !held.level) break;
         for (int32_t n = *given.level + *held.level; n >= 1; --n) {
           const std::string id = std::string(given.family) + std::to_string(n);
-          if (!Game::enchantmentNames.has(id)) continue;
+          if (!enchantments::names().has(id)) continue;
           if (n >= *held.level) {
             ++worth;
             out.remove(f);
@@ -143,7 +144,7 @@ int32_t mergeEnchantments(std::string_view firstType, const Dyn& firstExtras, co
         break;
       }
     }
-    if (decided || !Game::enchantFitsKind(firstType, e)) continue;
+    if (decided || !enchantments::fitsKind(firstType, e)) continue;
     out.set(e, Dyn(ItemExtra::ENCHANTED));
     ++worth;
   }
@@ -181,7 +182,7 @@ void Inventory::doAnvilyThings(bool fillNameField) {
 
   const std::string type1 = first->get_type();
   const Dyn extras1 = first->get_extras();
-  output->setItem(Game::item(type1, 1, Dyn(first->get_damage()), quorant::Helpers::clone(extras1)));
+  output->setItem(ItemView::make(type1, 1, Dyn(first->get_damage()), quorant::Helpers::clone(extras1)));
   anvilCantCombine = false;
   anvilWillCombine = false;
   if (first->empty) {
@@ -261,7 +262,7 @@ void Inventory::renameChange() {
   if (!text.empty() && text != game.getItemName(first->item->item)) {
     if (output->empty)
       output->item->set_item(
-          Game::item(first->get_type(), 1, Dyn(first->get_damage()), quorant::Helpers::clone(extras1)));
+          ItemView::make(first->get_type(), 1, Dyn(first->get_damage()), quorant::Helpers::clone(extras1)));
     const Dyn out = recordOf(output->item->item);
     out.set(ItemExtra::NAME_CHANGE, Dyn(text));
     out.set(ItemExtra::ANVIL_USES, Dyn(nextUses(usesOf(extras1), usesOf(second->get_extras()))));
@@ -274,7 +275,7 @@ void Inventory::renameChange() {
         out.set(ItemExtra::NAME_CHANGE, extras1.get(ItemExtra::NAME_CHANGE));
       else
         out.remove(ItemExtra::NAME_CHANGE);
-      if (anvilCombineWorth == 0) output->setItem(Game::emptyItem());
+      if (anvilCombineWorth == 0) output->setItem(ItemView::emptyItem());
     }
     anvilWillRename = false;
   }
@@ -307,7 +308,7 @@ void Inventory::recalculateCost() {
     if (nothingToDo) levelsText.clear();
     anvilCanAnvil = false;
     anvilEcksVisible = true;
-    if (output && !output->empty) output->setItem(Game::emptyItem());
+    if (output && !output->empty) output->setItem(ItemView::emptyItem());
   } else {
     anvilEcksVisible = false;
     if (output) output->setItem(output->item->item);

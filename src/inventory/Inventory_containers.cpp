@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
@@ -29,7 +30,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "world/BrewingRules.hpp"
@@ -421,7 +422,7 @@ void Inventory::drawBrewingGauges() {
   const BrewingStandRecord stand(record);
   brewingBubblesPlaying = brewing_rules::brewsNow(game.tables.potionData, record);
   // The frame rate taken whole, as every frame-scaled period takes it (at least 1).
-  const double period = static_cast<double>(FrameRate::whole(Game::get_fps())) * BUBBLE_PERIOD;
+  const double period = static_cast<double>(FrameRate::whole(FrameRate::get())) * BUBBLE_PERIOD;
   if (brewingBubblesPlaying) {
     ++brewingBubblesFrame;
     if (brewingBubblesFrame > period) brewingBubblesFrame = 0;

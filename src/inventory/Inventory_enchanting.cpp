@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -25,7 +25,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "world/World.hpp"

@@ -6,20 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Item.hpp"
+#include "items/ItemView.hpp"
+#include "quorant/AssetManager.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
-#include "quorant/TextAlignment.hpp"
-#include "ui/Fonts.hpp"
-#include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/OverlayBlend.hpp"
+#include "ui/Fonts.hpp"
+#include "ui/Hud.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -47,8 +49,17 @@ constexpr int32_t SEARCH_LENGTH = 16;
 
 bool showsPlayerInventory(int32_t frame) {
   switch (frame) {
-    case 2: case 3: case 4: case 5: case 10: case 11: case 13: case 14: return true;
-    default: return false;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -146,8 +157,11 @@ void Inventory::makeInventoryFrameEntities() {
     struct Quad {
       double x, y, cx, cy, cw, ch, grow;
     };
-    static constexpr Quad QUADS[] = {{0, 0, 0, 0, 81, 22, 1},   {5, 6, 16, 22, 8, 6, 1.3},  {25, 6, 0, 22, 8, 8, 1.3},
-                                     {45, 6, 8, 22, 8, 8, 1.3}, {65, 9, 24, 22, 12, 4, 1}};
+    static constexpr Quad QUADS[] = {{0, 0, 0, 0, 81, 22, 1},
+                                     {5, 6, 16, 22, 8, 6, 1.3},
+                                     {25, 6, 0, 22, 8, 8, 1.3},
+                                     {45, 6, 8, 22, 8, 8, 1.3},
+                                     {65, 9, 24, 22, 12, 4, 1}};
     for (int32_t i = 0; i < 5; ++i) {
       const Quad& q = QUADS[i];
       inventoryArmorEntity->updateQuad(i, quorant::Vector3(q.x, q.y, 0), quorant::Point(q.cx, q.cy),
@@ -189,8 +203,9 @@ void Inventory::makeLibraryEntities() {
   // The icons land 8 pixels right of and 9 below their tab's corner; the Item objects go, their
   // quads stay in the pool.
   for (int32_t i = 0; i < static_cast<int32_t>(creativeItems.size()); ++i)
-    quorant::makeRef<Item>(inventoryCreativeItemsEntity, (-146 + static_cast<double>(20 * i) * LIBRARY_SCALE) / ITEM_SCALE,
-                           -126 / ITEM_SCALE, &game, creativeItems[static_cast<size_t>(i)].icon());
+    quorant::makeRef<Item>(inventoryCreativeItemsEntity,
+                           (-146 + static_cast<double>(20 * i) * LIBRARY_SCALE) / ITEM_SCALE, -126 / ITEM_SCALE,
+                           &game.access, creativeItems[static_cast<size_t>(i)].icon());
   currentItems = CreativeList::ofTab(creativeItems[static_cast<size_t>(tab)]);
   inventoryCreativeSearchEntity = tintedPool("inventory_creative", SEARCH_LAYER);
   inventoryCreativeSearchEntity->updateQuad(0, Vector3(122, -135, 0), Point(135, 126), Point(16, 15),
@@ -199,8 +214,8 @@ void Inventory::makeLibraryEntities() {
   inventoryCreativeSearchText = quorant::makeRef<quorant::BitmapFontEntity>(
       Fonts::get_volter(), "", quorant::Color::black, quorant::TextAlignment::LEFT);
   inventoryCreativeSearchText->layer = SEARCH_LAYER + 1;
-  inventoryCreativeSearchInput = std::make_unique<quorant::InputField>(
-      inventoryCreativeSearchText, Point(82, Fonts::get_volter()->height));
+  inventoryCreativeSearchInput =
+      std::make_unique<quorant::InputField>(inventoryCreativeSearchText, Point(82, Fonts::get_volter()->height));
   inventoryCreativeSearchInput->set_maxLength(SEARCH_LENGTH);
   place("inventoryCreativeSearchInput");
 }
@@ -230,7 +245,7 @@ void Inventory::addPlayerInventoryTable() {
     const int32_t row = n / 9;
     const int32_t y = row == 0 ? 132 : -11 + 34 * (row - 1);
     (*slotPositions)["i" + std::to_string(n + 1)] = {n, -134 + 34 * (n % 9), y,
-                                                      [self, n] { return self->world.inventoryItem(n); }};
+                                                     [self, n] { return self->world.inventoryItem(n); }};
   }
 }
 
@@ -254,7 +269,7 @@ void Inventory::addInventoryFrameTable() {
   static constexpr int32_t ARMOR_X[] = {-121, -89, -56, -24};
   for (int32_t n = 0; n < 4; ++n)
     (*slotPositions)["a" + std::to_string(n + 1)] = {n, ARMOR_X[n], -100,
-                                                      [self, n] { return self->world.armorsAsItem(n); }};
+                                                     [self, n] { return self->world.armorsAsItem(n); }};
   SlotPositions& table = *slotPositions;
   table["c1"] = {0, 30, -112, nullptr};
   table["c2"] = {1, 64, -112, nullptr};
@@ -302,7 +317,7 @@ void Inventory::rebuildSlots() {
   draggerItemNumberEntity = countPool(game.hud.itemNumberTexture, SLOTS_LAYER + 5);
   draggerSlotEntity = tintedPool("ui", SLOTS_LAYER + 3);
   auto dragger = quorant::makeRef<ItemSlot>(draggerSlotEntity, draggerItemEntity, draggerItemNumberEntity, -100, -100,
-                                            SLOT_SIZE, &game, &world, Game::emptyItem(), nullptr);
+                                            SLOT_SIZE, &game, &world, ItemView::emptyItem(), nullptr);
   dragger->name = "dragger";
   inventorySlots["dragger"] = dragger;
 }

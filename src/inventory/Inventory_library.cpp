@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Point.hpp"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -22,12 +22,12 @@
 #include "quorant/Quorant.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/shader/BasicVertexColor.hpp"
+#include "quorant/shader/GradientRadial.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/Vector3.hpp"
-#include "quorant/shader/BasicVertexColor.hpp"
-#include "quorant/shader/GradientRadial.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/OverlayBlend.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "inventory/Inventory.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -136,9 +136,9 @@ bool Inventory::updateInventoryFrame() {
   if (creative && inventoryCreativeButtonsEntity) {
     inventoryCreativeButtonsEntity->clearPool();
     Inventory* self = this;
-    const bool held = Main::addSimpleButton("switch", *inventoryCreativeButtonsEntity, static_cast<int32_t>(w / 2 + 10),
-                                            static_cast<int32_t>(h / 2 - 7 - 169), 147, 20, 1,
-                                            [self] { self->switchToLibrary(); });
+    const bool held =
+        Main::addSimpleButton("switch", *inventoryCreativeButtonsEntity, static_cast<int32_t>(w / 2 + 10),
+                              static_cast<int32_t>(h / 2 - 7 - 169), 147, 20, 1, [self] { self->switchToLibrary(); });
     const double push = held ? 1 : 0;
     auto label = TextCache::get("inventorySwitchButtonText", "Show creative inventory",
                                 Point(w / 2 + 10 + 75 + push, h / 2 - 7 - 169 + 11 + push), Fonts::get_volter(),
@@ -223,13 +223,15 @@ void Inventory::libraryButtons(quorant::Scene& scene, double cx, double cy) {
   auto push = [](bool held) { return held ? 1.0 : 0.0; };
 
   const bool first = page <= 1;
-  bool held = Main::addSimpleButton("back", pool, static_cast<int32_t>(cx - 152), static_cast<int32_t>(cy + 72), 123,
-                                    25, 1, [self] { self->creativeBack(); }, first);
+  bool held = Main::addSimpleButton(
+      "back", pool, static_cast<int32_t>(cx - 152), static_cast<int32_t>(cy + 72), 123, 25, 1,
+      [self] { self->creativeBack(); }, first);
   label("inventoryPreviousButtonText", "Previous page", Point(cx - 152 + 61 + push(held), cy + 86 + push(held)),
         first ? DISABLED_LABEL : WHITE, 1.5);
   const bool last = page >= getPages();
-  held = Main::addSimpleButton("next", pool, static_cast<int32_t>(cx + 31), static_cast<int32_t>(cy + 72), 123, 25, 1,
-                               [self] { self->creativeForward(); }, last);
+  held = Main::addSimpleButton(
+      "next", pool, static_cast<int32_t>(cx + 31), static_cast<int32_t>(cy + 72), 123, 25, 1,
+      [self] { self->creativeForward(); }, last);
   label("inventoryNextButtonText", "Next page", Point(cx + 31 + 61 + push(held), cy + 86 + push(held)),
         last ? DISABLED_LABEL : WHITE, 1.5);
   label("inventoryPageNumber", std::to_string(page) + "/" + std::to_string(getPages()), Point(cx + 2, cy + 87),

@@ -3,22 +3,23 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "items/Enchantments.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Quorant.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
-#include "world/World.hpp"
+#include "renderers/Textures.hpp"
+#include "world/FrameRate.hpp"
+#include "world/WorldAccess.hpp"
 
 namespace varnel {
 
 using quorant::Dyn;
 
-Item::Item(quorant::Ref<quorant::QuadPoolEntity> pool, double px, double py, Game* g, const Dyn& value)
-    : entity(std::move(pool)), game(g) {
+Item::Item(quorant::Ref<quorant::QuadPoolEntity> pool, double px, double py, WorldAccess* worldAccess, const Dyn& value)
+    : entity(std::move(pool)), access(worldAccess) {
   // No renderer yet: the setters only store the place.
   set_x(px);
   set_y(py);
@@ -46,7 +47,7 @@ bool Item::get_isTool() const { return BlockTraits::isTrue(get_type(), BlockProp
 Dyn Item::getBlockData(std::string_view property) const { return BlockData::get(get_type(), property); }
 
 int64_t Item::getTick() const {
-  if (game && game->world) return game->world->tick;
+  if (access) return access->get_tick();
   return quorant::Quorant::instance ? static_cast<int64_t>(quorant::Quorant::instance->tick) : 0;
 }
 
@@ -69,7 +70,7 @@ void Item::setIsEnchanted() {
   isEnchanted = false;
   Dyn extras = get_extras();
   for (const std::string& key : extras.keys()) {
-    if (Game::enchantmentNames.has(key)) {
+    if (enchantments::names().has(key)) {
       isEnchanted = true;
       return;
     }
@@ -114,7 +115,7 @@ void Item::setPosition(double px, double py, bool redraw) {
 void Item::renderInit(const quorant::Ref<quorant::QuadPoolEntity>& pool, double px, double py) {
   quorant::Ref<Q_Base> made = Q_Base::create(BlockData::getItemRenderer(get_type()));
   made->construct(pool, px, py);
-  made->access = game ? &game->access : nullptr;
+  made->access = access;
   made->fromItem(item);
   renderer = made;
 }
@@ -143,7 +144,7 @@ void Item::render() {
     enchantmentGlintQuad = entity->nearestConsecutiveEmpty(1, start);
     enchantmentGlintTexture = Textures::getTexture("enchantment_glint");
   }
-  const double u0 = glintStart(getTick(), Game::get_fps());
+  const double u0 = glintStart(getTick(), FrameRate::get());
   const double u1 = u0 + GLINT_WINDOW;
   // Rewritten in place (drawing runs on the main thread only): an item drawn every frame, a drop
   // or a held item, allocates nothing here.

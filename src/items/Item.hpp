@@ -19,14 +19,15 @@
 
 namespace varnel {
 
-class Game;
 class Q_Base;
+class WorldAccess;
 
 class Item : public quorant::Object {
  public:
   // The picture of `item` at (x, y) in the pool's units; drawn at once when there is a pool.
-  // `game` is the open world screen (null in menus): it gives the glint its clock.
-  Item(quorant::Ref<quorant::QuadPoolEntity> entity, double x, double y, Game* game, const quorant::Dyn& item);
+  // `access` is the view of the open world (null in menus): it gives the glint its clock and the
+  // renderer the world it draws in.
+  Item(quorant::Ref<quorant::QuadPoolEntity> entity, double x, double y, WorldAccess* access, const quorant::Dyn& item);
 
   // The glint's window: a seventh of its texture, sliding by one whole texture width every
   // fps x 520 / 25 frames.
@@ -81,7 +82,7 @@ class Item : public quorant::Object {
   quorant::Ref<Q_Base> renderer;
   int32_t enchantmentGlintQuad = -1;
   quorant::Rectangle enchantmentGlintTexture;
-  Game* game = nullptr;  // not owned
+  WorldAccess* access = nullptr;  // not owned
 
  private:
   void removeGlint();

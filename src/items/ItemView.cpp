@@ -54,6 +54,18 @@ bool deepCompare(const Dyn& a, const Dyn& b) {
   return false;  // a record against an array
 }
 
+bool holdsExtras(const Dyn& extras, const Dyn& required) {
+  if (!required.isKeyed()) return true;  // null, or a value that holds no key to miss
+  for (const std::string& key : required.keys())
+    if (!looselyEqual(extras.get(key), required.get(key))) return false;
+  return true;
+}
+
+Dyn ItemView::make(std::string_view type, std::optional<int32_t> count, Dyn damage, Dyn extras) {
+  return Dyn::array(
+      {Dyn(type), Dyn(count.value_or(1)), damage.isNull() ? Dyn(0) : damage, extras.isNull() ? Dyn::record() : extras});
+}
+
 Dyn ItemView::emptyItem() { return Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()}); }
 
 Dyn ItemView::emptyItems(int32_t slots) {

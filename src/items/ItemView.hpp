@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,9 @@ class ItemView {
 
   explicit ItemView(quorant::Dyn item) : item_(std::move(item)) {}
 
+  // A new [type, count, damage, extras], with count 1, damage 0 and a new record when not given.
+  static quorant::Dyn make(std::string_view type, std::optional<int32_t> count = std::nullopt,
+                           quorant::Dyn damage = quorant::Dyn(), quorant::Dyn extras = quorant::Dyn());
   // A new ["air", 0, 0, {}]: never shared, so its holder may change it in place.
   static quorant::Dyn emptyItem();
   // A new list of `slots` empty items, each its own: one item put in slot 3 is in slot 3 only.

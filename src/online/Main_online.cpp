@@ -42,7 +42,7 @@ void Main::handleNewsResponse(const std::string& reply) {
 
 // The presence of an open world (its game mode and progress) comes with the online services;
 // until then only a given start time is kept, as the main menu's presence keeps it.
-void Main::discordUseWorld(Game&, std::optional<int32_t> timestamp) {
+void Main::discordUseWorld(GameShared&, std::optional<int32_t> timestamp) {
   if (timestamp && *timestamp != -1) discordCurrentTimestamp = *timestamp;
 }
 

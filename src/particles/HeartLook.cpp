@@ -1,6 +1,6 @@
 #include "particles/HeartLook.hpp"
 
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {

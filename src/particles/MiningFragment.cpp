@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.hpp"
-#include "particles/ParticleOptionsView.hpp"
+#include "app/GameShared.hpp"
 #include "particles/Particle_Critical.hpp"
 #include "particles/Particle_Effect.hpp"
 #include "particles/Particle_EnderSparkle.hpp"
@@ -20,6 +19,7 @@
 #include "particles/Particle_Spark.hpp"
 #include "particles/Particle_TorchTip.hpp"
 #include "particles/Particle_Water.hpp"
+#include "particles/ParticleOptionsView.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Random.hpp"
 
@@ -31,24 +31,24 @@ using quorant::Dyn;
 
 // A kind whose constructor takes only its place.
 template <class KIND>
-quorant::Ref<Particle_Base> plain(Game& game, double x, double y, const Dyn&) {
+quorant::Ref<Particle_Base> plain(GameShared& game, double x, double y, const Dyn&) {
   return quorant::makeRef<KIND>(x, y, &game, game.world.get());
 }
 constexpr auto mining = plain<Particle_Mining>;
 
 // The swirl in the colour of "r", "g" and "b".
-quorant::Ref<Particle_Base> effect(Game& game, double x, double y, const Dyn& options) {
+quorant::Ref<Particle_Base> effect(GameShared& game, double x, double y, const Dyn& options) {
   const std::array<double, 3> rgb = ParticleOptionsView(options).rgb();
   return quorant::makeRef<Particle_Effect>(x, y, &game, game.world.get(), std::vector<double>(rgb.begin(), rgb.end()));
 }
 
 // Light smoke picks both speeds itself.
-quorant::Ref<Particle_Base> smoke2(Game& game, double x, double y, const Dyn&) {
+quorant::Ref<Particle_Base> smoke2(GameShared& game, double x, double y, const Dyn&) {
   return quorant::makeRef<Particle_Smoke2>(x, y, &game, game.world.get());
 }
 
 // Sparks thrown each way at up to a tenth of a block a frame (before the conversion).
-quorant::Ref<Particle_Base> spark(Game& game, double x, double y, const Dyn&) {
+quorant::Ref<Particle_Base> spark(GameShared& game, double x, double y, const Dyn&) {
   const double xSpeed = quorant::Random::uniform() * 0.2 - 0.1;
   const double ySpeed = quorant::Random::uniform() * 0.2 - 0.1;
   return quorant::makeRef<Particle_Spark>(x, y, xSpeed, ySpeed, &game, game.world.get());

@@ -10,14 +10,14 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class Particle_Base;
 
 struct ParticleKind {
   std::string_view name;
   // Makes and registers one particle of the kind at (x, y), the options at hand for what its
   // constructor takes.
-  quorant::Ref<Particle_Base> (*make)(Game& game, double x, double y, const quorant::Dyn& options);
+  quorant::Ref<Particle_Base> (*make)(GameShared& game, double x, double y, const quorant::Dyn& options);
   // The options applied to a registered particle (flags, colour, a second set-up); may be null.
   void (*extras)(Particle_Base& particle, const quorant::Dyn& options);
   // Exactly one particle at the spans' starts, whatever the count.

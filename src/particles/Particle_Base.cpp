@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/UniqueKey.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 
@@ -29,7 +29,7 @@ quorant::QuadPoolEntity::AttribValues& colorBuffer() {
 
 }  // namespace
 
-Particle_Base::Particle_Base(double px, double py, Game* g, World* w) : game(g), world(w), x(px), y(py) {}
+Particle_Base::Particle_Base(double px, double py, GameShared* g, World* w) : game(g), world(w), x(px), y(py) {}
 
 ParticleMap& Particle_Base::getDataContainerEntity() { return game->particles; }
 

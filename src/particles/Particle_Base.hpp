@@ -27,20 +27,20 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 class Particle_Base : public quorant::Object {
  public:
   // A world particle at (x, y) in blocks; `construct` registers it.
-  Particle_Base(double x, double y, Game* game, World* world);
+  Particle_Base(double x, double y, GameShared* game, World* world);
   ~Particle_Base() override = default;
   // The smallest part of the clip that holds every texel of the atlas that is not fully
   // transparent, in texels from the clip's corner (the whole clip when the atlas has no pixels).
   static quorant::Rectangle opaquePart(const quorant::Rectangle& clip);
 
   // Null for screen-space particles. Neither is owned: world particles die with their screen.
-  Game* game = nullptr;
+  GameShared* game = nullptr;
   World* world = nullptr;
   std::string id;
   double x = 0;

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {
@@ -17,7 +17,7 @@ double speedDraw() { return static_cast<double>(static_cast<int32_t>(r() * 5 - 2
 
 }  // namespace
 
-Particle_Critical::Particle_Critical(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_Critical::Particle_Critical(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   xSpeed = speedDraw();
   ySpeed = speedDraw();
   rotation = r() * 90;

@@ -9,7 +9,7 @@ namespace varnel {
 
 class Particle_Critical : public Particle_Base {
  public:
-  Particle_Critical(double x, double y, Game* game, World* world);
+  Particle_Critical(double x, double y, GameShared* game, World* world);
 
   // Thirtieths of a block per frame: -1, 0, 1 or 2 before the conversion (0 twice as likely).
   double xSpeed = 0;

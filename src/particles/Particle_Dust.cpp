@@ -1,14 +1,15 @@
 #include "particles/Particle_Dust.hpp"
 
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {
 
-Particle_Dust::Particle_Dust(double px, double py, Game* g, World* w, double drift) : Particle_Base(px, py, g, w) {
+Particle_Dust::Particle_Dust(double px, double py, GameShared* g, World* w, double drift)
+    : Particle_Base(px, py, g, w) {
   x += quorant::Random::uniform() * 0.5 - 0.25;
   y -= 1.0 / 3;
   scale = quorant::Random::uniform() * 5 + 0.5;
@@ -18,7 +19,7 @@ Particle_Dust::Particle_Dust(double px, double py, Game* g, World* w, double dri
   construct();
 }
 
-quorant::Ref<Particle_Dust> Particle_Dust::create(Game& game, double px, double py, double drift) {
+quorant::Ref<Particle_Dust> Particle_Dust::create(GameShared& game, double px, double py, double drift) {
   if (!game.world || !game.particleEntity) return nullptr;
   return quorant::makeRef<Particle_Dust>(px, py, &game, game.world.get(), drift);
 }

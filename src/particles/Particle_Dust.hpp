@@ -11,10 +11,10 @@ namespace varnel {
 class Particle_Dust : public Particle_Base {
  public:
   // `drift` (the mover's own horizontal speed) takes a tenth of itself off the horizontal speed.
-  Particle_Dust(double x, double y, Game* game, World* world, double drift = 0);
+  Particle_Dust(double x, double y, GameShared* game, World* world, double drift = 0);
 
   // One puff at (x, y) on the world screen; none when the screen has no world or pool to draw in.
-  static quorant::Ref<Particle_Dust> create(Game& game, double x, double y, double drift = 0);
+  static quorant::Ref<Particle_Dust> create(GameShared& game, double x, double y, double drift = 0);
 
   // Thirtieths of a block per frame, y downward.
   double xSpeed = 0;

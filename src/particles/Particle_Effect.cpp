@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {
@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 5> PICTURES = {"1", "2", "3", "4", "5"};
 
 }  // namespace
 
-Particle_Effect::Particle_Effect(double px, double py, Game* g, World* w, std::vector<double> rgb)
+Particle_Effect::Particle_Effect(double px, double py, GameShared* g, World* w, std::vector<double> rgb)
     : Particle_Base(px, py, g, w) {
   construct();
   color = std::move(rgb);

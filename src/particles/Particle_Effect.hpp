@@ -14,7 +14,7 @@ class Particle_Effect : public Particle_Base {
  public:
   // `color`: red, green and blue in 0..1, stored after the registration; a missing element
   // draws as 0.
-  Particle_Effect(double x, double y, Game* game, World* world, std::vector<double> color);
+  Particle_Effect(double x, double y, GameShared* game, World* world, std::vector<double> color);
 
   double scale = 2;
   // Unpaused frames so far.

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {
@@ -17,7 +17,8 @@ double tenths() { return static_cast<double>(static_cast<int32_t>(r() * 11 - 5))
 
 }  // namespace
 
-Particle_EnderSparkle::Particle_EnderSparkle(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_EnderSparkle::Particle_EnderSparkle(double px, double py, GameShared* g, World* w)
+    : Particle_Base(px, py, g, w) {
   x += r() - 0.5;
   y += r() - 0.5;
   rotation = r() * 360;

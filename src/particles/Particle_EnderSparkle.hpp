@@ -8,7 +8,7 @@ namespace varnel {
 
 class Particle_EnderSparkle : public Particle_Base {
  public:
-  Particle_EnderSparkle(double x, double y, Game* game, World* world);
+  Particle_EnderSparkle(double x, double y, GameShared* game, World* world);
 
   // Thirtieths of a block per frame, y downward.
   double xSpeed = 0;

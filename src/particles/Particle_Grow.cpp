@@ -2,7 +2,7 @@
 
 namespace varnel {
 
-Particle_Grow::Particle_Grow(double px, double py, Game* g, World* w)
+Particle_Grow::Particle_Grow(double px, double py, GameShared* g, World* w)
     : Particle_Heart(px, py, g, w, Unregistered{}) {
   construct();
 }

@@ -8,7 +8,7 @@ namespace varnel {
 
 class Particle_Grow : public Particle_Heart {
  public:
-  Particle_Grow(double x, double y, Game* game, World* world);
+  Particle_Grow(double x, double y, GameShared* game, World* world);
 
   void init() override { initGrow(); }
 };

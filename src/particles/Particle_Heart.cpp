@@ -4,7 +4,8 @@
 
 namespace varnel {
 
-Particle_Heart::Particle_Heart(double px, double py, Game* g, World* w, Unregistered) : Particle_Base(px, py, g, w) {
+Particle_Heart::Particle_Heart(double px, double py, GameShared* g, World* w, Unregistered)
+    : Particle_Base(px, py, g, w) {
   const double dx = quorant::Random::uniform() - 0.5;
   const double dy = quorant::Random::uniform() * 2 / 3 - 1.0 / 3;
   scale = quorant::Random::uniform() * 0.5 + 1;
@@ -13,7 +14,7 @@ Particle_Heart::Particle_Heart(double px, double py, Game* g, World* w, Unregist
   y += dy;
 }
 
-Particle_Heart::Particle_Heart(double px, double py, Game* g, World* w)
+Particle_Heart::Particle_Heart(double px, double py, GameShared* g, World* w)
     : Particle_Heart(px, py, g, w, Unregistered{}) {
   construct();
 }

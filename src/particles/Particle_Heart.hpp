@@ -10,7 +10,7 @@ namespace varnel {
 class Particle_Heart : public Particle_Base, public HeartLook {
  public:
   // Near (x, y): up to half a block left or right and a third up or down.
-  Particle_Heart(double x, double y, Game* game, World* world);
+  Particle_Heart(double x, double y, GameShared* game, World* world);
 
   void init() override { initHeart(); }
   void update() override;
@@ -19,7 +19,7 @@ class Particle_Heart : public Particle_Base, public HeartLook {
   struct Unregistered {};
   // The starting values and place without the registration, for a kind with its own `init`
   // (which a base constructor could not reach): its constructor calls `construct`.
-  Particle_Heart(double x, double y, Game* game, World* world, Unregistered);
+  Particle_Heart(double x, double y, GameShared* game, World* world, Unregistered);
 };
 
 }  // namespace varnel

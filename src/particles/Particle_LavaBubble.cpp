@@ -2,12 +2,12 @@
 
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {
 
-Particle_LavaBubble::Particle_LavaBubble(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_LavaBubble::Particle_LavaBubble(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   alpha = 1;
   x += quorant::Random::uniform() - 0.5;
   ySpeed = -5;

@@ -9,7 +9,7 @@ namespace varnel {
 class Particle_LavaBubble : public Particle_Base {
  public:
   // Up to half a block left or right of (x, y).
-  Particle_LavaBubble(double x, double y, Game* game, World* world);
+  Particle_LavaBubble(double x, double y, GameShared* game, World* world);
 
   // Thirtieths of a block per frame, y downward.
   double ySpeed = 0;

@@ -4,7 +4,7 @@
 
 namespace varnel {
 
-Particle_Mining::Particle_Mining(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_Mining::Particle_Mining(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   x += quorant::Random::uniform() - 0.5;
   y += quorant::Random::uniform() - 0.5;
   construct();

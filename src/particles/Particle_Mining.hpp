@@ -11,7 +11,7 @@ namespace varnel {
 class Particle_Mining : public Particle_Base, public MiningFragment {
  public:
   // Near (x, y): each coordinate moved by a fresh draw in [-0.5, 0.5), then registered.
-  Particle_Mining(double x, double y, Game* game, World* world);
+  Particle_Mining(double x, double y, GameShared* game, World* world);
 
   void init() override { initLook(); }
   void update() override;

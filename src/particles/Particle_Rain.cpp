@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "app/Weather.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -33,7 +34,7 @@ bool Particle_Rain::cellOf(double px, double py, int32_t& column, int32_t& row) 
   return true;
 }
 
-Particle_Rain::Particle_Rain(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_Rain::Particle_Rain(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   if (!claimID()) return;
   texture = Textures::getTexture("particle_rain");
   // Beyond the grid's reach there is nothing to land on: the drop never joins.
@@ -87,7 +88,7 @@ void Particle_Rain::update() {
 }
 
 void Particle_Rain::land() {
-  Game& g = *game;
+  GameShared& g = *game;
   World& w = *world;
   const bool showParticles = GlobalSave::particles > 1;
   const double dx = x - w.worldX;

@@ -13,7 +13,7 @@ namespace varnel {
 
 class Particle_Rain : public Particle_Base {
  public:
-  Particle_Rain(double x, double y, Game* game, World* world);
+  Particle_Rain(double x, double y, GameShared* game, World* world);
 
   int32_t bX = 0;
   int32_t bY = 0;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {
@@ -16,7 +16,7 @@ double r() { return quorant::Random::uniform(); }
 
 }  // namespace
 
-Particle_RayThing::Particle_RayThing(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_RayThing::Particle_RayThing(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   rS = (r() * 10 - 5) * 0.5;
   aA = r() * 20;
   aS = 5;

@@ -9,7 +9,7 @@ namespace varnel {
 
 class Particle_RayThing : public Particle_Base {
  public:
-  Particle_RayThing(double x, double y, Game* game, World* world);
+  Particle_RayThing(double x, double y, GameShared* game, World* world);
 
   // Degrees, and the turn of each frame.
   double rotation = 0;

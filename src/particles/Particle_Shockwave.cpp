@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 
@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 8> PICTURES = {"1", "1", "2", "3", "4", "
 
 }  // namespace
 
-Particle_Shockwave::Particle_Shockwave(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_Shockwave::Particle_Shockwave(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   construct();
 }
 

@@ -11,7 +11,7 @@ namespace varnel {
 
 class Particle_Shockwave : public Particle_Base {
  public:
-  Particle_Shockwave(double x, double y, Game* game, World* world);
+  Particle_Shockwave(double x, double y, GameShared* game, World* world);
 
   // Counts up while playing; the ring ends at 32.
   int32_t frame = 3;

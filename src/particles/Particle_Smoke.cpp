@@ -3,7 +3,9 @@
 
 namespace varnel {
 
-Particle_Smoke::Particle_Smoke(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) { construct(); }
+Particle_Smoke::Particle_Smoke(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
+  construct();
+}
 
 void Particle_Smoke::update() {
   if (!paused()) {

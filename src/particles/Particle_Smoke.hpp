@@ -10,7 +10,7 @@ namespace varnel {
 
 class Particle_Smoke : public Particle_Base, public SmokePuff {
  public:
-  Particle_Smoke(double x, double y, Game* game, World* world);
+  Particle_Smoke(double x, double y, GameShared* game, World* world);
 
   void init() override { initPuff(&x); }
   void update() override;

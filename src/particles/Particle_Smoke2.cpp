@@ -3,7 +3,7 @@
 
 namespace varnel {
 
-Particle_Smoke2::Particle_Smoke2(double px, double py, Game* g, World* w, std::optional<double> xs,
+Particle_Smoke2::Particle_Smoke2(double px, double py, GameShared* g, World* w, std::optional<double> xs,
                                  std::optional<double> ys)
     : Particle_Base(px, py, g, w) {
   construct();

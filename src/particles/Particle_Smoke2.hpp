@@ -13,7 +13,7 @@ namespace varnel {
 class Particle_Smoke2 : public Particle_Base, public SmokePuff {
  public:
   // A speed not given is drawn in [-8, 8) after the registration, the horizontal one first.
-  Particle_Smoke2(double x, double y, Game* game, World* world, std::optional<double> xSpeed = std::nullopt,
+  Particle_Smoke2(double x, double y, GameShared* game, World* world, std::optional<double> xSpeed = std::nullopt,
                   std::optional<double> ySpeed = std::nullopt);
 
   // Speeds before the conversion: the position moves by half of them, in thirtieths of a block.

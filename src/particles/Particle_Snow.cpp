@@ -4,13 +4,13 @@
 #include <numbers>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
 #include "world/World.hpp"
@@ -27,7 +27,7 @@ bool liquid(const std::string& id) { return BlockTraits::isTrue(id, BlockProp::L
 
 }  // namespace
 
-Particle_Snow::Particle_Snow(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_Snow::Particle_Snow(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   bX = CellCoords::floor(px);
   life = static_cast<int32_t>(10 * FrameRate::get());
   // A flake beyond the grid's reach has no column to fall in: it never joins.

@@ -12,7 +12,7 @@ namespace varnel {
 
 class Particle_Snow : public Particle_Base {
  public:
-  Particle_Snow(double x, double y, Game* game, World* world);
+  Particle_Snow(double x, double y, GameShared* game, World* world);
 
   // The column, fixed at birth: a flake never drifts.
   int32_t bX = 0;

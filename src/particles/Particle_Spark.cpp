@@ -5,7 +5,7 @@
 
 namespace varnel {
 
-Particle_Spark::Particle_Spark(double px, double py, std::optional<double> xs, std::optional<double> ys, Game* g,
+Particle_Spark::Particle_Spark(double px, double py, std::optional<double> xs, std::optional<double> ys, GameShared* g,
                                World* w)
     : Particle_Base(px, py, g, w) {
   start(xs, ys);

@@ -13,7 +13,7 @@ namespace varnel {
 class Particle_Spark : public Particle_Base, public SparkLook {
  public:
   // Speeds in blocks per frame before the conversion; one not given is 0.
-  Particle_Spark(double x, double y, std::optional<double> xSpeed, std::optional<double> ySpeed, Game* game,
+  Particle_Spark(double x, double y, std::optional<double> xSpeed, std::optional<double> ySpeed, GameShared* game,
                  World* world);
 
   void init() override { initSpark(); }

@@ -5,7 +5,7 @@
 
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 7> PICTURES = {"1", "2", "3", "4", "5", "
 
 }  // namespace
 
-Particle_TorchTip::Particle_TorchTip(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_TorchTip::Particle_TorchTip(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   construct();
 }
 

@@ -11,7 +11,7 @@ namespace varnel {
 
 class Particle_TorchTip : public Particle_Base {
  public:
-  Particle_TorchTip(double x, double y, Game* game, World* world);
+  Particle_TorchTip(double x, double y, GameShared* game, World* world);
 
   quorant::Rectangle texture;
 

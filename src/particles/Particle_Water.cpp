@@ -4,13 +4,13 @@
 #include <numbers>
 
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
-Particle_Water::Particle_Water(double px, double py, Game* g, World* w) : Particle_Base(px, py, g, w) {
+Particle_Water::Particle_Water(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
   construct();
   x += (quorant::Random::uniform() * 10 - 5) / 30;
   y += (quorant::Random::uniform() * 10 - 5) / 30;

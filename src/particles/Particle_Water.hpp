@@ -20,7 +20,7 @@ class Particle_Water : public Particle_Base {
   static constexpr int32_t DROPLET = 3;
 
   // Near (x, y): moved by up to a sixth of a block each way after the registration.
-  Particle_Water(double x, double y, Game* game, World* world);
+  Particle_Water(double x, double y, GameShared* game, World* world);
 
   // Thirtieths of a block per frame, y downward; the horizontal one unset until the first set-up
   // picks both.

@@ -6,7 +6,7 @@
 
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/Game.hpp"
-#include "particles/ParticleKinds.hpp"
+#include "app/GameShared.hpp"
 #include "particles/Particle_Base.hpp"
+#include "particles/ParticleKinds.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"

@@ -16,12 +16,12 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 
 
 class WorldParticles {
  public:
-  explicit WorldParticles(Game& game) : game_(game) {}
+  explicit WorldParticles(GameShared& game) : game_(game) {}
   WorldParticles(const WorldParticles&) = delete;
   WorldParticles& operator=(const WorldParticles&) = delete;
 
@@ -37,7 +37,7 @@ class WorldParticles {
   size_t passCapacity() const { return pass_.capacity(); }
 
  private:
-  Game& game_;
+  GameShared& game_;
   ParticlePass pass_;
 };
 

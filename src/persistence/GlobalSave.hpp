@@ -43,7 +43,7 @@ class GlobalSave {
   static int32_t songVol;                                   // 50, percent
   static int32_t qual;                                      // 3: 1 low to 3 high
   static int32_t particles;                                 // 3: 1 none to 3 lots; 0 also none
-  static constexpr int32_t PARTICLES_MAX = 3;                // a stored setting is read as 0 to this
+  static constexpr int32_t PARTICLES_MAX = 3;               // a stored setting is read as 0 to this
   static bool spaceJump;                                    // true
   static bool useRightClickKey;                             // false
   static quorant::Dyn skins;                                // array of saved skins, newest first

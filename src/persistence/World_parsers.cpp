@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "entities/DropRecord.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/SaveReading.hpp"
 #include "quorant/FormatError.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

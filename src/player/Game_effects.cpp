@@ -13,11 +13,11 @@
 
 #include "app/Game.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "world/EffectRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

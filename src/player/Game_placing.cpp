@@ -16,7 +16,6 @@
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_EHC.hpp"
-#include "entities/RaftRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -26,6 +25,7 @@
 #include "quorant/Text.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FurnaceRules.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 #include "world/WorldQueries.hpp"
@@ -63,7 +63,6 @@ double pointerDistance(const Game& game, int32_t x, int32_t y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-
 constexpr double RAFT_REACH = 5.0 / 3;
 constexpr double CART_REACH = 4.0 / 3;
 constexpr double CART_MIDDLE = 2.0 / 3;
@@ -88,11 +87,10 @@ void addToField(quorant::Object& view, std::string_view field, double amount) {
 // explosion removes it), so each map is walked over a snapshot of its keys.
 class EntityClick {
  public:
-  EntityClick(Game& game, bool right) : game_(game), w_(*game.world), right_(right), pointer_(game.mouseWorldPosition) {}
+  EntityClick(Game& game, bool right)
+      : game_(game), w_(*game.world), right_(right), pointer_(game.mouseWorldPosition) {}
 
-  bool run() {
-    return rafts() || fireballs() || carts() || balloons() || (crystals(), false);
-  }
+  bool run() { return rafts() || fireballs() || carts() || balloons() || (crystals(), false); }
 
  private:
   const std::string& playerId() const {
@@ -103,8 +101,7 @@ class EntityClick {
   bool rafts() {
     for (const std::string& id : w_.rafts.keys()) {
       const RaftRecord raft(w_.rafts.get(id));
-      if (!raft.valid() || !near(raft.x(), pointer_.x, RAFT_REACH) || !near(raft.y(), pointer_.y, RAFT_REACH))
-        continue;
+      if (!raft.valid() || !near(raft.x(), pointer_.x, RAFT_REACH) || !near(raft.y(), pointer_.y, RAFT_REACH)) continue;
       if (right_) {
         raft.set_riddenBy(Dyn(playerId()));
         w_.riding = id;
@@ -214,8 +211,8 @@ class EntityClick {
   // The balloon as an item: into the first empty hotbar slot, tied to the player's hand, or else
   // into the inventory (or dropped) and gone from the world.
   void take(const std::string& id, const Dyn& balloon) {
-    int32_t damage = quorant::Mathz::truncateToInt(BlockData::get("bl", BlockProp::LIFE).asFloat() -
-                                                   balloon.get("life").asFloat());
+    int32_t damage =
+        quorant::Mathz::truncateToInt(BlockData::get("bl", BlockProp::LIFE).asFloat() - balloon.get("life").asFloat());
     Dyn extras = Dyn::map({{"type", balloon.get("type")}});
     Dyn unbreaking = balloon.get("unbreaking");
     if (unbreaking.isNumber() && unbreaking.asFloat() >= 1 && unbreaking.asFloat() <= 4)
@@ -236,8 +233,7 @@ class EntityClick {
       return;
     }
     int32_t added = game_.addToInventory("bl", 1, damage, extras);
-    if (added != 1)
-      game_.addDrop("bl", balloon.get("x").asFloat(), balloon.get("y").asFloat(), 1, Dyn(damage), extras);
+    if (added != 1) game_.addDrop("bl", balloon.get("x").asFloat(), balloon.get("y").asFloat(), 1, Dyn(damage), extras);
     game_.removeEntity(id, w_.balloons);
     if (added == 1) game_.requestSound("pop");
   }
@@ -341,9 +337,7 @@ Dyn Game::getFurthestEmptyBlock2(bool orLast) {
     double distance = r * (3.0 + static_cast<double>(n)) / 3.0 / (r + 1);
     return cellOf(quorant::Point(ox + dx * distance, oy + dy * distance));
   };
-  auto result = [](const PointerCell& cell) {
-    return cell.inside() ? Dyn::array({Dyn(cell.x), Dyn(cell.y)}) : Dyn();
-  };
+  auto result = [](const PointerCell& cell) { return cell.inside() ? Dyn::array({Dyn(cell.x), Dyn(cell.y)}) : Dyn(); };
   const int64_t last = std::max<int64_t>(0, 3 * static_cast<int64_t>(reach) - 2);
   PointerCell previous = sample(0);
   for (int64_t n = 1; n <= last; ++n) {

@@ -15,7 +15,6 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -23,6 +22,7 @@
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 

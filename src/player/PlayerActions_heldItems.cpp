@@ -5,8 +5,6 @@
 // stops at once for a kind that cannot be placed); some end the press.
 //
 // A target that the pointer does not have (a first element of null) matches no block test.
-#include "player/PlayerActions.hpp"
-
 #include <cmath>
 #include <optional>
 #include <string>
@@ -14,18 +12,19 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "blockdata/Colors.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Bobber.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_EyeOfEnder.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/RaftRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerActions.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
-#include "ui/Colors.hpp"
+#include "world/MobRecord.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 

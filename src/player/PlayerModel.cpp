@@ -7,24 +7,26 @@
 // facing, tilts it about the feet and puts the feet 0.08 above the player's position, snapped to
 // whole screen pixels. The worn pieces follow the same matrix (Game_drawArmor.cpp); their body
 // part placements are written here, by pose, in units of 1.5 screen pixels from the feet.
+#include "player/PlayerModel.hpp"
+
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "player/PlayerModel.hpp"
-
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/Item.hpp"
+#include "player/ItemUse.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Scene.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "renderers/items/Q_FishingRod.hpp"
 #include "shader/BlockShader.hpp"
 #include "shader/TwoTexture.hpp"
@@ -95,10 +97,14 @@ struct HandPlacement {
 };
 HandPlacement handPlacement(int32_t frame) {
   switch (frame) {
-    case 10: return {0.11944444444444445 * PI, -9.7, -38.0};
-    case 12: return {0.61 * PI, -22.7, -18.1};
-    case 13: return {0.8600000000000001 * PI, -19.9, -10.5};
-    default: return {0.2661111111111111 * PI, -14.9, -35.5};  // 9 and 11
+    case 10:
+      return {0.11944444444444445 * PI, -9.7, -38.0};
+    case 12:
+      return {0.61 * PI, -22.7, -18.1};
+    case 13:
+      return {0.8600000000000001 * PI, -19.9, -10.5};
+    default:
+      return {0.2661111111111111 * PI, -14.9, -35.5};  // 9 and 11
   }
 }
 
@@ -204,7 +210,7 @@ int32_t cartFrame(const World& w) {
 
 }  // namespace player_model_draw_player_detail
 
-PlayerModel::PlayerModel(Game& game) : game_(game) {}
+PlayerModel::PlayerModel(GameShared& game) : game_(game) {}
 
 PlayerModel::~PlayerModel() = default;
 
@@ -219,8 +225,10 @@ void PlayerModel::renderPlayer() {
   if (miningAnimation) {
     animate = SWING;
   } else {
-    const bool steps = std::string_view(game_.movement.standingOn1) != "st" && std::string_view(game_.movement.standingOn2) != "st";
-    if (game_.movement.wasFalling && !BlockData::get(game_.movement.standingOn1, BlockProp::WALK_THROUGH_BLOCK_HIT).isNull() &&
+    const bool steps =
+        std::string_view(game_.movement.standingOn1) != "st" && std::string_view(game_.movement.standingOn2) != "st";
+    if (game_.movement.wasFalling &&
+        !BlockData::get(game_.movement.standingOn1, BlockProp::WALK_THROUGH_BLOCK_HIT).isNull() &&
         !BlockData::get(game_.movement.standingOn2, BlockProp::WALK_THROUGH_BLOCK_HIT).isNull() && steps) {
       animate = JUMPING;
     } else if (game_.movement.keysX && w.fly) {
@@ -235,9 +243,12 @@ void PlayerModel::renderPlayer() {
   if (startsWith(w.riding, "cart")) {
     if (w.carts.has(w.riding)) {
       const int32_t f = cartFrame(w);
-      if (f == 1) animate = CART_LEVEL;
-      else if (f == 2) animate = characterXScale < 0 ? CART_SLOPE_A : CART_SLOPE_B;
-      else if (f == 3) animate = characterXScale <= 0 ? CART_SLOPE_B : CART_SLOPE_A;
+      if (f == 1)
+        animate = CART_LEVEL;
+      else if (f == 2)
+        animate = characterXScale < 0 ? CART_SLOPE_A : CART_SLOPE_B;
+      else if (f == 3)
+        animate = characterXScale <= 0 ? CART_SLOPE_B : CART_SLOPE_A;
     } else {
       w.riding.clear();
     }
@@ -315,9 +326,15 @@ void PlayerModel::renderPlayer() {
       }
       frame = characterFrameNumber;
       break;
-    case HURT: frame = FRAME_HURT; break;
-    case JUMPING: frame = FRAME_JUMPING; break;
-    case SEATED: frame = FRAME_SEATED; break;
+    case HURT:
+      frame = FRAME_HURT;
+      break;
+    case JUMPING:
+      frame = FRAME_JUMPING;
+      break;
+    case SEATED:
+      frame = FRAME_SEATED;
+      break;
     default: {  // in a cart
       frame = FRAME_CART;
       quorant::Matrix4 lowered = cartShift(animate);
@@ -327,14 +344,13 @@ void PlayerModel::renderPlayer() {
     }
   }
 
-  const quorant::QuadPoolEntity::AttribValues attribs{
-      {"texBlend", Entity_Mob::blendMob},
-      {"color", quorant::Mathz::repeatArray(charColor, 6, false)},
-      {"colorOffset", quorant::Mathz::repeatArray(offsets, 6, false)}};
-  const std::vector<double> vertices = quorant::Geom::quadMatrixHelper(
-      quorant::Rectangle(0, 0, FRAME_W / 30, FRAME_H / 30), characterMatrix);
-  characterPool->updateQuad(characterQuad, std::nullopt, quorant::Point(FRAME_W * frame, 0), std::nullopt,
-                            std::nullopt, &vertices, nullptr, &attribs);
+  const quorant::QuadPoolEntity::AttribValues attribs{{"texBlend", Entity_Mob::blendMob},
+                                                      {"color", quorant::Mathz::repeatArray(charColor, 6, false)},
+                                                      {"colorOffset", quorant::Mathz::repeatArray(offsets, 6, false)}};
+  const std::vector<double> vertices =
+      quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, FRAME_W / 30, FRAME_H / 30), characterMatrix);
+  characterPool->updateQuad(characterQuad, std::nullopt, quorant::Point(FRAME_W * frame, 0), std::nullopt, std::nullopt,
+                            &vertices, nullptr, &attribs);
   placeParts(armorOffsets, animate, characterFrameNumber, s);
 
   if (animate == SWING) {
@@ -378,14 +394,15 @@ void PlayerModel::makePlayerPools() {
   using namespace player_model_draw_player_detail;
   characterPool = QuadPoolEntity_MatrixState::atlasPool(shader::TwoTexture::getShader(shader::BlendMode::NORMAL), 1,
                                                         {{"texBlend", Entity_Mob::blendItems}});
-  characterQuad = characterPool->addQuad(quorant::Vector3(0, 0, 0), quorant::Point(0, 0),
-                                         quorant::Point(FRAME_W, FRAME_H));
+  characterQuad =
+      characterPool->addQuad(quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(FRAME_W, FRAME_H));
   if (quorant::Ref<quorant::Image> skin = SkinLoader::playerSkinImage()) {
     characterPool->setTextureBuffer("texture2", skin);
     characterPool->setUniform("texSize2", {static_cast<double>(skin->width), static_cast<double>(skin->height)});
   }
-  characterItemPool = QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 1);
-  characterHandItemRenderer = quorant::makeRef<Item>(characterItemPool, 0, 0, &game_, Dyn::array());
+  characterItemPool =
+      QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 1);
+  characterHandItemRenderer = quorant::makeRef<Item>(characterItemPool, 0, 0, &game_.access, Dyn::array());
 
   makeArmorRenderers();
 }

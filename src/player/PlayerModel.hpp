@@ -15,7 +15,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class Item;
 class Q_Base;
 class QuadPoolEntity_MatrixState;
@@ -59,7 +59,7 @@ using ColorTransform = std::array<double, 8>;
 class PlayerModel {
  public:
   // Out of line: the pools and renderers it holds are complete only there.
-  explicit PlayerModel(Game& game);
+  explicit PlayerModel(GameShared& game);
   ~PlayerModel();
   PlayerModel(const PlayerModel&) = delete;
   PlayerModel& operator=(const PlayerModel&) = delete;
@@ -87,7 +87,7 @@ class PlayerModel {
   void updateHeadOffset();
 
  private:
-  Game& game_;
+  GameShared& game_;
 };
 
 }  // namespace varnel

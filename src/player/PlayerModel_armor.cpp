@@ -9,15 +9,15 @@
 // figure's facing, tilt and place.
 #include <cmath>
 
-#include "app/Game.hpp"
-#include "player/PlayerModel.hpp"
+#include "app/GameShared.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "player/PlayerModel.hpp"
 #include "renderers/armor/Q_Boots.hpp"
 #include "renderers/armor/Q_Chestplate.hpp"
 #include "renderers/armor/Q_Helmet.hpp"
 #include "renderers/armor/Q_Leggings.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
-#include "player/PlayerModel.hpp"
+#include "app/GameShared.hpp"
 #include "items/Item.hpp"
+#include "items/ItemView.hpp"
+#include "player/ItemUse.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/Scene.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "world/World.hpp"
 
@@ -55,7 +57,7 @@ void PlayerModel::renderBowDrawback() {
   if (!bowDrawbackPool) {
     bowDrawbackPool = QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), 0);
     bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, std::nullopt, std::nullopt, quorant::Point(0, 0));
-    bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, &game_, Dyn::array());
+    bowDrawbackItemRenderer = quorant::makeRef<Item>(bowDrawbackPool, 0, 0, &game_.access, Dyn::array());
   }
   bowDrawbackPool->updateQuad(bowDrawbackBowQuad, std::nullopt, quorant::Point(0, 0), quorant::Point(0, 0));
   if (game_.itemUse.bowDrawbackFrame == "1") return;
@@ -67,7 +69,7 @@ void PlayerModel::renderBowDrawback() {
   Dyn extras = Dyn::map();
   if (game_.itemUse.bowDrawbackFrame == "potion") extras = game_.world->get_selectedInventoryItemExtra();
   else if (game_.itemUse.bowDrawbackFrame == "teleporter") extras.set("nameChange", Dyn("teleporter"));
-  bowDrawbackItemRenderer->set_item(Game::item(r->itemType, 1, Dyn(0), extras));
+  bowDrawbackItemRenderer->set_item(ItemView::make(r->itemType, 1, Dyn(0), extras));
   bowDrawbackItemRenderer->render();
 
   if (r->bow) {

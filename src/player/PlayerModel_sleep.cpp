@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <future>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlayerModel.hpp"
+#include "player/PlayerMovement.hpp"
 #include "render/Lighting.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -52,7 +54,7 @@ void PlayerModel::runSleepSequence() {
     if (game_.lighting) game_.lighting->bedFrame = 1;
     return;
   }
-  const double fps = Game::get_fps();
+  const double fps = FrameRate::get();
   if (game_.lighting) {
     game_.lighting->bedFrame = 2;
     game_.lighting->bedAlpha = std::min(w.sleepingAnimation / (4 * fps), 1.0) * FULL_DARKNESS;

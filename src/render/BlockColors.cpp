@@ -2,8 +2,8 @@
 #include "render/BlockColors.hpp"
 
 #include "blockdata/BlockData.hpp"
+#include "blockdata/Colors.hpp"
 #include "quorant/Random.hpp"
-#include "ui/Colors.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"
 
 namespace varnel {
 
-void getMobHead(Game& game, const std::string& name, std::function<void()> onReady, std::function<void()> onError,
+void getMobHead(GameShared& game, const std::string& name, std::function<void()> onReady, std::function<void()> onError,
                 std::function<void()> onRemoved) {
   const std::string key = "mob_head[" + name + "]";
   if (Textures::blockTextureMap.count(key)) {

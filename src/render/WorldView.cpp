@@ -14,14 +14,14 @@
 #include <string_view>
 
 #include "app/GameShared.hpp"
-#include "entities/EntityPool.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
-#include "render/RenderChunk.hpp"
-#include "render/Textures.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/RenderChunk.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockGrid.hpp"
 #include "world/World.hpp"
 

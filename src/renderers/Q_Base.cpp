@@ -1,11 +1,11 @@
 #include "renderers/Q_Base.hpp"
 
 #include "blockdata/BlockData.hpp"
+#include "blockdata/Colors.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
-#include "ui/Colors.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 

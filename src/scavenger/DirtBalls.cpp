@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Dirt_Ball.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/World.hpp"
 
 namespace varnel::dirt_balls {
 
-void throwDirtBall(Game& game, const std::string& id, double x, double y, double speed, double angle,
+void throwDirtBall(GameShared& game, const std::string& id, double x, double y, double speed, double angle,
                    const std::string& ownerMemberID) {
   if (!game.world || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(speed) || !std::isfinite(angle)) return;
   World& w = *game.world;
@@ -24,7 +24,7 @@ void throwDirtBall(Game& game, const std::string& id, double x, double y, double
   ball->ownerMemberID = ownerMemberID;
 }
 
-void removeDirtBall(Game& game, const std::string& id, bool hit) {
+void removeDirtBall(GameShared& game, const std::string& id, bool hit) {
   if (!game.world) return;
   const quorant::Dyn view = game.world->entities.get(std::string(Entity_Dirt_Ball::ID_PREFIX) + id);
   auto* ball = view.isInstance() ? dynamic_cast<Entity_Dirt_Ball*>(&view.object()) : nullptr;

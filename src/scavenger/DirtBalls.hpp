@@ -7,18 +7,18 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 
 namespace dirt_balls {
 
 // Makes the ball of a reported throw three frames of travel ahead of the thrower at (x, y) (blocks,
 // y downward; the speed and the aim angle in radians as the thrower sent them). The numbers come
 // from the server: a throw whose numbers are not finite makes no ball.
-void throwDirtBall(Game& game, const std::string& id, double x, double y, double speed, double angle,
+void throwDirtBall(GameShared& game, const std::string& id, double x, double y, double speed, double angle,
                    const std::string& ownerMemberID);
 // Ends the ball with its hit or miss sound (and sparks for a hit); a ball no longer in the world
 // is left alone.
-void removeDirtBall(Game& game, const std::string& id, bool hit);
+void removeDirtBall(GameShared& game, const std::string& id, bool hit);
 
 }  // namespace dirt_balls
 }  // namespace varnel

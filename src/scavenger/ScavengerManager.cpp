@@ -275,8 +275,8 @@ void ScavengerManager::packetFromServer_welcome(const std::string& body) {
   }
   // With a button: nothing else would let the player leave this dialog.
   if (welcome.tooManyConnections)
-    openDialog("Too Many Connections",
-               "Sorry, the server has too many connections right now. Please try again later!", true);
+    openDialog("Too Many Connections", "Sorry, the server has too many connections right now. Please try again later!",
+               true);
   quorant::trace("Error joining: " + ScavengerWire::quoted(welcome.reason));
 }
 
@@ -382,7 +382,9 @@ void ScavengerManager::packetToServer_createParty() {
   send("cp" + username + "," + getBytesFromImage(*SkinLoader::frames->image));
 }
 
-std::string ScavengerManager::getBytesFromImage(quorant::Image& image) { return ScavengerWire::skinText(image.getPixels()); }
+std::string ScavengerManager::getBytesFromImage(quorant::Image& image) {
+  return ScavengerWire::skinText(image.getPixels());
+}
 
 void ScavengerManager::packetToServer_foundItem(const quorant::Dyn& item) {
   if (!get_socketConnected()) return;
@@ -399,8 +401,8 @@ void ScavengerManager::packetToServer_heartbeat(double x, double y, double xSpee
                                                 int32_t characterFrameTimer, bool sneaking, bool wasSprinting,
                                                 double collideY, int32_t dimension, int32_t dead) {
   if (!get_socketConnected()) return;
-  send(ScavengerWire::heartbeat({x, y, xSpeed, ySpeed, characterCurrentFrame, characterFrameNumber,
-                                 characterFrameTimer, sneaking, wasSprinting, collideY, dimension, dead}));
+  send(ScavengerWire::heartbeat({x, y, xSpeed, ySpeed, characterCurrentFrame, characterFrameNumber, characterFrameTimer,
+                                 sneaking, wasSprinting, collideY, dimension, dead}));
 }
 
 void ScavengerManager::packetToServer_changeDisplayName(const std::string& name, bool sendSkin) {

@@ -7,15 +7,16 @@
 
 #include <cmath>
 
-#include "app/Game.hpp"
-#include "entities/EntityPool.hpp"
+#include "app/GameShared.hpp"
+#include "renderers/EntityPool.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/WallClock.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "world/FrameRate.hpp"

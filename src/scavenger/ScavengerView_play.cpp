@@ -5,7 +5,7 @@
 #include "entities/mobs/Entity_Mob_Scavenger.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"

@@ -17,7 +17,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

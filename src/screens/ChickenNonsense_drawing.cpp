@@ -12,7 +12,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "shader/TwoTexture.hpp"
 

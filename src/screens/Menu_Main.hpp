@@ -49,7 +49,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/TextAlignment.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerFrames.hpp"
 
 namespace quorant {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
@@ -63,7 +63,7 @@ void Menu_Respawn::run() {
   if (!scene) return;
   const double W = scene->get_width();
   scene->draw(backgroundEntity);
-  const std::shared_ptr<Game> game = app ? app->game : nullptr;
+  const std::shared_ptr<GameShared> game = app ? app->screen() : nullptr;
   const bool hardcore = game && game->world && game->world->hardcore;
 
   auto text = [&](const char* id, const std::string& words, const Point& at, double scale) {

@@ -10,7 +10,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "skins/SkinSearchManager.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "console/GameRules.hpp"
 #include "particles/Particle_SS_Smoke2.hpp"
@@ -19,7 +19,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Sound.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
@@ -73,7 +73,7 @@ void Menu_Settings::runSettingsFrame() {
   backToMenuButton();
 
   // The world's own settings only while a world runs that lets them change.
-  Game* game = shell && shell->frame == "game" ? shell->game.get() : nullptr;
+  GameShared* game = shell && shell->frame == "game" ? shell->screen().get() : nullptr;
   World* world = game ? game->world.get() : nullptr;
   const bool worldControls = world && !world->hardcore && !game->isScavenger;
 
@@ -125,7 +125,7 @@ void Menu_Settings::runSettingsFrame() {
       *buttonEntity, "difficulty", difficultyOptions, difficulty, right, c + 27, DROPDOWN_WIDTH,
       [this](int32_t, const std::string& option) {
         // The list calls back in a later frame: the world is looked up then, not kept.
-        Game* g = shell && shell->frame == "game" ? shell->game.get() : nullptr;
+        GameShared* g = shell && shell->frame == "game" ? shell->screen().get() : nullptr;
         if (!g || !g->world) return;
         std::string lower = option;
         for (char& ch : lower)

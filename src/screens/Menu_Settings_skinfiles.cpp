@@ -18,7 +18,7 @@
 #include "app/Main.hpp"
 #include "quorant/File.hpp"
 #include "quorant/ImageData.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "skins/SkinLoader.hpp"

@@ -23,7 +23,7 @@
 #include "quorant/Text.hpp"
 #include "quorant/Vector3.hpp"
 #include "quorant/Web.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinSearchManager.hpp"

@@ -9,7 +9,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class Skin;
 
 // The one `Skin` of the id for this world screen (none: the id "1"), fetched from the skin
@@ -17,7 +17,7 @@ class Skin;
 // when it cannot be had, never both: before this returns, when the download ends, or at the end
 // of the first unpaused logic step after it ended. An answer for a screen that is gone does
 // nothing.
-quorant::Ref<Skin> getSkinObject(Game& game, std::optional<std::string_view> id, std::function<void(Skin&)> onLoaded,
-                                 std::function<void()> onFailed);
+quorant::Ref<Skin> getSkinObject(GameShared& game, std::optional<std::string_view> id,
+                                 std::function<void(Skin&)> onLoaded, std::function<void()> onFailed);
 
 }  // namespace varnel

@@ -48,7 +48,7 @@ double secondsOf(const quorant::Dyn& text) {
 
 }  // namespace skin_search_detail
 
-SkinSearchManager::SkinSearchManager(Game* game)
+SkinSearchManager::SkinSearchManager(GameShared* game)
     : viewer(quorant::makeRef<SkinTextureManager>(game)), alive_(std::make_shared<char>()) {}
 
 SkinSearchManager::~SkinSearchManager() = default;

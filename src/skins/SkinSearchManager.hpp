@@ -23,7 +23,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class SkinTextureManager;
 
 class SkinSearchManager {
@@ -37,7 +37,7 @@ class SkinSearchManager {
   static constexpr const char* SEARCH_PATH = "/1/scripts/getSkins";
 
   // With the world screen whose skin cache the slots use, or none (both pickers pass none).
-  explicit SkinSearchManager(Game* game);
+  explicit SkinSearchManager(GameShared* game);
   ~SkinSearchManager();
   SkinSearchManager(const SkinSearchManager&) = delete;
   SkinSearchManager& operator=(const SkinSearchManager&) = delete;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/ImageData.hpp"
 #include "quorant/Quorant.hpp"
 #include "skins/Skin.hpp"
@@ -15,7 +15,7 @@ namespace varnel {
 
 const SkinSlot SkinTextureManager::blankSlot{"-1", quorant::Rectangle(0, 0, 0, 0), true, false, -1};
 
-SkinTextureManager::SkinTextureManager(Game* g)
+SkinTextureManager::SkinTextureManager(GameShared* g)
     : skinTexture(quorant::makeRef<quorant::Image>(TEXTURE_WIDTH, TEXTURE_HEIGHT)),
       game(g),
       alive_(std::make_shared<char>()) {

@@ -35,7 +35,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class Skin;
 
 // One slot of the texture.
@@ -65,14 +65,14 @@ class SkinTextureManager : public quorant::Object {
   static const SkinSlot blankSlot;
 
   // With the world screen it belongs to, or none.
-  explicit SkinTextureManager(Game* game);
+  explicit SkinTextureManager(GameShared* game);
   ~SkinTextureManager() override;
   SkinTextureManager(const SkinTextureManager&) = delete;
   SkinTextureManager& operator=(const SkinTextureManager&) = delete;
 
   // The texture drawers bind.
   quorant::Ref<quorant::Image> skinTexture;
-  Game* game = nullptr;
+  GameShared* game = nullptr;
   // Every slot handed out so far, by slot number (at most 92; the records never move).
   std::vector<SkinSlot> slots;
   // The corners not handed out yet, in handing-out order.

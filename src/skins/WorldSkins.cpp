@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"
@@ -49,8 +49,8 @@ quorant::Ref<Skin> WorldSkins::skinIn(const quorant::Dyn& value) {
   return quorant::Ref<Skin>(dynamic_cast<Skin*>(&value.object()));
 }
 
-quorant::Ref<Skin> getSkinObject(Game& game, std::optional<std::string_view> id, std::function<void(Skin&)> onLoaded,
-                                 std::function<void()> onFailed) {
+quorant::Ref<Skin> getSkinObject(GameShared& game, std::optional<std::string_view> id,
+                                 std::function<void(Skin&)> onLoaded, std::function<void()> onFailed) {
   const quorant::Dyn worldSkins = game.world ? game.world->loadedSkins : quorant::Dyn();
   return game.skins.getSkinObject(worldSkins, id, std::move(onLoaded), std::move(onFailed));
 }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "quorant/AssetManager.hpp"
@@ -24,7 +24,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
@@ -108,7 +108,7 @@ quorant::Ref<quorant::Image> viewOf(quorant::Scene& scene) {
 
 }  // namespace hud_detail
 
-Hud::Hud(Game& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
+Hud::Hud(GameShared& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
 
 Hud::~Hud() = default;
 

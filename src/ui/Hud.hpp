@@ -27,7 +27,7 @@ class QuadPoolEntity;
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class ItemSlot;
 class World;
 
@@ -73,7 +73,7 @@ class World;
 class Hud {
  public:
   // `world` is the screen's own world field (null on a rules-only screen).
-  Hud(Game& game, const std::shared_ptr<World>& world);
+  Hud(GameShared& game, const std::shared_ptr<World>& world);
   ~Hud();
   Hud(const Hud&) = delete;
   Hud& operator=(const Hud&) = delete;
@@ -153,7 +153,7 @@ class Hud {
   // Quad 1 of the hotbar picture, lit while `wasMouseOverInventoryButton`.
   void writeInventoryButton();
 
-  Game& game_;
+  GameShared& game_;
   const std::shared_ptr<World>& world_;
 };
 

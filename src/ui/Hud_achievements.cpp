@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
@@ -13,8 +13,8 @@
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
-#include "quorant/TextAlignment.hpp"
 #include "quorant/shader/BasicTextureSingle.hpp"
+#include "quorant/TextAlignment.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/Hud.hpp"
 #include "ui/TextCache.hpp"

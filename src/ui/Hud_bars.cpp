@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "items/ItemView.hpp"

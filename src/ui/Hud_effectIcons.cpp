@@ -8,10 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "inventory/Inventory.hpp"
 #include "persistence/GlobalSave.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -20,6 +20,8 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "ui/Hud.hpp"
+#include "ui/TextLayout.hpp"
+#include "world/EffectRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -113,13 +115,13 @@ std::optional<std::string> Hud::effectIconTooltip(const quorant::Point& mouse) c
     EffectRecord effect(record);
     return quorant::cat(game_.tables.effectData.get(type).get(EffectData::NAME).asString(), " ",
                         quorant::numberToString(effect.level()), " - ",
-                        Game::secondsToString(quorant::Mathz::truncateToInt(effect.duration())));
+                        text_layout::secondsToString(quorant::Mathz::truncateToInt(effect.duration())));
   }
   return std::nullopt;
 }
 
 void Hud::renderEffectIcons() {
-  const Game& g = game_;
+  const GameShared& g = game_;
   if ((g.inventario && g.inventario->currentFrame != 1) || GlobalSave::hideGUI || !effectIconsEntity || !g.scene)
     return;
   g.scene->draw(effectIconsEntity);

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
-#include "player/EffectRecord.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Text.hpp"
 #include "ui/Hud.hpp"
+#include "ui/TextLayout.hpp"
+#include "world/EffectRecord.hpp"
 
 namespace varnel {
 
@@ -61,7 +63,7 @@ std::vector<std::string> Hud::getEffectsTooltips(const Dyn& effects) const {
       // A timed record without a row to name it, or without a level, says nothing.
       if (!known || !level) continue;
       lines.push_back(quorant::cat(row.get(EffectData::NAME).toString(), " ", quorant::numberToString(*level), " for ",
-                                   Game::secondsToString(quorant::Mathz::truncateToInt(*duration))));
+                                   text_layout::secondsToString(quorant::Mathz::truncateToInt(*duration))));
     }
     if (!level || !known) continue;
     const std::string strengthType = row.get(EffectData::STRENGTH_TYPE).toString();

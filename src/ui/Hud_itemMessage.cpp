@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"

@@ -11,9 +11,10 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/Item.hpp"
-#include "items/ItemSlot.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
@@ -25,11 +26,12 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/TextAlignment.hpp"
-#include "render/Textures.hpp"
-#include "scavenger/ScavengerManager.hpp"
+#include "renderers/Textures.hpp"
 #include "scavenger/Scavenger_Item.hpp"
+#include "scavenger/ScavengerManager.hpp"
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/Hud.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
 
@@ -117,7 +119,7 @@ Point resultPosition(RECIPE_TYPE type) {
 
 }  // namespace tooltips_detail
 
-Tooltips::Tooltips(Game& game) : game_(game) {}
+Tooltips::Tooltips(GameShared& game) : game_(game) {}
 
 // The slots and items go with their pools, which are the part's own.
 Tooltips::~Tooltips() = default;
@@ -296,8 +298,8 @@ void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, con
       rightTooltipItems.clear();
       for (int32_t i = 0; i < count; ++i) {
         const Scavenger_Item* record = found(i) ? shown(i) : nullptr;
-        const Dyn value = record ? record->item : game_.item("air");
-        rightTooltipItems.push_back(quorant::makeRef<Item>(rightTooltipItemsEntity, i, 0, &game_, value));
+        const Dyn value = record ? record->item : ItemView::make("air");
+        rightTooltipItems.push_back(quorant::makeRef<Item>(rightTooltipItemsEntity, i, 0, &game_.access, value));
       }
     }
     for (int32_t i = 0; i < n; ++i) {

@@ -23,7 +23,7 @@ class QuadPoolEntity;
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class Item;
 class ItemSlot;
 
@@ -54,7 +54,7 @@ using TooltipSlots = std::map<std::string, quorant::Ref<ItemSlot>>;
 
 class Tooltips {
  public:
-  explicit Tooltips(Game& game);
+  explicit Tooltips(GameShared& game);
   ~Tooltips();
   Tooltips(const Tooltips&) = delete;
   Tooltips& operator=(const Tooltips&) = delete;
@@ -81,7 +81,7 @@ class Tooltips {
   void layOutRecipe(RECIPE_TYPE type, const quorant::Dyn& recipe);
   void drawRecipe(RECIPE_TYPE type, const quorant::Point& at, const quorant::Point& size);
 
-  Game& game_;
+  GameShared& game_;
 };
 
 }  // namespace varnel

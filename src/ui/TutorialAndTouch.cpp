@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
@@ -86,7 +86,8 @@ double frameRate() { return static_cast<double>(FrameRate::whole(FrameRate::get(
 
 }  // namespace tutorial_touch_detail
 
-TutorialAndTouch::TutorialAndTouch(Game& game) : game_(game) {}
+TutorialAndTouch::TutorialAndTouch(GameShared& game, const ScavengerView& scavenger)
+    : game_(game), scavenger_(scavenger) {}
 
 TutorialAndTouch::~TutorialAndTouch() = default;
 
@@ -142,7 +143,7 @@ void TutorialAndTouch::renderTutorial() {
 }
 
 void TutorialAndTouch::advanceTutorialTimer() {
-  const bool startAnimationRuns = game_.isScavenger && !game_.scavengerView.scavengerStartAnimationEnded;
+  const bool startAnimationRuns = game_.isScavenger && !scavenger_.scavengerStartAnimationEnded;
   if (!startAnimationRuns && !game_.pawsedWasManuallySet) ++tutorialTimerIn;
 }
 

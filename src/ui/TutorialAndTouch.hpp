@@ -22,7 +22,8 @@ class QuadPoolEntity;
 
 namespace varnel {
 
-class Game;
+class GameShared;
+class ScavengerView;
 
 // The fields of the tutorial and the touch controls, reachable by name through the world screen.
 #define VARNEL_TUTORIAL_TOUCH_FIELDS(X)                                      \
@@ -55,7 +56,8 @@ class Game;
 
 class TutorialAndTouch {
  public:
-  explicit TutorialAndTouch(Game& game);
+  // The tutorial waits while a Scavenger Hunt game's start animation runs.
+  TutorialAndTouch(GameShared& game, const ScavengerView& scavenger);
   ~TutorialAndTouch();
   TutorialAndTouch(const TutorialAndTouch&) = delete;
   TutorialAndTouch& operator=(const TutorialAndTouch&) = delete;
@@ -99,7 +101,8 @@ class TutorialAndTouch {
   bool miningStepOpen() const;
   void finishTutorial();
 
-  Game& game_;
+  GameShared& game_;
+  const ScavengerView& scavenger_;
   // The pad pieces' corners, reused from frame to frame.
   std::vector<double> padCorners_;
 };

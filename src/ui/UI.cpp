@@ -15,7 +15,7 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"

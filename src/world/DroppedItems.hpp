@@ -1,5 +1,5 @@
-// Dropped items and the extras they start with: the item value a drop makes, and the drop itself
-// through the screen's services.
+// Dropped items and the extras they start with: the item value a drop makes, the drop itself
+// through the screen's services, and the motion of a drop's view.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,23 @@
 namespace varnel {
 
 class WorldAccess;
+
+// The speeds of a dropped item's view, which live on the view only (a view made again from its
+// record starts at rest): the world's own rules push a drop through them, a piston carrying it
+// and a dispenser throwing it out. The drop's view (Entity_Drop) is one.
+class DropMotion {
+ public:
+  virtual ~DropMotion() = default;
+  // The motion of the view kept under a drop's id in `World::entities`; null when the value holds
+  // no drop's view.
+  static DropMotion* of(const quorant::Dyn& view) {
+    return view.isInstance() ? dynamic_cast<DropMotion*>(&view.object()) : nullptr;
+  }
+
+  // Thirtieths of a block per frame, y downward.
+  double speedX = 0;
+  double speedY = 0;
+};
 
 namespace dropped_items {
 

@@ -6,7 +6,6 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Random.hpp"
@@ -38,8 +37,7 @@ std::string ChunkKey::text() const { return quorant::cat(scene, ":", cx, ",", cy
 
 World::World(std::string id, Callback onLoaded, Callback onNew) : lastSaveDate(world_detail::nowMillis()) {
   setMobData();
-  player = quorant::makeRef<Entity_Mob_Player>();
-  player->construct(std::string(Entity_Mob_Player::PLAYER_ID), nullptr, this);
+  makePlayer();
   clearWorldProperties();
   if (!id.empty()) fromLocalStorage(id, std::move(onLoaded), std::move(onNew));
 }

@@ -39,7 +39,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "entities/MobTable.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Point.hpp"
@@ -47,6 +46,7 @@
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/CellMap.hpp"
+#include "world/MobTable.hpp"
 
 namespace varnel {
 
@@ -114,8 +114,10 @@ class World {
   quorant::Dyn worldDataMap;                        // kept for saving and loading
   bool loadingWorld = false;                        // while the storage entry is being read
   quorant::Dyn entities = quorant::Dyn::map();      // entity objects made from records, by entity id
-  // The player's mob view (entities/mobs/Entity_Mob_Player.hpp); made once with the world.
-  quorant::Ref<Entity_Mob_Player> player;
+  // The player's mob view (entities/mobs/Entity_Mob_Player.hpp); made once with the world by
+  // makePlayer and owned by `playerObject`, as the world knows the view's class by name only.
+  Entity_Mob_Player* player = nullptr;
+  quorant::Ref<quorant::Object> playerObject;
   double lastSaveDate = 0;  // milliseconds since 1970 (UTC); the time of construction at first
   std::string fileName = "New World";
   double seed = 0;  // a whole number from 0 to 99999
@@ -317,6 +319,10 @@ class World {
   // Whether the selected kind is a tool (its `tool` is set and not 0).
   bool get_selectedInventoryTool() const;
   quorant::Dyn get_selectedInventoryItemExtra() const;
+
+  // [SECTION] the player's view (entities/World_player.cpp)
+  // Makes `player` for the record "char"; the constructor calls it once.
+  void makePlayer();
 
   // [SECTION] mob table (World_mobData.cpp)
   // Builds the mob table; the constructor calls it once, last.

@@ -14,7 +14,7 @@
 
 #include "worldgen/WorldGenerator.hpp"
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"

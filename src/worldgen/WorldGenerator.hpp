@@ -24,7 +24,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 // The fields of generation, reachable by name through the world screen.
@@ -83,7 +83,7 @@ class WorldGenerator {
  public:
   // `world` is the screen's own world field (null on a rules-only screen): generation reads it
   // when it runs, so the screen may set it after making its parts.
-  WorldGenerator(Game& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
+  WorldGenerator(GameShared& game, const std::shared_ptr<World>& world) : game_(game), world_(world) {}
   WorldGenerator(const WorldGenerator&) = delete;
   WorldGenerator& operator=(const WorldGenerator&) = delete;
 
@@ -183,7 +183,7 @@ class WorldGenerator {
   void setGenerationStatus(std::string_view status);
   void setGenerationProgress(double progress);
 
-  Game& game_;
+  GameShared& game_;
   const std::shared_ptr<World>& world_;
 };
 

@@ -6,8 +6,8 @@
 
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "world/CellMap.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "quorant/Random.hpp"
 #include "world/BlockIds.hpp"
 #include "world/World.hpp"

@@ -1,8 +1,8 @@
 // The layers, checked on every #include of the tree: the platform layer is the only place for
 // outside libraries and the operating system's headers, the engine reaches the platform only
 // downward, the game sees a short list of platform headers, the world, the block classes and the
-// block table include nothing of the world screen (src/app/), and the asset generator shares two
-// headers with the game and the engine.
+// block table include nothing of the world screen (src/app/) nor any folder that reaches it, and
+// the asset generator shares two headers with the game and the engine.
 //
 // Include paths cannot hide system and library headers (they all live under /usr/include), so
 // this reads the files themselves.
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -304,6 +306,90 @@ TEST(Layering, TellsWhichIncludesBreakALayer) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(problem(c.layer, {c.file, 1, c.header, c.angled}).empty(), c.allowed) << c.file << " " << c.header;
+}
+
+// [SECTION] the folders below the screen
+//
+// The world, the block classes and the block table sit below the world screen not only by their
+// own includes: no folder they include, nor any folder those include, may include src/app/, or
+// the screen's folder and theirs would include each other in a circle. The folders they reach
+// (the renderers, the item values, recipes and potions, the shaders) are as much below the
+// screen as they are.
+
+const std::vector<std::string> BELOW_THE_SCREEN = {"world", "blocks", "blockdata"};
+
+// An include of one src/ folder's file by another's: the folders and where it stands.
+struct FolderEdge {
+  std::string from;
+  std::string to;
+  std::string where;  // "src/world/World.cpp:9: "items/ItemView.hpp""
+};
+
+std::vector<FolderEdge> folderEdges() {
+  std::vector<FolderEdge> out;
+  for (const fs::path& file : sourcesUnder("src")) {
+    const fs::path relative = fs::relative(file, ROOT / "src");
+    if (std::distance(relative.begin(), relative.end()) < 2) continue;  // main.cpp
+    const std::string from = relative.begin()->string();
+    for (const Include& inc : includesOf(file)) {
+      const fs::path header(inc.header);
+      if (inc.angled || std::distance(header.begin(), header.end()) < 2) continue;
+      if (!fs::is_regular_file(ROOT / "src" / header)) continue;
+      const std::string to = header.begin()->string();
+      if (to != from)
+        out.push_back({from, to, inc.file.string() + ":" + std::to_string(inc.line) + ": \"" + inc.header + "\""});
+    }
+  }
+  return out;
+}
+
+// The includes by which a folder below the screen reaches src/app/, one per folder on the way
+// (the first found); empty when none does.
+std::vector<std::string> chainToTheScreen(const std::vector<FolderEdge>& edges) {
+  std::map<std::string, const FolderEdge*> reachedBy;  // folder -> the include that reached it
+  std::vector<std::string> queue;
+  for (const std::string& folder : BELOW_THE_SCREEN) {
+    reachedBy[folder] = nullptr;
+    queue.push_back(folder);
+  }
+  for (size_t next = 0; next < queue.size(); ++next)
+    for (const FolderEdge& e : edges) {
+      if (e.from != queue[next] || reachedBy.contains(e.to)) continue;
+      reachedBy[e.to] = &e;
+      queue.push_back(e.to);
+    }
+  std::vector<std::string> chain;
+  if (!reachedBy.contains("app")) return chain;
+  for (const FolderEdge* e = reachedBy["app"]; e; e = reachedBy[e->from])
+    chain.insert(chain.begin(), e->from + " -> " + e->to + ": " + e->where);
+  return chain;
+}
+
+TEST(Layering, TheWorldTheBlocksAndTheBlockTableAreInNoCircleWithTheScreen) {
+  const std::vector<std::string> chain = chainToTheScreen(folderEdges());
+  std::string list;
+  for (const std::string& step : chain) list += "\n  " + step;
+  EXPECT_TRUE(chain.empty()) << "src/app/ is reached from below the screen:" << list;
+}
+
+// The search itself, on planted includes.
+TEST(Layering, FindsTheWayFromBelowTheScreenToIt) {
+  const FolderEdge worldToItems{"world", "items", "src/world/World.cpp:3"};
+  const FolderEdge itemsToApp{"items", "app", "src/items/Item.cpp:6"};
+  const FolderEdge appToWorld{"app", "world", "src/app/Game.cpp:9"};
+  const FolderEdge entitiesToApp{"entities", "app", "src/entities/Entity_Mob.cpp:5"};
+  const FolderEdge blocksToEntities{"blocks", "entities", "src/blocks/PistonRules.cpp:11"};
+
+  EXPECT_TRUE(chainToTheScreen({}).empty());
+  // The screen may include everything below it, and a folder above may include the screen.
+  EXPECT_TRUE(chainToTheScreen({appToWorld, worldToItems, entitiesToApp}).empty());
+  const std::vector<std::string> twoSteps = chainToTheScreen({appToWorld, worldToItems, itemsToApp});
+  ASSERT_EQ(twoSteps.size(), 2u);
+  EXPECT_EQ(twoSteps[0], "world -> items: src/world/World.cpp:3");
+  EXPECT_EQ(twoSteps[1], "items -> app: src/items/Item.cpp:6");
+  const std::vector<std::string> fromBlocks = chainToTheScreen({blocksToEntities, entitiesToApp});
+  ASSERT_EQ(fromBlocks.size(), 2u);
+  EXPECT_EQ(fromBlocks[0], "blocks -> entities: src/blocks/PistonRules.cpp:11");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "blockdata/Colors.hpp"
 #include "blocks/containers/ContainerBlocks.hpp"
 #include "items/ItemView.hpp"
-#include "ui/Colors.hpp"
 #include "world/BlockState.hpp"
 #include "world/DroppedItems.hpp"
 #include "world/World.hpp"

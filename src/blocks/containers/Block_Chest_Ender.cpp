@@ -2,8 +2,8 @@
 
 #include "blocks/containers/Block_Chest.hpp"
 #include "blocks/containers/ContainerBlocks.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 
@@ -16,8 +16,8 @@ Block_Chest_Ender::Block_Chest_Ender() : Block(classInfo()) {}
 void Block_Chest_Ender::init() {
   if (!world) return;
   if (!world->enderChests.isKeyed()) world->enderChests = quorant::Dyn::map();
-  if (world->enderChests.get(Entity_Mob_Player::PLAYER_ID).isArray()) return;
-  world->enderChests.set(Entity_Mob_Player::PLAYER_ID, ItemView::emptyItems(Block_Chest::SLOTS));
+  if (world->enderChests.get(MobRecord::PLAYER_ID).isArray()) return;
+  world->enderChests.set(MobRecord::PLAYER_ID, ItemView::emptyItems(Block_Chest::SLOTS));
 }
 
 // The frame titles the ender list itself: the name is left as it is.

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/GLContext.hpp"
 #include "quorant/Image.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "shader/TwoTexture.hpp"
 #include "world/BlockState.hpp"
 #include "world/World.hpp"

@@ -14,14 +14,14 @@
 #include "blocks/FireRules.hpp"
 #include "blocks/redstone/DispensedRecord.hpp"
 #include "crafting/PotionRecord.hpp"
-#include "entities/Entity_Cart.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/CartRecord.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "world/LiquidLevelsView.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -140,17 +140,17 @@ void cart(Shot& s) {
     return;
   }
   const std::string id = s.access.uniqueID(s.world.carts, "cart");
-  Dyn r = Dyn::record({{Entity_Cart::ID, Dyn(id)},
-                       {Entity_Cart::X, Dyn(s.block.x + 0.5 + s.f.dropX / 20.0)},
-                       {Entity_Cart::Y, Dyn(-s.block.y - 0.5 + s.f.dropY / 20.0 + offset)},
-                       {Entity_Cart::SPEED_X, Dyn(0)},
-                       {Entity_Cart::SPEED_Y, Dyn(0)},
-                       {Entity_Cart::RIDDEN_BY, Dyn("")},
-                       {Entity_Cart::ON_ACTIVATOR, Dyn(false)},
-                       {Entity_Cart::TYPE, Dyn(s.kind.substr(4))},
-                       {Entity_Cart::HEALTH, Dyn(3)},
-                       {Entity_Cart::TILT, Dyn(0)},
-                       {Entity_Cart::ON_RAIL, Dyn(0)}});
+  Dyn r = Dyn::record({{CartRecord::ID, Dyn(id)},
+                       {CartRecord::X, Dyn(s.block.x + 0.5 + s.f.dropX / 20.0)},
+                       {CartRecord::Y, Dyn(-s.block.y - 0.5 + s.f.dropY / 20.0 + offset)},
+                       {CartRecord::SPEED_X, Dyn(0)},
+                       {CartRecord::SPEED_Y, Dyn(0)},
+                       {CartRecord::RIDDEN_BY, Dyn("")},
+                       {CartRecord::ON_ACTIVATOR, Dyn(false)},
+                       {CartRecord::TYPE, Dyn(s.kind.substr(4))},
+                       {CartRecord::HEALTH, Dyn(3)},
+                       {CartRecord::TILT, Dyn(0)},
+                       {CartRecord::ON_RAIL, Dyn(0)}});
   s.world.carts.set(id, r);
   s.consume();
 }

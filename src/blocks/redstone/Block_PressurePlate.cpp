@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "blocks/redstone/RedstoneShared.hpp"
-#include "entities/DropRecord.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/ProjectileRecord.hpp"
 #include "world/BlockState.hpp"
+#include "world/DropRecord.hpp"
+#include "world/MobRecord.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/SignalPatterns.hpp"
 #include "world/World.hpp"
 

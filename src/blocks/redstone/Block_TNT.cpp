@@ -1,7 +1,7 @@
 #include "blocks/redstone/Block_TNT.hpp"
 
 #include "blocks/redstone/RedstoneShared.hpp"
-#include "entities/FallingBlockRecord.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "entities/RaftRecord.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/RaftRecord.hpp"
 
 namespace varnel {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "blocks/Block.hpp"
-#include "entities/Entity_Drop.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "world/DroppedItems.hpp"
@@ -119,8 +118,7 @@ bool dropOne(Block& block, const DispenserFields& fields, int32_t slot, const Dy
   if (!id) return false;
   const double r1 = quorant::Random::uniform();
   const double r2 = quorant::Random::uniform();
-  const Dyn view = block.world->entities.get(*id);
-  if (auto* drop = view.isInstance() ? dynamic_cast<Entity_Drop*>(&view.object()) : nullptr) {
+  if (DropMotion* drop = DropMotion::of(block.world->entities.get(*id))) {
     drop->speedX = migrateSpeed((10 * r1 + fields.dropX - 5) / 3);
     drop->speedY = migrateSpeed((10 * r2 + fields.dropY - 5) / 3);
   }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "blockdata/BlockTraits.hpp"
-#include "entities/FallingBlockRecord.hpp"
 #include "world/BlockState.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "console/GameRules.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -27,7 +28,7 @@ constexpr double LAY_SECONDS_BURNING = 120;  // taken off LAY_SECONDS while it b
 
 double r() { return quorant::Random::uniform(); }
 
-void fireChicken(Game& game, World& w, const std::string& id, const MobRecord& mob) {
+void fireChicken(GameShared& game, World& w, const std::string& id, const MobRecord& mob) {
   const double x = mob.x();
   const double y = mob.y();
   game.addEffect(id, "jumpboost", EFFECT_SECONDS, 2);
@@ -46,7 +47,7 @@ void fireChicken(Game& game, World& w, const std::string& id, const MobRecord& m
   if (game.canFireExistAt(c, row) && w.getFG(c, row) == "air") w.setFG(c, row, "fire");
 }
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
   if (!mob.exists()) return;
@@ -57,7 +58,7 @@ void specialFunction(Game& game, const std::string& id) {
   }
   // Only an adult lays: a baby's timer is above 0.
   const Dyn baby = mob.raw(MobRecord::BABY_TIMER);
-  const double fps = Game::get_fps();
+  const double fps = FrameRate::get();
   if (baby.isNumber() && baby.asFloat() == 0 &&
       chance(1 / (fps * LAY_SECONDS - (burning ? fps * LAY_SECONDS_BURNING : 0)))) {
     game.requestSound("layEgg", mob.x() - w.worldX, mob.y() - w.worldY);

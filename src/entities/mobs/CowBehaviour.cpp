@@ -8,19 +8,21 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/ThornsRules.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "items/ItemView.hpp"
 #include "particles/Particle_Dust.hpp"
 #include "persistence/GlobalSave.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "world/EffectRecord.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -40,7 +42,7 @@ constexpr double THROW_SPEED = 20;
 double r() { return quorant::Random::uniform(); }
 
 // n puffs of dust within 2/3 of a block to either side and up to a block above the feet.
-void dust(Game& game, const MobRecord& cow, int32_t n) {
+void dust(GameShared& game, const MobRecord& cow, int32_t n) {
   const double x = cow.x();
   const double y = cow.y();
   const double drift = cow.numberOr0(MobRecord::SPEED_X);
@@ -63,7 +65,7 @@ std::optional<double> aim(const MobTmpRecord& tmp) {
 }
 
 // The blow: 5 and the cow's strength and weakness, each level x its step cut to an integer.
-double blow(const Game& game, const MobRecord& cow) {
+double blow(const GameShared& game, const MobRecord& cow) {
   double damage = BLOW;
   const Dyn effects = cow.get(MobRecord::EFFECTS);
   if (!effects.isKeyed()) return damage;
@@ -83,21 +85,21 @@ void calm(const MobRecord& cow) {
   cow.set(MobRecord::TARGET, Dyn());
 }
 
-void shockwave(Game& game, const MobRecord& cow) {
+void shockwave(GameShared& game, const MobRecord& cow) {
   const double o = cow.integerOr0(MobRecord::DIRECTION) > 0 ? 0 : -40.0 / 30;
   game.addParticles("shockwave", 4, 2, {cow.x() + o, 4.0 / 3}, {cow.y() - 5.0 / 3, 1});
 }
 
 std::optional<bool> specialOnHit(World& w, const std::string& victim, std::string_view cause,
                                  std::string_view attacker) {
-  Game* game = screenOf(w);
+  GameShared* game = screenOf(w);
   MobRecord cow(w.mobs.get(victim));
   if (!game || cow.textOrEmpty(MobRecord::VARIANT) != COWCTUS) return std::nullopt;
   const bool shooterHere = attacker == Entity_Mob_Player::PLAYER_ID || w.mobs.get(std::string(attacker)).isKeyed();
   if (!(cause == "attack" || (cause == "projectile" && shooterHere))) return std::nullopt;
   // Already angry: a second blow neither restarts the wind-up nor changes the anger here.
   if (cow.integerOr0(MobRecord::AGGRESSIVENESS) > 0) return std::nullopt;
-  const double fps = Game::get_fps();
+  const double fps = FrameRate::get();
   cow.set(MobRecord::AGGRESSIVENESS, Dyn(quorant::Mathz::truncateToInt(fps * ANGER_SECONDS)));
   // A blow from no one leaves nothing to charge at.
   cow.set(MobRecord::TARGET, attacker.empty() ? Dyn() : Dyn(attacker));
@@ -112,7 +114,7 @@ std::optional<bool> specialOnHit(World& w, const std::string& victim, std::strin
 }
 
 // The charge meets its target: a wave in front of the cow, the target thrown up and hurt.
-void hitTest(Game& game, World& w, const std::string& id, const MobRecord& cow) {
+void hitTest(GameShared& game, World& w, const std::string& id, const MobRecord& cow) {
   const Dyn targetValue = cow.raw(MobRecord::TARGET);
   if (targetValue.isNull()) return;
   const std::string target = ItemView::text(targetValue);
@@ -121,7 +123,7 @@ void hitTest(Game& game, World& w, const std::string& id, const MobRecord& cow) 
     if (!Entity_Mob::mobCollision(game, id, player)) return;
     shockwave(game, cow);
     w.worldY -= LIFT;
-    w.ySpeed = Game::migrateSpeed(THROW_SPEED);
+    w.ySpeed = FrameRate::migrateSpeed(THROW_SPEED);
     game.ouch(1, blow(game, cow), "attack");
     // A thorns shirt strikes back (and the cow then hunts the player, till it calms below).
     thorns_rules::answerBlow(game, id);
@@ -133,13 +135,13 @@ void hitTest(Game& game, World& w, const std::string& id, const MobRecord& cow) 
   if (!victim.exists() || !Entity_Mob::mobCollision(game, id, target)) return;
   shockwave(game, cow);
   victim.set(MobRecord::Y, Dyn(victim.y() - LIFT));
-  victim.set(MobRecord::SPEED_Y, Dyn(Game::migrateSpeed(THROW_SPEED)));
+  victim.set(MobRecord::SPEED_Y, Dyn(FrameRate::migrateSpeed(THROW_SPEED)));
   // The target's own armour and teleport answer the blow: hurtMob works on the victim's id.
   Entity_Mob::hurtMob(game, target, blow(game, cow), "attack", Dyn(id));
   if (MobRecord after(w.mobs.get(id)); after.exists()) calm(after);
 }
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   World& w = *game.world;
   MobRecord cow(w.mobs.get(id));
   MobTmpRecord tmp(w.mobTmpData.get(id));
@@ -174,7 +176,7 @@ void specialFunction(Game& game, const std::string& id) {
         if (leftClosed || rightClosed) calm(cow);
       } else {
         // Run past its aim: half a second's wind-up, then back the other way.
-        cow.set(MobRecord::CHARGE_TIMER, Dyn(Game::get_fps() * 0.5));
+        cow.set(MobRecord::CHARGE_TIMER, Dyn(FrameRate::get() * 0.5));
         direction = cow.x() < *at ? 1 : 0;
         cow.set(MobRecord::DIRECTION, Dyn(direction));
         pressToward(cow, direction);

@@ -8,23 +8,26 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobDefinition.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/mobs/ScreenHook.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
+#include "ui/Hud.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -107,7 +110,7 @@ void crystals(const World& w, const MobRecord& s) {
 }
 
 // Every LAVA_PERIOD frames: lava or acid at the two cells above the dragon's own hurt it.
-void hazards(Game& game, const World& w, const MobRecord& s, const std::string& id, int32_t cx, int32_t cy) {
+void hazards(GameShared& game, const World& w, const MobRecord& s, const std::string& id, int32_t cx, int32_t cy) {
   const Dyn cooldown = lessOne(s.raw(R::HIT_COOLDOWN).isNumber() ? s.raw(R::HIT_COOLDOWN) : Dyn(0));
   s.set(R::HIT_COOLDOWN, cooldown);
   if (cooldown.asFloat() > 0) return;
@@ -122,7 +125,7 @@ void hazards(Game& game, const World& w, const MobRecord& s, const std::string& 
 }
 
 // In the End the dragon tears through the nine cells around its own, each with a wave.
-void breakBlocks(Game& game, World& w, const MobRecord& s, int32_t cx, int32_t cy) {
+void breakBlocks(GameShared& game, World& w, const MobRecord& s, int32_t cx, int32_t cy) {
   if (w.sceneNum != END || cx == CellCoords::OUTSIDE || cy == CellCoords::OUTSIDE) return;
   for (int32_t dx = -1; dx <= 1; ++dx) {
     for (int32_t dy = -1; dy <= 1; ++dy) {
@@ -136,7 +139,7 @@ void breakBlocks(Game& game, World& w, const MobRecord& s, int32_t cx, int32_t c
 
 // A new destination: around the player (outside the End always, in it one time in three), or
 // over the island.
-void newDestination(const Game& game, const World& w, const MobRecord& s) {
+void newDestination(const GameShared& game, const World& w, const MobRecord& s) {
   if (w.sceneNum != END || r() < 1.0 / 3) {
     const double spread = 1.5 - game.movement.visibility;
     const double x = spread * (r() * PLAYER_SPOT_SPREAD - PLAYER_SPOT_SPREAD / 2) + w.worldX;
@@ -159,10 +162,10 @@ void steer(const MobRecord& s) {
   const double bob = radians(s.numberOr0(R::FLY_BOB));
   double speedX = s.numberOr0(R::SPEED_X);
   double speedY = s.numberOr0(R::SPEED_Y);
-  speedX -= Game::migrateAcc(0.5 * (2 * r() - 1) + 3 * std::cos(a) + std::cos(bob) / 10, 0.98);
-  speedY -= Game::migrateAcc(0.5 * (2 * r() - 1) + 3 * std::sin(a) + std::sin(bob) / 10, 0.98);
-  s.set(R::SPEED_X, Dyn(speedX * Game::migrateDampening(0.98)));
-  s.set(R::SPEED_Y, Dyn(speedY * Game::migrateDampening(0.98)));
+  speedX -= FrameRate::migrateAcc(0.5 * (2 * r() - 1) + 3 * std::cos(a) + std::cos(bob) / 10, 0.98);
+  speedY -= FrameRate::migrateAcc(0.5 * (2 * r() - 1) + 3 * std::sin(a) + std::sin(bob) / 10, 0.98);
+  s.set(R::SPEED_X, Dyn(speedX * FrameRate::migrateDampening(0.98)));
+  s.set(R::SPEED_Y, Dyn(speedY * FrameRate::migrateDampening(0.98)));
 }
 
 // A burst's flame balls: the first three frames after its start, then one every three frames,
@@ -186,8 +189,8 @@ void flameBalls(World& w, const MobRecord& s, const std::string& id, Entity_Mob_
   w.flameballs.set(std::to_string(w.flameballNum),
                    Dyn::record({{F::X, Dyn(s.x() + c * FLAME_REACH)},
                                 {F::Y, Dyn(s.y() - sn * FLAME_REACH)},
-                                {F::SPEED_X, Dyn(Game::migrateSpeed(FLAME_SPEED) * c)},
-                                {F::SPEED_Y, Dyn(Game::migrateSpeed(FLAME_SPEED) * -sn)},
+                                {F::SPEED_X, Dyn(FrameRate::migrateSpeed(FLAME_SPEED) * c)},
+                                {F::SPEED_Y, Dyn(FrameRate::migrateSpeed(FLAME_SPEED) * -sn)},
                                 {F::SHOT_BY, Dyn(id)},
                                 {F::ROTATION, Dyn(view ? 180 - heading : 0.0)}}));
   if (view) {
@@ -209,7 +212,7 @@ bool biteReaches(World& w, const Entity_Mob_EnderDragon& view) {
 
 }  // namespace ender_dragon_detail
 
-double EnderDragonBehaviour::period(double twentyFifths) { return std::trunc(Game::get_fps() * twentyFifths) / 25; }
+double EnderDragonBehaviour::period(double twentyFifths) { return std::trunc(FrameRate::get() * twentyFifths) / 25; }
 
 int32_t EnderDragonBehaviour::bossBarFrame(double health) {
   const double frame = std::floor(health / MAX_HEALTH * 100 + 1 + 0.5);
@@ -217,7 +220,7 @@ int32_t EnderDragonBehaviour::bossBarFrame(double health) {
   return frame > 101 ? 101 : static_cast<int32_t>(frame);
 }
 
-void EnderDragonBehaviour::live(Game& game, const std::string& id) {
+void EnderDragonBehaviour::live(GameShared& game, const std::string& id) {
   using namespace ender_dragon_detail;
   World& w = *game.world;
   const MobRecord s(w.mobs.get(id));
@@ -271,8 +274,8 @@ void EnderDragonBehaviour::live(Game& game, const std::string& id) {
   flameBalls(w, s, id, view);
 
   // 12 and 13. The stored speeds are held to 25 either way; a frame moves by at most 4/30.
-  const double top = Game::migrateSpeed(TOP_SPEED);
-  const double move = Game::migrateSpeed(MOVE_SPEED);
+  const double top = FrameRate::migrateSpeed(TOP_SPEED);
+  const double move = FrameRate::migrateSpeed(MOVE_SPEED);
   const double speedY = std::clamp(s.numberOr0(R::SPEED_Y), -top, top);
   const double speedX = std::clamp(s.numberOr0(R::SPEED_X), -top, top);
   s.set(R::SPEED_Y, Dyn(speedY));

@@ -14,7 +14,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 struct MobDefinition;
 
@@ -30,13 +30,13 @@ class EnderDragonBehaviour {
   static constexpr int32_t OFFICIAL_KILL_ACHIEVEMENT = 36;
 
   // specialFunction: one frame of the dragon's life.
-  static void live(Game& game, const std::string& id);
+  static void live(GameShared& game, const std::string& id);
   // specialDeath: the kill. The official dragon starts its death sequence (and the world is saved
   // as it is at the kill); any other drops its scales and experience and is removed.
-  static void kill(Game& game, const std::string& id);
+  static void kill(GameShared& game, const std::string& id);
   // specialDeathAnimation: one frame of the death sequence, the portal, chest and removal at its
   // end.
-  static void dying(Game& game, const std::string& id);
+  static void dying(GameShared& game, const std::string& id);
 
   // Fills the dragon's three hook slots with these, run on the world's screen (nothing while the
   // world has none).

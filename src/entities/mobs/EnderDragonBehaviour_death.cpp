@@ -6,16 +6,20 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/EnderDragonBehaviour.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
+#include "items/ItemView.hpp"
 #include "particles/ParticleOptionsView.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "render/Sky.hpp"
+#include "ui/Hud.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -44,7 +48,7 @@ int32_t whole(double v) { return quorant::Mathz::truncateToInt(v); }
 bool chance(double twentyFifths) { return r() < 1 / EnderDragonBehaviour::period(twentyFifths); }
 
 // A dragon scale near the dragon, up to `spread` blocks to its right, and an orb of 20.
-void dropScale(Game& game, double x, double y, double spread) {
+void dropScale(GameShared& game, double x, double y, double spread) {
   const double sx = x + spread * r();
   const double sy = whole(y) - 1 + 2 * r();
   game.addDrop("dscl", sx, sy, 1);
@@ -94,16 +98,16 @@ void buildExit(World& w) {
   if (chestColumn < 0) return;
   w.setFG(chestColumn, row, "chest");
   Dyn slots = Dyn::array();
-  for (int32_t i = 0; i < EnderDragonBehaviour::CHEST_SLOTS; ++i) slots.push(Game::emptyItem());
-  slots.set(CHEST_DIAMONDS_LEFT, Game::item("dm", 8, Dyn(0), Dyn::record()));
-  slots.set(CHEST_EGG, Game::item("degg", 1));
-  slots.set(CHEST_DIAMONDS_RIGHT, Game::item("dm", 8));
+  for (int32_t i = 0; i < EnderDragonBehaviour::CHEST_SLOTS; ++i) slots.push(ItemView::emptyItem());
+  slots.set(CHEST_DIAMONDS_LEFT, ItemView::make("dm", 8, Dyn(0), Dyn::record()));
+  slots.set(CHEST_EGG, ItemView::make("degg", 1));
+  slots.set(CHEST_DIAMONDS_RIGHT, ItemView::make("dm", 8));
   w.chests.set(chestColumn, row, slots);
 }
 
 }  // namespace ender_dragon_death_detail
 
-void EnderDragonBehaviour::kill(Game& game, const std::string& id) {
+void EnderDragonBehaviour::kill(GameShared& game, const std::string& id) {
   using namespace ender_dragon_death_detail;
   World& w = *game.world;
   const MobRecord s(w.mobs.get(id));
@@ -125,7 +129,7 @@ void EnderDragonBehaviour::kill(Game& game, const std::string& id) {
   Entity_Mob::removeMob(game, id);
 }
 
-void EnderDragonBehaviour::dying(Game& game, const std::string& id) {
+void EnderDragonBehaviour::dying(GameShared& game, const std::string& id) {
   using namespace ender_dragon_death_detail;
   World& w = *game.world;
   const MobRecord s(w.mobs.get(id));
@@ -138,11 +142,11 @@ void EnderDragonBehaviour::dying(Game& game, const std::string& id) {
     // It climbs, fast, then slower, then hangs still.
     double y = s.y();
     if (D < period(150)) {
-      y -= Game::migrateSpeed(5) / 30;
+      y -= FrameRate::migrateSpeed(5) / 30;
     } else if (D < period(170)) {
-      y -= Game::migrateSpeed(3) / 30;
+      y -= FrameRate::migrateSpeed(3) / 30;
     } else if (D < period(180)) {
-      y -= Game::migrateSpeed(1) / 30;
+      y -= FrameRate::migrateSpeed(1) / 30;
     }
     s.set(R::Y, Dyn(y));
     const double x = s.x();

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "console/GameRules.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
+#include "entities/VectorAngle.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "inventory/Inventory.hpp"
@@ -24,6 +24,7 @@
 #include "quorant/Random.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -44,7 +45,7 @@ constexpr int32_t SPECTATOR = 3;
 
 double r() { return quorant::Random::uniform(); }
 
-bool teleport(Game& game, const std::string& id, std::optional<quorant::Point> around = std::nullopt) {
+bool teleport(GameShared& game, const std::string& id, std::optional<quorant::Point> around = std::nullopt) {
   quorant::Ref<Entity_Mob> view = game.getMob(id);
   return view && view->teleportMob(around);
 }
@@ -64,7 +65,7 @@ int32_t negatedFloor(double v) {
 // Whether nothing of the screen hides the world from the player's eyes, and the enderman is one
 // the player could look at: no open inventory or pause page, survival or adventure, a living
 // dragon, no pumpkin or jack-o'-lantern worn, within 8 blocks on both axes.
-bool canBeStaredAt(const Game& game, const World& w, const MobRecord& mob) {
+bool canBeStaredAt(const GameShared& game, const World& w, const MobRecord& mob) {
   if (game.inventario && game.inventario->currentFrame != 1) return false;
   if (game.blackScreen && game.blackScreen->currentFrame != Menu_Pause::CLOSED_PAGE) return false;
   if (w.gamemode == CREATIVE || w.gamemode == SPECTATOR || w.defeatedEnder) return false;
@@ -73,7 +74,7 @@ bool canBeStaredAt(const Game& game, const World& w, const MobRecord& mob) {
   return std::abs(mob.x() - w.worldX) < STARE_REACH && std::abs(mob.y() - w.worldY) < STARE_REACH;
 }
 
-void carry(Game& game, World& w, const MobRecord& mob) {
+void carry(GameShared& game, World& w, const MobRecord& mob) {
   const int32_t column = CellCoords::floor(mob.x());
   const int32_t row = CellCoords::floor(-mob.y());
   if (column == CellCoords::OUTSIDE || row == CellCoords::OUTSIDE) return;
@@ -89,7 +90,7 @@ void carry(Game& game, World& w, const MobRecord& mob) {
   if (ItemView::isEmptyItem(held)) {
     if (cell == "air" || !BlockTraits::isTrue(cell, BlockProp::ENDERMEN_CAN_CHANGE)) return;
     // A new enderman's hands are an empty list: the first block grows it.
-    hands.set(MobRecord::MAIN_HAND, Game::item(cell, 1, Dyn(0), Dyn::record()));
+    hands.set(MobRecord::MAIN_HAND, ItemView::make(cell, 1, Dyn(0), Dyn::record()));
     Dyn chances = mob.get(MobRecord::HAND_DROP_CHANCES);
     if (!chances.isArray()) {
       chances = Dyn::array();
@@ -108,10 +109,10 @@ void carry(Game& game, World& w, const MobRecord& mob) {
     return;
   game.requestRemove(u, v, true, false, true);
   w.setFG(u, v, type);
-  hands.set(MobRecord::MAIN_HAND, Game::emptyItem());
+  hands.set(MobRecord::MAIN_HAND, ItemView::emptyItem());
 }
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   World& w = *game.world;
   auto record = [&] { return MobRecord(w.mobs.get(id)); };
   MobRecord mob = record();
@@ -163,7 +164,7 @@ void specialFunction(Game& game, const std::string& id) {
       quorant::Point toMob(mob.x() - w.worldX, mob.y() - w.worldY);
       quorant::Point toPointer(game.mouseWorldPosition.x - w.worldX, game.mouseWorldPosition.y - w.worldY);
       // A pointer on the player (or the enderman on it) has no direction: NaN, not looking.
-      const double angle = Game::angleBetweenVectors(toMob, toPointer);
+      const double angle = angleBetween(toMob, toPointer);
       if (angle < STARE_ANGLE) {
         if (tmp.raw(MobTmpRecord::STARING).isNull() && oncePer(5)) tmp.set(MobTmpRecord::STARING, Dyn(1));
         setKeys(mob, false, false, false);

@@ -1,13 +1,14 @@
 #include "entities/mobs/Entity_Mob_Chicken.hpp"
 
-#include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "render/WorldView.hpp"
+#include "renderers/Textures.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

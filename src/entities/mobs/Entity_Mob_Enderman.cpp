@@ -3,8 +3,8 @@
 #include <array>
 #include <numbers>
 
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -57,7 +58,7 @@ const std::vector<int32_t>& Entity_Mob_Ghast::render(int32_t) {
   const int64_t tick = world ? world->tick : 0;
   for (int32_t i = 1; i <= TENTACLES; ++i) {
     const quorant::Point& pivot = tentaclePositions[static_cast<std::size_t>(i - 1)];
-    const double a = swing(speedX, speedY, facing, tick, Game::get_fps(), i);
+    const double a = swing(speedX, speedY, facing, tick, FrameRate::get(), i);
     MobDrawing::turn(MobDrawing::begin(*this).translate(-1 * U, -1 * U).scale2D(TENTACLE_SCALE), a)
         .translate(pivot.x * U, pivot.y * U);
     MobDrawing::closeChain(*this, 1);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
+#include "app/GameShared.hpp"
 #include "items/ExtrasCompare.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 
@@ -64,7 +64,7 @@ void Entity_Mob_Holding::refreshHeldItem(int32_t before, int32_t own) {
   pool->overrideEmptySearchIndex = start;
   // `wasHolding` is the picture's own copy: an item changed in place in the record still differs.
   if (!item) {
-    item = quorant::makeRef<Item>(entity, 0, 0, game, held);
+    item = quorant::makeRef<Item>(entity, 0, 0, game ? &game->access : nullptr, held);
     wasHolding = item->get_item();
   } else if (!deepCompare(held, wasHolding)) {
     item->set_item(held);

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

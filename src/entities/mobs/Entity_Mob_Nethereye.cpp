@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

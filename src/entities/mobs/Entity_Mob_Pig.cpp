@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

@@ -10,7 +10,7 @@ QUORANT_REGISTER_CLASS(Entity_Mob_Player, "entities.Entity_Mob_Player");
 
 Entity_Mob_Player::Entity_Mob_Player() : Entity_Mob(classInfo()) {}
 
-Entity_Mob_Player& Entity_Mob_Player::construct(std::string playerId, Game* screen, World* owner) {
+Entity_Mob_Player& Entity_Mob_Player::construct(std::string playerId, GameShared* screen, World* owner) {
   hit = quorant::Rectangle();
   Entity_Mob::construct(std::move(playerId), screen, owner);
   return *this;

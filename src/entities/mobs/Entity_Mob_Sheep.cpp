@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "entities/MobRecord.hpp"
+#include "blockdata/Colors.hpp"
 #include "entities/mobs/Entity_Mob_Wolf.hpp"
 #include "entities/mobs/MobDrawing.hpp"
-#include "render/Textures.hpp"
-#include "ui/Colors.hpp"
+#include "renderers/Textures.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "entities/mobs/MobDrawing.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "entities/MobRecord.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

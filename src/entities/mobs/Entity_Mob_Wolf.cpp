@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "entities/MobRecord.hpp"
+#include "blockdata/Colors.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
-#include "ui/Colors.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

@@ -3,15 +3,15 @@
 #include <array>
 #include <utility>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Point.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/Q_Boots.hpp"
 #include "renderers/armor/Q_Chestplate.hpp"
 #include "renderers/armor/Q_Helmet.hpp"
 #include "renderers/armor/Q_Leggings.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

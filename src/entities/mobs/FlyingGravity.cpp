@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobDefinition.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/ScreenHook.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -88,7 +88,7 @@ int32_t FlyingGravity::openRun(const World& world, int32_t column, int32_t row, 
   return n;
 }
 
-void FlyingGravity::ghast(Game& game, const std::string& id) {
+void FlyingGravity::ghast(GameShared& game, const std::string& id) {
   using namespace flying_gravity_detail;
   const World& w = *game.world;
   const MobRecord mob(w.mobs.get(id));
@@ -112,7 +112,7 @@ void FlyingGravity::ghast(Game& game, const std::string& id) {
   s.store();
 }
 
-void FlyingGravity::nethereye(Game& game, const std::string& id) {
+void FlyingGravity::nethereye(GameShared& game, const std::string& id) {
   using namespace flying_gravity_detail;
   const World& w = *game.world;
   const MobRecord mob(w.mobs.get(id));
@@ -132,7 +132,7 @@ void FlyingGravity::nethereye(Game& game, const std::string& id) {
   s.store();
 }
 
-void FlyingGravity::bat(Game& game, const std::string& id) {
+void FlyingGravity::bat(GameShared& game, const std::string& id) {
   using namespace flying_gravity_detail;
   const World& w = *game.world;
   const MobRecord mob(w.mobs.get(id));

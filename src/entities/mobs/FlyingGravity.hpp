@@ -10,16 +10,16 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 struct MobDefinition;
 
 class FlyingGravity {
  public:
   // Each works on the record of the mob `id`; nothing for a mob that is gone.
-  static void ghast(Game& game, const std::string& id);
-  static void nethereye(Game& game, const std::string& id);
-  static void bat(Game& game, const std::string& id);
+  static void ghast(GameShared& game, const std::string& id);
+  static void nethereye(GameShared& game, const std::string& id);
+  static void bat(GameShared& game, const std::string& id);
 
   // Fill each kind's gravity slot with its rule, run on the world's screen (nothing while the
   // world has none).

@@ -1,26 +1,27 @@
 #include "entities/mobs/MobBehaviours.hpp"
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/Random.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
 
-Game* screenOf(const World& world) { return world.player ? world.player->game : nullptr; }
+GameShared* screenOf(const World& world) { return world.player ? world.player->game : nullptr; }
 
-MobDefinition::MobHookFn onScreen(World& world, void (*step)(Game& game, const std::string& mobId)) {
+MobDefinition::MobHookFn onScreen(World& world, void (*step)(GameShared& game, const std::string& mobId)) {
   World* w = &world;
   return [w, step](const std::string& mobId) {
-    if (Game* game = screenOf(*w)) step(*game, mobId);
+    if (GameShared* game = screenOf(*w)) step(*game, mobId);
   };
 }
 
-bool oncePer(double twentyFifths) { return quorant::Random::uniform() < 1 / (Game::get_fps() * twentyFifths / 25); }
+bool oncePer(double twentyFifths) { return quorant::Random::uniform() < 1 / (FrameRate::get() * twentyFifths / 25); }
 
 bool chance(double p) { return quorant::Random::uniform() < p; }
 
-bool ruleHolds(Game& game, std::string_view rule) {
+bool ruleHolds(GameShared& game, std::string_view rule) {
   const quorant::Dyn value = game.getGameRule(rule);
   return value.isBool() && value.asBool();
 }

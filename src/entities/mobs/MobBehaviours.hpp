@@ -12,27 +12,27 @@
 #include <string>
 #include <string_view>
 
-#include "entities/MobDefinition.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class World;
 
 namespace mob_behaviours {
 
 // The world screen that shows `world`, or null.
-Game* screenOf(const World& world);
+GameShared* screenOf(const World& world);
 // A hook that runs `step` with the screen and the mob's id while a screen shows `world`.
-MobDefinition::MobHookFn onScreen(World& world, void (*step)(Game& game, const std::string& mobId));
+MobDefinition::MobHookFn onScreen(World& world, void (*step)(GameShared& game, const std::string& mobId));
 // A fresh draw below 1 / (fps x n / 25): once in n twenty-fifths of a second on average.
 bool oncePer(double twentyFifths);
 // A fresh draw below p.
 bool chance(double p);
 // Whether a game rule holds: its value (a known rule's default while unset) is true.
-bool ruleHolds(Game& game, std::string_view rule);
+bool ruleHolds(GameShared& game, std::string_view rule);
 // The mob's movement keys {left, right, up}, stored first when the record has none.
 quorant::Dyn keysOf(const MobRecord& mob);
 // Presses or releases the three movement keys at once.

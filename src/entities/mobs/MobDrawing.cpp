@@ -6,9 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
@@ -16,7 +15,9 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -210,7 +211,7 @@ int32_t MobDrawing::hop(Entity_Mob& mob, std::span<const int32_t> frames, std::s
       mob.game->requestSound(quorant::cat("slimejump", pick), dx, dy, 1, 1);
     }
     tmp.set(MobTmpRecord::JUMP_FRAME, quorant::Dyn(counter + 1));
-    return hopFrame(frames, counter + 1, Game::get_fps());
+    return hopFrame(frames, counter + 1, FrameRate::get());
   }
   if (quorant::Mathz::truncateToInt(counter) >= 1) {
     tmp.set(MobTmpRecord::JUMP_FRAME, quorant::Dyn(0));

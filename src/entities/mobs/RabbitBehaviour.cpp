@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "console/GameRules.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -16,12 +17,12 @@ namespace rabbit_detail {
 constexpr int32_t RIPE = 7;
 constexpr double STOP_CHANCE = 1.0 / 3;
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
   if (!mob.exists()) return;
   // Once in 30 seconds on average (the period is in seconds, not twenty-fifths).
-  if (ruleHolds(game, game_rules::MOB_GRIEFING) && chance(1 / (Game::get_fps() * 30))) {
+  if (ruleHolds(game, game_rules::MOB_GRIEFING) && chance(1 / (FrameRate::get() * 30))) {
     const int32_t c = CellCoords::floor(mob.x());
     const int32_t r = CellCoords::floor(-mob.y());
     if (w.getFG(c, r) == "carrot" && MobValue::number(w.wheat.get(c, r)) == RIPE) {

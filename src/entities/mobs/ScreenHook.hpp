@@ -6,18 +6,18 @@
 
 #include <string>
 
-#include "entities/MobDefinition.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "world/MobDefinition.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
 
-class Game;
+class GameShared;
 
-inline MobDefinition::MobHookFn screenHook(World& world, void (*rule)(Game&, const std::string&)) {
+inline MobDefinition::MobHookFn screenHook(World& world, void (*rule)(GameShared&, const std::string&)) {
   World* w = &world;
   return [w, rule](const std::string& id) {
-    if (Game* game = w->player ? w->player->game : nullptr) rule(*game, id);
+    if (GameShared* game = w->player ? w->player->game : nullptr) rule(*game, id);
   };
 }
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blocks/terrain/Block_Dirt.hpp"
 #include "console/GameRules.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -22,7 +22,7 @@ constexpr int32_t GRASS = 1;  // the dirt's states
 constexpr int32_t BARE = 2;
 constexpr int32_t LAST_BITE = 32;  // the count runs 1 to 32: 31 ticks of grazing
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
   if (!mob.exists()) return;

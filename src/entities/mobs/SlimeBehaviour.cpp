@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -28,7 +28,7 @@ constexpr int32_t MOST_CHILDREN = 4;
 double fullHealth(int32_t size) { return quorant::Mathz::truncateToInt(std::pow(4.0, size - 1.0)); }
 
 template <const std::string_view& KIND>
-void specialDeath(Game& game, const std::string& id) {
+void specialDeath(GameShared& game, const std::string& id) {
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
   if (!mob.exists()) return;

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "console/GameRules.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "world/CellCoords.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -16,7 +16,7 @@ namespace varnel::mob_behaviours {
 namespace snow_golem_detail {
 
 // Every tick on solid ground under open air: no chance about it.
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
   if (!mob.exists() || !ruleHolds(game, game_rules::MOB_GRIEFING)) return;

@@ -1,10 +1,10 @@
 // The spawn skin wears skin 1 unless its record names one (records saved without any).
 #include <string>
 
-#include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -13,7 +13,7 @@ namespace spawnskin_detail {
 
 constexpr int32_t DEFAULT_SKIN = 1;
 
-void specialInit(Game& game, const std::string& id) {
+void specialInit(GameShared& game, const std::string& id) {
   MobRecord mob(game.world->mobs.get(id));
   if (mob.exists() && mob.raw(MobRecord::SKIN).isNull()) mob.set(MobRecord::SKIN, quorant::Dyn(DEFAULT_SKIN));
 }

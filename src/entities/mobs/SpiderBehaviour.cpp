@@ -2,10 +2,10 @@
 // and underground, calm by day on the surface while it has no target.
 #include <string>
 
-#include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -19,7 +19,7 @@ constexpr int32_t DUSK = 48;  // from this time of day to DAWN the spider hunts
 constexpr int32_t DAWN = 2;
 constexpr double SURFACE_Y = -50;  // row 50 and above
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
   if (!mob.exists()) return;

@@ -9,17 +9,18 @@
 #include <numbers>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
 #include "world/LiquidLevelsView.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -41,7 +42,7 @@ constexpr double HAZARD_COST = 5;
 
 bool cellIs(const World& w, int32_t x, int32_t y, std::string_view id) { return w.getFG(x, y) == id; }
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   using R = MobRecord;
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
@@ -82,8 +83,8 @@ void specialFunction(Game& game, const std::string& id) {
     turning += quorant::Random::uniform() - 0.5 - turning / 5;
     closing = CLOSE_TICKS;
     const double heading = rotation * std::numbers::pi / 180;
-    speedX -= Game::migrateSpeed(THRUST * std::cos(heading));
-    speedY -= Game::migrateSpeed(THRUST * std::sin(heading));
+    speedX -= FrameRate::migrateSpeed(THRUST * std::cos(heading));
+    speedY -= FrameRate::migrateSpeed(THRUST * std::sin(heading));
   }
   mob.set(R::COOLDOWN_SPEED, Dyn(cooldownSpeed));
   mob.set(R::MOVEMENT_COOLDOWN, Dyn(cooldown));
@@ -96,7 +97,7 @@ void specialFunction(Game& game, const std::string& id) {
   const bool below = blocked(x, y + REACH);
   const bool left = blocked(x - REACH, y);
   const bool above = blocked(x, y - REACH);
-  const double off = Game::migrateSpeed(0.1);
+  const double off = FrameRate::migrateSpeed(0.1);
   auto bounce = [off](double speed, bool near, bool far) {
     if (near && far) return 0.0;
     if (near) return std::max(off, speed / 3);
@@ -114,7 +115,7 @@ void specialFunction(Game& game, const std::string& id) {
     mob.set(R::AIR_TIMER, Dyn(AIR_STEP_TICKS));
     mob.set(R::AIR, Dyn(FULL_AIR));
     if (!BlockTraits::isSet(w.getFG(column, CellCoords::floor(-y + REACH)), BlockProp::LIQUID_COLLISION))
-      speedY -= Game::migrateAcc(0.3, 0.97);
+      speedY -= FrameRate::migrateAcc(0.3, 0.97);
   } else {
     int32_t timer = mob.integerOr0(R::AIR_TIMER) - 1;
     int32_t air = mob.integerOr0(R::AIR);
@@ -133,9 +134,9 @@ void specialFunction(Game& game, const std::string& id) {
     if (game.collision(x - HALF, y + HALF, 2 * HALF, PROBE, 4 * PROBE, true)) {
       speedY = 0;
     } else {
-      speedY -= Game::migrateAcc(0.3, 0.97);
+      speedY -= FrameRate::migrateAcc(0.3, 0.97);
     }
-    speedX *= Game::migrateDampening(0.9);
+    speedX *= FrameRate::migrateDampening(0.9);
     // 20 % of the way toward lying level, facing whichever way is nearer.
     const double a = quorant::Mathz::modulus(rotation + 90, 360);
     rotation = a < 180 ? (a - 90) * 0.8 : (a - 90 - 180) * 0.8 + 180;
@@ -162,10 +163,10 @@ void specialFunction(Game& game, const std::string& id) {
   }
 
   // 8 and 9. Turning, friction and the move.
-  turning *= Game::migrateDampening(0.97);
+  turning *= FrameRate::migrateDampening(0.97);
   rotation = quorant::Mathz::modulus(rotation + turning * 10 * 0.5, 360);
-  speedX *= Game::migrateDampening(0.97);
-  speedY *= Game::migrateDampening(0.97);
+  speedX *= FrameRate::migrateDampening(0.97);
+  speedY *= FrameRate::migrateDampening(0.97);
   x -= speedX / 30;
   y -= speedY / 30;
 
@@ -179,16 +180,16 @@ void specialFunction(Game& game, const std::string& id) {
       const LiquidLevelsView pair(levels);
       const double a = quorant::Mathz::truncateToInt(pair.left());
       if (a > pair.right()) {
-        speedX -= Game::migrateAcc(1, 0.97) / 5;
+        speedX -= FrameRate::migrateAcc(1, 0.97) / 5;
       } else if (pair.right() > a) {
-        speedX += Game::migrateAcc(1, 0.97) / 5;
+        speedX += FrameRate::migrateAcc(1, 0.97) / 5;
       }
     }
     if (cellIs(w, c, r + 1, "web") || cellIs(w, c, r + 2, "web")) {
-      speedX *= Game::migrateDampening(0.2);
-      speedY *= Game::migrateDampening(0.2);
+      speedX *= FrameRate::migrateDampening(0.2);
+      speedY *= FrameRate::migrateDampening(0.2);
     }
-    if (cellIs(w, c, r - 1, "ssd") || cellIs(w, c, r - 1, "slimeb")) speedX *= Game::migrateDampening(0.5);
+    if (cellIs(w, c, r - 1, "ssd") || cellIs(w, c, r - 1, "slimeb")) speedX *= FrameRate::migrateDampening(0.5);
   }
   store();
 }

@@ -6,15 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "world/CellCoords.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel::mob_behaviours {
@@ -30,14 +31,14 @@ constexpr double WHINE_BELOW_HEALTH = 5;
 constexpr double WHINE_CHANCE = 0.002;  // a tick, whatever the frame rate
 
 // A sitting wolf stays put: the tick's walking step lets go of its keys.
-void specialInit(Game& game, const std::string& id) {
+void specialInit(GameShared& game, const std::string& id) {
   World& w = *game.world;
   if (!MobRecord(w.mobs.get(id)).isSet(MobRecord::SITTING)) return;
   MobTmpRecord tmp(w.mobTmpData.get(id));
   if (tmp.exists()) tmp.set(MobTmpRecord::IMMOBILE, Dyn(true));
 }
 
-void specialFunction(Game& game, const std::string& id) {
+void specialFunction(GameShared& game, const std::string& id) {
   using quorant::Mathz;
   World& w = *game.world;
   MobRecord mob(w.mobs.get(id));
@@ -57,7 +58,7 @@ void specialFunction(Game& game, const std::string& id) {
       if (last.exists() && last.type() != "wolf") {
         mob.set(MobRecord::TARGET, Dyn(w.lastTarget));
         mob.set(MobRecord::FOCUS, Dyn(w.lastTarget));
-        mob.set(MobRecord::AGGRESSIVENESS, Dyn(Mathz::truncateToInt(Game::get_fps() * DEFENCE_SECONDS)));
+        mob.set(MobRecord::AGGRESSIVENESS, Dyn(Mathz::truncateToInt(FrameRate::get() * DEFENCE_SECONDS)));
       }
     }
     if (mob.isSet(MobRecord::SITTING)) tmp.set(MobTmpRecord::IMMOBILE, Dyn(true));

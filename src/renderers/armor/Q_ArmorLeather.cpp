@@ -1,10 +1,10 @@
 #include "renderers/armor/Q_ArmorLeather.hpp"
 
+#include "blockdata/Colors.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
-#include "ui/Colors.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

@@ -5,10 +5,10 @@
 #include "items/ExtrasCompare.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
-#include "render/Textures.hpp"
 #include "renderers/blocks/Q_MobHead.hpp"
 #include "renderers/blocks/Q_Pumpkin.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

@@ -3,14 +3,14 @@
 #include <stdexcept>
 
 #include "blockdata/BlockData.hpp"
+#include "blockdata/Colors.hpp"
 #include "items/ExtrasCompare.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/StateValues.hpp"
-#include "ui/Colors.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

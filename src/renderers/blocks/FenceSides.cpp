@@ -3,8 +3,8 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

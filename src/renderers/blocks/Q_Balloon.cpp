@@ -1,8 +1,8 @@
 #include "renderers/blocks/Q_Balloon.hpp"
 
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

@@ -1,7 +1,7 @@
 #include "renderers/blocks/Q_Bed.hpp"
 
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 
 namespace varnel {

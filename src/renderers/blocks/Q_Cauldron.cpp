@@ -1,6 +1,6 @@
 #include "renderers/blocks/Q_Cauldron.hpp"
 
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

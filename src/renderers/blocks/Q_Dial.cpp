@@ -8,7 +8,7 @@
 #include "quorant/Matrix4.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {

@@ -4,8 +4,8 @@
 
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 
 namespace varnel {

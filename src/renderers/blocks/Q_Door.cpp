@@ -2,7 +2,7 @@
 
 #include "blockdata/BlockTraits.hpp"
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 

@@ -8,7 +8,7 @@
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 

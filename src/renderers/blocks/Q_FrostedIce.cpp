@@ -3,8 +3,8 @@
 #include <string>
 
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 
 namespace varnel {

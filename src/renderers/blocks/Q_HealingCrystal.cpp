@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "quorant/Geom.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"
 #include "world/WorldAccess.hpp"
 

@@ -1,7 +1,7 @@
 #include "renderers/blocks/Q_Magma.hpp"
 
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {

@@ -2,7 +2,7 @@
 
 #include "blockdata/BlockData.hpp"
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

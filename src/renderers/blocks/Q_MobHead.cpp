@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 

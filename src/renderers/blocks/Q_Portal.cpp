@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 

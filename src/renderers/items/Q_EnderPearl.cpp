@@ -5,8 +5,8 @@
 #include <string>
 
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

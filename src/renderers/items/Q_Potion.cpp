@@ -3,8 +3,8 @@
 #include "crafting/PotionRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel {

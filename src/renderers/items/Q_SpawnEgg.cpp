@@ -4,8 +4,8 @@
 #include <string>
 
 #include "items/ItemView.hpp"
-#include "render/Textures.hpp"
 #include "renderers/StateValues.hpp"
+#include "renderers/Textures.hpp"
 
 namespace varnel {
 

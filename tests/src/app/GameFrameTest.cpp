@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "entities/EntityPool.hpp"
 #include "inventory/Inventory.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
 

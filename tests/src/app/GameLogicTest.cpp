@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
 
 namespace {
 

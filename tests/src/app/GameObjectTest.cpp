@@ -6,11 +6,11 @@
 #include <numbers>
 #include <set>
 
-#include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/WallClock.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "render/Lighting.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"

@@ -4,7 +4,7 @@
 
 #include "inventory/Inventory.hpp"
 #include "particles/Particle_Rain.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace {

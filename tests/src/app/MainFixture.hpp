@@ -21,7 +21,7 @@
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "src/persistence/SettingsFixture.hpp"
 
 namespace varnel_test {

@@ -12,7 +12,7 @@
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Audio.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"

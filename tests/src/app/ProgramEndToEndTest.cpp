@@ -21,13 +21,12 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/ChildProcess.hpp"
-#include "platform/Files.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"
+#include "platform/ChildProcess.hpp"
+#include "platform/Files.hpp"
 #include "platform/Png.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Serializer.hpp"
 #include "quorant/Unserializer.hpp"
@@ -36,6 +35,7 @@
 #include "support/SkipOrFail.hpp"
 #include "support/TempFolder.hpp"
 #include "support/Xvfb.hpp"
+#include "world/EffectRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -208,7 +208,7 @@ TEST_F(Program, CreatesAWorldThroughTheMenusAndOpensItAgainAfterQuitting) {
   // Milliseconds between two shots' files.
   auto between = [](const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::filesystem::last_write_time(b) -
-                                                                  std::filesystem::last_write_time(a))
+                                                                 std::filesystem::last_write_time(a))
         .count();
   };
   const std::filesystem::path worldList = shots / "end-to-end-world-list.png",
@@ -261,7 +261,9 @@ TEST_F(Program, ClosingTheWindowKeepsABlockMinedAndAStepWalkedJustBefore) {
   runScript("create.txt", createWorldScript("Kept", std::make_pair(289, 195), "", "", "4711") +
                               std::to_string(375 + SEED_FRAMES) + " quit\n");
   ASSERT_TRUE(std::filesystem::exists(worldFile("Kept"))) << output;
-  auto saved = [&] { return quorant::Unserializer::run(platform::Files::readFile(worldFile("Kept").string())).get("data"); };
+  auto saved = [&] {
+    return quorant::Unserializer::run(platform::Files::readFile(worldFile("Kept").string())).get("data");
+  };
   const quorant::Dyn before = saved();
   ASSERT_EQ(before.get("gamemode").asInt(), 1) << "the creative radio was missed";
 
@@ -274,13 +276,12 @@ TEST_F(Program, ClosingTheWindowKeepsABlockMinedAndAStepWalkedJustBefore) {
   const std::filesystem::path aimed = shots / "close-keeps-aimed.png", walked = shots / "close-keeps-walked.png";
   // The pointer on the block under the cell left of the player's feet (the view is centred on
   // the player, 30 pixels a block), pressed for a few frames; "d" and "w" held to walk right over the steps.
-  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n" + std::to_string(f) +
-                           " move 246 236\n" + std::to_string(f + 1) + " shot " + aimed.string() + "\n" +
-                           std::to_string(f + 2) + " press 246 236\n" + std::to_string(f + 6) + " release 246 236\n" +
-                           std::to_string(f + 8) + " keydown d\n" + std::to_string(f + 8) + " keydown w\n" +
-                           std::to_string(f + 40) + " keyup d\n" + std::to_string(f + 40) + " keyup w\n" +
-                           std::to_string(f + 42) + " shot " + walked.string() + "\n" + std::to_string(f + 44) +
-                           " quit\n";
+  const std::string play =
+      click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n" + std::to_string(f) + " move 246 236\n" +
+      std::to_string(f + 1) + " shot " + aimed.string() + "\n" + std::to_string(f + 2) + " press 246 236\n" +
+      std::to_string(f + 6) + " release 246 236\n" + std::to_string(f + 8) + " keydown d\n" + std::to_string(f + 8) +
+      " keydown w\n" + std::to_string(f + 40) + " keyup d\n" + std::to_string(f + 40) + " keyup w\n" +
+      std::to_string(f + 42) + " shot " + walked.string() + "\n" + std::to_string(f + 44) + " quit\n";
   runScript("play.txt", play);
   const quorant::Dyn after = saved();
   // Written by the save on closing (an autosave writes only at a tick that is 90 modulo 312).
@@ -303,7 +304,8 @@ TEST_F(Program, ClosingTheWindowKeepsABlockMinedAndAStepWalkedJustBefore) {
   std::vector<std::string> mined;
   for (int32_t x = px - 3; x <= px + 3; ++x)
     for (int32_t y = py - 4; y <= py + 3; ++y)
-      if (was->getFG(x, y) != "air" && now->getFG(x, y) == "air") mined.push_back(std::to_string(x) + "," + std::to_string(y));
+      if (was->getFG(x, y) != "air" && now->getFG(x, y) == "air")
+        mined.push_back(std::to_string(x) + "," + std::to_string(y));
   EXPECT_FALSE(mined.empty()) << "no cell mined near (" << px << ", " << py << ")";
   varnel::BlockData::reset();
 }
@@ -322,8 +324,8 @@ TEST_F(Program, AFullDiskDuringPlayShowsTheSaveFailureOnTheScreen) {
   std::filesystem::create_directories(shots);
   const std::filesystem::path full = shots / "full-disk-during-play.png";
   std::filesystem::remove(full);
-  std::optional<int> code = runScript("full.txt", createWorldScript("Full Disk") + "380 shot " + full.string() +
-                                                    "\n382 quit\n", o);
+  std::optional<int> code =
+      runScript("full.txt", createWorldScript("Full Disk") + "380 shot " + full.string() + "\n382 quit\n", o);
   ASSERT_TRUE(code);
   // The world could not be saved at its end either: the run says so in its status.
   EXPECT_EQ(*code, 1) << output;
@@ -339,8 +341,8 @@ TEST_F(Program, AFullDiskDuringPlayShowsTheSaveFailureOnTheScreen) {
   std::string bytes = platform::Files::readFile(full.string());
   platform::PngImage image;
   std::string error;
-  ASSERT_TRUE(platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
-                                    error))
+  ASSERT_TRUE(
+      platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
       << error;
   ASSERT_EQ(image.width, 552);
   auto whiteIn = [&](int y0, int y1) {
@@ -394,9 +396,9 @@ TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
   std::string create = click(330, 276, 173) + click(340, 199, 157) + click(344, 284, 172) + erase +
                        line(364, "text 4711") + click(366, 276, 299) + line(369, "wait-world") +
                        line(372, "key Escape") + shot(376, "pause-e2e-paused.png") + click(378, 276, 201) +
-                       line(384, "keydown d") + line(384, "keydown w") + line(434, "keyup d") +
-                       line(434, "keyup w") + line(438, "key Escape") + click(442, 276, 310) +
-                       shot(448, "pause-e2e-title-after-quit.png") + line(450, "quit");
+                       line(384, "keydown d") + line(384, "keydown w") + line(434, "keyup d") + line(434, "keyup w") +
+                       line(438, "key Escape") + click(442, 276, 310) + shot(448, "pause-e2e-title-after-quit.png") +
+                       line(450, "quit");
   runScript("pause.txt", create);
 
   quorant::Dyn worlds = quorant::Unserializer::run(settingsText()).get("worldList");
@@ -427,8 +429,8 @@ TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
     std::string bytes = platform::Files::readFile(path.string());
     platform::PngImage image;
     std::string error;
-    EXPECT_TRUE(platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
-                                      error))
+    EXPECT_TRUE(
+        platform::Png::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
         << path << ": " << error;
     std::vector<int> rgb;
     if (image.width == 552 && image.height == 414)
@@ -561,26 +563,26 @@ TEST_F(Program, MobsStandInAReopenedWorld) {
     const char* name;
     bool invisible;
   };
-  const Mob mobs[] = {{"pig", -5, 0, 0, "", false},    {"pig", -3, 1, 0, "", false},
-                      {"cow", -1.5, 0, 500, "", false}, {"chicken", 1.5, 1, 0, "", false},
-                      {"zombie", 2.5, 0, 0, "", false}, {"creeper", 3.75, 0, 0, "", true},
+  const Mob mobs[] = {{"pig", -5, 0, 0, "", false},      {"pig", -3, 1, 0, "", false},
+                      {"cow", -1.5, 0, 500, "", false},  {"chicken", 1.5, 1, 0, "", false},
+                      {"zombie", 2.5, 0, 0, "", false},  {"creeper", 3.75, 0, 0, "", true},
                       {"sheep", 5, 0, 0, "Dolly", false}};
   quorant::Dyn records = quorant::Dyn::map();
   int n = 0;
   for (const Mob& m : mobs) {
     const std::string id = "mob" + std::to_string(++n);
-    records.set(id, quorant::Dyn::record({{"type", quorant::Dyn(m.type)},
-                                          {"id", quorant::Dyn(id)},
-                                          {"name", quorant::Dyn(m.name)},
-                                          {"variant", quorant::Dyn("")},
-                                          {"babyTimer", quorant::Dyn(m.babyTimer)},
-                                          {"x", quorant::Dyn(px + m.dx)},
-                                          {"y", quorant::Dyn(py)},
-                                          {"direction", quorant::Dyn(m.direction)},
-                                          {"health", quorant::Dyn(10)},
-                                          {"effects", m.invisible ? quorant::Dyn::record({{"invisibility",
-                                                                                           quorant::Dyn::record()}})
-                                                                  : quorant::Dyn::record()}}));
+    records.set(id, quorant::Dyn::record(
+                        {{"type", quorant::Dyn(m.type)},
+                         {"id", quorant::Dyn(id)},
+                         {"name", quorant::Dyn(m.name)},
+                         {"variant", quorant::Dyn("")},
+                         {"babyTimer", quorant::Dyn(m.babyTimer)},
+                         {"x", quorant::Dyn(px + m.dx)},
+                         {"y", quorant::Dyn(py)},
+                         {"direction", quorant::Dyn(m.direction)},
+                         {"health", quorant::Dyn(10)},
+                         {"effects", m.invisible ? quorant::Dyn::record({{"invisibility", quorant::Dyn::record()}})
+                                                 : quorant::Dyn::record()}}));
   }
   data.set("mobs1", records);
   data.set("mobNum1", quorant::Dyn(n));
@@ -774,11 +776,11 @@ TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
   EXPECT_TRUE(record.has("date")) << "entered, so dated again";
 
   runScript("backup.txt", click(330, 276, 173) + click(340, 444, 351) + click(350, 131, 144) +
-                              line(353, "dialog " + backup.string()) + line(354, "wait-idle") +
-                              click(360, 458, 370) + click(366, 109, 283) + line(370, "key Return") +
-                              click(376, 444, 351) + click(384, 131, 226) + line(387, "dialog " + backup.string()) +
-                              line(388, "wait-idle") + click(395, 422, 314) + line(398, "wait-idle") +
-                              line(405, "shot " + restored.string()) + line(408, "quit"));
+                              line(353, "dialog " + backup.string()) + line(354, "wait-idle") + click(360, 458, 370) +
+                              click(366, 109, 283) + line(370, "key Return") + click(376, 444, 351) +
+                              click(384, 131, 226) + line(387, "dialog " + backup.string()) + line(388, "wait-idle") +
+                              click(395, 422, 314) + line(398, "wait-idle") + line(405, "shot " + restored.string()) +
+                              line(408, "quit"));
   ASSERT_TRUE(std::filesystem::exists(backup)) << output;
   EXPECT_TRUE(std::filesystem::exists(restored)) << output;
   record = quorant::Unserializer::run(settingsText()).get("worldList").get("Trip");
@@ -811,16 +813,18 @@ TEST_F(Program, ADugBlockFliesOutAndIsPickedUpIntoTheHotbar) {
   const std::filesystem::path flying = shots / "end-to-end-drop-flying.png",
                               taken = shots / "end-to-end-drop-taken.png",
                               placed = shots / "end-to-end-drop-placed.png";
-  std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n348 move 276 222\n" +
-                     "350 press 276 222\n";
+  std::string play =
+      click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n348 move 276 222\n" + "350 press 276 222\n";
   // The dirt breaks at frame 390, its drop taken in the frame after.
-  play += "390 shot " + flying.string() + "\n402 release 276 222\n404 shot " + taken.string() + "\n410 move 306 162\n412 press 306 162 right\n" +
-          "414 release 306 162 right\n418 shot " + placed.string() + "\n420 quit\n";
+  play += "390 shot " + flying.string() + "\n402 release 276 222\n404 shot " + taken.string() +
+          "\n410 move 306 162\n412 press 306 162 right\n" + "414 release 306 162 right\n418 shot " + placed.string() +
+          "\n420 quit\n";
   runScript("dig.txt", play);
   EXPECT_TRUE(std::filesystem::exists(flying) && std::filesystem::exists(taken) && std::filesystem::exists(placed))
       << output;
 
-  const quorant::Dyn save = quorant::Unserializer::run(platform::Files::readFile(worldFile("Flat").string())).get("data");
+  const quorant::Dyn save =
+      quorant::Unserializer::run(platform::Files::readFile(worldFile("Flat").string())).get("data");
   varnel::World now;
   now.worldData = save;
   now.loadScene();
@@ -869,13 +873,12 @@ TEST_F(Program, TheInventoryScreenMovesAndCraftsWhatTheWorldStores) {
   list.set(10, stack("cs", 5));
   platform::Files::writeFileAtomic(worldFile("Bag").string(), quorant::Serializer::run(file));
 
-  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" +
-                           "352 key e\n358 shot " + shot[0].string() + "\n" + click(360, 174, 189) +
-                           click(366, 208, 189) + click(372, 140, 332) + click(378, 304, 88) + "384 move 300 250\n" +
-                           "386 shot " + shot[1].string() + "\n" + click(388, 381, 105) + click(394, 174, 332) +
-                           click(400, 304, 88) + click(406, 140, 332) + "412 move 300 250\n414 shot " +
-                           shot[2].string() + "\n416 resize 1104 828\n426 shot " + shot[3].string() +
-                           "\n428 key e\n434 quit\n";
+  const std::string play =
+      click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" + "352 key e\n358 shot " +
+      shot[0].string() + "\n" + click(360, 174, 189) + click(366, 208, 189) + click(372, 140, 332) +
+      click(378, 304, 88) + "384 move 300 250\n" + "386 shot " + shot[1].string() + "\n" + click(388, 381, 105) +
+      click(394, 174, 332) + click(400, 304, 88) + click(406, 140, 332) + "412 move 300 250\n414 shot " +
+      shot[2].string() + "\n416 resize 1104 828\n426 shot " + shot[3].string() + "\n428 key e\n434 quit\n";
   code = runScript("play.txt", play, o);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
@@ -934,14 +937,13 @@ TEST_F(Program, PotionsShowTheirColoursAndADrunkOneGivesItsEffect) {
   list.set(5, stack("ink", 1));
   platform::Files::writeFileAtomic(worldFile("Brew").string(), quorant::Serializer::run(file));
 
-  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" +
-                           "352 key e\n356 move 140 332\n362 shot " + shot[0].string() + "\n" + click(364, 208, 332) +
-                           click(368, 306, 88) + click(372, 242, 332) + click(376, 340, 88) + click(380, 276, 332) +
-                           click(384, 306, 122) + click(388, 310, 332) + click(392, 340, 122) +
-                           "396 move 300 250\n398 shot " + shot[1].string() + "\n" + click(400, 383, 105) +
-                           click(404, 155, 100) + "408 move 300 250\n410 shot " + shot[2].string() +
-                           "\n412 key e\n420 move 450 60\n422 press 450 60 right\n500 release 450 60 right\n" +
-                           "510 quit\n";
+  const std::string play =
+      click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" +
+      "352 key e\n356 move 140 332\n362 shot " + shot[0].string() + "\n" + click(364, 208, 332) + click(368, 306, 88) +
+      click(372, 242, 332) + click(376, 340, 88) + click(380, 276, 332) + click(384, 306, 122) + click(388, 310, 332) +
+      click(392, 340, 122) + "396 move 300 250\n398 shot " + shot[1].string() + "\n" + click(400, 383, 105) +
+      click(404, 155, 100) + "408 move 300 250\n410 shot " + shot[2].string() +
+      "\n412 key e\n420 move 450 60\n422 press 450 60 right\n500 release 450 60 right\n" + "510 quit\n";
   code = runScript("play.txt", play, o);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
@@ -990,14 +992,13 @@ TEST_F(Program, TheCreativeLibraryPagesSearchesAndGivesItems) {
     return std::to_string(f) + " move" + at + std::to_string(f + 2) + " press" + at + std::to_string(f + 4) +
            " release" + at;
   };
-  const std::string play = click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" +
-                           "352 key e\n358 shot " + shot[0].string() + "\n" + pressAt(360, 343, 80) + "368 shot " +
-                           shot[1].string() + "\n" + pressAt(370, 207, 80) + click(376, 276, 113) +
-                           click(380, 140, 332) + "384 key s\n386 text word\n390 shot " + shot[2].string() + "\n" +
-                           pressAt(392, 400, 70) + click(398, 360, 285) + "402 move 300 250\n404 shot " +
-                           shot[3].string() + "\n" + click(406, 300, 40) + click(412, 300, 40) +
-                           "416 move 300 250\n418 shot " + shot[4].string() + "\n420 resize 1104 828\n430 shot " +
-                           shot[5].string() + "\n432 key e\n438 quit\n";
+  const std::string play =
+      click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n350 move 300 250\n" + "352 key e\n358 shot " +
+      shot[0].string() + "\n" + pressAt(360, 343, 80) + "368 shot " + shot[1].string() + "\n" + pressAt(370, 207, 80) +
+      click(376, 276, 113) + click(380, 140, 332) + "384 key s\n386 text word\n390 shot " + shot[2].string() + "\n" +
+      pressAt(392, 400, 70) + click(398, 360, 285) + "402 move 300 250\n404 shot " + shot[3].string() + "\n" +
+      click(406, 300, 40) + click(412, 300, 40) + "416 move 300 250\n418 shot " + shot[4].string() +
+      "\n420 resize 1104 828\n430 shot " + shot[5].string() + "\n432 key e\n438 quit\n";
   code = runScript("play.txt", play, o);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   for (const auto& path : shot) EXPECT_TRUE(std::filesystem::exists(path)) << path << "\n" << output;
@@ -1051,9 +1052,8 @@ TEST_F(Program, EveryDrawnKindStandsNearTheSpawnOfAStoredWorld) {
   const std::filesystem::path shots = std::filesystem::path(VARNEL_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(shots);
   const int played = 373 + SEED_FRAMES;
-  runScript("create.txt", createWorldScript("Mobs", std::nullopt, "", "", "4711") +
-                              std::to_string(played + 3) + " key Escape\n" + click(played + 7, 276, 310) +
-                              std::to_string(played + 13) + " quit\n");
+  runScript("create.txt", createWorldScript("Mobs", std::nullopt, "", "", "4711") + std::to_string(played + 3) +
+                              " key Escape\n" + click(played + 7, 276, 310) + std::to_string(played + 13) + " quit\n");
   quorant::Dyn worlds = quorant::Unserializer::run(settingsText()).get("worldList");
   ASSERT_EQ(worlds.keys().size(), 1u) << settingsText();
   const std::filesystem::path file = worldFile(worlds.keys()[0]);
@@ -1087,8 +1087,8 @@ TEST_F(Program, EveryDrawnKindStandsNearTheSpawnOfAStoredWorld) {
   platform::Files::writeFileAtomic(file.string(), quorant::Serializer::run(stored));
 
   const std::filesystem::path shot = shots / "mob-kinds-e2e.png";
-  runScript("open.txt", click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n370 shot " + shot.string() +
-                            "\n372 quit\n");
+  runScript("open.txt",
+            click(330, 276, 173) + click(340, 428, 237) + "343 wait-world\n370 shot " + shot.string() + "\n372 quit\n");
   const platform::PngImage image = decodeShot(shot);
   EXPECT_EQ(image.width, 552);
   EXPECT_EQ(image.height, 414);
@@ -1146,8 +1146,7 @@ TEST_F(Program, ANightSpawnIsKilledWithASwordBesideABlast) {
       const Dyn mob = mobs.get(id);
       const std::string type = mob.get("type").toString();
       const double off = std::fabs(mob.get("x").asFloat() - px);
-      if ((type == "zombie" || type == "skeleton" || type == "spider" || type == "creeper") && off >= 15 &&
-          off <= 60) {
+      if ((type == "zombie" || type == "skeleton" || type == "spider" || type == "creeper") && off >= 15 && off <= 60) {
         mobId = id;
         kind = type;
         break;
@@ -1303,10 +1302,9 @@ TEST_F(Program, TheSettingsScreenBindsAKeyThatTheNextRunKeeps) {
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   EXPECT_EQ(upBinding(), 74) << settingsText();
 
-  code = runScript("again.txt",
-                   click(330, 154, 231) + click(340, 380, 120) + shot(346, "settings-keys-next-run.png") +
-                       line(348, "quit"),
-                   o);
+  code = runScript(
+      "again.txt",
+      click(330, 154, 231) + click(340, 380, 120) + shot(346, "settings-keys-next-run.png") + line(348, "quit"), o);
   ASSERT_EQ(code, std::optional<int>(0)) << output;
   EXPECT_EQ(upBinding(), 74) << "read at start-up and saved again as it was";
 

@@ -20,16 +20,16 @@
 #include <utility>
 #include <vector>
 
+#include "items/ItemView.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
 #include "platform/Png.hpp"
-#include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Point.hpp"
-#include "world/World.hpp"
 #include "support/ChildEnvironment.hpp"
 #include "support/TempFolder.hpp"
+#include "world/World.hpp"
 
 namespace program_fixture {
 
@@ -207,8 +207,8 @@ class Program : public testing::Test {
                                        std::optional<std::pair<int, int>> gameType = std::nullopt,
                                        const std::string& clickShot = "", const std::string& listShot = "",
                                        const std::string& seed = "") {
-    std::string create = listShot.empty() ? click(330, 276, 173)
-                                          : quickClick(330, 276, 173) + "336 shot " + listShot + "\n";
+    std::string create =
+        listShot.empty() ? click(330, 276, 173) : quickClick(330, 276, 173) + "336 shot " + listShot + "\n";
     create += click(340, 199, 157) + click(350, 460, 128);
     for (int f = 353; f < 365; ++f) create += std::to_string(f) + " key Backspace\n";
     create += "366 text " + name + "\n";

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "blockdata/BlockData.hpp"
-#include "entities/RaftRecord.hpp"
 #include "items/ItemView.hpp"
 #include "platform/Files.hpp"
 #include "quorant/Dyn.hpp"
@@ -19,6 +18,7 @@
 #include "src/app/ProgramFixture.hpp"
 #include "support/SkipOrFail.hpp"
 #include "support/Xvfb.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -50,8 +50,8 @@ TEST_F(Program, ARaftPlacedOnALakeCarriesThePlayerRightUntilItGetsOff) {
   storeFlatWorld("Lake", [](varnel::World& w) {
     for (int32_t x = 22; x < 38; ++x)
       for (int32_t y = 7; y < 10; ++y) w.setFG(x, y, "wr");
-    w.setInventoryItem(0, quorant::Dyn::array({quorant::Dyn("raft"), quorant::Dyn(1), quorant::Dyn(0),
-                                               quorant::Dyn::record()}));
+    w.setInventoryItem(
+        0, quorant::Dyn::array({quorant::Dyn("raft"), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()}));
   });
   varnel::BlockData::reset();
   auto stored = [&] {

@@ -16,7 +16,6 @@
 
 #include "blockdata/BlockData.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "platform/Files.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Serializer.hpp"
@@ -24,6 +23,7 @@
 #include "src/app/ProgramFixture.hpp"
 #include "support/SkipOrFail.hpp"
 #include "support/Xvfb.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace program_wolf_test {

@@ -7,7 +7,7 @@
 #include "blockdata/BlockData.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/StaticReset.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"
 
 namespace {

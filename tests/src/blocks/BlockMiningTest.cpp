@@ -13,7 +13,7 @@
 #include "blocks/Block.hpp"
 #include "inventory/Inventory.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/world/BreakFixture.hpp"
 #include "world/World.hpp"

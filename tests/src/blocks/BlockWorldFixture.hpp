@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "blocks/Block.hpp"
-#include "entities/DropRecord.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 

@@ -7,13 +7,13 @@
 #include "blocks/building/Block_FenceGate.hpp"
 #include "blocks/plants/Block_Pumpkin.hpp"
 #include "blocks/special/Block_Barrier.hpp"
-#include "entities/MobRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "renderers/blocks/Q_Barrier.hpp"
 #include "renderers/blocks/Q_Fence.hpp"
 #include "renderers/blocks/Q_Gate.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"
+#include "world/MobRecord.hpp"
 
 namespace building_pieces_test {
 

@@ -10,11 +10,11 @@
 #include "blocks/containers/Block_Composter.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
-#include "player/EffectRecord.hpp"
 #include "renderers/blocks/Q_Cauldron.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
 #include "world/BlockState.hpp"
 #include "world/BrewingStandRecord.hpp"
+#include "world/EffectRecord.hpp"
 #include "world/FurnaceRecord.hpp"
 
 namespace container_blocks_test {

@@ -11,10 +11,10 @@
 #include "blocks/redstone/Block_Dispenser.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_Egg.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
+#include "world/MobRecord.hpp"
 #include "world/SignalEntryView.hpp"
 
 namespace dispenser_test {

@@ -9,10 +9,10 @@
 
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
+#include "world/FallingBlockRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace explosion_test {

@@ -12,8 +12,8 @@
 #include "app/Game.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/portals/Block_PortalFrame.hpp"
-#include "entities/EntityPool.hpp"
 #include "render/Lighting.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 

@@ -11,9 +11,9 @@
 #include "blocks/redstone/Block_NoteBlock.hpp"
 #include "blocks/redstone/Block_PressurePlate.hpp"
 #include "blocks/redstone/Block_TNT.hpp"
-#include "entities/DropRecord.hpp"
-#include "entities/FallingBlockRecord.hpp"
 #include "src/blocks/RedstoneFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/FallingBlockRecord.hpp"
 
 namespace {
 

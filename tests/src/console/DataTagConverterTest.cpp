@@ -11,7 +11,7 @@
 #include "console/DataTagConverter.hpp"
 #include "console/DataTagParser.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobTable.hpp"
+#include "world/MobTable.hpp"
 #include "items/ItemView.hpp"
 #include "app/Game.hpp"
 #include "quorant/Helpers.hpp"

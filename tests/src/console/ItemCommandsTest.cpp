@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
-#include "entities/MobRecord.hpp"
 #include "src/console/CommandFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app/Game.hpp"
 #include "entities/DropRule.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ItemView.hpp"
 #include "src/console/CommandFixture.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

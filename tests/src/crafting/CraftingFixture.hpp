@@ -13,7 +13,7 @@
 #include "crafting/CraftingGrid.hpp"
 #include "crafting/Recipe.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"

@@ -9,11 +9,11 @@
 #include "crafting/CraftingTables.hpp"
 #include "crafting/PotionRecord.hpp"
 #include "crafting/PotionTable.hpp"
-#include "player/EffectRecord.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Json.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "src/world/WorldStepFixture.hpp"
+#include "world/EffectRecord.hpp"
 #include "world/World.hpp"
 
 namespace potion_table_test {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
+#include "blockdata/Colors.hpp"
 #include "crafting/RecipeRows.hpp"
 #include "quorant/Helpers.hpp"
 #include "src/crafting/CraftingFixture.hpp"
-#include "ui/Colors.hpp"
 
 namespace recipe_table_test {
 

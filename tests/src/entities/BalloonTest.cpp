@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "blockdata/Colors.hpp"
 #include "entities/Entity_Balloon.hpp"
 #include "quorant/Random.hpp"
 #include "src/app/GameFixture.hpp"
-#include "ui/Colors.hpp"
 #include "world/World.hpp"
 
 namespace {

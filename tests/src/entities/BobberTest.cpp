@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Bobber.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

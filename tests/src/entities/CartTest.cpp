@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "blocks/rails/RailStateView.hpp"
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "items/ItemView.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

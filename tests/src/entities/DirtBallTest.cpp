@@ -23,8 +23,8 @@ namespace {
 using quorant::Dyn;
 using varnel::Entity_Dirt_Ball;
 using varnel::Game;
-using varnel::ScavengerManager;
 using varnel::Scavenger_Member;
+using varnel::ScavengerManager;
 
 class DirtBalls : public varnel_test::HeardGameFixture {
  protected:

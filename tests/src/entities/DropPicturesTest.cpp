@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "entities/DropRecord.hpp"
-#include "entities/EntityPool.hpp"
+#include "world/DropRecord.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"

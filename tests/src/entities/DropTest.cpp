@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
-#include "entities/DropRecord.hpp"
-#include "entities/EntityPool.hpp"
+#include "world/DropRecord.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/XpOrbRecord.hpp"

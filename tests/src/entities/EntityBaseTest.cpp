@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/EntityTestKinds.hpp"
 #include "world/World.hpp"

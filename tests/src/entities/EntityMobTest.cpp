@@ -8,13 +8,13 @@
 #include <limits>
 
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "support/TraceCapture.hpp"
+#include "world/MobRecord.hpp"
 
 namespace {
 

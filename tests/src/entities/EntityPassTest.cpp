@@ -86,7 +86,8 @@ TEST_F(EntityPass, EveryRecordGetsAViewOfItsKindInMapOrder) {
     EXPECT_EQ(view->world, world.get());
   }
   // Snowballs and fireballs never lie still: their views end them in the pass that made them.
-  for (const auto& [id, map] : {std::pair{"sn1", &varnel::World::snowballs}, std::pair{"f1", &varnel::World::fireballs}}) {
+  for (const auto& [id, map] :
+       {std::pair{"sn1", &varnel::World::snowballs}, std::pair{"f1", &varnel::World::fireballs}}) {
     EXPECT_FALSE(((*world).*map).has(id)) << id;
     EXPECT_EQ(viewOf(id), nullptr) << id;
   }
@@ -185,9 +186,9 @@ TEST_F(EntityPass, AHeldBalloonGetsOneRecordUnderItsHandKey) {
   game->runWorldLogic();
   ASSERT_EQ(world->balloons.keys(), (std::vector<std::string>{"Hand2Ofchar"}));
   Dyn balloon = world->balloons.get("Hand2Ofchar");
-  EXPECT_EQ(balloon.keys(), (std::vector<std::string>{"x", "y", "speedX", "speedY", "stringX", "stringY",
-                                                      "stringSpeedX", "stringSpeedY", "attached", "life", "type",
-                                                      "inventory", "unbreaking"}));
+  EXPECT_EQ(balloon.keys(),
+            (std::vector<std::string>{"x", "y", "speedX", "speedY", "stringX", "stringY", "stringSpeedX",
+                                      "stringSpeedY", "attached", "life", "type", "inventory", "unbreaking"}));
   EXPECT_EQ(balloon.get("x").asFloat(), 12);
   EXPECT_EQ(balloon.get("y").asFloat(), -41);
   EXPECT_TRUE(balloon.get("speedY").isInt());

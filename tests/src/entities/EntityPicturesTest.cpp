@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Vector3.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "src/entities/EntityTestKinds.hpp"
 #include "world/World.hpp"

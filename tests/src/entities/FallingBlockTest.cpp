@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "entities/Entity_FallingBlock.hpp"
-#include "entities/FallingBlockRecord.hpp"
-#include "entities/MobRecord.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/FallingBlockRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

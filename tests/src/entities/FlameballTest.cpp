@@ -10,9 +10,9 @@
 
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "src/entities/HeardGameFixture.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

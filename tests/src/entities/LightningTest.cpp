@@ -12,10 +12,10 @@
 
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/ImageVector.hpp"
 #include "render/Clouds.hpp"
 #include "src/entities/HeardGameFixture.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace mob_ai_test {

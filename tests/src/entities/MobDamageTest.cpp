@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/MeleeRules.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

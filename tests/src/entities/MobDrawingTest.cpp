@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_StandIn.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/world/FakeWorld.hpp"

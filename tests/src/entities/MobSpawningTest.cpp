@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "items/ItemView.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "support/TraceCapture.hpp"
+#include "world/MobRecord.hpp"
 
 namespace {
 

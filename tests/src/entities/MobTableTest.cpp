@@ -14,7 +14,7 @@
 #include "app/SoundTable.hpp"
 #include "blockdata/BlockData.hpp"
 #include "entities/DropRule.hpp"
-#include "entities/MobTable.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -60,9 +60,7 @@ class MobTick : public varnel_test::GameFixture {
     game->entityLogicMob(id);
     return id;
   }
-  Entity_Mob& view(const std::string& id) {
-    return dynamic_cast<Entity_Mob&>(world->entities.get(id).object());
-  }
+  Entity_Mob& view(const std::string& id) { return dynamic_cast<Entity_Mob&>(world->entities.get(id).object()); }
   // Runs the mob's tick n times, as the entity pass would: the view held for the call.
   void tick(const std::string& id, int n = 1) {
     for (int i = 0; i < n && world->mobs.has(id); ++i) {
@@ -128,17 +126,17 @@ TEST_F(MobTick, FallDamageByLandingSpeedJumpBoostSlimeAndBed) {
     int32_t lost;
   };
   const Case cases[] = {
-      {11.5, "r", 0, 0}, {11.6, "r", 0, 2}, {16, "r", 0, 3}, {20, "r", 0, 7}, {25, "r", 0, 17},
-      {20, "r", 1, 5},        // ceil(1.75) less
-      {16, "slimeb", 0, 0},   // bounces instead
-      {20, "bed1", 0, 3},     // sqrt(0.6) of the speed: 15.49
+      {11.5, "r", 0, 0},    {11.6, "r", 0, 2}, {16, "r", 0, 3},
+      {20, "r", 0, 7},      {25, "r", 0, 17},  {20, "r", 1, 5},  // ceil(1.75) less
+      {16, "slimeb", 0, 0},                                      // bounces instead
+      {20, "bed1", 0, 3},                                        // sqrt(0.6) of the speed: 15.49
   };
   for (const Case& c : cases) {
     world->setFG(20, TOP, c.ground);
     std::string z = settled("zombie");
     if (c.jumpBoost > 0)
-      rec(z).set(MobRecord::EFFECTS, Dyn::record({{"jumpboost", Dyn::record({{"level", Dyn(c.jumpBoost)},
-                                                                              {"duration", Dyn(100)}})}}));
+      rec(z).set(MobRecord::EFFECTS,
+                 Dyn::record({{"jumpboost", Dyn::record({{"level", Dyn(c.jumpBoost)}, {"duration", Dyn(100)}})}}));
     // Falling from just above the surface: the landing finds the ground cell beneath the feet.
     rec(z).set(MobRecord::Y, Dyn(-25.2));
     rec(z).set(MobRecord::SPEED_Y, Dyn(-c.speed));
@@ -272,7 +270,8 @@ TEST_F(MobTick, JumpsFromStoneABedAWebAndASlimesSize) {
   // In a web the jump is 2, also in mid-air.
   EXPECT_DOUBLE_EQ(jump("zombie", "r", "web", -26.5), Game::migrateSpeed(2));
   const varnel::MobDefinition* slime = world->mobData.find("slime");
-  EXPECT_DOUBLE_EQ(jump("slime", "r", "air", REST_Y, 3), Game::migrateSpeed(15 * slime->get_jumpSpeedMultiplier() * 1.2));
+  EXPECT_DOUBLE_EQ(jump("slime", "r", "air", REST_Y, 3),
+                   Game::migrateSpeed(15 * slime->get_jumpSpeedMultiplier() * 1.2));
 }
 
 TEST_F(MobTick, SpeedsThatAreNoNumbersOrHugeNeitherHangNorLeaveTheRecordBroken) {
@@ -496,14 +495,12 @@ TEST_F(MobTick, HazardsEveryFortyOneTicks) {
     double lost;
   };
   const Case cases[] = {
-      {"zombie", "la", "ad", false, "lava", 5},      // lava over acid
-      {"zombie", "ad", "air", false, "acid", 5},
-      {"zombie", "magma", "air", false, "lava", 2},
-      {"zombie", "magma", "wr", false, "", 0},       // magma under water
-      {"zombie", "r", "air", true, "fire", 2},
-      {"zombie", "r", "ct", false, "cactus", 1},
-      {"wolf", "r", "ct", false, "", 0},              // tamed, below
-      {"cow", "r", "ct", false, "", 0},               // a cowctus, below
+      {"zombie", "la", "ad", false, "lava", 5},  // lava over acid
+      {"zombie", "ad", "air", false, "acid", 5}, {"zombie", "magma", "air", false, "lava", 2},
+      {"zombie", "magma", "wr", false, "", 0},  // magma under water
+      {"zombie", "r", "air", true, "fire", 2},   {"zombie", "r", "ct", false, "cactus", 1},
+      {"wolf", "r", "ct", false, "", 0},  // tamed, below
+      {"cow", "r", "ct", false, "", 0},   // a cowctus, below
   };
   for (const Case& c : cases) {
     std::string id = settled(c.kind);
@@ -559,7 +556,8 @@ TEST_F(MobTick, AirRunsOutUnderWaterThenDrownsWhileWaterBreathingKeepsIt) {
   EXPECT_EQ(rec(z).health(), 20);
   tick(z);
   EXPECT_EQ(rec(z).health(), 19);
-  rec(z).set(MobRecord::EFFECTS, Dyn::record({{"waterbreathing", Dyn::record({{"level", Dyn(1)}, {"duration", Dyn(1000)}})}}));
+  rec(z).set(MobRecord::EFFECTS,
+             Dyn::record({{"waterbreathing", Dyn::record({{"level", Dyn(1)}, {"duration", Dyn(1000)}})}}));
   tick(z, 200);
   EXPECT_EQ(rec(z).integerOr0(MobRecord::AIR), 11);
   EXPECT_EQ(rec(z).health(), 19);

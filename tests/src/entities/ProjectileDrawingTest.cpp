@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/ProjectileRecord.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Vector3.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/ShotMaps.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

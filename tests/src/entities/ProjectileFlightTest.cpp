@@ -17,11 +17,11 @@
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/ProjectileRecord.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/ShotMaps.hpp"
+#include "world/MobRecord.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -7,19 +7,19 @@
 #include <numbers>
 #include <string>
 
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Pellow.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/ProjectileRecord.hpp"
 #include "entities/ThrownFlight.hpp"
 #include "quorant/AssetManager.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "src/entities/ShotMaps.hpp"
 #include "src/world/FakeWorld.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Dirt_Ball.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Raft.hpp"
-#include "entities/RaftRecord.hpp"
 #include "quorant/ImageVector.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -58,8 +58,8 @@ struct RaftLightningPictures : varnel_test::ChunkPictureTest {
     int n = 0;
     for (int dy = -r; dy <= r; ++dy)
       for (int dx = -r; dx <= r; ++dx)
-        n += varnel_test::near(
-                 varnel_test::sceneAt(picture, static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy), SKY, 3)
+        n += varnel_test::near(varnel_test::sceneAt(picture, static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy),
+                               SKY, 3)
                  ? 0
                  : 1;
     return n;
@@ -80,9 +80,9 @@ TEST_F(RaftLightningPictures, ARockingRaftFlameBallsADirtBallAndABranchingBolt) 
   for (int32_t i = 0; i < 3; ++i) {
     const std::string id = std::to_string(i + 1);
     world->flameballs.set(id, Dyn::record({{varnel::Entity_Flameball::X, Dyn(16.0 + 2.5 * i)},
-                                          {varnel::Entity_Flameball::Y, Dyn(-15.0)},
-                                          {varnel::Entity_Flameball::ROTATION, Dyn(200)},
-                                          {varnel::Entity_Flameball::TIMER, Dyn(timers[i])}}));
+                                           {varnel::Entity_Flameball::Y, Dyn(-15.0)},
+                                           {varnel::Entity_Flameball::ROTATION, Dyn(200)},
+                                           {varnel::Entity_Flameball::TIMER, Dyn(timers[i])}}));
     game->entityLogic("flameball", world->flameballs, id);
   }
   game->throwDirtBall("5", 24, -16, 0, 0, "someone");

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Raft.hpp"
-#include "entities/RaftRecord.hpp"
 #include "src/entities/HeardGameFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

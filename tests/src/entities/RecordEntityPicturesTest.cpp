@@ -6,14 +6,14 @@
 #include <string>
 
 #include "entities/EnderCrystalRecord.hpp"
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_FallingBlock.hpp"
 #include "entities/Entity_XpOrb.hpp"
-#include "entities/FallingBlockRecord.hpp"
 #include "entities/SplashPotionRecord.hpp"
 #include "entities/XpOrbRecord.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Bobber.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_EyeOfEnder.hpp"
@@ -15,6 +14,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/EntityPool.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "entities/ProjectileRecord.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/ProjectileRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {

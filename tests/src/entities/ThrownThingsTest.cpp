@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Pellow.hpp"
-#include "entities/MobRecord.hpp"
 #include "entities/ThrownFlight.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

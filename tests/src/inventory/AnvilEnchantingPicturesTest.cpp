@@ -9,7 +9,7 @@
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "src/ui/InterfacePictureFixture.hpp"
 #include "world/CellMap.hpp"
 #include "world/World.hpp"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/Game.hpp"
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -21,6 +20,7 @@
 #include "ui/TextCache.hpp"
 #include "world/BrewingStandRecord.hpp"
 #include "world/CellMap.hpp"
+#include "world/DropRecord.hpp"
 #include "world/FurnaceRecord.hpp"
 #include "world/World.hpp"
 

@@ -11,7 +11,7 @@
 #include "blockdata/BlockData.hpp"
 #include "inventory/CreativeCatalogue.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"

@@ -11,7 +11,7 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
-#include "entities/DropRecord.hpp"
+#include "world/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Json.hpp"
@@ -13,6 +12,7 @@
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/scavenger/ScavengerTap.hpp"
+#include "world/DropRecord.hpp"
 
 namespace {
 

@@ -33,7 +33,7 @@ class ItemTest : public varnel_test::GameFixture {
     pool = quorant::makeRef<RecordingPool>();
   }
   quorant::Ref<Item> make(const Dyn& value, double x = 2, double y = 3) {
-    return quorant::makeRef<Item>(pool, x, y, game.get(), value);
+    return quorant::makeRef<Item>(pool, x, y, &game->access, value);
   }
   // The uvs of the glint at a tick.
   static std::vector<double> glintUVs(double u0) {
@@ -226,7 +226,7 @@ TEST_F(ItemTest, DestroyTakesTheQuadsOutAndRenderDrawsAgain) {
 }
 
 TEST_F(ItemTest, WithoutAPoolNothingIsEverDrawn) {
-  auto item = quorant::makeRef<Item>(nullptr, 1, 1, game.get(), stack("IronSword", 1, 0,
+  auto item = quorant::makeRef<Item>(nullptr, 1, 1, &game->access, stack("IronSword", 1, 0,
                                                                          Dyn::record({{"silkTouch", Dyn("enchant")}})));
   item->render();
   item->set_x(4);

@@ -13,7 +13,7 @@
 #include "particles/Particle_Base.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace varnel_test {

@@ -35,7 +35,7 @@
 #include "quorant/Geom.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "shader/ParticleShader.hpp"
 #include "src/app/GamePictureFixture.hpp"

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "blockdata/Colors.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Matrix4.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
 #include "renderers/armor/Q_Boots.hpp"
 #include "renderers/armor/Q_Chestplate.hpp"
 #include "renderers/armor/Q_Helmet.hpp"
 #include "renderers/armor/Q_Leggings.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GameFixture.hpp"
-#include "ui/Colors.hpp"
 
 namespace varnel_test {
 namespace {

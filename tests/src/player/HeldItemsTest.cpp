@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/Game.hpp"
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/RaftRecord.hpp"
 #include "entities/XpOrbRecord.hpp"
 #include "quorant/Random.hpp"
 #include "src/player/MouseFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "blockdata/Colors.hpp"
 #include "src/world/FakeWorld.hpp"
-#include "ui/Colors.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "entities/Entity_Cart.hpp"
 #include "items/Item.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/items/Q_FishingRod.hpp"
 #include "src/app/GameFixture.hpp"

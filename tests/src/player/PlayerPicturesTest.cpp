@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "entities/Entity_Cart.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
 #include "quorant/Helpers.hpp"
 #include "scavenger/ScavengerManager.hpp"
-#include "src/scavenger/ScavengerTap.hpp"
 #include "src/app/GameFixture.hpp"
+#include "src/scavenger/ScavengerTap.hpp"
+#include "world/DropRecord.hpp"
 
 namespace {
 
@@ -230,12 +230,12 @@ TEST_F(Shots, SplashPotions) {
 }
 
 TEST_F(Shots, DrinkingPotions) {
-  game->tables.potionData = Dyn::map({{"swiftness", Dyn::record({{"effects", Dyn::array({
-                                                                          Dyn::record({{"type", Dyn("speed")},
-                                                                                       {"duration", Dyn(90)},
-                                                                                       {"level", Dyn(2)}}),
-                                                                          Dyn("not a record"),
-                                                                      })}})}});
+  game->tables.potionData = Dyn::map(
+      {{"swiftness",
+        Dyn::record({{"effects", Dyn::array({
+                                     Dyn::record({{"type", Dyn("speed")}, {"duration", Dyn(90)}, {"level", Dyn(2)}}),
+                                     Dyn("not a record"),
+                                 })}})}});
   holdItem(item("potion", 1, 0, Dyn::record({{"type", Dyn("swiftness")}})));
   game->startUseItem(50);
   game->mouse.rMouseD = 5;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "blockdata/Colors.hpp"
 #include "src/world/FakeWorld.hpp"
-#include "ui/Colors.hpp"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "quorant/Random.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
 #include "world/World.hpp"

@@ -14,7 +14,7 @@
 #include "blocks/Block.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/blocks/Q_Cauldron.hpp"
 #include "renderers/blocks/Q_HealingCrystal.hpp"

@@ -13,8 +13,8 @@
 #include "blockdata/BlockData.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 

@@ -26,7 +26,7 @@
 #include "renderers/blocks/Q_TNT.hpp"
 #include "renderers/blocks/Q_TorchRedstone.hpp"
 #include "src/renderers/RendererFixture.hpp"
-#include "ui/Colors.hpp"
+#include "blockdata/Colors.hpp"
 #include "world/BlockState.hpp"
 #include "world/World.hpp"
 

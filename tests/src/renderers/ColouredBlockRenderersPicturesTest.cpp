@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/Game.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 

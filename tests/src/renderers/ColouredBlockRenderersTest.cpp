@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blockdata/Colors.hpp"
 #include "items/Item.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/blocks/Q_Bed.hpp"
@@ -17,7 +18,6 @@
 #include "renderers/blocks/Q_Compass.hpp"
 #include "renderers/blocks/Q_Wool.hpp"
 #include "src/renderers/RendererFixture.hpp"
-#include "ui/Colors.hpp"
 #include "world/BlockState.hpp"
 #include "world/World.hpp"
 
@@ -506,7 +506,7 @@ TEST_F(Dials, DrawnItemsUseTheirKindsClassAndTheDialsMoveOnEveryRedraw) {
   };
   for (const Case& c : cases) {
     auto pool = quorant::makeRef<varnel_test::RecordingPool>();
-    auto drawnItem = quorant::makeRef<varnel::Item>(pool, 0, 0, game.get(), item(c.type, c.extras));
+    auto drawnItem = quorant::makeRef<varnel::Item>(pool, 0, 0, &game->access, item(c.type, c.extras));
     ASSERT_TRUE(drawnItem->renderer) << c.type;
     EXPECT_EQ(drawnItem->renderer->getClass(), varnel::BlockData::get(c.type, "renderer").classInfo()) << c.type;
     EXPECT_EQ(drawnItem->renderer->quadPositions.size(), c.quads) << c.type;
@@ -516,7 +516,7 @@ TEST_F(Dials, DrawnItemsUseTheirKindsClassAndTheDialsMoveOnEveryRedraw) {
   script({0.5});
   auto pool = quorant::makeRef<varnel_test::RecordingPool>();
   app->tick = 8;
-  auto compass = quorant::makeRef<varnel::Item>(pool, 0, 0, game.get(), item("compass"));
+  auto compass = quorant::makeRef<varnel::Item>(pool, 0, 0, &game->access, item("compass"));
   auto& d = dialOf(compass->renderer);
   const double first = d.rotation;
   app->tick = 9;

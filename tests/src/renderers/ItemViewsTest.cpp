@@ -10,7 +10,7 @@
 #include "renderers/items/Q_FishingRod.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"
-#include "ui/Colors.hpp"
+#include "blockdata/Colors.hpp"
 #include "world/BlockState.hpp"
 
 namespace item_views_test {

@@ -12,7 +12,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "renderers/blocks/Q_MobHead.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"

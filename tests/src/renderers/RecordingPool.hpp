@@ -14,8 +14,8 @@
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 
 namespace varnel_test {

@@ -12,8 +12,8 @@
 #include "app/Game.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 

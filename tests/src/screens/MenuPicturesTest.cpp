@@ -24,7 +24,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/WallClock.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/Menu_Main.hpp"

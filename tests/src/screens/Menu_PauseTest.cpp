@@ -27,7 +27,7 @@
 #include "quorant/Unserializer.hpp"
 #include "quorant/pieces/Attrib.hpp"
 #include "online/ServiceAddresses.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "src/app/WidgetFixture.hpp"

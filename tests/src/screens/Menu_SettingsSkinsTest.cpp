@@ -17,7 +17,7 @@
 #include "persistence/GlobalSave.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/Web.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "skins/SkinLoader.hpp"

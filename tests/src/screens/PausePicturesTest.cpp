@@ -25,7 +25,7 @@
 #include "quorant/ImageData.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/WallClock.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "screens/Menu_Respawn.hpp"
 #include "src/app/MainFixture.hpp"

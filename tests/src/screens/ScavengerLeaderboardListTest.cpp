@@ -8,7 +8,7 @@
 #include "items/Item.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Scene.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "screens/Menu_Main.hpp"

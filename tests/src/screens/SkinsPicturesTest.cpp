@@ -11,7 +11,7 @@
 #include "app/Main.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinSearchManager.hpp"

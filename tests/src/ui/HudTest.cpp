@@ -13,7 +13,7 @@
 
 #include "app/Game.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"

@@ -22,7 +22,7 @@
 #include "quorant/File.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Random.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"

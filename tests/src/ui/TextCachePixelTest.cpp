@@ -10,12 +10,12 @@
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
+#include "blockdata/Colors.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "support/FreshShaderCaches.hpp"
 #include "support/TraceCapture.hpp"
-#include "ui/Colors.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 

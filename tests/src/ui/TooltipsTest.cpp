@@ -13,7 +13,7 @@
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "items/Item.hpp"
-#include "items/ItemSlot.hpp"
+#include "inventory/ItemSlot.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Quorant.hpp"

@@ -17,7 +17,7 @@
 #include "quorant/AssetManager.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "render/Textures.hpp"
+#include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FreshShaderCaches.hpp"

@@ -2,8 +2,8 @@
 // World's inventory, and drops and experience reach the World's records.
 #include <gtest/gtest.h>
 
-#include "entities/DropRecord.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
 

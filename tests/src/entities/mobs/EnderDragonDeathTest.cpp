@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "entities/DropRecord.hpp"
 #include "entities/XpOrbRecord.hpp"
 #include "entities/mobs/EnderDragonBehaviour.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
@@ -22,6 +21,7 @@
 #include "src/entities/mobs/FlyersFixture.hpp"
 #include "support/TempFolder.hpp"
 #include "world/CellMap.hpp"
+#include "world/DropRecord.hpp"
 
 namespace {
 

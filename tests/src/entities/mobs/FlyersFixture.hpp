@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobDefinition.hpp"
-#include "entities/MobRecord.hpp"
 #include "quorant/Random.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace flyers_test {

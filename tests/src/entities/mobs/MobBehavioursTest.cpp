@@ -14,10 +14,7 @@
 
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "entities/DropRecord.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
-#include "entities/MobTable.hpp"
 #include "entities/XpOrbRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
@@ -30,6 +27,9 @@
 #include "quorant/Text.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
 #include "world/World.hpp"
 
 namespace mob_behaviours_test {

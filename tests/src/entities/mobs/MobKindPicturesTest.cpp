@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"

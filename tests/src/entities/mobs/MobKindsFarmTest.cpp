@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Game.hpp"
-#include "entities/MobRecord.hpp"
+#include "blockdata/Colors.hpp"
 #include "entities/mobs/Entity_Mob_Chicken.hpp"
 #include "entities/mobs/Entity_Mob_Cow.hpp"
 #include "entities/mobs/Entity_Mob_Enderman.hpp"
@@ -22,10 +22,10 @@
 #include "entities/mobs/Entity_Mob_Wolf.hpp"
 #include "entities/mobs/Entity_Mob_ZombiePigman.hpp"
 #include "items/Item.hpp"
-#include "render/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/Textures.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"
-#include "ui/Colors.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace mob_kinds_test {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Random.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace mob_kinds_test {

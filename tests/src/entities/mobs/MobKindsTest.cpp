@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "entities/EntityPool.hpp"
+#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/MobRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Bat.hpp"
 #include "entities/mobs/Entity_Mob_Blaze.hpp"
 #include "entities/mobs/Entity_Mob_Creeper.hpp"
@@ -24,12 +24,12 @@
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
-#include "render/Textures.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "renderers/Q_Base.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"
-#include "ui/Colors.hpp"
+#include "blockdata/Colors.hpp"
 
 namespace mob_kinds_test {
 

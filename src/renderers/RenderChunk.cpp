@@ -1,0 +1,76 @@
+#include "renderers/RenderChunk.hpp"
+
+#include "blocks/Block.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "renderers/Textures.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+RenderChunk::RenderChunk(int32_t cx, int32_t cy, World* w) : xChunk(cx), yChunk(cy), world(w) {}
+
+RenderChunk::~RenderChunk() {
+  // The blocks this chunk drew forget it (and the quads they hold in its pool), so none reaches a
+  // chunk that is gone; then the pool's buffers go with the last reference to it.
+  if (world) {
+    for (int32_t i = 0; i < SIZE; ++i)
+      for (int32_t r = 0; r < SIZE; ++r)
+        if (Block* block = world->getBlock(xChunk * SIZE + i, yChunk * SIZE + r, false))
+          if (block->renderChunk == this) block->forgetRenderChunk();
+  }
+  if (entity) entity->clearPool(true);
+}
+
+void RenderChunk::init() {
+  entity = Textures::makeAtlasPool();
+  entity->layer = LAYER;
+}
+
+void RenderChunk::render() {
+  if (!entity) init();
+  blocksRendering = 0;
+  if (!world) return;
+  for (int32_t i = 0; i < SIZE; ++i)
+    for (int32_t r = 0; r < SIZE; ++r)
+      if (Block* block = world->getBlock(xChunk * SIZE + i, yChunk * SIZE + r, true)) {
+        block->renderChunk = this;
+        block->render(entity.get(), i, SIZE - 1 - r);
+      }
+}
+
+void RenderChunk::renderBlock(int32_t x, int32_t y) {
+  if (!entity) {
+    render();
+    return;
+  }
+  if (!world) return;
+  const int32_t lx = x - xChunk * SIZE;
+  const int32_t dy = y - yChunk * SIZE;
+  if (lx < 0 || lx >= SIZE || dy < 0 || dy >= SIZE) {
+    // An empty cell has nothing to draw wherever it is; only a block sent to the wrong chunk is
+    // a fault worth a line.
+    if (world->getFGIndex(x, y) == BlockIds::AIR) return;
+    quorant::trace(
+        quorant::cat("ERROR: Block (", x, ", ", y, ") does not belong to render chunk (", xChunk, ", ", yChunk, ")"));
+    return;
+  }
+  Block* block = world->getBlock(x, y, true);
+  if (!block) return;
+  block->renderChunk = this;
+  block->render(entity.get(), lx, SIZE - 1 - dy);
+}
+
+void RenderChunk::addChange(int32_t x, int32_t y) { changes.insert_or_assign(packCell(x, y), quorant::Point(x, y)); }
+
+void RenderChunk::renderChanges() {
+  if (changes.empty()) return;
+  // A block's render may change cells of its own chunk (and queue them): those wait for the
+  // next pass instead of changing the queue under this one.
+  std::unordered_map<uint64_t, quorant::Point> pending;
+  pending.swap(changes);
+  for (const auto& [key, cell] : pending) renderBlock(static_cast<int32_t>(cell.x), static_cast<int32_t>(cell.y));
+}
+
+}  // namespace varnel

@@ -1,0 +1,277 @@
+// The matrix-state pool: quads stored through the current matrix, rewrites that keep the stored
+// corner, attribute multipliers folded in once, and the forced start of the free-slot search.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../quorant/QuadValues.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "shader/TwoTexture.hpp"
+#include "support/FreshShaderCaches.hpp"
+#include "support/RecordingGL.hpp"
+
+namespace {
+
+using quorant::Image;
+using quorant::makeRef;
+using quorant::Point;
+using quorant::QuadPoolEntity;
+using quorant::Rectangle;
+using quorant::Ref;
+using quorant::Vector3;
+using varnel::QuadPoolEntity_MatrixState;
+using varnel_test::corners;
+using varnel_test::slotOf;
+using varnel_test::Values;
+using AttribValues = QuadPoolEntity::AttribValues;
+
+struct MatrixPool : testing::Test {
+  varnel_test::GLTestContext ctx;
+  varnel_test::FreshShaderCaches fresh;
+  Ref<Image> texture = makeRef<Image>(32, 16);
+
+  Ref<QuadPoolEntity_MatrixState> pool() { return makeRef<QuadPoolEntity_MatrixState>(texture); }
+  // A pool for the two-texture shader with its per-vertex extras, the way models draw.
+  Ref<QuadPoolEntity_MatrixState> modelPool() {
+    return makeRef<QuadPoolEntity_MatrixState>(
+        texture, std::nullopt, varnel::shader::TwoTexture::getShader(),
+        AttribValues{{"texBlend", Values(6, 0)}, {"color", Values(24, 1)}, {"colorOffset", Values(24, 0)}});
+  }
+};
+
+TEST_F(MatrixPool, QuadsAreStoredThroughTheCurrentMatrix) {
+  struct Case {
+    const char* name;
+    std::function<void(quorant::Matrix4&)> matrix;
+    std::function<int(QuadPoolEntity_MatrixState&)> add;
+    Values expected;
+  };
+  const Values given = corners(0, 0, 1, 1);
+  const std::vector<Case> cases = {
+      {"a translated quad", [](auto& m) { m.translate(5, 7, 0); },
+       [](auto& p) { return p.addQuad(Vector3(0, 0, 0), std::nullopt, Point(2, 3)); },
+       Values{5, 7, 0, 5, 10, 0, 7, 7, 0, 7, 7, 0, 5, 10, 0, 7, 10, 0}},
+      {"scaled, then moved", [](auto& m) { m.scale(2, 2, 1).translate(1, 0, 0); },
+       [](auto& p) { return p.addQuad(Vector3(1, 1, 0), std::nullopt, Point(2, 3)); }, corners(3, 2, 4, 6)},
+      {"given vertices", [](auto& m) { m.translate(10, 0, 0); },
+       [&](auto& p) {
+         const int i = p.addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, &given);
+         EXPECT_EQ(given, corners(0, 0, 1, 1)) << "the caller's array stays as it was";
+         return i;
+       },
+       corners(10, 0, 1, 1)},
+      {"the identity changes nothing", [](auto&) {},
+       [](auto& p) { return p.addQuad(Vector3(4, 5, 0), Point(1, 1), Point(2, 2), true, Point(6, 7)); },
+       corners(4, 5, 6, 7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = pool();
+    c.matrix(p->currentMatrix);
+    const int slot = c.add(*p);
+    EXPECT_EQ(slotOf(p->vertices(), slot, 18), c.expected);
+  }
+  // Under a rotation every corner is the matrix times the untransformed corner.
+  auto p = pool();
+  p->currentMatrix.rotate2D(M_PI / 3).translate(4, 0, 0);
+  p->addQuad(Vector3(1, 0, 0), std::nullopt, Point(2, 1));
+  const Values v = slotOf(p->vertices(), 0, 18);
+  const Values plain = corners(1, 0, 2, 1);
+  for (size_t k = 0; k < 6; ++k) {
+    const Vector3 want = p->currentMatrix.apply(Vector3(plain[k * 3], plain[k * 3 + 1], 0));
+    EXPECT_DOUBLE_EQ(v[k * 3], want.x) << k;
+    EXPECT_DOUBLE_EQ(v[k * 3 + 1], want.y) << k;
+  }
+}
+
+TEST_F(MatrixPool, RewritesNeverTransformTheStoredCornerAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(QuadPoolEntity_MatrixState&)> update;
+    Values vertices, clip;  // the clip's first four values
+  };
+  const Values flipped = {1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0};
+  const std::vector<Case> cases = {
+      {"a clip position only: the quad stays",
+       [](auto& p) { p.updateQuad(0, std::nullopt, Point(8, 8)); },
+       corners(5, 7, 2, 3),
+       {8, 8, 2, 3}},
+      {"nothing but uvs",
+       [&](auto& p) { p.updateQuad(0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, &flipped); },
+       corners(5, 7, 2, 3),
+       {0, 0, 2, 3}},
+      {"a new position goes through the matrix",
+       [](auto& p) { p.updateQuad(0, Vector3(1, 1, 0)); },
+       corners(6, 8, 2, 3),
+       {0, 0, 2, 3}},
+      {"a clip size only: the corner stays, the size changes",
+       [](auto& p) { p.updateQuad(0, std::nullopt, std::nullopt, Point(4, 4)); },
+       corners(5, 7, 4, 4),
+       {0, 0, 2, 3}},
+      {"a quad size only, under a scale: the corner stays, the size scales",
+       [](auto& p) {
+         p.currentMatrix.scale(2, 2, 1);
+         p.updateQuad(0, std::nullopt, std::nullopt, std::nullopt, Point(3, 1));
+       },
+       corners(5, 7, 6, 2),
+       {0, 0, 2, 3}},
+      {"removing collapses to a point",
+       [](auto& p) { p.removeQuad(0); },
+       Values{5, 7, 0, 5, 7, 0, 5, 7, 0, 5, 7, 0, 5, 7, 0, 5, 7, 0},
+       {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = pool();
+    p->currentMatrix.translate(5, 7, 0);
+    p->addQuad(Vector3(0, 0, 0), std::nullopt, Point(2, 3));
+    c.update(*p);
+    EXPECT_EQ(slotOf(p->vertices(), 0, 18), c.vertices);
+    EXPECT_EQ(slotOf(p->clip(), 0, 4), c.clip);
+  }
+}
+
+TEST_F(MatrixPool, NineSlicesAreTransformedToo) {
+  auto p = pool();
+  p->currentMatrix.translate(5, 7, 0);
+  const int first = p->add9Slice(Rectangle(100, 50, 200, 40), Rectangle(0, 0, 24, 24), Rectangle(8, 8, 8, 8));
+  EXPECT_EQ(slotOf(p->vertices(), first, 18), corners(105, 57, 8, 8));
+  EXPECT_EQ(slotOf(p->vertices(), first + 8, 18), corners(297, 89, 8, 8));
+}
+
+TEST_F(MatrixPool, MultipliersAreFoldedInOnceWhicheverWayAQuadArrives) {
+  struct Case {
+    const char* name;
+    AttribValues multipliers;
+    std::function<int(QuadPoolEntity_MatrixState&, const AttribValues*)> add;
+    bool ownValues;
+    std::string attribute;
+    Values expected;
+  };
+  const auto append = [](QuadPoolEntity_MatrixState& p, const AttribValues* v) {
+    return p.addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, v);
+  };
+  const auto reuseFree = [](QuadPoolEntity_MatrixState& p, const AttribValues* v) {
+    p.addQuad();
+    p.removeQuad(0);
+    return p.addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, v);
+  };
+  const auto updatePastTheEnd = [](QuadPoolEntity_MatrixState& p, const AttribValues* v) {
+    return p.updateQuad(3, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, nullptr, v);
+  };
+  const auto forcedStartPastTheFreeSlots = [](QuadPoolEntity_MatrixState& p, const AttribValues* v) {
+    p.addQuad();
+    p.addQuad();
+    p.removeQuad(0);
+    p.overrideEmptySearchIndex = 1;
+    return p.addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, v);
+  };
+  const std::vector<Case> cases = {
+      {"one value for six vertices", {{"texBlend", {0.5}}}, append, false, "texBlend", Values(6, 0.5)},
+      {"the quad's own values times the multiplier", {{"texBlend", {0.5}}}, append, true, "texBlend", Values(6, 0.5)},
+      {"five values or more are used as they are",
+       {{"texBlend", {1, 2, 3, 4, 5, 6}}},
+       append,
+       false,
+       "texBlend",
+       Values{1, 2, 3, 4, 5, 6}},
+      {"element j by element j mod its length",
+       {{"texBlend", {0.5, 2}}},
+       append,
+       true,
+       "texBlend",
+       Values{0.5, 2, 0.5, 2, 0.5, 2}},
+      {"a free slot reused", {{"color", {0.5, 0.5, 0.5, 0.5}}}, reuseFree, true, "color", Values(24, 0.5)},
+      {"an update past the end", {{"color", {0.5, 0.5, 0.5, 0.5}}}, updatePastTheEnd, true, "color", Values(24, 0.5)},
+      {"a forced start past the free slots",
+       {{"color", {0.5, 0.5, 0.5, 0.5}}},
+       forcedStartPastTheFreeSlots,
+       true,
+       "color",
+       Values(24, 0.5)},
+      {"a colour without values of its own",
+       {{"color", {0.5, 1, 1, 0.25}}},
+       reuseFree,
+       false,
+       "color",
+       Values{0.5, 1, 1, 0.25, 0.5, 1, 1, 0.25, 0.5, 1, 1, 0.25, 0.5, 1, 1, 0.25, 0.5, 1, 1, 0.25, 0.5, 1, 1, 0.25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = modelPool();
+    p->attributeMultipliers = c.multipliers;
+    const size_t per = c.attribute == "texBlend" ? 6 : 24;
+    const AttribValues own{{c.attribute, Values(per, 1)}};
+    const int slot = c.add(*p, c.ownValues ? &own : nullptr);
+    EXPECT_EQ(slotOf(p->extraValues(c.attribute), slot, static_cast<int>(per)), c.expected);
+    EXPECT_EQ(own.at(c.attribute), Values(per, 1)) << "the caller's values stay as they were";
+    EXPECT_EQ(p->attributeMultipliers, c.multipliers);
+  }
+}
+
+TEST_F(MatrixPool, AnEmptyMultiplierRefusesAQuadWithItsOwnValues) {
+  auto p = modelPool();
+  p->attributeMultipliers = {{"texBlend", {}}};
+  const AttribValues own{{"texBlend", Values(6, 1)}};
+  try {
+    p->addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, &own);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Mod by 0 Error.");
+  }
+  EXPECT_EQ(p->size(), 0) << "the quad is not added";
+}
+
+TEST_F(MatrixPool, TheForcedStartAppliesToEverySearch) {
+  for (const auto& [start, expected] : std::vector<std::pair<int, int>>{{4, 6}, {-1, 1}, {7, 8}}) {
+    auto p = pool();
+    for (int i = 0; i < 8; ++i) p->addQuad();
+    p->removeQuad(1);
+    p->removeQuad(6);
+    p->overrideEmptySearchIndex = start;
+    EXPECT_EQ(p->addQuad(), expected) << "start " << start;
+  }
+}
+
+TEST_F(MatrixPool, ApplyMatrixToVerticesLeavesAnIncompleteTripleAlone) {
+  auto p = pool();
+  p->currentMatrix.translate(1, 2, 3);
+  Values v = {0, 0, 0, 1, 1, 1, 9};
+  EXPECT_EQ(&p->applyMatrixToVertices(v), &v);
+  EXPECT_EQ(v, (Values{1, 2, 3, 2, 3, 4, 9}));
+}
+
+TEST_F(MatrixPool, WithTheIdentityAndNoMultipliersItIsThePlainPool) {
+  auto plain = makeRef<QuadPoolEntity>(texture);
+  auto matrix = pool();
+  const Values uvs = {1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0};
+  for (QuadPoolEntity* p : {static_cast<QuadPoolEntity*>(plain.get()), static_cast<QuadPoolEntity*>(matrix.get())}) {
+    for (int i = 0; i < 6; ++i) p->addQuad(Vector3(i, i, 0), Point(i, 0), Point(2, 2));
+    p->removeQuad(2);
+    p->removeQuad(4, false);
+    p->addQuad(std::nullopt, Point(3, 3));
+    p->updateQuad(0, std::nullopt, Point(9, 9));
+    p->updateQuad(1, std::nullopt, std::nullopt, Point(5, 5), std::nullopt, nullptr, &uvs);
+    p->add9Slice(Rectangle(0, 0, 50, 50), std::nullopt, Rectangle(4, 4, 8, 8));
+    p->resetUnusedQuads();
+  }
+  EXPECT_EQ(matrix->vertices(), plain->vertices());
+  EXPECT_EQ(matrix->uvs(), plain->uvs());
+  EXPECT_EQ(matrix->clip(), plain->clip());
+  EXPECT_EQ(matrix->unusedQuads().toVector(), plain->unusedQuads().toVector());
+  EXPECT_EQ(matrix->numQuads, plain->numQuads);
+}
+
+TEST_F(MatrixPool, AnEmptyQuadIsNeverTakenAsNeedingNoRewrite) {
+  // What a rewrite stores goes through the matrix of the moment, so even an empty quad stored
+  // under the identity may differ from its rewrite once the matrix has moved.
+  auto p = pool();
+  p->updateQuad(0, Vector3(7, 8, 0), Point(0, 0), Point(0, 0), Point(0, 0));
+  EXPECT_FALSE(p->holdsEmptyQuadAt(0, Vector3(7, 8, 0)));
+}
+
+}  // namespace
