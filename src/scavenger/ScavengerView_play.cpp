@@ -31,7 +31,7 @@ void ScavengerView::revealFinalItems() {
   for (size_t i = scavengerItems.size(); i < items.size(); ++i) {
     if (!items[i]) continue;
     scavengerItems.push(
-        quorant::Dyn::instance(quorant::makeRef<Item>(scavengerItemsEntity, 0, 0, &game_, items[i]->item)));
+        quorant::Dyn::instance(quorant::makeRef<Item>(scavengerItemsEntity, 0, 0, &game_.access, items[i]->item)));
   }
 }
 

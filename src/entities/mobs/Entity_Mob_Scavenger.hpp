@@ -13,7 +13,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 class Scavenger_Member;
 class World;
 
@@ -21,7 +21,7 @@ class Entity_Mob_Scavenger : public Entity_Mob {
  public:
   Entity_Mob_Scavenger();
   // The figure of the member `id` (looked up in the party), in a container of its own.
-  Entity_Mob_Scavenger(const std::string& id, Game* game, World* world);
+  Entity_Mob_Scavenger(const std::string& id, GameShared* game, World* world);
   // The registry entry "entities.Entity_Mob_Scavenger".
   static const quorant::ClassInfo* classInfo();
 
