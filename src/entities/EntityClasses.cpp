@@ -15,39 +15,40 @@
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
 #include "entities/Entity_EyeOfEnder.hpp"
+#include "entities/Entity_FallingBlock.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
+#include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Pellow.hpp"
 #include "entities/Entity_Projectile.hpp"
-#include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Raft.hpp"
-#include "entities/Entity_FallingBlock.hpp"
 #include "entities/Entity_SplashPotion.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/MobTable.hpp"
 #include "entities/mobs/Entity_Mob_Bat.hpp"
+#include "entities/mobs/Entity_Mob_Blaze.hpp"
 #include "entities/mobs/Entity_Mob_Chicken.hpp"
 #include "entities/mobs/Entity_Mob_Cow.hpp"
+#include "entities/mobs/Entity_Mob_Creeper.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Enderman.hpp"
 #include "entities/mobs/Entity_Mob_Ghast.hpp"
+#include "entities/mobs/Entity_Mob_MagmaCube.hpp"
 #include "entities/mobs/Entity_Mob_Nethereye.hpp"
 #include "entities/mobs/Entity_Mob_Pig.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "entities/mobs/Entity_Mob_Rabbit.hpp"
 #include "entities/mobs/Entity_Mob_Sheep.hpp"
 #include "entities/mobs/Entity_Mob_Skeleton.hpp"
 #include "entities/mobs/Entity_Mob_Slime.hpp"
-#include "entities/mobs/Entity_Mob_ZombiePigman.hpp"
-#include "entities/mobs/Entity_Mob_Blaze.hpp"
-#include "entities/mobs/Entity_Mob_Creeper.hpp"
-#include "entities/mobs/Entity_Mob_MagmaCube.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
-#include "entities/mobs/Entity_Mob_Rabbit.hpp"
 #include "entities/mobs/Entity_Mob_SnowGolem.hpp"
+#include "entities/mobs/Entity_Mob_Spawnskin.hpp"
 #include "entities/mobs/Entity_Mob_Spider.hpp"
 #include "entities/mobs/Entity_Mob_Squid.hpp"
+#include "entities/mobs/Entity_Mob_StandIn.hpp"
 #include "entities/mobs/Entity_Mob_Wolf.hpp"
 #include "entities/mobs/Entity_Mob_Zombie.hpp"
-#include "entities/mobs/Entity_Mob_StandIn.hpp"
+#include "entities/mobs/Entity_Mob_ZombiePigman.hpp"
 #include "quorant/ClassRegistry.hpp"
 
 namespace varnel::entity_classes {
@@ -81,6 +82,7 @@ void fillGaps() {
   Entity_Mob_Sheep::classInfo();
   Entity_Mob_Skeleton::classInfo();
   Entity_Mob_Slime::classInfo();
+  Entity_Mob_Spawnskin::classInfo();
   Entity_Mob_ZombiePigman::classInfo();
   Entity_Cart::classInfo();
   Entity_Balloon::classInfo();
