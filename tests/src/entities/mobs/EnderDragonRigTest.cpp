@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,25 @@ TEST_F(DragonRig, TheJawAndTheWingsPlayTheirKeyframesOnce) {
   d.render();
   EXPECT_EQ(d.mobMovie.body().frame, 0);
   EXPECT_FALSE(d.mobMovie.body().playing);
+}
+
+TEST_F(DragonRig, ThePointerFindsTheDragonByTheRigsBodyCentre) {
+  D& d = dragon();
+  fly(-1, 0);
+  d.render();
+  world->worldX = 21;  // the player within seven blocks of the dragon
+  world->worldY = -10;
+  const quorant::Point body = d.get_bodyCenter();
+  const auto search = [&](double x, double y) {
+    game->mouseWorldPosition = quorant::Point(x, y);
+    game->gCMTimer = 15;
+    game->mouse.mouseD = 1;
+    return game->getClosestMob();
+  };
+  // Within seven blocks right of the body centre (and one above, as the pointer is read): found;
+  // beyond: not, though the rig's origin is no nearer.
+  EXPECT_EQ(search(body.x + 6.9, body.y - 1), std::optional<std::string>("d"));
+  EXPECT_EQ(search(body.x + 7.1, body.y - 1), std::nullopt);
 }
 
 }  // namespace
