@@ -14,6 +14,7 @@
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "player/PlayerModel.hpp"
+#include "render/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/Q_Boots.hpp"
 #include "renderers/armor/Q_Chestplate.hpp"
 #include "renderers/armor/Q_Helmet.hpp"
