@@ -24,22 +24,19 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON 
 cmake --build build/asan -j "$jobs"
 phase "sanitizer build of the tests"
 
-# The sanitizer build above already holds every file of the game to its warnings; the optimised
-# build adds GCC's inlining-driven reports (bounds and overflow guesses inside the standard
-# library), so there only the tests' and benchmarks' code is held to them.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_UNITY=ON \
-  -DVARNEL_WERROR=TESTS $launcher
+# The release game and the benchmarks, every file compiled on its own, as a packager, a language
+# server or a plain `cmake -S . -B build` sees them: the unity batches of the sanitizer build can
+# hide a missing include behind a file earlier in the same batch. One configuration serves both
+# checks (compiled one by one, a file costs about as much optimised as not); the standard headers
+# quorant/Dyn.hpp brings are precompiled (see VARNEL_PCH in CMakeLists.txt: a missing include of
+# the project's own still fails). The sanitizer build already holds every file of the game to its
+# warnings; the optimised build adds GCC's inlining-driven reports (bounds and overflow guesses
+# inside the standard library), so here only the benchmarks' code is held to them. The game's
+# test-only code (VARNEL_TEST_HOOKS) is compiled only in the sanitizer build, in its batches.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON \
+  -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_WERROR=TESTS $launcher
 cmake --build build/release -j "$jobs"
-phase "release build of the game and the benchmarks"
-
-# Every file of the game compiles on its own, as a language server, a packager or a plain
-# `cmake -S . -B build` sees it: the unity batches above can hide a missing include behind a file
-# earlier in the same batch. Unoptimised and without debug information: only the compile counts
-# (and the link, which checks that nothing is left undefined).
-cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DVARNEL_UNITY=OFF -DVARNEL_BENCH=OFF -DVARNEL_WERROR=ON $launcher
-cmake --build build/plain -j "$jobs" --target varnel
-phase "every file of the game compiled on its own"
+phase "release build of the game and the benchmarks, every file on its own"
 
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
 export SDL_VIDEODRIVER=offscreen

@@ -6,8 +6,8 @@
 # must be unique across the whole target; see quorant/ClassRegistry.hpp for the registration
 # macros that keep the per-class boilerplate from clashing.
 
-# Batches every C++ source of TARGET by folder.
-function(varnel_unity_batches target)
+# Batches every C++ source of TARGET by folder, at most SIZE files to a batch.
+function(varnel_unity_batches target size)
   get_target_property(type ${target} TYPE)
   if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
     return()
@@ -35,7 +35,7 @@ function(varnel_unity_batches target)
   set(batch 0)
   foreach(src IN LISTS cxx_sources)
     cmake_path(GET src PARENT_PATH dir)
-    if(NOT dir STREQUAL folder OR in_batch EQUAL VARNEL_UNITY_BATCH)
+    if(NOT dir STREQUAL folder OR in_batch EQUAL size)
       set(folder ${dir})
       set(in_batch 0)
       math(EXPR batch "${batch} + 1")
@@ -51,11 +51,20 @@ function(varnel_unity_batches target)
   endif()
 endfunction()
 
-# Batches every target defined in DIR and the folders below it.
+# Batches every target defined in DIR and the folders below it. The test programs take larger
+# batches: built unoptimised, a batch of theirs needs far less memory than one of the game's, and
+# each batch compiles again the inline code of the game's headers its tests use (twice the batch
+# costs about a fifth less than two batches).
 function(varnel_unity_batches_in dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(tests_dir ${CMAKE_SOURCE_DIR}/tests)
+  cmake_path(IS_PREFIX tests_dir ${dir} NORMALIZE in_tests)
   foreach(t IN LISTS targets)
-    varnel_unity_batches(${t})
+    if(in_tests)
+      varnel_unity_batches(${t} ${VARNEL_UNITY_TEST_BATCH})
+    else()
+      varnel_unity_batches(${t} ${VARNEL_UNITY_BATCH})
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(d IN LISTS subdirs)
