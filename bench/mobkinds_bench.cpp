@@ -5,7 +5,9 @@
 // share, the budget) and on real GL. Budget: median under 1 ms, 5 % of the 20 ms frame;
 // "draws" is the draw calls per frame (one for all mobs); "allocations" counts the heap
 // allocations of one frame once every mob has drawn, "allocations_in_render" those of the
-// views' `render` calls alone.
+// views' `render` calls alone. The spawn skins' case: 200 spawn skins in iron armour, each in
+// its slot of the skin texture, and one ender dragon, drawn by two pools ("spawnskin" and "mob"):
+// two draw calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,22 +26,23 @@
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "skins/Skin.hpp"
 #include "world/World.hpp"
 
 namespace {
 
 constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 1.0;
-const char* const KINDS[] = {"zombie", "creeper", "spider", "wolf", "magmacube",
+const char* const KINDS[] = {"zombie", "creeper", "spider", "wolf",      "magmacube",
                              "squid",  "bat",     "blaze",  "snowgolem", "rabbit"};
-const char* const MORE_KINDS[] = {"pig", "cow", "sheep", "chicken", "skeleton",
+const char* const MORE_KINDS[] = {"pig",   "cow",   "sheep",     "chicken",  "skeleton",
                                   "ghast", "slime", "nethereye", "enderman", "zombiepigman"};
 
 quorant::Dyn itemOf(const char* type) {
   return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()});
 }
 
-void drawKinds(benchmark::State& state, const char* const (&kinds)[10]) {
+void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spawnskins = false) {
   quorant::GLContext* gl = varnel_bench::glOfArgument(state);
   if (!gl) return;
   varnel_bench::UseGL use(gl);
@@ -56,11 +59,21 @@ void drawKinds(benchmark::State& state, const char* const (&kinds)[10]) {
     game->camera.set(32, -32);
     game->zoom = 30;
     int holding = 0;
+    if (spawnskins) {
+      world->loadedSkins.set(
+          "s", quorant::Dyn::instance(quorant::makeRef<varnel::Skin>(quorant::makeRef<quorant::Image>(272, 22))));
+      world->mobs.set("dragon", varnel::Entity_Mob::prepareMobData(*game, "enderdragon", "dragon", 26, -30, 20));
+    }
     for (int32_t i = 0; i < 200; ++i) {
       const std::string id = "mob" + std::to_string(i);
-      const std::string kind = kinds[i % 10];
+      const std::string kind = spawnskins ? "spawnskin" : kinds[i % 10];
       quorant::Dyn record =
           varnel::Entity_Mob::prepareMobData(*game, kind, id, 24 + (i % 20) * 0.8, -28 - (i / 20) * 0.7, 20);
+      if (spawnskins) {
+        record.set("skin", quorant::Dyn("s"));
+        record.set("armor", quorant::Dyn::array(
+                                {itemOf("IronCap"), itemOf("IronShirt"), itemOf("IronPants"), itemOf("IronShoes")}));
+      }
       if (kind == "enderman") record.set("handItems", quorant::Dyn::array({itemOf("dt")}));
       if (kind == "zombiepigman") record.set("handItems", quorant::Dyn::array({itemOf("GoldSword")}));
       // The kinds that draw what they hold.
@@ -113,8 +126,10 @@ void drawKinds(benchmark::State& state, const char* const (&kinds)[10]) {
 }
 void BM_MobKindsDraw(benchmark::State& state) { drawKinds(state, KINDS); }
 void BM_MoreMobKindsDraw(benchmark::State& state) { drawKinds(state, MORE_KINDS); }
+void BM_SpawnskinsAndDragonDraw(benchmark::State& state) { drawKinds(state, KINDS, true); }
 BENCHMARK(BM_MobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_MoreMobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_SpawnskinsAndDragonDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
 
 }  // namespace
 

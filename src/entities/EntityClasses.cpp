@@ -41,6 +41,7 @@
 #include "entities/mobs/Entity_Mob_Skeleton.hpp"
 #include "entities/mobs/Entity_Mob_Slime.hpp"
 #include "entities/mobs/Entity_Mob_SnowGolem.hpp"
+#include "entities/mobs/Entity_Mob_Spawnskin.hpp"
 #include "entities/mobs/Entity_Mob_Spider.hpp"
 #include "entities/mobs/Entity_Mob_Squid.hpp"
 #include "entities/mobs/Entity_Mob_StandIn.hpp"
@@ -81,6 +82,7 @@ void fillGaps() {
   Entity_Mob_Sheep::classInfo();
   Entity_Mob_Skeleton::classInfo();
   Entity_Mob_Slime::classInfo();
+  Entity_Mob_Spawnskin::classInfo();
   Entity_Mob_ZombiePigman::classInfo();
   Entity_Cart::classInfo();
   Entity_Balloon::classInfo();

@@ -8,6 +8,7 @@
 // then applies the figure matrix, so the pieces keep their size in pixels while following the
 // figure's facing, tilt and place.
 #include <cmath>
+#include <span>
 
 #include "app/GameShared.hpp"
 #include "items/ItemView.hpp"
@@ -18,6 +19,7 @@
 #include "renderers/armor/Q_Helmet.hpp"
 #include "renderers/armor/Q_Leggings.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/armor/WornArmor.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -29,9 +31,7 @@ enum Slot : size_t { HEAD_SLOT = 0, CHEST_SLOT = 1, LEGS_SLOT = 2, FEET_SLOT = 3
 }  // namespace player_model_draw_armor_detail
 
 void PlayerModel::makeArmorRenderers() {
-  characterArmorRenderers = {quorant::makeRef<Q_Helmet>(characterPool), quorant::makeRef<Q_Chestplate>(characterPool),
-                             quorant::makeRef<Q_Leggings>(characterPool), quorant::makeRef<Q_Boots>(characterPool)};
-  for (const quorant::Ref<Q_Base>& piece : characterArmorRenderers) piece->access = &game_.access;
+  characterArmorRenderers = worn_armor::makeRenderers(characterPool, &game_.access);
 }
 
 void PlayerModel::renderArmor() {
@@ -49,35 +49,19 @@ void PlayerModel::renderArmor() {
     legs->remove();
     return;
   }
-  std::vector<ArmorOffset>& o = armorOffsets;
+  if (armorOffsets.size() < ArmorOffset::PARTS) return;
   const World& w = *game_.world;
-
-  o[2].buildPart(2, game_.zoom, characterMatrix);
-  o[3].buildPart(3, game_.zoom, characterMatrix);
-  legs->parentColor = charColor;
-  legs->setItem(w.armorsAsItem(LEGS_SLOT), characterQuad, o[2].matrix, o[3].matrix, o[2].hide, o[3].hide).update();
-
-  o[4].buildPart(4, game_.zoom, characterMatrix);
-  o[5].buildPart(5, game_.zoom, characterMatrix);
-  feet->parentColor = charColor;
-  feet->setItem(w.armorsAsItem(FEET_SLOT), characterQuad, o[4].matrix, o[5].matrix, o[4].hide, o[5].hide).update();
-
-  o[1].buildPart(1, game_.zoom, characterMatrix);
-  chest->parentColor = charColor;
-  chest->setItem(w.armorsAsItem(CHEST_SLOT), characterQuad, o[1].matrix, o[1].hide).update();
-
-  o[0].buildPart(0, game_.zoom, characterMatrix);
-  helmet->parentColor = charColor;
-  helmet->setItem(w.armorsAsItem(HEAD_SLOT), characterQuad, o[0].matrix, o[0].hide).update();
+  const worn_armor::Pieces pieces{w.armorsAsItem(HEAD_SLOT), w.armorsAsItem(CHEST_SLOT), w.armorsAsItem(LEGS_SLOT),
+                                  w.armorsAsItem(FEET_SLOT)};
+  worn_armor::renderPieces(characterArmorRenderers,
+                           std::span<ArmorOffset, ArmorOffset::PARTS>(armorOffsets.data(), ArmorOffset::PARTS), pieces,
+                           characterQuad, game_.zoom, characterMatrix, charColor);
 }
 
 void PlayerModel::updateArmorRenderers() {
   // Slots, dispensers and wear may call this before the first frame has made the renderers.
   if (characterArmorRenderers.size() < 4) return;
-  for (size_t i : {size_t(0), size_t(1), size_t(3), size_t(2)}) {
-    if (auto* piece = dynamic_cast<Q_WornPiece*>(characterArmorRenderers[i].get())) piece->remove();
-    else if (auto* pair = dynamic_cast<Q_WornPair*>(characterArmorRenderers[i].get())) pair->remove();
-  }
+  for (size_t i : {size_t(0), size_t(1), size_t(3), size_t(2)}) worn_armor::removePiece(*characterArmorRenderers[i]);
   renderArmor();
 }
 
@@ -96,7 +80,8 @@ void PlayerModel::updateHeadOffset() {
     head.x = 1.5;
   } else if (name == "enderdragon") {
     head.x = -3.5;
-    auto* helmet = characterArmorRenderers.empty() ? nullptr : dynamic_cast<Q_Helmet*>(characterArmorRenderers[0].get());
+    auto* helmet =
+        characterArmorRenderers.empty() ? nullptr : dynamic_cast<Q_Helmet*>(characterArmorRenderers[0].get());
     if (!helmet) return;
     double& cache = helmet->dragonHeadAnimationCache;
     if (animate != 2) {

@@ -65,9 +65,8 @@ void drawCreeper(PixelImage& img, const Palette& pal) {
   // Head and torso, facing left: the sad face, a mottled green hide darker on the far side.
   const auto k = keys(pal, {{'g', "grass"}, {'l', "lime"}, {'d', "leaf"}, {'m', "moss"}, {'k', "ink"}});
   art::pattern(img, 48, 0,
-               {"lglggld", "glgglgd", "kkglkkd", "kkgdkkd", "glkkgdd", "gkkkkgd", "gkdgkdm", "mdgldmm",
-                ".glgdd.", ".gdlgd.", ".lggld.", ".gdggd.", ".glgdd.", ".ggldg.", ".dglgd.", ".glgdd.",
-                ".gdgld.", ".mdmdm."},
+               {"lglggld", "glgglgd", "kkglkkd", "kkgdkkd", "glkkgdd", "gkkkkgd", "gkdgkdm", "mdgldmm", ".glgdd.",
+                ".gdlgd.", ".lggld.", ".gdggd.", ".glgdd.", ".ggldg.", ".dglgd.", ".glgdd.", ".gdgld.", ".mdmdm."},
                k);
   // Legs: the far pair (55, 0) darker than the near pair (55, 3).
   art::pattern(img, 55, 0, {"dgdm", "dmdm", "kmkm"}, k);
@@ -85,8 +84,10 @@ void drawCreeper(PixelImage& img, const Palette& pal) {
     for (int s = 0; s < len; ++s) {
       img.setWrapped(tile, tile.x + x, tile.y + y, s % 4 == 0 ? bright : mid);
       if (rng.below(3) == 0) img.setWrapped(tile, tile.x + x + 1, tile.y + y, dim);
-      if (rng.below(3) == 0) y += rng.below(2) ? 1 : -1;
-      else x += dx;
+      if (rng.below(3) == 0)
+        y += rng.below(2) ? 1 : -1;
+      else
+        x += dx;
       if (rng.below(5) == 0) dx = -dx;
     }
   }
@@ -107,13 +108,21 @@ void drawCreeper(PixelImage& img, const Palette& pal) {
 }
 
 void drawZombies(PixelImage& img, const Palette& pal) {
-  const auto k = keys(pal, {{'s', "leaf"}, {'m', "moss"}, {'l', "grass"}, {'k', "ink"}, {'w', "water"},
-                            {'d', "deepWater"}, {'p', "lapis"}, {'n', "night"}, {'c', "charcoal"}, {'b', "blood"}});
+  const auto k = keys(pal, {{'s', "leaf"},
+                            {'m', "moss"},
+                            {'l', "grass"},
+                            {'k', "ink"},
+                            {'w', "water"},
+                            {'d', "deepWater"},
+                            {'p', "lapis"},
+                            {'n', "night"},
+                            {'c', "charcoal"},
+                            {'b', "blood"}});
   // Head and shirt, the same in every column; legs by the stride.
   const std::vector<std::string_view> top = {
-      "...mmmmmm....", "...smslsmm...", "...ssssssm...", "...kksskks...", "...kbssbks...", "...ssssssm...",
-      "...smkkksm...", "...ssssssm...", "....mssm.....", "....wwwwd....", "....wwwwd....", "....wdwwd....",
-      "....wwwdd....", "....wwwwd....", "....ppppn....",
+      "...mmmmmm....", "...smslsmm...", "...ssssssm...", "...kksskks...", "...kbssbks...",
+      "...ssssssm...", "...smkkksm...", "...ssssssm...", "....mssm.....", "....wwwwd....",
+      "....wwwwd....", "....wdwwd....", "....wwwdd....", "....wwwwd....", "....ppppn....",
   };
   const std::vector<std::string_view> legs[4] = {
       {"....pppnn....", "....pp.pn....", "....pp.pn....", "....pp.pn....", "....ss.sm....", "...ccc.ccc..."},
@@ -130,15 +139,23 @@ void drawZombies(PixelImage& img, const Palette& pal) {
 }
 
 void drawSnowGolem(PixelImage& img, const Palette& pal) {
-  const auto k = keys(pal, {{'o', "orange"}, {'r', "red"}, {'g', "gold"}, {'k', "ink"}, {'w', "white"},
-                            {'s', "silver"}, {'t', "stone"}, {'b', "bark"}, {'n', "brown"}, {'y', "glow"}});
-  art::pattern(img, 0, 42,
-               {"......bn.......", "...oogooooo....", "..ogooooooor...", "..kyooyoooor...", "..kkookooorr...",
-                "..oooooooorr...", "..kykyoooor....", "...orrrrrr.....", "....wwwwws.....", "bb.wwwwwwws..bb",
-                ".bbwkwwwwwsbb..", "...bwwwwwwsb...", "...wkwwwwwst...", "...swwwwwss....", "..wwwwwwwwws...",
-                ".wwwwwwwwwwss..", ".wkwwwwwwwwst..", ".wwwwwwwwwwst..", ".swwwwwwwwsst..", "..sswwwwssst...",
-                "...tttttttt...."},
-               k);
+  const auto k = keys(pal, {{'o', "orange"},
+                            {'r', "red"},
+                            {'g', "gold"},
+                            {'k', "ink"},
+                            {'w', "white"},
+                            {'s', "silver"},
+                            {'t', "stone"},
+                            {'b', "bark"},
+                            {'n', "brown"},
+                            {'y', "glow"}});
+  art::pattern(
+      img, 0, 42,
+      {"......bn.......", "...oogooooo....", "..ogooooooor...", "..kyooyoooor...", "..kkookooorr...", "..oooooooorr...",
+       "..kykyoooor....", "...orrrrrr.....", "....wwwwws.....", "bb.wwwwwwws..bb", ".bbwkwwwwwsbb..", "...bwwwwwwsb...",
+       "...wkwwwwwst...", "...swwwwwss....", "..wwwwwwwwws...", ".wwwwwwwwwwss..", ".wkwwwwwwwwst..", ".wwwwwwwwwwst..",
+       ".swwwwwwwwsst..", "..sswwwwssst...", "...tttttttt...."},
+      k);
 }
 
 void drawBats(PixelImage& img, const Palette& pal) {
@@ -187,10 +204,10 @@ void drawRabbits(PixelImage& img, const Palette& pal) {
     const char *fur, *shade, *belly, *eye;
   };
   // 1 brown, 2 white, 3 black, 4 black and white, 5 gold, 6 salt and pepper, 7 "toast", 8 "moose".
-  const Coat coats[8] = {{"dirt", "brown", "tan", "ink"},      {"white", "silver", "white", "red"},
-                         {"charcoal", "ink", "slate", "red"},  {"white", "silver", "white", "ink"},
-                         {"sand", "tan", "white", "ink"},      {"grey", "slate", "stone", "ink"},
-                         {"tan", "brown", "sand", "ink"},      {"brown", "bark", "dirt", "ink"}};
+  const Coat coats[8] = {{"dirt", "brown", "tan", "ink"},     {"white", "silver", "white", "red"},
+                         {"charcoal", "ink", "slate", "red"}, {"white", "silver", "white", "ink"},
+                         {"sand", "tan", "white", "ink"},     {"grey", "slate", "stone", "ink"},
+                         {"tan", "brown", "sand", "ink"},     {"brown", "bark", "dirt", "ink"}};
   for (int t = 0; t < 8; ++t)
     for (int f = 0; f < 4; ++f) {
       const int i = f + 4 * t, ox = 128 + 12 * (i % 8), oy = 16 * (i / 8);
@@ -291,7 +308,7 @@ void drawWolves(PixelImage& img, const Palette& pal) {
     img.fillRect({x + 5, y + headDy, 2, 2}, back);
     img.set(x + 3, y + 4 + headDy, tame ? nose : pal["slate"]);
     if (tame) {
-      img.set(x + 4, y + 4 + headDy, belly);  // a bright eye
+      img.set(x + 4, y + 4 + headDy, belly);        // a bright eye
       img.set(x + 1, y + 8 + headDy, pal["pink"]);  // the tongue
     } else {
       img.hline(x + 2, y + 3 + headDy, 3, dark);  // a frown
@@ -322,21 +339,20 @@ void drawSpider(PixelImage& img, const Palette& pal) {
 void drawMagmaCube(PixelImage& img, const Palette& pal) {
   // Sixteen rows of crust in eight slices; the seam rows glow, so the cube looks molten inside
   // when the slices draw apart in a jump.
-  art::pattern(img, 161, 112,
-               {"cbcbbccbcbbcbccb", "bogbbobbgobbogbb", "cbbccbbcbbcbbcbc", "bbgobbbgobbbgobb",
-                "cbccbcbbcbbcbcbc", "bkyyobbbbbbyyokb", "ckyykcbcbbckyykc", "obooobogoboooboo",
-                "cbbcbbcbcbbcbbcb", "bbbcbkkkkkkbcbbb", "cbcbbkoggokbbcbc", "bogbbbkkkkbbbogb",
-                "cbbcbcbbcbbcbbcb", "bgobbbogbbbgobbb", "cbcbbcbbcbcbbcbc", "bbcbcbbcbbcbcbbc"},
-               keys(pal, {{'c', "charcoal"}, {'b', "blood"}, {'o', "orange"}, {'g', "gold"}, {'y', "glow"},
-                          {'k', "ink"}}));
+  art::pattern(
+      img, 161, 112,
+      {"cbcbbccbcbbcbccb", "bogbbobbgobbogbb", "cbbccbbcbbcbbcbc", "bbgobbbgobbbgobb", "cbccbcbbcbbcbcbc",
+       "bkyyobbbbbbyyokb", "ckyykcbcbbckyykc", "obooobogoboooboo", "cbbcbbcbcbbcbbcb", "bbbcbkkkkkkbcbbb",
+       "cbcbbkoggokbbcbc", "bogbbbkkkkbbbogb", "cbbcbcbbcbbcbbcb", "bgobbbogbbbgobbb", "cbcbbcbbcbcbbcbc",
+       "bbcbcbbcbbcbcbbc"},
+      keys(pal, {{'c', "charcoal"}, {'b', "blood"}, {'o', "orange"}, {'g', "gold"}, {'y', "glow"}, {'k', "ink"}}));
 }
 
 void drawSquid(PixelImage& img, const Palette& pal) {
   // The mantle points up, the eyes sit low, above where the tentacles hinge.
   const std::vector<std::string_view> body = {
-      "...dddd...", "..dwwdnd..", ".dwwddddn.", ".dwdddddn.", "dwwddddddn", "dwddddddnn", "dwddddddnn",
-      "dddddddnnn", "dwddddddnn", "ddddddddnn", "dkwdddkwdn", "dkkdddkkdn", ".dddddddn.", ".ddpdpddn.",
-      "..dddddn..",
+      "...dddd...", "..dwwdnd..", ".dwwddddn.", ".dwdddddn.", "dwwddddddn", "dwddddddnn", "dwddddddnn", "dddddddnnn",
+      "dwddddddnn", "ddddddddnn", "dkwdddkwdn", "dkkdddkkdn", ".dddddddn.", ".ddpdpddn.", "..dddddn..",
   };
   art::pattern(img, 195, 112, body,
                keys(pal, {{'d', "deepWater"}, {'w', "water"}, {'n', "night"}, {'k', "ink"}, {'p', "pink"}}));
@@ -347,10 +363,10 @@ void drawSquid(PixelImage& img, const Palette& pal) {
                 {'n', withAlpha(pal["stone"], 170)},
                 {'k', withAlpha(pal["night"], 230)},
                 {'p', withAlpha(pal["diamond"], 200)}});
-  art::pattern(img, 215, 112,
-               {"dwd", "dwd", "dwd", "dpd", "dwd", "dwd", "dpd", ".wd", ".dd", ".pd", ".dd", ".d.", ".d.", ".n.",
-                ".n."},
-               keys(pal, {{'d', "deepWater"}, {'w', "water"}, {'n', "night"}, {'p', "pink"}}));
+  art::pattern(
+      img, 215, 112,
+      {"dwd", "dwd", "dwd", "dpd", "dwd", "dwd", "dpd", ".wd", ".dd", ".pd", ".dd", ".d.", ".d.", ".n.", ".n."},
+      keys(pal, {{'d', "deepWater"}, {'w', "water"}, {'n', "night"}, {'p', "pink"}}));
 }
 
 void drawBlaze(PixelImage& img, const Palette& pal) {
@@ -520,34 +536,130 @@ void drawBlobsAndFlyers(PixelImage& img, const Palette& pal) {
   img.vline(248, 112, 12, pal["charcoal"]);
 }
 
-void drawDragon(PixelImage& img, const Palette& pal) {
-  const char* scale = "charcoal";
-  auto part = [&](Rect r, const char* c) {
-    img.fillRect(r, pal[c]);
-    img.bevel(r, pal.shade(c, 1), pal.shade(c, -1));
+// One dragon wing on its own canvas: the shoulder at the top left, the arm bone along the top
+// edge to the tip at the top right, a claw at the wrist, finger bones fanning from the wrist to
+// the trailing edge, and between them a membrane scalloped in, darker towards the body. The
+// flap shears, squashes and flips it: the bones stay lighter than the skin in every pose.
+PixelImage dragonWing(const Palette& pal, int w, int h, int wristX, const std::vector<std::pair<int, int>>& tips) {
+  PixelImage wing(w, h);
+  const Rgba skin = pal["amethyst"], dark = pal["charcoal"], lit = pal["violet"];
+  const double wx = wristX, wy = 1;
+  // The membrane: from the shoulder to the first finger, then between each pair of fingers with
+  // the edge drawn in towards the wrist halfway.
+  auto membrane = [&](double ax, double ay, double bx, double by) {
+    const double mx = (ax + bx) / 2, my = (ay + by) / 2;
+    const double ix = mx + (wx - mx) * 0.14, iy = my + (wy - my) * 0.14;
+    art::triangle(wing, wx, wy, ax, ay, ix, iy, skin);
+    art::triangle(wing, wx, wy, ix, iy, bx, by, skin);
   };
-  part({129, 144, 5, 12}, scale);   // arm
-  part({134, 144, 10, 11}, scale);  // leg
-  part({144, 144, 43, 14}, scale);  // body
-  for (int x = 148; x < 185; x += 5) img.set(x, 145, pal["slate"]);
-  part({136, 155, 8, 14}, scale);    // calf
-  part({131, 156, 3, 9}, "slate");   // hand
-  part({141, 169, 3, 12}, "slate");  // foot
-  // Wings: membranes of violet-grey with bone ribs.
-  art::triangle(img, 144, 158, 189, 158, 150, 180, pal["slate"]);
-  for (int k = 0; k < 4; ++k) art::line(img, 144, 158, 156 + k * 10, 179 - k * 3, pal["charcoal"]);
-  art::triangle(img, 189, 144, 236, 144, 195, 181, pal["slate"]);
-  for (int k = 0; k < 5; ++k) art::line(img, 189, 144, 198 + k * 9, 180 - k * 6, pal["charcoal"]);
-  // Neck and tail links.
-  part({129, 165, 6, 6}, scale);
-  part({129, 171, 6, 5}, scale);
-  part({129, 176, 6, 4}, scale);
-  // Head, jaw, nose.
-  part({129, 181, 23, 15}, scale);
-  img.fillRect({133, 184, 4, 2}, pal["violet"]);
-  part({152, 181, 12, 3}, "slate");
-  part({137, 190, 8, 4}, "slate");
-  img.set(138, 191, pal["ink"]);
+  art::triangle(wing, 0, 0, wx, wy, tips.front().first, tips.front().second, skin);
+  art::triangle(wing, 0, 0, tips.front().first, tips.front().second, 1, 4, skin);
+  for (size_t i = 0; i + 1 < tips.size(); ++i)
+    membrane(tips[i].first, tips[i].second, tips[i + 1].first, tips[i + 1].second);
+  membrane(tips.back().first, tips.back().second, w - 1, 1);
+  // Shading: the skin darkens towards the body (the left) and at its scalloped edge.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (wing.get(x, y).transparent()) continue;
+      const double towardsBody = 1.0 - static_cast<double>(x) / w;
+      if (art::bayer(x, y) < towardsBody * 0.5 - 0.06) wing.set(x, y, dark);
+      const bool edge = wing.get(x, y + 1).transparent() || wing.get(x + 1, y).transparent();
+      if (edge && y > 2) wing.set(x, y, pal["ink"]);
+    }
+  // Fingers, lit along their leading side.
+  for (const auto& [tx, ty] : tips) {
+    art::line(wing, wristX, 1, tx, ty, pal["grey"]);
+    art::line(wing, wristX - 1, 1, tx - 1, ty, lit);
+  }
+  // The arm bone, the wrist's claw, a shoulder knuckle.
+  wing.hline(0, 0, w, pal["stone"]);
+  wing.hline(0, 1, w, pal["grey"]);
+  wing.hline(0, 2, wristX, pal["slate"]);
+  wing.set(wristX, 0, pal["white"]);
+  wing.set(wristX - 1, 0, pal["silver"]);
+  wing.fillRect({0, 0, 3, 3}, pal["grey"]);
+  wing.set(1, 1, pal["stone"]);
+  return wing;
+}
+
+void drawDragon(PixelImage& img, const Palette& pal) {
+  // k ink, c charcoal (the scales), s slate (their lit rims), g grey and o stone (horn and
+  // bone), a amethyst and v violet (the ender glow), p pink, w white (teeth and claws).
+  const auto k = keys(pal, {{'k', "ink"},
+                            {'c', "charcoal"},
+                            {'s', "slate"},
+                            {'g', "grey"},
+                            {'o', "stone"},
+                            {'a', "amethyst"},
+                            {'v', "violet"},
+                            {'p', "pink"},
+                            {'w', "white"}});
+  // Head, facing left: a long scaled snout, a swept horn and a small one, the glowing eye under a
+  // brow, teeth along the mouth. The nose (137, 190, 8 x 4, the head's columns 8 to 15 of rows 9
+  // to 12) is cut from the snout and drawn again at its tip, so that stretch is plain snout with
+  // a nostril at its front.
+  art::pattern(img, 129, 181,
+               {
+                   ".....................o.",  //
+                   "...................og..",  //
+                   "..............o...og...",  //
+                   ".............og..gg.s..",  //
+                   "...........ccgcsggcscs.",  //
+                   ".........ccssssssccscck",  //
+                   ".......ccscskppvkcscsck",  //
+                   ".....ccscscsckkkccscsck",  //
+                   "...ccscscscscsccscscsck",  //
+                   ".sscsccscsccscsccscscck",  //
+                   "sccscskcscscscsccsccsck",  //
+                   "cscscscscscsccscccscsk.",  //
+                   "csscsccscsccscscsccsk..",  //
+                   "cwcwcwcwcwcwcsccsckk...",  //
+                   ".kkkkkkkkkkkkkkkkk.....",  //
+               },
+               k);
+  // The lower jaw, its hinge at the right: teeth on top, a pale throat below.
+  art::pattern(img, 152, 181, {"wcwcwcwcwcsc", "cscscscscsck", ".ssssssssskk"}, k);
+  // The body, front to the left: a ridge of spines, the scaled back, the belly's plates.
+  art::pattern(img, 144, 144,
+               {
+                   "......o.....o.....o.....o.....o.....o.....",   //
+                   ".....og....og....og....og....og....og.....",   //
+                   "....cgcc..cgcc..cgcc..cgcc..cgcc..cgcc....",   //
+                   "..ccscscsccscscsccscscsccscscsccscscscc...",   //
+                   ".cscscscscscscscscscscscscscscscscscscscc..",  //
+                   "cscscscscscscscscscscscscscscscscscscscsck.",  //
+                   "sccscscscscscscscscscscscscscscscscscscscck",  //
+                   "cscscscscscscscscscscscscscscscscscscscscsk",  //
+                   "cccscscscscscscscscscscscscscscscscscscsccc",  //
+                   "ssgsssgsssgsssgsssgsssgsssgsssgsssgsssgsssk",  //
+                   "sgssgssgssgssgssgssgssgssgssgssgssgssgsssk.",  //
+                   ".sssgsssgsssgsssgsssgsssgsssgsssgsssgsssk..",  //
+                   "..skkskkskkskkskkskkskkskkskkskkskkskkkk...",  //
+                   "....kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk....",  //
+               },
+               k);
+  // Links of the neck and the tail, overlapping in the chain: a lit front rim over the link
+  // ahead, a spine, a pale belly. The last is the slimmest.
+  art::pattern(img, 129, 165, {"...o..", "..gg..", "scsccs", "sccscc", "sgsgsk", ".kkkk."}, k);
+  art::pattern(img, 129, 171, {"...o..", "scgccs", "sccscc", "sgsgsk", ".kkkk."}, k);
+  art::pattern(img, 129, 176, {"...g..", "scscsc", "sgsgsk", ".kkk.."}, k);
+  // Fore limb: the upper arm, the hand with its claws; hind limb: thigh, calf, foot.
+  art::pattern(
+      img, 129, 144,
+      {".sc..", "scsc.", "scscc", "csscc", "cscsc", "scscc", "csscc", "cscsk", ".sscc", ".cscc", ".scck", "..kk."}, k);
+  art::pattern(img, 131, 156, {"sc.", "csc", "scs", "csk", "scs", "csk", "scs", "wsw", "w.w"}, k);
+  art::pattern(img, 134, 144,
+               {"...scccc..", "..scscscc.", ".sscscscck", "scscscscck", "csscscsck.", "scscscsck.", "cscscscck.",
+                ".scscsck..", ".csscsck..", "..scsck...", "...sck...."},
+               k);
+  art::pattern(img, 136, 155,
+               {".scccc.", "scscsck", "sccscck", "scscsck", ".scsck.", ".cscsk.", ".scsck.", ".cssck.", ".scsck.",
+                ".cscsk.", "..scsk.", "..cssk.", "..scck.", "...kk.."},
+               k);
+  art::pattern(img, 141, 169, {"sc.", "csc", "scs", "csk", "scs", "csk", "scs", "csk", "scs", "sck", "wsw", "w.w"}, k);
+  // The wings: the near one (144, 158, 45 x 22) and the far one, larger (189, 144, 47 x 37).
+  img.blit(dragonWing(pal, 45, 22, 17, {{4, 19}, {12, 21}, {22, 20}, {31, 15}, {39, 8}}), 144, 158);
+  img.blit(dragonWing(pal, 47, 37, 18, {{5, 33}, {13, 36}, {24, 34}, {33, 26}, {41, 14}}), 189, 144);
 }
 
 std::vector<Region> mobRegions() {

@@ -1,5 +1,6 @@
 #include "entities/mobs/Entity_Mob_StandIn.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "quorant/Geom.hpp"
@@ -18,10 +19,9 @@ struct StandingPicture {
   quorant::Rectangle region;
 };
 
-// The first frame of the pictures on the mob sheet of each kind still drawn so.
-const StandingPicture PICTURES[] = {
-    {"enderdragon", {189, 144, 47, 37}},
-};
+// The first frame of the pictures on the mob sheet of each kind still drawn so: none today, as
+// every kind of the table draws itself; a kind added later starts here.
+const std::array<StandingPicture, 0> PICTURES{};
 
 }  // namespace entity_mob_stand_in_detail
 
@@ -51,10 +51,11 @@ const std::vector<int32_t>& Entity_Mob_StandIn::render(int32_t) {
   quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 1, 1), entityMatrix, vertices_, scaleX < 0);
   const quorant::QuadPoolEntity::AttribValues attribs{
       {"texBlend", blendMob},
-      {"color", quorant::Mathz::repeatArray(
-                    std::vector<double>{colorTransform[0], colorTransform[1], colorTransform[2], colorTransform[3] * alpha}, 6, false)},
+      {"color", quorant::Mathz::repeatArray(std::vector<double>{colorTransform[0], colorTransform[1], colorTransform[2],
+                                                                colorTransform[3] * alpha},
+                                            6, false)},
       {"colorOffset", quorant::Mathz::repeatArray(std::vector<double>{colorTransform[4] / 255, colorTransform[5] / 255,
-                                                   colorTransform[6] / 255, colorTransform[7] / 255},
+                                                                      colorTransform[6] / 255, colorTransform[7] / 255},
                                                   6, false)}};
   entity->updateQuad(quadPositions.front(), std::nullopt, quorant::Point(region->x, region->y),
                      quorant::Point(region->get_width(), region->get_height()), std::nullopt, &vertices_, nullptr,

@@ -106,9 +106,13 @@ quorant::Matrix4& MobDrawing::toSnappedPosition(Entity_Mob& mob) {
   return mob.entityMatrix.translate(snap(mob.movieX, zoom), snap(mob.movieY, zoom));
 }
 
-quorant::Matrix4& MobDrawing::closeChain(Entity_Mob& mob, double k) {
-  turn(mob.entityMatrix, mob.rotation).scale(k * mob.scaleX, k * mob.scaleY);
-  return toSnappedPosition(mob);
+quorant::Matrix4& MobDrawing::closeChain(Entity_Mob& mob, double k) { return closeChain(mob, mob.entityMatrix, k); }
+
+quorant::Matrix4& MobDrawing::closeChain(const Entity_Mob& mob, quorant::Matrix4& m, double k) {
+  const double zoom = mob.game ? mob.game->zoom : 0;
+  return turn(m, mob.rotation)
+      .scale(k * mob.scaleX, k * mob.scaleY)
+      .translate(snap(mob.movieX, zoom), snap(mob.movieY, zoom));
 }
 
 void MobDrawing::part(Entity_Mob& mob, std::size_t slot, const quorant::Rectangle& region,
@@ -164,7 +168,10 @@ void MobDrawing::flame(Entity_Mob& mob, std::size_t slot, double s, double fx, d
 
 void MobDrawing::uprightFlame(Entity_Mob& mob, std::size_t slot, double fy) {
   if (!beginFlame(mob, slot)) return;
-  mob.entityMatrix.translate(-8 * UNIT, -16 * UNIT).scale(FLAME_SCALE, FLAME_SCALE).translate(0, fy).scale(mob.scaleX, mob.scaleY);
+  mob.entityMatrix.translate(-8 * UNIT, -16 * UNIT)
+      .scale(FLAME_SCALE, FLAME_SCALE)
+      .translate(0, fy)
+      .scale(mob.scaleX, mob.scaleY);
   toSnappedPosition(mob);
   writeFlame(mob, slot);
 }

@@ -60,6 +60,8 @@ class MobDrawing {
   // The mob transform with size factor k: the mob's rotation, its scale times k, the snapped
   // position.
   static quorant::Matrix4& closeChain(Entity_Mob& mob, double k);
+  // The same mob transform on a matrix of the caller's (the mob's points on its parts).
+  static quorant::Matrix4& closeChain(const Entity_Mob& mob, quorant::Matrix4& m, double k);
 
   // Writes the quad in `slot` from the mob sheet region through the scratch matrix, with the
   // mob's colour transform and alpha; the rectangle is the region's size in thirtieths unless

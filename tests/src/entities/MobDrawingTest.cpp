@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "world/MobDefinition.hpp"
 #include "world/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_StandIn.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "support/TraceCapture.hpp"
@@ -161,8 +162,10 @@ TEST_F(MobDrawing, TheNameTagShowsNearThePointerAndThePlayer) {
   world->worldX = 22;
   world->worldY = -10;
   const Case cases[] = {
-      {"Bob", 21, REST - 0.5, true},  {"Bob", 22.5, REST, false},  // 2 blocks from the mob
-      {"Bob", 20.5, REST - 1.9, true}, {"", 20.5, REST, false},
+      {"Bob", 21, REST - 0.5, true},
+      {"Bob", 22.5, REST, false},  // 2 blocks from the mob
+      {"Bob", 20.5, REST - 1.9, true},
+      {"", 20.5, REST, false},
   };
   for (const Case& c : cases) {
     world->entities = Dyn::map();
@@ -186,20 +189,18 @@ TEST_F(MobDrawing, TheNameTagShowsNearThePointerAndThePlayer) {
   EXPECT_TRUE(pig->showNametag);
 }
 
-TEST_F(MobDrawing, TheStandInsRegionsOnTheMobSheet) {
+TEST_F(MobDrawing, EveryKindOfTheTableDrawsItselfWithoutAStandInPicture) {
   using varnel::Entity_Mob_StandIn;
-  EXPECT_EQ(Entity_Mob_StandIn::sheetRegion("enderdragon", 1)->toArray(), (std::array<double, 4>{189, 144, 47, 37}));
-  EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion("spawnskin", 1));
-  // The kinds with drawings of their own have no stand-in picture.
-  const std::set<std::string_view> drawn = {
-      "zombie", "creeper",  "spider", "wolf",   "magmacube", "squid",     "bat",      "blaze",   "snowgolem",
-      "rabbit", "pig",      "cow",    "sheep",  "chicken",   "skeleton",  "ghast",    "slime",   "nethereye",
-      "enderman", "zombiepigman"};
-  for (std::string_view kind : drawn) EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion(kind, 1)) << kind;
+  for (std::string_view kind : varnel::MOB_KIND_KEYS) EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion(kind, 1)) << kind;
+  // Every kind's constructor names a class of its own, none the stand-in.
   for (std::string_view kind : varnel::MOB_KIND_KEYS) {
-    if (kind != "player" && kind != "spawnskin" && !drawn.count(kind)) {
-      EXPECT_TRUE(Entity_Mob_StandIn::sheetRegion(kind, 1)) << kind;
-    }
+    if (kind == "player") continue;
+    const varnel::MobDefinition* def = world->mobData.find(kind);
+    ASSERT_TRUE(def) << kind;
+    quorant::Ref<varnel::Entity_Base> view =
+        varnel::Entity_Base::create(quorant::ClassRegistry::findClass(def->constructor));
+    ASSERT_TRUE(view) << kind;
+    EXPECT_FALSE(dynamic_cast<Entity_Mob_StandIn*>(view.get())) << kind;
   }
 }
 
@@ -219,9 +220,9 @@ TEST_F(MobDrawing, AGeneratedWorldSpawnsAPassiveMobThatIsDrawn) {
   world->mobs = Dyn::map();
   Entity_Mob::resetMobCount(*game);
   // Every passive kind but the pig at its cap.
-  for (int32_t varnel::World::*full : {&varnel::World::squidNum, &varnel::World::cowNum, &varnel::World::sheepNum,
-                                       &varnel::World::chickenNum, &varnel::World::rabbitNum, &varnel::World::wolfNum,
-                                       &varnel::World::batNum})
+  for (int32_t varnel::World::*full :
+       {&varnel::World::squidNum, &varnel::World::cowNum, &varnel::World::sheepNum, &varnel::World::chickenNum,
+        &varnel::World::rabbitNum, &varnel::World::wolfNum, &varnel::World::batNum})
     (*world).*full = 10;
   // The pig's chance comes true; the search draws from a fixed sequence.
   uint64_t state = 99;
@@ -240,8 +241,8 @@ TEST_F(MobDrawing, AGeneratedWorldSpawnsAPassiveMobThatIsDrawn) {
   const double distance = std::hypot(pig.x() - world->worldX, pig.y() - world->worldY);
   EXPECT_GE(distance, 15 - 2);
   EXPECT_LE(distance, 60 + 2);
-  const std::string& ground = world->getFG(static_cast<int32_t>(std::floor(pig.x())),
-                                           static_cast<int32_t>(std::floor(-pig.y())) - 1);
+  const std::string& ground =
+      world->getFG(static_cast<int32_t>(std::floor(pig.x())), static_cast<int32_t>(std::floor(-pig.y())) - 1);
   EXPECT_TRUE(ground == "dt" || ground == "cdt" || ground == "myc") << ground;
 
   game->camera.set(pig.x(), pig.y());

@@ -11,8 +11,11 @@
 
 #include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
+#include "skins/Skin.hpp"
+#include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 
@@ -29,6 +32,7 @@ struct MobKindPictures : varnel_test::ChunkPictureTest {
   void loadImages() override {
     ChunkPictureTest::loadImages();
     quorant::AssetManager::loadImage("assets/images/world/mobs.png", std::string("mobs"));
+    quorant::AssetManager::loadImage("assets/images/world/quibbet.png", varnel::SkinLoader::DEFAULT_SKIN_IMAGE);
   }
   void TearDown() override {
     quorant::Random::setSource(nullptr);
@@ -115,32 +119,50 @@ Dyn invisible() { return Dyn::record({{"effects", Dyn::record({{"invisibility", 
 TEST_F(MobKindPictures, TheTenKindsInTheirPoses) {
   openStage();
   const Dyn bare = items({"air", "air", "air", "air"});
-  row(-33, {{"zombie", Dyn::record({{"armor", bare}}), showFrame(1)},
-            {"zombie", Dyn::record({{"armor", bare}}), showFrame(2)},
-            {"zombie", Dyn::record({{"armor", bare}}), showFrame(3)},
-            {"zombie", Dyn::record({{"armor", bare}}), showFrame(5)},
-            {"zombie", Dyn::record({{"armor", items({"LeatherCap", "LeatherShirt", "LeatherPants", "LeatherShoes"})}}),
-             showFrame(1)},
-            {"zombie", Dyn::record({{"armor", items({"IronCap", "IronShirt", "IronPants", "IronShoes"})}}), showFrame(3)},
-            {"zombie", Dyn::record({{"armor", bare}, {"babyTimer", Dyn(100)}, {"direction", Dyn(1)}}), showFrame(4)},
-            {"zombie", Dyn::record({{"armor", bare}}), hurt},
-            {"zombie", Dyn::record({{"armor", bare}}), burning},
-            {"zombie", Dyn::record({{"armor", bare}}), dying}});
-  row(-29.5, {{"creeper", Dyn::record(), showFrame(1)}, {"creeper", Dyn::record(), showFrame(2)},
-              {"creeper", Dyn::record(), showFrame(3)}, {"creeper", Dyn::record(), showFrame(4)},
-              {"creeper", Dyn::record(), showFrame(5)}, {"creeper", Dyn::record({{"charged", Dyn(true)}}), showFrame(1)},
-              {"creeper", baby(), showFrame(3)}, {"creeper", facingRight(), burning},
-              {"creeper", invisible()}, {"creeper", Dyn::record(), dying}});
-  row(-27, {{"spider", Dyn::record(), showFrame(1)}, {"spider", Dyn::record(), showFrame(2)},
-            {"spider", Dyn::record(), showFrame(4)}, {"spider", Dyn::record(), showFrame(6)},
-            {"spider", Dyn::record(), showFrame(8)}, {"spider", facingRight(), burning},
-            {"spider", baby(), hurt}, {"spider", Dyn::record(), dying}});
+  row(-33,
+      {{"zombie", Dyn::record({{"armor", bare}}), showFrame(1)},
+       {"zombie", Dyn::record({{"armor", bare}}), showFrame(2)},
+       {"zombie", Dyn::record({{"armor", bare}}), showFrame(3)},
+       {"zombie", Dyn::record({{"armor", bare}}), showFrame(5)},
+       {"zombie", Dyn::record({{"armor", items({"LeatherCap", "LeatherShirt", "LeatherPants", "LeatherShoes"})}}),
+        showFrame(1)},
+       {"zombie", Dyn::record({{"armor", items({"IronCap", "IronShirt", "IronPants", "IronShoes"})}}), showFrame(3)},
+       {"zombie", Dyn::record({{"armor", bare}, {"babyTimer", Dyn(100)}, {"direction", Dyn(1)}}), showFrame(4)},
+       {"zombie", Dyn::record({{"armor", bare}}), hurt},
+       {"zombie", Dyn::record({{"armor", bare}}), burning},
+       {"zombie", Dyn::record({{"armor", bare}}), dying}});
+  row(-29.5, {{"creeper", Dyn::record(), showFrame(1)},
+              {"creeper", Dyn::record(), showFrame(2)},
+              {"creeper", Dyn::record(), showFrame(3)},
+              {"creeper", Dyn::record(), showFrame(4)},
+              {"creeper", Dyn::record(), showFrame(5)},
+              {"creeper", Dyn::record({{"charged", Dyn(true)}}), showFrame(1)},
+              {"creeper", baby(), showFrame(3)},
+              {"creeper", facingRight(), burning},
+              {"creeper", invisible()},
+              {"creeper", Dyn::record(), dying}});
+  row(-27, {{"spider", Dyn::record(), showFrame(1)},
+            {"spider", Dyn::record(), showFrame(2)},
+            {"spider", Dyn::record(), showFrame(4)},
+            {"spider", Dyn::record(), showFrame(6)},
+            {"spider", Dyn::record(), showFrame(8)},
+            {"spider", facingRight(), burning},
+            {"spider", baby(), hurt},
+            {"spider", Dyn::record(), dying}});
   const Dyn tame = Dyn::record({{"tamed", Dyn(true)}, {"collarColor", Dyn("blue")}});
-  row(-24, {{"wolf", Dyn::record(), showFrame(1)}, {"wolf", Dyn::record(), showFrame(2)},
-            {"wolf", Dyn::record(), showFrame(3)}, {"wolf", Dyn::record(), showFrame(4)},
-            {"wolf", Dyn::record(), showFrame(5)}, {"wolf", tame, showFrame(6)}, {"wolf", tame, showFrame(7)},
-            {"wolf", tame, showFrame(9)}, {"wolf", tame, showFrame(10)}, {"wolf", Dyn::record({{"collarColor", Dyn("red")}}), showFrame(11)},
-            {"wolf", tame, showFrame(11)}, {"wolf", baby(), burning}, {"wolf", facingRight(), hurt},
+  row(-24, {{"wolf", Dyn::record(), showFrame(1)},
+            {"wolf", Dyn::record(), showFrame(2)},
+            {"wolf", Dyn::record(), showFrame(3)},
+            {"wolf", Dyn::record(), showFrame(4)},
+            {"wolf", Dyn::record(), showFrame(5)},
+            {"wolf", tame, showFrame(6)},
+            {"wolf", tame, showFrame(7)},
+            {"wolf", tame, showFrame(9)},
+            {"wolf", tame, showFrame(10)},
+            {"wolf", Dyn::record({{"collarColor", Dyn("red")}}), showFrame(11)},
+            {"wolf", tame, showFrame(11)},
+            {"wolf", baby(), burning},
+            {"wolf", facingRight(), hurt},
             {"wolf", Dyn::record(), dying}});
   row(-21, {{"magmacube", Dyn::record({{"size", Dyn(1)}})},
             {"magmacube", Dyn::record({{"size", Dyn(2)}})},
@@ -167,12 +189,19 @@ TEST_F(MobKindPictures, TheTenKindsInTheirPoses) {
   bats.push_back({"bat", Dyn::record(), burning});
   bats.push_back({"bat", Dyn::record(), hurt});
   row(-14.5, bats);
-  row(-11.5, {{"blaze"}, {"blaze", Dyn::record(), [](varnel::Entity_Mob& v) {
+  row(-11.5, {{"blaze"},
+              {"blaze", Dyn::record(),
+               [](varnel::Entity_Mob& v) {
                  for (int i = 0; i < 9; ++i) v.render();
                }},
-              {"blaze", facingRight(), burning}, {"blaze", Dyn::record(), hurt}, {"blaze", invisible()}});
-  row(-8.5, {{"snowgolem"}, {"snowgolem", facingRight()}, {"snowgolem", baby(), burning},
-             {"snowgolem", Dyn::record(), hurt}, {"snowgolem", Dyn::record(), dying}});
+              {"blaze", facingRight(), burning},
+              {"blaze", Dyn::record(), hurt},
+              {"blaze", invisible()}});
+  row(-8.5, {{"snowgolem"},
+             {"snowgolem", facingRight()},
+             {"snowgolem", baby(), burning},
+             {"snowgolem", Dyn::record(), hurt},
+             {"snowgolem", Dyn::record(), dying}});
   std::vector<Pose> rabbits;
   for (int32_t coat = 1; coat <= 8; ++coat) rabbits.push_back({"rabbit", Dyn::record({{"rabbitType", Dyn(coat)}})});
   rabbits.push_back({"rabbit", Dyn::record({{"falling", Dyn(true)}, {"speedY", Dyn(0.3)}})});
@@ -201,11 +230,19 @@ TEST_F(MobKindPictures, TheFarmAndNetherKindsInTheirPoses) {
     v.fire = true;
   };
   const Dyn saddled = Dyn::record({{"saddleItem", items({"saddle"}).get(0)}});
-  row(-34, {{"pig", Dyn::record(), showFrame(1)}, {"pig", Dyn::record(), showFrame(2)},
-            {"pig", Dyn::record(), showFrame(3)}, {"pig", Dyn::record(), showFrame(4)},
-            {"pig", saddled, showFrame(1)}, {"pig", saddled, showFrame(2)}, {"pig", baby()},
-            {"pig", facingRight(), hurt}, {"pig", saddled, onFire}, {"pig", Dyn::record(), dying},
-            {"pig", invisible()}}, 2.2);
+  row(-34,
+      {{"pig", Dyn::record(), showFrame(1)},
+       {"pig", Dyn::record(), showFrame(2)},
+       {"pig", Dyn::record(), showFrame(3)},
+       {"pig", Dyn::record(), showFrame(4)},
+       {"pig", saddled, showFrame(1)},
+       {"pig", saddled, showFrame(2)},
+       {"pig", baby()},
+       {"pig", facingRight(), hurt},
+       {"pig", saddled, onFire},
+       {"pig", Dyn::record(), dying},
+       {"pig", invisible()}},
+      2.2);
   std::vector<Pose> cows;
   for (int32_t cell = 1; cell <= 12; ++cell) cows.push_back({"cow", Dyn::record(), showFrame(cell)});
   cows.push_back({"cow", baby(), onFire});
@@ -224,11 +261,11 @@ TEST_F(MobKindPictures, TheFarmAndNetherKindsInTheirPoses) {
   row(-29, sheep, 2);
   std::vector<Pose> chickens;
   for (int32_t f = 1; f <= 11; ++f) chickens.push_back({"chicken", Dyn::record(), showFrame(f)});
-  chickens.push_back({"chicken", Dyn::record({{"armor", items({"ShadesCap", "air", "air", "air"})}}),
-                      [this](varnel::Entity_Mob& v) {
-                        world->mobTmpData.get(v.id).set("lookingBackwards", Dyn(true));
-                        v.gotoAndStop(1);
-                      }});
+  chickens.push_back(
+      {"chicken", Dyn::record({{"armor", items({"ShadesCap", "air", "air", "air"})}}), [this](varnel::Entity_Mob& v) {
+         world->mobTmpData.get(v.id).set("lookingBackwards", Dyn(true));
+         v.gotoAndStop(1);
+       }});
   chickens.push_back({"chicken", baby()});
   chickens.push_back({"chicken", facingRight(), hurt});
   chickens.push_back({"chicken", invisible(), onFire});
@@ -242,26 +279,34 @@ TEST_F(MobKindPictures, TheFarmAndNetherKindsInTheirPoses) {
   skeletons.push_back({"skeleton", Dyn::record(), onFire});
   skeletons.push_back({"skeleton", Dyn::record(), dying});
   row(-24, skeletons, 1.9);
-  row(-19.5, {{"ghast"}, {"ghast", Dyn::record({{"speedX", Dyn(2.0)}})},
-              {"ghast", Dyn::record({{"speedX", Dyn(2.0)}, {"direction", Dyn(1)}})},
-              {"ghast", Dyn::record({{"attackCooldown", Dyn(7)}})}, {"ghast", baby(), hurt}}, 5.8, 3.5);
-  row(-14.5, {{"slime", Dyn::record({{"size", Dyn(1)}})}, {"slime", Dyn::record({{"size", Dyn(2)}})},
-              {"slime", Dyn::record({{"size", Dyn(3)}})},
-              {"slime", Dyn::record({{"size", Dyn(2)}}),
-               [this](varnel::Entity_Mob& v) {
-                 world->mobTmpData.get(v.id).set("animationFrame", Dyn(16));
-                 world->mobs.get(v.id).set("falling", Dyn(true));
-               }},
-              {"slime", Dyn::record({{"size", Dyn(2)}}), onFire}, {"slime", Dyn::record({{"size", Dyn(2)}}), hurt},
-              {"nethereye", Dyn::record({{"speedX", Dyn(2.0)}})},
-              {"nethereye", Dyn::record({{"speedX", Dyn(-2.0)}})},
-              {"nethereye", Dyn::record({{"speedY", Dyn(3.0)}})},
-              {"nethereye", Dyn::record({{"speedX", Dyn(1.0)}, {"speedY", Dyn(1.5)}}), onFire},
-              {"nethereye", Dyn::record(), dying}},
+  row(-19.5,
+      {{"ghast"},
+       {"ghast", Dyn::record({{"speedX", Dyn(2.0)}})},
+       {"ghast", Dyn::record({{"speedX", Dyn(2.0)}, {"direction", Dyn(1)}})},
+       {"ghast", Dyn::record({{"attackCooldown", Dyn(7)}})},
+       {"ghast", baby(), hurt}},
+      5.8, 3.5);
+  row(-14.5,
+      {{"slime", Dyn::record({{"size", Dyn(1)}})},
+       {"slime", Dyn::record({{"size", Dyn(2)}})},
+       {"slime", Dyn::record({{"size", Dyn(3)}})},
+       {"slime", Dyn::record({{"size", Dyn(2)}}),
+        [this](varnel::Entity_Mob& v) {
+          world->mobTmpData.get(v.id).set("animationFrame", Dyn(16));
+          world->mobs.get(v.id).set("falling", Dyn(true));
+        }},
+       {"slime", Dyn::record({{"size", Dyn(2)}}), onFire},
+       {"slime", Dyn::record({{"size", Dyn(2)}}), hurt},
+       {"nethereye", Dyn::record({{"speedX", Dyn(2.0)}})},
+       {"nethereye", Dyn::record({{"speedX", Dyn(-2.0)}})},
+       {"nethereye", Dyn::record({{"speedY", Dyn(3.0)}})},
+       {"nethereye", Dyn::record({{"speedX", Dyn(1.0)}, {"speedY", Dyn(1.5)}}), onFire},
+       {"nethereye", Dyn::record(), dying}},
       2.6);
   const Dyn holding = Dyn::record({{"handItems", items({"dt"})}});
   std::vector<Pose> endermen;
-  for (int32_t f = 1; f <= 6; ++f) endermen.push_back({"enderman", Dyn::record({{"handItems", items({"air"})}}), showFrame(f)});
+  for (int32_t f = 1; f <= 6; ++f)
+    endermen.push_back({"enderman", Dyn::record({{"handItems", items({"air"})}}), showFrame(f)});
   endermen.push_back({"enderman", holding, showFrame(1)});
   endermen.push_back({"enderman", Dyn::record({{"handItems", items({"dt"})}, {"direction", Dyn(1)}}), showFrame(3)});
   endermen.push_back({"enderman", holding, onFire});
@@ -283,6 +328,97 @@ TEST_F(MobKindPictures, TheFarmAndNetherKindsInTheirPoses) {
   EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -34 - 0.6), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "the pig";
   EXPECT_TRUE(varnel_test::near(screenAt(*picture, 2 + 10 * 2.2, -34 - 0.6), {0x8F, 0xB8, 0xDE, 0xFF}, 2))
       << "the invisible pig";
+}
+
+// Spawn skins in the skin "quibbet" in their five poses, bare and in iron, one mirrored; and
+// the ender dragon flying left, flying right (turned and mirrored), diving mid-turn, mid-flap,
+// with its jaw open, and dying.
+TEST_F(MobKindPictures, TheSpawnSkinsAndTheDragon) {
+  openStage();
+  world->loadedSkins.set("quibbet", Dyn::instance(quorant::makeRef<varnel::Skin>(
+                                        quorant::AssetManager::getImage(varnel::SkinLoader::DEFAULT_SKIN_IMAGE))));
+  const Dyn bare = items({"air", "air", "air", "air"});
+  const Dyn iron = items({"IronCap", "IronShirt", "IronPants", "IronShoes"});
+  // Each pose sets the records the skin reads and draws a few frames into its cycle.
+  const auto pose = [this](Dyn fields, Dyn tmpFields, int frames) {
+    return [this, fields, tmpFields, frames](varnel::Entity_Mob& v) {
+      Dyn record = world->mobs.get(v.id);
+      fields.fields().forEach([&](const std::string& k, const Dyn& value) { record.set(k, value); });
+      Dyn tmp = world->mobTmpData.get(v.id);
+      tmpFields.fields().forEach([&](const std::string& k, const Dyn& value) { tmp.set(k, value); });
+      for (int i = 1; i < frames; ++i) v.render();
+    };
+  };
+  const Dyn walking = Dyn::record({{"keys", Dyn::record({{"left", Dyn(true)}})}, {"speedX", Dyn(-1.5)}});
+  const Dyn falling = Dyn::record({{"wasFalling", Dyn(1)}, {"falling", Dyn(true)}});
+  const Dyn none = Dyn::record();
+  const Dyn mining = Dyn::record({{"miningAnimation", Dyn(true)}});
+  const Dyn hurting = Dyn::record({{"hurtAnimation", Dyn(5)}});
+  std::vector<Pose> skins;
+  for (const Dyn& armor : {bare, iron}) {
+    const Dyn worn = Dyn::record({{"skin", Dyn("quibbet")}, {"armor", armor}});
+    skins.push_back({"spawnskin", worn, pose(none, none, 1)});
+    skins.push_back({"spawnskin", worn, pose(walking, none, 10)});
+    skins.push_back({"spawnskin", worn, pose(none, mining, 8)});
+    skins.push_back({"spawnskin", worn, pose(none, hurting, 1)});
+    skins.push_back({"spawnskin", worn, pose(falling, none, 1)});
+  }
+  skins.push_back({"spawnskin", Dyn::record({{"skin", Dyn("quibbet")}, {"armor", iron}, {"direction", Dyn(1)}}),
+                   [pose, walking, none](varnel::Entity_Mob& v) {
+                     v.scaleX = -1;
+                     pose(walking, none, 14)(v);
+                   }});
+  row(-33, skins, 2.2);
+
+  using D = varnel::Entity_Mob_EnderDragon;
+  // A dragon flown for some frames at a speed, then posed.
+  const auto flown = [this](double speedX, double speedY, int frames, std::function<void(D&)> then = {}) {
+    return [this, speedX, speedY, frames, then](varnel::Entity_Mob& v) {
+      auto& d = dynamic_cast<D&>(v);
+      Dyn record = world->mobs.get(v.id);
+      record.set("speedX", Dyn(speedX));
+      record.set("speedY", Dyn(speedY));
+      for (int i = 1; i < frames; ++i) d.render();
+      if (then) then(d);
+    };
+  };
+  // Facing the sheet's way: the rig turns and flips itself for the flight.
+  const Dyn sheetWay = Dyn::record({{"direction", Dyn(0)}});
+  row(-28, {{"enderdragon", sheetWay, flown(-2, 0, 30)}}, 0, 3);
+  row(-21, {{"enderdragon", sheetWay, flown(2, 0, 200)}}, 0, 41);
+  // Diving down to the left, a few frames into the turn: the head has turned, the neck and the
+  // tail lag behind it.
+  row(-11, {{"enderdragon", sheetWay, flown(-1.5, 1.5, 4)}}, 0, 3);
+  row(-13,
+      {{"enderdragon", sheetWay,
+        flown(-2, 0, 30,
+              [](D& d) {
+                d.mobMovie.body().playing = true;
+                for (int i = 0; i < 20; ++i) d.render();
+              })}},
+      0, 23);
+  row(-4,
+      {{"enderdragon", sheetWay,
+        flown(-2, 0, 30,
+              [](D& d) {
+                d.mobMovie.head().playing = true;
+                for (int i = 0; i < 9; ++i) d.render();
+              })}},
+      0, 3);
+  row(-6,
+      {{"enderdragon", sheetWay,
+        flown(-2, 0, 30,
+              [](D& d) {
+                d.rotation = 15;
+                d.colorTransform = {1, 0.3, 0.3, 1, 20, 0, 0, 0};
+              })}},
+      0, 23);
+
+  auto picture = draw();
+  EXPECT_FALSE(varnel_test::savePicture(*picture, "mob-kinds-spawnskins-dragon.png").empty());
+  EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -33 - 1), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "a spawn skin";
+  EXPECT_FALSE(varnel_test::near(screenAt(*picture, 3 + 5.2, -28 + 0.5), {0x8F, 0xB8, 0xDE, 0xFF}, 2))
+      << "the dragon's body";
 }
 
 }  // namespace mob_kind_pictures

@@ -1,0 +1,266 @@
+#include "entities/mobs/Entity_Mob_Spawnskin.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/GameShared.hpp"
+#include "console/Console.hpp"
+#include "world/MobRecord.hpp"
+#include "entities/mobs/MobDrawing.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/Point.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Rectangle.hpp"
+#include "renderers/Q_Base.hpp"
+#include "renderers/armor/WornArmor.hpp"
+#include "skins/SkinTextureManager.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+namespace entity_mob_spawnskin_detail {
+
+constexpr double U = MobDrawing::UNIT;
+// The skin's 22 texels high become two blocks, as the player's figure.
+constexpr double SIZE = 2.727081;
+constexpr double FIGURE_X = -8 * U, FIGURE_Y = -22 * U;
+// One skin column: 16 x 22 texels.
+constexpr int32_t COLUMN_WIDTH = 16;
+constexpr int32_t COLUMN_HEIGHT = 22;
+// Skin columns: 0 standing, 1 to 5 walking, 8 jumping, 9 to 13 mining, 14 hurt.
+constexpr int32_t STAND_COLUMN = 0;
+constexpr int32_t FALL_COLUMN = 8;
+constexpr int32_t MINE_COLUMN = 9;
+constexpr int32_t HURT_COLUMN = 14;
+constexpr int32_t LAST_WALK_COLUMN = 5;
+constexpr int32_t WALK_CYCLE = 22;  // drawn frames: columns 1 to 4 for 4 each, 5 for 6
+constexpr int32_t MINE_CYCLE = 20;
+constexpr double FRAMES_PER_COLUMN = 0.25;  // a column lasts 4 frames
+constexpr double FLAME_Y = -2.2366666666666664;
+// The block's own quads: the body and the flame.
+constexpr int32_t OWN_QUADS = 2;
+
+// The placement of a piece: x, y in 1.5 / zoom units from the feet, the turn in degrees.
+struct Place {
+  double x, y, rotation;
+};
+using Places = std::array<Place, ArmorOffset::PARTS>;
+// Helmet, chestplate, first leg, second leg, first boot, second boot.
+constexpr Places STAND_PLACES{
+    {{0, -36.6, 0}, {0, -17.0, 0}, {-2.9, -8.9, 0}, {2.8, -8.9, 0}, {-5, -3, 90}, {4.7, -3, -90}}};
+constexpr Places HURT_PLACES{
+    {{0, -37.7, 0}, {0, -17.0, 0}, {-2.7, -11.5, 30}, {3.2, -10.9, -15}, {-5.3, -5, 90}, {5.4, -5, -90}}};
+constexpr Places FALL_PLACES{
+    {{0, -38.8, 0}, {0, -17.5, 0}, {-6.1, -8, 30}, {3.1, -10, -45}, {-9.7, -3.1, 90}, {8.9, -6, 0}}};
+// The walk's by its column, 1 to 5.
+constexpr std::array<Places, LAST_WALK_COLUMN> WALK_PLACES{{
+    {{{0, -38.1, 0}, {0, -17.5, 0}, {-4.4, -8.5, 15}, {2.9, -9.6, -30}, {-6.8, -3.0, 90}, {7.0, -3.6, 30}}},
+    {{{0, -38.1, 0}, {0, -17.5, 0}, {-6.0, -8.1, 30}, {3.2, -10.1, -45}, {-9.6, -3.2, 90}, {8.9, -6.2, 0}}},
+    {{{0, -38.1, 0}, {0, -17.5, 0}, {-4.4, -8.4, 15}, {2.9, -9.6, -30}, {-6.8, -2.9, 90}, {7.0, -3.6, 30}}},
+    {{{0, -36.3, 0}, {0, -17.0, 0}, {-1.2, -5.8, 15}, {-1.9, -5.9, 0}, {-2.5, -1.3, 75}, {2.0, -0.5, 30}}},
+    {{{0, -36.3, 0}, {0, -17.0, 0}, {-2.7, -8.7, 0}, {3.0, -8.6, 0}, {-4.9, -1.9, 90}, {4.6, -2.0, -90}}},
+}};
+
+// A stored number other than 0, or true.
+bool nonZero(const quorant::Dyn& v) { return v.isBool() ? v.asBool() : v.isNumber() && v.asFloat() != 0; }
+bool storedTrue(const quorant::Dyn& v) { return v.isBool() && v.asBool(); }
+bool above0(const quorant::Dyn& v) { return v.isNumber() && v.asFloat() > 0; }
+
+// What a render returns once the mob has removed itself: nothing of the view is read after.
+const std::vector<int32_t> NO_QUADS;
+
+}  // namespace entity_mob_spawnskin_detail
+
+Entity_Mob_Spawnskin::Entity_Mob_Spawnskin() : Entity_Mob(classInfo()) {}
+
+void Entity_Mob_Spawnskin::init() {
+  firstFrame = true;
+  armorOffsets = {};
+  lastArmors.assign(worn_armor::SLOTS, quorant::Dyn());
+  frameNumber = frameTimer = walkAnimation = 0;
+  characterMatrix.reset();
+  skinTexture = nullptr;
+  // All spawn skins share a pool of their own, apart from the other kinds': its second texture
+  // is the skins' texture instead of the mob sheet.
+  entityPoolID = POOL;
+  initMobEntity();
+  if (!entity || !game) return;
+  if (const quorant::Ref<SkinTextureManager>& skins = game->skins.spawnskinTextureManager;
+      skins && skins->skinTexture) {
+    entity->setTextureBuffer("texture2", skins->skinTexture);
+    entity->setUniform(
+        "texSize2", {static_cast<double>(skins->skinTexture->width), static_cast<double>(skins->skinTexture->height)});
+  }
+  armorRenderers = worn_armor::makeRenderers(entity, &game->access);
+}
+
+Entity_Mob_Spawnskin::Pose Entity_Mob_Spawnskin::poseFor(const quorant::Dyn& record, const quorant::Dyn& tmpRecord) {
+  using namespace entity_mob_spawnskin_detail;
+  const MobRecord mob(record);
+  const MobTmpRecord tmp(tmpRecord);
+  Pose pose = STAND;
+  if (storedTrue(tmp.raw(MobTmpRecord::MINING_ANIMATION))) {
+    pose = MINE;
+  } else if (nonZero(mob.raw(MobRecord::WAS_FALLING)) && storedTrue(mob.raw(MobRecord::FALLING))) {
+    pose = FALL;
+  } else {
+    const quorant::Dyn keys = mob.get(MobRecord::KEYS);
+    const bool held =
+        keys.isKeyed() && (storedTrue(keys.get(MobRecord::KEY_LEFT)) || storedTrue(keys.get(MobRecord::KEY_RIGHT)));
+    if (held && std::fabs(mob.numberOr0(MobRecord::SPEED_X)) > Game::migrateSpeed(2)) pose = WALK;
+  }
+  if (above0(tmp.raw(MobTmpRecord::HURT_ANIMATION)) || above0(mob.raw(MobRecord::DEAD))) pose = HURT;
+  return pose;
+}
+
+bool Entity_Mob_Spawnskin::layoutPass(int32_t& count) {
+  using namespace entity_mob_spawnskin_detail;
+  using namespace worn_armor;
+  int32_t next = quadPositions.empty() ? 0 : quadPositions.front();
+  count = OWN_QUADS;
+  bool inPlace = true;
+  if (firstFrame) {
+    inPlace = false;
+    firstFrame = false;
+  }
+  const quorant::Dyn armor = get_armor();
+  for (std::size_t i = 0; i < SLOTS && i < armorRenderers.size(); ++i) {
+    const quorant::Dyn piece = pieceAt(armor, i);
+    if (!piece.isArray()) continue;
+    Q_Base& r = *armorRenderers[i];
+    handOver(r, piece, next);
+    // A renderer holding no quads never counts as following on.
+    if (firstQuad(r) != next + 1)
+      inPlace = false;
+    else
+      next += quadCount(r);
+    count += quadCount(r);
+  }
+  return inPlace;
+}
+
+void Entity_Mob_Spawnskin::layOut(int32_t count) {
+  using namespace worn_armor;
+  destroy();
+  const int32_t first = entity->nearestConsecutiveEmpty(count, 0);
+  const auto markUsed = [this](int32_t index) {
+    entity->updateQuad(index, std::nullopt, std::nullopt, quorant::Point(0, 0));
+    quadPositions.push_back(index);
+  };
+  markUsed(first);
+  handOverInBlockOrder(armorRenderers, get_armor(), first);
+  markUsed(first + count - 1);
+}
+
+void Entity_Mob_Spawnskin::placePieces(Pose pose) {
+  using namespace entity_mob_spawnskin_detail;
+  const Places* places = &STAND_PLACES;
+  if (pose == HURT)
+    places = &HURT_PLACES;
+  else if (pose == FALL)
+    places = &FALL_PLACES;
+  else if (pose == WALK)
+    places = &WALK_PLACES[static_cast<std::size_t>(std::clamp(frameNumber, 1, LAST_WALK_COLUMN) - 1)];
+  for (std::size_t p = 0; p < ArmorOffset::PARTS; ++p) {
+    ArmorOffset& o = armorOffsets[p];
+    // The helmet's x and the turns of helmet and chestplate are never written: they stay 0.
+    if (p != ArmorOffset::HELMET) o.x = (*places)[p].x;
+    o.y = (*places)[p].y;
+    if (p != ArmorOffset::HELMET && p != ArmorOffset::CHESTPLATE) o.rotation = (*places)[p].rotation;
+    if (p != ArmorOffset::HELMET) o.hide = false;
+  }
+}
+
+void Entity_Mob_Spawnskin::drawBody(int32_t column) {
+  using namespace entity_mob_spawnskin_detail;
+  const quorant::Rectangle& slot = skinTexture->rect;
+  entityMatrix = characterMatrix;
+  MobDrawing::part(*this, 0, quorant::Rectangle(slot.x + COLUMN_WIDTH * column, slot.y, COLUMN_WIDTH, COLUMN_HEIGHT));
+}
+
+void Entity_Mob_Spawnskin::renderArmor() {
+  if (quadPositions.empty()) return;
+  // The pieces take the figure's tint and fade.
+  armorColor_.assign({colorTransform[0], colorTransform[1], colorTransform[2], colorTransform[3] * alpha});
+  worn_armor::renderPieces(armorRenderers, armorOffsets, worn_armor::piecesOf(get_armor()), quadPositions.front(),
+                           game ? game->zoom : 30, characterMatrix, armorColor_);
+}
+
+const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
+  using namespace entity_mob_spawnskin_detail;
+  Entity_Mob::render();
+  if (!game || !world || !game->skins.spawnskinTextureManager) return quadPositions;
+  const MobRecord mob(record());
+  const MobTmpRecord tmp(world->mobTmpData.isKeyed() ? world->mobTmpData.get(id) : quorant::Dyn());
+
+  // Asked for on every drawing, which keeps the slot; the first asking starts the skin's load.
+  const std::string skin = mob.raw(MobRecord::SKIN).toString();
+  skinTexture = &game->skins.spawnskinTextureManager->getTextureSlot(skin);
+  if (skinTexture->failed) {
+    Console::newLine("[INFO] Failed to load mob skin " + skin);
+    // The pass holds this view while it runs: nothing of it is touched after the removal.
+    const std::string mobId = id;
+    removeMob(mobId);
+    return NO_QUADS;
+  }
+  if (!entity) return quadPositions;
+
+  const Pose pose = poseFor(mob.value(), tmp.value());
+  int32_t count = OWN_QUADS;
+  if (!layoutPass(count) || quadPositions.size() < 2) layOut(count);
+  if (pose != currentFrame) {
+    currentFrame = pose;
+    frameNumber = frameTimer = 0;
+  }
+  characterMatrix.reset().translate(FIGURE_X, FIGURE_Y);
+  MobDrawing::closeChain(*this, characterMatrix, SIZE);
+
+  switch (pose) {
+    case STAND:
+      drawBody(STAND_COLUMN);
+      break;
+    case WALK:
+      if (walkAnimation != 0) frameTimer = walkAnimation = 0;
+      frameNumber = std::min(LAST_WALK_COLUMN, static_cast<int32_t>(std::floor(frameTimer * FRAMES_PER_COLUMN)) + 1);
+      frameTimer = (frameTimer + 1) % WALK_CYCLE;
+      drawBody(frameNumber);
+      break;
+    case MINE:
+      // The pose's first frame shows the column its counters were reset to.
+      drawBody(frameNumber);
+      frameTimer = (frameTimer + 1) % MINE_CYCLE;
+      frameNumber = static_cast<int32_t>(std::floor(frameTimer * FRAMES_PER_COLUMN)) + MINE_COLUMN;
+      if (frameTimer == 0) tmp.set(MobTmpRecord::MINING_ANIMATION, quorant::Dyn(false));
+      break;
+    case HURT:
+      drawBody(HURT_COLUMN);
+      break;
+    case FALL:
+      drawBody(FALL_COLUMN);
+      break;
+  }
+  placePieces(pose);
+  {
+    const worn_armor::AtlasBlend atlas(*entity);
+    renderArmor();
+  }
+  MobDrawing::flame(*this, quadPositions.size() - 1, MobDrawing::FLAME_SCALE, 0, FLAME_Y);
+  return quadPositions;
+}
+
+void Entity_Mob_Spawnskin::destroy() {
+  for (const quorant::Ref<Q_Base>& r : armorRenderers)
+    if (r) worn_armor::removePiece(*r);
+  Entity_Mob::destroy();
+}
+
+void Entity_Mob_Spawnskin::updateAlpha() {
+  Entity_Mob::updateAlpha();
+  // A mob without a slot (all were busy) has no area in the texture: it does not show.
+  if (skinTexture) alpha *= skinTexture->rect.get_width() != 0 ? 1 : 0;
+}
+
+QUORANT_REGISTER_CLASS(Entity_Mob_Spawnskin, "entities.Entity_Mob_Spawnskin");
+
+}  // namespace varnel

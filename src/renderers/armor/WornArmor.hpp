@@ -1,0 +1,75 @@
+// The worn pieces of a mob that wears armour (the zombie, the spawn skin): its four renderers in
+// the mob's own matrix-state pool, handing a piece over while the mob's block of quads is laid
+// out, and the one chain that places and draws them every frame.
+//
+// The chain, once per frame: for the leggings (the two legs), the boots (the two feet), the chest
+// piece and the head piece, in that order, each part's matrix is rebuilt from its placement and
+// the figure's matrix (`ArmorOffset::buildPart`), the piece takes the figure's colour, is handed
+// its item with the matrices and hide flags, and redraws. The renderers keep the placements'
+// matrices by pointer, so the placements must live as long as the renderers.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "quorant/Dyn.hpp"
+#include "quorant/Matrix4.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "renderers/armor/ArmorOffset.hpp"
+
+namespace varnel {
+
+class Q_Base;
+class QuadPoolEntity_MatrixState;
+class WorldAccess;
+
+namespace worn_armor {
+
+// The slots of a mob's armour list, and of its renderers.
+enum Slot : std::size_t { HEAD = 0, CHEST = 1, LEGS = 2, FEET = 3 };
+constexpr std::size_t SLOTS = 4;
+
+// Helmet, chestplate, leggings and boots drawing into the pool.
+std::vector<quorant::Ref<Q_Base>> makeRenderers(const quorant::Ref<quorant::QuadPoolEntity>& pool, WorldAccess* access);
+// The first of a renderer's quads, 0 without any; and how many it holds.
+int32_t firstQuad(const Q_Base& renderer);
+int32_t quadCount(const Q_Base& renderer);
+// The entry of an armour list, null past its end or for a value that is no list.
+quorant::Dyn pieceAt(const quorant::Dyn& armor, std::size_t slot);
+// The four entries of an armour list, by slot.
+using Pieces = std::array<quorant::Dyn, SLOTS>;
+Pieces piecesOf(const quorant::Dyn& armor);
+// Hands a piece to a slot's renderer through the identity matrices, hidden until the chain
+// places it; the renderer takes its quads in the first free run after `after` when it changes.
+void handOver(Q_Base& renderer, const quorant::Dyn& piece, int32_t after);
+// While a mob's block is laid out anew: hands every worn piece (an entry that is a list) over
+// after the block's first quad, leggings, boots, chest piece, helmet, so their quads follow the
+// figure's in that order.
+void handOverInBlockOrder(std::span<const quorant::Ref<Q_Base>> renderers, const quorant::Dyn& armor, int32_t first);
+// The renderer without a piece and without quads.
+void removePiece(Q_Base& renderer);
+
+// The chain of one frame (see above) over the four renderers and six placements, with the
+// worn pieces by slot, quads after `after`, the zoom of the view and the figure's matrix.
+void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<ArmorOffset, ArmorOffset::PARTS> offsets,
+                  const Pieces& pieces, int32_t after, double zoom, const quorant::Matrix4& figure,
+                  const std::vector<double>& color);
+
+// While it lives, every quad written into the pool samples the block atlas ("texBlend" 0): the
+// pieces' pictures lie there, while the figure's own quads sample its picture.
+class AtlasBlend {
+ public:
+  explicit AtlasBlend(quorant::QuadPoolEntity& pool);
+  ~AtlasBlend();
+  AtlasBlend(const AtlasBlend&) = delete;
+  AtlasBlend& operator=(const AtlasBlend&) = delete;
+
+ private:
+  QuadPoolEntity_MatrixState* pool_;
+};
+
+}  // namespace worn_armor
+}  // namespace varnel
