@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "app/GameShared.hpp"
-#include "world/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Vector3.hpp"
+#include "world/MobRecord.hpp"
 
 namespace varnel {
 

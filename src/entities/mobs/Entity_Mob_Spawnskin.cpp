@@ -6,7 +6,6 @@
 
 #include "app/GameShared.hpp"
 #include "console/Console.hpp"
-#include "world/MobRecord.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
@@ -15,6 +14,9 @@
 #include "renderers/Q_Base.hpp"
 #include "renderers/armor/WornArmor.hpp"
 #include "skins/SkinTextureManager.hpp"
+#include "skins/WorldSkins.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -108,7 +110,7 @@ Entity_Mob_Spawnskin::Pose Entity_Mob_Spawnskin::poseFor(const quorant::Dyn& rec
     const quorant::Dyn keys = mob.get(MobRecord::KEYS);
     const bool held =
         keys.isKeyed() && (storedTrue(keys.get(MobRecord::KEY_LEFT)) || storedTrue(keys.get(MobRecord::KEY_RIGHT)));
-    if (held && std::fabs(mob.numberOr0(MobRecord::SPEED_X)) > Game::migrateSpeed(2)) pose = WALK;
+    if (held && std::fabs(mob.numberOr0(MobRecord::SPEED_X)) > FrameRate::migrateSpeed(2)) pose = WALK;
   }
   if (above0(tmp.raw(MobTmpRecord::HURT_ANIMATION)) || above0(mob.raw(MobRecord::DEAD))) pose = HURT;
   return pose;
