@@ -249,8 +249,8 @@ void ScavengerView::sendHeartbeat() {
   if (game_.shell && game_.shell->frame == "respawn") return;
 
   const World& world = *game_.world;
-  // Where a rising player will bump its head: the first block met within ten steps, to the half
-  // block.
+  // While the player's y speed is below 0: the first block met along its motion within ten
+  // steps, to the half block, for the other clients' figure of the player.
   double collideY = 0;
   if (world.ySpeed < 0) {
     for (int32_t j = 0; j <= 10; ++j) {
