@@ -24,6 +24,7 @@
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"
+#include "scavenger/Scavenger_Item_Found.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "ui/TextCache.hpp"
 #include "world/World.hpp"
