@@ -56,8 +56,8 @@ void makeHunt() {
   for (const char* id : ids)
     ScavengerManager::items.push_back(id[0] ? std::make_shared<varnel::Scavenger_Item>(id) : nullptr);
   for (int32_t i = 0; i < 12; ++i) {
-    auto m = std::make_shared<varnel::Scavenger_Member>("m" + std::to_string(i), "Player " + std::to_string(i),
-                                                        false, "", true);
+    auto m = std::make_shared<varnel::Scavenger_Member>("m" + std::to_string(i), "Player " + std::to_string(i), false,
+                                                        "", true);
     ScavengerManager::addMember(m);
     m->setPlacement(i + 1, 1.0);
   }

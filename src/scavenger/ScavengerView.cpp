@@ -21,6 +21,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/WallClock.hpp"
@@ -56,6 +57,17 @@ quorant::Ref<quorant::QuadPoolEntity> uiPool(int32_t layer) {
   return pool;
 }
 
+// The picture of the other players' scene, shown at half opacity.
+quorant::Ref<quorant::Entity> playersPicture(quorant::Scene& scene) {
+  auto view = quorant::makeRef<quorant::Image>();
+  view->fromScene(scene);
+  quorant::Ref<quorant::Entity> entity = view->toEntity();
+  entity->setUniform("color", {1, 1, 1, 0.5});
+  entity->isTransparent = true;
+  entity->layer = PLAYERS_LAYER;
+  return entity;
+}
+
 int32_t sceneWidth(const Game& game) { return game.scene ? std::max(1, game.scene->get_width()) : 1; }
 int32_t sceneHeight(const Game& game) { return game.scene ? std::max(1, game.scene->get_height()) : 1; }
 
@@ -75,12 +87,7 @@ void ScavengerView::initScavengerUI() {
   const int32_t w = sceneWidth(game_), h = sceneHeight(game_);
   scavengerPlayersScene = quorant::makeRef<quorant::Scene>(w, h);
   scavengerPlayersScene->setup2D(w, h, quorant::Color::clear);
-  auto view = quorant::makeRef<quorant::Image>();
-  view->fromScene(*scavengerPlayersScene);
-  scavengerPlayersEntity = view->toEntity();
-  scavengerPlayersEntity->setUniform("color", {1, 1, 1, 0.5});
-  scavengerPlayersEntity->isTransparent = true;
-  scavengerPlayersEntity->layer = PLAYERS_LAYER;
+  scavengerPlayersEntity = playersPicture(*scavengerPlayersScene);
 
   // A copy: a figure's making may not change the list, but it must not matter if it does.
   const std::vector<std::shared_ptr<Scavenger_Member>> members = ScavengerManager::members;
@@ -159,18 +166,14 @@ void ScavengerView::runStart() {
 }
 
 void ScavengerView::renderPlayers() {
-  if (!scavengerPlayersScene || !scavengerPlayers) return;
+  if (!scavengerPlayersScene || !scavengerPlayers || !game_.scene) return;
   // The scene follows the world screen's size, so the figures stay where the world is.
   const int32_t w = sceneWidth(game_), h = sceneHeight(game_);
   if (scavengerPlayersScene->get_width() != w || scavengerPlayersScene->get_height() != h) {
     scavengerPlayersScene->setup2D(w, h, quorant::Color::clear);
-    auto view = quorant::makeRef<quorant::Image>();
-    view->fromScene(*scavengerPlayersScene);
-    auto entity = view->toEntity();
-    entity->setUniform("color", {1, 1, 1, 0.5});
-    entity->isTransparent = true;
-    entity->layer = PLAYERS_LAYER;
-    scavengerPlayersEntity = entity;
+    // Its texture at the new size before the picture is bound to it.
+    quorant::Renderer::activate(*scavengerPlayersScene);
+    scavengerPlayersEntity = playersPicture(*scavengerPlayersScene);
   }
   scavengerPlayersScene->clear();
   scavengerPlayers->renderTo(game_.worldCamera(), *scavengerPlayersScene);

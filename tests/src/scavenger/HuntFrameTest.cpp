@@ -9,7 +9,10 @@
 
 #include "app/Main.hpp"
 #include "quorant/BitmapFont.hpp"
+#include "quorant/Color.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Entity.hpp"
+#include "quorant/Scene.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "src/scavenger/HuntViewFixture.hpp"
 #include "ui/Fonts.hpp"
@@ -32,8 +35,8 @@ TEST_F(HuntFrame, AFindFlashesThenShowsItsCheckMarkAndDarkens) {
     double red, alpha;      // the overlay's offset
     double checkW, checkH;  // the check mark's size
   };
-  const Case cases[] = {{0.25, 1, 0.5, 0, 0}, {1, 0, 0, 0, 0},      {1.25, 0, 0, 9, 8},
-                        {1.75, 0, 0.25, 19, 16}, {3, 0, 0.5, 19, 16}};
+  const Case cases[] = {
+      {0.25, 1, 0.5, 0, 0}, {1, 0, 0, 0, 0}, {1.25, 0, 0, 9, 8}, {1.75, 0, 0.25, 19, 16}, {3, 0, 0.5, 19, 16}};
   for (const Case& c : cases) {
     wall = found + c.t * 1000;
     game->renderScavengerUI();
@@ -73,8 +76,11 @@ TEST_F(HuntFrame, TheTimerGrowsMovesAndPulsesRedNearTheEndAndSoundsOnce) {
     double scale;
     bool centred;  // on (68, 28), else its corner at (5, 7)
   };
-  const Case cases[] = {{125, "2m 5s", 3, false}, {45, "45s", 3, false}, {31, "31s", 3.5, false},
-                        {30, "30s", 4, true},     {5.05, "6s", 4, true}};
+  const Case cases[] = {{125, "2m 5s", 3, false},
+                        {45, "45s", 3, false},
+                        {31, "31s", 3.5, false},
+                        {30, "30s", 4, true},
+                        {5.05, "6s", 4, true}};
   for (const Case& c : cases) {
     secondsLeft(c.left);
     game->renderScavengerUI();
@@ -127,10 +133,10 @@ TEST_F(HuntFrame, TheHeartbeatGoesOutEverySecondFrameOrEveryHalfSecondWhenAlone)
     const char* mode;
   };
   const Case cases[] = {
-      {100, 100, 104, 3, "game"},       // others report: ticks 100, 102, 104
-      {49, 100, 150, 3, "game"},        // silent for more than a second: 100, 125, 150
-      {-6, 4, 7, 2, "game"},            // the tick wrapped past 2^32 - 6: 10 ticks ago
-      {100, 100, 104, 0, "respawn"},    // never on the respawn screen
+      {100, 100, 104, 3, "game"},     // others report: ticks 100, 102, 104
+      {49, 100, 150, 3, "game"},      // silent for more than a second: 100, 125, 150
+      {-6, 4, 7, 2, "game"},          // the tick wrapped past 2^32 - 6: 10 ticks ago
+      {100, 100, 104, 0, "respawn"},  // never on the respawn screen
   };
   for (const Case& c : cases) {
     tap->texts.clear();
@@ -168,11 +174,10 @@ TEST_F(HuntFrame, CollideYIsTheFirstBlockMetAlongTheMotionToTheHalfBlock) {
     const char* collideY;
   };
   const Case cases[] = {
-      {-13.2, -30, "-10"},  // a block a step away at each probe: the first hit, to the half block
-      {-13.2, -9, "-10"},   // slower: the probes a third of a block apart
-      {-13.2, 0, "0"},      // not moving that way
-      {-13.2, 30, "0"},
-      {-19, -3, "0"},  // nothing within ten steps
+      {-13.2, -30, "-10"},                  // a block a step away at each probe: the first hit, to the half block
+      {-13.2, -9, "-10"},                   // slower: the probes a third of a block apart
+      {-13.2, 0, "0"},                      // not moving that way
+      {-13.2, 30, "0"},    {-19, -3, "0"},  // nothing within ten steps
   };
   for (const Case& c : cases) {
     world->worldY = c.y;
@@ -246,6 +251,20 @@ TEST_F(HuntFrame, WithoutThePlayersMemberNothingIsDrawnOrSent) {
   game->renderScavengerUI();
   EXPECT_TRUE(used(*view().scavengerUIBackdropEntity).empty());
   EXPECT_TRUE(heartbeats().empty());
+}
+
+TEST_F(HuntFrame, TheOtherPlayersSceneFollowsTheScreensSize) {
+  start({"dt"});
+  ASSERT_TRUE(view().scavengerPlayersScene);
+  EXPECT_EQ(view().scavengerPlayersScene->get_width(), 552);
+  const quorant::Ref<quorant::Entity> before = view().scavengerPlayersEntity;
+  game->scene->setup2D(640, 480, quorant::Color::clear);
+  view().renderPlayers();
+  EXPECT_EQ(view().scavengerPlayersScene->get_width(), 640);
+  EXPECT_EQ(view().scavengerPlayersScene->get_height(), 480);
+  EXPECT_NE(view().scavengerPlayersEntity, before) << "a picture of the scene at its new size";
+  EXPECT_EQ(view().scavengerPlayersEntity->layer, 0);
+  game->scene->setup2D(552, 414, quorant::Color::clear);
 }
 
 }  // namespace

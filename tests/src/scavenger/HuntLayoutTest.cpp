@@ -77,9 +77,14 @@ TEST_F(HuntLayout, IconsGrowInTheMiddleAndShrinkBackAsTheyFlyUp) {
   };
   // Item 1 of 2 grows between 3 and 3.5 s; all stay large until two seconds before the end, then
   // item i shrinks while i/n + until falls from 2 to 1 (by the engine's curves of those names).
-  const Case cases[] = {{3, 8, 1, 1},       {3.5, 8, 1, 1.625}, {3.25, 8, 1, 1 + 0.625 * std::pow(0.5, 3)},
-                        {6, 2, 1, 1.625},   {6, 1.5, 0, 1.625 - 0.625 * 0.875}, {6, 1.25, 0, 1.625 - 0.625 * (1 - std::pow(0.25, 3))},
-                        {6, 0.5, 1, 1},     {6, 1, 0, 1}};
+  const Case cases[] = {{3, 8, 1, 1},
+                        {3.5, 8, 1, 1.625},
+                        {3.25, 8, 1, 1 + 0.625 * std::pow(0.5, 3)},
+                        {6, 2, 1, 1.625},
+                        {6, 1.5, 0, 1.625 - 0.625 * 0.875},
+                        {6, 1.25, 0, 1.625 - 0.625 * (1 - std::pow(0.25, 3))},
+                        {6, 0.5, 1, 1},
+                        {6, 1, 0, 1}};
   for (const Case& c : cases) {
     at(c.since, c.until);
     EXPECT_NEAR(game->getScavengerItemScale(c.index), c.scale, 1e-12) << c.since << " " << c.until << " " << c.index;

@@ -101,7 +101,8 @@ TEST_F(HuntLeaderboard, AFindNotKnownHereRocksAQuestionMarkAndOldPicturesAreDrop
   // A picture from an earlier game's screen is not drawn again: a new one on this screen's pool.
   auto old = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
   find(*me, 0, 30);
-  me->latestItemForLeaderboard = quorant::makeRef<varnel::Item>(old, 0, 0, game.get(), ScavengerManager::items[0]->item);
+  me->latestItemForLeaderboard =
+      quorant::makeRef<varnel::Item>(old, 0, 0, game.get(), ScavengerManager::items[0]->item);
   game->renderScavengerUI();
   ASSERT_TRUE(me->latestItemForLeaderboard);
   EXPECT_EQ(me->latestItemForLeaderboard->entity, view().scavengerItemsEntity);

@@ -46,7 +46,9 @@ class HuntRun : public varnel_test::GameFixture {
   }
   template <class Done>
   void stepsUntil(Done done, const char* what) {
-    ASSERT_TRUE(varnel_test::eventually(done, [&] { step(); }, std::chrono::milliseconds(0))) << what;
+    ASSERT_TRUE(varnel_test::eventually(
+        done, [&] { step(); }, std::chrono::milliseconds(0)))
+        << what;
   }
   static TestWsScript server() {
     TestWsScript s;
@@ -89,10 +91,12 @@ TEST_F(HuntRun, TheStartSequenceHoldsTheWorldThenAFindFlashesInTheStrip) {
   step();
   EXPECT_FALSE(hunt->get_pawsed());
   stepsUntil([&] { return hunt->worldGen.generatingWorld == 0 && !hunt->worldGen.making; }, "the generation");
-  stepsUntil([&] {
-    const auto sent = peer.received();
-    return std::count_if(sent.begin(), sent.end(), [](const std::string& t) { return t.rfind("hb", 0) == 0; }) > 2;
-  }, "heartbeats");
+  stepsUntil(
+      [&] {
+        const auto sent = peer.received();
+        return std::count_if(sent.begin(), sent.end(), [](const std::string& t) { return t.rfind("hb", 0) == 0; }) > 2;
+      },
+      "heartbeats");
 
   // A find: reported once, scored by the server, flashed in its slot with a ring of sparks.
   hunt->world->setInventoryItem(
@@ -102,7 +106,8 @@ TEST_F(HuntRun, TheStartSequenceHoldsTheWorldThenAFindFlashesInTheStrip) {
   ASSERT_GE(view.scavengerUITopEntity->numQuads, 2) << "the flash and the check mark";
   EXPECT_GT(view.scavengerUITopEntity->extraValues("colorOffset")[3], 0.9) << "the flash, fresh";
   int32_t sparks = 0;
-  for (auto& [id, particle] : app->particles) sparks += dynamic_cast<varnel::Particle_SS_Spark*>(particle.get()) != nullptr;
+  for (auto& [id, particle] : app->particles)
+    sparks += dynamic_cast<varnel::Particle_SS_Spark*>(particle.get()) != nullptr;
   EXPECT_GE(sparks, 12);
   const std::vector<std::string> sent = peer.received();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "fidt;"), 1);

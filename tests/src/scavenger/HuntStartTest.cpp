@@ -43,7 +43,8 @@ TEST_F(HuntStart, TheHeadersSayThePlaysMinutesAndNeedTimeToShow) {
     double length;
     bool first, second;
   };
-  for (const Case& c : {Case{6.4, true, false}, Case{6.6, true, true}, Case{2.1, false, false}, Case{2.4, true, false}}) {
+  for (const Case& c :
+       {Case{6.4, true, false}, Case{6.6, true, true}, Case{2.1, false, false}, Case{2.4, true, false}}) {
     varnel::TextCache::resetStatics();
     startEndingIn(c.length);
     runSequence(20);
