@@ -173,11 +173,13 @@ TEST_F(HuntFrame, CollideYIsTheFirstBlockMetAlongTheMotionToTheHalfBlock) {
     double y, ySpeed;
     const char* collideY;
   };
+  // The stone's surface lies at y -10, the player 3.2 above it.
   const Case cases[] = {
-      {-13.2, -30, "-10"},                  // a block a step away at each probe: the first hit, to the half block
-      {-13.2, -9, "-10"},                   // slower: the probes a third of a block apart
-      {-13.2, 0, "0"},                      // not moving that way
-      {-13.2, 30, "0"},    {-19, -3, "0"},  // nothing within ten steps
+      {-13.2, -30, "-9"},    // probes a block apart: the first in stone is -9.2, to the half block -9
+      {-13.2, -15, "-9.5"},  // half a block apart: -9.7
+      {-13.2, -9, "0"},      // a third of a block apart: ten steps end at -10.2, in the air
+      {-13.2, 0, "0"},       // not moving that way
+      {-13.2, 30, "0"},
   };
   for (const Case& c : cases) {
     world->worldY = c.y;

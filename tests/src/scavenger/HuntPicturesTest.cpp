@@ -15,6 +15,8 @@
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
+#include "skins/Skin.hpp"
+#include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "world/World.hpp"
 
@@ -28,6 +30,7 @@ struct HuntPictures : varnel_test::WorldScreenPictureTest {
   void loadImages() override {
     WorldScreenPictureTest::loadImages();
     quorant::AssetManager::loadImage("assets/images/ui/ui.png", "ui");
+    quorant::AssetManager::loadImage("assets/images/world/quibbet.png", "quibbet");
   }
   void SetUp() override {
     WorldScreenPictureTest::SetUp();
@@ -61,10 +64,15 @@ struct HuntPictures : varnel_test::WorldScreenPictureTest {
     ScavengerManager::secondsForGameplay = 300;
     ScavengerManager::startTime = wall;
     ScavengerManager::endTime = wall + 310'000;
+    // The player's own skin, as the settings' start gives it; the display built on the game's
+    // first frame.
+    varnel::SkinLoader::loadDefault(false, *varnel::SkinLoader::frames, true);
+    game->initScavengerUI();
   }
   void TearDown() override {
     ScavengerManager::reset();
     quorant::WallClock::reset();
+    varnel::SkinLoader::reset();
     WorldScreenPictureTest::TearDown();
   }
   // The world's frame with the hunt's parts in their places, at the wall clock, saved.

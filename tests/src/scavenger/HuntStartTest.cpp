@@ -127,8 +127,9 @@ TEST_F(HuntStart, TheFrameRateChangesNeitherPlacesNorSounds) {
     }
   }
   EXPECT_EQ(fast.sounds, slow.sounds);
+  // Both land exactly on the end, whose step is still that of "1": no start sound then.
   EXPECT_EQ(fast.sounds, (std::vector<std::string>{"scavengerStartCountdown", "scavengerStartCountdown",
-                                                   "scavengerStartCountdown", "scavengerStartGo"}));
+                                                   "scavengerStartCountdown"}));
   // Half way the board stands whole: tile (7, 2) by the centre, 40 pixels, stone; the dimmer
   // covers the screen.
   const auto& middle = fast.boards[100];
