@@ -249,7 +249,7 @@ void ScavengerView::sendHeartbeat() {
   if (game_.shell && game_.shell->frame == "respawn") return;
 
   const World& world = *game_.world;
-  // While the player's y speed is below 0: the first block met along its motion within ten
+  // While the player falls (y speed below 0): the first block met along its motion within ten
   // steps, to the half block, for the other clients' figure of the player.
   double collideY = 0;
   if (world.ySpeed < 0) {
