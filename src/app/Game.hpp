@@ -377,6 +377,9 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void initScavengerUI();
   void renderScavengerIntroSequence();
   void renderScavengerUI();
+  double getScavengerItemScale(int32_t index);
+  double getScavengerItemPosition(int32_t index, bool horizontal, double t = 0);
+  void renderScavengerWinSequence(double t, double duration);
   quorant::Dyn getSkinObject(std::string_view id);
 
   // [SECTION] interface texts        text_layout (src/ui/TextLayout.hpp)

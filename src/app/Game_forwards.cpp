@@ -141,6 +141,13 @@ void Game::revealFinalItems() { scavengerView.revealFinalItems(); }
 void Game::initScavengerUI() { scavengerView.initScavengerUI(); }
 void Game::renderScavengerIntroSequence() { scavengerView.renderScavengerIntroSequence(); }
 void Game::renderScavengerUI() { scavengerView.renderScavengerUI(); }
+double Game::getScavengerItemScale(int32_t index) { return scavengerView.getScavengerItemScale(index); }
+double Game::getScavengerItemPosition(int32_t index, bool horizontal, double t) {
+  return scavengerView.getScavengerItemPosition(index, horizontal, t);
+}
+void Game::renderScavengerWinSequence(double t, double duration) {
+  scavengerView.renderScavengerWinSequence(t, duration);
+}
 
 // [SECTION] skins (skins)
 

@@ -1058,6 +1058,9 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_METHOD(initScavengerUI),
       GAME_METHOD(renderScavengerIntroSequence),
       GAME_METHOD(renderScavengerUI),
+      GAME_METHOD(getScavengerItemScale),
+      GAME_METHOD(getScavengerItemPosition, 0.0),
+      GAME_METHOD(renderScavengerWinSequence),
       GAME_METHOD(getSkinObject),
       // Interface texts.
       GAME_FUNCTION(secondsToString),

@@ -481,6 +481,7 @@ void ScavengerManager::reset() {
 #if VARNEL_TEST_HOOKS
   closeSocketProbe = nullptr;
   partySoundProbe = nullptr;
+  partySoundSpeedProbe = nullptr;
 #endif
 }
 VARNEL_RESET_STATICS(ScavengerManager::reset);

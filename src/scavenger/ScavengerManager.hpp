@@ -189,11 +189,14 @@ class ScavengerManager {
   // Clears the party and returns to the title screen's Scavenger Hunt page.
   static void leaveGame();
   // One of the five copies of a party sound (name + "_0" to "_4"; picked at random unless `copy`
-  // names one) at a share of the sound volume; not placed in the world.
-  static void playPartySound(const std::string& name, double share, std::optional<int32_t> copy = std::nullopt);
+  // names one) at a share of the sound volume and a playback speed; not placed in the world.
+  static void playPartySound(const std::string& name, double share, std::optional<int32_t> copy = std::nullopt,
+                             double speed = 1);
 #if VARNEL_TEST_HOOKS
-  // Tests: hears every party sound with its copy's name and its volume.
+  // Tests: hears every party sound with its copy's name and its volume; the second also hears
+  // its speed.
   static std::function<void(const std::string&, double)> partySoundProbe;
+  static std::function<void(const std::string&, double, double)> partySoundSpeedProbe;
 #endif
   // An item to find from the server's record; null when the record is refused (`error` says why).
   static std::shared_ptr<Scavenger_Item> packetItemToScavengerItem(const quorant::Dyn& record,

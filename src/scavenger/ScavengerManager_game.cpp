@@ -194,15 +194,18 @@ void ScavengerManager::leaveGame() {
 
 #if VARNEL_TEST_HOOKS
 std::function<void(const std::string&, double)> ScavengerManager::partySoundProbe;
+std::function<void(const std::string&, double, double)> ScavengerManager::partySoundSpeedProbe;
 #endif
 
-void ScavengerManager::playPartySound(const std::string& name, double share, std::optional<int32_t> copy) {
+void ScavengerManager::playPartySound(const std::string& name, double share, std::optional<int32_t> copy,
+                                      double speed) {
   const std::string key = quorant::cat(name, "_", copy.value_or(static_cast<int32_t>(quorant::Random::uniform() * 5)));
   const double volume = GlobalSave::soundVol * share / 100;
 #if VARNEL_TEST_HOOKS
   if (partySoundProbe) partySoundProbe(key, volume);
+  if (partySoundSpeedProbe) partySoundSpeedProbe(key, volume, speed);
 #endif
-  quorant::AssetManager::getSound(key)->play(volume);
+  quorant::AssetManager::getSound(key)->play(volume, 0, 0, 0, 1, true, speed);
 }
 
 std::shared_ptr<Scavenger_Item> ScavengerManager::packetItemToScavengerItem(const quorant::Dyn& record,

@@ -26,12 +26,10 @@ void ScavengerView::checkForScavengerItem(const quorant::Dyn& item) {
 }
 
 void ScavengerView::revealFinalItems() {
-  if (!scavengerItems.isArray()) scavengerItems = quorant::Dyn::array();
   const auto& items = ScavengerManager::items;
   for (size_t i = scavengerItems.size(); i < items.size(); ++i) {
     if (!items[i]) continue;
-    scavengerItems.push(
-        quorant::Dyn::instance(quorant::makeRef<Item>(scavengerItemsEntity, 0, 0, &game_.access, items[i]->item)));
+    scavengerItems.push_back(quorant::makeRef<Item>(scavengerItemsEntity, 0, 0, &game_.access, items[i]->item));
   }
 }
 

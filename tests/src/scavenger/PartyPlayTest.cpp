@@ -103,7 +103,7 @@ TEST_F(PartyPlay, TheFinalItemsGetTheirIconsOnce) {
   game->revealFinalItems();
   ASSERT_EQ(view.scavengerItems.size(), 9u);
   for (int32_t i = 6; i < 9; ++i) {
-    auto& icon = dynamic_cast<varnel::Item&>(view.scavengerItems.get(i).object());
+    varnel::Item& icon = *view.scavengerItems[static_cast<size_t>(i)];
     EXPECT_EQ(icon.get_type(), ScavengerManager::items[static_cast<size_t>(i)]->id) << i;
   }
   game->revealFinalItems();
@@ -112,7 +112,7 @@ TEST_F(PartyPlay, TheFinalItemsGetTheirIconsOnce) {
   hunt({"a", "b", "c", "d", "e", "f", "dt", "r", "st", "", "gl"});
   game->revealFinalItems();
   EXPECT_EQ(view.scavengerItems.size(), 10u);
-  EXPECT_EQ(dynamic_cast<varnel::Item&>(view.scavengerItems.get(9).object()).get_type(), "gl");
+  EXPECT_EQ(view.scavengerItems[9]->get_type(), "gl");
 }
 
 }  // namespace

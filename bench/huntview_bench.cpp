@@ -1,0 +1,192 @@
+// The Scavenger Hunt display against the frame's budget (20 ms a frame): one frame of the display
+// with 10 items (three found, a fresh one flashing, one secret), 12 ranked members (one with a
+// fresh find rocking its icon), a tooltip under the pointer and the heartbeat; and one frame of
+// the start sequence with its board, both headers and the countdown. Each should take under
+// 0.5 ms of CPU, 2.5 % of the frame. Argument 0 runs on GL functions that do nothing (the
+// display's own share); argument 1 on the real context, the display's entities rendered and
+// waited for. "draws" counts the draw calls of the display's entities in one frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchGL.hpp"
+#include "BenchTiming.hpp"
+#include "app/Game.hpp"
+#include "app/Main.hpp"
+#include "app/MainServices.hpp"
+#include "quorant/AssetManager.hpp"
+#include "quorant/Color.hpp"
+#include "quorant/GLContext.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/WallClock.hpp"
+#include "scavenger/ScavengerManager.hpp"
+#include "scavenger/ScavengerView.hpp"
+#include "scavenger/Scavenger_Item.hpp"
+#include "scavenger/Scavenger_Item_Found.hpp"
+#include "scavenger/Scavenger_Member.hpp"
+#include "ui/TextCache.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+using varnel::ScavengerManager;
+
+constexpr double BUDGET_MS = 0.5;
+double huntWall = 1.7e12;
+
+void loadHuntImages() {
+  static const bool loaded = [] {
+    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
+      if (std::string(image.id) == "ui") quorant::AssetManager::loadImage(image.path, image.id);
+    quorant::AssetManager::waitForDecodes();
+    platform::MainThread::runPosted();
+    return true;
+  }();
+  (void)loaded;
+}
+
+// A party of 12 in a game of 10 items started now, the sequence 10 s and the play 300 s long.
+void makeHunt() {
+  ScavengerManager::reset();
+  quorant::WallClock::setSource([] { return huntWall; });
+  ScavengerManager::userID = "m0";
+  const char* ids[] = {"dt", "r", "wd", "st", "gl", "cs", "wp", "th", "cl", ""};
+  for (const char* id : ids)
+    ScavengerManager::items.push_back(id[0] ? std::make_shared<varnel::Scavenger_Item>(id) : nullptr);
+  for (int32_t i = 0; i < 12; ++i) {
+    auto m = std::make_shared<varnel::Scavenger_Member>("m" + std::to_string(i), "Player " + std::to_string(i), false,
+                                                        "", true);
+    ScavengerManager::addMember(m);
+    m->setPlacement(i + 1, 1.0);
+  }
+  ScavengerManager::secondsForIntro = 10;
+  ScavengerManager::secondsForGameplay = 300;
+  ScavengerManager::startTime = huntWall;
+  ScavengerManager::endTime = huntWall + 310'000;
+}
+
+struct Hunt {
+  std::unique_ptr<varnel::Main> app;
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<varnel::Game> game;
+};
+
+Hunt openHunt() {
+  Hunt h;
+  varnel::MainServices services = varnel::MainServices::standard();
+  services.createSplash = nullptr;
+  h.app = std::make_unique<varnel::Main>(services);
+  h.app->scene = quorant::makeRef<quorant::Scene>(1, 1);
+  h.app->scene->setup2D(552, 414, quorant::Color(varnel::Main::BACKDROP_COLOR));
+  h.world = std::make_shared<varnel::World>();
+  h.world->worldWidth = 60;
+  h.world->worldHeight = 30;
+  varnel::Game::Options options;
+  options.scavenger = true;
+  h.game = std::make_shared<varnel::Game>(h.world, h.app->scene, options, h.app.get());
+  makeHunt();
+  h.game->initScavengerUI();
+  return h;
+}
+
+void BM_HuntDisplayFrame(benchmark::State& state) {
+  quorant::GLContext* gl = varnel_bench::glOfArgument(state);
+  if (!gl) return;
+  varnel_bench::UseGL use(gl);
+  varnel_bench::buildAtlasOnce();
+  loadHuntImages();
+  {
+    Hunt h = openHunt();
+    varnel::ScavengerView& view = h.game->scavengerView;
+    view.scavengerStartAnimationEnded = true;
+    view.secondsUntilAnimationEnd = -1;
+    auto& me = *ScavengerManager::userMember;
+    for (int32_t i : {0, 3, 5}) me.addItemFromPacket(varnel::ScavengerWire::FoundRecord{i, 10, 0});
+    huntWall += 120'000;
+    ScavengerManager::getMember("m4")->addItemFromPacket(varnel::ScavengerWire::FoundRecord{2, 20, 0});
+    me.addItemFromPacket(varnel::ScavengerWire::FoundRecord{6, 30, 0});
+    h.app->mouse = quorant::Point(276 - 14, 10);  // over a slot: its tooltip
+    const bool real = state.range(0) != 0;
+    auto frame = [&] {
+      h.game->scene->clear();
+      h.game->renderScavengerUI();
+      if (real) {
+        h.game->scene->render();
+        gl->finish();
+      }
+      ++h.app->tick;
+      huntWall += 20;
+    };
+    frame();
+    std::vector<double> ms;
+    for (auto _ : state) {
+      const double start = varnel_bench::threadCpuMs();
+      frame();
+      ms.push_back(varnel_bench::threadCpuMs() - start);
+      // Keep the fresh finds fresh.
+      if (huntWall > ScavengerManager::userMember->itemsFound.back()->collectionTimeClient + 1000) {
+        state.PauseTiming();
+        for (auto* m : {ScavengerManager::userMember.get(), ScavengerManager::getMember("m4").get()})
+          m->itemsFound.back()->collectionTimeClient = huntWall;
+        state.ResumeTiming();
+      }
+    }
+    varnel_bench::reportFrameShares(state, ms, BUDGET_MS);
+    h.game->scene->clear();
+    h.game->renderScavengerUI();
+    const quorant::GLContext::Counts before = gl->counts();
+    h.game->scene->render();
+    state.counters["draws"] = static_cast<double>(gl->counts().draws - before.draws);
+  }
+  ScavengerManager::reset();
+  quorant::WallClock::reset();
+  varnel::TextCache::resetStatics();
+}
+BENCHMARK(BM_HuntDisplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_HuntStartSequenceFrame(benchmark::State& state) {
+  quorant::GLContext* gl = varnel_bench::glOfArgument(state);
+  if (!gl) return;
+  varnel_bench::UseGL use(gl);
+  varnel_bench::buildAtlasOnce();
+  loadHuntImages();
+  {
+    Hunt h = openHunt();
+    varnel::ScavengerView& view = h.game->scavengerView;
+    // 6 s in, 2.5 s before the end: the board, both headers and the countdown.
+    view.scavengerStartAnimationEndTime = huntWall + 8'500;
+    huntWall += 6'000;
+    const bool real = state.range(0) != 0;
+    auto frame = [&] {
+      h.game->scene->clear();
+      view.renderScavengerIntroSequence();
+      if (real) {
+        h.game->scene->render();
+        gl->finish();
+      }
+    };
+    frame();
+    std::vector<double> ms;
+    for (auto _ : state) {
+      const double start = varnel_bench::threadCpuMs();
+      frame();
+      ms.push_back(varnel_bench::threadCpuMs() - start);
+    }
+    varnel_bench::reportFrameShares(state, ms, BUDGET_MS);
+    h.game->scene->clear();
+    view.renderScavengerIntroSequence();
+    const quorant::GLContext::Counts before = gl->counts();
+    h.game->scene->render();
+    state.counters["draws"] = static_cast<double>(gl->counts().draws - before.draws);
+  }
+  ScavengerManager::reset();
+  quorant::WallClock::reset();
+  varnel::TextCache::resetStatics();
+}
+BENCHMARK(BM_HuntStartSequenceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
