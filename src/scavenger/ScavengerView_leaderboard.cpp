@@ -117,7 +117,7 @@ void ScavengerView::renderLeaderboard(double offset, double now) {
         const size_t index = static_cast<size_t>(std::max(0, last->index));
         const Item* icon = last->index >= 0 && index < scavengerItems.size() ? scavengerItems[index].get() : nullptr;
         if (icon) {
-          if (!latest) latest = quorant::makeRef<Item>(scavengerItemsEntity, 0, 0, &game_, icon->item);
+          if (!latest) latest = quorant::makeRef<Item>(scavengerItemsEntity, 0, 0, &game_.access, icon->item);
           scavengerItemsEntity->currentMatrix.reset().translate(-0.5, -0.5).scale2D(g).rotate2D(r).translate(cx, cy);
           latest->render();
         } else {

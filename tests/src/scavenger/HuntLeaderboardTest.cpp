@@ -102,7 +102,7 @@ TEST_F(HuntLeaderboard, AFindNotKnownHereRocksAQuestionMarkAndOldPicturesAreDrop
   auto old = quorant::makeRef<varnel::QuadPoolEntity_MatrixState>();
   find(*me, 0, 30);
   me->latestItemForLeaderboard =
-      quorant::makeRef<varnel::Item>(old, 0, 0, game.get(), ScavengerManager::items[0]->item);
+      quorant::makeRef<varnel::Item>(old, 0, 0, &game->access, ScavengerManager::items[0]->item);
   game->renderScavengerUI();
   ASSERT_TRUE(me->latestItemForLeaderboard);
   EXPECT_EQ(me->latestItemForLeaderboard->entity, view().scavengerItemsEntity);
