@@ -31,6 +31,11 @@
 //   <frame> dialog <path>|cancel          the next file dialog (open or save) chooses that path,
 //                                         the rest of the line, or is cancelled; one that opens
 //                                         first waits for it (see ScriptedDialogs)
+//   <frame> services <site> <multiplayer> <ca-file>
+//                                         the online services move to the tests' own servers:
+//                                         the site's address, the multiplayer server's (ws:// or
+//                                         wss://) and the PEM file of the authority to trust in
+//                                         place of the system's; "-" keeps a word's default
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
@@ -41,6 +46,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +79,7 @@ class InputScript {
     WAIT_IDLE,
     SHOT,
     DIALOG,
+    SERVICES,
     QUIT
   };
   // The most wheel steps one line turns.
@@ -82,13 +89,16 @@ class InputScript {
   struct Step {
     int64_t frame = 0;
     Action action = Action::MOVE;
-    int32_t x = 0;  // or a resize's width
-    int32_t y = 0;  // or its height, or the wheel's steps
-    int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
-    int32_t keyCode = 0;  // the kit's key code of `key`
-    int32_t finger = 0;   // a touch's id
-    std::string text;     // the typed text, the shot's file, or the dialog's path ("" cancels)
-    int32_t line = 0;     // 1-based, for messages
+    int32_t x = 0;               // or a resize's width
+    int32_t y = 0;               // or its height, or the wheel's steps
+    int32_t button = 0;          // 0 left, 1 middle, 2 right, as the application's callbacks count them
+    int32_t keyCode = 0;         // the kit's key code of `key`
+    int32_t finger = 0;          // a touch's id
+    std::string text;            // the typed text, the shot's file, the dialog's path ("" cancels),
+                                 // or the services' site ("" keeps the default)
+    std::string multiplayerUrl;  // the services' multiplayer server ("" keeps the default)
+    std::string caFile;          // the services' authority ("" trusts the system's store)
+    int32_t line = 0;            // 1-based, for messages
   };
 
   // Parses a whole script. On failure returns none with `error` naming the line and the fault.
@@ -112,6 +122,13 @@ class InputScript {
   static void noteBusy();
   // Frames drawn since the script started (waits included): the fixed clock's time base.
   static int64_t framesDrawn();
+
+  // What a services step sets beyond the network's trust, which the platform sets itself: the
+  // program's addresses (the game's own layer keeps them). Empty words restore the defaults.
+  using ServicesHandler = std::function<void(const std::string& site, const std::string& multiplayer)>;
+  static void setServicesHandler(ServicesHandler handler);
+  // Applies a services step: the trust of HTTP and WebSocket connections, then the handler.
+  static void applyServices(const Step& step);
 
   static void resetStatics();
 

@@ -24,8 +24,8 @@
 #include "platform/FramePacer.hpp"
 #include "platform/GL.hpp"
 #include "platform/InputScript.hpp"
-#include "platform/ScriptedDialogs.hpp"
 #include "platform/Png.hpp"
+#include "platform/ScriptedDialogs.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
 #include "platform/Time.hpp"
@@ -382,6 +382,9 @@ void SdlKit::State::queueScriptSteps() {
       case InputScript::Action::DIALOG:
         ScriptedDialogs::answer(step.text);
         break;
+      case InputScript::Action::SERVICES:
+        InputScript::applyServices(step);
+        break;
       case InputScript::Action::QUIT:
         e.type = SDL_QUIT;
         push(e);
@@ -593,9 +596,7 @@ int32_t SdlKit::run(Application& app, const WindowAttributes& attributes) {
 
 bool SdlKit::hasContext() const { return s_->context != nullptr; }
 
-bool SdlKit::makeContextCurrent() {
-  return s_->context && SDL_GL_MakeCurrent(s_->window, s_->context) == 0;
-}
+bool SdlKit::makeContextCurrent() { return s_->context && SDL_GL_MakeCurrent(s_->window, s_->context) == 0; }
 
 int64_t SdlKit::framesRendered() const { return s_->frames; }
 

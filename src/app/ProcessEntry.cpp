@@ -1,10 +1,12 @@
 #include "app/ProcessEntry.hpp"
 
 #include <cstdio>
+#include <string>
 
 #include "app/AppInfo.hpp"
 #include "app/ClassStartup.hpp"
 #include "app/Main.hpp"
+#include "online/ServiceAddresses.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
@@ -42,11 +44,15 @@ int ProcessEntry::guarded(const std::function<int()>& body, const MessageBox& bo
 void ProcessEntry::fixChanceAndClockForScript() {
   if (!platform::InputScript::requested()) return;
   quorant::Random::reset(SCRIPT_RANDOM_SEED);
+  // A services step points the program at the tests' own servers.
+  platform::InputScript::setServicesHandler([](const std::string& site, const std::string& multiplayer) {
+    ServiceAddresses::setTestSiteUrl(site);
+    ServiceAddresses::setTestMultiplayerUrl(multiplayer);
+  });
   // The clock starts at a fixed moment and advances one frame period (at 50 frames a second)
   // with every frame drawn, so that a scripted run sees the same times and date every time.
-  quorant::WallClock::setSource([] {
-    return SCRIPT_CLOCK_START_MILLIS + 20.0 * static_cast<double>(platform::InputScript::framesDrawn());
-  });
+  quorant::WallClock::setSource(
+      [] { return SCRIPT_CLOCK_START_MILLIS + 20.0 * static_cast<double>(platform::InputScript::framesDrawn()); });
 }
 #endif
 

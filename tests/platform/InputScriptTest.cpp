@@ -1,13 +1,13 @@
 // The input script of test builds: its lines, the faults each bad line is named for, and how
 // its frames count (a wait for a world stops the count).
-#include "platform/InputScript.hpp"
-#include "platform/MainThread.hpp"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/InputScript.hpp"
+#include "platform/MainThread.hpp"
 
 namespace {
 
@@ -107,8 +107,7 @@ TEST(InputScript, ReadsTouches) {
 // A dialog line answers with the rest of the line as the path (spaces kept) or cancels.
 TEST(InputScript, ReadsDialogAnswers) {
   std::string error;
-  std::optional<InputScript> script =
-      InputScript::parse("1 dialog /tmp/My World.vlw\n2 dialog cancel\n", error);
+  std::optional<InputScript> script = InputScript::parse("1 dialog /tmp/My World.vlw\n2 dialog cancel\n", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->steps().size(), 2u);
   EXPECT_EQ(script->steps()[0].action, Action::DIALOG);
@@ -116,6 +115,30 @@ TEST(InputScript, ReadsDialogAnswers) {
   EXPECT_EQ(script->steps()[1].text, "");
   EXPECT_FALSE(InputScript::parse("1 dialog", error));
   EXPECT_NE(error.find("line 1: dialog needs the path to choose, or cancel"), std::string::npos) << error;
+}
+
+// A services line names the site, the multiplayer server and the authority; "-" keeps a
+// default. Applying it hands the addresses to the program's handler.
+TEST(InputScript, ReadsAndAppliesServices) {
+  std::string error;
+  std::optional<InputScript> script = InputScript::parse(
+      "1 services http://127.0.0.1:5001 wss://127.0.0.1:5002/ws /tmp/ca.pem\n2 services - - -\n", error);
+  ASSERT_TRUE(script) << error;
+  const std::vector<InputScript::Step>& s = script->steps();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].action, Action::SERVICES);
+  EXPECT_EQ(s[0].text, "http://127.0.0.1:5001");
+  EXPECT_EQ(s[0].multiplayerUrl, "wss://127.0.0.1:5002/ws");
+  EXPECT_EQ(s[0].caFile, "/tmp/ca.pem");
+  EXPECT_EQ(s[1].text + s[1].multiplayerUrl + s[1].caFile, "");
+
+  std::vector<std::string> seen;
+  InputScript::setServicesHandler(
+      [&](const std::string& site, const std::string& multiplayer) { seen.push_back(site + " " + multiplayer); });
+  InputScript::applyServices(s[0]);
+  InputScript::applyServices(s[1]);
+  InputScript::setServicesHandler({});
+  EXPECT_EQ(seen, (std::vector<std::string>{"http://127.0.0.1:5001 wss://127.0.0.1:5002/ws", " "}));
 }
 
 TEST(InputScript, ABadLineIsNamedWithItsFault) {
@@ -138,6 +161,8 @@ TEST(InputScript, ABadLineIsNamedWithItsFault) {
       {"1 release 1 2 up", "line 1: the button is left, middle or right"},
       {"1 move 1 2 3", "line 1: more words than the action takes"},
       {"1 quit now", "line 1: more words than the action takes"},
+      {"1 services http://a ws://b", "line 1: services needs the site, the multiplayer server and the CA file"},
+      {"1 services a b c d", "line 1: more words than the action takes"},
       {"1 key", "line 1: key needs a key name"},
       {"1 key NoSuchKey", "line 1: key needs a key name"},
       {"1 keydown", "line 1: keydown needs a key name"},
