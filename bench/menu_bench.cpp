@@ -16,12 +16,16 @@
 #include "BenchGL.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/WallClock.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "scavenger/ScavengerManager.hpp"
+#include "scavenger/Scavenger_CompleteLeaderboard.hpp"
+#include "scavenger/Scavenger_Member.hpp"
 #include "screens/Menu_EnderCredits.hpp"
 #include "screens/Menu_Main.hpp"
 #include "ui/TextCache.hpp"
@@ -38,18 +42,18 @@ constexpr double MENU_FRAME_MS = 20.0;
 // draw calls.
 template <typename Frame>
 void measureFrames(benchmark::State& state, quorant::GLContext& c, Frame& frame) {
-    frame();  // everything made once
-    uint64_t frames = 0;
-    const quorant::GLContext::Counts before = c.counts();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-      frame();
-      ++frames;
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const quorant::GLContext::Counts after = c.counts();
-    state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
-    state.counters["share_of_frame_%"] = benchmark::Counter(ms / frames / MENU_FRAME_MS * 100);
+  frame();  // everything made once
+  uint64_t frames = 0;
+  const quorant::GLContext::Counts before = c.counts();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const quorant::GLContext::Counts after = c.counts();
+  state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
+  state.counters["share_of_frame_%"] = benchmark::Counter(ms / frames / MENU_FRAME_MS * 100);
 }
 
 // One page of the menu, drawn frame after frame: `setUp` prepares the menu once, `eachFrame` runs
@@ -204,6 +208,53 @@ void BM_EndingFrame(benchmark::State& state) {
   quorant::shader::ShaderCaches::reset();
 }
 BENCHMARK(BM_EndingFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The Scavenger Hunt lobby of a host with twelve players on the players tab (names, heads from
+// the party's skin texture, the crown and each member's menu), and the leaderboard tab of a
+// finished game of twelve rows (ranks, heads, names, points, drawn into the list's own scene).
+void scavengerParty(Main& app, Menu_Main& menu) {
+  varnel::ScavengerManager::partyToken = "K3Q9ZZA";
+  varnel::ScavengerManager::userID = "m0";
+  varnel::ScavengerManager::host = "m0";
+  varnel::ScavengerManager::isHost = true;
+  varnel::ScavengerManager::startTime = quorant::WallClock::millisSince1970() + 20000;
+  auto board = std::make_shared<varnel::Scavenger_CompleteLeaderboard>();
+  for (int32_t i = 0; i < 12; ++i) {
+    const std::string id = quorant::cat("m", i);
+    varnel::ScavengerManager::addMember(
+        std::make_shared<varnel::Scavenger_Member>(id, quorant::cat("Player ", i), false, "", true));
+    board->entries.emplace_back(quorant::cat("Player ", i), id, 100 - i, i + 1);
+  }
+  varnel::ScavengerManager::completeLeaderboards = {board};
+  menu.currentFrame = 8;
+  menu.gotoScavengerFrame(varnel::ScavengerFrames::LOBBY);
+  app.mouse = quorant::Point(100, 300);
+}
+
+void BM_ScavengerLobbyFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        scavengerParty(app, menu);
+        menu.set_scavengerSelectedTab("players");
+      },
+      [](Main&, Menu_Main&) {});
+  varnel::ScavengerManager::reset();
+}
+BENCHMARK(BM_ScavengerLobbyFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ScavengerLeaderboardFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        scavengerParty(app, menu);
+        menu.set_scavengerSelectedTab("leaderboard");
+        menu.setLookingAtLeaderboard(0);
+      },
+      [](Main&, Menu_Main&) {});
+  varnel::ScavengerManager::reset();
+}
+BENCHMARK(BM_ScavengerLeaderboardFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <utility>
 
 #include "platform/MainThread.hpp"
@@ -22,7 +21,10 @@ namespace input_script_detail {
 std::atomic<bool> worldPlayed{false};
 std::atomic<bool> busy{false};
 std::atomic<int64_t> drawn{0};
-InputScript::ServicesHandler servicesHandler;
+InputScript::ServicesHandler& servicesHandler() {
+  static InputScript::ServicesHandler handler;
+  return handler;
+}
 
 // The next word of `rest` (spaces and tabs between words), taken off its front.
 std::string_view takeWord(std::string_view& rest) {
@@ -151,10 +153,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       if (step.text == "cancel") step.text.clear();
     } else if (action == "services") {
       step.action = Action::SERVICES;
-      step.site = std::string(takeWord(rest));
-      step.multiplayer = std::string(takeWord(rest));
-      step.trust = std::string(takeWord(rest));
-      if (step.trust.empty()) return fail("services needs the site, the multiplayer server and a CA file, or \"-\"");
+      std::string_view words[3] = {takeWord(rest), takeWord(rest), takeWord(rest)};
+      if (words[2].empty())
+        return fail("services needs the site, the multiplayer server and the CA file (\"-\" for none)");
+      auto wordOf = [](std::string_view word) { return word == "-" ? std::string() : std::string(word); };
+      step.text = wordOf(words[0]);
+      step.multiplayerUrl = wordOf(words[1]);
+      step.caFile = wordOf(words[2]);
     } else if (action == "quit") {
       step.action = Action::QUIT;
     } else if (action.empty()) {
@@ -247,19 +252,15 @@ void InputScript::noteBusy() { input_script_detail::busy = true; }
 int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
 
 void InputScript::setServicesHandler(ServicesHandler handler) {
-  input_script_detail::servicesHandler = std::move(handler);
+  input_script_detail::servicesHandler() = std::move(handler);
 }
 
 void InputScript::applyServices(const Step& step) {
 #if VARNEL_TEST_HOOKS
-  if (step.trust != "-") {
-    net::Http::setTestTrust(step.trust);
-    net::WebSocket::setTestTrust(step.trust);
-  }
+  net::Http::setTestTrust(step.caFile);
+  net::WebSocket::setTestTrust(step.caFile);
 #endif
-  if (input_script_detail::servicesHandler)
-    input_script_detail::servicesHandler(step.site == "-" ? "" : step.site,
-                                         step.multiplayer == "-" ? "" : step.multiplayer);
+  if (input_script_detail::servicesHandler()) input_script_detail::servicesHandler()(step.text, step.multiplayerUrl);
 }
 
 void InputScript::resetStatics() {

@@ -31,10 +31,11 @@
 //   <frame> dialog <path>|cancel          the next file dialog (open or save) chooses that path,
 //                                         the rest of the line, or is cancelled; one that opens
 //                                         first waits for it (see ScriptedDialogs)
-//   <frame> services <site> <multiplayer> <ca-file>   the game's online services go to these
-//                                         peers from now on (the product site's address, the
-//                                         Scavenger Hunt server's, a PEM file of the authority
-//                                         their certificates come from); "-" keeps one as built
+//   <frame> services <site> <multiplayer> <ca-file>
+//                                         the online services move to the tests' own servers:
+//                                         the site's address, the multiplayer server's (ws:// or
+//                                         wss://) and the PEM file of the authority to trust in
+//                                         place of the system's; "-" keeps a word's default
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
@@ -88,15 +89,16 @@ class InputScript {
   struct Step {
     int64_t frame = 0;
     Action action = Action::MOVE;
-    int32_t x = 0;        // or a resize's width
-    int32_t y = 0;        // or its height, or the wheel's steps
-    int32_t button = 0;   // 0 left, 1 middle, 2 right, as the application's callbacks count them
-    int32_t keyCode = 0;  // the kit's key code of `key`
-    int32_t finger = 0;   // a touch's id
-    std::string text;     // the typed text, the shot's file, or the dialog's path ("" cancels)
-    // The services' site, multiplayer server and certificate authority file ("-": as built).
-    std::string site, multiplayer, trust;
-    int32_t line = 0;  // 1-based, for messages
+    int32_t x = 0;               // or a resize's width
+    int32_t y = 0;               // or its height, or the wheel's steps
+    int32_t button = 0;          // 0 left, 1 middle, 2 right, as the application's callbacks count them
+    int32_t keyCode = 0;         // the kit's key code of `key`
+    int32_t finger = 0;          // a touch's id
+    std::string text;            // the typed text, the shot's file, the dialog's path ("" cancels),
+                                 // or the services' site ("" keeps the default)
+    std::string multiplayerUrl;  // the services' multiplayer server ("" keeps the default)
+    std::string caFile;          // the services' authority ("" trusts the system's store)
+    int32_t line = 0;            // 1-based, for messages
   };
 
   // Parses a whole script. On failure returns none with `error` naming the line and the fault.
@@ -121,11 +123,11 @@ class InputScript {
   // Frames drawn since the script started (waits included): the fixed clock's time base.
   static int64_t framesDrawn();
 
-  // Where the game takes a services step's addresses (the trust is set here, in the kit).
+  // What a services step sets beyond the network's trust, which the platform sets itself: the
+  // program's addresses (the game's own layer keeps them). Empty words restore the defaults.
   using ServicesHandler = std::function<void(const std::string& site, const std::string& multiplayer)>;
   static void setServicesHandler(ServicesHandler handler);
-  // Runs a services step: the certificate authority for the kit's HTTP and WebSocket peers,
-  // then the addresses through the game's handler.
+  // Applies a services step: the trust of HTTP and WebSocket connections, then the handler.
   static void applyServices(const Step& step);
 
   static void resetStatics();

@@ -43,11 +43,12 @@ int ProcessEntry::guarded(const std::function<int()>& body, const MessageBox& bo
 #if VARNEL_TEST_HOOKS
 void ProcessEntry::fixChanceAndClockForScript() {
   if (!platform::InputScript::requested()) return;
+  quorant::Random::reset(SCRIPT_RANDOM_SEED);
+  // A services step points the program at the tests' own servers.
   platform::InputScript::setServicesHandler([](const std::string& site, const std::string& multiplayer) {
     ServiceAddresses::setTestSiteUrl(site);
     ServiceAddresses::setTestMultiplayerUrl(multiplayer);
   });
-  quorant::Random::reset(SCRIPT_RANDOM_SEED);
   // The clock starts at a fixed moment and advances one frame period (at 50 frames a second)
   // with every frame drawn, so that a scripted run sees the same times and date every time.
   quorant::WallClock::setSource(

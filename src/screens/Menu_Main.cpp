@@ -21,8 +21,8 @@
 #include "quorant/Text.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/ChickenNonsense.hpp"
-#include "shader/BlockShader.hpp"
 #include "screens/Menu_Settings.hpp"
+#include "shader/BlockShader.hpp"
 #include "skins/Skin.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -90,13 +90,12 @@ Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::mov
   // The shadow: the logo in black at 80 % with room around it for the blur, drawn and blurred
   // once. The picture is a decoded file, top row first: draw2DFlipped (without its flip) keeps it
   // upright in the scene, as draw2D would for a scene's own bottom-first picture.
-  titleDropShadow = quorant::makeRef<quorant::Scene>(titleWidth + 2 * TITLE_SHADOW_MARGIN,
-                                                     titleHeight + 2 * TITLE_SHADOW_MARGIN);
+  titleDropShadow =
+      quorant::makeRef<quorant::Scene>(titleWidth + 2 * TITLE_SHADOW_MARGIN, titleHeight + 2 * TITLE_SHADOW_MARGIN);
   titleDropShadow->setup2D(titleWidth + 2 * TITLE_SHADOW_MARGIN, titleHeight + 2 * TITLE_SHADOW_MARGIN, Color::clear);
   if (titleImage && logoHeight > 0)
-    titleDropShadow->draw2DFlipped(titleImage, quorant::Point(TITLE_SHADOW_MARGIN, TITLE_SHADOW_MARGIN),
-                                   std::nullopt, std::nullopt, Color(TITLE_SHADOW_COLOR), std::nullopt,
-                                   TITLE_HEIGHT / logoHeight);
+    titleDropShadow->draw2DFlipped(titleImage, quorant::Point(TITLE_SHADOW_MARGIN, TITLE_SHADOW_MARGIN), std::nullopt,
+                                   std::nullopt, Color(TITLE_SHADOW_COLOR), std::nullopt, TITLE_HEIGHT / logoHeight);
   titleDropShadowImage = quorant::makeRef<quorant::Image>();
   titleDropShadowImage->fromScene(*titleDropShadow);
   titleDropShadowImage = titleDropShadowImage->blurFilter(TITLE_SHADOW_BLUR, TITLE_SHADOW_BLUR);
@@ -165,7 +164,8 @@ void Menu_Main::prepare() {
     const double h = scrollingBackground->height;
     const double t = shell ? static_cast<double>(shell->tick) : 0;
     scrollingBackgroundEntity->transform.reset().translate(w / 2, h / 2, 0).scale2D((scene->get_height() + 10) / h);
-    scrollingBackgroundEntity->setAttrib("texClip", quorant::Mathz::repeatArray(std::vector<double>{t / 5, 0, w, h}, 6, false));
+    scrollingBackgroundEntity->setAttrib("texClip",
+                                         quorant::Mathz::repeatArray(std::vector<double>{t / 5, 0, w, h}, 6, false));
     scene->draw(scrollingBackgroundEntity);
   }
   buttonEntity->clearPool();
@@ -187,15 +187,32 @@ void Menu_Main::run() {
   textInstance = 0;
   finishImport();
   switch (currentFrame) {
-    case 1: runMainFrame(); break;
-    case 2: runWorldsFrame(); break;
-    case 3: runGenerateFrame(); break;
-    case 5: runCreditsFrame(); break;
-    case 6: runFAQFrame(); break;
-    case 7: runSettingsFrame(); break;
-    case 8: runScavengerFrame(); break;
-    case 9: runBackupsFrame(); break;
-    default: break;
+    case 1:
+      runMainFrame();
+      break;
+    case 2:
+      runWorldsFrame();
+      break;
+    case 3:
+      runGenerateFrame();
+      break;
+    case 5:
+      runCreditsFrame();
+      break;
+    case 6:
+      runFAQFrame();
+      break;
+    case 7:
+      runSettingsFrame();
+      break;
+    case 8:
+      runScavengerFrame();
+      break;
+    case 9:
+      runBackupsFrame();
+      break;
+    default:
+      break;
   }
   buttonEntity->resetUnusedQuads();
   topLayerUIEntity->resetUnusedQuads();
@@ -219,7 +236,9 @@ void Menu_Main::resize() {
 void Menu_Main::gotoAndStop(int32_t frame) {
   currentFrame = frame;
   switch (frame) {
-    case 2: updateWorldList(); break;
+    case 2:
+      updateWorldList();
+      break;
     case 3: {
       worldName = "New World";
       worldSeed = std::to_string(static_cast<int64_t>(std::floor(quorant::Random::uniform() * 1000000)));
@@ -231,7 +250,9 @@ void Menu_Main::gotoAndStop(int32_t frame) {
       useBonusChest = false;
       break;
     }
-    case 6: faqScrollPosition = 0; break;
+    case 6:
+      faqScrollPosition = 0;
+      break;
     case 7: {
       if (!shell) break;
       std::unique_ptr<Menu_Settings>& settings = shell->settings;
@@ -244,12 +265,15 @@ void Menu_Main::gotoAndStop(int32_t frame) {
       break;
     }
     // The Scavenger Hunt screen keeps its connection.
-    case 8: gotoScavengerFrame(ScavengerFrames::LOBBY); return;
+    case 8:
+      gotoScavengerFrame(ScavengerFrames::LOBBY);
+      return;
     case 9:
       resetSaveText();
       resetLoadText();
       break;
-    default: break;
+    default:
+      break;
   }
   ScavengerManager::closeSocket();
 }
@@ -296,8 +320,11 @@ void Menu_Main::renderMouseEffect() {
     m.reset().translate(-33, -15, 0).scale2D(0.5).translate(pickCrackPosition.x, pickCrackPosition.y, 0);
     std::vector<double> crack = quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 75, 32), m);
     pool.updateQuad(CRACK_QUAD, std::nullopt, CRACK_CLIP, CRACK_SIZE, std::nullopt, &crack);
-    m.reset().translate(-7, -8, 0).rotate2D(M_PI * 0.04055555555555555).scale2D(2).translate(mouse.x + 12.3,
-                                                                                             mouse.y - 8.05, 0);
+    m.reset()
+        .translate(-7, -8, 0)
+        .rotate2D(M_PI * 0.04055555555555555)
+        .scale2D(2)
+        .translate(mouse.x + 12.3, mouse.y - 8.05, 0);
     std::vector<double> pick = quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 16, 16), m);
     pool.updateQuad(PICKAXE_QUAD, std::nullopt, PICKAXE_CLIP, PICKAXE_SIZE, std::nullopt, &pick);
     mouseAnimation += 1;
@@ -379,13 +406,6 @@ void Menu_Main::setNews(const std::string& news, const std::string& url) {
 }
 
 // --- pages of other issues ---
-
-void Menu_Main::runScavengerFrame() {}
-
-void Menu_Main::gotoScavengerFrame(ScavengerFrames frame) { scavengerFrame = frame; }
-
-// Joining comes with the multiplayer client: the typed code stays in the field.
-void Menu_Main::scavengerSubmitJoinParty() {}
 
 void Menu_Main::prepareVersionDialog() {}
 

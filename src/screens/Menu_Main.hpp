@@ -8,9 +8,9 @@
 // display, the golden chicken, the click effect at the pointer). Pages are immediate-mode: laid
 // out again every frame into the shared pools.
 //
-// The title page, the world list, the create page, the credits and help pages and the backups
-// page are built; the Scavenger Hunt screen and the version button and dialog come with their
-// issues (for now those draw nothing but the shared layers).
+// The title page, the world list, the create page, the credits and help pages, the backups page
+// and the Scavenger Hunt screen are built; the version button and dialog come with their issue
+// (for now they draw nothing).
 //
 // The menu's parts live in files of their own:
 //   src/screens/Menu_Main.cpp           state, constructor, the frame, pages, title, text, tooltip,
@@ -24,6 +24,9 @@
 //   src/screens/Menu_Main_actions.cpp   the actions the pages hand to their widgets
 //   src/screens/Menu_Main_credits.cpp   the credits page and the help page
 //   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
+//   src/screens/Menu_Main_scavenger.cpp the Scavenger Hunt screen: its pages, the party actions,
+//                                       the common top, the display-name page and skin cards
+//   src/screens/Menu_Main_lobby.cpp     its start page, the lobby, the tab bar and the tabs
 #pragma once
 
 #include <cmath>
@@ -65,8 +68,10 @@ class Main;
 class Console;
 class Item;
 class Scavenger_CompleteLeaderboard;
+class Scavenger_Member;
 class Skin;
 class SkinSearchManager;
+struct SkinSlot;
 class World;
 class WorldRestore;
 
@@ -151,9 +156,19 @@ class Menu_Main {
     quorant::Rectangle uiRect;
     bool floatRight = false;
   };
-  // The Scavenger Hunt screen's tabs by id ("info", "players", "leaderboard", "chat"); filled by
-  // the Scavenger Hunt screen's issue, empty until then.
-  static std::map<std::string, ScavengerTab> scavengerTabs;
+  // The Scavenger Hunt lobby's tabs by id ("info", "players", "leaderboard", "chat"), with their
+  // icons on the "ui" sheet.
+  static const std::map<std::string, ScavengerTab> scavengerTabs;
+  // The Scavenger Hunt screen's page: 552 x 414 centred in the scene.
+  static constexpr double SCAVENGER_PAGE_WIDTH = 552;
+  static constexpr double SCAVENGER_PAGE_HEIGHT = 414;
+  // The widest display name the name field takes, and the characters it takes.
+  static constexpr size_t DISPLAY_NAME_MAX_LENGTH = 24;
+  static const std::string DISPLAY_NAME_CHARACTERS;
+  // The leaderboard tab's rows: 29 pixels high, at most 12.
+  static constexpr int32_t LEADERBOARD_ROW_HEIGHT = 29;
+  static constexpr int32_t LEADERBOARD_MAX_ROWS = 12;
+  static constexpr int32_t LEADERBOARD_WHEEL_STEP = 8;
 
   // One saved world of the list: its record in the settings and the key it is stored under.
   struct WorldListEntry {
@@ -271,7 +286,8 @@ class Menu_Main {
   bool scavengerTokenEntryRevealed = false;
   int32_t lookingAtLeaderboard = 0;
   quorant::Ref<quorant::Entity> scavengerPlayerSkinEntity;
-  quorant::Ref<quorant::Entity> scavengerLeaderboardSkinEntity;
+  // Member heads, from the party's shared skin texture.
+  quorant::Ref<quorant::QuadPoolEntity> scavengerLeaderboardSkinEntity;
   quorant::Ref<quorant::Scene> scavengerLeaderboardScrollScene;
   quorant::Ref<quorant::Entity> scavengerLeaderboardScrollEntity;
   // The item pictures of the leaderboard shown.
@@ -282,9 +298,9 @@ class Menu_Main {
   quorant::Ref<Console> scavengerConsole;
   std::string chatInputValue;
   std::shared_ptr<SkinSearchManager> skinSearchManager;
-  quorant::Ref<quorant::Entity> skinPreviewEntity;
-  // The player's own skin preview.
-  quorant::Ref<quorant::Entity> mainSkinEntity;
+  // The skin picker's result cards, and the large card of the skin being tried on.
+  quorant::Ref<quorant::QuadPoolEntity> skinPreviewEntity;
+  quorant::Ref<quorant::QuadPoolEntity> mainSkinEntity;
   quorant::Ref<quorant::QuadPoolEntity> bottomTooltipEntity;
   bool scavengerFirstUsernameFrame = true;
   // The backups page's prompts.
@@ -371,12 +387,44 @@ class Menu_Main {
   // The credits and help pages (Menu_Main_credits.cpp).
   void runCreditsFrame();
   void runFAQFrame();
-  // Pages of other issues; they draw nothing yet.
-  void runScavengerFrame();
+  // The backups page (Menu_Main_backups.cpp).
   void runBackupsFrame();
-  // The Scavenger Hunt screen's pages, and joining a party with the typed code.
+  // --- the Scavenger Hunt screen (Menu_Main_scavenger.cpp, Menu_Main_lobby.cpp) ---
+  // One frame of the screen: the common top, then the start page, the lobby or the display-name
+  // page.
+  void runScavengerFrame();
+  // Shows that page; the display-name page is set up afresh on every switch to it.
   void gotoScavengerFrame(ScavengerFrames frame);
+  // Whether a stored display name may be shown as it is: 3 to 32 of the name characters.
+  static bool isUsableStoredName(const std::string& name);
+  // Whether an edited display name can be submitted: 3 to 24 characters once trimmed.
+  static bool isAcceptableName(const std::string& name);
+  // The party actions behind the screen's controls. Continuations that wait for the server
+  // capture this menu, which lives for the run.
   void scavengerSubmitJoinParty();
+  void openDisplayNamePage();
+  void startCreateParty();
+  void submitUsername();
+  void revertTemporarySkin();
+  // The invitation on the clipboard: a line with the code, then the join address.
+  void copyInviteText();
+  static std::string inviteText(const std::string& code);
+  void exitParty();
+  void sendChatMessage();
+  void confirmKick(const std::shared_ptr<Scavenger_Member>& member);
+  // The tabs the lobby offers this frame, in order.
+  std::vector<std::string> scavengerTabsOffered() const;
+  // Whole seconds shown by a countdown: rounded up, saturated.
+  static int32_t countdownSeconds(double seconds);
+  // One skin card: its background into `backQuads`, the skin's frame into `skinQuads` from the
+  // image at `texturePosition` of that pool's texture. `index` is the search result's, -1 for the
+  // player's own card (no tooltip, no click).
+  void drawSkinViewer(quorant::QuadPoolEntity& skinQuads, quorant::QuadPoolEntity& backQuads,
+                      const quorant::Point& texturePosition, int32_t x, int32_t y, int32_t size, int32_t index = -1);
+  // The card's walk frame after `hoveredFrames` frames of hovering at `fps`.
+  static int32_t skinWalkFrame(int32_t hoveredFrames, int32_t fps);
+  // The leaderboard tab's furthest scroll for `entries` rows.
+  static int32_t leaderboardMaxScroll(size_t entries);
   // The version button and its dialogs.
   void prepareVersionDialog();
   void renderVersion();
@@ -548,6 +596,27 @@ class Menu_Main {
   static void step(std::string_view name);
   // The modal dialog with one "Okay" button, when the menu has a shell.
   void tell(const std::string& title, const std::string& body);
+  // The Scavenger Hunt screen's parts, each for this frame; `corner` is the page's top-left.
+  quorant::Point scavengerCorner() const;
+  void runScavengerLobbyFrame(const quorant::Point& corner);
+  void runDisplayNamePage(const quorant::Point& corner);
+  void runPartyStartPage(const quorant::Point& corner);
+  void runLobbyPage(const quorant::Point& corner);
+  void runLobbyTabs(const quorant::Point& corner, const std::vector<std::string>& tabs);
+  void runInfoTab(const quorant::Point& corner);
+  void runChatTab(const quorant::Point& corner);
+  void runPlayersTab(const quorant::Point& corner);
+  void runLeaderboardTab(const quorant::Point& corner);
+  // A member's head into the heads pool over `where` (32 x 18), spinning by its head rotation.
+  void drawMemberHead(const SkinSlot& slot, const quorant::Rectangle& headRect, double rotation,
+                      const quorant::Rectangle& where);
+  // A Scavenger Hunt text button: label centred at `labelAt`, moved by the border while held.
+  bool scavengerButton(const std::string& id, const std::string& label, int32_t x, int32_t y, int32_t width,
+                       int32_t height, const std::function<void()>& onClick, const quorant::Point& labelAt,
+                       double textScale, bool disabled = false);
+  // One icon of the "ui" sheet into a pool, at `scale` times its size, mirrored when asked.
+  static void addIcon(quorant::QuadPoolEntity& pool, const quorant::Rectangle& region, double x, double y,
+                      double scale = 1, double alpha = 1, bool mirrored = false);
   // The backup's and the restore's steps (Menu_Main_backups.cpp).
   // Starts reading one world of the backup; takeBackedUpWorld puts its text in, once made.
   void backUpWorld(const WorldListEntry& world);

@@ -16,18 +16,16 @@
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
-#include "scavenger/ScavengerManager.hpp"
-#include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
+#include "scavenger/ScavengerManager.hpp"
+#include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "shader/BlockShader.hpp"
 #include "skins/Skin.hpp"
 
 namespace varnel {
-
-std::map<std::string, Menu_Main::ScavengerTab> Menu_Main::scavengerTabs;
 
 // --- methods the actions call ---
 
@@ -90,9 +88,9 @@ void Menu_Main::createScavengerLeaderboardItems(const std::shared_ptr<Scavenger_
     const std::vector<bool>& found = board->entries[j].itemsFound;
     for (size_t k = 0; k < found.size(); ++k) {
       if (!found[k] || k >= board->items.size() || !board->items[k]) continue;
-      scavengerLeaderboardItems.push_back(quorant::makeRef<Item>(
-          scavengerLeaderboardItemsEntity, (162 + 16.0 * static_cast<double>(k)) / 16,
-          (29.0 * static_cast<double>(j) + 6) / 16, nullptr, board->items[k]->item));
+      scavengerLeaderboardItems.push_back(
+          quorant::makeRef<Item>(scavengerLeaderboardItemsEntity, (162 + 16.0 * static_cast<double>(k)) / 16,
+                                 (29.0 * static_cast<double>(j) + 6) / 16, nullptr, board->items[k]->item));
     }
   }
 }
@@ -178,8 +176,8 @@ void Menu_Main::backupsSave() {
   if (loadingBackup) return;
   loadBackupFrame = 1;
   savingBackup = true;
-  finalData = quorant::Dyn::record(
-      {{WorldFile::BACKUP_SETTINGS, GlobalSave::createBackupObject()}, {WorldFile::BACKUP_WORLDS, quorant::Dyn::record()}});
+  finalData = quorant::Dyn::record({{WorldFile::BACKUP_SETTINGS, GlobalSave::createBackupObject()},
+                                    {WorldFile::BACKUP_WORLDS, quorant::Dyn::record()}});
   updateWorldList();
   worldsToBackUp = orderedWorldList;
   totalWorlds = static_cast<int32_t>(worldsToBackUp.size());

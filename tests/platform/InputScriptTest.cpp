@@ -117,25 +117,28 @@ TEST(InputScript, ReadsDialogAnswers) {
   EXPECT_NE(error.find("line 1: dialog needs the path to choose, or cancel"), std::string::npos) << error;
 }
 
-// A services line names the site, the multiplayer server and the authority file, "-" for one kept
-// as built; the handler hears the addresses ("-" as empty).
+// A services line names the site, the multiplayer server and the authority; "-" keeps a
+// default. Applying it hands the addresses to the program's handler.
 TEST(InputScript, ReadsAndAppliesServices) {
   std::string error;
-  std::optional<InputScript> script = InputScript::parse("0 services http://127.0.0.1:81 - -\n", error);
+  std::optional<InputScript> script = InputScript::parse(
+      "1 services http://127.0.0.1:5001 wss://127.0.0.1:5002/ws /tmp/ca.pem\n2 services - - -\n", error);
   ASSERT_TRUE(script) << error;
-  const InputScript::Step& step = script->steps().at(0);
-  EXPECT_EQ(step.action, Action::SERVICES);
-  EXPECT_EQ(step.site, "http://127.0.0.1:81");
-  std::vector<std::string> heard;
-  InputScript::setServicesHandler([&heard](const std::string& site, const std::string& multiplayer) {
-    heard = {site, multiplayer};
-  });
-  InputScript::applyServices(step);
-  InputScript::setServicesHandler(nullptr);
-  EXPECT_EQ(heard, (std::vector<std::string>{"http://127.0.0.1:81", ""}));
-  EXPECT_FALSE(InputScript::parse("1 services http://a b", error));
-  EXPECT_NE(error.find("services needs the site"), std::string::npos) << error;
-  EXPECT_FALSE(InputScript::parse("1 services a b c d", error));
+  const std::vector<InputScript::Step>& s = script->steps();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].action, Action::SERVICES);
+  EXPECT_EQ(s[0].text, "http://127.0.0.1:5001");
+  EXPECT_EQ(s[0].multiplayerUrl, "wss://127.0.0.1:5002/ws");
+  EXPECT_EQ(s[0].caFile, "/tmp/ca.pem");
+  EXPECT_EQ(s[1].text + s[1].multiplayerUrl + s[1].caFile, "");
+
+  std::vector<std::string> seen;
+  InputScript::setServicesHandler(
+      [&](const std::string& site, const std::string& multiplayer) { seen.push_back(site + " " + multiplayer); });
+  InputScript::applyServices(s[0]);
+  InputScript::applyServices(s[1]);
+  InputScript::setServicesHandler({});
+  EXPECT_EQ(seen, (std::vector<std::string>{"http://127.0.0.1:5001 wss://127.0.0.1:5002/ws", " "}));
 }
 
 TEST(InputScript, ABadLineIsNamedWithItsFault) {
@@ -158,6 +161,8 @@ TEST(InputScript, ABadLineIsNamedWithItsFault) {
       {"1 release 1 2 up", "line 1: the button is left, middle or right"},
       {"1 move 1 2 3", "line 1: more words than the action takes"},
       {"1 quit now", "line 1: more words than the action takes"},
+      {"1 services http://a ws://b", "line 1: services needs the site, the multiplayer server and the CA file"},
+      {"1 services a b c d", "line 1: more words than the action takes"},
       {"1 key", "line 1: key needs a key name"},
       {"1 key NoSuchKey", "line 1: key needs a key name"},
       {"1 keydown", "line 1: keydown needs a key name"},

@@ -13,6 +13,7 @@
 // [SECTION] menu images
 // [SECTION] declarations
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,78 @@ void armourIcon(PixelImage& img, const Palette& pal, int x, int y, bool full) {
 
 // [SECTION] the ui sheet
 
+// The Scavenger Hunt screen's icons: the lobby's tabs and marks, the invitation's copy button,
+// the code field's eye, the leaderboard's arrows and the skin picker's random and page buttons.
+void partyIcons(PixelImage& img, const Palette& pal) {
+  const Rgba ink = pal["ink"];
+  const Rgba white = pal["white"];
+  // "How to Play": an "i" in a round badge.
+  art::pattern(img, 28, 241, {".###.", "##.##", "#####", "##.##", "##.##", ".###."}, {{'#', pal["sky"]}, {'.', white}});
+  img.set(28, 241, Rgba{0, 0, 0, 0});
+  img.set(32, 241, Rgba{0, 0, 0, 0});
+  img.set(28, 246, Rgba{0, 0, 0, 0});
+  img.set(32, 246, Rgba{0, 0, 0, 0});
+  img.hline(29, 247, 3, pal.shade("sky", -1));
+  // "Leaderboard": a podium, the winner's step in gold.
+  art::pattern(img, 35, 241,
+               {"....###....", "....#g#....", "....#g#....", "###.#g#....", "#s###g#####", "#s#######b#", "#s#sssss#b#",
+                "#s#sssss#b#", "###########"},
+               {{'#', ink}, {'g', pal["gold"]}, {'s', pal["silver"]}, {'b', pal["orange"]}});
+  // "Players": two heads side by side.
+  art::pattern(img, 46, 241,
+               {"..###....###..", ".#sss#..#ttt#.", ".#sss#..#ttt#.", "..###....###..", ".#####..#####.",
+                "#ggggg##lllll#", "#ggggg##lllll#", "##############"},
+               {{'#', ink}, {'s', pal["sand"]}, {'t', pal["tan"]}, {'g', pal["grass"]}, {'l', pal["lapis"]}});
+  // "Chat": a speech bubble with a tail.
+  art::pattern(img, 60, 241,
+               {".########.", "#wwwwwwww#", "#w#w#w#ww#", "#wwwwwwww#", "#wwwwwwww#", ".######w#.", "......#w#.",
+                ".......##.", ".........."},
+               {{'#', ink}, {'w', white}});
+  // The unread mark: a red dot with a light.
+  art::pattern(img, 28, 248, {".rr.", "rwrr", "rrrr", ".rr."}, {{'r', pal["red"]}, {'w', white}});
+  // Copy: two sheets, one over the other.
+  art::pattern(img, 48, 223,
+               {"#####....", "#www#....", "#w######.", "#w#wwww#.", "#w#wwww#.", "#w#w##w#.", "#w#wwww#.", "###w##w#.",
+                "..#wwww#.", "..#w##w#.", "..#wwww#.", "..#wwww#.", "..######.", "........."},
+               {{'#', white}, {'w', pal["slate"]}});
+  // The host's crown.
+  art::pattern(img, 57, 223, {"g..g..g..", "gg.ggg.g.", "ggggrgggg", "ggggggggg", "ooooooooo"},
+               {{'g', pal["gold"]}, {'r', pal["red"]}, {'o', pal["orange"]}});
+  // Send: a paper plane.
+  art::pattern(img, 88, 242,
+               {"#...........", "##w.........", "#www........", ".#wwww......", ".#wwwww#....", "..#wwwwww#..",
+                ".#wwwww#....", ".#wwww......", "#www........", "##w.........", "#..........."},
+               {{'#', pal["silver"]}, {'w', white}});
+  // The code field's eye, closed and open.
+  art::pattern(img, 22, 234,
+               {".............", ".............", "#...........#", ".##.......##.", "...#######...", "..#..#.#..#..",
+                "............."},
+               {{'#', white}});
+  art::pattern(img, 35, 234,
+               {"....#####....", "..##wwwww##..", ".#wwwkkkwww#.", "#wwwkkwkkwww#", ".#wwwkkkwww#.", "..##wwwww##..",
+                "....#####...."},
+               {{'#', white}, {'w', pal["silver"]}, {'k', ink}});
+  // The leaderboard's arrow (pointing left) in its four states.
+  const char* arrowFaces[] = {"silver", "white", "grey", "charcoal"};
+  for (int state = 0; state < 4; ++state) {
+    const Rgba face = pal[arrowFaces[state]];
+    for (int row = 0; row < 14; ++row) {
+      const int reach = 6 - std::abs(2 * row - 13) / 2;
+      for (int col = 0; col <= reach; ++col) img.set(7 * state + 6 - col, 242 + row, col == reach ? ink : face);
+    }
+  }
+  // Random: a die showing five.
+  art::pattern(img, 100, 242,
+               {".#########.", "#wwwwwwwww#", "#wkkwwwkkw#", "#wkkwwwkkw#", "#wwwwwwwww#", "#wwwkkkwww#", "#wwwkkkwww#",
+                "#wwwwwwwww#", "#wkkwwwkkw#", "#wkkwwwkkw#", "#wwwwwwwww#", ".#########."},
+               {{'#', ink}, {'w', white}, {'k', pal["charcoal"]}});
+  // The page arrow, pointing right; the previous page draws it mirrored.
+  art::pattern(img, 111, 242,
+               {"........#.....", "........##....", "........#w#...", "#########ww#..", "#wwwwwwwwwww#.",
+                "#########ww#..", "........#w#...", "........##....", "........#....."},
+               {{'#', ink}, {'w', white}});
+}
+
 // Regions of the "ui" sheet, by where the game reads them.
 std::vector<Region> uiRegions() {
   std::vector<Region> r = {
@@ -222,6 +295,22 @@ std::vector<Region> uiRegions() {
       {"pause glyph", {46, 112, 16, 16}},
       {"pause glyph hovered", {62, 112, 16, 16}},
       {"volume control panel", {41, 208, 28, 15}},
+      {"tab icon info", {28, 241, 7, 7}},
+      {"tab icon players", {46, 241, 14, 8}},
+      {"tab icon leaderboard", {35, 241, 11, 9}},
+      {"tab icon chat", {60, 241, 10, 9}},
+      {"unread mark", {28, 248, 4, 4}},
+      {"copy icon", {48, 223, 9, 14}},
+      {"host crown", {57, 223, 9, 5}},
+      {"chat send", {88, 242, 12, 11}},
+      {"eye shut", {22, 234, 13, 7}},
+      {"eye open", {35, 234, 13, 7}},
+      {"leaderboard arrow normal", {0, 242, 7, 14}},
+      {"leaderboard arrow hovered", {7, 242, 7, 14}},
+      {"leaderboard arrow held", {14, 242, 7, 14}},
+      {"leaderboard arrow inactive", {21, 242, 7, 14}},
+      {"random icon", {100, 242, 11, 12}},
+      {"page arrow", {111, 242, 14, 9}},
   };
   const char* icons[] = {"air",        "pop",   "food empty",   "food",   "food poisoned",  "heart empty",
                          "heart half", "heart", "armour empty", "armour", "hardcore empty", "hardcore half",
@@ -759,6 +848,7 @@ PixelImage drawUi(const Palette& pal) {
   img.set(58, 237, pal["red"]);
   img.set(57, 238, pal["red"]);
   img.set(59, 238, pal["red"]);
+  partyIcons(img, pal);
   img.fillRect({128, 222, 28, 28}, pal["ink"]);
   img.fillRect({129, 223, 26, 26}, pal["grey"]);
   img.fillRect({131, 225, 22, 22}, pal["slate"]);

@@ -1,8 +1,6 @@
 // The main menu object on the fake platform: what its constructor builds (sizes from the logo,
 // layers, blend functions, start values), the help page's table, and the actions its pages hand
 // to their widgets, called directly as the widgets would.
-#include "screens/Menu_Main.hpp"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,9 +11,11 @@
 #include "items/Item.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
+#include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "skins/Skin.hpp"
 #include "src/app/WidgetFixture.hpp"
@@ -38,8 +38,8 @@ class MenuTest : public varnel_test::WidgetFixture {
   }
   // A menu of its own, made with the menu's pictures in the cache and the logo at that size.
   std::unique_ptr<Menu_Main> menuWithLogo(uint32_t w, uint32_t h) {
-    for (const char* id : {"ui", "things_to_other_places", "orvath_title", "spinning_diamond", "main_menu_bg",
-                           "pick_crack"})
+    for (const char* id :
+         {"ui", "things_to_other_places", "orvath_title", "spinning_diamond", "main_menu_bg", "pick_crack"})
       quorant::AssetManager::images[id] = quorant::makeRef<quorant::Image>(96, 32, 0xFF808080);
     quorant::AssetManager::images["title_logo"] = quorant::makeRef<quorant::Image>(w, h, 0xFF336699);
     return std::make_unique<Menu_Main>(app->scene, app.get());
@@ -134,8 +134,8 @@ TEST(MenuFaq, ThirteenEntriesInOrderWithTheMultiplayerAnswersBreaksKept) {
 
 // Every action built here, as its widget calls it, from a menu with a few fields set.
 TEST_F(MenuTest, EachActionChangesOnlyWhatItsRowSays) {
-  GlobalSave::worldList = Dyn::map({{"w1", Dyn::map({{"id", "w1"}, {"name", "First"}})},
-                                    {"w2", Dyn::map({{"id", "w2"}, {"name", "Second"}})}});
+  GlobalSave::worldList = Dyn::map(
+      {{"w1", Dyn::map({{"id", "w1"}, {"name", "First"}})}, {"w2", Dyn::map({{"id", "w2"}, {"name", "Second"}})}});
   struct Case {
     const char* name;
     std::function<void(Menu_Main&)> act;
@@ -164,8 +164,8 @@ TEST_F(MenuTest, EachActionChangesOnlyWhatItsRowSays) {
        1},
       {"worldName", [](Menu_Main& m) { m.worldNameChanged("Home"); },
        [](Menu_Main& m) { EXPECT_EQ(m.worldName, "Home"); }, 0},
-      {"worldSeed", [](Menu_Main& m) { m.worldSeedChanged("42"); },
-       [](Menu_Main& m) { EXPECT_EQ(m.worldSeed, "42"); }, 0},
+      {"worldSeed", [](Menu_Main& m) { m.worldSeedChanged("42"); }, [](Menu_Main& m) { EXPECT_EQ(m.worldSeed, "42"); },
+       0},
       {"Creative", [](Menu_Main& m) { m.chooseCreative(); },
        [](Menu_Main& m) {
          EXPECT_EQ(m.gameType, "creative");
@@ -241,8 +241,8 @@ TEST_F(MenuTest, EachActionChangesOnlyWhatItsRowSays) {
        [](Menu_Main& m) { EXPECT_EQ(m.versionDialogFrame, 2); }, 0},
       {"version dialogs' buttons",
        [](Menu_Main& m) {
-         for (auto close : {&Menu_Main::versionLetsGo, &Menu_Main::updateContinueOldVersion,
-                            &Menu_Main::closeMessageFromOrvath}) {
+         for (auto close :
+              {&Menu_Main::versionLetsGo, &Menu_Main::updateContinueOldVersion, &Menu_Main::closeMessageFromOrvath}) {
            m.versionDialogFrame = 3;
            (m.*close)();
            EXPECT_EQ(m.versionDialogFrame, 1);
@@ -364,7 +364,10 @@ TEST_F(MenuTest, ThePartyCodeFilterLeavesTheLastSevenCharactersInUpperCase) {
   for (const Case& c : {Case{"https://example.org/1/join/abc1234", "ABC1234"}, Case{"  xy12 \n", "XY12"},
                         Case{"abcdefg", "ABCDEFG"}, Case{"", ""}, Case{"\t", ""},
                         // Seven characters, not seven bytes.
-                        Case{"code:\xC3\xA9t\xC3\xA9" "abcd", "\xC3\xA9T\xC3\xA9" "ABCD"}}) {
+                        Case{"code:\xC3\xA9t\xC3\xA9"
+                             "abcd",
+                             "\xC3\xA9T\xC3\xA9"
+                             "ABCD"}}) {
     EXPECT_EQ(Menu_Main::partyCodeFilter(c.typed), c.kept) << c.typed;
   }
 }
@@ -380,7 +383,8 @@ TEST_F(MenuTest, TheTabSetterNotesTheTickAndTheSkinHandOverNeedsASkinAndAPreview
   menu->temporarySkin = quorant::makeRef<varnel::Skin>();
   menu->skinDownloaded();
   EXPECT_FALSE(menu->skinCanBeReverted);
-  menu->mainSkinEntity = quorant::makeRef<quorant::Image>(272, 22, 0xFFFFFFFF)->toEntity();
+  menu->mainSkinEntity =
+      quorant::makeRef<quorant::QuadPoolEntity>(quorant::makeRef<quorant::Image>(272, 22, 0xFFFFFFFF));
   menu->temporarySkin->image = quorant::makeRef<quorant::Image>(272, 44, 0xFF000000);
   menu->skinDownloaded();
   EXPECT_TRUE(menu->skinCanBeReverted);
