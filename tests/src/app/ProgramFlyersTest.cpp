@@ -180,7 +180,9 @@ TEST_F(Program, AGhastChargesOnScheduleAndTheDragonDiesIntoTheExitPortal) {
     EXPECT_GE(charges, 2);
     EXPECT_EQ(g.get("attackCooldown").asInt(), GHAST_PERIOD - 1 - (last - first) % GHAST_PERIOD)
         << "a charge on every 181st tick since the first";
-    EXPECT_GT(-g.get("y").asFloat(), FLOOR + 1) << "over the floor";
+    // Closing on a player who stands on the floor, it may come down to rest on it (a mob at rest
+    // stands a sixth of a block into its cell's top), never into it.
+    EXPECT_GE(-g.get("y").asFloat(), FLOOR + 1 - 1.0 / 6 - 1e-9) << "over or on the floor";
     EXPECT_LT(-g.get("y").asFloat() + 4, ROOF) << "under the roof";
   }
 

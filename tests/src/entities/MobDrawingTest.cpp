@@ -51,7 +51,9 @@ class MobDrawing : public varnel_test::GameFixture {
 };
 
 TEST_F(MobDrawing, AnimationFramesFollowTheRecord) {
-  // The cow walks through frames 2, 1, 3, each for 8 ticks.
+  // The cow walks through frames 2, 1, 3, each for 8 ticks. No chance comes true, so its own
+  // wandering cannot stop the walk or turn it.
+  varnel_test::fixRandom(0.99);
   auto cow = mob("cow", walking(1.5));
   ASSERT_TRUE(cow);
   std::vector<int32_t> shown = frames(*cow, 25);

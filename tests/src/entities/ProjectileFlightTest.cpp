@@ -8,7 +8,9 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entities/BalloonRecord.hpp"
@@ -17,6 +19,7 @@
 #include "entities/Entity_Projectile.hpp"
 #include "entities/MobRecord.hpp"
 #include "entities/ProjectileRecord.hpp"
+#include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/ShotMaps.hpp"
 #include "world/World.hpp"
@@ -206,6 +209,12 @@ const Case CASES[] = {
        f.fly();
        EXPECT_DOUBLE_EQ(f.rec(squid).health(), 27);
        EXPECT_FALSE(f.alive());
+       // The body at the dragon's place and the head far off, wherever the rig would pose them:
+       // the shot meets the body within 3 blocks of its centre.
+       varnel::Entity_Mob_EnderDragon::pointsForTests = [](const varnel::Entity_Mob_EnderDragon&, std::string_view part,
+                                                           double, double) -> std::optional<quorant::Point> {
+         return part == "body" ? quorant::Point(30, -15) : quorant::Point(300, -15);
+       };
        for (double gap : {2.9, 3.1}) {
          const std::string dragon = f.mob("enderdragon", 30, -15, 200);
          f.shoot(P::ARROW, 30 - gap, -15, 0.001, 0);
