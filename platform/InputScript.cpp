@@ -10,6 +10,8 @@
 
 #include "platform/MainThread.hpp"
 #include "platform/StaticReset.hpp"
+#include "platform/net/Http.hpp"
+#include "platform/net/WebSocket.hpp"
 
 namespace platform {
 
@@ -18,6 +20,7 @@ namespace input_script_detail {
 std::atomic<bool> worldPlayed{false};
 std::atomic<bool> busy{false};
 std::atomic<int64_t> drawn{0};
+InputScript::ServicesHandler servicesHandler;
 
 // The next word of `rest` (spaces and tabs between words), taken off its front.
 std::string_view takeWord(std::string_view& rest) {
@@ -146,6 +149,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       if (step.text == "cancel") step.text.clear();
     } else if (action == "quit") {
       step.action = Action::QUIT;
+    } else if (action == "services") {
+      step.action = Action::SERVICES;
+      for (int i = 0; i < 3; ++i) {
+        std::string_view word = takeWord(rest);
+        if (word.empty()) return fail("services needs the site, the multiplayer server and the CA file (or -)");
+        step.words.emplace_back(word == "-" ? std::string_view{} : word);
+      }
     } else if (action.empty()) {
       return fail("the frame needs an action");
     } else {
@@ -234,6 +244,21 @@ void InputScript::noteWorldPlayed() { input_script_detail::worldPlayed = true; }
 void InputScript::noteBusy() { input_script_detail::busy = true; }
 
 int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
+
+void InputScript::setServicesHandler(ServicesHandler handler) {
+  input_script_detail::servicesHandler = std::move(handler);
+}
+
+void InputScript::applyServices(const Step& step) {
+  if (step.words.size() != 3) return;
+#if VARNEL_TEST_HOOKS
+  if (!step.words[2].empty()) {
+    net::Http::setTestTrust(step.words[2]);
+    net::WebSocket::setTestTrust(step.words[2]);
+  }
+#endif
+  if (input_script_detail::servicesHandler) input_script_detail::servicesHandler(step.words[0], step.words[1]);
+}
 
 void InputScript::resetStatics() {
   input_script_detail::worldPlayed = false;

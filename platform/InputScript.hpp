@@ -31,6 +31,12 @@
 //   <frame> dialog <path>|cancel          the next file dialog (open or save) chooses that path,
 //                                         the rest of the line, or is cancelled; one that opens
 //                                         first waits for it (see ScriptedDialogs)
+//   <frame> services <site> <multiplayer> <ca-file>   the program's online services go to
+//                                         these loopback peers: the product site, the
+//                                         multiplayer server and the certificate authority
+//                                         (a PEM file) they are trusted by; "-" leaves one as
+//                                         it is. A step at frame 0 comes before start-up asks
+//                                         for the news
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
@@ -41,6 +47,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,7 +80,8 @@ class InputScript {
     WAIT_IDLE,
     SHOT,
     DIALOG,
-    QUIT
+    QUIT,
+    SERVICES
   };
   // The most wheel steps one line turns.
   static constexpr int32_t MAX_WHEEL_STEPS = 100;
@@ -89,6 +97,8 @@ class InputScript {
     int32_t finger = 0;   // a touch's id
     std::string text;     // the typed text, the shot's file, or the dialog's path ("" cancels)
     int32_t line = 0;     // 1-based, for messages
+    // A services step's site, multiplayer server and CA file ("" for "-").
+    std::vector<std::string> words;
   };
 
   // Parses a whole script. On failure returns none with `error` naming the line and the fault.
@@ -112,6 +122,14 @@ class InputScript {
   static void noteBusy();
   // Frames drawn since the script started (waits included): the fixed clock's time base.
   static int64_t framesDrawn();
+
+  // The game's side of a services step: where the site and the multiplayer server are ("" for
+  // one the step leaves as it is). The game sets it before the window opens.
+  using ServicesHandler = std::function<void(const std::string& site, const std::string& multiplayer)>;
+  static void setServicesHandler(ServicesHandler handler);
+  // Runs a services step: the certificate authority for the web and the WebSocket clients, then
+  // the game's handler.
+  static void applyServices(const Step& step);
 
   static void resetStatics();
 

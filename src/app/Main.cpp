@@ -121,6 +121,7 @@ Main::Main(MainServices services)
 }
 
 Main::~Main() {
+  if (mainServices.discordShutdown) mainServices.discordShutdown();
   if (Instance == this) Instance = nullptr;
   if (UI::host == this) UI::host = nullptr;
 }
@@ -263,6 +264,8 @@ void Main::resize() {
 
 void Main::loop() {
   reportStartup();
+  // Discord's connection is served every frame, whatever the frame shows.
+  if (mainServices.discordPoll) mainServices.discordPoll();
   scene->fillRect(std::nullopt, quorant::Color(BACKDROP_COLOR));
   if (Textures::state == TextureLoadingState::LOADING_IMAGES) {
     Textures::texturePackCheckImages();

@@ -1,10 +1,12 @@
 #include "app/ProcessEntry.hpp"
 
 #include <cstdio>
+#include <string>
 
 #include "app/AppInfo.hpp"
 #include "app/ClassStartup.hpp"
 #include "app/Main.hpp"
+#include "online/ServiceAddresses.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
@@ -46,6 +48,11 @@ void ProcessEntry::fixChanceAndClockForScript() {
   // with every frame drawn, so that a scripted run sees the same times and date every time.
   quorant::WallClock::setSource([] {
     return SCRIPT_CLOCK_START_MILLIS + 20.0 * static_cast<double>(platform::InputScript::framesDrawn());
+  });
+  // A services step points the program at the test's loopback peers.
+  platform::InputScript::setServicesHandler([](const std::string& site, const std::string& multiplayer) {
+    if (!site.empty()) ServiceAddresses::setTestSiteUrl(site);
+    if (!multiplayer.empty()) ServiceAddresses::setTestMultiplayerUrl(multiplayer);
   });
 }
 #endif

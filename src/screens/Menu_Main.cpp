@@ -387,10 +387,4 @@ void Menu_Main::gotoScavengerFrame(ScavengerFrames frame) { scavengerFrame = fra
 // Joining comes with the multiplayer client: the typed code stays in the field.
 void Menu_Main::scavengerSubmitJoinParty() {}
 
-void Menu_Main::prepareVersionDialog() {}
-
-void Menu_Main::renderVersion() {}
-
-void Menu_Main::renderVersionDialog() {}
-
 }  // namespace varnel

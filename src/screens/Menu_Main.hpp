@@ -8,9 +8,9 @@
 // display, the golden chicken, the click effect at the pointer). Pages are immediate-mode: laid
 // out again every frame into the shared pools.
 //
-// The title page, the world list, the create page, the credits and help pages and the backups
-// page are built; the Scavenger Hunt screen and the version button and dialog come with their
-// issues (for now those draw nothing but the shared layers).
+// The title page, the world list, the create page, the credits and help pages, the backups page
+// and the version corner with its dialogs are built; the Scavenger Hunt screen comes with its
+// issue (for now it draws nothing but the shared layers).
 //
 // The menu's parts live in files of their own:
 //   src/screens/Menu_Main.cpp           state, constructor, the frame, pages, title, text, tooltip,
@@ -24,6 +24,7 @@
 //   src/screens/Menu_Main_actions.cpp   the actions the pages hand to their widgets
 //   src/screens/Menu_Main_credits.cpp   the credits page and the help page
 //   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
+//   src/screens/Menu_Main_version.cpp   the version corner and its three dialogs
 #pragma once
 
 #include <cmath>

@@ -221,6 +221,7 @@ std::vector<Region> uiRegions() {
       {"pause glyph", {46, 112, 16, 16}},
       {"pause glyph hovered", {62, 112, 16, 16}},
       {"volume control panel", {41, 208, 28, 15}},
+      {"players icon", {46, 241, 14, 8}},
   };
   const char* icons[] = {"air",        "pop",   "food empty",   "food",   "food poisoned",  "heart empty",
                          "heart half", "heart", "armour empty", "armour", "hardcore empty", "hardcore half",
@@ -751,6 +752,20 @@ PixelImage drawUi(const Palette& pal) {
   img.fillRect({129, 223, 26, 26}, pal["grey"]);
   img.fillRect({131, 225, 22, 22}, pal["slate"]);
   checkMark(img, pal["emerald"], pal["moss"], {156, 222, 19, 16});
+
+  // Two players side by side, white so that a tint colours them: the what's-new page's icon.
+  {
+    PixelImage p(14, 8);
+    for (int who = 0; who < 2; ++who) {
+      const int x = 7 * who;
+      art::disc(p, x + 3.5, 2, 1.8, pal["white"]);
+      p.fillRect({x + 1, 5, 5, 3}, pal["white"]);
+      p.fillRect({x + 2, 4, 3, 1}, pal["white"]);
+      p.hline(x + 1, 7, 5, pal["silver"]);
+    }
+    p.outline({0, 0, 14, 8}, pal["ink"]);
+    img.blit(p, 46, 241);
+  }
 
   // The volume and pause control.
   speakerIcon(img, pal, 16, 16);
