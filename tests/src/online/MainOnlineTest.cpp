@@ -191,7 +191,9 @@ TEST_F(MainOnlineTest, TheNewsRepliesDriveTheMenuTheVersionFieldsAndTheInvitatio
     EXPECT_EQ(r.path, "/1/scripts/currentVersion");
     EXPECT_EQ(r.query, std::string("version=1.31.1") + (*c.party ? std::string("&party=") + c.party : ""));
     c.check(*app, *menu);
-    if (!*c.party) EXPECT_EQ(menu->currentFrame, 1);
+    if (!*c.party) {
+      EXPECT_EQ(menu->currentFrame, 1);
+    }
   }
   ScavengerManager::partyDeeplink = "";
 }
