@@ -174,6 +174,8 @@ void Main::initialize() {
     handlers.disconnected = [](int32_t, const std::string& message) { quorant::trace(message); };
     handlers.errored = [](int32_t, const std::string& message) { quorant::trace(message); };
     mainServices.discordInitialize(ServiceAddresses::discordAppId(), std::move(handlers));
+    // Said once, as the last step of start-up: without an id there is nobody to show it to.
+    if (ServiceAddresses::discordAppId().empty()) quorant::trace("Discord presence is off: no application id");
   }
   discordUseMain();
   initializedAt_ = quorant::Clock::millis();
