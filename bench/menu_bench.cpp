@@ -5,7 +5,7 @@
 // functions that do nothing (argument 0, the menu's own share). "share_of_frame_%" is one frame
 // against the 20 ms frame, "draws" the draw calls per frame. The world list (200 worlds, its list
 // open), the create page, the credits page, the help page (scrolled half way) and a frame of the
-// ending are measured the same way.
+// ending are measured the same way, and the title page under the what's-new dialog.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -255,6 +255,21 @@ void BM_ScavengerLeaderboardFrame(benchmark::State& state) {
   varnel::ScavengerManager::reset();
 }
 BENCHMARK(BM_ScavengerLeaderboardFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The title page under the what's-new dialog, the pointer on its changelog link: the dialog's
+// input pass, the page beneath it kept from the mouse, and the dialog's panels, texts and
+// buttons drawn. Budget: 0.5 ms on the do-nothing GL, 2.5 % of the frame.
+void BM_WhatsNewDialogFrame(benchmark::State& state) {
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        menu.setNews("Version 1.31.1 is out!", "https://example.org/news");
+        menu.versionDialogFrame = 2;
+        app.mouse = quorant::Point(276 + 76, 207 + 66);
+      },
+      [](Main&, Menu_Main&) {});
+}
+BENCHMARK(BM_WhatsNewDialogFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

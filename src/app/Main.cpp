@@ -121,6 +121,7 @@ Main::Main(MainServices services)
 }
 
 Main::~Main() {
+  if (mainServices.discordShutdown) mainServices.discordShutdown();
   if (Instance == this) Instance = nullptr;
   if (UI::host == this) UI::host = nullptr;
 }
@@ -173,6 +174,8 @@ void Main::initialize() {
     handlers.disconnected = [](int32_t, const std::string& message) { quorant::trace(message); };
     handlers.errored = [](int32_t, const std::string& message) { quorant::trace(message); };
     mainServices.discordInitialize(ServiceAddresses::discordAppId(), std::move(handlers));
+    // Said once, as the last step of start-up: without an id there is nobody to show it to.
+    if (ServiceAddresses::discordAppId().empty()) quorant::trace("Discord presence is off: no application id");
   }
   discordUseMain();
   initializedAt_ = quorant::Clock::millis();
@@ -265,6 +268,8 @@ void Main::resize() {
 
 void Main::loop() {
   reportStartup();
+  // Discord's connection is served every frame, whatever the frame shows.
+  if (mainServices.discordPoll) mainServices.discordPoll();
   scene->fillRect(std::nullopt, quorant::Color(BACKDROP_COLOR));
   if (Textures::state == TextureLoadingState::LOADING_IMAGES) {
     Textures::texturePackCheckImages();

@@ -35,6 +35,11 @@ MainServices MainServices::standard() {
   s.discordInitialize = &DiscordRpc::initialize;
   s.discordUpdatePresence = &DiscordRpc::updatePresence;
   s.discordRunCallbacks = &DiscordRpc::runCallbacks;
+  s.discordPoll = [] {
+    DiscordRpc::poll();
+    DiscordRpc::runCallbacks();
+  };
+  s.discordShutdown = &DiscordRpc::shutdown;
   s.unlockMedal = [](quorant::NGIO& connection, const std::string& medal) { connection.unlockMedal(medal); };
   return s;
 }

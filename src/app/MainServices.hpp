@@ -65,6 +65,10 @@ struct MainServices {
       discordInitialize;
   std::function<void(const platform::services::DiscordRpc::Presence& presence)> discordUpdatePresence;
   std::function<void()> discordRunCallbacks;
+  // Once a frame: the connection's reading and writing, then the handlers of what it brought.
+  std::function<void()> discordPoll;
+  // When the application goes.
+  std::function<void()> discordShutdown;
 
   // Newgrounds: hands a medal to the connection.
   std::function<void(quorant::NGIO& connection, const std::string& medal)> unlockMedal;

@@ -20,6 +20,14 @@ std::string& testLinkBase() {
   static std::string base;
   return base;
 }
+std::string& testGameApiUrl() {
+  static std::string url;
+  return url;
+}
+std::string& testGameApiId() {
+  static std::string id;
+  return id;
+}
 #endif
 
 // A link's build setting; in test builds, an address under the test base when one is set.
@@ -46,7 +54,19 @@ std::string ServiceAddresses::siteUrl() {
 
 std::string ServiceAddresses::siteHost() { return hostOf(siteUrl()); }
 
-std::string ServiceAddresses::gameApiUrl() { return withoutTrailingSlash(settings::GAME_API_URL); }
+std::string ServiceAddresses::gameApiUrl() {
+#if VARNEL_TEST_HOOKS
+  if (!testGameApiUrl().empty()) return withoutTrailingSlash(testGameApiUrl());
+#endif
+  return withoutTrailingSlash(settings::GAME_API_URL);
+}
+
+std::string ServiceAddresses::gameApiId() {
+#if VARNEL_TEST_HOOKS
+  if (!testGameApiUrl().empty()) return testGameApiId();
+#endif
+  return settings::GAME_API_ID;
+}
 
 std::string ServiceAddresses::multiplayerUrl() {
 #if VARNEL_TEST_HOOKS
@@ -74,6 +94,18 @@ std::string ServiceAddresses::youtubeUrl() { return linkOf("youtube", settings::
 
 std::string ServiceAddresses::makerSiteUrl() { return linkOf("maker", settings::MAKER_SITE_URL); }
 
+std::string ServiceAddresses::updateVideoUrl() { return linkOf("video", settings::UPDATE_VIDEO_URL); }
+
+std::string ServiceAddresses::changelogUrl() {
+  std::string maker = withoutTrailingSlash(makerSiteUrl());
+  return maker.empty() ? maker : maker + "/n/98";
+}
+
+std::string ServiceAddresses::newVersionUrl() {
+  std::string site = siteUrl();
+  return site.empty() ? site : site + "/1";
+}
+
 std::string ServiceAddresses::hostOf(const std::string& url) {
   size_t start = url.find("://");
   start = start == std::string::npos ? 0 : start + 3;
@@ -93,7 +125,12 @@ std::string ServiceAddresses::hostOf(const std::string& url) {
 void ServiceAddresses::setTestSiteUrl(const std::string& url) { testSiteUrl() = url; }
 void ServiceAddresses::setTestLinkBase(const std::string& base) { testLinkBase() = base; }
 void ServiceAddresses::setTestMultiplayerUrl(const std::string& url) { testMultiplayerUrl() = url; }
+void ServiceAddresses::setTestGameApi(const std::string& url, const std::string& id) {
+  testGameApiUrl() = url;
+  testGameApiId() = id;
+}
 VARNEL_RESET_STATICS([] {
+  ServiceAddresses::setTestGameApi("", "");
   ServiceAddresses::setTestMultiplayerUrl("");
   ServiceAddresses::setTestSiteUrl("");
   ServiceAddresses::setTestLinkBase("");

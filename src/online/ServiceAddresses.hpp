@@ -14,7 +14,9 @@ class ServiceAddresses {
   static std::string siteUrl();
   // The host name of the site ("example.org" for "https://example.org/x"); empty without one.
   static std::string siteHost();
+  // The game web API (the start-up call), without a trailing "/", and the game's id there.
   static std::string gameApiUrl();
+  static std::string gameApiId();
   // The Scavenger Hunt server (ws:// or wss://).
   static std::string multiplayerUrl();
   static std::string discordAppId();
@@ -27,6 +29,11 @@ class ServiceAddresses {
   static std::string xUrl();
   static std::string youtubeUrl();
   static std::string makerSiteUrl();
+  // The version dialogs' pages: the update's video, this version's changelog (the maker's site
+  // + "/n/98") and the game's page (the product site + "/1"); each empty without its site.
+  static std::string updateVideoUrl();
+  static std::string changelogUrl();
+  static std::string newVersionUrl();
 
   // The host part of an address: after "scheme://", before the port, path, query or fragment,
   // without user information.
@@ -35,11 +42,13 @@ class ServiceAddresses {
 #if VARNEL_TEST_HOOKS
   // Test builds only: another site address (loopback peers); empty restores the build setting.
   static void setTestSiteUrl(const std::string& url);
-  // Test builds only: the four link addresses become base + "/discord", "/x", "/youtube" and
-  // "/maker"; empty restores the build settings.
+  // Test builds only: the five link addresses become base + "/discord", "/x", "/youtube",
+  // "/maker" and "/video"; empty restores the build settings.
   static void setTestLinkBase(const std::string& base);
   // Test builds only: another multiplayer server (loopback peers); empty restores the setting.
   static void setTestMultiplayerUrl(const std::string& url);
+  // Test builds only: another game web API and game id; empty restores the build settings.
+  static void setTestGameApi(const std::string& url, const std::string& id);
 #endif
 };
 

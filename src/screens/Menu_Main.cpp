@@ -407,10 +407,5 @@ void Menu_Main::setNews(const std::string& news, const std::string& url) {
 
 // --- pages of other issues ---
 
-void Menu_Main::prepareVersionDialog() {}
-
-void Menu_Main::renderVersion() {}
-
-void Menu_Main::renderVersionDialog() {}
 
 }  // namespace varnel

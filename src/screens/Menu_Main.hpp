@@ -9,8 +9,7 @@
 // out again every frame into the shared pools.
 //
 // The title page, the world list, the create page, the credits and help pages, the backups page
-// and the Scavenger Hunt screen are built; the version button and dialog come with their issue
-// (for now they draw nothing).
+// and the Scavenger Hunt screen and the version corner with its dialogs are built.
 //
 // The menu's parts live in files of their own:
 //   src/screens/Menu_Main.cpp           state, constructor, the frame, pages, title, text, tooltip,
@@ -27,6 +26,7 @@
 //   src/screens/Menu_Main_scavenger.cpp the Scavenger Hunt screen: its pages, the party actions,
 //                                       the common top, the display-name page and skin cards
 //   src/screens/Menu_Main_lobby.cpp     its start page, the lobby, the tab bar and the tabs
+//   src/screens/Menu_Main_version.cpp   the version corner and its three dialogs
 #pragma once
 
 #include <cmath>

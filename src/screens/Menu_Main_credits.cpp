@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/Main.hpp"
-#include "online/ServiceAddresses.hpp"
+#include "online/WebLinks.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Point.hpp"
@@ -22,7 +22,6 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Vector3.hpp"
-#include "quorant/Web.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
@@ -101,24 +100,25 @@ void Menu_Main::runCreditsFrame() {
     return text(words, cx, Y0 + y, scale, quorant::TextAlignment::CENTER, quorant::Color(color));
   };
   // A link: its text, a hit box as wide that opens the address, and its underline.
-  auto link = [&](const char* id, const std::string& url, double y) {
+  auto link = [&](const char* id, double y) {
+    const std::string url = WebLinks::addressOf(id);
     if (url.empty()) return;
     const quorant::Ref<quorant::BitmapFontEntity> shown = line(shownAddress(url), y, LINK_SCALE, LINK_COLOR);
     const double w = shown->calculatedWidth * LINK_SCALE;
     const double h = (shown->font ? shown->font->height : 0) * LINK_SCALE;
     Main::buttonBehavior(id, false, whole(cx - w / 2), whole(Y0 + y), whole(w), whole(h),
-                         [url] { quorant::Web::open(url); });
+                         [id] { WebLinks::open(id); });
     const quorant::QuadPoolEntity::AttribValues yellow{{"color", {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1,
                                                                   1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1}}};
     buttonEntity->addQuad(quorant::Vector3(cx - w / 2 - 1, Y0 + y + h - 2, 0), UNDERLINE_TEXEL, Point(1, 1), true,
                           Point(w, 1), nullptr, nullptr, &yellow);
   };
   line("Created by me, Orvath! Hi there! :D", 96, 2);
-  link("creditsOrvathLink", ServiceAddresses::makerSiteUrl(), 116);
+  link("creditsOrvathLink", 116);
   line("Textures and music by my friend Wren Calder!", 148, 2);
   line("Such as mobs, UI, branding, and the default skin.", 168, LINK_SCALE);
   line("News, skins and downloads:", 200, 2);
-  link("creditsPyrrhanLink", ServiceAddresses::siteUrl(), 221);
+  link("creditsPyrrhanLink", 221);
   line("Varnel is an independent game. Its pictures, sounds\nand code were all made for it, and every name\nin it "
        "is made up. Thank you for playing!",
        253, 1, NOTICE_COLOR);

@@ -6,6 +6,7 @@
 
 #include "app/Main.hpp"
 #include "online/ServiceAddresses.hpp"
+#include "online/WebLinks.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Rectangle.hpp"
@@ -51,14 +52,6 @@ const QuadPoolEntity::AttribValues& idleIconLook() {
   static const QuadPoolEntity::AttribValues a{
       {"color", quorant::Mathz::repeatArray(std::vector<double>{173 / 255.0, 194 / 255.0, 206 / 255.0, 1}, 6, false)}};
   return a;
-}
-
-// Where each link goes.
-std::string linkAddress(const std::string& id) {
-  if (id == "discordLink") return ServiceAddresses::discordInviteUrl();
-  if (id == "xLink") return ServiceAddresses::xUrl();
-  if (id == "youtubeLink") return ServiceAddresses::youtubeUrl();
-  return ServiceAddresses::makerSiteUrl();
 }
 
 }  // namespace menu_main_title_detail
@@ -143,7 +136,7 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
     int32_t state = Main::buttonBehavior(id, false, static_cast<int32_t>(x), static_cast<int32_t>(y),
                                          static_cast<int32_t>(icon.regionWidth * LINK_HIT_SCALE),
                                          static_cast<int32_t>(LINK_ICON_HEIGHT),
-                                         [id] { quorant::Web::open(linkAddress(id)); }, false);
+                                         [id] { WebLinks::open(id); }, false);
     thingsToOtherPlacesEntity->addQuad(quorant::Vector3(x, state > 0 ? y - 2 : y, 0), Point(icon.regionX, 0),
                                        Point(icon.regionWidth, LINK_ICON_REGION_HEIGHT), true,
                                        Point(LINK_ICON_WIDTH, LINK_ICON_HEIGHT), nullptr, nullptr,
@@ -156,7 +149,7 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
         .translate(W / 2 - 62, H - 37, 0);
     int32_t state = Main::buttonBehavior("orvathLink", false, static_cast<int32_t>(W / 2 - 62),
                                          static_cast<int32_t>(H - 37), 124, 20,
-                                         [] { quorant::Web::open(linkAddress("orvathLink")); }, false);
+                                         [] { WebLinks::open("orvathLink"); }, false);
     if (state > 0) orvathLogoEntity->transform.translate(0, -1, 0);
     scene->draw(orvathLogoEntity);
   }

@@ -163,11 +163,7 @@ void partyIcons(PixelImage& img, const Palette& pal) {
                {"....###....", "....#g#....", "....#g#....", "###.#g#....", "#s###g#####", "#s#######b#", "#s#sssss#b#",
                 "#s#sssss#b#", "###########"},
                {{'#', ink}, {'g', pal["gold"]}, {'s', pal["silver"]}, {'b', pal["orange"]}});
-  // "Players": two heads side by side.
-  art::pattern(img, 46, 241,
-               {"..###....###..", ".#sss#..#ttt#.", ".#sss#..#ttt#.", "..###....###..", ".#####..#####.",
-                "#ggggg##lllll#", "#ggggg##lllll#", "##############"},
-               {{'#', ink}, {'s', pal["sand"]}, {'t', pal["tan"]}, {'g', pal["grass"]}, {'l', pal["lapis"]}});
+  // "Players" (46, 241) is drawn white with the what's-new icon below: one picture, tinted where it shows.
   // "Chat": a speech bubble with a tail.
   art::pattern(img, 60, 241,
                {".########.", "#wwwwwwww#", "#w#w#w#ww#", "#wwwwwwww#", "#wwwwwwww#", ".######w#.", "......#w#.",
@@ -853,6 +849,21 @@ PixelImage drawUi(const Palette& pal) {
   img.fillRect({129, 223, 26, 26}, pal["grey"]);
   img.fillRect({131, 225, 22, 22}, pal["slate"]);
   checkMark(img, pal["emerald"], pal["moss"], {156, 222, 19, 16});
+
+  // Two players side by side, white so that a tint colours them: the what's-new page's icon and the
+  // lobby's players tab.
+  {
+    PixelImage p(14, 8);
+    for (int who = 0; who < 2; ++who) {
+      const int x = 7 * who;
+      art::disc(p, x + 3.5, 2, 1.8, pal["white"]);
+      p.fillRect({x + 1, 5, 5, 3}, pal["white"]);
+      p.fillRect({x + 2, 4, 3, 1}, pal["white"]);
+      p.hline(x + 1, 7, 5, pal["silver"]);
+    }
+    p.outline({0, 0, 14, 8}, pal["ink"]);
+    img.blit(p, 46, 241);
+  }
 
   // The volume and pause control.
   speakerIcon(img, pal, 16, 16);
