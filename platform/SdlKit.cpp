@@ -389,9 +389,6 @@ void SdlKit::State::queueScriptSteps() {
         e.type = SDL_QUIT;
         push(e);
         break;
-      case InputScript::Action::SERVICES:
-        InputScript::applyServices(step);
-        break;
       case InputScript::Action::WAIT_WORLD:
       case InputScript::Action::WAIT_IDLE:
         break;

@@ -22,7 +22,7 @@
 #include "quorant/Matrix4.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/WallClock.hpp"
-#include "render/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "scavenger/Scavenger_Member.hpp"

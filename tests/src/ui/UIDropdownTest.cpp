@@ -521,7 +521,8 @@ TEST_F(UIDropdown, RowsScrolledPartlyOutAreSqueezedTheirTextsCutAndRowsOnTheEdge
   record().scrollPosition = 15;
   pointer(150, 185);
   screen([&] { selectorA(seven); });
-  EXPECT_EQ(app->uiHoverID, "");
+  // Below the cut no row takes the hover (the title page's version corner beneath may).
+  EXPECT_NE(app->uiHoverID.rfind("AIndex", 0), 0u) << app->uiHoverID;
   endFrame();
   pointer(150, 180);
   screen([&] { selectorA(seven); });
