@@ -120,7 +120,7 @@ void BM_CheckInteractionInventoryPage(benchmark::State& state) {
     const Dyn recipe = Dyn::array({slotBenchStack("wp", 1), slotBenchStack("wp", 1), slotBenchStack("wp", 1),
                                    slotBenchStack("wp", 1), slotBenchStack("craft", 1)});
     auto hunted = [](const char* type) {
-      auto item = std::make_shared<varnel::Scavenger_Item>();
+      auto item = std::make_shared<varnel::Scavenger_Item>(type);
       item->item = slotBenchStack(type, 1);
       return item;
     };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.hpp"
 #include "app/GameShared.hpp"
 #include "items/Item.hpp"
 #include "quorant/AssetManager.hpp"
