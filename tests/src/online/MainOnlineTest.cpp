@@ -170,6 +170,12 @@ TEST_F(MainOnlineTest, TheNewsRepliesDriveTheMenuTheVersionFieldsAndTheInvitatio
   sendForReal();
   ServiceAddresses::setTestSiteUrl(site.url(""));
   size_t asked = 0;
+  auto versionAsks = [&] {
+    std::vector<TestHttpRequest> asks;
+    for (const TestHttpRequest& q : site.requests())
+      if (q.path == "/1/scripts/currentVersion") asks.push_back(q);
+    return asks;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reply = c.reply;
@@ -184,9 +190,12 @@ TEST_F(MainOnlineTest, TheNewsRepliesDriveTheMenuTheVersionFieldsAndTheInvitatio
     menu->versionDialogFrame = 1;
     menu->currentFrame = 1;
     app->getNews();
-    ASSERT_TRUE(site.waitForRequests(++asked));
+    ++asked;
+    // A reply with a party code also sends the party's own requests: the news asks are counted
+    // apart from them.
+    for (size_t seen = site.requests().size(); versionAsks().size() < asked;) ASSERT_TRUE(site.waitForRequests(++seen));
     deliverReplies();
-    const TestHttpRequest r = site.requests().back();
+    const TestHttpRequest r = versionAsks().back();
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.path, "/1/scripts/currentVersion");
     EXPECT_EQ(r.query, std::string("version=1.31.1") + (*c.party ? std::string("&party=") + c.party : ""));

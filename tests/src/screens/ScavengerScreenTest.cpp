@@ -300,7 +300,9 @@ TEST_F(ScavengerScreen, TheInvitationIsTwoLinesEndingInTheCode) {
 
 TEST_F(ScavengerScreen, WithoutAPageOnlyTheLogoAndTitleShow) {
   menu->scavengerFrame = ScavengerFrames::NONE;
-  const std::set<std::string> texts = varnel_test::drawnMenuTexts(*app->scene, *menu);
+  std::set<std::string> texts = varnel_test::drawnMenuTexts(*app->scene, *menu);
+  // The version corner is the menu's own, on every page.
+  texts.erase("version");
   EXPECT_EQ(texts, (std::set<std::string>{"scavengerTitle", "scavengerTitleShadow"}));
 }
 
