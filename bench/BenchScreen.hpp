@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/Game.hpp"
@@ -26,14 +27,17 @@ inline quorant::Dyn benchStack(const char* type, int32_t count, int32_t damage =
   return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(count), quorant::Dyn(damage), quorant::Dyn::record()});
 }
 
+// Loads the game's pictures whose ids `wanted` names, and waits until they are decoded.
+template <typename Wanted>
+void loadGameImages(Wanted wanted) {
+  for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
+    if (wanted(std::string_view(image.id))) quorant::AssetManager::loadImage(image.path, image.id);
+  quorant::AssetManager::waitForDecodes();
+  platform::MainThread::runPosted();
+}
+
 inline void loadScreenImages() {
-  static const bool loaded = [] {
-    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
-      quorant::AssetManager::loadImage(image.path, image.id);
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    return true;
-  }();
+  static const bool loaded = (loadGameImages([](std::string_view) { return true; }), true);
   (void)loaded;
 }
 

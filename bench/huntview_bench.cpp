@@ -9,9 +9,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchScreen.hpp"
 #include "BenchTiming.hpp"
 #include "app/Game.hpp"
 #include "app/Main.hpp"
@@ -37,13 +39,7 @@ constexpr double BUDGET_MS = 0.5;
 double huntWall = 1.7e12;
 
 void loadHuntImages() {
-  static const bool loaded = [] {
-    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
-      if (std::string(image.id) == "ui") quorant::AssetManager::loadImage(image.path, image.id);
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    return true;
-  }();
+  static const bool loaded = (varnel_bench::loadGameImages([](std::string_view id) { return id == "ui"; }), true);
   (void)loaded;
 }
 

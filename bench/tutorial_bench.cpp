@@ -10,8 +10,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "BenchGL.hpp"
+#include "BenchScreen.hpp"
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
@@ -29,13 +31,7 @@
 namespace {
 
 void loadInterfaceImage() {
-  static const bool loaded = [] {
-    for (const varnel::Main::ImageAsset& image : varnel::Main::LOADED_IMAGES)
-      if (std::string(image.id) == "ui") quorant::AssetManager::loadImage(image.path, image.id);
-    quorant::AssetManager::waitForDecodes();
-    platform::MainThread::runPosted();
-    return true;
-  }();
+  static const bool loaded = (varnel_bench::loadGameImages([](std::string_view id) { return id == "ui"; }), true);
   (void)loaded;
 }
 
