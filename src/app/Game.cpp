@@ -68,8 +68,8 @@ Ref<quorant::Entity> texturedQuad(double width, double height) {
 // For the rules' tests only: a Game with nothing but its rules, on a fake view of a world; it has
 // no world, scene or screens.
 Game::Game(WorldAccess& rulesWorld)
-    : GameShared(rulesWorld, {tables, hud, mouse, movement, model, itemUse, worldView, sky, weather, skins, worldGen}) {
-}
+    : GameShared(rulesWorld, {tables, hud, mouse, movement, model, itemUse, worldView, sky, weather, skins, worldGen,
+                              tooltips, scavengerView}) {}
 
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
     : Game(std::move(w), std::move(s), Options(), app) {}
@@ -82,7 +82,8 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Main* app)
 
 Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Main* app)
     : GameShared(std::make_unique<GameWorldAccess>(*this), app,
-                 {tables, hud, mouse, movement, model, itemUse, worldView, sky, weather, skins, worldGen}) {
+                 {tables, hud, mouse, movement, model, itemUse, worldView, sky, weather, skins, worldGen, tooltips,
+                  scavengerView}) {
   using game_detail::texturedQuad;
   // Step 1, the initial values, is the member initialisers: every list, map and value is this
   // Game's own.

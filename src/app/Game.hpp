@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameOptions.hpp"
 #include "app/GameProbes.hpp"
 #include "app/GameShared.hpp"
 #include "app/Weather.hpp"
@@ -67,32 +68,20 @@
 
 namespace quorant {
 class BitmapFont;
-class Scene;
-class Sound;
 }  // namespace quorant
 
 namespace varnel {
 
-// Entity_Lightning, Entity_Mob, Main and World are declared with GameShared.
+// Entity_Lightning, Entity_Mob, Main and World are declared with GameShared (quorant's Scene and
+// Sound with it too).
 class RenderChunk;
 class Scavenger_Member;
 
 class Game final : public std::enable_shared_from_this<Game>, public GameShared, public GameProbes {
  public:
   // [SECTION] construction           src/app/Game.cpp
-  // The optional arguments of a Game, as the callers give them (all but `world` and `scene`).
-  struct Options {
-    // True when this screen must generate the world; `loadWorld` becomes its negation. The
-    // other generation settings are used only then.
-    bool generate = false;
-    std::optional<std::string> seedText;
-    // The cheats switch as the world stores it: true, false or the undecided -1.
-    quorant::Dyn cheats = quorant::Dyn(true);
-    int32_t gamemode = 1;
-    bool hardcore = false;
-    bool bonusChest = false;
-    bool scavenger = false;
-  };
+  // The optional arguments, as the callers give them (all but `world` and `scene`).
+  using Options = GameOptions;
   Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Options options, Main* shell = nullptr);
   Game(std::shared_ptr<World> world, quorant::Ref<quorant::Scene> scene, Main* shell = nullptr);
   explicit Game(WorldAccess& rulesWorld);

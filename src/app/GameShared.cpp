@@ -30,7 +30,9 @@ GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, Main* app, const Pa
       sky(parts.sky),
       weather(parts.weather),
       skins(parts.skins),
-      worldGen(parts.worldGen) {}
+      worldGen(parts.worldGen),
+      tooltips(parts.tooltips),
+      scavengerView(parts.scavengerView) {}
 
 GameShared::GameShared(WorldAccess& rulesWorld, const Parts& parts)
     : access(rulesWorld),
@@ -45,7 +47,9 @@ GameShared::GameShared(WorldAccess& rulesWorld, const Parts& parts)
       sky(parts.sky),
       weather(parts.weather),
       skins(parts.skins),
-      worldGen(parts.worldGen) {}
+      worldGen(parts.worldGen),
+      tooltips(parts.tooltips),
+      scavengerView(parts.scavengerView) {}
 
 GameShared::~GameShared() = default;
 

@@ -49,7 +49,9 @@ class Menu_Pause;
 class MouseButtons;
 class PlayerModel;
 class PlayerMovement;
+class ScavengerView;
 class Sky;
+class Tooltips;
 class Weather;
 class World;
 class WorldGenerator;
@@ -86,6 +88,8 @@ class GameShared : public GameServices {
     Weather& weather;
     WorldSkins& skins;
     WorldGenerator& worldGen;
+    Tooltips& tooltips;
+    ScavengerView& scavengerView;
   };
 
  protected:
@@ -120,6 +124,8 @@ class GameShared : public GameServices {
   Weather& weather;
   WorldSkins& skins;
   WorldGenerator& worldGen;
+  Tooltips& tooltips;
+  ScavengerView& scavengerView;
 
 // [SECTION] pause and loading
 #define VARNEL_GAME_PAUSE_FIELDS(X)                                                   \

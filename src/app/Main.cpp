@@ -109,6 +109,7 @@ Main::Main(MainServices services)
       mainServices(std::move(services)) {
   Instance = this;
   UI::host = this;
+  ScavengerManager::shell = this;
   // With no folder for the player's files at all, paths stay relative rather than under "/".
   std::string storage = platform::System::storageDirectory(AppInfo::FILE);
   quorant::LocalStorage::setDirectory(storage.empty() ? std::nullopt : std::optional<std::string>(storage));
@@ -124,6 +125,7 @@ Main::~Main() {
   if (mainServices.discordShutdown) mainServices.discordShutdown();
   if (Instance == this) Instance = nullptr;
   if (UI::host == this) UI::host = nullptr;
+  if (ScavengerManager::shell == this) ScavengerManager::shell = nullptr;
 }
 
 platform::WindowAttributes Main::windowAttributes() {
@@ -236,6 +238,11 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 // --- modes ---
 
 std::shared_ptr<GameShared> Main::screen() const { return game; }
+
+std::shared_ptr<GameShared> Main::openWorld(std::shared_ptr<World> world, const GameOptions& options) {
+  game = std::make_shared<Game>(std::move(world), scene, options, this);
+  return game;
+}
 
 std::string Main::set_frame(const std::string& mode) {
   if (mode == frame) return mode;

@@ -1,6 +1,7 @@
 // The game's application object: exactly one lives for the whole run; the screens it makes are
-// handed it (the world screen as its `shell`), the widgets get it as their host (`UI::host`), and
-// `Main::Instance` reaches it only from Main's own statics.
+// handed it (the world screen as its `shell`), the widgets get it as their host (`UI::host`), the
+// party client as its `ScavengerManager::shell`, and `Main::Instance` reaches it only from Main's
+// own statics.
 //
 // It is made before any window exists (its constructor fills the four sound tables, gives the
 // engine its start-up screen and opens the Newgrounds connection), and the engine then drives it
@@ -28,6 +29,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/GameOptions.hpp"
 #include "app/MainServices.hpp"
 #include "particles/ParticleMap.hpp"
 #include "particles/ParticlePass.hpp"
@@ -48,6 +50,7 @@ namespace varnel {
 
 class Game;
 class GameShared;
+class World;
 
 class Main : public quorant::Quorant {
  public:
@@ -105,6 +108,8 @@ class Main : public quorant::Quorant {
   std::shared_ptr<Game> game;
   // The same screen as the other screens see it (app/GameShared.hpp), shared like `game`.
   std::shared_ptr<GameShared> screen() const;
+  // Opens `world` in a new world screen on the game scene, which becomes `game`.
+  std::shared_ptr<GameShared> openWorld(std::shared_ptr<World> world, const GameOptions& options);
   std::unique_ptr<Menu_Respawn> respawn;
   // The one settings screen of the run, shared by the main menu and the pause menu: made on its
   // first opening, then reused.

@@ -42,6 +42,7 @@ constexpr const char* FORM_PARTY = "p";
 
 // [SECTION] state
 
+Main* ScavengerManager::shell = nullptr;
 std::string ScavengerManager::WEBSOCKET_URI = ServiceAddresses::multiplayerUrl();
 std::shared_ptr<quorant::WebSocket> ScavengerManager::socket;
 bool ScavengerManager::socketConnecting = false;
@@ -309,17 +310,17 @@ void ScavengerManager::openDialog(const std::string& title, const std::string& b
 
 void ScavengerManager::openDialog(const std::shared_ptr<ConfirmationDialogData>& data,
                                   const std::optional<std::string>& id) {
-  if (!Main::Instance || !Main::Instance->confirmationDialog) {
+  if (!shell || !shell->confirmationDialog) {
     // No dialog to show it in (no application yet): the message is not lost without a word.
     quorant::trace("No dialog for \"" + data->titleText + "\": " + data->bodyText);
     return;
   }
-  Main::Instance->confirmationDialog->open(data, id);
+  shell->confirmationDialog->open(data, id);
 }
 
 void ScavengerManager::closeDialog(const std::string& id) {
-  if (!Main::Instance || !Main::Instance->confirmationDialog) return;
-  if (Main::Instance->confirmationDialog->isOpenToDialog(id)) Main::Instance->confirmationDialog->close();
+  if (!shell || !shell->confirmationDialog) return;
+  if (shell->confirmationDialog->isOpenToDialog(id)) shell->confirmationDialog->close();
 }
 
 // [SECTION] matchmaking
@@ -485,5 +486,6 @@ void ScavengerManager::reset() {
 #endif
 }
 VARNEL_RESET_STATICS(ScavengerManager::reset);
+VARNEL_RESET_STATICS([] { ScavengerManager::shell = nullptr; });
 
 }  // namespace varnel

@@ -34,6 +34,7 @@ class WebSocket;
 namespace varnel {
 
 class ConfirmationDialogData;
+class Main;
 class Scavenger_CompleteLeaderboard;
 class Scavenger_Item;
 class Scavenger_Member;
@@ -42,6 +43,11 @@ class SkinTextureManager;
 class ScavengerManager {
  public:
   using PacketHandler = std::function<void(const std::string& body)>;
+
+  // The application the party runs in (its menu, dialog, modes and fades, and the world screen it
+  // has open): handed in by Main while it lives, as the widgets get their host; null without one.
+  // Not part of the client state, so `reset` keeps it.
+  static Main* shell;
 
   // --- the client state, in its order ---
   // The multiplayer server; the build's address until matchmaking or a restart names another.

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameOptions.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "entities/mobs/Entity_Mob_Scavenger.hpp"
 #include "items/ItemView.hpp"
@@ -21,6 +22,7 @@
 #include "quorant/Text.hpp"
 #include "quorant/WallClock.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Item_Found.hpp"
@@ -38,20 +40,20 @@ constexpr size_t KEPT_LEADERBOARDS = 10;
 // [SECTION] a game's start and end
 
 void ScavengerManager::startNextGameWorld(const std::string& seed) {
-  Main* app = Main::Instance;
+  Main* app = shell;
   if (!app) return;
   app->set_frame("game");
   // A figure belongs to the world screen it was made for, which goes now.
   for (const auto& m : members) m->entity = nullptr;
   // No name and no storage: a hunt's world is never written anywhere.
   auto world = std::make_shared<World>();
-  Game::Options options;
+  GameOptions options;
   options.generate = true;
   options.seedText = seed;
   options.cheats = quorant::Dyn(false);
   options.gamemode = 0;
   options.scavenger = true;
-  app->game = std::make_shared<Game>(world, app->scene, options, app);
+  app->openWorld(world, options);
   quorant::Audio::stopAll();
   app->fadeIn();
 }
@@ -85,17 +87,17 @@ void ScavengerManager::runExitGame() {
         completeLeaderboards.begin(),
         std::make_shared<Scavenger_CompleteLeaderboard>(startTime, endTime, std::move(copy), std::move(entries)));
     if (completeLeaderboards.size() > KEPT_LEADERBOARDS) completeLeaderboards.resize(KEPT_LEADERBOARDS);
-    if (Main::Instance && Main::Instance->mainMenu) {
-      Main::Instance->mainMenu->set_scavengerSelectedTab("leaderboard");
-      Main::Instance->mainMenu->setLookingAtLeaderboard(0);
+    if (shell && shell->mainMenu) {
+      shell->mainMenu->set_scavengerSelectedTab("leaderboard");
+      shell->mainMenu->setLookingAtLeaderboard(0);
     }
   } else {
     for (const auto& m : members) m->joinedGame = true;
   }
   std::erase_if(members, [](const auto& m) { return m->removeOnGameOver; });
-  if (Main::Instance) Main::Instance->set_frame("menu");
+  if (shell) shell->set_frame("menu");
   quorant::Audio::stopAll();
-  if (Main::Instance) Main::Instance->fadeIn();
+  if (shell) shell->fadeIn();
 }
 
 // [SECTION] members
@@ -133,7 +135,7 @@ void ScavengerManager::addMemberToGame(const std::shared_ptr<Scavenger_Member>& 
       highest = std::max(highest, m->placement);
   }
   member->setPlacement(highest + 1, 1);
-  if (Main::Instance && Main::Instance->game) Main::Instance->game->addScavengerMob(*member);
+  if (shell && shell->game) shell->screen()->scavengerView.addScavengerMob(*member);
 }
 
 std::shared_ptr<Scavenger_Member> ScavengerManager::getHostMember() { return getMember(host); }
@@ -183,9 +185,9 @@ std::string ScavengerManager::afkTimerMessage() {
 
 void ScavengerManager::leaveGame() {
   initScavengerState();
-  if (Main::Instance) {
-    Main::Instance->set_frame("menu");
-    if (Main::Instance->mainMenu) Main::Instance->mainMenu->gotoScavengerFrame(ScavengerFrames::LOBBY);
+  if (shell) {
+    shell->set_frame("menu");
+    if (shell->mainMenu) shell->mainMenu->gotoScavengerFrame(ScavengerFrames::LOBBY);
   }
   partyToken.clear();
 }

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "console/Console.hpp"
 #include "items/Item.hpp"
@@ -21,12 +21,15 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/WallClock.hpp"
+#include "scavenger/DirtBalls.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Item_Found.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
+#include "ui/Tooltips.hpp"
 
 namespace varnel {
 
@@ -39,13 +42,13 @@ struct Unapplied {
   std::string why;
 };
 
-Main* app() { return Main::Instance; }
-Game* openGame() { return Main::Instance ? Main::Instance->game.get() : nullptr; }
+Main* app() { return ScavengerManager::shell; }
+GameShared* openGame() { return app() ? app()->screen().get() : nullptr; }
 uint32_t engineTick() { return quorant::Quorant::instance ? quorant::Quorant::instance->tick : 0; }
 double now() { return quorant::WallClock::millisSince1970(); }
 
 void forgetTooltipItems() {
-  if (Game* g = openGame()) g->tooltips.lastRightTooltipItemsShown = quorant::Dyn();
+  if (GameShared* g = openGame()) g->tooltips.lastRightTooltipItemsShown = quorant::Dyn();
 }
 
 // The points of a find as the line tells them: the number as received, 0 for none.
@@ -147,8 +150,8 @@ void ScavengerManager::applyEvent(const ScavengerWire::Event& event) {
               item->spawnSparkles = true;
               items[first + k] = std::move(item);
             }
-            if (Game* g = openGame()) {
-              g->revealFinalItems();
+            if (GameShared* g = openGame()) {
+              g->scavengerView.revealFinalItems();
               g->tooltips.lastRightTooltipItemsShown = quorant::Dyn();
             }
             playPartySound("scavengerReveal", 0.6);
@@ -229,11 +232,12 @@ void ScavengerManager::applyEvent(const ScavengerWire::Event& event) {
           [](const Wire::DirtBallThrownEvent& e) {
             if (!inTheGame()) return;
             std::shared_ptr<Scavenger_Member> member = getMember(e.member);
-            if (Game* g = openGame(); member && g) g->throwDirtBall(e.ball, e.x, e.y, e.speed, e.angle, member->id);
+            if (GameShared* g = openGame(); member && g)
+              dirt_balls::throwDirtBall(*g, e.ball, e.x, e.y, e.speed, e.angle, member->id);
           },
           [](const Wire::DirtBallGoneEvent& e) {
             if (!inTheGame()) return;
-            if (Game* g = openGame()) g->removeDirtBall(e.ball, e.hit);
+            if (GameShared* g = openGame()) dirt_balls::removeDirtBall(*g, e.ball, e.hit);
           },
           [](const Wire::IdleEvent& e) {
             afkTimer = now() + e.seconds * 1000;

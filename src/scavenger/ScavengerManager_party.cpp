@@ -24,7 +24,7 @@ namespace varnel {
 
 namespace party_replies_detail {
 
-Menu_Main* mainMenu() { return Main::Instance ? Main::Instance->mainMenu.get() : nullptr; }
+Menu_Main* mainMenu() { return ScavengerManager::shell ? ScavengerManager::shell->mainMenu.get() : nullptr; }
 
 bool isReply(const std::string& body) { return !body.empty() && body[0] == '1'; }
 
@@ -117,7 +117,7 @@ void ScavengerManager::packetFromServer_removePlayer(const std::string& body) {
   }
   auto at = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m->id == body; });
   if (at == members.end()) return;
-  if (!Main::Instance || Main::Instance->frame == "menu")
+  if (!shell || shell->frame == "menu")
     members.erase(at);
   else
     (*at)->removeOnGameOver = true;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
 #include "app/GameShared.hpp"
 #include "items/Item.hpp"
 #include "quorant/AssetManager.hpp"
@@ -44,7 +43,7 @@ namespace varnel {
 using quorant::Mathz;
 using namespace scavenger_layout;
 
-ScavengerView::ScavengerView(Game& game) : game_(game) {}
+ScavengerView::ScavengerView(GameShared& game) : game_(game) {}
 
 ScavengerView::~ScavengerView() = default;
 
@@ -69,8 +68,8 @@ quorant::Ref<quorant::Entity> playersPicture(quorant::Scene& scene) {
   return entity;
 }
 
-int32_t sceneWidth(const Game& game) { return game.scene ? std::max(1, game.scene->get_width()) : 1; }
-int32_t sceneHeight(const Game& game) { return game.scene ? std::max(1, game.scene->get_height()) : 1; }
+int32_t sceneWidth(const GameShared& game) { return game.scene ? std::max(1, game.scene->get_width()) : 1; }
+int32_t sceneHeight(const GameShared& game) { return game.scene ? std::max(1, game.scene->get_height()) : 1; }
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void ScavengerView::initScavengerUI() {
   // A copy: a figure's making may not change the list, but it must not matter if it does.
   const std::vector<std::shared_ptr<Scavenger_Member>> members = ScavengerManager::members;
   for (const auto& member : members)
-    if (member) game_.addScavengerMob(*member);
+    if (member) addScavengerMob(*member);
 
   scavengerStartAnimationEntity =
       QuadPoolEntity_MatrixState::atlasPool(shader::BlockShader::getShader(shader::BlendMode::NORMAL), BOARD_LAYER);

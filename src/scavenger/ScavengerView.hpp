@@ -28,7 +28,7 @@ class Scene;
 namespace varnel {
 
 class EntityPool;
-class Game;
+class GameShared;
 class Item;
 class QuadPoolEntity_MatrixState;
 class Scavenger_Member;
@@ -70,7 +70,7 @@ struct WallClockTime : std::optional<double> {
 
 class ScavengerView {
  public:
-  explicit ScavengerView(Game& game);
+  explicit ScavengerView(GameShared& game);
   ~ScavengerView();
   ScavengerView(const ScavengerView&) = delete;
   ScavengerView& operator=(const ScavengerView&) = delete;
@@ -129,7 +129,7 @@ class ScavengerView {
   // the member's finds change, so the tooltip lays out its icons once.
   const quorant::Dyn& foundMarkers(const Scavenger_Member& member);
 
-  Game& game_;
+  GameShared& game_;
   struct Markers {
     size_t finds = 0;
     const void* list = nullptr;

@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "crafting/RecipeType.hpp"
 #include "entities/mobs/Entity_Mob_Scavenger.hpp"
 #include "items/Item.hpp"
 #include "particles/Particle_SS_Grow.hpp"
 #include "particles/Particle_SS_Spark.hpp"
+#include "player/PlayerModel.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/BitmapFont.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"

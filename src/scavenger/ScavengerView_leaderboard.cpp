@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Item.hpp"
 #include "quorant/BitmapFont.hpp"
@@ -33,6 +33,7 @@
 #include "scavenger/Scavenger_Member.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/Tooltips.hpp"
 
 namespace varnel {
 
@@ -152,7 +153,7 @@ void ScavengerView::renderLeaderboard(double offset, double now) {
       area = quorant::Rectangle(x + v, y, ROW_WIDTH - v, ROW_STEP);
       anchor = quorant::Point(x + v, y + 6);
     }
-    if (area.containsPoint(mouse)) game_.showRightTooltip("", anchor, foundMarkers(*member));
+    if (area.containsPoint(mouse)) game_.tooltips.showRightTooltip("", anchor, foundMarkers(*member));
   }
 }
 

@@ -1,7 +1,7 @@
 // The party's play in the world: the other members' figures, the items the player picks up told
 // to the server, and the icons of the final items once the server reveals them. (The dirt balls
 // are the dirt ball's own: scavenger/DirtBalls.cpp.)
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Scavenger.hpp"
 #include "items/Item.hpp"
 #include "items/ItemView.hpp"

@@ -31,7 +31,7 @@ constexpr FindMedal FIND_MEDALS[] = {{7, "Scavenge 7 Items"}, {8, "Scavenge 8 It
 constexpr const char* ALL_FOUND_MEDAL = "Become a True Scavenger";
 
 void unlockMedal(const char* name) {
-  if (Main::Instance) Main::Instance->unlockNewgroundsMedal(name);
+  if (Main* app = ScavengerManager::shell) app->unlockNewgroundsMedal(name);
 }
 
 }  // namespace scavenger_member_detail

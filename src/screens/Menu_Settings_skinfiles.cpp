@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/File.hpp"
 #include "quorant/ImageData.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
@@ -138,7 +139,7 @@ void Menu_Settings::useSelectedSkin() {
                             SkinLoader::saveSkinData();
                             if (mainSkinEntity) mainSkinEntity->set_texture(skin.image);
                             if (shell && shell->game) {
-                              if (const auto& pool = shell->game->model.characterPool)
+                              if (const auto& pool = shell->screen()->model.characterPool)
                                 pool->setUniform("texSize2", {static_cast<double>(skin.image->width),
                                                               static_cast<double>(skin.image->height)});
                               ScavengerManager::packetToServer_changeDisplayName(ScavengerManager::username, true);
