@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/GameShared.hpp"
 #include "console/Console.hpp"
