@@ -165,8 +165,8 @@ class Entity_Mob : public Entity_Base {
                                     double x, double y, double minDistance, double maxDistance,
                                     std::optional<bool> openAbove = std::nullopt);
   // The same on a world alone (the player's teleport works without a world screen).
-  static quorant::Dyn findSpawnArea(const World& world, std::string_view light, int32_t sizeCategory,
-                                    bool needsSoil, double x, double y, double minDistance, double maxDistance,
+  static quorant::Dyn findSpawnArea(const World& world, std::string_view light, int32_t sizeCategory, bool needsSoil,
+                                    double x, double y, double minDistance, double maxDistance,
                                     std::optional<bool> openAbove = std::nullopt);
 #if VARNEL_TEST_HOOKS
   // Tests: answers findSpawnArea in place of the search (null function: the search again).
@@ -292,6 +292,8 @@ class Entity_Mob : public Entity_Base {
  protected:
   // The record of the view's own mob, looked up anew (null when gone).
   quorant::Dyn record() const;
+  // The name tag's two texts, centred at the mob's x and `tagY` (blocks), in the game scene.
+  void renderNametagAt(double tagY);
 
  private:
   // The steps of the tick; those that call out return false when the mob is gone afterwards.

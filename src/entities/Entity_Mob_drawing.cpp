@@ -178,13 +178,17 @@ void Entity_Mob::nameTagBehavior() {
 }
 
 void Entity_Mob::renderNametag() {
+  const MobDefinition* def = definition();
+  const double top = def ? def->collisionBounds.y : 0;
+  renderNametagAt(top + get_y() - 1);
+}
+
+void Entity_Mob::renderNametagAt(double tagY) {
   using namespace entity_mob_drawing_detail;
   if (!game || !game->scene || !world) return;
   const double zoom = game->zoom;
   if (!(zoom > 0)) return;
   const auto snap = [zoom](double v) { return std::floor(v * zoom) / zoom; };
-  const MobDefinition* def = definition();
-  const double top = def ? def->collisionBounds.y : 0;
   const double w = game->scene->get_width(), h = game->scene->get_height();
   struct Layer {
     std::string key;
@@ -203,7 +207,7 @@ void Entity_Mob::renderNametag() {
     if (!text) continue;
     text->transform.reset()
         .scale2D(TAG_SCALE / zoom)
-        .translate(snap(get_x()), snap(top + get_y() - 1))
+        .translate(snap(get_x()), snap(tagY))
         .translate(snap(-game->camera.x), snap(-game->camera.y))
         .scale(zoom, zoom, zoom)
         .translate(w / 2 + layer.nudge, h / 2 + layer.nudge);

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameShared.hpp"
+#include "entities/mobs/Entity_Mob_Scavenger.hpp"
 #include "items/Item.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
@@ -45,7 +47,13 @@ using namespace scavenger_layout;
 
 ScavengerView::ScavengerView(GameShared& game) : game_(game) {}
 
-ScavengerView::~ScavengerView() = default;
+ScavengerView::~ScavengerView() {
+  for (const quorant::Ref<Entity_Mob_Scavenger>& figure : figures_) {
+    const std::shared_ptr<Scavenger_Member>& member = figure->scavengerMemberObject;
+    if (member && member->entity == figure) member->entity = nullptr;
+    figure->scavengerMemberObject.reset();
+  }
+}
 
 // [SECTION] the display's objects
 
@@ -57,11 +65,12 @@ quorant::Ref<quorant::QuadPoolEntity> uiPool(int32_t layer) {
   return pool;
 }
 
-// The picture of the other players' scene, shown at half opacity.
+// The picture of the other players' scene, shown at half opacity. A scene's texture holds its
+// rows bottom first: the picture reads them upward, so the figures stand where they are.
 quorant::Ref<quorant::Entity> playersPicture(quorant::Scene& scene) {
   auto view = quorant::makeRef<quorant::Image>();
   view->fromScene(scene);
-  quorant::Ref<quorant::Entity> entity = view->toEntity();
+  quorant::Ref<quorant::Entity> entity = view->toEntity(std::nullopt, false, true);
   entity->setUniform("color", {1, 1, 1, 0.5});
   entity->isTransparent = true;
   entity->layer = PLAYERS_LAYER;

@@ -28,6 +28,7 @@ class Scene;
 namespace varnel {
 
 class EntityPool;
+class Entity_Mob_Scavenger;
 class GameShared;
 class Item;
 class QuadPoolEntity_MatrixState;
@@ -78,7 +79,8 @@ class ScavengerView {
   VARNEL_SCAVENGER_VIEW_FIELDS(QUORANT_DECLARE_FIELD)
 
   // --- the party in the world (ScavengerView_play.cpp) ---
-  // The figure of another member (none for the player's own), kept in the member's `entity`.
+  // The figure of another member (none for the player's own), kept in the member's `entity`;
+  // a figure the member had is destroyed first.
   void addScavengerMob(Scavenger_Member& member);
   // In a hunt, tells the server of an item that entered the inventory (it decides what is a find).
   void checkForScavengerItem(const quorant::Dyn& item);
@@ -130,6 +132,9 @@ class ScavengerView {
   const quorant::Dyn& foundMarkers(const Scavenger_Member& member);
 
   GameShared& game_;
+  // Every figure made for this screen: when the screen goes, no member keeps one (its pool and
+  // screen go with it) and no figure keeps its member.
+  std::vector<quorant::Ref<Entity_Mob_Scavenger>> figures_;
   struct Markers {
     size_t finds = 0;
     const void* list = nullptr;

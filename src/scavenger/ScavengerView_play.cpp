@@ -16,8 +16,11 @@ namespace varnel {
 
 void ScavengerView::addScavengerMob(Scavenger_Member& member) {
   if (&member == ScavengerManager::userMember.get()) return;
-  // A figure the member had before is left as it is: only the new one is the member's.
-  member.entity = quorant::makeRef<Entity_Mob_Scavenger>(member.id, &game_, game_.world.get());
+  // A figure the member had before (the server may say twice that it joined) would never run
+  // again and leave its quads on the screen: it gives them back first.
+  if (member.entity) member.entity->destroy();
+  member.entity = quorant::makeRef<Entity_Mob_Scavenger>(member.id, &game_, game_.world.get(), scavengerPlayers.get());
+  figures_.push_back(member.entity);
 }
 
 void ScavengerView::checkForScavengerItem(const quorant::Dyn& item) {

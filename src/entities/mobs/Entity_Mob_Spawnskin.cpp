@@ -12,6 +12,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/armor/ArmorPlaces.hpp"
 #include "renderers/armor/WornArmor.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "skins/WorldSkins.hpp"
@@ -42,27 +43,6 @@ constexpr double FRAMES_PER_COLUMN = 0.25;  // a column lasts 4 frames
 constexpr double FLAME_Y = -2.2366666666666664;
 // The block's own quads: the body and the flame.
 constexpr int32_t OWN_QUADS = 2;
-
-// The placement of a piece: x, y in 1.5 / zoom units from the feet, the turn in degrees.
-struct Place {
-  double x, y, rotation;
-};
-using Places = std::array<Place, ArmorOffset::PARTS>;
-// Helmet, chestplate, first leg, second leg, first boot, second boot.
-constexpr Places STAND_PLACES{
-    {{0, -36.6, 0}, {0, -17.0, 0}, {-2.9, -8.9, 0}, {2.8, -8.9, 0}, {-5, -3, 90}, {4.7, -3, -90}}};
-constexpr Places HURT_PLACES{
-    {{0, -37.7, 0}, {0, -17.0, 0}, {-2.7, -11.5, 30}, {3.2, -10.9, -15}, {-5.3, -5, 90}, {5.4, -5, -90}}};
-constexpr Places FALL_PLACES{
-    {{0, -38.8, 0}, {0, -17.5, 0}, {-6.1, -8, 30}, {3.1, -10, -45}, {-9.7, -3.1, 90}, {8.9, -6, 0}}};
-// The walk's by its column, 1 to 5.
-constexpr std::array<Places, LAST_WALK_COLUMN> WALK_PLACES{{
-    {{{0, -38.1, 0}, {0, -17.5, 0}, {-4.4, -8.5, 15}, {2.9, -9.6, -30}, {-6.8, -3.0, 90}, {7.0, -3.6, 30}}},
-    {{{0, -38.1, 0}, {0, -17.5, 0}, {-6.0, -8.1, 30}, {3.2, -10.1, -45}, {-9.6, -3.2, 90}, {8.9, -6.2, 0}}},
-    {{{0, -38.1, 0}, {0, -17.5, 0}, {-4.4, -8.4, 15}, {2.9, -9.6, -30}, {-6.8, -2.9, 90}, {7.0, -3.6, 30}}},
-    {{{0, -36.3, 0}, {0, -17.0, 0}, {-1.2, -5.8, 15}, {-1.9, -5.9, 0}, {-2.5, -1.3, 75}, {2.0, -0.5, 30}}},
-    {{{0, -36.3, 0}, {0, -17.0, 0}, {-2.7, -8.7, 0}, {3.0, -8.6, 0}, {-4.9, -1.9, 90}, {4.6, -2.0, -90}}},
-}};
 
 // A stored number other than 0, or true.
 bool nonZero(const quorant::Dyn& v) { return v.isBool() ? v.asBool() : v.isNumber() && v.asFloat() != 0; }
@@ -118,60 +98,31 @@ Entity_Mob_Spawnskin::Pose Entity_Mob_Spawnskin::poseFor(const quorant::Dyn& rec
 
 bool Entity_Mob_Spawnskin::layoutPass(int32_t& count) {
   using namespace entity_mob_spawnskin_detail;
-  using namespace worn_armor;
-  int32_t next = quadPositions.empty() ? 0 : quadPositions.front();
-  count = OWN_QUADS;
-  bool inPlace = true;
+  bool inPlace = worn_armor::refreshBlock(armorRenderers, get_armor(),
+                                          quadPositions.empty() ? 0 : quadPositions.front(), OWN_QUADS, count);
   if (firstFrame) {
     inPlace = false;
     firstFrame = false;
-  }
-  const quorant::Dyn armor = get_armor();
-  for (std::size_t i = 0; i < SLOTS && i < armorRenderers.size(); ++i) {
-    const quorant::Dyn piece = pieceAt(armor, i);
-    if (!piece.isArray()) continue;
-    Q_Base& r = *armorRenderers[i];
-    handOver(r, piece, next);
-    // A renderer holding no quads never counts as following on.
-    if (firstQuad(r) != next + 1)
-      inPlace = false;
-    else
-      next += quadCount(r);
-    count += quadCount(r);
   }
   return inPlace;
 }
 
 void Entity_Mob_Spawnskin::layOut(int32_t count) {
-  using namespace worn_armor;
   destroy();
-  const int32_t first = entity->nearestConsecutiveEmpty(count, 0);
-  const auto markUsed = [this](int32_t index) {
-    entity->updateQuad(index, std::nullopt, std::nullopt, quorant::Point(0, 0));
-    quadPositions.push_back(index);
-  };
-  markUsed(first);
-  handOverInBlockOrder(armorRenderers, get_armor(), first);
-  markUsed(first + count - 1);
+  worn_armor::layOutBlock(*entity, armorRenderers, get_armor(), count, quadPositions);
 }
 
 void Entity_Mob_Spawnskin::placePieces(Pose pose) {
   using namespace entity_mob_spawnskin_detail;
-  const Places* places = &STAND_PLACES;
+  for (std::size_t p = ArmorOffset::CHESTPLATE; p < ArmorOffset::PARTS; ++p) armorOffsets[p].hide = false;
   if (pose == HURT)
-    places = &HURT_PLACES;
+    armor_places::place(armorOffsets, armor_places::HURT);
   else if (pose == FALL)
-    places = &FALL_PLACES;
+    armor_places::place(armorOffsets, armor_places::JUMP);
   else if (pose == WALK)
-    places = &WALK_PLACES[static_cast<std::size_t>(std::clamp(frameNumber, 1, LAST_WALK_COLUMN) - 1)];
-  for (std::size_t p = 0; p < ArmorOffset::PARTS; ++p) {
-    ArmorOffset& o = armorOffsets[p];
-    // The helmet's x and the turns of helmet and chestplate are never written: they stay 0.
-    if (p != ArmorOffset::HELMET) o.x = (*places)[p].x;
-    o.y = (*places)[p].y;
-    if (p != ArmorOffset::HELMET && p != ArmorOffset::CHESTPLATE) o.rotation = (*places)[p].rotation;
-    if (p != ArmorOffset::HELMET) o.hide = false;
-  }
+    armor_places::place(armorOffsets, armor_places::walkColumn(std::clamp(frameNumber, 1, LAST_WALK_COLUMN)));
+  else
+    armor_places::place(armorOffsets, armor_places::STAND);
 }
 
 void Entity_Mob_Spawnskin::drawBody(int32_t column) {

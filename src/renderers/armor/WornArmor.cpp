@@ -1,8 +1,10 @@
 #include "renderers/armor/WornArmor.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "items/ItemView.hpp"
+#include "quorant/Point.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/Q_Boots.hpp"
 #include "renderers/armor/Q_Chestplate.hpp"
@@ -63,6 +65,48 @@ void removePiece(Q_Base& r) {
     one->remove();
   else if (auto* pair = dynamic_cast<Q_WornPair*>(&r))
     pair->remove();
+}
+
+bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const quorant::Dyn& armor, int32_t first,
+                  int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes) {
+  int32_t next = first;
+  count = ownQuads;
+  bool inPlace = true;
+  for (std::size_t i = 0; i < SLOTS && i < renderers.size(); ++i) {
+    const quorant::Dyn piece = pieceAt(armor, i);
+    if (!piece.isArray()) {
+      if (lastTypes && !(*lastTypes)[i].isNull()) {
+        (*lastTypes)[i] = quorant::Dyn();
+        inPlace = false;
+      }
+      continue;
+    }
+    Q_Base& r = *renderers[i];
+    const quorant::Dyn type = ItemView(piece).typeValue();
+    if (!lastTypes || !(*lastTypes)[i].deepEquals(type)) {
+      if (lastTypes) (*lastTypes)[i] = type;
+      handOver(r, piece, next);
+      // A renderer holding no quads never counts as following on.
+      if (firstQuad(r) != next + 1)
+        inPlace = false;
+      else
+        next += quadCount(r);
+    }
+    count += quadCount(r);
+  }
+  return inPlace;
+}
+
+void layOutBlock(quorant::QuadPoolEntity& pool, std::span<const quorant::Ref<Q_Base>> renderers,
+                 const quorant::Dyn& armor, int32_t count, std::vector<int32_t>& quadPositions) {
+  const int32_t first = pool.nearestConsecutiveEmpty(count, 0);
+  const auto markUsed = [&](int32_t index) {
+    pool.updateQuad(index, std::nullopt, std::nullopt, quorant::Point(0, 0));
+    quadPositions.push_back(index);
+  };
+  markUsed(first);
+  handOverInBlockOrder(renderers, armor, first);
+  markUsed(first + count - 1);
 }
 
 void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<ArmorOffset, ArmorOffset::PARTS> o,

@@ -52,6 +52,21 @@ void handOverInBlockOrder(std::span<const quorant::Ref<Q_Base>> renderers, const
 // The renderer without a piece and without quads.
 void removePiece(Q_Base& renderer);
 
+// A figure's block of quads: its own first quad, the worn pieces' quads after it, its own last
+// quad. Before the frame's drawing each worn piece (an entry that is a list) is handed over again
+// after the block's place so far, from `first`; false when a piece no longer follows on there
+// (or one was taken off), and the block must be laid out anew with `count` quads (the figure's
+// `ownQuads` and every piece's). With `lastTypes` a piece is handed over and checked only when
+// its type differs from the one kept there for its slot (then kept), so an unchanged block costs
+// nothing; without, every piece is handed over and checked every frame.
+bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const quorant::Dyn& armor, int32_t first,
+                  int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes = nullptr);
+// Lays the block out anew in the first free run of `count` quads (the figure has given its quads
+// back): its first quad, the pieces handed over after it, its last quad, both written empty and
+// listed in `quadPositions`.
+void layOutBlock(quorant::QuadPoolEntity& pool, std::span<const quorant::Ref<Q_Base>> renderers,
+                 const quorant::Dyn& armor, int32_t count, std::vector<int32_t>& quadPositions);
+
 // The chain of one frame (see above) over the four renderers and six placements, with the
 // worn pieces by slot, quads after `after`, the zoom of the view and the figure's matrix.
 void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<ArmorOffset, ArmorOffset::PARTS> offsets,

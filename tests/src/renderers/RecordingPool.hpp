@@ -1,6 +1,7 @@
 // A quad pool on the block atlas that records what renderers ask of it: every reservation (count
 // and start), every quad written (slot, position, clip, size, uvs, "color" values; beside it the
-// corners and all extra values given) and every quad added, on top of doing it. Renderer tests compare the writes of one update with a table.
+// corners and all extra values given) and every quad added, on top of doing it. Renderer tests
+// compare the writes of one update with a table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 
@@ -45,19 +47,22 @@ inline std::ostream& operator<<(std::ostream& out, const QuadWrite& q) {
   return out << "}";
 }
 
-class RecordingPool : public quorant::QuadPoolEntity {
- public:
-  RecordingPool()
-      : quorant::QuadPoolEntity(
-            varnel::Textures::blockTextures, std::nullopt,
-            varnel::shader::BlockShader::getShader(varnel::shader::BlendMode::NORMAL),
-            AttribValues{{"color", std::vector<double>(24, 1.0)}, {"colorOffset", std::vector<double>(24, 0.0)}}) {}
+// A search for a free run of quads: its length and where it started.
+struct PoolReservation {
+  int32_t count;
+  int32_t start;
+  bool operator==(const PoolReservation&) const = default;
+};
 
-  struct Reservation {
-    int32_t count;
-    int32_t start;
-    bool operator==(const Reservation&) const = default;
-  };
+// The recording over any kind of quad pool (the plain pool below, the matrix-state pool of the
+// figures); what is recorded is what the callers give, before any transform of the pool's own.
+template <class Base>
+class Recording : public Base {
+ public:
+  using Base::Base;
+  using AttribValues = quorant::QuadPoolEntity::AttribValues;
+
+  using Reservation = PoolReservation;
   std::vector<Reservation> reservations;
   std::vector<QuadWrite> writes;
   // Beside each write: the corner positions given (empty: none) and every extra value given.
@@ -72,8 +77,7 @@ class RecordingPool : public quorant::QuadPoolEntity {
                   std::optional<quorant::Point> quadSize = std::nullopt, const std::vector<double>* vertices = nullptr,
                   const std::vector<double>* uvs = nullptr, const AttribValues* attribValues = nullptr) override {
     ++depth_;
-    const int32_t slot = quorant::QuadPoolEntity::addQuad(position, clipPosition, clipSize, reuse, quadSize, vertices,
-                                                          uvs, attribValues);
+    const int32_t slot = Base::addQuad(position, clipPosition, clipSize, reuse, quadSize, vertices, uvs, attribValues);
     --depth_;
     if (depth_ == 0) adds.push_back(describe(slot, position, clipPosition, clipSize, quadSize, uvs, attribValues));
     return slot;
@@ -82,7 +86,7 @@ class RecordingPool : public quorant::QuadPoolEntity {
   int32_t nearestConsecutiveEmpty(int32_t count, int32_t start) override {
     if (depth_ == 0) reservations.push_back({count, start});
     ++depth_;
-    int32_t found = quorant::QuadPoolEntity::nearestConsecutiveEmpty(count, start);
+    int32_t found = Base::nearestConsecutiveEmpty(count, start);
     --depth_;
     return found;
   }
@@ -96,8 +100,7 @@ class RecordingPool : public quorant::QuadPoolEntity {
       writeAttribs.push_back(attribValues ? *attribValues : AttribValues());
     }
     ++depth_;
-    int32_t slot = quorant::QuadPoolEntity::updateQuad(index, position, clipPosition, clipSize, quadSize, vertices, uvs,
-                                                       attribValues);
+    int32_t slot = Base::updateQuad(index, position, clipPosition, clipSize, quadSize, vertices, uvs, attribValues);
     --depth_;
     return slot;
   }
@@ -114,8 +117,9 @@ class RecordingPool : public quorant::QuadPoolEntity {
  private:
   static QuadWrite describe(int32_t index, const std::optional<quorant::Vector3>& position,
                             const std::optional<quorant::Point>& clipPosition,
-                            const std::optional<quorant::Point>& clipSize, const std::optional<quorant::Point>& quadSize,
-                            const std::vector<double>* uvs, const AttribValues* attribValues) {
+                            const std::optional<quorant::Point>& clipSize,
+                            const std::optional<quorant::Point>& quadSize, const std::vector<double>* uvs,
+                            const AttribValues* attribValues) {
     QuadWrite q;
     q.slot = index;
     if (position) q.x = position->x, q.y = position->y;
@@ -133,12 +137,33 @@ class RecordingPool : public quorant::QuadPoolEntity {
   int depth_ = 0;
 };
 
+// A plain pool on the block atlas with the block shader and per-vertex colour.
+class RecordingPool : public Recording<quorant::QuadPoolEntity> {
+ public:
+  RecordingPool()
+      : Recording<quorant::QuadPoolEntity>(
+            varnel::Textures::blockTextures, std::nullopt,
+            varnel::shader::BlockShader::getShader(varnel::shader::BlendMode::NORMAL),
+            AttribValues{{"color", std::vector<double>(24, 1.0)}, {"colorOffset", std::vector<double>(24, 0.0)}}) {}
+};
+
+// The matrix-state pool of skinned figures: the block atlas and a second texture chosen per
+// vertex by "texBlend", with per-vertex colour.
+class RecordingMatrixPool : public Recording<varnel::QuadPoolEntity_MatrixState> {
+ public:
+  RecordingMatrixPool()
+      : Recording<varnel::QuadPoolEntity_MatrixState>(varnel::Textures::blockTextures, std::nullopt, nullptr,
+                                                      AttribValues{{"texBlend", std::vector<double>(6, 1.0)},
+                                                                   {"color", std::vector<double>(24, 1.0)},
+                                                                   {"colorOffset", std::vector<double>(24, 0.0)}}) {}
+};
+
 // A renderer of a registered class, made the way blocks and drawn items make theirs: by the
 // registry, then placed on the pool at (x, y), drawing in the world of `world` (none: outside a
 // world).
 template <class T = varnel::Q_Base>
-quorant::Ref<T> makeRenderer(std::string_view className, quorant::Ref<quorant::QuadPoolEntity> pool, double x,
-                             double y, varnel::WorldAccess* world = nullptr) {
+quorant::Ref<T> makeRenderer(std::string_view className, quorant::Ref<quorant::QuadPoolEntity> pool, double x, double y,
+                             varnel::WorldAccess* world = nullptr) {
   quorant::Ref<quorant::Object> made = quorant::ClassRegistry::create(className);
   auto* r = dynamic_cast<T*>(made.get());
   EXPECT_NE(r, nullptr) << className;

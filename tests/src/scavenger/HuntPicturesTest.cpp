@@ -10,14 +10,11 @@
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
-#include "quorant/WallClock.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
-#include "skins/Skin.hpp"
-#include "skins/SkinLoader.hpp"
-#include "src/app/GamePictureFixture.hpp"
+#include "src/scavenger/HuntPictureFixture.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -25,34 +22,10 @@ namespace {
 using varnel::Game;
 using varnel::ScavengerManager;
 
-struct HuntPictures : varnel_test::WorldScreenPictureTest {
-  HuntPictures() : WorldScreenPictureTest(0xFF202020u) {}
-  void loadImages() override {
-    WorldScreenPictureTest::loadImages();
-    quorant::AssetManager::loadImage("assets/images/ui/ui.png", "ui");
-    quorant::AssetManager::loadImage("assets/images/world/quibbet.png", "quibbet");
-  }
+struct HuntPictures : varnel_test::HuntPictureTest {
   void SetUp() override {
-    WorldScreenPictureTest::SetUp();
+    HuntPictureTest::SetUp();
     if (IsSkipped()) return;
-    quorant::WallClock::setSource([this] { return wall; });
-    world->worldWidth = 400;
-    world->worldHeight = 120;
-    Game::Options options;
-    options.generate = true;
-    options.seedText = "12345";
-    options.cheats = quorant::Dyn(false);
-    options.gamemode = 0;
-    options.scavenger = true;
-    game = std::make_shared<Game>(world, scene, options);
-    while (game->worldGen.generatingWorld != 0 || game->worldGen.making || game->worldGen.generateEnder ||
-           game->worldGen.generateNether)
-      game->ef2();
-    world->tim = 20;
-    game->zoom = 30;
-    game->resetCamera();
-
-    ScavengerManager::userID = "me";
     for (const auto& [id, name, rank] : {std::tuple{"me", "Ana", 2}, {"m2", "Bo", 1}, {"m3", "Cyrano the Long", 3}}) {
       auto m = std::make_shared<varnel::Scavenger_Member>(id, name, false, "", true);
       ScavengerManager::addMember(m);
@@ -60,20 +33,8 @@ struct HuntPictures : varnel_test::WorldScreenPictureTest {
     }
     for (const char* id : {"dt", "r", "wd", "st", "gl", ""})
       ScavengerManager::items.push_back(id[0] ? std::make_shared<varnel::Scavenger_Item>(id) : nullptr);
-    ScavengerManager::secondsForIntro = 10;
-    ScavengerManager::secondsForGameplay = 300;
-    ScavengerManager::startTime = wall;
-    ScavengerManager::endTime = wall + 310'000;
-    // The player's own skin, as the settings' start gives it; the display built on the game's
-    // first frame.
-    varnel::SkinLoader::loadDefault(false, *varnel::SkinLoader::frames, true);
+    // The display built on the game's first frame.
     game->initScavengerUI();
-  }
-  void TearDown() override {
-    ScavengerManager::reset();
-    quorant::WallClock::reset();
-    varnel::SkinLoader::reset();
-    WorldScreenPictureTest::TearDown();
   }
   // The world's frame with the hunt's parts in their places, at the wall clock, saved.
   quorant::Ref<quorant::Image> shot(const char* name) {
@@ -86,8 +47,6 @@ struct HuntPictures : varnel_test::WorldScreenPictureTest {
     return image;
   }
   static int brightness(const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; }
-
-  double wall = 1.7e12;
 };
 
 TEST_F(HuntPictures, TheStartSequenceThePlayAndTheCelebration) {

@@ -40,7 +40,7 @@ TEST_F(PartyPlay, OtherMembersGetFiguresAndThePlayerNone) {
   quorant::Ref<varnel::Entity_Mob_Scavenger> first = bo->entity;
   ASSERT_TRUE(first);
   EXPECT_EQ(first->id, "m2");
-  EXPECT_EQ(first->scavengerMemberObject.lock(), bo);
+  EXPECT_EQ(first->scavengerMemberObject, bo);
   EXPECT_EQ(first->entityPoolID, "scavenger");
   EXPECT_FALSE(world->mobs.has("m2")) << "in no world map";
   game->addScavengerMob(*bo);
