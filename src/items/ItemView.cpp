@@ -1,5 +1,8 @@
 #include "items/ItemView.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "items/ExtrasCompare.hpp"
 
 namespace varnel {
@@ -37,6 +40,8 @@ bool deepCompare(const Dyn& a, const Dyn& b) {
   if (!isNested(a)) return !isNested(b) && looselyEqual(a, b);
   if (!isNested(b)) return false;
   if (a.isKeyed() && b.isKeyed()) {
+    // Two empty records (the extras of most items) are equal without listing their keys.
+    if (a.size() == 0 && b.size() == 0) return true;
     for (const std::string& key : a.keys())
       if (!deepCompare(a.get(key), b.get(key))) return false;
     for (const std::string& key : b.keys())
@@ -44,11 +49,13 @@ bool deepCompare(const Dyn& a, const Dyn& b) {
     return true;
   }
   if (isSequence(a) && isSequence(b)) {
-    auto length = [](const Dyn& v) { return static_cast<int32_t>(v.size()); };
-    for (int32_t i = 0; i < length(a); ++i)
-      if (!deepCompare(a.get(i), b.get(i))) return false;
-    for (int32_t i = 0; i < length(b); ++i)
-      if (!deepCompare(a.get(i), b.get(i))) return false;
+    // Element by element, a missing one read as null; the indices both hold once.
+    const std::vector<Dyn>& ea = a.items();
+    const std::vector<Dyn>& eb = b.items();
+    const Dyn none;
+    const size_t longest = std::max(ea.size(), eb.size());
+    for (size_t i = 0; i < longest; ++i)
+      if (!deepCompare(i < ea.size() ? ea[i] : none, i < eb.size() ? eb[i] : none)) return false;
     return true;
   }
   return false;  // a record against an array

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/GameShared.hpp"
@@ -11,6 +12,7 @@
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
+#include "quorant/Vector3.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/armor/ArmorPlaces.hpp"
 #include "renderers/armor/WornArmor.hpp"
@@ -107,9 +109,53 @@ bool Entity_Mob_Spawnskin::layoutPass(int32_t& count) {
   return inPlace;
 }
 
+bool Entity_Mob_Spawnskin::blockStays(int32_t count) {
+  using namespace worn_armor;
+  if (quadPositions.size() != 2) return false;
+  const int32_t first = quadPositions.front();
+  const int32_t last = quadPositions.back();
+  if (last - first + 1 != count) return false;
+  // The pieces must already stand where the hand-over in block order puts them: each on the run
+  // right after the one before, the first right after the body, the flame right after the last.
+  int32_t next = first + 1;
+  const quorant::Dyn armor = get_armor();
+  for (std::size_t slot : BLOCK_ORDER) {
+    if (slot >= armorRenderers.size()) return false;
+    const Q_Base& r = *armorRenderers[slot];
+    if (!pieceAt(armor, slot).isArray()) {
+      if (!r.quadPositions.empty()) return false;
+      continue;
+    }
+    if (!holdsRunAt(r, next)) return false;
+    next += quadCount(r);
+  }
+  if (next != last) return false;
+  // With the block given back, the search for `count` free quads from 0 finds `first` again
+  // exactly when the quad before it is taken (no free run reaches into the block from the left)
+  // and no free run before it is long enough.
+  if (first > 0 && entity->isFree(first - 1)) return false;
+  return entity->nearestConsecutiveEmpty(count, 0) >= first;
+}
+
 void Entity_Mob_Spawnskin::layOut(int32_t count) {
+  using namespace worn_armor;
+  if (!layOutAnewForTests && blockStays(count)) {
+    // Laid out anew, every quad would come back to the slot it holds and every piece would be
+    // remade as it is, so they stay. The body and the pieces are rewritten whole by this frame's
+    // drawing. An unlit flame is written as a size alone and keeps its corner, so the flame's
+    // quad is given back and taken again as the fresh layout leaves it (a point at the origin)
+    // unless it is that point already. The plain pool's test reads the stored values as they
+    // are, which is what the matrix-state pool stores for the origin while its matrix is the
+    // identity (as between drawings).
+    const int32_t last = quadPositions.back();
+    if (!entity->quorant::QuadPoolEntity::holdsEmptyQuadAt(last, quorant::Vector3(0, 0, 0))) {
+      entity->removeQuad(last);
+      entity->updateQuad(last, std::nullopt, std::nullopt, quorant::Point(0, 0));
+    }
+    return;
+  }
   destroy();
-  worn_armor::layOutBlock(*entity, armorRenderers, get_armor(), count, quadPositions);
+  layOutBlock(*entity, armorRenderers, get_armor(), count, quadPositions);
 }
 
 void Entity_Mob_Spawnskin::placePieces(Pose pose) {

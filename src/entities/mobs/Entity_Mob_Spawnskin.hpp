@@ -10,7 +10,9 @@
 // in drawn frames. Its quads are one block: the body, the leggings, the boots, the chestplate,
 // the helmet (as many quads as each piece takes), the flame; `quadPositions` holds the first and
 // the last. The block is laid out anew whenever a piece is not where it should follow, which with
-// the pieces laid out from the leggings and checked from the helmet is every frame.
+// the pieces laid out from the leggings and checked from the helmet is every frame; where the
+// new layout would put every quad back where it is, the block and its pieces' renderers are
+// kept instead of remade, which draws the same.
 #pragma once
 
 #include <array>
@@ -66,12 +68,17 @@ class Entity_Mob_Spawnskin : public Entity_Mob {
   // The slot asked for by the last drawing; null before the first.
   const SkinSlot* skinTexture = nullptr;
   bool firstFrame = true;
+  // Lays the block out anew even where it would come back as it is (tests compare the two).
+  bool layOutAnewForTests = false;
 
  private:
   // Hands every worn piece over again; false when the block has to be laid out anew, with
   // `count` its size.
   bool layoutPass(int32_t& count);
   void layOut(int32_t count);
+  // Whether laying the block of `count` quads out anew would put the body, every piece and the
+  // flame on the very quads they hold (then the rebuild keeps them instead of remaking them).
+  bool blockStays(int32_t count);
   // The pose's placements of the pieces, the walk's by `frameNumber`.
   void placePieces(Pose pose);
   // The body quad from the skin's column.

@@ -1,5 +1,6 @@
 #include "renderers/armor/ArmorOffset.hpp"
 
+#include <cstring>
 #include <numbers>
 
 namespace varnel {
@@ -10,11 +11,21 @@ constexpr double DEGREES = std::numbers::pi / 180;
 constexpr double FIGURE_UNSCALE = 0.36670333700036667;
 constexpr double FIGURE_X = 0.26666666666666666;  // 8 / 30
 constexpr double FIGURE_Y = 0.7333333333333333;   // 22 / 30
+
+// Bit for bit, so a -0 or a NaN given again counts as a change only when it is one.
+template <std::size_t N>
+bool sameBits(const std::array<double, N>& a, const std::array<double, N>& b) {
+  return std::memcmp(a.data(), b.data(), N * sizeof(double)) == 0;
+}
 }  // namespace armor_offset_detail
 
 void ArmorOffset::buildPart(std::size_t part, double zoom, const quorant::Matrix4& figure) {
   using namespace armor_offset_detail;
   quorant::Matrix4& m = matrix;
+  const std::array<double, 4> place{zoom, x, y, rotation};
+  if (builtOnce_ && built_.part == part && sameBits(built_.place, place) && sameBits(built_.figure, figure.values) &&
+      sameBits(built_.matrix, m.values))
+    return;
   m.reset();
   switch (part) {
     case HELMET:
@@ -29,6 +40,8 @@ void ArmorOffset::buildPart(std::size_t part, double zoom, const quorant::Matrix
     }
   }
   m.translate(x, y).scale2D(1.5 / zoom).scale2D(FIGURE_UNSCALE).translate(FIGURE_X, FIGURE_Y).multiply(figure.values);
+  built_ = {part, place, figure.values, m.values};
+  builtOnce_ = true;
 }
 
 }  // namespace varnel

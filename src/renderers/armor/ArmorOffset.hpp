@@ -4,6 +4,7 @@
 // pointer, so the placement must outlive the renderer's use of it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "quorant/Matrix4.hpp"
@@ -27,6 +28,18 @@ struct ArmorOffset {
   // scale and applies the figure's matrix, so a piece keeps its size in pixels while following
   // the figure's facing, tilt and place.
   void buildPart(std::size_t part, double zoom, const quorant::Matrix4& figure);
+
+ private:
+  // What the last build was made from and what it made: a build from the same inputs over the
+  // same matrix writes nothing new, so it is skipped (a figure standing still rebuilds nothing).
+  struct Built {
+    std::size_t part = 0;
+    std::array<double, 4> place{};  // zoom, x, y, rotation
+    std::array<double, 16> figure{};
+    std::array<double, 16> matrix{};
+  };
+  bool builtOnce_ = false;
+  Built built_;
 };
 
 }  // namespace varnel

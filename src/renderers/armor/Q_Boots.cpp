@@ -18,8 +18,7 @@ Q_Boots::Q_Boots() : Q_WornPair(classInfo(), 0.6875, 0.75) {
 Q_Boots::Q_Boots(quorant::Ref<quorant::QuadPoolEntity> pool) : Q_Boots() { construct(std::move(pool), 0, 0); }
 
 bool Q_Boots::showsAlready(const quorant::Dyn& item) const {
-  const ItemView shown(itemData), given(item);
-  return given.type() == shown.type() && deepCompare(given.extras(), shown.extras());
+  return worn_pieces::sameType(item, itemData) && deepCompare(ItemView(item).extras(), ItemView(itemData).extras());
 }
 
 }  // namespace varnel

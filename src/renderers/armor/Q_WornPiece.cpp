@@ -21,10 +21,13 @@ void collapse(Q_Base& piece) {
     piece.entity->updateQuad(index, std::nullopt, std::nullopt, std::nullopt, quorant::Point(0, 0));
 }
 
-QuadPoolEntity_MatrixState& matrixPoolOf(const Q_Base& piece) {
-  auto* pool = dynamic_cast<QuadPoolEntity_MatrixState*>(piece.entity.get());
-  if (!pool) throw std::logic_error("A worn piece needs a matrix-state quad pool");
-  return *pool;
+QuadPoolEntity_MatrixState& MatrixPoolOf::operator()(const Q_Base& piece) const {
+  if (!pool_ || of_.get() != piece.entity.get()) {
+    pool_ = dynamic_cast<QuadPoolEntity_MatrixState*>(piece.entity.get());
+    if (!pool_) throw std::logic_error("A worn piece needs a matrix-state quad pool");
+    of_ = piece.entity;
+  }
+  return *pool_;
 }
 
 // (r, g, b, a x (hidden ? 0 : 1)) of a colour, missing elements 0.
@@ -33,7 +36,39 @@ std::vector<double> withHide(const std::vector<double>& c, bool hidden) {
   return {at(0), at(1), at(2), at(3) * (hidden ? 0 : 1)};
 }
 
-std::string typeOf(const quorant::Dyn& item) { return item.isNull() ? std::string() : ItemView(item).type(); }
+// (r, g, b, a x (hidden ? 0 : 1)) of a colour (none: white), missing elements 0, written over
+// `out` (which keeps its storage).
+void writeWithHide(std::vector<double>& out, const std::optional<std::vector<double>>& c, bool hidden) {
+  auto at = [&c](size_t i) { return !c ? 1.0 : i < c->size() ? (*c)[i] : 0.0; };
+  out.resize(4);
+  out[0] = at(0);
+  out[1] = at(1);
+  out[2] = at(2);
+  out[3] = at(3) * (hidden ? 0 : 1);
+}
+
+// Calls f with the kind an item names as text ("" for null), without copying a stored string.
+template <class F>
+auto withType(const quorant::Dyn& item, F&& f) {
+  if (item.isNull()) return f(std::string_view());
+  const quorant::Dyn type = item.get(ItemView::TYPE);
+  if (type.isString()) return f(std::string_view(type.asString()));
+  const std::string text = ItemView::text(type);
+  return f(std::string_view(text));
+}
+
+template <class R>
+auto frameOfItem(const R& renderer, const quorant::Dyn& item) {
+  return withType(item, [&renderer](std::string_view type) { return renderer.frameOf(type); });
+}
+
+bool isType(const quorant::Dyn& item, std::string_view type) {
+  return withType(item, [type](std::string_view t) { return t == type; });
+}
+
+bool sameType(const quorant::Dyn& a, const quorant::Dyn& b) {
+  return withType(a, [&b](std::string_view ta) { return withType(b, [ta](std::string_view tb) { return ta == tb; }); });
+}
 
 }  // namespace worn_pieces
 
@@ -47,10 +82,10 @@ const Q_WornPiece::Frame* Q_WornPiece::frameOf(std::string_view type) const {
   return nullptr;
 }
 
-QuadPoolEntity_MatrixState& Q_WornPiece::matrixPool() const { return worn_pieces::matrixPoolOf(*this); }
+QuadPoolEntity_MatrixState& Q_WornPiece::matrixPool() const { return matrixPool_(*this); }
 
 bool Q_WornPiece::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::typeOf(item) == worn_pieces::typeOf(itemData) && deepCompare(item, itemData);
+  return worn_pieces::sameType(item, itemData) && deepCompare(item, itemData);
 }
 
 std::vector<double> Q_WornPiece::shownColor(bool hidden) const {
@@ -58,7 +93,7 @@ std::vector<double> Q_WornPiece::shownColor(bool hidden) const {
 }
 
 Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m, bool hidden) {
-  const Frame* frame = item.isArray() ? frameOf(worn_pieces::typeOf(item)) : nullptr;
+  const Frame* frame = item.isArray() ? worn_pieces::frameOfItem(*this, item) : nullptr;
   if (!frame) {
     destroy();
     itemRenderer = nullptr;
@@ -88,11 +123,25 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
 }
 
 void Q_WornPiece::update() {
-  const Frame* frame = frameOf(worn_pieces::typeOf(itemData));
+  const Frame* frame = worn_pieces::frameOfItem(*this, itemData);
   if (!frame) return;
   QuadPoolEntity_MatrixState& pool = matrixPool();
   pool.currentMatrix.multiply(frame->matrix.values).multiply(matrix->values);
-  if (parentColor) pool.attributeMultipliers["color"] = shownColor(hide);
+  if (parentColor) {
+    // The piece's colour is the pool's "color" multiplier while it writes (over one already
+    // set); the entry is lent and taken back rather than made each time.
+    auto set = pool.attributeMultipliers.find("color");
+    if (set != pool.attributeMultipliers.end()) {
+      worn_pieces::writeWithHide(set->second, parentColor, hide);
+    } else {
+      if (colorEntry_.empty()) {
+        quorant::QuadPoolEntity::AttribValues made{{"color", {}}};
+        colorEntry_ = made.extract("color");
+      }
+      worn_pieces::writeWithHide(colorEntry_.mapped(), parentColor, hide);
+      pool.attributeMultipliers.insert(std::move(colorEntry_));
+    }
+  }
   if (itemRenderer) {
     beforeItemUpdate();
     itemRenderer->update();
@@ -100,7 +149,10 @@ void Q_WornPiece::update() {
   } else {
     drawOwn(*frame);
   }
-  if (parentColor) pool.attributeMultipliers.erase("color");
+  if (parentColor) {
+    quorant::QuadPoolEntity::AttribValues::node_type lent = pool.attributeMultipliers.extract("color");
+    if (!lent.empty()) colorEntry_ = std::move(lent);
+  }
   pool.currentMatrix.reset();
 }
 
@@ -127,12 +179,12 @@ const Q_WornPair::Frame* Q_WornPair::frameOf(std::string_view type) const {
 }
 
 bool Q_WornPair::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::typeOf(item) == worn_pieces::typeOf(itemData) && deepCompare(item, itemData);
+  return worn_pieces::sameType(item, itemData) && deepCompare(item, itemData);
 }
 
 Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m1,
                                 const quorant::Matrix4& m2, bool hidden1, bool hidden2) {
-  const Frame* frame = item.isArray() ? frameOf(worn_pieces::typeOf(item)) : nullptr;
+  const Frame* frame = item.isArray() ? worn_pieces::frameOfItem(*this, item) : nullptr;
   if (!frame) {
     destroy();
     itemData = ItemView::emptyItem();
@@ -171,32 +223,40 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
 }
 
 size_t Q_WornPair::drawPart(size_t k, const quorant::Matrix4& m, bool hidden) {
-  QuadPoolEntity_MatrixState& pool = worn_pieces::matrixPoolOf(*this);
+  QuadPoolEntity_MatrixState& pool = matrixPool_(*this);
   pool.currentMatrix.reset().translate(-pivotX_, -pivotY_).multiply(m.values);
-  const std::vector<double> p = worn_pieces::withHide(parentColor ? *parentColor : std::vector<double>{1, 1, 1, 1}, hidden);
+  // The four channels once, then the six corners' colours written over the reused entry.
+  if (partColor_.empty()) partColor_.emplace("color", std::vector<double>(24));
+  std::vector<double>& corners = partColor_.begin()->second;
+  worn_pieces::writeWithHide(corners, parentColor, hidden);
+  const double p[4] = {corners[0], corners[1], corners[2], corners[3]};
+  const auto repeat6 = [&corners](const double(&c)[4]) {
+    corners.resize(24);
+    for (size_t i = 0; i < 24; ++i) corners[i] = c[i % 4];
+  };
+  repeat6(p);
   const quorant::Rectangle& base = *textureClip;
-  const quorant::QuadPoolEntity::AttribValues baseColor{{"color", quorant::Mathz::repeatArray(p, 6, false)}};
   pool.updateQuad(quadPositions[k], destination, quorant::Point(base.x, base.y),
                   quorant::Point(base.get_width(), base.get_height()), quorant::Point(1, 1), nullptr, nullptr,
-                  &baseColor);
+                  &partColor_);
   ++k;
   if (textureColorClip) {
     auto u = [this](size_t i) { return i < colorUV.size() ? colorUV[i] : 0.0; };
-    const std::vector<double> dyed{p[0] * u(0), p[1] * u(1), p[2] * u(2), p[3] * u(3)};
-    const quorant::QuadPoolEntity::AttribValues dyeColor{{"color", quorant::Mathz::repeatArray(dyed, 6, false)}};
+    const double dyed[4] = {p[0] * u(0), p[1] * u(1), p[2] * u(2), p[3] * u(3)};
+    repeat6(dyed);
     const quorant::Rectangle& dye = *textureColorClip;
     pool.updateQuad(quadPositions[k], destination, quorant::Point(dye.x, dye.y),
                     quorant::Point(dye.get_width(), dye.get_height()), quorant::Point(1, 1), nullptr, nullptr,
-                    &dyeColor);
+                    &partColor_);
     ++k;
   }
   return k;
 }
 
 void Q_WornPair::update() {
-  const Frame* frame = frameOf(worn_pieces::typeOf(itemData));
+  const Frame* frame = worn_pieces::frameOfItem(*this, itemData);
   if (!frame || !textureClip) return;
-  QuadPoolEntity_MatrixState& pool = worn_pieces::matrixPoolOf(*this);
+  QuadPoolEntity_MatrixState& pool = matrixPool_(*this);
   if (quadPositions.size() < static_cast<size_t>(frame->baseQuads)) return;
   const size_t k = drawPart(0, *matrix1, hide1);
   drawPart(k, *matrix2, hide2);

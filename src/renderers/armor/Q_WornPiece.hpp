@@ -22,12 +22,27 @@
 
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 #include "renderers/Q_Base.hpp"
 
 namespace varnel {
 
 class QuadPoolEntity_MatrixState;
+
+namespace worn_pieces {
+// The renderer's pool as the matrix-state pool the pieces need, looked up again only when the
+// renderer moved to another pool.
+class MatrixPoolOf {
+ public:
+  QuadPoolEntity_MatrixState& operator()(const Q_Base& piece) const;
+
+ private:
+  // Held, so its address can never come back as another pool's.
+  mutable quorant::Ref<quorant::QuadPoolEntity> of_;
+  mutable QuadPoolEntity_MatrixState* pool_ = nullptr;
+};
+}  // namespace worn_pieces
 
 class Q_WornPiece : public Q_Base {
  public:
@@ -70,6 +85,12 @@ class Q_WornPiece : public Q_Base {
   virtual void drawOwn(const Frame&) {}
   // The colour factor with the hide flag applied (missing elements read 0).
   std::vector<double> shownColor(bool hidden) const;
+
+ private:
+  // The "color" multiplier entry lent to the pool around each update, kept between updates so
+  // no frame makes it anew.
+  quorant::QuadPoolEntity::AttribValues::node_type colorEntry_;
+  worn_pieces::MatrixPoolOf matrixPool_;
 };
 
 class Q_WornPair : public Q_Base {
@@ -107,11 +128,18 @@ class Q_WornPair : public Q_Base {
   size_t drawPart(size_t k, const quorant::Matrix4& m, bool hidden);
   double pivotX_;
   double pivotY_;
+  // The per-corner colours of the quads being written, reused from quad to quad.
+  quorant::QuadPoolEntity::AttribValues partColor_;
+  worn_pieces::MatrixPoolOf matrixPool_;
 };
 
 namespace worn_pieces {
 // Every quad of the piece written with a size of (0, 0) only: used and collapsed.
 void collapse(Q_Base& piece);
+// Whether two item values name the same kind (their types read as text), and whether an item
+// names the kind `type`.
+bool sameType(const quorant::Dyn& a, const quorant::Dyn& b);
+bool isType(const quorant::Dyn& item, std::string_view type);
 }  // namespace worn_pieces
 
 }  // namespace varnel

@@ -38,6 +38,14 @@ std::vector<quorant::Ref<Q_Base>> makeRenderers(const quorant::Ref<quorant::Quad
 int32_t firstQuad(const Q_Base& r) { return r.quadPositions.empty() ? 0 : r.quadPositions.front(); }
 int32_t quadCount(const Q_Base& r) { return static_cast<int32_t>(r.quadPositions.size()); }
 
+bool holdsRunAt(const Q_Base& r, int32_t first) {
+  for (std::size_t i = 0; i < r.quadPositions.size(); ++i)
+    if (r.quadPositions[i] != first + static_cast<int32_t>(i)) return false;
+  if (const auto* one = dynamic_cast<const Q_WornPiece*>(&r); one && one->itemRenderer)
+    return one->itemRenderer->quadPositions == r.quadPositions;
+  return true;
+}
+
 quorant::Dyn pieceAt(const quorant::Dyn& armor, std::size_t slot) {
   return armor.isArray() && slot < armor.size() ? armor.get(static_cast<int32_t>(slot)) : quorant::Dyn();
 }
@@ -47,7 +55,7 @@ Pieces piecesOf(const quorant::Dyn& armor) {
 }
 
 void handOverInBlockOrder(std::span<const quorant::Ref<Q_Base>> renderers, const quorant::Dyn& armor, int32_t first) {
-  for (std::size_t slot : {LEGS, FEET, CHEST, HEAD}) {
+  for (std::size_t slot : BLOCK_ORDER) {
     const quorant::Dyn piece = pieceAt(armor, slot);
     if (piece.isArray() && slot < renderers.size()) handOver(*renderers[slot], piece, first);
   }

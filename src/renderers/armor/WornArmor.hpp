@@ -31,12 +31,17 @@ namespace worn_armor {
 // The slots of a mob's armour list, and of its renderers.
 enum Slot : std::size_t { HEAD = 0, CHEST = 1, LEGS = 2, FEET = 3 };
 constexpr std::size_t SLOTS = 4;
+// The order the pieces' quads follow the figure's in a mob's block.
+constexpr std::array<Slot, SLOTS> BLOCK_ORDER{LEGS, FEET, CHEST, HEAD};
 
 // Helmet, chestplate, leggings and boots drawing into the pool.
 std::vector<quorant::Ref<Q_Base>> makeRenderers(const quorant::Ref<quorant::QuadPoolEntity>& pool, WorldAccess* access);
 // The first of a renderer's quads, 0 without any; and how many it holds.
 int32_t firstQuad(const Q_Base& renderer);
 int32_t quadCount(const Q_Base& renderer);
+// Whether the renderer's quads are the run from `first` on, one after the other (and a piece
+// drawn by its item's renderer has that renderer on the same quads): none counts as a run.
+bool holdsRunAt(const Q_Base& renderer, int32_t first);
 // The entry of an armour list, null past its end or for a value that is no list.
 quorant::Dyn pieceAt(const quorant::Dyn& armor, std::size_t slot);
 // The four entries of an armour list, by slot.

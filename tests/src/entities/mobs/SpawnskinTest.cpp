@@ -5,20 +5,23 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "console/Console.hpp"
-#include "renderers/EntityPool.hpp"
-#include "world/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Spawnskin.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/QuadPoolEntity.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/armor/Q_WornPiece.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace mob_kinds_test {
@@ -246,6 +249,96 @@ TEST_F(Spawnskin, ItsQuadsAreOneBlockWithThePiecesOnTheBody) {
   ASSERT_TRUE(cap && boots && cap->parentColor && boots->parentColor);
   EXPECT_EQ(cap->parentColor->at(3), 0);
   EXPECT_EQ(boots->parentColor->at(3), 0);
+}
+
+// Every value the pool holds for the quads of a view's block, in block order.
+struct BlockValues {
+  std::vector<double> vertices, clips, uvs, extras;
+  std::vector<bool> flags;
+  bool operator==(const BlockValues&) const = default;
+};
+BlockValues blockValues(const quorant::QuadPoolEntity& pool, const S& view) {
+  BlockValues v;
+  auto copy = [](std::vector<double>& to, const std::vector<double>& from, size_t at, size_t n) {
+    to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(at * n),
+              from.begin() + static_cast<std::ptrdiff_t>((at + 1) * n));
+  };
+  for (int32_t i = view.quadPositions.front(); i <= view.quadPositions.back(); ++i) {
+    const size_t at = static_cast<size_t>(i);
+    copy(v.vertices, pool.vertices(), at, 18);
+    copy(v.clips, pool.clip(), at, 24);
+    copy(v.uvs, pool.uvs(), at, 12);
+    for (const auto& [name, defaults] : pool.extraAttribsNamesAndDefaults()) {
+      copy(v.extras, pool.extraValues(name), at, defaults.size());
+      v.flags.push_back(pool.hasCustomAttribValues(name, i));
+    }
+    v.flags.push_back(pool.isFree(i));
+    v.flags.push_back(pool.hasCustomUVs(i));
+  }
+  return v;
+}
+
+TEST_F(Spawnskin, KeepingItsBlockDrawsWhatLayingItOutAnewDraws) {
+  // Two spawn skins on the same spot in the same records: one keeps its block where a fresh
+  // layout would put it back, the other is laid out anew every frame. Frame by frame their
+  // blocks hold the same values, lit, after the flame goes out and in every pose.
+  struct Case {
+    const char* what;
+    Dyn fields;
+  };
+  const Case cases[] = {
+      {"iron", Dyn::record({{"armor", items({"IronCap", "IronShirt", "IronPants", "IronShoes"})}})},
+      {"leather boots and a pumpkin, hurt",
+       Dyn::record({{"armor", items({"pk", "air", "LeatherPants", "LeatherShoes"})}, {"dead", Dyn(2)}})},
+      {"a block worn on the head, falling", Dyn::record({{"armor", items({"dt", "DiamondShirt", "air", "GoldShoes"})},
+                                                         {"wasFalling", Dyn(1)},
+                                                         {"falling", Dyn(true)}})},
+  };
+  world->tick = 1;  // no new flame picture between the two views' frames
+  for (const Case& c : cases) {
+    S& kept = skin(c.fields);
+    world->mobs.set("m2", quorant::Helpers::clone(record()));
+    game->entityLogicMob("m2");
+    varnel::Entity_Mob::setMobTmpData(*world, "m2");
+    auto* remade = dynamic_cast<S*>(game->getMob("m2").get());
+    ASSERT_TRUE(remade) << c.what;
+    remade->layOutAnewForTests = true;
+    remade->movieX = kept.movieX;
+    remade->movieY = kept.movieY;
+    remade->render();
+    const std::vector<int32_t> block = kept.quadPositions;
+    std::vector<const varnel::Q_Base*> itemRenderers;
+    for (const auto& r : kept.armorRenderers)
+      if (auto* piece = dynamic_cast<varnel::Q_WornPiece*>(r.get())) itemRenderers.push_back(piece->itemRenderer.get());
+    for (const bool fire : {false, true, true, false, false}) {
+      kept.fire = remade->fire = fire;
+      kept.render();
+      remade->render();
+      EXPECT_TRUE(blockValues(*skins, kept) == blockValues(*skins, *remade)) << c.what << ", fire " << fire;
+    }
+    EXPECT_EQ(kept.quadPositions, block) << c.what;
+    std::vector<const varnel::Q_Base*> after;
+    for (const auto& r : kept.armorRenderers)
+      if (auto* piece = dynamic_cast<varnel::Q_WornPiece*>(r.get())) after.push_back(piece->itemRenderer.get());
+    EXPECT_EQ(after, itemRenderers) << c.what << ": the pieces' renderers are kept";
+  }
+
+  // A free quad just before the block: a fresh layout starts there, and so does the kept block.
+  S& first = skin();
+  const int32_t gap = first.quadPositions.front();
+  Dyn worn = quorant::Helpers::clone(record());
+  worn.set("armor", items({"IronCap", "air", "air", "IronShoes"}));
+  world->mobs.set("m2", worn);
+  game->entityLogicMob("m2");
+  varnel::Entity_Mob::setMobTmpData(*world, "m2");
+  auto* second = dynamic_cast<S*>(game->getMob("m2").get());
+  ASSERT_TRUE(second);
+  second->render();
+  ASSERT_GT(second->quadPositions.front(), gap);
+  first.destroy();
+  second->render();
+  EXPECT_EQ(second->quadPositions.front(), gap);
+  EXPECT_EQ(firstQuads(*second)[3], gap + 1) << "the boots follow the body";
 }
 
 }  // namespace
