@@ -9,9 +9,10 @@
 // "light_%", "clouds_%", "vignette_%", "vector_%". "draws" counts the draw calls a frame makes
 // (budget 150), "uploads" its texture and buffer uploads.
 //
-// The second argument, "shown_only": 1 the frame as the game draws it; 0 with the layers that
-// show nothing by day drawn all the same (the faded stars and near glow, the blank vector canvas
-// uploaded and drawn), as frames were drawn before those were left out: the saving, in one run.
+// The second argument, "shown_only": 1 the frame as the game draws it; 0 as frames were drawn
+// before: the layers that show nothing by day drawn all the same (the faded stars and near glow,
+// the blank vector canvas uploaded and drawn) and the light map at the scene's full size instead
+// of its small map: the saving, in one run.
 //
 // The rasteriser's threads are read by Mesa at start: run it twice,
 //   LP_NUM_THREADS=8 frame_bench
@@ -108,6 +109,7 @@ void BM_WorldFrame(benchmark::State& state) {
   const auto view = static_cast<View>(state.range(0));
   const bool shownOnly = state.range(1) != 0;
   world.tim = view == View::MIDNIGHT ? 70 : 20;
+  game->lighting->fullSizeMap = !shownOnly;
   if (view == View::CAVE) digCave(*game);
   game->camera.set(world.worldX, world.worldY);
 
