@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Clipboard.hpp"
+#include "platform/FrameLog.hpp"
 #include "platform/SdlKit.hpp"
 #include "platform/Signals.hpp"
 #include "support/Xvfb.hpp"
@@ -109,6 +113,41 @@ TEST(SdlKit, OpensAGLESWindowRunsTenClearedFramesAndClosesOnce) {
   expectTenClearedFrames(app);
   kit.shutdown();
   EXPECT_EQ(app.exitCalls, 1);
+}
+
+// With a frame log named, every drawn frame writes its work and the interval since the frame
+// before; a log that cannot be made leaves the program running without one.
+TEST(SdlKit, AFrameLogGetsOneLineOfWorkAndIntervalPerDrawnFrame) {
+  const std::string path = ::testing::TempDir() + "sdlkit-frames.log";
+  std::remove(path.c_str());
+  {
+    ScopedEnv log(platform::FrameLog::ENVIRONMENT_VARIABLE, path.c_str());
+    ClearingApp app;
+    SdlKit kit;
+    EXPECT_EQ(kit.run(app, varnelWindow()), 0);
+    EXPECT_EQ(app.frames, 10);
+    kit.shutdown();
+  }
+  std::ifstream in(path);
+  std::vector<std::pair<double, double>> lines;
+  for (double work = 0, interval = 0; in >> work >> interval;) lines.emplace_back(work, interval);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0].second, 0);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_GE(lines[i].first, 0) << i;
+    // Frames do not overlap: each starts after the one before has finished.
+    if (i > 0) {
+      EXPECT_GE(lines[i].second, lines[i - 1].first) << i;
+    }
+  }
+  {
+    ScopedEnv log(platform::FrameLog::ENVIRONMENT_VARIABLE, "/nonexistent-folder/frames.log");
+    ClearingApp app;
+    SdlKit kit;
+    EXPECT_EQ(kit.run(app, varnelWindow()), 0);
+    EXPECT_EQ(app.frames, 10);
+    kit.shutdown();
+  }
 }
 
 // Writes down the callbacks that the pushed events should reach.
