@@ -77,6 +77,18 @@ struct SkyPictures : varnel_test::WorldScreenPictureTest {
     for (size_t i = 0; i < a.data->bytes.size(); ++i) most = std::max(most, std::abs(a.data->bytes[i] - b.data->bytes[i]));
     return most;
   }
+  // Puts the drifting clouds and the chances back where they stand now, each time it is called:
+  // two frames to compare see the same clouds.
+  std::function<void()> holdClouds() {
+    varnel::Clouds& c = *game->sky.clouds;
+    return [&c, drift = c.clouds, count = c.cloudCount, cols = c.cloudCols, starting = c.startCloud] {
+      c.clouds = drift;
+      c.cloudCount = count;
+      c.cloudCols = cols;
+      c.startCloud = starting;
+      quorant::Random::reset(29);
+    };
+  }
   // The draw calls `draw` makes and the scene it leaves, read back.
   std::pair<uint64_t, quorant::Ref<quorant::Image>> drawn(const std::function<void()>& draw) {
     const uint64_t before = quorant::Quorant::gl->counts().draws;
@@ -146,6 +158,7 @@ TEST_F(SkyPictures, LayersThatShowNothingAreLeftOutAndTheFrameStaysTheSame) {
   makeWorld(1, "r", "dtg");
   world->setFG(31, 97, "th");
   makeGame(30, 99);
+  game->sky.keepStillBands = false;  // every layer its own draw, to count them
   game->lighting->addLight("blockX31Y97", LightType::TORCH, 31.5, 97.5);
 
   // By day the stars and the near glow are faded out: drawn all the same they change no pixel; at
@@ -206,6 +219,47 @@ TEST_F(SkyPictures, LayersThatShowNothingAreLeftOutAndTheFrameStaysTheSame) {
 // light, a flash, and a cave lit by torches with the player's own light. The world under the
 // overlay is the same; only the overlay's rounding and its sampling between texels differ. With
 // a jack o'lantern on the head the map is drawn at full size all the same: its mask has edges.
+// At dusk and at night the still layers behind the trees are kept as one picture: the frame is
+// the same to the pixel as with each layer drawn, the picture is drawn again only when a layer
+// in it changed, and a frame in between draws it with one quad.
+TEST_F(SkyPictures, TheStillSkyIsKeptAsOnePictureAndTheFrameStaysTheSame) {
+  makeWorld(1, "r", "dtg");
+  makeGame(30, 99);
+  world->tick = 7;  // no timed update of the sky's layers falls on this tick
+  for (int32_t tim : {49, 70}) {
+    world->tim = tim;
+    frame();
+    const std::function<void()> sameClouds = holdClouds();
+    game->sky.keepStillBands = false;
+    auto [layerDraws, layers] = drawn([&] { wholeFrame(); });
+    sameClouds();
+    game->sky.keepStillBands = true;
+    auto [keptDraws, kept] = drawn([&] { wholeFrame(); });
+    EXPECT_EQ(largestDifference(*layers, *kept), 0) << "tim " << tim;
+    EXPECT_EQ(keptDraws, layerDraws + 1) << "tim " << tim;  // the layers into the picture, then it
+
+    // Nothing changed: the sky draws the kept picture and the trees, and no layer again.
+    const int64_t drawnBefore = game->sky.stillBandsDrawn();
+    auto [stillDraws, still] = drawn([&] { game->renderSky(); });
+    EXPECT_EQ(stillDraws, 2u) << "tim " << tim;
+    EXPECT_EQ(game->sky.stillBandsDrawn(), drawnBefore);
+    // The far sky painted with the same darkness leaves it current; the next change of the
+    // stars' turn draws it again.
+    game->updateFarGradient();
+    game->renderSky();
+    EXPECT_EQ(game->sky.stillBandsDrawn(), drawnBefore);
+    game->updateCelestialBodies();
+    game->renderSky();
+    EXPECT_EQ(game->sky.stillBandsDrawn(), drawnBefore + 1);
+  }
+  // By day the far sky and the sun draw as they are: no picture is kept.
+  world->tim = 20;
+  frame();
+  const int64_t byDay = game->sky.stillBandsDrawn();
+  frame();
+  EXPECT_EQ(game->sky.stillBandsDrawn(), byDay);
+}
+
 TEST_F(SkyPictures, TheSmallLightMapGivesTheFullSizedMapsPictureWithinAFewLevels) {
   makeWorld(1, "r", "dtg");
   world->setFG(31, 97, "th");
@@ -246,18 +300,9 @@ TEST_F(SkyPictures, TheSmallLightMapGivesTheFullSizedMapsPictureWithinAFewLevels
   };
   for (const Case& c : cases) {
     c.set();
-    // Both pictures from the same drifting clouds and chances.
-    varnel::Clouds& clouds = *game->sky.clouds;
-    const std::vector<varnel::Clouds::Cloud> drift = clouds.clouds;
-    const double count = clouds.cloudCount;
-    const int32_t cols = clouds.cloudCols;
-    const bool starting = clouds.startCloud;
+    const std::function<void()> sameClouds = holdClouds();
     auto shot = [&](bool full) {
-      clouds.clouds = drift;
-      clouds.cloudCount = count;
-      clouds.cloudCols = cols;
-      clouds.startCloud = starting;
-      quorant::Random::reset(29);
+      sameClouds();
       game->lighting->fullSizeMap = full;
       if (c.name == std::string("flash")) game->lighting->lightningFrame = 2;
       return picture((std::string("light-") + c.name + (full ? "-full.png" : "-small.png")).c_str());
