@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,17 +45,25 @@ constexpr double MENU_FRAME_MS = 20.0;
 
 // Frames after a first one that makes everything: their share of the 20 ms frame, their draw
 // calls, and of the single frames the median, the 99th percentile, the longest and the share
-// within 20 ms.
+// within 20 ms; "cpu_median_ms" and "cpu_p99_ms" the process's CPU time per frame.
 template <typename Frame>
 void measureFrames(benchmark::State& state, quorant::GLContext& c, Frame& frame) {
   frame();  // everything made once
   std::vector<double> ms;
+  std::vector<double> cpu;
   const quorant::GLContext::Counts before = c.counts();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     frame();
+    cpu.push_back(static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  std::sort(cpu.begin(), cpu.end());
+  // The process's CPU time, the rasteriser's threads included: steadier than the clock on a
+  // loaded machine, and on two cores half of it at best is the frame's wall time.
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+  state.counters["cpu_p99_ms"] = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)];
   const quorant::GLContext::Counts after = c.counts();
   const auto frames = static_cast<double>(ms.size());
   double total = 0;
