@@ -14,7 +14,10 @@
 #   KEEP=1 bench/frame_minute.sh      keeps the logs (their folder is printed)
 #
 # With two threads the game runs on two cores (taskset -c 0,1), the smallest machine planned for.
-# The figures are wall-clock times: read them with the machine's load, printed with each run.
+# Work and interval are wall-clock times: read them with the machine's load, printed with each
+# run. "cpu" is the process's CPU time in each frame's work, the rasteriser's threads included:
+# what the frame costs, whatever else the machine runs (on two cores a frame's wall time is at
+# least half of it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -103,9 +106,14 @@ for threads in ${THREADS:-8 2}; do
   echo "LP_NUM_THREADS=$threads${pin:+ (two cores)}: $lines frames logged; load average before the run $load, after $(cut -d' ' -f1-3 /proc/loadavg)"
   # The log's lines are the drawn frames; the world's wait adds lines, so the minute is counted
   # back from the quit: its last MINUTE_FRAMES + 10 lines, less the 10 after it.
-  sed -n "$((TITLE_FROM + 1)),$((T))p" "$root/frames.log" | summary "title work" 1 20
-  sed -n "$((TITLE_FROM + 2)),$((T))p" "$root/frames.log" | summary "title interval" 2 21
-  tail -n $((MINUTE_FRAMES + 10)) "$root/frames.log" | head -n "$MINUTE_FRAMES" | summary "world work" 1 20
-  tail -n $((MINUTE_FRAMES + 10)) "$root/frames.log" | head -n "$MINUTE_FRAMES" | summary "world interval" 2 21
+  sed -n "$((TITLE_FROM + 1)),$((T))p" "$root/frames.log" >"$root/title.log"
+  tail -n $((MINUTE_FRAMES + 10)) "$root/frames.log" | head -n "$MINUTE_FRAMES" >"$root/minute.log"
+  for part in title world; do
+    log=$root/minute.log
+    [[ $part == title ]] && log=$root/title.log
+    summary "$part work" 1 20 <"$log"
+    tail -n +2 "$log" | summary "$part interval" 2 21
+    summary "$part cpu" 3 20 <"$log"
+  done
 done
 if [[ -n "${KEEP:-}" ]]; then echo "logs in $out"; else rm -rf "$out"; fi

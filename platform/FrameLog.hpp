@@ -2,14 +2,16 @@
 // without outside tools.
 //
 // The environment variable VARNEL_FRAME_LOG names the file (made anew at the window's opening).
-// Each line holds two numbers in milliseconds, separated by a space:
+// Each line holds three numbers in milliseconds, separated by spaces:
 //
-//   <work> <interval>
+//   <work> <interval> <cpu>
 //
 // work: from the frame's start (after the pacing wait, before its events are read) until the
 // frame is finished, its drawing done by the GL (the window waits for it while logging, as a
 // software rasteriser would otherwise draw on behind the clock); interval: from the previous
-// frame's start to this one's (0 on the first line). Lines are written as the frames end.
+// frame's start to this one's (0 on the first line); cpu: the CPU time the whole process (the
+// rasteriser's threads too) spent in the same span as work, which a loaded machine disturbs far
+// less than the clock. Lines are written as the frames end.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,11 @@ class FrameLog {
   // A log into the file at `path`; none when it cannot be made.
   static std::optional<FrameLog> open(const std::string& path);
 
-  // One frame that started at `startMicros` and ended at `endMicros` (one clock for both).
-  void frame(int64_t startMicros, int64_t endMicros);
+  // One frame that started at `startMicros` and ended at `endMicros` (one clock for both), in
+  // which the process spent `cpuMicros` of CPU time.
+  void frame(int64_t startMicros, int64_t endMicros, int64_t cpuMicros);
+  // The process's CPU time so far, all threads.
+  static int64_t processCpuMicros();
   int64_t frames() const { return frames_; }
 
  private:

@@ -555,6 +555,9 @@ bool SdlKit::pump() {
     sleepMicros(wait);
   }
   [[maybe_unused]] const int64_t frameStart = nowMicros();
+#if VARNEL_TEST_HOOKS
+  const int64_t cpuStart = s.frameLog ? FrameLog::processCpuMicros() : 0;
+#endif
   SDL_Event e;
   while (!s.quitting && SDL_PollEvent(&e)) s.deliver(e);
   if (Signals::quitRequested()) s.quitting = true;
@@ -578,7 +581,7 @@ bool SdlKit::pump() {
   if (s.frameLog) {
     // The rasteriser may still be drawing: the frame's work ends when its picture is done.
     if (s.renderContext.gles2) s.renderContext.gles2->finish();
-    s.frameLog->frame(frameStart, nowMicros());
+    s.frameLog->frame(frameStart, nowMicros(), FrameLog::processCpuMicros() - cpuStart);
   }
 #endif
   return !s.quitting;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/Clipboard.hpp"
@@ -115,9 +115,9 @@ TEST(SdlKit, OpensAGLESWindowRunsTenClearedFramesAndClosesOnce) {
   EXPECT_EQ(app.exitCalls, 1);
 }
 
-// With a frame log named, every drawn frame writes its work and the interval since the frame
-// before; a log that cannot be made leaves the program running without one.
-TEST(SdlKit, AFrameLogGetsOneLineOfWorkAndIntervalPerDrawnFrame) {
+// With a frame log named, every drawn frame writes its work, the interval since the frame before
+// and its CPU time; a log that cannot be made leaves the program running without one.
+TEST(SdlKit, AFrameLogGetsOneLineOfWorkIntervalAndCpuTimePerDrawnFrame) {
   const std::string path = ::testing::TempDir() + "sdlkit-frames.log";
   std::remove(path.c_str());
   {
@@ -129,15 +129,26 @@ TEST(SdlKit, AFrameLogGetsOneLineOfWorkAndIntervalPerDrawnFrame) {
     kit.shutdown();
   }
   std::ifstream in(path);
-  std::vector<std::pair<double, double>> lines;
-  for (double work = 0, interval = 0; in >> work >> interval;) lines.emplace_back(work, interval);
+  struct Line {
+    double work, interval, cpu;
+  };
+  std::vector<Line> lines;
+  for (std::string text; std::getline(in, text);) {
+    Line l{-1, -1, -1};
+    std::istringstream words(text);
+    std::string rest;
+    ASSERT_TRUE(words >> l.work >> l.interval >> l.cpu) << text;
+    EXPECT_FALSE(words >> rest) << text;
+    lines.push_back(l);
+  }
   ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[0].second, 0);
+  EXPECT_EQ(lines[0].interval, 0);
   for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_GE(lines[i].first, 0) << i;
+    EXPECT_GE(lines[i].work, 0) << i;
+    EXPECT_GE(lines[i].cpu, 0) << i;
     // Frames do not overlap: each starts after the one before has finished.
     if (i > 0) {
-      EXPECT_GE(lines[i].second, lines[i - 1].first) << i;
+      EXPECT_GE(lines[i].interval, lines[i - 1].work) << i;
     }
   }
   {
