@@ -7,11 +7,14 @@
 // Besides the frame's median and 99th percentile, each layer is drawn alone (over the scene's
 // own clear, which is taken off) and reported as its share of the frame: "sky_%", "world_%",
 // "light_%", "clouds_%", "vignette_%", "vector_%". "draws" counts the draw calls a frame makes
-// (budget 150), "uploads" its texture and buffer uploads.
+// (budget 150), "uploads" its texture and buffer uploads. "cpu_median_ms" and "cpu_p99_ms" are
+// the process's CPU time per frame, the rasteriser's threads included: on a loaded machine far
+// steadier than the clock.
 //
-// The second argument, "shown_only": 1 the frame as the game draws it; 0 with the layers that
-// show nothing by day drawn all the same (the faded stars and near glow, the blank vector canvas
-// uploaded and drawn), as frames were drawn before those were left out: the saving, in one run.
+// The second argument, "shown_only": 1 the frame as the game draws it; 0 as frames were drawn
+// before: the layers that show nothing by day drawn all the same (the faded stars and near glow,
+// the blank vector canvas uploaded and drawn) and the light map at the scene's full size instead
+// of its small map: the saving, in one run.
 //
 // The rasteriser's threads are read by Mesa at start: run it twice,
 //   LP_NUM_THREADS=8 frame_bench
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,6 +112,7 @@ void BM_WorldFrame(benchmark::State& state) {
   const auto view = static_cast<View>(state.range(0));
   const bool shownOnly = state.range(1) != 0;
   world.tim = view == View::MIDNIGHT ? 70 : 20;
+  game->lighting->fullSizeMap = !shownOnly;
   if (view == View::CAVE) digCave(*game);
   game->camera.set(world.worldX, world.worldY);
 
@@ -134,16 +139,22 @@ void BM_WorldFrame(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) finished(frame);  // chunks made, textures uploaded
 
   std::vector<double> ms;
+  std::vector<double> cpu;
   uint64_t draws = 0;
   uint64_t uploads = 0;
   for (auto _ : state) {
     const quorant::GLContext::Counts before = c->counts();
+    const std::clock_t cpuStart = std::clock();
     ms.push_back(finished(frame));
+    cpu.push_back(static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
     const quorant::GLContext::Counts after = c->counts();
     draws += after.draws - before.draws;
     uploads += after.uploads - before.uploads;
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+  state.counters["cpu_p99_ms"] = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)];
   const double median = ms[ms.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];

@@ -5,12 +5,17 @@
 // functions that do nothing (argument 0, the menu's own share). "share_of_frame_%" is one frame
 // against the 20 ms frame, "draws" the draw calls per frame. The world list (200 worlds, its list
 // open), the create page, the credits page, the help page (scrolled half way) and a frame of the
-// ending are measured the same way, and the title page under the what's-new dialog.
+// ending are measured the same way, and the title page under the what's-new dialog. The title
+// page also runs on its own for five jump cycles ("BM_TitlePageJumping", real GL only), each text
+// blurred only as its jump needs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../tests/support/MenuPictures.hpp"
 #include "BenchGL.hpp"
@@ -38,22 +43,42 @@ using varnel::Menu_Main;
 
 constexpr double MENU_FRAME_MS = 20.0;
 
-// Frames after a first one that makes everything: their share of the 20 ms frame and their
-// draw calls.
+// Frames after a first one that makes everything: their share of the 20 ms frame, their draw
+// calls, and of the single frames the median, the 99th percentile, the longest and the share
+// within 20 ms; "cpu_median_ms" and "cpu_p99_ms" the process's CPU time per frame.
 template <typename Frame>
 void measureFrames(benchmark::State& state, quorant::GLContext& c, Frame& frame) {
   frame();  // everything made once
-  uint64_t frames = 0;
+  std::vector<double> ms;
+  std::vector<double> cpu;
   const quorant::GLContext::Counts before = c.counts();
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     frame();
-    ++frames;
+    cpu.push_back(static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::sort(cpu.begin(), cpu.end());
+  // The process's CPU time, the rasteriser's threads included: steadier than the clock on a
+  // loaded machine, and on two cores half of it at best is the frame's wall time.
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+  state.counters["cpu_p99_ms"] = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)];
   const quorant::GLContext::Counts after = c.counts();
+  const auto frames = static_cast<double>(ms.size());
+  double total = 0;
+  size_t within = 0;
+  for (double m : ms) {
+    total += m;
+    within += m <= MENU_FRAME_MS ? 1 : 0;
+  }
+  std::sort(ms.begin(), ms.end());
   state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
-  state.counters["share_of_frame_%"] = benchmark::Counter(ms / frames / MENU_FRAME_MS * 100);
+  state.counters["share_of_frame_%"] = benchmark::Counter(total / frames / MENU_FRAME_MS * 100);
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["max_ms"] = ms.back();
+  state.counters["within_20ms_%"] = static_cast<double>(within) / frames * 100;
 }
 
 // One page of the menu, drawn frame after frame: `setUp` prepares the menu once, `eachFrame` runs
@@ -105,6 +130,34 @@ void BM_TitlePageFrame(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_TitlePageFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The title page left to run: both texts jump from the first frame together, then drift apart
+// by their random pauses, each taking a new text every jump. Five whole cycles. The second
+// argument 1 forgets the kept blurs before every frame, so each text is blurred on every frame of
+// its jump as before they were kept: the saving, in one run.
+void BM_TitlePageJumping(benchmark::State& state) {
+  const bool blurEveryFrame = state.range(1) != 0;
+  menuPageFrames(
+      state,
+      [](Main& app, Menu_Main& menu) {
+        menu.setNews("Version 1.31.1 is out!", "https://example.org/news");
+        app.mouse = quorant::Point(500, 20);
+        menu.jumper1Time = -1;
+        menu.jumper2Time = -1;
+      },
+      [blurEveryFrame](Main&, Menu_Main& menu) {
+        if (!blurEveryFrame) return;
+        menu.jumper1Blurs.forget();
+        menu.jumper2Blurs.forget();
+      });
+}
+BENCHMARK(BM_TitlePageJumping)
+    ->ArgNames({"gl", "blur_every_frame"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(450);
 
 // The world list with 200 saved worlds, its list open and scrolled half way, the pointer on a
 // row; every frame also rebuilds the list as entering the page does (sorting all 200).

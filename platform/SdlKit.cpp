@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FrameLog.hpp"
 #include "platform/FramePacer.hpp"
 #include "platform/GL.hpp"
 #include "platform/InputScript.hpp"
@@ -196,6 +197,7 @@ struct SdlKit::State {
 #if VARNEL_TEST_HOOKS
   std::optional<InputScript> script;
   std::vector<std::string> shotsDue;
+  std::optional<FrameLog> frameLog;
   // The script's steps of the coming frame join the queue as the system's events would.
   void queueScriptSteps();
   void saveShots();
@@ -531,6 +533,7 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
   app.set_window(this);
 #if VARNEL_TEST_HOOKS
   s_->script = InputScript::fromEnvironment();
+  s_->frameLog = FrameLog::fromEnvironment();
   s_->shotsDue.clear();
   s_->queueScriptSteps();
 #endif
@@ -551,6 +554,10 @@ bool SdlKit::pump() {
     if (auto timer = Timers::untilNext()) wait = std::min(wait, *timer * 1000);
     sleepMicros(wait);
   }
+  [[maybe_unused]] const int64_t frameStart = nowMicros();
+#if VARNEL_TEST_HOOKS
+  const int64_t cpuStart = s.frameLog ? FrameLog::processCpuMicros() : 0;
+#endif
   SDL_Event e;
   while (!s.quitting && SDL_PollEvent(&e)) s.deliver(e);
   if (Signals::quitRequested()) s.quitting = true;
@@ -570,6 +577,13 @@ bool SdlKit::pump() {
   s.queueScriptSteps();
 #endif
   if (s.context) SDL_GL_SwapWindow(s.window);
+#if VARNEL_TEST_HOOKS
+  if (s.frameLog) {
+    // The rasteriser may still be drawing: the frame's work ends when its picture is done.
+    if (s.renderContext.gles2) s.renderContext.gles2->finish();
+    s.frameLog->frame(frameStart, nowMicros(), FrameLog::processCpuMicros() - cpuStart);
+  }
+#endif
   return !s.quitting;
 }
 

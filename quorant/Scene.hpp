@@ -36,6 +36,9 @@ class Scene : public Object {
   // Face culling while this scene is the target; the culled face (true: back faces).
   bool cull = true;
   bool isBackFace = true;
+  // The target's texture is read with linear filtering (set before the first activation): a
+  // small target drawn stretched over a larger one reads smooth instead of in blocks.
+  bool smoothing = false;
   // 0 until the first activation makes them.
   GLuint glFrameBuffer = 0;
   GLuint glRenderBuffer = 0;

@@ -137,6 +137,22 @@ Lighting::Lighting(GameShared& g) : game(g) {
   pumpkinEntity->layer = 3;
 
   topEntity = gradientPool(six(1, 1, 1, 0), six(1, 1, 1, 0), six(0.5, 0.5, 0, 0.5), 4);
+  makeCoarseMap();
+}
+
+void Lighting::makeCoarseMap() {
+  const int32_t w = std::max(1, (sceneWidth() + COARSE_TEXEL - 1) / COARSE_TEXEL);
+  const int32_t h = std::max(1, (sceneHeight() + COARSE_TEXEL - 1) / COARSE_TEXEL);
+  if (!coarseScene_) {
+    coarseScene_ = quorant::makeRef<quorant::Scene>(w, h);
+    coarseScene_->smoothing = true;
+    coarseImage_ = quorant::makeRef<quorant::Image>();
+  }
+  coarseScene_->setup2D(w, h, lightingScene->backgroundColor);
+  quorant::Renderer::activate(*coarseScene_);
+  coarseImage_->fromScene(*coarseScene_);
+  coarseImage_->smoothing = true;
+  if (showsCoarse_) entity->setTextureBuffer("texture", coarseImage_);
 }
 
 int32_t Lighting::sceneWidth() const { return game.scene ? game.scene->get_width() : 552; }
@@ -157,6 +173,7 @@ void Lighting::resize() {
   entity->setTextureBuffer("texture", lightingImage);
   entity->transform.reset().translate(0.5, -0.5).scale(w, -h);
   placeMask();
+  makeCoarseMap();
 }
 
 // The mask keeps its proportions, covers the whole scene and is centred on it.
@@ -193,23 +210,39 @@ void Lighting::update() {
   // drawn anew in full on the next frame that needs it.
   if (mapIsWhite()) return;
 
-  lightingScene->clear();
+  // Everything but the mask is a smooth gradient: without it the small map serves. The quads
+  // keep their places in scene pixels; one scale takes them onto the small map.
+  const bool coarse = !fullSizeMap && pumpkinFrame == 1;
+  if (coarse != showsCoarse_) {
+    showsCoarse_ = coarse;
+    entity->setTextureBuffer("texture", coarse ? coarseImage_ : lightingImage);
+  }
+  quorant::Scene& map = coarse ? *coarseScene_ : *lightingScene;
+  quorant::Matrix4 toMap;
+  if (coarse)
+    toMap.scale(map.get_width() / static_cast<double>(std::max(1, sceneWidth())),
+                map.get_height() / static_cast<double>(std::max(1, sceneHeight())));
+  map.clear();
   updateBaseQuad();
-  lightingScene->draw(bottomEntity);
+  bottomEntity->transform = toMap;
+  map.draw(bottomEntity);
   const quorant::Matrix4 cam = cameraTransform();
   lEntity->transform = cam;
-  lightingScene->draw(lEntity);
+  lEntity->transform.multiply(toMap.values);
+  map.draw(lEntity);
+  // The mask and the glow are drawn only on the full-size map (a mask forces it).
   if (pumpkinFrame == 2) {
     pumpkinLightEntity->transform.reset()
         .scale2D(25.0 / 3)
         .translate(world->worldX, world->worldY - 1)
         .multiply(cam.values);
-    lightingScene->draw(pumpkinLightEntity);
-    lightingScene->draw(pumpkinEntity);
+    map.draw(pumpkinLightEntity);
+    map.draw(pumpkinEntity);
   } else if (pumpkinFrame == 3) {
-    lightingScene->draw(pumpkinEntity);
+    map.draw(pumpkinEntity);
   }
-  lightingScene->draw(topEntity, true);
+  topEntity->transform = toMap;
+  map.draw(topEntity, true);
   if (visible && game.scene) game.scene->draw(entity);
 }
 

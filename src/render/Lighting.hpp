@@ -3,6 +3,10 @@
 // darkened by dark lights, a pumpkin helmet's mask and the bed fade), and the game scene is
 // covered with black of opacity 1 - the map's red there: white leaves the world as it is, black
 // hides it. The world keeps no light levels of its own.
+//
+// The map is smooth everywhere but under a pumpkin helmet's mask, so it is usually drawn at a
+// tenth of the scene's size in each direction and read back with linear filtering: a hundredth of
+// the fill for the same soft picture. With the mask on the head it is drawn at the full size.
 #pragma once
 
 #include <array>
@@ -57,6 +61,10 @@ class Lighting : public quorant::Object {
   quorant::Matrix4 playerQuadMatrix;
   // The general darkness: 0 full light to 1 black.
   double bgLightAlpha = 1.0;
+  // Scene pixels per texel of the small light map, in each direction.
+  static constexpr int32_t COARSE_TEXEL = 10;
+  // Draws the map at the scene's full size even without a mask (pictures compare the two).
+  bool fullSizeMap = false;
 
   // How much a flash brightens the top of the map, by lightningFrame 1 to 5.
   static const std::array<double, 5> lightningAmounts;
@@ -113,6 +121,13 @@ class Lighting : public quorant::Object {
   int32_t sceneWidth() const;
   int32_t sceneHeight() const;
   void placeMask();
+
+  // The small map (see the top of this file) and its view; the composite shows one of the two.
+  quorant::Ref<quorant::Scene> coarseScene_;
+  quorant::Ref<quorant::Image> coarseImage_;
+  bool showsCoarse_ = false;
+  // Sized for the game scene (at construction and on resize).
+  void makeCoarseMap();
 };
 
 }  // namespace varnel

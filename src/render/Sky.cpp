@@ -6,6 +6,7 @@
 #include "render/Sky.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -17,6 +18,7 @@
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/BasicTextureSingle.hpp"
 #include "quorant/shader/BasicVertexColor.hpp"
@@ -94,6 +96,7 @@ void Sky::initSky() {
 
   farGradient = colourLayer(-10);
   game_.coverScene(*farGradient);
+  bandsStale_ = true;  // new layers: painted and drawn again
   updateFarGradient();
 
   closeGradient = colourLayer(-9);
@@ -139,12 +142,15 @@ void Sky::renderSky() {
         updateCloseGradient();
       }
       updateTrees();
-      // By day the stars are fully faded, and through most of the day the near glow too: drawing
-      // them would cost a fill of most of the view for no pixel changed.
-      for (const auto& layer : {farGradient, closeGradient, stars, sun, moon, backgroundLoop}) {
-        if ((layer == stars && starsAlpha_ <= 0) || (layer == closeGradient && closeAlpha_ <= 0)) continue;
-        scene.draw(layer);
+      // By day the far sky and the sun are all that show behind the trees: drawn as they are.
+      // With stars or the glow as well the kept picture saves their fills.
+      if (keepStillBands && (starsAlpha_ > 0 || closeAlpha_ > 0)) {
+        keepBands();
+        scene.draw(bandsEntity_);
+      } else {
+        drawStillLayers(scene);
       }
+      scene.draw(backgroundLoop);
       break;
     case 3:
       if (bgPlaying) {
@@ -170,8 +176,47 @@ void Sky::renderSky() {
   }
 }
 
+// By day the stars are fully faded, and through most of the day the near glow too: drawing them
+// would cost a fill of most of the view for no pixel changed.
+void Sky::drawStillLayers(quorant::Scene& target) {
+  for (const auto& layer : {farGradient, closeGradient, stars, sun, moon}) {
+    if ((layer == stars && starsAlpha_ <= 0) || (layer == closeGradient && closeAlpha_ <= 0)) continue;
+    target.draw(layer);
+  }
+}
+
+void Sky::keepBands() {
+  const int32_t w = std::max(1, game_.scene->get_width());
+  const int32_t h = std::max(1, game_.scene->get_height());
+  if (!bands_ || bands_->get_width() != w || bands_->get_height() != h) {
+    if (!bands_) bands_ = quorant::makeRef<quorant::Scene>(w, h);
+    bands_->setup2D(w, h, quorant::Color(0x00000000u));
+    quorant::Renderer::activate(*bands_);
+    if (!bandsImage_) bandsImage_ = quorant::makeRef<quorant::Image>();
+    bandsImage_->fromScene(*bands_);
+    // The scene's rows run bottom first; the picture replaces what is under it, alpha included,
+    // as the layers it stands for leave the scene.
+    bandsEntity_ = bandsImage_->toEntity(std::nullopt, false, true);
+    bandsEntity_->customBlendFunc = std::vector<int32_t>{GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
+    bandsEntity_->layer = farGradient ? farGradient->layer : -10;
+    bandsStale_ = true;
+  }
+  if (!bandsStale_) return;
+  bands_->clear();
+  drawStillLayers(*bands_);
+  bands_->render();
+  bandsStale_ = false;
+  ++bandsDrawn_;
+}
+
 void Sky::updateFarGradient() {
-  if (farGradient) sky_detail::paint(*farGradient, sky::farGradient(darkness));
+  if (!farGradient) return;
+  const sky::Gradient g = sky::farGradient(darkness);
+  const std::array<double, 8> painted{g.top.r, g.top.g, g.top.b, g.top.a, g.bottom.r, g.bottom.g, g.bottom.b, g.bottom.a};
+  if (painted == farPainted_ && !bandsStale_) return;
+  farPainted_ = painted;
+  sky_detail::paint(*farGradient, g);
+  bandsStale_ = true;
 }
 
 void Sky::updateCloseGradient() {
@@ -180,6 +225,7 @@ void Sky::updateCloseGradient() {
   const sky::Gradient g = sky::closeGradient(a);
   closeAlpha_ = std::max(g.top.a, g.bottom.a);
   sky_detail::paint(*closeGradient, g);
+  bandsStale_ = true;
 }
 
 void Sky::updateCelestialBodies() {
@@ -194,6 +240,7 @@ void Sky::updateCelestialBodies() {
   sun->transform.setPosition(s.x, s.y, 0);
   const quorant::Point m = sky::bodyPosition(t, sky::MOON_OFFSET, ws);
   moon->transform.setPosition(m.x, m.y, 0);
+  bandsStale_ = true;
   starsAlpha_ = sky::starsAlpha(t);
   stars->setUniform("color", {1, 1, 1, starsAlpha_});
   stars->transform.reset()
@@ -215,6 +262,7 @@ void Sky::resize() {
        {background.get(), farGradient.get(), closeGradient.get(), backgroundLoop.get(), vignetteEntity.get()}) {
     if (layer) game_.coverScene(*layer);
   }
+  bandsStale_ = true;
   updateCelestialBodies();
 }
 

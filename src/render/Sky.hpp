@@ -18,6 +18,7 @@
 namespace quorant {
 class Entity;
 class Image;
+class Scene;
 }  // namespace quorant
 
 namespace varnel {
@@ -78,6 +79,14 @@ class Sky {
   // The whole-scene layers fitted to the game scene again, the sun and the moon placed for it.
   void resize();
 
+  // While the stars or the near glow show, the still layers behind the trees (far gradient, near
+  // glow, stars, sun, moon) are drawn into a picture of their own when one of them changes (the
+  // far sky with the darkness, the rest every 60 ticks) and that picture is drawn in their place:
+  // one fill a frame instead of three or four. False draws them every frame (pictures compare).
+  bool keepStillBands = true;
+  // Times the kept picture was drawn anew.
+  int64_t stillBandsDrawn() const { return bandsDrawn_; }
+
   // The frame's darkness and what follows from it (Sky_darkness.cpp).
   void calculateDarkness();
   void initVignette();
@@ -92,6 +101,19 @@ class Sky {
   double starsAlpha_ = 1;
   double closeAlpha_ = 1;
   double vignetteAlpha_ = 1;
+  // The kept picture of the still layers, its view and the quad that shows it; stale when a
+  // layer in it changed since it was drawn.
+  quorant::Ref<quorant::Scene> bands_;
+  quorant::Ref<quorant::Image> bandsImage_;
+  quorant::Ref<quorant::Entity> bandsEntity_;
+  bool bandsStale_ = true;
+  int64_t bandsDrawn_ = 0;
+  // The far sky's colours as last painted: painting the same again leaves the picture current.
+  std::array<double, 8> farPainted_{};
+  // Draws the still layers into `target`, the faded ones left out.
+  void drawStillLayers(quorant::Scene& target);
+  // The kept picture, made and sized for the game scene when needed.
+  void keepBands();
 };
 
 }  // namespace varnel

@@ -54,6 +54,7 @@
 #include "quorant/TextAlignment.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerFrames.hpp"
+#include "screens/JumperBlurs.hpp"
 
 namespace quorant {
 class InputField;
@@ -237,6 +238,9 @@ class Menu_Main {
   int32_t jumper2Time = 0;
   quorant::Ref<quorant::Image> jumper1BlurImage;
   quorant::Ref<quorant::Image> jumper2BlurImage;
+  // Each jumper's blurs of its current text, one per radius of the jump.
+  JumperBlurs jumper1Blurs;
+  JumperBlurs jumper2Blurs;
   // What the jumping texts pick from.
   std::vector<std::string> jumpTexts;
   quorant::Ref<quorant::Scene> scene;
@@ -630,11 +634,11 @@ class Menu_Main {
   void prepareMusic();
   // One jumper's frame: its counter, its reset and its picture in the air.
   void renderJumper(int32_t& time, const double& rotation, const quorant::Ref<quorant::Image>& blurImage,
-                    const quorant::Ref<quorant::Entity>& entity, const quorant::Ref<quorant::Scene>& jumperScene,
-                    double side, void (Menu_Main::*reset)());
+                    JumperBlurs& blurs, const quorant::Ref<quorant::Entity>& entity,
+                    const quorant::Ref<quorant::Scene>& jumperScene, double side, void (Menu_Main::*reset)());
   // A new text and tilt for one jumper.
   void resetJumper(const quorant::Ref<quorant::BitmapFontEntity>& text, const quorant::Ref<quorant::Scene>& jumperScene,
-                   double& rotation);
+                   JumperBlurs& blurs, double& rotation);
 };
 
 }  // namespace varnel

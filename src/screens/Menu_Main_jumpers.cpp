@@ -9,7 +9,6 @@
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/WallClock.hpp"
-#include "quorant/shader/Quality.hpp"
 #include "screens/Menu_Main.hpp"
 
 namespace varnel {
@@ -42,13 +41,13 @@ void Menu_Main::setJumpTexts(std::optional<std::vector<std::string>> texts) {
     jumpTexts = DEFAULT_JUMP_TEXTS;
 }
 
-void Menu_Main::resetJumper1() { resetJumper(jumper1, jumper1Scene, jumper1Rotation); }
+void Menu_Main::resetJumper1() { resetJumper(jumper1, jumper1Scene, jumper1Blurs, jumper1Rotation); }
 
-void Menu_Main::resetJumper2() { resetJumper(jumper2, jumper2Scene, jumper2Rotation); }
+void Menu_Main::resetJumper2() { resetJumper(jumper2, jumper2Scene, jumper2Blurs, jumper2Rotation); }
 
 // The text index is drawn first, then the tilt. An empty list shows "!" alone.
 void Menu_Main::resetJumper(const quorant::Ref<quorant::BitmapFontEntity>& text,
-                            const quorant::Ref<quorant::Scene>& jumperScene, double& rotation) {
+                            const quorant::Ref<quorant::Scene>& jumperScene, JumperBlurs& blurs, double& rotation) {
   auto pick = static_cast<size_t>(std::floor(quorant::Random::uniform() * static_cast<double>(jumpTexts.size())));
   const std::string chosen = pick < jumpTexts.size() ? jumpTexts[pick] : std::string();
   if (text && jumperScene) {
@@ -58,19 +57,20 @@ void Menu_Main::resetJumper(const quorant::Ref<quorant::BitmapFontEntity>& text,
     text->transform.reset().scale(2, 2, 2).setPosition(jumperScene->get_width() / 2.0 - text->calculatedWidth,
                                                        jumperScene->get_height() / 2.0 - text->calculatedHeight, 0);
     jumperScene->draw(text, true);
+    blurs.forget();
   }
   rotation = (quorant::Random::uniform() * 10 - 5) / 180 * M_PI;
 }
 
 void Menu_Main::renderJumpers() {
-  renderJumper(jumper1Time, jumper1Rotation, jumper1BlurImage, blurredJumper1Entity, jumper1Scene, -JUMPER_SIDE,
-               &Menu_Main::resetJumper1);
-  renderJumper(jumper2Time, jumper2Rotation, jumper2BlurImage, blurredJumper2Entity, jumper2Scene, JUMPER_SIDE,
-               &Menu_Main::resetJumper2);
+  renderJumper(jumper1Time, jumper1Rotation, jumper1BlurImage, jumper1Blurs, blurredJumper1Entity, jumper1Scene,
+               -JUMPER_SIDE, &Menu_Main::resetJumper1);
+  renderJumper(jumper2Time, jumper2Rotation, jumper2BlurImage, jumper2Blurs, blurredJumper2Entity, jumper2Scene,
+               JUMPER_SIDE, &Menu_Main::resetJumper2);
 }
 
 void Menu_Main::renderJumper(int32_t& time, const double& rotation, const quorant::Ref<quorant::Image>& blurImage,
-                             const quorant::Ref<quorant::Entity>& entity,
+                             JumperBlurs& blurs, const quorant::Ref<quorant::Entity>& entity,
                              const quorant::Ref<quorant::Scene>& jumperScene, double side,
                              void (Menu_Main::*reset)()) {
   time += 1;
@@ -83,11 +83,10 @@ void Menu_Main::renderJumper(int32_t& time, const double& rotation, const quoran
   if (time > JUMP_FRAMES || !scene || !blurImage || !entity || !jumperScene) return;
   const double t = time;
   const double e = 1 - (t - 20) * (t - 20) / 400;
-  // Sharp at the top of the jump, blurred by up to 15 pixels at its ends.
+  // Sharp at the top of the jump, blurred by up to 15 pixels at its ends. The fall passes the
+  // radii of the rise again: each is blurred once per text.
   const double radius = std::max(1.0, 15 - 15 * e);
-  quorant::Ref<quorant::Image> blurred = blurImage->blurFilter(radius, radius, quorant::shader::Quality::LOW, true);
-  blurred->smoothing = true;
-  entity->setTextureBuffer("texture", blurred);
+  entity->setTextureBuffer("texture", blurs.blurred(*jumperScene, radius));
   const double W = scene->get_width();
   const double H = scene->get_height();
   entity->transform.reset().rotate2D(rotation).translate(W / 2 + side, H + 20 - 100 * e + jumperScene->get_height() / 2.0,

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Clipboard.hpp"
+#include "platform/FrameLog.hpp"
 #include "platform/SdlKit.hpp"
 #include "platform/Signals.hpp"
 #include "support/Xvfb.hpp"
@@ -109,6 +113,52 @@ TEST(SdlKit, OpensAGLESWindowRunsTenClearedFramesAndClosesOnce) {
   expectTenClearedFrames(app);
   kit.shutdown();
   EXPECT_EQ(app.exitCalls, 1);
+}
+
+// With a frame log named, every drawn frame writes its work, the interval since the frame before
+// and its CPU time; a log that cannot be made leaves the program running without one.
+TEST(SdlKit, AFrameLogGetsOneLineOfWorkIntervalAndCpuTimePerDrawnFrame) {
+  const std::string path = ::testing::TempDir() + "sdlkit-frames.log";
+  std::remove(path.c_str());
+  {
+    ScopedEnv log(platform::FrameLog::ENVIRONMENT_VARIABLE, path.c_str());
+    ClearingApp app;
+    SdlKit kit;
+    EXPECT_EQ(kit.run(app, varnelWindow()), 0);
+    EXPECT_EQ(app.frames, 10);
+    kit.shutdown();
+  }
+  std::ifstream in(path);
+  struct Line {
+    double work, interval, cpu;
+  };
+  std::vector<Line> lines;
+  for (std::string text; std::getline(in, text);) {
+    Line l{-1, -1, -1};
+    std::istringstream words(text);
+    std::string rest;
+    ASSERT_TRUE(words >> l.work >> l.interval >> l.cpu) << text;
+    EXPECT_FALSE(words >> rest) << text;
+    lines.push_back(l);
+  }
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0].interval, 0);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_GE(lines[i].work, 0) << i;
+    EXPECT_GE(lines[i].cpu, 0) << i;
+    // Frames do not overlap: each starts after the one before has finished.
+    if (i > 0) {
+      EXPECT_GE(lines[i].interval, lines[i - 1].work) << i;
+    }
+  }
+  {
+    ScopedEnv log(platform::FrameLog::ENVIRONMENT_VARIABLE, "/nonexistent-folder/frames.log");
+    ClearingApp app;
+    SdlKit kit;
+    EXPECT_EQ(kit.run(app, varnelWindow()), 0);
+    EXPECT_EQ(app.frames, 10);
+    kit.shutdown();
+  }
 }
 
 // Writes down the callbacks that the pushed events should reach.

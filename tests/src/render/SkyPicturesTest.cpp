@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -76,6 +77,18 @@ struct SkyPictures : varnel_test::WorldScreenPictureTest {
     for (size_t i = 0; i < a.data->bytes.size(); ++i) most = std::max(most, std::abs(a.data->bytes[i] - b.data->bytes[i]));
     return most;
   }
+  // Puts the drifting clouds and the chances back where they stand now, each time it is called:
+  // two frames to compare see the same clouds.
+  std::function<void()> holdClouds() {
+    varnel::Clouds& c = *game->sky.clouds;
+    return [&c, drift = c.clouds, count = c.cloudCount, cols = c.cloudCols, starting = c.startCloud] {
+      c.clouds = drift;
+      c.cloudCount = count;
+      c.cloudCols = cols;
+      c.startCloud = starting;
+      quorant::Random::reset(29);
+    };
+  }
   // The draw calls `draw` makes and the scene it leaves, read back.
   std::pair<uint64_t, quorant::Ref<quorant::Image>> drawn(const std::function<void()>& draw) {
     const uint64_t before = quorant::Quorant::gl->counts().draws;
@@ -145,6 +158,7 @@ TEST_F(SkyPictures, LayersThatShowNothingAreLeftOutAndTheFrameStaysTheSame) {
   makeWorld(1, "r", "dtg");
   world->setFG(31, 97, "th");
   makeGame(30, 99);
+  game->sky.keepStillBands = false;  // every layer its own draw, to count them
   game->lighting->addLight("blockX31Y97", LightType::TORCH, 31.5, 97.5);
 
   // By day the stars and the near glow are faded out: drawn all the same they change no pixel; at
@@ -197,6 +211,119 @@ TEST_F(SkyPictures, LayersThatShowNothingAreLeftOutAndTheFrameStaysTheSame) {
     EXPECT_GT(largestDifference(*dark, *backdrop), 20) << name;
     set(false);
     EXPECT_EQ(drawn([&] { game->lighting->update(); }).first, 0u) << name << " gone";
+  }
+}
+
+// The light map drawn small and read smooth against the map at the scene's full size, in the
+// scenes where the overlay shows: dusk and night on the hill with a torch, a glowstone and a dark
+// light, a flash, and a cave lit by torches with the player's own light. The world under the
+// overlay is the same; only the overlay's rounding and its sampling between texels differ. With
+// a jack o'lantern on the head the map is drawn at full size all the same: its mask has edges.
+// At dusk and at night the still layers behind the trees are kept as one picture: the frame is
+// the same to the pixel as with each layer drawn, the picture is drawn again only when a layer
+// in it changed, and a frame in between draws it with one quad.
+TEST_F(SkyPictures, TheStillSkyIsKeptAsOnePictureAndTheFrameStaysTheSame) {
+  makeWorld(1, "r", "dtg");
+  makeGame(30, 99);
+  world->tick = 7;  // no timed update of the sky's layers falls on this tick
+  for (int32_t tim : {49, 70}) {
+    world->tim = tim;
+    frame();
+    const std::function<void()> sameClouds = holdClouds();
+    game->sky.keepStillBands = false;
+    auto [layerDraws, layers] = drawn([&] { wholeFrame(); });
+    sameClouds();
+    game->sky.keepStillBands = true;
+    auto [keptDraws, kept] = drawn([&] { wholeFrame(); });
+    EXPECT_EQ(largestDifference(*layers, *kept), 0) << "tim " << tim;
+    EXPECT_EQ(keptDraws, layerDraws + 1) << "tim " << tim;  // the layers into the picture, then it
+
+    // Nothing changed: the sky draws the kept picture and the trees, and no layer again.
+    const int64_t drawnBefore = game->sky.stillBandsDrawn();
+    auto [stillDraws, still] = drawn([&] { game->renderSky(); });
+    EXPECT_EQ(stillDraws, 2u) << "tim " << tim;
+    EXPECT_EQ(game->sky.stillBandsDrawn(), drawnBefore);
+    // The far sky painted with the same darkness leaves it current; the next change of the
+    // stars' turn draws it again.
+    game->updateFarGradient();
+    game->renderSky();
+    EXPECT_EQ(game->sky.stillBandsDrawn(), drawnBefore);
+    game->updateCelestialBodies();
+    game->renderSky();
+    EXPECT_EQ(game->sky.stillBandsDrawn(), drawnBefore + 1);
+  }
+  // By day the far sky and the sun draw as they are: no picture is kept.
+  world->tim = 20;
+  frame();
+  const int64_t byDay = game->sky.stillBandsDrawn();
+  frame();
+  EXPECT_EQ(game->sky.stillBandsDrawn(), byDay);
+}
+
+TEST_F(SkyPictures, TheSmallLightMapGivesTheFullSizedMapsPictureWithinAFewLevels) {
+  makeWorld(1, "r", "dtg");
+  world->setFG(31, 97, "th");
+  for (int32_t x = 22; x < 40; ++x)
+    for (int32_t y = 58; y < 64; ++y) world->setFG(x, y, "air");
+  makeGame(30, 99);
+  game->lighting->addLight("blockX31Y97", LightType::TORCH, 31.5, 97.5);
+  game->lighting->addLight("glow", LightType::BLOCK, 26.5, 96.5);
+  game->lighting->addLight("dark", LightType::DARK, 36.5, 98.5);
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const std::vector<Case> cases = {
+      {"dusk", [&] { world->tim = 49; }},
+      {"night", [&] { world->tim = 70; }},
+      {"flash",
+       [&] {
+         world->tim = 70;
+         game->lighting->lightningFrame = 2;
+         world->tick = 1;
+       }},
+      {"lantern",
+       [&] {
+         game->lighting->lightningFrame = 1;
+         world->armors = quorant::Dyn::array({quorant::Dyn::array({"jl", 1, 0})});
+       }},
+      {"cave",
+       [&] {
+         world->armors = quorant::Dyn::array();
+         world->tim = 20;
+         world->worldX = 30;
+         world->worldY = -60;
+         for (int32_t x = 23; x < 40; x += 5)
+           game->lighting->addLight("blockX" + std::to_string(x) + "Y58", LightType::TORCH, x + 0.5, 58.5);
+         game->camera.set(30, -60);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    const std::function<void()> sameClouds = holdClouds();
+    auto shot = [&](bool full) {
+      sameClouds();
+      game->lighting->fullSizeMap = full;
+      if (c.name == std::string("flash")) game->lighting->lightningFrame = 2;
+      return picture((std::string("light-") + c.name + (full ? "-full.png" : "-small.png")).c_str());
+    };
+    auto full = shot(true);
+    auto small = shot(false);
+    int most = 0;
+    size_t over2 = 0;
+    const auto& a = full->data->bytes;
+    const auto& b = small->data->bytes;
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); i += 4) {
+      int d = 0;
+      for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
+      most = std::max(most, d);
+      over2 += d > 2 ? 1 : 0;
+    }
+    // Within a few levels where the map's gradients are steepest (a torch's core, the player's
+    // light, a dark light's rim), one level or two everywhere else.
+    EXPECT_LE(most, c.name == std::string("lantern") ? 0 : 6) << c.name;
+    EXPECT_LE(over2, a.size() / 4 / 1000) << c.name << ": " << over2 << " pixels over two levels";
   }
 }
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../quorant/DrawTestHelpers.hpp"
@@ -269,6 +271,54 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   // The held button is darker than the same button at rest.
   auto brightness = [](const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; };
   EXPECT_LT(brightness(varnel_test::sceneAt(*held, 230, 160)), brightness(varnel_test::sceneAt(*rest, 230, 160)));
+  quorant::Random::reset();
+  quorant::WallClock::reset();
+}
+
+// Both texts through one whole jump: each radius of the jump is blurred once per text (the fall
+// reuses the rise's blurs), and every frame is the same picture, pixel for pixel, as with the
+// text blurred anew on that frame.
+TEST_F(MenuPictures, AJumpBlursEachRadiusOnceAndShowsTheSamePicturesAsBlurringEveryFrame) {
+  quorant::Random::setSource([] { return 0.3; });
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+  varnel::Menu_Main& menu = *app->mainMenu;
+  const Point away(520, 20);
+  auto jump = [&](bool blurEveryFrame) {
+    app->tick = 100;
+    menu.jumper1Time = -1;  // both start their jump on the next frame
+    menu.jumper2Time = -1;
+    std::vector<Ref<quorant::Image>> pictures;
+    std::vector<int64_t> blurs;
+    for (int32_t t = 0; t < 40; ++t) {
+      if (blurEveryFrame) {
+        menu.jumper1Blurs.forget();
+        menu.jumper2Blurs.forget();
+      }
+      pictures.push_back(frame(away, [&] {
+        menu.prepare();
+        menu.run();
+      }));
+      blurs.push_back(menu.jumper1Blurs.blursMade() + menu.jumper2Blurs.blursMade());
+    }
+    return std::make_pair(pictures, blurs);
+  };
+  const int64_t before = menu.jumper1Blurs.blursMade() + menu.jumper2Blurs.blursMade();
+  auto [kept, keptBlurs] = jump(false);
+  ASSERT_EQ(menu.jumper1Time, 39);
+  // Radius 15 (t = 0) down to 1, held at 1 for t = 15 to 25: 16 radii for each text.
+  EXPECT_EQ(keptBlurs.back() - before, 2 * 16);
+  EXPECT_EQ(keptBlurs[20], keptBlurs.back()) << "the fall blurs nothing";
+  ASSERT_FALSE(varnel_test::savePicture(*kept[30], "title-page-jumpers-falling.png").empty());
+  auto [fresh, freshBlurs] = jump(true);
+  for (size_t t = 0; t < kept.size(); ++t) {
+    const quorant::ImageData& a = *kept[t]->data;
+    const quorant::ImageData& b = *fresh[t]->data;
+    ASSERT_EQ(a.bytes.size(), b.bytes.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.bytes.size(); ++i) differing += a.bytes[i] != b.bytes[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "frame " << t;
+  }
   quorant::Random::reset();
   quorant::WallClock::reset();
 }
