@@ -1,4 +1,5 @@
 // How moving things meet the blocks: the solid part of each cell, sampled over a rectangle.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -39,6 +40,20 @@ uint8_t nameFlags(BlockIds::Index index) {
 bool sameFamily(std::string_view kind, std::string_view neighbour) {
   if (kind == "ibar") return neighbour == "ibar";
   return neighbour.substr(0, neighbour.find('g')) == kind;
+}
+
+// A guess at the last sample k (k * step < edge) before the edge of a cell that a run of samples
+// from sample `from` on lies in, for skipping the samples between: `from` itself when the guess
+// is no further. The caller checks the guess against the sample's own cell, so that rounding
+// can never skip a sample outside the cell.
+int32_t lastSampleBefore(double edge, double step, int32_t from) {
+  constexpr int32_t MAX_SKIP = 1 << 20;
+  const double k = std::min(edge / step, static_cast<double>(from) + MAX_SKIP);
+  if (!(k > from + 1.0) || from > INT32_MAX - MAX_SKIP) return from;
+  // Just short of the edge (ceil(k) - 1, by the cast: std::ceil may be a library call): a sample
+  // on the edge itself lies in the next cell.
+  const int32_t whole = static_cast<int32_t>(k);
+  return whole == k ? whole - 1 : whole;
 }
 
 struct CellProbe {
@@ -142,6 +157,7 @@ struct CellProbe {
 
 bool Game::collision(double x, double y, double width, double height, double step, bool fenceTops, bool hitMode,
                      bool liquids) {
+  using game_collision_detail::lastSampleBefore;
   // A step that is not positive would never advance: such a rectangle has no samples.
   if (!(step > 0)) return false;
   game_collision_detail::CellProbe probe{access};
@@ -154,14 +170,42 @@ bool Game::collision(double x, double y, double width, double height, double ste
     // Through the grid's range-checked conversion: a point far outside is air, not an edge cell.
     const int32_t c = CellCoords::floor(px);
     if (c == CellCoords::OUTSIDE) continue;
+    // Whether every sample of this column met air off the grid or a plain walk-through cell.
+    bool columnOpen = true;
+    // The row of the cell this column's last sample met (nothing, or it would have returned).
+    int32_t metRow = CellCoords::OUTSIDE;
     for (int32_t j = 0;; ++j) {
       if (!(j * step - height <= step / 2)) break;
       const double py = y + j * step;
       const int32_t r = CellCoords::floor(-py);
       if (r == CellCoords::OUTSIDE) continue;
-      // Further samples in a plain walk-through cell meet nothing, wherever they fall in it.
-      if (c == facts.c && r == facts.r && facts.open && !fenceTops) continue;
+      // Further samples in a cell already met meet nothing either: in a plain walk-through cell
+      // wherever they fall, in any other walk-through cell (fence, gate, fence top) when they
+      // share the sample's place across the cell, as the samples of one column do. Only the
+      // solid shapes (slab, stair, lily pad) answer by the height in the cell.
+      if (c == facts.c && r == facts.r && ((facts.open && !fenceTops) || (facts.passable && r == metRow))) {
+        // On to the first sample that may lie in the next row. The samples run down through
+        // the rows (py grows with j), so all those before a sample still in row r are in it too.
+        const int32_t last = lastSampleBefore(-static_cast<double>(r) - y, step, j);
+        if (last > j && CellCoords::floor(-(y + last * step)) == r) {
+          if (!(last * step - height <= step / 2)) break;  // the column ends inside the cell
+          j = last;
+        }
+        continue;
+      }
       if (probe.solidAt(px, py, c, r, fenceTops, hitMode, liquids, facts)) return true;
+      metRow = r;
+      columnOpen = columnOpen && facts.open;
+    }
+    // The rows of the samples are the same in every column: a further column in the same cell
+    // column meets what this one met, nothing, when all it met was plain (fence tops aside,
+    // whose posts depend on the place in the cell).
+    if (columnOpen && !fenceTops) {
+      const int32_t last = lastSampleBefore(c + 1 - x, step, i);
+      if (last > i && CellCoords::floor(x + last * step) == c) {
+        if (!(last * step - width <= step / 2)) break;
+        i = last;
+      }
     }
   }
   return false;
