@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
@@ -22,16 +23,38 @@ bool isFence(std::string_view id) { return id.ends_with("fnc"); }
 bool isGate(std::string_view id) { return id.ends_with("fncg"); }
 bool inPost(double fx) { return fx > 1.0 / 3 && fx < 2.0 / 3; }
 
-// What a cell's id says by its text alone, kept by id number (the text under a number never
-// changes): the probes read it for every cell they enter.
-enum NameFlag : uint8_t { KNOWN = 1, FENCE = 2, GATE = 4, BARS = 8, LILY_PAD = 16 };
-uint8_t nameFlags(BlockIds::Index index) {
-  static std::array<std::atomic<uint8_t>, BlockIds::CAPACITY> known{};
-  uint8_t f = known[index].load(std::memory_order_relaxed);
-  if (f != 0) return f;
+// What a cell's id says to the probes, kept by id number, for they read it for every cell they
+// enter: what its text says (the text under a number never changes) and the true properties
+// they test (a row of the block table never changes while the table is built; without the
+// table every property reads unset, and that is not kept).
+enum IdFact : uint16_t {
+  KNOWN = 1,
+  FENCE = 2,
+  GATE = 4,
+  BARS = 8,
+  LILY_PAD = 16,
+  LIQUID = 32,
+  PASS_HIT = 64,    // walk-through by the hit test
+  PASS_WALK = 128,  // walk-through by the walking test
+  HALF = 256,
+  STAIR = 512,
+};
+uint16_t computeIdFacts(BlockIds::Index index) {
   const std::string& id = BlockIds::name(index);
-  f = KNOWN | (isFence(id) ? FENCE : 0) | (isGate(id) ? GATE : 0) | (id == "ibar" ? BARS : 0) |
-      (id.starts_with("lp") ? LILY_PAD : 0);
+  const uint64_t props = BlockIds::trueProps(index);
+  auto prop = [props](BlockProp p, IdFact f) { return (props & BlockIds::bit(p)) ? f : 0; };
+  return static_cast<uint16_t>(KNOWN | (isFence(id) ? FENCE : 0) | (isGate(id) ? GATE : 0) | (id == "ibar" ? BARS : 0) |
+                               (id.starts_with("lp") ? LILY_PAD : 0) | prop(BlockProp::LIQUID_COLLISION, LIQUID) |
+                               prop(BlockProp::WALK_THROUGH_BLOCK_HIT, PASS_HIT) |
+                               prop(BlockProp::WALK_THROUGH_BLOCK, PASS_WALK) | prop(BlockProp::HALF_BLOCK, HALF) |
+                               prop(BlockProp::STAIR_BLOCK, STAIR));
+}
+uint16_t idFacts(BlockIds::Index index) {
+  static std::array<std::atomic<uint16_t>, BlockIds::CAPACITY> known{};
+  if (BlockData::size() == 0) return computeIdFacts(index);
+  uint16_t f = known[index].load(std::memory_order_relaxed);
+  if (f != 0) return f;
+  f = computeIdFacts(index);
   known[index].store(f, std::memory_order_relaxed);
   return f;
 }
@@ -99,16 +122,14 @@ struct CellProbe {
     f.r = r;
     const BlockIds::Index index = access.getFGIndex(c, r);
     f.index = index;
-    const uint8_t named = nameFlags(index);
-    const uint64_t props = BlockIds::trueProps(index);
-    f.liquid = liquids && (props & BlockIds::bit(BlockProp::LIQUID_COLLISION));
-    BlockProp passable = hitMode ? BlockProp::WALK_THROUGH_BLOCK_HIT : BlockProp::WALK_THROUGH_BLOCK;
-    f.passable = props & BlockIds::bit(passable);
-    f.half = !f.passable && (props & BlockIds::bit(BlockProp::HALF_BLOCK));
-    f.stair = !f.passable && !f.half && (props & BlockIds::bit(BlockProp::STAIR_BLOCK));
-    f.lilyPad = named & LILY_PAD;
-    f.fence = f.passable && (named & (FENCE | BARS));
-    f.gate = f.passable && (named & GATE);
+    const uint16_t known = idFacts(index);
+    f.liquid = liquids && (known & LIQUID);
+    f.passable = known & (hitMode ? PASS_HIT : PASS_WALK);
+    f.half = !f.passable && (known & HALF);
+    f.stair = !f.passable && !f.half && (known & STAIR);
+    f.lilyPad = known & LILY_PAD;
+    f.fence = f.passable && (known & (FENCE | BARS));
+    f.gate = f.passable && (known & GATE);
     f.open = f.passable && !f.liquid && !f.fence && !f.gate;
     f.post = -1;
     f.topBelow = -1;
@@ -233,7 +254,7 @@ bool Game::collisionWithLiquid(double x, double y, double width, double height, 
         lastC = c;
         lastR = r;
         const BlockIds::Index index = access.getFGIndex(c, r);
-        lastHits = BlockIds::propIsTrue(index, BlockProp::LIQUID_COLLISION);
+        lastHits = game_collision_detail::idFacts(index) & game_collision_detail::LIQUID;
         if (lastHits && waterOnly) {
           const std::string& id = BlockIds::name(index);
           lastHits = id == "wr" || id == "sw";
