@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/GameShared.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/MobTick.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "player/PlayerModel.hpp"
@@ -186,7 +186,6 @@ std::optional<std::string> Entity_Mob::matchMobVariant(std::string_view typed, c
   return kind;
 }
 
-
 double Entity_Mob::mobMaxHealth(const GameShared& game, const Dyn& mobValue) {
   MobRecord mob(mobValue);
   const MobDefinition* def = game.world->mobData.find(mob.type());
@@ -213,7 +212,10 @@ quorant::Rectangle Entity_Mob::mobCollisionBounds(const GameShared& game, std::s
   const World& w = *game.world;
   if (mobId == Entity_Mob_Player::PLAYER_ID) return w.mobData[MobKind::PLAYER].collisionBounds.clone();
   MobRecord mob(w.mobs.get(mobId));
-  const MobDefinition* def = w.mobData.find(mob.type());
+  return mob_tick::collisionBounds(w.mobData.find(mob.typeView()), mob);
+}
+
+quorant::Rectangle mob_tick::collisionBounds(const MobDefinition* def, const MobRecord& mob) {
   if (!def || def->kind == MobKind::PLAYER) return quorant::Rectangle();
   const quorant::Rectangle& bounds = def->collisionBounds;
   double scale = mob.isBaby() ? 0.7 : 1;

@@ -93,7 +93,12 @@ void Entity_Mob::renderMob(std::string_view mobId) {
   const MobDefinition* def = world->mobData.find(mob.type());
   if (def && def->kind == MobKind::PLAYER) def = nullptr;
 
-  if (!mobOnScreen()) {
+  // The view's own record is the one found here (the tick's case): its place and kind are read once.
+  const bool onScreenNow =
+      mobId == id ? onScreenAt(mob.x(), mob.y(),
+                               def ? def->get_minimumRenderDistance() : MobDefinition::DEFAULT_MINIMUM_RENDER_DISTANCE)
+                  : mobOnScreen();
+  if (!onScreenNow) {
     // A drawn mob leaving the view is drawn once more, invisible; then it is left alone.
     if (hasRendered && alpha != 0) {
       alpha = 0;

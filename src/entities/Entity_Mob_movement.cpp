@@ -305,11 +305,15 @@ bool Entity_Mob::tickGravityAndWalking(mob_tick::MobTick& t) {
   if (isSlime(def)) walk = 0.3 + 0.6 * t.mob.integerOr0(MobRecord::SIZE);
   if (!t.mob.raw(MobRecord::RIDDEN_BY).isNull()) walk = def.walkSpeedWhenRidden.value_or(0);
   double bonus = 0;
+  // Most mobs have no effect at all: the effect record is read once for both.
+  const Dyn effects = t.mob.get(MobRecord::EFFECTS);
   for (std::string_view name : {mob_tick::SPEED, mob_tick::SLOWNESS}) {
-    std::optional<double> level = effectLevel(t, name);
-    if (!level) continue;
+    if (!effects.isKeyed() || effects.size() == 0) break;
+    const Dyn e = effects.get(name);
+    if (e.isNull()) continue;
+    const double level = EffectRecord(e).level();
     const double perLevel = std::trunc(t.game.tables.effectData.get(name).get(EffectData::PER_LEVEL).asFloat());
-    bonus += perLevel * std::trunc(*level) / 100;
+    bonus += perLevel * std::trunc(level) / 100;
   }
   double force = walk * (1 + bonus);
   Dyn forced = t.tmp.raw(MobTmpRecord::FORCE_SPEED_MULTIPLIER);

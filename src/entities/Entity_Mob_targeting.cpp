@@ -9,8 +9,8 @@
 
 #include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/MobTick.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Mathz.hpp"
@@ -173,8 +173,8 @@ void followParents(World& w, const MobRecord& mob, const std::string& id, bool w
   const std::string type = mob.type();
   const std::string variant = mob.textOrEmpty(MobRecord::VARIANT);
   const std::string adult = firstMob(w, [&](const std::string& key, const MobRecord& p) {
-    return p.raw(MobRecord::TYPE).asString() == type && key != id &&
-           p.raw(MobRecord::VARIANT).asString() == variant && wholeBlockD2(mob, p) <= ADOPTION_REACH;
+    return p.raw(MobRecord::TYPE).asString() == type && key != id && p.raw(MobRecord::VARIANT).asString() == variant &&
+           wholeBlockD2(mob, p) <= ADOPTION_REACH;
   });
   if (!adult.empty()) list.push_back(Dyn(adult));
 }
@@ -202,13 +202,18 @@ bool Entity_Mob::mobIsAggro(const GameShared& game, std::string_view mobId) {
 }
 
 void Entity_Mob::mobCalculateTarget(GameShared& game, std::string_view mobId) {
-  using namespace entity_mob_targeting_detail;
   World& w = *game.world;
   const std::string id(mobId);
   MobRecord mob(w.mobs.get(id));
   MobTmpRecord tmp(w.mobTmpData.get(id));
   if (!mob.exists() || !tmp.exists()) return;
-  const MobDefinition* def = w.mobData.find(mob.type());
+  mob_tick::calculateTarget(game, id, mob, tmp);
+}
+
+void mob_tick::calculateTarget(GameShared& game, const std::string& id, const MobRecord& mob, const MobTmpRecord& tmp) {
+  using namespace entity_mob_targeting_detail;
+  World& w = *game.world;
+  const MobDefinition* def = w.mobData.find(mob.typeView());
   if (!def) return;
   const std::string_view player = Entity_Mob_Player::PLAYER_ID;
   const double fps = FrameRate::get();
@@ -243,8 +248,7 @@ void Entity_Mob::mobCalculateTarget(GameShared& game, std::string_view mobId) {
     mob.set(MobRecord::AGGRESSIVENESS, Dyn(0));
   }
   // 3. A tamed mob never turns on its owner.
-  if (truthy(mob.raw(MobRecord::TAMED)) && hasTarget() &&
-      targetText() == ItemView::text(mob.raw(MobRecord::TAMED_BY)))
+  if (truthy(mob.raw(MobRecord::TAMED)) && hasTarget() && targetText() == ItemView::text(mob.raw(MobRecord::TAMED_BY)))
     dropTarget();
   // 4. Nothing hunts or follows a spectator.
   if (w.gamemode == SPECTATOR) {
@@ -299,8 +303,7 @@ void Entity_Mob::mobCalculateTarget(GameShared& game, std::string_view mobId) {
     }
   } else if (mob.numberOr0(MobRecord::BREED_TIMER) > 0 && choosePartner(w, mob, id)) {
     choosingDone = true;
-  } else if (def->followItems && w.gamemode != SPECTATOR && def->follows(w.get_selectedInventoryItemType()) &&
-             [&] {
+  } else if (def->followItems && w.gamemode != SPECTATOR && def->follows(w.get_selectedInventoryItemType()) && [&] {
                const double dx = mob.x() - w.worldX;
                const double dy = mob.y() - w.worldY;
                return dx * dx + dy * dy < TEMPT_REACH;
@@ -342,7 +345,7 @@ void Entity_Mob::mobCalculateTarget(GameShared& game, std::string_view mobId) {
       maxDistance *= game.movement.visibility;
       bandIsInteger = false;
     }
-    const quorant::Rectangle box = mobCollisionBounds(game, player);
+    const quorant::Rectangle box = Entity_Mob::mobCollisionBounds(game, player);
     pointX = w.worldX + (box.x + box.get_right()) * 0.5;
     pointY = w.worldY + (box.y + box.get_bottom()) * 0.5;
     following = true;
@@ -356,7 +359,7 @@ void Entity_Mob::mobCalculateTarget(GameShared& game, std::string_view mobId) {
         maxDistance = factor * mob_tick::cut(maxDistance);
         bandIsInteger = true;
       }
-      const quorant::Rectangle box = mobCollisionBounds(game, focusId);
+      const quorant::Rectangle box = Entity_Mob::mobCollisionBounds(game, focusId);
       pointX = other.x() + (box.x + box.get_right()) * 0.5;
       pointY = other.y() + (box.y + box.get_bottom()) * 0.5;
       following = true;

@@ -316,7 +316,7 @@ void Entity_Mob::run() {
   // The mob's cell and box, fixed for the rest of the tick.
   t.bx = CellCoords::floor(t.mob.x());
   t.by = CellCoords::floor(-t.mob.y());
-  const quorant::Rectangle box = mobCollisionBounds(g, mobId);
+  const quorant::Rectangle box = mob_tick::collisionBounds(w.mobData.find(t.mob.typeView()), t.mob);
   t.L = box.x;
   t.T = box.y;
   t.W = box.get_width();
@@ -326,14 +326,17 @@ void Entity_Mob::run() {
   // 11. Sun, heat and the hazards.
   if (!tickHazards(t)) return;
   // 12. Target, focus and the follow point (fields of the records only: nothing is removed).
-  mobCalculateTarget(g, mobId);
+  mob_tick::calculateTarget(g, mobId, t.mob, t.tmp);
 
   // 13. A kind with its own movement skips to riding.
   if (def.aiType != "custom") {
     // 14 to 16. Decisions, breeding and the ledge.
-    mobDecide(g, mobId);
+    // Targeting and the decisions change fields only: the records stay the tick's.
+    mob_tick::decide(g, mobId, t.mob, t.tmp);
     mobBreedAndGrow(g, mobId);
-    mobCheckLedge(g, mobId);
+    // A birth adds a mob: the record is looked up again (its place among the mobs may move).
+    if (!t.refresh(false)) return;
+    mob_tick::checkLedge(g, t.mob);
     if (!t.refresh(true)) return;
     // 17 to 19. Movement, then the swimming reflex and breathing, then gravity and walking.
     if (!tickMovement(t)) return;

@@ -6,8 +6,8 @@
 
 #include "app/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/MobTick.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/Random.hpp"
 #include "world/EffectRecord.hpp"
 #include "world/FrameRate.hpp"
@@ -59,12 +59,17 @@ void loseInterest(const MobRecord& mob) {
 }  // namespace entity_mob_wandering_detail
 
 void Entity_Mob::mobDecide(GameShared& game, std::string_view mobId) {
-  using namespace entity_mob_wandering_detail;
   World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
   MobTmpRecord tmp(w.mobTmpData.get(mobId));
   if (!mob.exists() || !tmp.exists()) return;
-  const MobDefinition* found = w.mobData.find(mob.type());
+  mob_tick::decide(game, mobId, mob, tmp);
+}
+
+void mob_tick::decide(GameShared& game, std::string_view mobId, const MobRecord& mob, const MobTmpRecord& tmp) {
+  using namespace entity_mob_wandering_detail;
+  World& w = *game.world;
+  const MobDefinition* found = w.mobData.find(mob.typeView());
   if (!found) return;
   const MobDefinition& def = *found;
   const Keys keys = keysOf(mob);
@@ -144,17 +149,21 @@ void Entity_Mob::mobDecide(GameShared& game, std::string_view mobId) {
   if (away > 0 && !mob_tick::truthy(mob.raw(MobRecord::SITTING)) &&
       (y - py) * (y - py) + (x - px) * (x - px) > away * away) {
     if (quorant::Ref<Entity_Mob> view = game.getMob(mobId))
-      view->teleportMob(mobPosition(game, Entity_Mob_Player::PLAYER_ID), TELEPORT_DISTANCE, TELEPORT_SPREAD, false,
-                        true);
+      view->teleportMob(Entity_Mob::mobPosition(game, Entity_Mob_Player::PLAYER_ID), TELEPORT_DISTANCE, TELEPORT_SPREAD,
+                        false, true);
   }
 }
 
 void Entity_Mob::mobCheckLedge(GameShared& game, std::string_view mobId) {
+  MobRecord mob(game.world->mobs.get(mobId));
+  if (!mob.exists()) return;
+  mob_tick::checkLedge(game, mob);
+}
+
+void mob_tick::checkLedge(GameShared& game, const MobRecord& mob) {
   using namespace entity_mob_wandering_detail;
   World& w = *game.world;
-  MobRecord mob(w.mobs.get(mobId));
-  if (!mob.exists()) return;
-  const MobDefinition* def = w.mobData.find(mob.type());
+  const MobDefinition* def = w.mobData.find(mob.typeView());
   if (!def || def->ignoreCliffs) return;
   const Keys keys = keysOf(mob);
   double d = 0;

@@ -1,4 +1,5 @@
 // How moving things meet the blocks: the solid part of each cell, sampled over a rectangle.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
@@ -21,16 +23,38 @@ bool isFence(std::string_view id) { return id.ends_with("fnc"); }
 bool isGate(std::string_view id) { return id.ends_with("fncg"); }
 bool inPost(double fx) { return fx > 1.0 / 3 && fx < 2.0 / 3; }
 
-// What a cell's id says by its text alone, kept by id number (the text under a number never
-// changes): the probes read it for every cell they enter.
-enum NameFlag : uint8_t { KNOWN = 1, FENCE = 2, GATE = 4, BARS = 8, LILY_PAD = 16 };
-uint8_t nameFlags(BlockIds::Index index) {
-  static std::array<std::atomic<uint8_t>, BlockIds::CAPACITY> known{};
-  uint8_t f = known[index].load(std::memory_order_relaxed);
-  if (f != 0) return f;
+// What a cell's id says to the probes, kept by id number, for they read it for every cell they
+// enter: what its text says (the text under a number never changes) and the true properties
+// they test (a row of the block table never changes while the table is built; without the
+// table every property reads unset, and that is not kept).
+enum IdFact : uint16_t {
+  KNOWN = 1,
+  FENCE = 2,
+  GATE = 4,
+  BARS = 8,
+  LILY_PAD = 16,
+  LIQUID = 32,
+  PASS_HIT = 64,    // walk-through by the hit test
+  PASS_WALK = 128,  // walk-through by the walking test
+  HALF = 256,
+  STAIR = 512,
+};
+uint16_t computeIdFacts(BlockIds::Index index) {
   const std::string& id = BlockIds::name(index);
-  f = KNOWN | (isFence(id) ? FENCE : 0) | (isGate(id) ? GATE : 0) | (id == "ibar" ? BARS : 0) |
-      (id.starts_with("lp") ? LILY_PAD : 0);
+  const uint64_t props = BlockIds::trueProps(index);
+  auto prop = [props](BlockProp p, IdFact f) { return (props & BlockIds::bit(p)) ? f : 0; };
+  return static_cast<uint16_t>(KNOWN | (isFence(id) ? FENCE : 0) | (isGate(id) ? GATE : 0) | (id == "ibar" ? BARS : 0) |
+                               (id.starts_with("lp") ? LILY_PAD : 0) | prop(BlockProp::LIQUID_COLLISION, LIQUID) |
+                               prop(BlockProp::WALK_THROUGH_BLOCK_HIT, PASS_HIT) |
+                               prop(BlockProp::WALK_THROUGH_BLOCK, PASS_WALK) | prop(BlockProp::HALF_BLOCK, HALF) |
+                               prop(BlockProp::STAIR_BLOCK, STAIR));
+}
+uint16_t idFacts(BlockIds::Index index) {
+  static std::array<std::atomic<uint16_t>, BlockIds::CAPACITY> known{};
+  if (BlockData::size() == 0) return computeIdFacts(index);
+  uint16_t f = known[index].load(std::memory_order_relaxed);
+  if (f != 0) return f;
+  f = computeIdFacts(index);
   known[index].store(f, std::memory_order_relaxed);
   return f;
 }
@@ -39,6 +63,20 @@ uint8_t nameFlags(BlockIds::Index index) {
 bool sameFamily(std::string_view kind, std::string_view neighbour) {
   if (kind == "ibar") return neighbour == "ibar";
   return neighbour.substr(0, neighbour.find('g')) == kind;
+}
+
+// A guess at the last sample k (k * step < edge) before the edge of a cell that a run of samples
+// from sample `from` on lies in, for skipping the samples between: `from` itself when the guess
+// is no further. The caller checks the guess against the sample's own cell, so that rounding
+// can never skip a sample outside the cell.
+int32_t lastSampleBefore(double edge, double step, int32_t from) {
+  constexpr int32_t MAX_SKIP = 1 << 20;
+  const double k = std::min(edge / step, static_cast<double>(from) + MAX_SKIP);
+  if (!(k > from + 1.0) || from > INT32_MAX - MAX_SKIP) return from;
+  // Just short of the edge (ceil(k) - 1, by the cast: std::ceil may be a library call): a sample
+  // on the edge itself lies in the next cell.
+  const int32_t whole = static_cast<int32_t>(k);
+  return whole == k ? whole - 1 : whole;
 }
 
 struct CellProbe {
@@ -84,16 +122,14 @@ struct CellProbe {
     f.r = r;
     const BlockIds::Index index = access.getFGIndex(c, r);
     f.index = index;
-    const uint8_t named = nameFlags(index);
-    const uint64_t props = BlockIds::trueProps(index);
-    f.liquid = liquids && (props & BlockIds::bit(BlockProp::LIQUID_COLLISION));
-    BlockProp passable = hitMode ? BlockProp::WALK_THROUGH_BLOCK_HIT : BlockProp::WALK_THROUGH_BLOCK;
-    f.passable = props & BlockIds::bit(passable);
-    f.half = !f.passable && (props & BlockIds::bit(BlockProp::HALF_BLOCK));
-    f.stair = !f.passable && !f.half && (props & BlockIds::bit(BlockProp::STAIR_BLOCK));
-    f.lilyPad = named & LILY_PAD;
-    f.fence = f.passable && (named & (FENCE | BARS));
-    f.gate = f.passable && (named & GATE);
+    const uint16_t known = idFacts(index);
+    f.liquid = liquids && (known & LIQUID);
+    f.passable = known & (hitMode ? PASS_HIT : PASS_WALK);
+    f.half = !f.passable && (known & HALF);
+    f.stair = !f.passable && !f.half && (known & STAIR);
+    f.lilyPad = known & LILY_PAD;
+    f.fence = f.passable && (known & (FENCE | BARS));
+    f.gate = f.passable && (known & GATE);
     f.open = f.passable && !f.liquid && !f.fence && !f.gate;
     f.post = -1;
     f.topBelow = -1;
@@ -142,6 +178,7 @@ struct CellProbe {
 
 bool Game::collision(double x, double y, double width, double height, double step, bool fenceTops, bool hitMode,
                      bool liquids) {
+  using game_collision_detail::lastSampleBefore;
   // A step that is not positive would never advance: such a rectangle has no samples.
   if (!(step > 0)) return false;
   game_collision_detail::CellProbe probe{access};
@@ -154,14 +191,42 @@ bool Game::collision(double x, double y, double width, double height, double ste
     // Through the grid's range-checked conversion: a point far outside is air, not an edge cell.
     const int32_t c = CellCoords::floor(px);
     if (c == CellCoords::OUTSIDE) continue;
+    // Whether every sample of this column met air off the grid or a plain walk-through cell.
+    bool columnOpen = true;
+    // The row of the cell this column's last sample met (nothing, or it would have returned).
+    int32_t metRow = CellCoords::OUTSIDE;
     for (int32_t j = 0;; ++j) {
       if (!(j * step - height <= step / 2)) break;
       const double py = y + j * step;
       const int32_t r = CellCoords::floor(-py);
       if (r == CellCoords::OUTSIDE) continue;
-      // Further samples in a plain walk-through cell meet nothing, wherever they fall in it.
-      if (c == facts.c && r == facts.r && facts.open && !fenceTops) continue;
+      // Further samples in a cell already met meet nothing either: in a plain walk-through cell
+      // wherever they fall, in any other walk-through cell (fence, gate, fence top) when they
+      // share the sample's place across the cell, as the samples of one column do. Only the
+      // solid shapes (slab, stair, lily pad) answer by the height in the cell.
+      if (c == facts.c && r == facts.r && ((facts.open && !fenceTops) || (facts.passable && r == metRow))) {
+        // On to the first sample that may lie in the next row. The samples run down through
+        // the rows (py grows with j), so all those before a sample still in row r are in it too.
+        const int32_t last = lastSampleBefore(-static_cast<double>(r) - y, step, j);
+        if (last > j && CellCoords::floor(-(y + last * step)) == r) {
+          if (!(last * step - height <= step / 2)) break;  // the column ends inside the cell
+          j = last;
+        }
+        continue;
+      }
       if (probe.solidAt(px, py, c, r, fenceTops, hitMode, liquids, facts)) return true;
+      metRow = r;
+      columnOpen = columnOpen && facts.open;
+    }
+    // The rows of the samples are the same in every column: a further column in the same cell
+    // column meets what this one met, nothing, when all it met was plain (fence tops aside,
+    // whose posts depend on the place in the cell).
+    if (columnOpen && !fenceTops) {
+      const int32_t last = lastSampleBefore(c + 1 - x, step, i);
+      if (last > i && CellCoords::floor(x + last * step) == c) {
+        if (!(last * step - width <= step / 2)) break;
+        i = last;
+      }
     }
   }
   return false;
@@ -189,7 +254,7 @@ bool Game::collisionWithLiquid(double x, double y, double width, double height, 
         lastC = c;
         lastR = r;
         const BlockIds::Index index = access.getFGIndex(c, r);
-        lastHits = BlockIds::propIsTrue(index, BlockProp::LIQUID_COLLISION);
+        lastHits = game_collision_detail::idFacts(index) & game_collision_detail::LIQUID;
         if (lastHits && waterOnly) {
           const std::string& id = BlockIds::name(index);
           lastHits = id == "wr" || id == "sw";

@@ -16,6 +16,7 @@
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Rectangle.hpp"
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/MobDefinition.hpp"
@@ -148,6 +149,15 @@ struct MobTick {
   quorant::Dyn lookUp(const quorant::Dyn& all, FieldPlaces<1>& place) const;
   bool motionPlacesValid();
 };
+
+// Steps of the tick that other callers reach through Entity_Mob by the mob's id: the tick hands
+// them the records it holds instead of having them looked up again by id and by text.
+// The body box of a mob of the kind `def` (none for no kind or the player's), smaller for a baby.
+quorant::Rectangle collisionBounds(const MobDefinition* def, const MobRecord& mob);
+// Entity_Mob::mobCalculateTarget, mobDecide and mobCheckLedge on records that exist.
+void calculateTarget(GameShared& game, const std::string& id, const MobRecord& mob, const MobTmpRecord& tmp);
+void decide(GameShared& game, std::string_view id, const MobRecord& mob, const MobTmpRecord& tmp);
+void checkLedge(GameShared& game, const MobRecord& mob);
 
 // The shoes' frost walking reach: 3 with "frostWalker2", 2 with "frostWalker1", else 0.
 int32_t frostWalkerRadius(const MobRecord& mob);

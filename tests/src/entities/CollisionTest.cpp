@@ -162,9 +162,15 @@ TEST_F(CollisionTest, RectanglesMeetWhatTheirSamplesMeet) {
   int32_t met = 0;
   int32_t cases = 0;
   for (double x = -0.3; x < 12.5; x += 0.37)
-    for (double y : {-3.05, -2.4, -1.7, -0.9, -0.2})
-      for (auto [w, h, step] :
-           {std::tuple{0.0, 1.2, 2.0 / 15}, {0.42, 0.0, 2.0 / 15}, {0.9, 2.1, 0.2}, {0.0, 2.2, 0.5}})
+    for (double y : {-3.05, -2.4, -2.0, -1.7, -0.9, -0.2})
+      // Long runs of samples in one cell, and samples on the cells' edges (a step of 0.25 from a
+      // whole y), where the rectangle skips ahead.
+      for (auto [w, h, step] : {std::tuple{0.0, 1.2, 2.0 / 15},
+                                {0.42, 0.0, 2.0 / 15},
+                                {0.9, 2.1, 0.2},
+                                {0.0, 2.2, 0.5},
+                                {2.6, 0.0, 0.07},
+                                {1.5, 3.0, 0.25}})
         for (int32_t mode = 0; mode < 8; ++mode) {
           const bool tops = mode & 1, hit = mode & 2, liquids = mode & 4;
           const bool expected = samples(x, y, w, h, step, tops, hit, liquids);
