@@ -1,7 +1,8 @@
 // The settings screen's own work for one frame over the 552 x 414 scene, drawing aside (GL
 // functions that do nothing): the options page over the title page with the seed dispenser and
 // the pointer on a check box, the key bindings page with a row waiting for a key, and the skin
-// database's page of four results, each card walking, under its header.
+// database's page of four results, each card walking, under its header; and the upload wizard's
+// first step, its four windows of clipped blocks, the pig and the cart, the walker walking.
 // "frameShare" is the page's time as a share of the 20 ms frame; the budget is 2.5 %.
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,19 @@ void fourResults(varnel::Menu_Settings& settings) {
   settings.skinPreviewerFrame = varnel::Menu_Settings::DATABASE_LIST;
 }
 
-void settingsFrames(benchmark::State& state, int32_t page, double x, double y) {
+// A picked skin on the first step of the upload wizard, the walk under way.
+void uploadStepOne(varnel::Menu_Settings& settings) {
+  varnel_bench::buildAtlasOnce();
+  quorant::AssetManager::images["mobs"] = quorant::makeRef<quorant::Image>(256, 128, 0xFF808080);
+  settings.skinFrame = varnel::Menu_Settings::SKINS_UPLOAD;
+  settings.skinForDatabase = quorant::makeRef<quorant::Image>(272, 22, 0xFF336699);
+  settings.skinForDatabasePreview = quorant::makeRef<quorant::Image>(272, 22, 0xFF336699);
+  settings.gotoSkinUploadFrame(2);
+  settings.walkAnimation = 77;
+}
+
+void settingsFrames(benchmark::State& state, int32_t page, double x, double y,
+                    void (*setup)(varnel::Menu_Settings&) = nullptr) {
   varnel_bench::UseGL use{varnel_bench::stubGL()};
   quorant::shader::ShaderCaches::reset();
   {
@@ -61,7 +74,7 @@ void settingsFrames(benchmark::State& state, int32_t page, double x, double y) {
     varnel::Menu_Settings settings(app->scene, varnel::Menu_Main::SETTINGS_LAYER_BASE, app.get());
     settings.gotoAndStop(page);
     if (page == 2) settings.bindKey = "up";
-    if (page == 3) fourResults(settings);
+    if (setup) setup(settings);
     app->mouse = quorant::Point(x, y);
     app->tick = 1000;
     for (auto _ : state) {
@@ -84,8 +97,11 @@ BENCHMARK(BM_SettingsOptionsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()
 void BM_SettingsKeyBindingsFrame(benchmark::State& state) { settingsFrames(state, 2, 301, 162); }
 BENCHMARK(BM_SettingsKeyBindingsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_SettingsSkinDatabaseFrame(benchmark::State& state) { settingsFrames(state, 3, 111, 239); }
+void BM_SettingsSkinDatabaseFrame(benchmark::State& state) { settingsFrames(state, 3, 111, 239, fourResults); }
 BENCHMARK(BM_SettingsSkinDatabaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SettingsSkinUploadStepOneFrame(benchmark::State& state) { settingsFrames(state, 3, 5, 5, uploadStepOne); }
+BENCHMARK(BM_SettingsSkinUploadStepOneFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

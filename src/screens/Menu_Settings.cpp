@@ -129,13 +129,15 @@ void Menu_Settings::callBackCallback() {
   if (backCallback) backCallback();
 }
 
-void Menu_Settings::text(const std::string& id, std::string_view words, double x, double y, double scale,
-                         quorant::TextAlignment alignment, std::optional<double> aliasBleed, uint32_t color) {
+quorant::Ref<quorant::BitmapFontEntity> Menu_Settings::text(const std::string& id, std::string_view words, double x,
+                                                            double y, double scale, quorant::TextAlignment alignment,
+                                                            std::optional<double> aliasBleed, uint32_t color) {
   auto entity = TextCache::get(id, words, quorant::Point(x, y), Fonts::get_volter(), quorant::Color(color), scale,
                                alignment, aliasBleed);
   entity->isTransparent = true;
   entity->layer = renderLayerBase + TEXT_LAYER;
   scene->draw(entity);
+  return entity;
 }
 
 bool Menu_Settings::button(const std::string& id, const std::string& caption, int32_t x, int32_t y, int32_t width,

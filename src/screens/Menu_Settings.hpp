@@ -17,6 +17,8 @@
 //                                          database list and details, page switches, actions
 //   src/screens/Menu_Settings_skinviewer.cpp  the animated skin viewer, clipped quads, autocap
 //   src/screens/Menu_Settings_skinfiles.cpp   skin files picked for use or upload, "Use this skin!"
+//   src/screens/Menu_Settings_skinUpload.cpp  the upload wizard's pages, step bar and request
+//   src/screens/Menu_Settings_skinUploadScenes.cpp  the wizard's animated preview scenes
 #pragma once
 
 #include <array>
@@ -87,6 +89,12 @@ class Menu_Settings {
   static constexpr int32_t DATABASE_FAILED = 2;
   static constexpr int32_t DATABASE_LIST = 3;
   static constexpr int32_t DATABASE_DETAILS = 4;
+  // The upload wizard's pages (`skinUploadFrame`): the start page, five steps, the outcome.
+  static constexpr int32_t UPLOAD_START = 1;
+  static constexpr int32_t UPLOAD_LAST_STEP = 6;
+  static constexpr int32_t UPLOAD_DONE = 7;
+  // The characters a skin name may hold, as the body of a regular-expression character class.
+  static constexpr const char* SKIN_NAME_CHARACTERS = R"(a-zA-Z0-9.!_@#$&()+/\'\": )";
   // The largest skin file read: a skin file is a few kilobytes.
   static constexpr size_t MAX_SKIN_FILE_BYTES = 4u << 20;
 
@@ -143,6 +151,8 @@ class Menu_Settings {
   bool authorCapitalization = true;
   bool skinUploaded = false;
   bool skinUploadFailed = false;
+  // Counts the submissions: a reply to an earlier one than the last is dropped.
+  int32_t skinUploadSerial = 0;
   std::string searchEntry;
   int32_t selectedNum = 0;
   int32_t skinPreviewerFrame = 1;
@@ -216,6 +226,23 @@ class Menu_Settings {
   // A skin or author name in title case: short words lower case, known names spelled right.
   static std::string autocap(const std::string& text);
 
+  // --- the upload wizard (Menu_Settings_skinUpload.cpp) ---
+  // "Next", and on the last step "Submit!": the next page, or the upload of the picked picture.
+  void skinUploadNextAction();
+  // Whether the step shown lets "Next" on: the name steps want 3 characters or more, and no more
+  // than the field takes (or a little more once capitalised).
+  bool skinUploadStepValid() const;
+  // The label beside the capitalisation switch for a name as typed.
+  static std::string capitalizationLabel(const std::string& entry);
+  // The name as it is measured and sent: capitalised, or only trimmed.
+  static std::string submittedName(const std::string& entry, bool capitalize);
+  // A submission's id from a draw in [0, 1): the low 32 bits of floor(r x 10^13), signed.
+  static int32_t skinUploadId(double r);
+  // The server's reply to an upload: refused ("-" and the reason) or the new skin's id.
+  void skinUploadReply(const std::string& reply);
+  // The upload request did not complete.
+  void skinUploadError(const std::string& error);
+
   // --- skin files (Menu_Settings_skinfiles.cpp) ---
   // A PNG picked to become the player's skin.
   void loadSkinForUse();
@@ -234,9 +261,11 @@ class Menu_Settings {
   double frameX() const;
   double frameY() const;
   // A text of the page on the text layer, queued in the scene.
-  void text(const std::string& id, std::string_view words, double x, double y, double scale,
-            quorant::TextAlignment alignment = quorant::TextAlignment::LEFT,
-            std::optional<double> aliasBleed = std::nullopt, uint32_t color = 0xFFFFFFFF);
+  quorant::Ref<quorant::BitmapFontEntity> text(const std::string& id, std::string_view words, double x, double y,
+                                               double scale,
+                                               quorant::TextAlignment alignment = quorant::TextAlignment::LEFT,
+                                               std::optional<double> aliasBleed = std::nullopt,
+                                               uint32_t color = 0xFFFFFFFF);
   // A text button with its centred caption, lower while held; true while held.
   bool button(const std::string& id, const std::string& caption, int32_t x, int32_t y, int32_t width, int32_t height,
               double captionX, double captionY, double captionScale, std::optional<double> aliasBleed, double heldShift,
@@ -257,6 +286,25 @@ class Menu_Settings {
   void skinDetailsPage(double PX, double PY, double CX);
   // A page of results for the current query.
   void loadSkinPage();
+  // The upload wizard: its start page, the step bar, the steps and the outcome.
+  void skinUploadPage(double PX, double PY, double CX);
+  void skinUploadStartPage(double PX, double PY, double CX);
+  void skinUploadStepBar(double PY, double CX);
+  void skinUploadNameStep(double PX, double PY, bool author);
+  void skinUploadSummary(double PX, double PY, double CX);
+  void skinUploadOutcome(double PX, double PY, double CX);
+  void skinUploadNavigation(double PX, double PY, double CX);
+  // The turning wait sign, centred on (x, y), `scale` times its 32 x 32.
+  void spinner(double x, double y, double scale);
+  // "Cancel" and "Back to Skins": the skins menu again.
+  void leaveSkinUpload();
+  // The link to the default skin: its text at (x, y), centred, a hit area 16 high from `hitY`
+  // and an underline at `lineY`, both as wide as the text and centred one pixel left of it.
+  void downloadDefaultLink(double x, double y, double scale, double hitY, double lineY);
+  // The preview scenes of steps 1, 2 and 5 (Menu_Settings_skinUploadScenes.cpp).
+  void skinUploadAnimationScene(double PY, double CX);
+  void skinUploadCloseUpScene(double PY, double CX);
+  void skinUploadStripScene(double PY, double CX);
 };
 
 }  // namespace varnel

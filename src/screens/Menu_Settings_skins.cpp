@@ -25,6 +25,7 @@
 #include "quorant/Web.hpp"
 #include "renderers/Textures.hpp"
 #include "screens/Menu_Settings.hpp"
+#include "screens/Menu_Settings_skinSheet.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinSearchManager.hpp"
 #include "skins/SkinTextureManager.hpp"
@@ -35,28 +36,21 @@ namespace varnel {
 
 namespace menu_settings_skins_detail {
 
+using namespace menu_settings_skin_sheet;
 using quorant::Point;
 using quorant::Rectangle;
 
 constexpr int32_t ENTER_KEY = 13;
-constexpr double HELD_SHIFT = Menu_Settings::BUTTON_BORDER_SCALE;
 constexpr uint32_t STATUS_COLOR = 0xFFFFFF00;
 constexpr int32_t STATUS_WRAP = 318;
 constexpr uint32_t LINK_HOVER_COLOR = 0xFFCCCCCC;
 constexpr uint32_t HEADER_COLOR = 0xFFC6C6C6;
 constexpr uint32_t PLACEHOLDER_COLOR = 0xFF444444;
 constexpr uint32_t ERROR_COLOR = 0xFFFF8800;
-constexpr double BLEED = 1.5;
-constexpr double NO_BLEED = 0;
 
-// The "ui" sheet: the panel, the white texel, the upload icon, the spinner and the arrows.
+// The "ui" sheet: the panel and the arrows.
 const Rectangle PANEL(0, 16, 16, 16);
 const Rectangle PANEL_CENTRE(6, 6, 4, 4);
-const Point WHITE_TEXEL(96, 0);
-const Point UPLOAD_ICON(9, 176);
-const Point UPLOAD_ICON_SIZE(32, 26);
-const Point SPINNER(41, 176);
-const Point SPINNER_SIZE(32, 32);
 constexpr double ARROW_X = 75;
 constexpr double ARROW_Y = 176;
 const Point ARROW_SIZE(16, 20);
@@ -72,8 +66,6 @@ const char* const CATEGORY_VALUES[] = {"featured", "new", "best"};
 const char* const CATEGORY_LABELS[] = {"Featured", "New", "Best"};
 constexpr double CATEGORY_X[] = {73, 165, 222};
 constexpr int32_t CATEGORY_HIT[] = {82, 50, 50};
-
-int32_t whole(double v) { return static_cast<int32_t>(std::trunc(v)); }
 
 std::string loadingSubtext() {
   return "If this takes a long time,\nyou may have no connection\nto " + ServiceAddresses::siteHost() + ".";
@@ -119,6 +111,7 @@ void Menu_Settings::runSkinsFrame() {
 
   if (skinFrame == SKINS_MENU) skinsMenuPage(PX, PY, CX);
   if (skinFrame == SKINS_DATABASE) skinDatabasePage(PX, PY, CX);
+  if (skinFrame == SKINS_UPLOAD) skinUploadPage(PX, PY, CX);
 
   auto status = TextCache::get("skinsStatus", SkinLoader::msg, Point(CX - 207, PY + 306), nullptr,
                                quorant::Color(STATUS_COLOR), 1.3, quorant::TextAlignment::LEFT, BLEED);
@@ -139,36 +132,54 @@ void Menu_Settings::runSkinsFrame() {
 
 // [SECTION] the skins menu
 
-void Menu_Settings::skinsMenuPage(double PX, double PY, double CX) {
+void Menu_Settings::skinsMenuPage(double PX, double PY, double /*CX*/) {
   using namespace menu_settings_skins_detail;
   button("skinsDatabase", "Skin database", whole(PX + 250), whole(PY + 111), 196, 32, PX + 349, PY + 128, 2, NO_BLEED,
          HELD_SHIFT, [this] { gotoSkinFrame(SKINS_DATABASE); });
   const bool uploadHeld = button("skinsUpload", "Upload skin", whole(PX + 276), whole(PY + 147), 144, 32, PX + 361,
                                  PY + 164, 1.6, BLEED, HELD_SHIFT, [this] { skinsUploadAction(); });
   const double iconShift = uploadHeld ? HELD_SHIFT : 0;
-  buttonEntity->addQuad(quorant::Vector3(PX + 288 + iconShift, PY + 154 + iconShift, 0), UPLOAD_ICON, UPLOAD_ICON_SIZE,
-                        true, Point(19.6, 16.2));
+  buttonEntity->addQuad(quorant::Vector3(PX + 288 + iconShift, PY + 154 + iconShift, 0), UPLOAD_ICON, ICON_CLIP, true,
+                        ICON_SIZE);
   button("skinsDefault", "Use default skin", whole(PX + 276), whole(PY + 215), 144, 32, PX + 349, PY + 232, 1.6, BLEED,
          HELD_SHIFT, [this] { useDefaultSkinAction(); });
 
-  // The link: its text, a hit area as wide, and an underline, all greyer while the pointer is on it.
-  const double scale = 1.3;
-  // Made centred: an alignment given later shows only after the text changes.
-  auto link = TextCache::get("skinsDownloadDefault", "Download default skin", Point(PX + 349, PY + 260), nullptr,
-                             std::nullopt, scale, quorant::TextAlignment::CENTER, BLEED);
-  const double width = scale * link->calculatedWidth;
-  const int32_t look = Main::buttonBehavior("skinsDownloadDefault", false, whole(CX + 72 - width / 2), whole(PY + 252),
-                                            whole(width), 16, [] { downloadDefaultSkin(); });
-  text("skinsDownloadDefault", "Download default skin", PX + 349, PY + 260, scale, quorant::TextAlignment::CENTER,
-       BLEED, look == 0 ? 0xFFFFFFFF : LINK_HOVER_COLOR);
-  const quorant::QuadPoolEntity::AttribValues grey = tint(0.8);
-  buttonEntity->addQuad(quorant::Vector3(CX + 72 - width / 2, PY + 266, 0), WHITE_TEXEL, Point(1, 1), true,
-                        Point(width, 1), nullptr, nullptr, look == 0 ? nullptr : &grey);
+  downloadDefaultLink(PX + 349, PY + 260, 1.3, PY + 252, PY + 266);
 
   mainSkinEntity->clearPool();
   drawSkinViewer("main", *mainSkinEntity, Point(0, 0), whole(PX + 98), whole(PY + 98), 114);
   mainSkinEntity->resetUnusedQuads();
   scene->draw(mainSkinEntity);
+}
+
+void Menu_Settings::downloadDefaultLink(double x, double y, double scale, double hitY, double lineY) {
+  using namespace menu_settings_skins_detail;
+  // The link: its text, a hit area as wide, and an underline, all greyer while the pointer is on it.
+  // Made centred: an alignment given later shows only after the text changes.
+  auto link = TextCache::get("skinsDownloadDefault", "Download default skin", Point(x, y), nullptr, std::nullopt, scale,
+                             quorant::TextAlignment::CENTER, BLEED);
+  const double width = scale * link->calculatedWidth;
+  const double left = x - 1 - width / 2;
+  const int32_t look = Main::buttonBehavior("skinsDownloadDefault", false, whole(left), whole(hitY), whole(width), 16,
+                                            [] { downloadDefaultSkin(); });
+  text("skinsDownloadDefault", "Download default skin", x, y, scale, quorant::TextAlignment::CENTER, BLEED,
+       look == 0 ? 0xFFFFFFFF : LINK_HOVER_COLOR);
+  const quorant::QuadPoolEntity::AttribValues grey = tint(0.8);
+  buttonEntity->addQuad(quorant::Vector3(left, lineY, 0), WHITE_TEXEL, Point(1, 1), true, Point(width, 1), nullptr,
+                        nullptr, look == 0 ? nullptr : &grey);
+}
+
+void Menu_Settings::spinner(double x, double y, double scale) {
+  using namespace menu_settings_skins_detail;
+  // A twelfth of a turn every five frames, about its centre.
+  const uint32_t tick = shell ? shell->tick : 0;
+  quorant::Matrix4 turn;
+  turn.translate(-16, -16)
+      .rotate2D(-std::numbers::pi / 6 * static_cast<double>(tick / 5))
+      .scale2D(scale)
+      .translate(x, y);
+  const std::vector<double> corners = quorant::Geom::quadMatrixHelper(Rectangle(0, 0, 32, 32), turn);
+  buttonEntity->addQuad(std::nullopt, SPINNER, SPINNER_SIZE, true, std::nullopt, &corners);
 }
 
 // [SECTION] the skin database
@@ -216,13 +227,7 @@ void Menu_Settings::skinDatabasePage(double PX, double PY, double CX) {
   switch (skinPreviewerFrame) {
     case DATABASE_LOADING: {
       buttonEntity->add9Slice(Rectangle(CX - 147, PY + 126, 294, 126), PANEL, PANEL_CENTRE);
-      const uint32_t tick = shell ? shell->tick : 0;
-      quorant::Matrix4 turn;
-      turn.translate(-16, -16)
-          .rotate2D(-std::numbers::pi / 6 * static_cast<double>(tick / 5))
-          .translate(PX + 198, PY + 170);
-      const std::vector<double> corners = quorant::Geom::quadMatrixHelper(Rectangle(0, 0, 32, 32), turn);
-      buttonEntity->addQuad(std::nullopt, SPINNER, SPINNER_SIZE, true, std::nullopt, &corners);
+      spinner(PX + 198, PY + 170, 1);
       text("skinLoading", "Loading...", PX + 227, PY + 156, 3, quorant::TextAlignment::LEFT, NO_BLEED);
       text("skinLoadingSubtext", loadingSubtext(), CX, PY + 218, 1.4, quorant::TextAlignment::CENTER, BLEED);
       break;

@@ -12,6 +12,7 @@
 // [SECTION] inventory images
 // [SECTION] menu images
 // [SECTION] declarations
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -1402,24 +1403,47 @@ PixelImage drawAchievements(const Palette& pal) {
 
 PixelImage drawSkinUploadProgress(const Palette& pal) {
   PixelImage img(285, 40);
+  // Whether (x, y) lies in the rectangle [x0, x1) x [y0, y1) with corners rounded by r.
+  auto inRounded = [](int x, int y, int x0, int y0, int x1, int y1, int r) {
+    if (x < x0 || y < y0 || x >= x1 || y >= y1) return false;
+    const int dx = std::max({0, x0 + r - x, x - (x1 - 1 - r)});
+    const int dy = std::max({0, y0 + r - y, y - (y1 - 1 - r)});
+    return dx * dx + dy * dy <= r * r + 1;
+  };
+  // The steps: cells of 68 x 20 that join into one bar, the first rounded on the left and the
+  // last on the right, an ink rule between two steps. Pending cells are pale stone, reached ones
+  // emerald, both light enough for the step's number in black over them.
   for (int reached = 0; reached < 2; ++reached) {
-    int y = 20 * reached;
-    const char* c = reached ? "emerald" : "slate";
+    const int y = 20 * reached;
+    const char* fill = reached ? "emerald" : "silver";
     for (int seg = 0; seg < 3; ++seg) {
-      int x = 68 * seg;
-      img.fillRect({x, y + 7, 68, 6}, pal["ink"]);
-      img.fillRect({x + (seg == 0 ? 10 : 0), y + 8, 68 - (seg == 0 ? 10 : 0) - (seg == 2 ? 10 : 0), 4}, pal[c]);
-      // A round stop at the segment's step.
-      art::disc(img, x + (seg == 2 ? 58 : 10), y + 10, 8, pal["ink"]);
-      art::disc(img, x + (seg == 2 ? 58 : 10), y + 10, 6.5, pal[c]);
-      img.set(x + (seg == 2 ? 56 : 8), y + 7, pal.shade(c, 1));
+      const int x = 68 * seg;
+      const int left = seg == 0 ? 0 : -8, right = seg == 2 ? 68 : 76;
+      for (int yy = 0; yy < 20; ++yy)
+        for (int xx = 0; xx < 68; ++xx) {
+          if (!inRounded(xx, yy, left, 0, right, 20, 5)) continue;
+          const bool edge = !inRounded(xx, yy, left + 1, 1, right - 1, 19, 4);
+          Rgba c = pal[fill];
+          if (yy <= 3) c = pal.shade(fill, 1);
+          if (yy >= 16) c = pal.shade(fill, -1);
+          img.set(x + xx, y + yy, edge ? pal["ink"] : c);
+        }
+      if (seg > 0)
+        for (int yy = 1; yy < 19; ++yy) img.set(x, y + yy, pal.shade(fill, -2));
     }
   }
-  // The marker over the current step: a bright ring with a pointer.
-  art::disc(img, 244.5, 17, 15, pal["ink"]);
-  art::disc(img, 244.5, 17, 13, pal["gold"]);
-  art::disc(img, 244.5, 17, 10, withAlpha(pal["glow"], 90));
-  art::triangle(img, 238, 30, 251, 30, 244.5, 39, pal["gold"]);
+  // The marker over the current step: a gold frame around its cell with a point below it; the
+  // cell and its number show through.
+  const int mx = 204;
+  for (int yy = 0; yy < 40; ++yy)
+    for (int xx = 0; xx < 81; ++xx) {
+      if (!inRounded(xx, yy, 1, 5, 80, 36, 6) || inRounded(xx, yy, 5, 9, 76, 32, 3)) continue;
+      // An ink line outside and inside the gold.
+      const bool rim = !inRounded(xx, yy, 2, 6, 79, 35, 5) || inRounded(xx, yy, 4, 8, 77, 33, 4);
+      img.set(mx + xx, yy, rim ? pal["ink"] : (yy < 8 ? pal.shade("gold", 1) : pal["gold"]));
+    }
+  art::triangle(img, mx + 33, 35, mx + 48, 35, mx + 40.5, 40, pal["ink"]);
+  art::triangle(img, mx + 35, 35, mx + 46, 35, mx + 40.5, 39, pal["gold"]);
   return img;
 }
 

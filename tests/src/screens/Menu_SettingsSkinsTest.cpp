@@ -23,7 +23,7 @@
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinSearchManager.hpp"
 #include "src/scavenger/ScavengerTap.hpp"
-#include "src/screens/MenuFilesFixture.hpp"
+#include "src/screens/SkinsFixture.hpp"
 #include "src/skins/SkinTestSupport.hpp"
 #include "support/MenuPictures.hpp"
 #include "ui/Fonts.hpp"
@@ -42,41 +42,11 @@ using varnel::TextCache;
 
 constexpr double CARD_HEIGHT = 82 / 0.7325102880658436;
 
-class SkinsPages : public varnel_test::MenuFilesFixture {
+class SkinsPages : public varnel_test::SkinsFixture {
  protected:
   void SetUp() override {
-    MenuFilesFixture::SetUp();
-    varnel_test::loadMenuPictures();
-    quorant::AssetManager::images["mobs"] = quorant::makeRef<quorant::Image>(256, 128, 0xFF808080);
-    db = std::make_unique<varnel_test::SkinDatabase>([this](const varnel_test::TestHttpRequest&) {
-      varnel_test::TestHttpReply r;
-      std::lock_guard<std::mutex> lock(replyLock);
-      r.status = status;
-      r.body = body;
-      return r;
-    });
-    app->mainMenu->gotoAndStop(7);
-    frame();
-    s = app->settings.get();
-    s->gotoAndStop(3);
+    SkinsFixture::SetUp();
     s->gotoSkinFrame(1);
-    frame();
-  }
-  void TearDown() override {
-    settle();
-    db.reset();
-    quorant::Web::reset();
-    MenuFilesFixture::TearDown();
-  }
-  void reply(const std::string& text, int code = 200) {
-    std::lock_guard<std::mutex> lock(replyLock);
-    body = text;
-    status = code;
-  }
-  // Frames until every request and dialog has been answered and acted on.
-  void settle() {
-    ASSERT_TRUE(varnel_test::eventually(
-        [] { return quorant::Web::pending() == 0 && platform::MainThread::outstanding() == 0; }, [&] { frame(); }));
     frame();
   }
   // The searches the database has received, as their decoded queries.
@@ -102,20 +72,6 @@ class SkinsPages : public varnel_test::MenuFilesFixture {
     platform->keyUp(13);
     frame();
   }
-  static std::string textOf(const std::string& id) { return TextCache::entityCache.at(id).entity->text; }
-  // The used quads of a pool, in slot order.
-  static std::vector<quorant::QuadPoolEntity::Quad> used(const quorant::QuadPoolEntity& pool) {
-    std::vector<quorant::QuadPoolEntity::Quad> out;
-    for (int32_t i = 0; i < pool.size(); ++i)
-      if (auto q = pool.quadAt(i); q && !pool.isFree(i)) out.push_back(*q);
-    return out;
-  }
-
-  Menu_Settings* s = nullptr;
-  std::unique_ptr<varnel_test::SkinDatabase> db;
-  std::mutex replyLock;
-  std::string body = "s=1";
-  int status = 200;
 };
 
 const char* const THREE =

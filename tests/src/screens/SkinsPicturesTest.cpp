@@ -1,10 +1,12 @@
 // The skins area's pages on a real GL ES 2 context with the generated art: the skins menu with
-// the player's skin, a database page of four results, one result's details, and the loading and
-// error states. The pictures go to the test output folder for a person to look at; a few
-// measurements check what a person would see.
+// the player's skin, a database page of four results, one result's details, the loading and
+// error states, and the upload wizard's pages with their preview scenes. The pictures go to the test output folder for
+// a person to look at; a few measurements check what a person would see.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../../quorant/DrawTestHelpers.hpp"
@@ -46,11 +48,14 @@ struct SkinsPictures : varnel_test::RealGLTest {
     varnel::Textures::reset();
     for (const Main::ImageAsset& image : Main::LOADED_IMAGES) {
       const std::string id = image.id;
-      if (id == "ui" || id == "quibbet" || id == "skin_upload_progress")
+      if (id == "ui" || id == "quibbet" || id == "skin_upload_progress" || id == "mobs")
         quorant::AssetManager::loadImage(image.path, id);
     }
+    // The upload previews draw blocks from the atlas.
+    varnel::Textures::texturePackInit();
     quorant::AssetManager::waitForDecodes();
     platform::MainThread::runPosted();
+    ASSERT_TRUE(varnel::Textures::texturePackCheckImages());
     app = std::make_unique<Main>(varnel_test::servicesWithoutSplash());
     app->scene = varnel_test::canvas(552, 414, Main::BACKDROP_COLOR);
     app->set_window(&window);
@@ -71,8 +76,8 @@ struct SkinsPictures : varnel_test::RealGLTest {
     RealGLTest::TearDown();
   }
 
-  Ref<quorant::Image> frame(const Point& pointer = Point(5, 5)) {
-    app->tick += 1;
+  Ref<quorant::Image> frame(const Point& pointer = Point(5, 5), std::optional<uint32_t> tick = std::nullopt) {
+    app->tick = tick ? *tick : app->tick + 1;
     app->mouse = pointer;
     app->scene->clear();
     settings->run();
@@ -152,6 +157,66 @@ TEST_F(SkinsPictures, TheLoadingAndTheErrorStates) {
   frame();
   auto failed = frame();
   ASSERT_FALSE(varnel_test::savePicture(*failed, "skins-database-error.png").empty());
+}
+
+// The default skin on an opaque background (keyed in the preview), as a player would pick it,
+// its top six rows background.
+void pickForUpload(Menu_Settings& settings) {
+  constexpr uint32_t BACKGROUND = 0xFF3F8FBF;
+  auto picture = SkinLoader::frames->image->clone();
+  for (int32_t y = 0; y < 22; ++y)
+    for (int32_t x = 0; x < 272; ++x)
+      if (y < 6 || (picture->getPixel32(x, y) >> 24) == 0) picture->setPixel(x, y, BACKGROUND);
+  settings.skinForDatabase = picture->clone();
+  settings.skinForDatabasePreview = picture;
+  SkinLoader::addTransparencyToImage(*settings.skinForDatabasePreview);
+  settings.skinFrame = Menu_Settings::SKINS_UPLOAD;
+  settings.gotoSkinUploadFrame(2);
+}
+
+TEST_F(SkinsPictures, TheUploadWizardsStartPageAndSteps) {
+  settings->skinFrame = Menu_Settings::SKINS_UPLOAD;
+  settings->gotoSkinUploadFrame(1);
+  frame();
+  ASSERT_FALSE(varnel_test::savePicture(*frame(Point(276, 182)), "skin-upload-start.png").empty());
+
+  pickForUpload(*settings);
+  settings->skinNameEntry = "the frost knight";
+  settings->authorEntry = "wren";
+  frame(Point(5, 5), 149);
+  auto step1 = frame(Point(5, 5), 150);  // walking, the jumper in the air
+  ASSERT_FALSE(varnel_test::savePicture(*step1, "skin-upload-step1.png").empty());
+  // Every window shows its scene: blocks, sky and the skin.
+  for (int k = 0; k < 4; ++k) EXPECT_GT(differing(*step1, 71 + 80 * k + 5, 142 + 5, 60, 100, 0), 0.9) << k;
+
+  settings->gotoSkinUploadFrame(3);
+  auto step2 = frame(Point(5, 5), 200);
+  ASSERT_FALSE(varnel_test::savePicture(*step2, "skin-upload-step2.png").empty());
+  // The picture's empty top rows show the checker through the first close-up: a column of it
+  // matches the checker one period (8 pixels) away in the gap beside the close-up.
+  const int32_t left = 276 - 205, top = 142, height = step2->data->height;
+  for (int32_t y = top + 1; y < top + 20; ++y)
+    EXPECT_EQ(step2->data->getPixel32(left + 72, height - 1 - y), step2->data->getPixel32(left + 136, height - 1 - y))
+        << y;
+
+  settings->gotoSkinUploadFrame(6);
+  frame();
+  ASSERT_FALSE(varnel_test::savePicture(*frame(), "skin-upload-step5.png").empty());
+}
+
+TEST_F(SkinsPictures, TheUploadWaitingTakenAndRefused) {
+  pickForUpload(*settings);
+  settings->skinUploadFrame = Menu_Settings::UPLOAD_DONE;
+  settings->skinUploaded = false;
+  frame();
+  ASSERT_FALSE(varnel_test::savePicture(*frame(), "skin-upload-waiting.png").empty());
+  settings->skinUploaded = true;
+  frame();
+  ASSERT_FALSE(varnel_test::savePicture(*frame(Point(276, 283)), "skin-upload-taken.png").empty());
+  settings->skinUploadFailed = true;
+  SkinLoader::msg = "An error occurred! Name already taken.";
+  frame();
+  ASSERT_FALSE(varnel_test::savePicture(*frame(), "skin-upload-refused.png").empty());
 }
 
 }  // namespace
