@@ -7,9 +7,11 @@
 // between frames, outside the measured time, so every frame moves and draws 2,000. "draws"
 // counts the draw calls per frame.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,14 @@
 #include "world/World.hpp"
 
 namespace {
+
+// CPU time in ms of the whole process (every thread, the rasteriser's among them) or of this
+// thread alone: steadier than the wall clock on a loaded machine.
+double cpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 2.0;
@@ -51,9 +61,9 @@ std::shared_ptr<varnel::World> groundWorld() {
 
 // The kinds the spawner makes by name; fragments in a block's colour, raindrops, snowflakes and
 // dust are made as their own callers make them.
-constexpr std::array<std::string_view, 13> SPAWNED = {"criticalhit", "effect", "ender", "grow", "heart",
-                                                       "lavabubble", "raythings", "shockwave", "smoke",
-                                                       "smoke2", "spark", "torchtip", "water"};
+constexpr std::array<std::string_view, 13> SPAWNED = {"criticalhit", "effect",    "ender",     "grow",  "heart",
+                                                      "lavabubble",  "raythings", "shockwave", "smoke", "smoke2",
+                                                      "spark",       "torchtip",  "water"};
 constexpr size_t KINDS = SPAWNED.size() + 4;
 
 // Tops the view up to LIVE particles, every kind in turn (or only the kind `only`, in the order
@@ -115,6 +125,8 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optiona
   scene->render();
   uint64_t frames = 0;
   double measured = 0;
+  double cpu = 0;
+  double cpuMain = 0;
   uint64_t draws = 0;
   for (auto _ : state) {
     ++world->tick;
@@ -122,17 +134,35 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optiona
     scene->clear();
     const quorant::GLContext::Counts before = c->counts();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     game->runParticles();
     scene->render();
     c->finish();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpu += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    cpuMain += cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
     draws += c->counts().draws - before.draws;
     state.SetIterationTime(ms / 1000);
     measured += ms;
     ++frames;
   }
+  // The screen pixels the pool's quads cover in the last frame (overlaps counted each time): the
+  // rasteriser's fill.
+  double fill = 0;
+  const std::vector<double>& v = game->particleEntity->vertices();
+  for (size_t q = 0; q + 18 <= v.size(); q += 18) {
+    const double ax = v[q + 3] - v[q], ay = v[q + 4] - v[q + 1];
+    const double bx = v[q + 6] - v[q], by = v[q + 7] - v[q + 1];
+    fill += std::abs(ax * by - ay * bx);
+  }
+  state.counters["fill_px"] = benchmark::Counter(fill * game->zoom * game->zoom);
   state.counters["live"] = benchmark::Counter(static_cast<double>(LIVE));
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / frames);
+  // Every thread's CPU time per frame, the rasteriser's included.
+  state.counters["cpu_all_ms"] = benchmark::Counter(cpu / frames);
+  // This thread's: the engine's work and the GL driver's before the rasteriser's threads.
+  state.counters["cpu_main_ms"] = benchmark::Counter(cpuMain / frames);
   state.counters["share_of_frame_%"] = benchmark::Counter(measured / frames / FRAME_MS * 100);
   state.counters["share_of_budget_%"] = benchmark::Counter(measured / frames / BUDGET_MS * 100);
 }

@@ -14,6 +14,7 @@
 namespace varnel {
 
 quorant::Matrix4 Particle_Base::entityMatrix;
+std::optional<Particle_Base::ViewBounds> Particle_Base::viewBounds;
 
 namespace {
 
@@ -142,11 +143,51 @@ quorant::Rectangle Particle_Base::opaquePart(const quorant::Rectangle& clip) {
 }
 
 void Particle_Base::writeEmptyQuad() {
-  entity->updateQuad(quadPosition, std::nullopt, std::nullopt, quorant::Point(0, 0));
+  // Inside the view, an empty quad leaves the batch on the rasteriser's fast path.
+  std::optional<quorant::Vector3> at;
+  if (game && viewBounds && quadPosition < entity->size()) {
+    const double* corner = entity->vertices().data() + static_cast<size_t>(quadPosition) * 18;
+    if (!viewBounds->contains(corner[0], corner[1])) at = quorant::Vector3(viewBounds->parkX, viewBounds->parkY, 0);
+  }
+  entity->updateQuad(quadPosition, at, std::nullopt, quorant::Point(0, 0));
 }
 
 void Particle_Base::writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba) {
   writeQuadOf(quorant::Rectangle(0, 0, w, h), clip, rgba);
+}
+
+bool Particle_Base::fitToView(const ViewBounds& view, std::vector<double>& corners, quorant::Rectangle& clip) {
+  // The corners in the pool's order: top-left, bottom-left, top-right, top-right, bottom-left,
+  // bottom-right (of the picture; a mirrored quad has them the other way round on the screen).
+  double minX = corners[0], maxX = corners[0], minY = corners[1], maxY = corners[1];
+  for (size_t k = 3; k < 18; k += 3) {
+    minX = std::min(minX, corners[k]);
+    maxX = std::max(maxX, corners[k]);
+    minY = std::min(minY, corners[k + 1]);
+    maxY = std::max(maxY, corners[k + 1]);
+  }
+  // Not a number anywhere: left as it is (it draws nothing either way).
+  if (!(minX <= maxX && minY <= maxY)) return true;
+  if (maxX < view.left || minX > view.right || maxY < view.top || minY > view.bottom) return false;
+  if (minX >= view.left && maxX <= view.right && minY >= view.top && maxY <= view.bottom) return true;
+  const double x0 = corners[0], y0 = corners[1], x1 = corners[6], y1 = corners[4];
+  const bool upright = corners[3] == x0 && corners[7] == y0 && corners[15] == x1 && corners[16] == y1;
+  // A turned quad across an edge stays whole (cutting it would take more than one quad).
+  if (!upright) return true;
+  // Across an edge with no area: it covers no pixel.
+  if (x0 == x1 || y0 == y1) return false;
+  const double cx0 = std::clamp(x0, view.left, view.right), cx1 = std::clamp(x1, view.left, view.right);
+  const double cy0 = std::clamp(y0, view.top, view.bottom), cy1 = std::clamp(y1, view.top, view.bottom);
+  // The clip follows the corners along the picture's own axes.
+  const double u0 = (cx0 - x0) / (x1 - x0), u1 = (cx1 - x0) / (x1 - x0);
+  const double v0 = (cy0 - y0) / (y1 - y0), v1 = (cy1 - y0) / (y1 - y0);
+  const double cw = clip.get_width(), ch = clip.get_height();
+  clip = quorant::Rectangle(clip.x + u0 * cw, clip.y + v0 * ch, (u1 - u0) * cw, (v1 - v0) * ch);
+  for (size_t k = 0; k < 18; k += 3) {
+    corners[k] = corners[k] == x0 ? cx0 : cx1;
+    corners[k + 1] = corners[k + 1] == y0 ? cy0 : cy1;
+  }
+  return true;
 }
 
 void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip,
@@ -160,6 +201,12 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
   }
   std::vector<double>& corners = cornerBuffer();
   quorant::Geom::quadMatrixHelper(quad, entityMatrix, corners);
+  quorant::Rectangle shown = clip;
+  if (game && viewBounds && !fitToView(*viewBounds, corners, shown)) {
+    entity->updateQuad(quadPosition, quorant::Vector3(viewBounds->parkX, viewBounds->parkY, 0), quorant::Point(0, 0),
+                       quorant::Point(0, 0), quorant::Point(0, 0));
+    return;
+  }
   const quorant::QuadPoolEntity::AttribValues* values = nullptr;
   if (rgba) {
     std::vector<double>& color = colorBuffer().begin()->second;
@@ -167,8 +214,8 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
       for (size_t k = 0; k < 4; ++k) color[v * 4 + k] = (*rgba)[k];
     values = &colorBuffer();
   }
-  entity->updateQuad(quadPosition, std::nullopt, quorant::Point(clip.x, clip.y),
-                     quorant::Point(clip.get_width(), clip.get_height()), std::nullopt, &corners, nullptr, values);
+  entity->updateQuad(quadPosition, std::nullopt, quorant::Point(shown.x, shown.y),
+                     quorant::Point(shown.get_width(), shown.get_height()), std::nullopt, &corners, nullptr, values);
 }
 
 }  // namespace varnel

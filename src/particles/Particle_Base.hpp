@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,23 @@ class Particle_Base : public quorant::Object {
 
   // Scratch transform of the quad being written; shared, valid only while one particle writes.
   static quorant::Matrix4 entityMatrix;
+
+  // The part of the world (in blocks) whose pixels the pool's next draw can cover, a hair inside
+  // the edges of what it shows, and a point inside it. The software rasteriser sends every
+  // triangle of a batch through its slow clipping path when one vertex of the batch lies outside
+  // the view, so quads are kept inside: one wholly outside collapses onto `park`, an unturned one
+  // across an edge is cut back to the view, its clip with it (the pixels it covers are the same:
+  // no pixel centre lies in the hair). Set by the world pass for its own duration.
+  struct ViewBounds {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double parkX = 0;
+    double parkY = 0;
+    bool contains(double px, double py) const { return px >= left && px <= right && py >= top && py <= bottom; }
+  };
+  static std::optional<ViewBounds> viewBounds;
 
   // The map the particle lives in: its world screen's particles.
   virtual ParticleMap& getDataContainerEntity();
@@ -107,6 +125,9 @@ class Particle_Base : public quorant::Object {
   static quorant::Matrix4& resetMatrix() { return entityMatrix.reset(); }
 
  private:
+  // Fits the quad's corners (in blocks) and its clip to `view`: false when the quad covers no
+  // pixel of it; a turned quad across an edge is kept as it is.
+  static bool fitToView(const ViewBounds& view, std::vector<double>& corners, quorant::Rectangle& clip);
   // The quad `quad` (in the kind's units, before `entityMatrix`) showing the clip.
   void writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip, const std::array<double, 4>* rgba);
   // Registration, the quad and `init`. atFreeSlot: the container is untouched since `claimID`,

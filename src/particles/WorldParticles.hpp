@@ -8,16 +8,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "particles/ParticlePass.hpp"
 #include "particles/ParticleSpan.hpp"
+#include "particles/Particle_Base.hpp"
 #include "quorant/Dyn.hpp"
+
+namespace quorant {
+class QuadPoolEntity;
+class Scene;
+}  // namespace quorant
 
 namespace varnel {
 
 class GameShared;
-
 
 class WorldParticles {
  public:
@@ -28,10 +34,19 @@ class WorldParticles {
   // Spawns base + (setting - 1) x perLevel particles of the kind (none at setting 0 unless
   // forced), each at a fresh random point of the spans; "torchtip" makes exactly one at the
   // spans' starts. A kind outside the kind table spawns nothing.
-  void addParticles(std::string_view kind, int32_t base, int32_t perLevel, ParticleSpan x, ParticleSpan y,
-                    bool force, const quorant::Dyn& options);
-  // The pass: every particle's update, the pool's reset, its camera transform, and its one draw.
+  void addParticles(std::string_view kind, int32_t base, int32_t perLevel, ParticleSpan x, ParticleSpan y, bool force,
+                    const quorant::Dyn& options);
+  // The pass: the pool's camera transform, every particle's update (its quad kept inside the view
+  // while `fitQuadsToView`), the pool's reset, and its one draw.
   void runParticles();
+
+  // Whether the pass keeps the quads inside the view (see `Particle_Base::ViewBounds`); off, the
+  // pool holds each quad as its particle wrote it, wherever it lies.
+  bool fitQuadsToView = true;
+
+  // The world rectangle (in blocks) whose pixels a draw of `pool` into `scene` can cover, for the
+  // pass to keep its quads inside; none unless the view is a flat, unturned one.
+  static std::optional<Particle_Base::ViewBounds> viewOf(const quorant::QuadPoolEntity& pool, quorant::Scene& scene);
 
   // The most particles one pass has held (the snapshot's kept size).
   size_t passCapacity() const { return pass_.capacity(); }

@@ -23,6 +23,8 @@ class ParticleFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     varnel::GlobalSave::particles = 3;
+    // The quads as the kinds write them, wherever the fixture's view lies.
+    game->worldParticles.fitQuadsToView = false;
   }
   void TearDown() override {
     varnel::GlobalSave::particles = 3;

@@ -1,14 +1,14 @@
 // The particle base classes and the two passes: registration, quads, snapping, pausing, ends.
-#include "particles/Particle_Base.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "particles/Particle_Base.hpp"
 #include "particles/Particle_Base_SS.hpp"
 #include "particles/Particle_Mining.hpp"
 #include "particles/Particle_SS_Mining.hpp"
@@ -224,6 +224,80 @@ TEST_F(ParticleBase, ThePassPutsThePoolUnderTheSnappedCamera) {
   game->worldCamera().apply(expected, std::nullopt, app->scene->get_width(), app->scene->get_height(), true);
   EXPECT_EQ(pool().transform.values, expected.values);
   EXPECT_EQ(expected.values[12], (std::floor(-10.26 * 30) / 30) * 30 + 276);
+}
+
+// A quad of a block across a 16-texel clip, turned by `turn` radians about its corner.
+class Tile : public Particle_Base {
+ public:
+  Tile(varnel::Game& g, double px, double py, double turn) : Particle_Base(px, py, &g, g.world.get()), turn_(turn) {
+    construct();
+  }
+  void update() override {
+    resetMatrix().rotate2D(turn_);
+    writeQuad(quorant::Rectangle(0, 0, 16, 16), 1, 1);
+  }
+
+ private:
+  double turn_;
+};
+
+TEST_F(ParticleBase, WithFittingOnQuadsStayInsideTheViewAndShowWhatTheyShowedThere) {
+  game->worldParticles.fitQuadsToView = true;
+  game->camera = quorant::Point(10, -5);
+  game->runParticles();
+  // The view in blocks, from the pool's transform (scene pixels = 30 x blocks + shift).
+  const double left = -pool().transform.values[12] / 30, right = (552 - pool().transform.values[12]) / 30;
+  const double top = -pool().transform.values[13] / 30, bottom = (414 - pool().transform.values[13]) / 30;
+  const auto inView = [&](const Particle_Base& p) {
+    const std::vector<double>& v = p.entity->vertices();
+    for (size_t k = 0; k < 18; k += 3) {
+      const double px = v[static_cast<size_t>(p.quadPosition) * 18 + k];
+      const double py = v[static_cast<size_t>(p.quadPosition) * 18 + k + 1];
+      if (px < left || px > right || py < top || py > bottom) return false;
+    }
+    return true;
+  };
+  const auto clipOf = [&](const Particle_Base& p) {
+    const std::vector<double>& c = p.entity->clip();
+    const auto at = static_cast<std::ptrdiff_t>(p.quadPosition) * 24;
+    return std::vector<double>(c.begin() + at, c.begin() + at + 4);
+  };
+  const double across = left - 0.25;                          // about a quarter of the quad left of the view
+  const double hidden = left - std::floor(30 * across) / 30;  // the part left of it, snapped
+  auto inside = quorant::makeRef<Tile>(*game, 10, -5, 0);
+  auto outside = quorant::makeRef<Tile>(*game, left - 3, -5, 0);
+  auto cut = quorant::makeRef<Tile>(*game, across, -5, 0);
+  auto turned = quorant::makeRef<Tile>(*game, across, -5, 0.5);
+  auto gone = quorant::makeRef<Tile>(*game, 12, -5, 0);
+  game->runParticles();
+  gone->remove();
+  game->runParticles();
+
+  EXPECT_EQ(corner(*inside).x, 10);
+  EXPECT_EQ(drawnWidth(*inside), 1);
+  EXPECT_EQ(clipOf(*inside), (std::vector<double>{0, 0, 16, 16}));
+  // Wholly outside: collapsed to a point inside, showing nothing.
+  EXPECT_TRUE(inView(*outside));
+  EXPECT_EQ(drawnWidth(*outside), 0);
+  // Across the left edge and upright: cut back to the edge, its clip by the same share.
+  EXPECT_TRUE(inView(*cut));
+  EXPECT_NEAR(corner(*cut).x, left, 1e-3);
+  EXPECT_NEAR(drawnWidth(*cut), 1 - hidden, 1e-3);
+  const std::vector<double> cutClip = clipOf(*cut);
+  EXPECT_NEAR(cutClip[0], 16 * hidden, 1e-2);
+  EXPECT_NEAR(cutClip[2], 16 * (1 - hidden), 1e-2);
+  EXPECT_EQ(cutClip[1], 0);
+  EXPECT_EQ(cutClip[3], 16);
+  // Turned across an edge: kept whole.
+  EXPECT_FALSE(inView(*turned));
+  EXPECT_EQ(clipOf(*turned), (std::vector<double>{0, 0, 16, 16}));
+  EXPECT_NEAR(drawnWidth(*turned), 1, 1e-9);
+  // A freed slot collapses inside the view, not at the world's origin far left of it.
+  const std::vector<double>& v = pool().vertices();
+  const size_t freed = static_cast<size_t>(*pool().unusedQuads().begin()) * 18;
+  EXPECT_GE(v[freed], left);
+  EXPECT_LE(v[freed], right);
+  EXPECT_EQ(v[freed], v[freed + 15]);
 }
 
 }  // namespace
