@@ -1,6 +1,9 @@
 #include "world/CellMap.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <string>
 
 #include "quorant/Text.hpp"
 
@@ -18,8 +21,17 @@ bool readNumber(std::string_view text, int32_t& out) {
 }  // namespace cell_map_detail
 
 std::string CellMap::positionKey(int32_t x, int32_t y, int32_t layer) {
-  if (layer == 2 || layer == 3) return quorant::cat("blockX", x, "Y", y, "_", layer);
-  return quorant::cat("blockX", x, "Y", y);
+  // Written in place and made into a text once: every save writes one for each cell of its maps.
+  std::array<char, 40> text{'b', 'l', 'o', 'c', 'k', 'X'};
+  char* const end = text.data() + text.size();
+  char* at = std::to_chars(text.data() + 6, end, x).ptr;
+  *at++ = 'Y';
+  at = std::to_chars(at, end, y).ptr;
+  if (layer == 2 || layer == 3) {
+    *at++ = '_';
+    *at++ = static_cast<char>('0' + layer);
+  }
+  return std::string(text.data(), static_cast<size_t>(at - text.data()));
 }
 
 std::optional<PositionKey> CellMap::parsePositionKey(std::string_view text) {
