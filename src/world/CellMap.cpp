@@ -21,17 +21,23 @@ bool readNumber(std::string_view text, int32_t& out) {
 }  // namespace cell_map_detail
 
 std::string CellMap::positionKey(int32_t x, int32_t y, int32_t layer) {
-  // Written in place and made into a text once: every save writes one for each cell of its maps.
-  std::array<char, 40> text{'b', 'l', 'o', 'c', 'k', 'X'};
-  char* const end = text.data() + text.size();
-  char* at = std::to_chars(text.data() + 6, end, x).ptr;
-  *at++ = 'Y';
-  at = std::to_chars(at, end, y).ptr;
+  // Built with one allocation at most (the usual key fits in the text itself): every save writes
+  // one for each cell of its maps.
+  std::array<char, 12> number{};
+  auto append = [&number](std::string& to, int32_t v) {
+    const auto written = std::to_chars(number.data(), number.data() + number.size(), v);
+    to.append(number.data(), written.ptr);
+  };
+  std::string key;
+  key.append("blockX");
+  append(key, x);
+  key.push_back('Y');
+  append(key, y);
   if (layer == 2 || layer == 3) {
-    *at++ = '_';
-    *at++ = static_cast<char>('0' + layer);
+    key.push_back('_');
+    key.push_back(static_cast<char>('0' + layer));
   }
-  return std::string(text.data(), static_cast<size_t>(at - text.data()));
+  return key;
 }
 
 std::optional<PositionKey> CellMap::parsePositionKey(std::string_view text) {
