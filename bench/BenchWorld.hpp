@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "BenchGL.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "world/World.hpp"
@@ -36,6 +38,38 @@ inline std::shared_ptr<varnel::Game> generatedGame(const quorant::Ref<quorant::S
   auto game = std::make_shared<varnel::Game>(world, scene, options);
   finishGenerating(*game);
   return game;
+}
+
+// Generates the reference world into the storage entry "Worlds/ref" (once per benchmark).
+inline void saveReferenceWorld() {
+  UseGL use(CountingGL::over(platform::GLApi::stub(), false));
+  freshBlockTable();
+  auto scene = quorant::makeRef<quorant::Scene>(552, 414);
+  auto world = std::make_shared<varnel::World>();
+  auto game = generatedGame(scene, world);
+  for (int32_t sceneNum : {2, 3}) {
+    world->savee();
+    world->loadScene(sceneNum);
+    (sceneNum == 2 ? game->worldGen.generateNether : game->worldGen.generateEnder) = true;
+    game->initializeWorldGen(world->seedNum, quorant::Dyn(true), world->gamemode, world->hardcore, false);
+    finishGenerating(*game);
+  }
+  world->savee();
+  world->loadScene(1);
+  world->saveStorage = quorant::LocalStorage::open("ref", "Worlds");
+  world->savee();
+  world->close();
+  game.reset();
+  world.reset();
+  scene->clear();
+  quorant::shader::ShaderCaches::reset();
+}
+
+// The reference world opened from that entry, closed so that it writes no exit save.
+inline std::shared_ptr<varnel::World> openReference() {
+  std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
+  world->close();  // no exit save of a benchmark's world
+  return world;
 }
 
 // The row of the first air cell above the ground of a column.

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 struct WorldLoadBenchStorage {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-world-load-bench";
   WorldLoadBenchStorage() {
@@ -39,43 +38,13 @@ struct WorldLoadBenchStorage {
   }
 };
 
-// Generates the reference world into the storage entry "Worlds/ref" (once per benchmark).
-void saveReferenceWorld() {
-  varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
-  varnel_bench::freshBlockTable();
-  auto scene = quorant::makeRef<quorant::Scene>(552, 414);
-  auto world = std::make_shared<varnel::World>();
-  auto game = varnel_bench::generatedGame(scene, world);
-  for (int32_t sceneNum : {2, 3}) {
-    world->savee();
-    world->loadScene(sceneNum);
-    (sceneNum == 2 ? game->worldGen.generateNether : game->worldGen.generateEnder) = true;
-    game->initializeWorldGen(world->seedNum, quorant::Dyn(true), world->gamemode, world->hardcore, false);
-    varnel_bench::finishGenerating(*game);
-  }
-  world->savee();
-  world->loadScene(1);
-  world->saveStorage = quorant::LocalStorage::open("ref", "Worlds");
-  world->savee();
-  world->close();
-  game.reset();
-  world.reset();
-  scene->clear();
-  quorant::shader::ShaderCaches::reset();
-}
-
-std::shared_ptr<varnel::World> openReference() {
-  std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
-  world->close();  // no exit save of a benchmark's world
-  return world;
-}
-
 // Opening the stored world: reading the file, the deep copy, every key read.
 void BM_OpenSavedWorld(benchmark::State& state) {
   WorldLoadBenchStorage storage;
-  saveReferenceWorld();
+  varnel_bench::saveReferenceWorld();
   std::shared_ptr<varnel::World> world;
-  varnel_bench::timeEach(state, [&] { world.reset(); }, [&] { world = openReference(); });
+  varnel_bench::timeEach(
+      state, [&] { world.reset(); }, [&] { world = varnel_bench::openReference(); });
   state.counters["cells"] = static_cast<double>(world->scene.width()) * 120;
 }
 BENCHMARK(BM_OpenSavedWorld)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -83,7 +52,7 @@ BENCHMARK(BM_OpenSavedWorld)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The first threaded save after opening (an autosave): the main thread's part.
 void BM_FirstThreadedSaveAfterOpening(benchmark::State& state) {
   WorldLoadBenchStorage storage;
-  saveReferenceWorld();
+  varnel_bench::saveReferenceWorld();
   std::shared_ptr<varnel::World> world;
   std::future<void> written;
   varnel_bench::timeEach(
@@ -106,7 +75,7 @@ BENCHMARK(BM_FirstThreadedSaveAfterOpening)->Unit(benchmark::kMillisecond)->Iter
 // (as loading does) and, for comparison, with every column changed after the load.
 void BM_FirstFillAfterOpening(benchmark::State& state) {
   WorldLoadBenchStorage storage;
-  saveReferenceWorld();
+  varnel_bench::saveReferenceWorld();
   const bool cold = state.range(0) != 0;
   std::shared_ptr<varnel::World> world;
   varnel_bench::timeEach(
@@ -125,15 +94,17 @@ BENCHMARK(BM_FirstFillAfterOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 // A portal trip: the synchronous save and the other scene read back, to the Nether and home.
 void BM_PortalTrip(benchmark::State& state) {
   WorldLoadBenchStorage storage;
-  saveReferenceWorld();
+  varnel_bench::saveReferenceWorld();
   // Saves write (travel saves synchronously), so this world stays open.
   std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
   int32_t next = 2;
-  varnel_bench::timeEach(state, [] {}, [&] {
-    world->savee();
-    world->loadScene(next);
-    next = next == 2 ? 1 : 2;
-  });
+  varnel_bench::timeEach(
+      state, [] {},
+      [&] {
+        world->savee();
+        world->loadScene(next);
+        next = next == 2 ? 1 : 2;
+      });
 }
 BENCHMARK(BM_PortalTrip)->Unit(benchmark::kMillisecond)->Iterations(20);
 

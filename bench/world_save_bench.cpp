@@ -1,5 +1,5 @@
-// Saving a world of 233,000 grid cells (a 1000 x 120 overworld, with the Nether and the End saved
-// before) and 200 mobs: what the main thread spends on a save and what the save thread writes.
+// Saving a world of 233,000 grid cells (and the generated reference world) (a 1000 x 120 overworld, with the Nether and
+// the End saved before) and 200 mobs: what the main thread spends on a save and what the save thread writes.
 //
 // Budget: the fill and the copy of a threaded save together at most 2 ms at the 99th percentile
 // on the main thread. Counters: median_ms and p99_ms over the iterations; for the save thread
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
@@ -46,8 +47,12 @@ std::shared_ptr<varnel::World> makeSavedWorld() {
   fillScene(*world, 1000, 120);
   for (int32_t i = 0; i < 200; ++i)
     world->mobs.set(quorant::cat("mob", i),
-                    Dyn::record({{"type", Dyn("zombie")}, {"x", Dyn(i * 3.5)}, {"y", Dyn(-70.0)},
-                                 {"health", Dyn(20)}, {"xSpeed", Dyn(0.0)}, {"ySpeed", Dyn(0.0)},
+                    Dyn::record({{"type", Dyn("zombie")},
+                                 {"x", Dyn(i * 3.5)},
+                                 {"y", Dyn(-70.0)},
+                                 {"health", Dyn(20)},
+                                 {"xSpeed", Dyn(0.0)},
+                                 {"ySpeed", Dyn(0.0)},
                                  {"extras", Dyn::record({{"armor", Dyn::array({Dyn("air"), Dyn(0)})}})}}));
   for (int32_t i = 0; i < 300; ++i) world->water.set(100 + i, 65, Dyn::array({Dyn(10), Dyn(10)}));
   world->savee();
@@ -76,7 +81,8 @@ struct WorldSaveBenchStorage {
 void BM_SaveFill(benchmark::State& state) {
   auto world = makeSavedWorld();
   int64_t round = 0;
-  varnel_bench::timeEach(state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
+  varnel_bench::timeEach(
+      state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
 }
 BENCHMARK(BM_SaveFill)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -84,7 +90,10 @@ BENCHMARK(BM_SaveFill)->Unit(benchmark::kMillisecond)->Iterations(300);
 void BM_SaveFillAllColumns(benchmark::State& state) {
   auto world = makeSavedWorld();
   varnel_bench::timeEach(
-      state, [&] { for (int32_t x = 0; x < 1000; ++x) world->scene.columnForWriting(x); },
+      state,
+      [&] {
+        for (int32_t x = 0; x < 1000; ++x) world->scene.columnForWriting(x);
+      },
       [&] { world->savee(); });
 }
 BENCHMARK(BM_SaveFillAllColumns)->Unit(benchmark::kMillisecond)->Iterations(100);
@@ -108,6 +117,26 @@ void BM_ThreadedSaveMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreadedSaveMainThread)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// The same on the reference world (generated from "12345", its three scenes, opened from
+// storage), with a few cells of play between the saves: the figure against the budget.
+void BM_ThreadedSaveMainThreadReferenceWorld(benchmark::State& state) {
+  WorldSaveBenchStorage storage;
+  varnel_bench::saveReferenceWorld();
+  std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
+  std::future<void> written;
+  int64_t round = 0;
+  varnel_bench::timeEach(
+      state,
+      [&] {
+        if (written.valid()) written.get();
+        playAFew(*world, ++round);
+      },
+      [&] { written = world->threadedSave(); });
+  if (written.valid()) written.get();
+  world->close();
+}
+BENCHMARK(BM_ThreadedSaveMainThreadReferenceWorld)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 // The save thread's work: serialising the storage text and replacing the file.
 void BM_SaveThreadWrite(benchmark::State& state) {
   WorldSaveBenchStorage storage;
@@ -115,7 +144,8 @@ void BM_SaveThreadWrite(benchmark::State& state) {
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   world->savee();
   double bytes = static_cast<double>(std::filesystem::file_size(world->saveStorage->fullPath));
-  std::vector<double> millis = varnel_bench::timeEach(state, [] {}, [&] { world->saveStorage->save(); });
+  std::vector<double> millis = varnel_bench::timeEach(
+      state, [] {}, [&] { world->saveStorage->save(); });
   state.counters["file_MB"] = bytes / 1e6;
   if (!millis.empty()) state.counters["MB_per_s"] = bytes / 1e6 / (millis[millis.size() / 2] / 1000.0);
 }
@@ -127,7 +157,8 @@ void BM_Savee(benchmark::State& state) {
   auto world = makeSavedWorld();
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   int64_t round = 0;
-  varnel_bench::timeEach(state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
+  varnel_bench::timeEach(
+      state, [&] { playAFew(*world, ++round); }, [&] { world->savee(); });
 }
 BENCHMARK(BM_Savee)->Unit(benchmark::kMillisecond)->Iterations(30);
 

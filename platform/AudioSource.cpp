@@ -17,7 +17,10 @@ AudioSource::AudioSource(Token, std::shared_ptr<AudioBuffer> buffer) : buffer_(s
 
 void AudioSource::acquireVoice() {
   refused_ = false;
-  if (!buffer_ || buffer_->handle() == 0) return;  // a silent buffer plays on the clock
+  if (!buffer_) return;
+  const bool streamed = buffer_->streamed();
+  // A silent buffer plays on the clock.
+  if (streamed ? buffer_->file().empty() || !AudioDevice::isOpen() : buffer_->handle() == 0) return;
   alGetError();
   ALuint name = 0;
   alGenSources(1, &name);
@@ -25,12 +28,31 @@ void AudioSource::acquireVoice() {
     refused_ = true;
     return;
   }
+  if (streamed) {
+    ALuint names[STREAM_BUFFERS] = {};
+    alGenBuffers(STREAM_BUFFERS, names);
+    std::string error;
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteSources(1, &name);
+      refused_ = true;
+      return;
+    }
+    stream_ = OggVorbis::Stream::open(buffer_->file(), error);
+    if (!stream_) {
+      // The file cannot be read after all: it plays silently on the clock.
+      alDeleteBuffers(STREAM_BUFFERS, names);
+      alDeleteSources(1, &name);
+      return;
+    }
+    streamBuffers_.assign(names, names + STREAM_BUFFERS);
+    freeBuffers_ = streamBuffers_;
+  }
   al_ = name;
   generation_ = AudioDevice::generation();
   // The position only pans: relative to the listener, with no fall-off over distance.
   alSourcei(al_, AL_SOURCE_RELATIVE, AL_TRUE);
   alSourcef(al_, AL_ROLLOFF_FACTOR, 0.0f);
-  alSourcei(al_, AL_BUFFER, static_cast<ALint>(buffer_->handle()));
+  if (!streamed) alSourcei(al_, AL_BUFFER, static_cast<ALint>(buffer_->handle()));
   applyAll();
 }
 
@@ -39,6 +61,7 @@ AudioSource::~AudioSource() {
   alSourceStop(al_);
   alSourcei(al_, AL_BUFFER, 0);
   alDeleteSources(1, &al_);
+  if (!streamBuffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
 }
 
 bool AudioSource::live() const { return al_ != 0 && AudioDevice::isOpen() && generation_ == AudioDevice::generation(); }
@@ -83,7 +106,8 @@ void AudioSource::computeSegment() {
 }
 
 void AudioSource::syncLooping() {
-  bool want = startFrame_ == 0 && endFrame_ == bufferFrames() && remaining_ > 0;
+  // A stream repeats by decoding its passes one after the other: the device never loops it.
+  bool want = !streaming() && startFrame_ == 0 && endFrame_ == bufferFrames() && remaining_ > 0;
   if (want == looping_) return;
   looping_ = want;
   if (live()) alSourcei(al_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
@@ -101,6 +125,7 @@ void AudioSource::set_loops(int32_t repeats) {
   repeats_ = std::max(0, repeats);
   if (state_ == State::STOPPED) return;
   remaining_ = repeats_;
+  decodeDone_ = false;
   syncLooping();
 }
 
@@ -108,6 +133,7 @@ bool AudioSource::startPass() {
   lastPollMs_ = nowMs();
   lastFrame_ = startFrame_;
   clockFrame_ = static_cast<double>(startFrame_);
+  if (streaming()) return startStream();
   if (live()) {
     alGetError();
     alSourceStop(al_);
@@ -157,6 +183,7 @@ void AudioSource::pause() {
 
 void AudioSource::stop() {
   if (live()) alSourceStop(al_);
+  if (streaming()) clearQueue();
   state_ = State::STOPPED;
   remaining_ = 0;
   syncLooping();
@@ -172,6 +199,10 @@ void AudioSource::finish() {
 
 void AudioSource::update() {
   if (state_ != State::PLAYING) return;
+  if (streaming()) {
+    updateStream();
+    return;
+  }
   const int64_t frames = bufferFrames();
   const int64_t now = nowMs();
   const double elapsed = static_cast<double>(now - lastPollMs_) * rate() * pitch_ / 1000.0;
@@ -246,6 +277,7 @@ double AudioSource::devicePitch() const {
 }
 
 int64_t AudioSource::deviceFrame() const {
+  if (streaming()) return streamFrame();
   if (!live()) return state_ == State::STOPPED ? 0 : static_cast<int64_t>(clockFrame_);
   ALint off = 0;
   alGetSourcei(al_, AL_SAMPLE_OFFSET, &off);
@@ -253,5 +285,100 @@ int64_t AudioSource::deviceFrame() const {
 }
 
 bool AudioSource::audible() const { return live(); }
+
+// --- streams ---
+
+void AudioSource::clearQueue() {
+  // A stopped source has played every buffer: all of them come off the queue.
+  alSourcei(al_, AL_BUFFER, 0);
+  queued_.clear();
+  freeBuffers_ = streamBuffers_;
+  decodeDone_ = false;
+}
+
+bool AudioSource::startStream() {
+  alGetError();
+  alSourceStop(al_);
+  clearQueue();
+  decodeAt_ = startFrame_;
+  if (startFrame_ < endFrame_ && stream_->seek(startFrame_)) fillQueue();
+  if (!queued_.empty()) alSourcePlay(al_);
+  return alGetError() == AL_NO_ERROR;
+}
+
+void AudioSource::fillQueue() {
+  const int channels = buffer_->channels();
+  // The end of a pass is looked at before a free buffer is: the decision whether another pass
+  // follows must come before the piece that ends this one can be played and dropped.
+  while (!decodeDone_) {
+    if (decodeAt_ >= endFrame_) {
+      // A pass is decoded: the next one follows straight on when one is still to come (the
+      // passes whose end is queued already against the playing pass and those after it).
+      const auto ended = std::count_if(queued_.begin(), queued_.end(), [](const Piece& p) { return p.endsPass; });
+      if (startFrame_ >= endFrame_ || ended > remaining_ || !stream_->seek(startFrame_)) {
+        decodeDone_ = true;
+        break;
+      }
+      decodeAt_ = startFrame_;
+    }
+    if (freeBuffers_.empty()) break;
+    const int64_t want = std::min(STREAM_CHUNK_FRAMES, endFrame_ - decodeAt_);
+    scratch_.resize(static_cast<size_t>(want * channels));
+    const int64_t got = stream_->read(scratch_.data(), want);
+    if (got <= 0) {
+      // Damaged, or shorter than its header said: the pass ends where the audio does.
+      decodeAt_ = endFrame_;
+      if (queued_.empty() || queued_.back().endsPass) {
+        decodeDone_ = true;
+        break;
+      }
+      queued_.back().endsPass = true;
+      continue;
+    }
+    const ALuint name = freeBuffers_.back();
+    freeBuffers_.pop_back();
+    alBufferData(name, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, scratch_.data(),
+                 static_cast<ALsizei>(got * channels * static_cast<int64_t>(sizeof(int16_t))), rate());
+    alSourceQueueBuffers(al_, 1, &name);
+    queued_.push_back({decodeAt_, got, decodeAt_ + got >= endFrame_});
+    decodeAt_ += got;
+  }
+}
+
+void AudioSource::updateStream() {
+  ALint processed = 0;
+  alGetSourcei(al_, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0 && !queued_.empty(); --processed) {
+    ALuint name = 0;
+    alSourceUnqueueBuffers(al_, 1, &name);
+    freeBuffers_.push_back(name);
+    // The pass that ends here was the one under way: the next one (queued already, or decoded
+    // below) is the first of the passes to come.
+    if (queued_.front().endsPass && remaining_ > 0) --remaining_;
+    queued_.pop_front();
+  }
+  fillQueue();
+  if (queued_.empty()) {
+    finish();
+    return;
+  }
+  ALint st = 0;
+  alGetSourcei(al_, AL_SOURCE_STATE, &st);
+  // The device ran dry before the queue was refilled (a long frame): it carries on from there.
+  if (st != AL_PLAYING) alSourcePlay(al_);
+}
+
+int64_t AudioSource::streamFrame() const {
+  if (queued_.empty()) return state_ == State::STOPPED ? 0 : endFrame_;
+  ALint off = 0;
+  alGetSourcei(al_, AL_SAMPLE_OFFSET, &off);
+  // The offset counts from the first buffer still on the queue, played ones included.
+  int64_t rest = off;
+  for (const Piece& p : queued_) {
+    if (rest < p.frames) return p.start + rest;
+    rest -= p.frames;
+  }
+  return queued_.back().start + queued_.back().frames;
+}
 
 }  // namespace platform

@@ -4,13 +4,19 @@
 // A pass over the whole buffer that repeats loops on the device itself, so loops are seamless;
 // a pass over part of the buffer is cut and restarted by `update` (once per frame), so its end
 // lands within a frame of the exact length.
+//
+// A streamed buffer plays through a queue of a few short device buffers that `update` refills
+// from the source's own decoder; its repeats are decoded straight after each other into the
+// queue, so they are seamless too.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/AudioBuffer.hpp"
 
@@ -65,8 +71,14 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
   // True when the source has a voice on an open device (false: it plays silently).
   bool audible() const;
 
-  // Advances the play length, the repeats and the completion event. Called by AudioDevice.
+  // Advances the play length, the repeats and the completion event, and refills a stream's
+  // queue. Called by AudioDevice.
   void update();
+
+  // A stream's queue: this many device buffers of this many frames each (about 0.19 s each at
+  // 44.1 kHz, so the queue holds about three quarters of a second: many frames' worth).
+  static constexpr int STREAM_BUFFERS = 4;
+  static constexpr int64_t STREAM_CHUNK_FRAMES = 8192;
 
  private:
   struct Token {};
@@ -87,6 +99,13 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
   int64_t nowMs() const;
   int64_t bufferFrames() const { return buffer_ ? buffer_->frames() : 0; }
   int rate() const { return buffer_ && buffer_->sampleRate() > 0 ? buffer_->sampleRate() : 1; }
+  // Streaming: whether this source plays its buffer through a queue on the device.
+  bool streaming() const { return stream_ != nullptr && live(); }
+  void clearQueue();
+  void fillQueue();
+  bool startStream();
+  void updateStream();
+  int64_t streamFrame() const;
 
   std::shared_ptr<AudioBuffer> buffer_;
   uint32_t al_ = 0;
@@ -109,6 +128,21 @@ class AudioSource : public std::enable_shared_from_this<AudioSource> {
   int64_t lastFrame_ = 0;
   int64_t lastPollMs_ = 0;
   std::function<void()> onComplete_;
+
+  // A stream's decoder and queue: each queued piece's first frame, length and whether a pass
+  // ends with it, oldest first, and the device buffers free for the next pieces.
+  struct Piece {
+    int64_t start = 0;
+    int64_t frames = 0;
+    bool endsPass = false;
+  };
+  std::unique_ptr<OggVorbis::Stream> stream_;
+  std::deque<Piece> queued_;
+  std::vector<uint32_t> freeBuffers_;
+  std::vector<uint32_t> streamBuffers_;
+  int64_t decodeAt_ = 0;     // the next frame the decoder gives
+  bool decodeDone_ = false;  // the last pass is decoded into the queue
+  std::vector<int16_t> scratch_;
 };
 
 }  // namespace platform

@@ -112,4 +112,56 @@ bool OggVorbis::decode(std::span<const uint8_t> bytes, PcmData& out, std::string
   return true;
 }
 
+struct OggVorbis::Stream::File {
+  Memory mem;
+  OggVorbis_File vf{};
+  ~File() { ov_clear(&vf); }
+};
+
+std::unique_ptr<OggVorbis::Stream> OggVorbis::Stream::open(std::span<const uint8_t> bytes, std::string& error) {
+  auto file = std::make_unique<File>();
+  file->mem = Memory{bytes, 0};
+  ov_callbacks cb{readMem, seekMem, nullptr, tellMem};
+  int rc = ov_open_callbacks(&file->mem, &file->vf, nullptr, 0, cb);
+  if (rc != 0) {
+    // A failed open leaves nothing to clear.
+    file->vf = OggVorbis_File{};
+    error = openError(rc);
+    return nullptr;
+  }
+  vorbis_info* info = ov_info(&file->vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1) {
+    error = info ? "unsupported channel count " + std::to_string(info->channels) : "no stream information";
+    return nullptr;
+  }
+  std::unique_ptr<Stream> s(new Stream());
+  s->channels_ = info->channels;
+  s->rate_ = static_cast<int>(info->rate);
+  s->frames_ = std::clamp<int64_t>(ov_pcm_total(&file->vf, -1), 0, MAX_FRAMES);
+  s->file_ = std::move(file);
+  return s;
+}
+
+OggVorbis::Stream::~Stream() = default;
+
+bool OggVorbis::Stream::seek(int64_t frame) {
+  return ov_pcm_seek(&file_->vf, std::clamp<int64_t>(frame, 0, frames_)) == 0;
+}
+
+int64_t OggVorbis::Stream::read(int16_t* out, int64_t frames) {
+  const int64_t frameBytes = static_cast<int64_t>(channels_) * 2;
+  int64_t done = 0;
+  while (done < frames) {
+    int link = 0;
+    const int want = static_cast<int>(std::min<int64_t>((frames - done) * frameBytes, 1 << 16));
+    long n = ov_read(&file_->vf, reinterpret_cast<char*>(out + done * channels_), want, 0, 2, 1, &link);
+    if (n == OV_HOLE) continue;
+    if (n <= 0) break;
+    vorbis_info* li = ov_info(&file_->vf, link);
+    if (!li || li->channels != channels_) break;
+    done += n / frameBytes;
+  }
+  return done;
+}
+
 }  // namespace platform

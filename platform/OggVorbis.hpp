@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,34 @@ class OggVorbis {
   // Decodes the whole file. On failure returns false with the reason in `error` and leaves `out`
   // empty. Mono and stereo only; a chained file must keep one format throughout.
   static bool decode(std::span<const uint8_t> bytes, PcmData& out, std::string& error);
+
+  // A file decoded a piece at a time, for sounds too long to hold decoded (music). The bytes
+  // must outlive the stream.
+  class Stream {
+   public:
+    // Null with the reason when the file cannot be opened, or is not mono or stereo.
+    static std::unique_ptr<Stream> open(std::span<const uint8_t> bytes, std::string& error);
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    int channels() const { return channels_; }
+    int sampleRate() const { return rate_; }
+    int64_t frames() const { return frames_; }
+    // Moves to a frame from the start (held to the file). False when the file cannot seek there.
+    bool seek(int64_t frame);
+    // Decodes up to `frames` frames into `out` (interleaved); the frames written, 0 at the end of
+    // the file or on damaged data.
+    int64_t read(int16_t* out, int64_t frames);
+
+   private:
+    struct File;
+    Stream() = default;
+    std::unique_ptr<File> file_;
+    int channels_ = 0;
+    int rate_ = 0;
+    int64_t frames_ = 0;
+  };
 };
 
 }  // namespace platform

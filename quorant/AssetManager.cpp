@@ -186,7 +186,8 @@ std::shared_ptr<Sound> AssetManager::loadSound(const std::string& path, const st
   ++numSounds;
 
   std::shared_ptr<platform::AudioBuffer>& buffer = c.buffers[path];
-  if (!buffer) buffer = Audio::loadBuffer(path);
+  // Music is long: it streams from its file instead of being held decoded.
+  if (!buffer) buffer = Audio::loadBuffer(path, channel == AudioTag::MUSIC);
   if (buffer) {
     for (const auto& s : made) s->fromBuffer(buffer);
   } else {

@@ -10,7 +10,8 @@
 // checkerboard), so start-up never waits on it for ever.
 //
 // Sounds load synchronously: `loadSound` makes one `Sound`, or a numbered series sharing one
-// decoded buffer so the same sound can play several times over itself.
+// buffer so the same sound can play several times over itself. The buffer stays compressed until
+// the first play decodes it; music is streamed from its file while it plays.
 //
 // Everything here is for the main thread.
 #pragma once

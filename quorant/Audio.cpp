@@ -117,10 +117,13 @@ bool Audio::deviceReady() {
   return false;
 }
 
-std::shared_ptr<platform::AudioBuffer> Audio::loadBuffer(std::string_view path) {
-  deviceReady();
+std::shared_ptr<platform::AudioBuffer> Audio::loadBuffer(std::string_view path, bool streamed) {
+  // Decoding waits for the first play: a file damaged past its header is reported then.
+  platform::AudioBuffer::set_onDecodeFailure([](const std::string& file, const std::string& error) {
+    trace("Warning! Sound '" + file + "' failed to load (" + error + ").");
+  });
   std::string error;
-  auto buffer = platform::AudioBuffer::fromAsset(path, error);
+  auto buffer = platform::AudioBuffer::fromAsset(path, error, streamed);
   if (!buffer) trace("Warning! Sound '" + std::string(path) + "' failed to load (" + error + ").");
   return buffer;
 }

@@ -63,9 +63,10 @@ class Audio {
   static void update();
   // Opens the output on first use; with no device, says so in one line and carries on silently.
   static bool deviceReady();
-  // The decoded sound of an embedded Ogg file, or null (with a warning line) when the file is
-  // missing or cannot be decoded.
-  static std::shared_ptr<platform::AudioBuffer> loadBuffer(std::string_view path);
+  // The sound of an embedded Ogg file, decoded on its first use (streamed while it plays when
+  // asked: long music), or null (with a warning line) when the file is missing or is no Ogg
+  // Vorbis sound; a file damaged further in writes the same line when it is first decoded.
+  static std::shared_ptr<platform::AudioBuffer> loadBuffer(std::string_view path, bool streamed = false);
 
   // Tests: stops and forgets every tracked sound, restores the volumes and the pause question,
   // and lets the no-device line be written again.

@@ -1,6 +1,9 @@
 #include "world/CellMap.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <string>
 
 #include "quorant/Text.hpp"
 
@@ -18,8 +21,23 @@ bool readNumber(std::string_view text, int32_t& out) {
 }  // namespace cell_map_detail
 
 std::string CellMap::positionKey(int32_t x, int32_t y, int32_t layer) {
-  if (layer == 2 || layer == 3) return quorant::cat("blockX", x, "Y", y, "_", layer);
-  return quorant::cat("blockX", x, "Y", y);
+  // Built with one allocation at most (the usual key fits in the text itself): every save writes
+  // one for each cell of its maps.
+  std::array<char, 12> number{};
+  auto append = [&number](std::string& to, int32_t v) {
+    const auto written = std::to_chars(number.data(), number.data() + number.size(), v);
+    to.append(number.data(), written.ptr);
+  };
+  std::string key;
+  key.append("blockX");
+  append(key, x);
+  key.push_back('Y');
+  append(key, y);
+  if (layer == 2 || layer == 3) {
+    key.push_back('_');
+    key.push_back(static_cast<char>('0' + layer));
+  }
+  return key;
 }
 
 std::optional<PositionKey> CellMap::parsePositionKey(std::string_view text) {

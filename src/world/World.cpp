@@ -187,15 +187,25 @@ bool World::setFG(double x, double y, std::string_view id) {
     }
     lastId.assign(id);
     lastIndex = index;
-    lastGrows = id == "sl" || id == "gasd";
+    lastGrows = growsFromPlanting(*index);
   }
-  scene.put(ix, iy, *lastIndex);
-  if (lastGrows) toGrow.set(ix, iy, Dyn(true));
+  writeCell(ix, iy, *lastIndex, lastGrows);
+  return true;
+}
+
+bool World::growsFromPlanting(BlockIds::Index index) {
+  static const BlockIds::Index sapling = BlockIds::intern("sl").value_or(BlockIds::AIR);
+  static const BlockIds::Index garden = BlockIds::intern("gasd").value_or(BlockIds::AIR);
+  return index != BlockIds::AIR && (index == sapling || index == garden);
+}
+
+void World::writeCell(int32_t x, int32_t y, BlockIds::Index index, bool grows) {
+  scene.put(x, y, index);
+  if (grows) toGrow.set(x, y, Dyn(true));
   // Generation writes whole scenes before any chunk of block objects is made.
   if (!chunks.empty())
-    if (WorldChunk* chunk = getChunk(ix, iy)) chunk->createBlock(ix, iy, true);
-  if (listener_) listener_->cellChanged(ix, iy);
-  return true;
+    if (WorldChunk* chunk = getChunk(x, y)) chunk->createBlock(x, y, true);
+  if (listener_) listener_->cellChanged(x, y);
 }
 
 bool World::canBeOnFire(int32_t x, int32_t y) const { return BlockTraits::feedsFire(getFG(x, y)); }

@@ -233,7 +233,7 @@ class World {
   // The chunks made so far, by key. Shared so that a pass over one keeps it alive while the map
   // is emptied under it (a portal loading another scene).
   std::unordered_map<ChunkKey, std::shared_ptr<WorldChunk>, ChunkKeyHash> chunks;
-  MobTable mobData;                                // the mob kinds' definitions, built by setMobData
+  MobTable mobData;                               // the mob kinds' definitions, built by setMobData
   quorant::Dyn mobTmpData = quorant::Dyn::map();  // scratch of the mob table
 
   // [SECTION] resets
@@ -267,6 +267,13 @@ class World {
   // chunk exists and tells the listener that the cell changed. False for a cell outside the
   // grid's bounds (negative, beyond CellCoords' caps, not a number), or when the id table is full.
   bool setFG(double x, double y, std::string_view id);
+  // The same write for an id already numbered (BlockIds::intern), at a whole cell: for the loops
+  // of generation that write millions of cells of a few ids.
+  bool setFGIndex(int32_t x, int32_t y, BlockIds::Index index) {
+    if (!CellCoords::inGrid(x, y)) return false;
+    writeCell(x, y, index, growsFromPlanting(index));
+    return true;
+  }
   // True for netherrack, magma and any kind with a `flamRate`.
   bool canBeOnFire(int32_t x, int32_t y) const;
 
@@ -526,6 +533,9 @@ class World {
   int64_t exitSaveId_ = 0;  // the save at program end, once registered
   bool closed_ = false;
   WorldListener* listener_ = nullptr;
+  // Saplings and planted gardens grow: a cell written with one is put on `toGrow`.
+  static bool growsFromPlanting(BlockIds::Index index);
+  void writeCell(int32_t x, int32_t y, BlockIds::Index index, bool grows);
   // The report of a slot handed a new item.
   void reportSlotChange(int32_t slot);
   // Loading (World_storage.cpp, World_scenes.cpp).

@@ -20,6 +20,7 @@
 
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
+#include "world/BlockIds.hpp"
 #include "worldgen/WorldRandom.hpp"
 
 namespace varnel {
@@ -93,8 +94,8 @@ class WorldGenerator {
   static constexpr int32_t STEPS_PER_CLOCK_READ = 256;
 
   // The biomes the terrain pass chooses from.
-  static constexpr std::array<const char*, 7> biomes{"forest", "plain", "water", "desert", "mountain", "ruins",
-                                                     "mushroom"};
+  static constexpr std::array<const char*, 7> biomes{"forest",   "plain", "water",   "desert",
+                                                     "mountain", "ruins", "mushroom"};
 
   // The set-up of a scene's generation (WorldGenerator.cpp): the seed from the seed text (none: a
   // random one), the first biome and the cursor; in the overworld also the world's settings.
@@ -119,6 +120,8 @@ class WorldGenerator {
   // sapling or bone meal in a running world) they draw from the ordinary random source and
   // reload every cell they touch.
   void rTA(int32_t x, int32_t y, std::string_view id);
+  // The same for an id already numbered (the column passes' hot loops).
+  void rTA(int32_t x, int32_t y, BlockIds::Index id);
   void makeTree(int32_t x, int32_t y, bool seeded = false, bool golden = false);
   void makeGiantMushroom(int32_t x, int32_t y, int32_t kind, bool seeded = false);
   // Underground carving (WorldGenerator_mines.cpp). makeMine: a random walk from (x, y)

@@ -1,10 +1,14 @@
 // The carving builders of the underground: the random-walk mine that every vein, patch, pocket,
 // tunnel and cave is made of, the liquid cavern and the End's wedge of air.
 #include <array>
+#include <bitset>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "world/BlockIds.hpp"
+#include "world/CellCoords.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
 #include "worldgen/WorldRandom.hpp"
@@ -18,27 +22,19 @@ namespace worldgen_mines_detail {
 struct MineIds {
   BlockIds::Index sand, sandstone, leaves, trunk, water;
   // Cells a mine leaves as they are without stopping its blob: open caves, plants, wood, fruit
-  // leaves, coral and moss stone.
-  std::array<BlockIds::Index, 10> kept;
+  // leaves, coral and moss stone; marked by number.
+  std::bitset<BlockIds::CAPACITY> kept;
 };
 
 BlockIds::Index mineId(std::string_view id) { return BlockIds::intern(id).value_or(BlockIds::AIR); }
 
 const MineIds& mineIds() {
-  static const MineIds ids{mineId("sd"),
-                           mineId("ss"),
-                           mineId("lv"),
-                           mineId("wd1"),
-                           mineId("wr"),
-                           {mineId("air"), mineId("wd"), mineId("lv1"), mineId("lv2"), mineId("lv3"), mineId("lv4"),
-                            mineId("ct"), mineId("sw"), mineId("coral"), mineId("ms")}};
+  static const MineIds ids = [] {
+    MineIds m{mineId("sd"), mineId("ss"), mineId("lv"), mineId("wd1"), mineId("wr"), {}};
+    for (const char* id : {"air", "wd", "lv1", "lv2", "lv3", "lv4", "ct", "sw", "coral", "ms"}) m.kept.set(mineId(id));
+    return m;
+  }();
   return ids;
-}
-
-bool keptByMine(const MineIds& ids, BlockIds::Index here) {
-  for (BlockIds::Index k : ids.kept)
-    if (here == k) return true;
-  return false;
 }
 
 // The number of steps a length gives: floor(length - 1), 0 for anything below 1.
@@ -50,7 +46,8 @@ int32_t mineSteps(double length) {
 
 }  // namespace worldgen_mines_detail
 
-void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id, bool fixed) {
+void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, std::optional<std::string_view> id,
+                              bool fixed) {
   World& w = world();
   // No id writes empty cells, but compares unequal to "air" in the rules of the blob.
   const std::string_view written = id ? *id : std::string_view("air");
@@ -59,10 +56,18 @@ void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, 
   const bool isClay = id && *id == "cy1";
   // The cell rule of a blob; false when the cell refuses it, which ends the step's blob.
   const worldgen_mines_detail::MineIds& ids = worldgen_mines_detail::mineIds();
+  // The id's number, looked up once: a mine writes thousands of cells of it.
+  const std::optional<BlockIds::Index> writtenIndex = written == "undefined" ? std::nullopt : BlockIds::intern(written);
+  auto write = [&](int32_t cx, int32_t cy) {
+    if (writtenIndex)
+      w.setFGIndex(cx, cy, *writtenIndex);
+    else
+      w.setFG(cx, cy, written);
+  };
   auto carve = [&](int32_t cx, int32_t cy) {
     const BlockIds::Index here = w.getFGIndex(cx, cy);
     if (isClay && here == ids.sand) {
-      w.setFG(cx, cy, written);
+      write(cx, cy);
       return true;
     }
     if (!isAir && (here == ids.sand || here == ids.sandstone)) return false;
@@ -71,8 +76,8 @@ void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, 
     const BlockIds::Index above = w.getFGIndex(cx, cy + 1);
     if (above == ids.trunk) return false;
     if (!isCoral && (here == ids.water || above == ids.water || w.getFGIndex(cx, cy + 2) == ids.water)) return false;
-    if (worldgen_mines_detail::keptByMine(ids, here)) return true;
-    w.setFG(cx, cy, written);
+    if (ids.kept[here]) return true;
+    write(cx, cy);
     return true;
   };
 
@@ -93,18 +98,20 @@ void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, 
   const int64_t blob = blobCells >= 1 ? static_cast<int64_t>(std::fmin(blobCells, 1e9)) : 1;
   // The walk draws four to six times a step and never reads the state otherwise.
   WorldRandom::Run draws(seed);
+  const WorldRandom::Range percent(0, 99);
+  const WorldRandom::Range offset(0, r - 1);
   for (int64_t k = 1; k <= n; ++k) {
-    if (draws.randomNumber(0, 99) <= bx)
+    if (draws.randomNumber(percent) <= bx)
       ++x;
-    else if (draws.randomNumber(0, 99) >= bx)
+    else if (draws.randomNumber(percent) >= bx)
       --x;
-    if (draws.randomNumber(0, 99) <= by)
+    if (draws.randomNumber(percent) <= by)
       ++y;
-    else if (draws.randomNumber(0, 99) >= by)
+    else if (draws.randomNumber(percent) >= by)
       --y;
     for (int64_t i = 0; i < blob; ++i) {
-      int32_t dx = draws.randomNumber(0, r - 1);
-      int32_t dy = draws.randomNumber(0, r - 1);
+      int32_t dx = 0, dy = 0;
+      draws.twoNumbers(offset, dx, dy);
       if (!carve(x + dx, y + dy)) {
         // A refused cell ends the blob and costs the walk a step.
         ++k;
@@ -155,7 +162,7 @@ void WorldGenerator::makeEnderMine(int32_t x, int32_t y) {
     const double left = std::floor(static_cast<double>(row - y) * 0.6 + 0.5);
     const double right = static_cast<double>(k) * 0.6 + static_cast<double>(x);
     for (double column = static_cast<double>(x) + left; column <= right; column += 1)
-      w.setFG(column, static_cast<double>(row), "air");
+      w.setFGIndex(CellCoords::trunc(column), row, BlockIds::AIR);
   }
 }
 

@@ -1,10 +1,13 @@
 // The Nether: a body of netherrack as large as the overworld's nominal size, veined with obsidian
 // and bone, then hollowed by long tunnels, hung with glowstone, dotted with lava, given an
 // arrival room with a small portal, and closed by bedrock on all four sides.
+#include <array>
 #include <cmath>
 
+#include "world/BlockIds.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
+#include "worldgen/WorldRandom.hpp"
 
 namespace varnel {
 
@@ -18,14 +21,23 @@ void WorldGenerator::netherColumnStep() {
   } else {
     const int32_t x = currentX - 1;
     const int32_t y = currentY - 1;
-    if (randomNumber(0, 999) <= 10) {
+    // Obsidian, else bone, each at 11 in 1000.
+    static const std::array<WorldRandom::Chance, 2> veins{WorldRandom::Chance(0, 999, 10),
+                                                          WorldRandom::Chance(0, 999, 10)};
+    int vein = -1;
+    {
+      WorldRandom::Run draws(seed);
+      vein = draws.firstAtMost(veins.data(), 2);
+    }
+    if (vein == 0) {
       const int32_t length = randomNumber(0, 2) + 2;
       makeMine(x, y, 3, length, "ob");
-    } else if (randomNumber(0, 999) <= 10) {
+    } else if (vein == 1) {
       const int32_t length = randomNumber(0, 3) + 2;
       makeMine(x, y, 3, length, "boneb");
     } else {
-      rTA(x, y, "n");
+      static const BlockIds::Index netherrack = BlockIds::intern("n").value_or(BlockIds::AIR);
+      rTA(x, y, netherrack);
     }
   }
   currentY -= 1;

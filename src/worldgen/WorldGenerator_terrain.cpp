@@ -6,8 +6,11 @@
 // (dirt or sand, then stone with ore veins). Large height steps leave cave points that the
 // features pass carves later.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
+#include "world/BlockIds.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 #include "worldgen/WorldGenerator.hpp"
@@ -27,14 +30,14 @@ inline bool isOneOf(const std::optional<std::string>& biome, std::initializer_li
 }
 
 struct Vein {
-  int32_t max;        // the chance draw is rn(0, max)
+  int32_t max;  // the chance draw is rn(0, max)
   int32_t WorldGenerator::*frequency;
-  int32_t belowRow;   // the cursor row must be under this (0: any row)
-  int32_t dx;         // start column relative to x
+  int32_t belowRow;  // the cursor row must be under this (0: any row)
+  int32_t dx;        // start column relative to x
   int32_t size;
   int32_t lengthSpread;  // length = rn(0, spread) + base; a spread of -1 means a fixed length
   int32_t lengthBase;
-  const char* id;     // none: coal or iron by a further draw
+  const char* id;  // none: coal or iron by a further draw
 };
 
 // The chain of ore chances of an underground cell, in order; the first success ends it.
@@ -66,8 +69,10 @@ bool WorldGenerator::overworldColumnStep() {
       slopeNoMatterWhat = quorant::Dyn(2);
       slope = 1;
     }
-    if (y - 1 >= lastWorldHeight - 2) overworldSurface(x, y);
-    else overworldUnderground(x, y);
+    if (y - 1 >= lastWorldHeight - 2)
+      overworldSurface(x, y);
+    else
+      overworldUnderground(x, y);
   }
   currentY -= 1;
   if (currentX > w.worldWidth) {
@@ -124,9 +129,12 @@ void WorldGenerator::overworldSurface(int32_t x, int32_t y) {
   // Slope change.
   if (randomNumber(0, 6) == 1) {
     const int32_t l = randomNumber(0, 50);
-    if (l <= 25) slope = 0;
-    else if (l <= 40) slope = 2 * randomNumber(0, 1) - 1;
-    else slope = 4 * randomNumber(0, 1) - 2;
+    if (l <= 25)
+      slope = 0;
+    else if (l <= 40)
+      slope = 2 * randomNumber(0, 1) - 1;
+    else
+      slope = 4 * randomNumber(0, 1) - 2;
   }
   // Biome change.
   timeUntilNextBiome -= 1;
@@ -190,8 +198,10 @@ void WorldGenerator::overworldSurface(int32_t x, int32_t y) {
     }
   } else if (isOneOf(biome, {"mountain"})) {
     int32_t t = 0;
-    if (timeUntilNextBiome > 20) t = std::min(randomNumber(-1, 2) + slope, 4);
-    else t = std::max(slope - randomNumber(-1, 2), -4);
+    if (timeUntilNextBiome > 20)
+      t = std::min(randomNumber(-1, 2) + slope, 4);
+    else
+      t = std::max(slope - randomNumber(-1, 2), -4);
     slopeNoMatterWhat = quorant::Dyn(t);
     slope = t;
   }
@@ -258,8 +268,10 @@ void WorldGenerator::buildRuinsPole(int32_t x, int32_t y, bool first) {
   };
   if (randomNumber(0, 2) != 0) {
     rTA(x, y + 3, "cs");
-    if (randomNumber(0, 2) != 0) rTA(x, y + 4, "cs");
-    else sideTops(y + 3);
+    if (randomNumber(0, 2) != 0)
+      rTA(x, y + 4, "cs");
+    else
+      sideTops(y + 3);
   } else {
     sideTops(y + 2);
   }
@@ -269,11 +281,23 @@ void WorldGenerator::overworldUnderground(int32_t x, int32_t y) {
   using worldgen_terrain_detail::isOneOf;
   using worldgen_terrain_detail::UNDERGROUND_VEINS;
   {
-    // Up to eight chance draws for every underground cell: the hottest loop of generation.
+    // Up to eight chance draws for every underground cell: the hottest loop of generation. Each
+    // vein's chance is prepared once for the frequency it has (they change only with the world);
+    // a vein that cannot start on this row still draws.
+    constexpr int VEINS = static_cast<int>(std::size(UNDERGROUND_VEINS));
+    static std::array<WorldRandom::Chance, VEINS> chances;
+    uint32_t ruledOut = 0;
+    for (int v = 0; v < VEINS; ++v) {
+      const auto& vein = UNDERGROUND_VEINS[v];
+      WorldRandom::Chance& chance = chances[static_cast<size_t>(v)];
+      if (chance.max != vein.max || chance.limit != this->*vein.frequency)
+        chance = WorldRandom::Chance(0, vein.max, this->*vein.frequency);
+      if (vein.belowRow != 0 && y >= vein.belowRow) ruledOut |= 1u << v;
+    }
     WorldRandom::Run draws(seed);
-    for (const auto& vein : UNDERGROUND_VEINS) {
-      if (draws.randomNumber(0, vein.max) > this->*vein.frequency) continue;
-      if (vein.belowRow != 0 && y >= vein.belowRow) continue;
+    const int hit = draws.firstAtMost(chances.data(), VEINS, ruledOut);
+    if (hit >= 0) {
+      const auto& vein = UNDERGROUND_VEINS[hit];
       const int32_t length =
           vein.lengthSpread < 0 ? vein.lengthBase : draws.randomNumber(0, vein.lengthSpread) + vein.lengthBase;
       const char* id = vein.id ? vein.id : draws.randomNumber(0, 1) == 1 ? "clore" : "in";
@@ -286,17 +310,21 @@ void WorldGenerator::overworldUnderground(int32_t x, int32_t y) {
   double t = lastWorldHeight - 4 - randomNumber(0, 3);
   if (desert) t -= 3;
   if (isOneOf(biome, {"mountain"})) t += 3;
+  static const BlockIds::Index dirt = BlockIds::intern("dt").value_or(BlockIds::AIR);
+  static const BlockIds::Index sandstone = BlockIds::intern("ss").value_or(BlockIds::AIR);
+  static const BlockIds::Index sand = BlockIds::intern("sd").value_or(BlockIds::AIR);
+  static const BlockIds::Index stone = BlockIds::intern("r").value_or(BlockIds::AIR);
   if (y - 1 >= t) {
     if (!desert && !isOneOf(biome, {"water"})) {
-      rTA(x, y - 1, "dt");
+      rTA(x, y - 1, dirt);
     } else {
       double u = lastWorldHeight - 4 - randomNumber(0, 2);
       if (desert) u -= 3;
-      rTA(x, y - 1, u >= y - 1 ? "ss" : "sd");
+      rTA(x, y - 1, u >= y - 1 ? sandstone : sand);
       if (desert && randomNumber(0, 30) == 1) makeMine(x, y - 1, 3, 5, "cy1");
     }
   } else {
-    rTA(x, y - 1, "r");
+    rTA(x, y - 1, stone);
   }
 }
 

@@ -81,16 +81,24 @@ constexpr std::array<MushroomCell, 16> RED_MUSHROOM{{{"msb1", 3, 2},
 // A whole number from 0 to count - 1 from the ordinary random source.
 int32_t unseededBelow(int32_t count) { return static_cast<int32_t>(std::floor(quorant::Random::uniform() * count)); }
 
+// Whether rTA may write over the cell: air, a sapling or leaves. Most writes land in air, which
+// needs no name.
+bool takesTreeWrite(const World& w, int32_t x, int32_t y) {
+  if (w.getFGIndex(x, y) == BlockIds::AIR) return true;
+  const std::string& here = w.getFG(x, y);
+  return here == "sl" || here.starts_with("lv");
+}
+
 }  // namespace worldgen_trees_detail
 
 void WorldGenerator::rTA(int32_t x, int32_t y, std::string_view id) {
   World& w = world();
-  // Most writes land in air: that needs no name.
-  if (w.getFGIndex(x, y) != BlockIds::AIR) {
-    const std::string& here = w.getFG(x, y);
-    if (here != "sl" && !here.starts_with("lv")) return;
-  }
-  w.setFG(x, y, id);
+  if (worldgen_trees_detail::takesTreeWrite(w, x, y)) w.setFG(x, y, id);
+}
+
+void WorldGenerator::rTA(int32_t x, int32_t y, BlockIds::Index id) {
+  World& w = world();
+  if (worldgen_trees_detail::takesTreeWrite(w, x, y)) w.setFGIndex(x, y, id);
 }
 
 void WorldGenerator::makeTree(int32_t x, int32_t y, bool seeded, bool golden) {

@@ -28,6 +28,35 @@ int32_t low32(double floored) {
 
 }  // namespace world_random_detail
 
+WorldRandom::Range::Range(double lo, double hi) : min(lo), max(hi) {
+  // Small whole bounds only: the product, the sum and the result stay far inside the ranges the
+  // exactness argument needs (below 2^21 each).
+  constexpr double LIMIT = 1 << 20;
+  const double n = hi - lo + 1;
+  if (lo == std::floor(lo) && hi == std::floor(hi) && n >= 1 && n <= LIMIT && lo >= -LIMIT && lo <= LIMIT) {
+    span = static_cast<uint64_t>(n);
+    low = static_cast<int32_t>(lo);
+  }
+}
+
+WorldRandom::Chance::Chance(double lo, double hi, int32_t atMost) : min(lo), max(hi), limit(atMost) {
+  auto drawOf = [&](uint32_t whole) {
+    double v = (hi - lo + 1) * (static_cast<double>(whole) / MODULUS);
+    v = v + lo;
+    return floorToInt(v);
+  };
+  // The first whole state whose draw passes the limit.
+  uint32_t first = 0, last = static_cast<uint32_t>(MODULUS);
+  while (first < last) {
+    const uint32_t mid = first + (last - first) / 2;
+    if (drawOf(mid) > atMost)
+      last = mid;
+    else
+      first = mid + 1;
+  }
+  below = first;
+}
+
 double WorldRandom::nextOfAnyState(double state) {
   // A whole-number state beyond [0, 233280) (a seed) takes the integer path, which gives exactly
   // what the floating-point remainder gives (the product stays far below 2^53).

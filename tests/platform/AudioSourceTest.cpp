@@ -1,8 +1,12 @@
 // Sources on OpenAL's null output (real time) and without any device (on a scripted clock).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/AudioDevice.hpp"
@@ -133,6 +137,61 @@ TEST(AudioSource, PauseHoldsThePositionAndStopNeverCompletes) {
   AudioDevice::update();
   EXPECT_EQ(s->state(), State::STOPPED);
   EXPECT_EQ(completions, 0);
+}
+
+// Music streams: the file is decoded a piece at a time into a queue on the device, the passes of
+// a repeat one after the other.
+TEST(AudioSource, AStreamedFilePlaysEachPassFromItsOffsetAndCompletesOnce) {
+  std::string error;
+  auto buffer = AudioBuffer::fromAsset("assets/test/tone.ogg", error, true);
+  ASSERT_TRUE(buffer) << error;
+  EXPECT_TRUE(buffer->streamed());
+  EXPECT_EQ(buffer->frames(), 4410);  // 0.2 s at 22050 Hz
+  EXPECT_EQ(buffer->handle(), 0u) << "a streamed buffer holds no samples on the device";
+  struct Case {
+    int64_t offsetMs;
+    std::optional<int64_t> lengthMs;
+    int32_t repeats;
+    int64_t firstFrame, lastFrame, atLeastMs;
+  };
+  const Case cases[] = {
+      {0, std::nullopt, 2, 0, 4410, 550},  // three whole passes, back to back
+      {100, 50, 1, 2205, 3307, 90},        // two passes of the middle piece
+      {150, std::nullopt, 0, 3307, 4410, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offsetMs);
+    auto s = AudioSource::create(buffer);
+    ASSERT_TRUE(s->audible());
+    int completions = 0;
+    s->set_onComplete([&] { ++completions; });
+    s->set_offset(c.offsetMs);
+    s->set_length(c.lengthMs);
+    s->set_loops(c.repeats);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(s->play());
+    int64_t lowest = INT64_MAX, highest = -1;
+    varnel_test::eventually([&] { return s->state() == State::STOPPED; },
+                            [&] {
+                              AudioDevice::update();
+                              if (s->state() != State::PLAYING) return;
+                              lowest = std::min(lowest, s->deviceFrame());
+                              highest = std::max(highest, s->deviceFrame());
+                            },
+                            std::chrono::milliseconds(5));
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(completions, 1);
+    EXPECT_GE(ms, c.atLeastMs);
+    EXPECT_GE(lowest, c.firstFrame);
+    EXPECT_LE(highest, c.lastFrame);
+    AudioDevice::update();
+    EXPECT_EQ(completions, 1);
+    // It plays again from the start of its pass after it ended.
+    ASSERT_TRUE(s->play());
+    EXPECT_EQ(s->state(), State::PLAYING);
+    s->stop();
+    EXPECT_EQ(s->deviceFrame(), 0);
+  }
 }
 
 // Without a device every source plays silently on the clock, which a test can script.

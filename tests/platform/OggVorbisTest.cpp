@@ -62,3 +62,26 @@ TEST(OggVorbis, DamagedAudioPagesNeverCrash) {
     }
   }
 }
+
+TEST(OggVorbis, AStreamReadInPiecesFromAnyFrameGivesTheDecodedSamples) {
+  std::vector<uint8_t> file = toneFile();
+  platform::PcmData whole;
+  std::string error;
+  ASSERT_TRUE(platform::OggVorbis::decode(file, whole, error)) << error;
+  auto stream = platform::OggVorbis::Stream::open(file, error);
+  ASSERT_TRUE(stream) << error;
+  EXPECT_EQ(stream->channels(), 1);
+  EXPECT_EQ(stream->sampleRate(), 22050);
+  EXPECT_EQ(stream->frames(), 4410);
+  for (int64_t from : {int64_t{0}, int64_t{1}, int64_t{1000}, int64_t{4409}}) {
+    SCOPED_TRACE(from);
+    ASSERT_TRUE(stream->seek(from));
+    std::vector<int16_t> read;
+    int16_t piece[333];
+    while (int64_t n = stream->read(piece, 333)) read.insert(read.end(), piece, piece + n);
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), whole.samples.begin() + from, whole.samples.end()));
+    EXPECT_EQ(static_cast<int64_t>(read.size()), 4410 - from);
+  }
+  EXPECT_FALSE(platform::OggVorbis::Stream::open(std::span<const uint8_t>(file.data(), 100), error));
+  EXPECT_FALSE(error.empty());
+}

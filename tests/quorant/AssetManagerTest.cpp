@@ -7,6 +7,7 @@
 
 #include "QuorantTestApp.hpp"
 #include "platform/Assets.hpp"
+#include "platform/AudioDevice.hpp"
 #include "platform/MainThread.hpp"
 #include "platform/Timers.hpp"
 #include "quorant/AssetManager.hpp"
@@ -179,6 +180,30 @@ TEST_F(AssetManagerTest, ASingleSoundIsStoredUnderItsIdOrItsPath) {
   EXPECT_EQ(AssetManager::getSound(TONE), byPath);
   EXPECT_EQ(AssetManager::numSounds, 3);
   EXPECT_EQ(music->buffer, byPath->buffer) << "one file is decoded once";
+}
+
+// Loading decodes nothing: an effect's file is decoded by its first play, and music never
+// whole (it streams while it plays).
+TEST_F(AssetManagerTest, SoundsStayCompressedUntilTheirFirstPlayAndMusicStreams) {
+  auto song = AssetManager::loadSound(TONE, "song", AudioTag::MUSIC);
+  ASSERT_TRUE(song->buffer);
+  EXPECT_TRUE(song->buffer->streamed());
+  EXPECT_EQ(song->buffer->frames(), 4410);
+  song->play();
+  ASSERT_TRUE(song->source);
+  EXPECT_EQ(song->source->audible(), platform::AudioDevice::isOpen());
+  EXPECT_TRUE(Audio::musicChannel.contains(song.get()));
+  song->stop();
+
+  AssetManager::reset();
+  auto effect = AssetManager::loadSound(TONE, "effect", std::nullopt, 2);
+  ASSERT_TRUE(effect->buffer);
+  EXPECT_TRUE(effect->buffer->pending());
+  EXPECT_FALSE(effect->buffer->streamed());
+  AssetManager::getSound("effect_1")->play();
+  EXPECT_FALSE(effect->buffer->pending()) << "the first play of either copy decodes the shared file";
+  EXPECT_EQ(effect->buffer->frames(), 4410);
+  EXPECT_EQ(effect->buffer->handle() != 0, platform::AudioDevice::isOpen());
 }
 
 TEST_F(AssetManagerTest, AMissingSoundGetsNoBufferAndPlaysNothing) {

@@ -38,8 +38,8 @@ TEST(WorldRandom, TheQuickStepOfWholeStatesIsTheFloatingPointRemainderBitForBit)
   for (double state = 0; state < 233280; ++state) ASSERT_TRUE(same(WorldRandom::next(state), slow(state))) << state;
   // Seeds: the whole 32-bit range (both ends, and a value whose step lands on a zero remainder
   // of a negative number), and states that are no whole number or lie past the quick range.
-  for (double state : {-2147483648.0, 2147483647.0, -4294967296.0, 4294967296.0, -210637.0, -1.0, -185.0, 0.5,
-                       -7.25, 1e12, -1e15}) {
+  for (double state :
+       {-2147483648.0, 2147483647.0, -4294967296.0, 4294967296.0, -210637.0, -1.0, -185.0, 0.5, -7.25, 1e12, -1e15}) {
     EXPECT_TRUE(same(WorldRandom::next(state), slow(state))) << state;
   }
   EXPECT_TRUE(std::signbit(WorldRandom::next(-210637.0)));  // -233280 x 8399: a negative zero
@@ -88,6 +88,77 @@ TEST(WorldRandom, ARunDrawsWhatThePlainDrawsDraw) {
   double untouched = -0.0;
   { WorldRandom::Run run(untouched); }
   EXPECT_TRUE(std::signbit(untouched));
+}
+
+// Prepared ranges and chances work in integers: over every whole state they must give exactly
+// what the floating-point draw gives, the states where the value is a whole number included.
+TEST(WorldRandom, PreparedRangesAndChancesDrawWhatThePlainDrawsDrawFromEveryState) {
+  struct Case {
+    double min, max;
+    int32_t limit;
+  };
+  const Case cases[] = {{0, 99, 50}, {0, 1300, 7},    {0, 1500, 0}, {0, 2, 1},     {-3, 17, -3},
+                        {0, 0, 0},   {0, 8.5, 4},     {1, 23, 12},  {0, 999, 10},  {-2.5, 4, 0},
+                        {0, 3, 3},   {0, 1500, 1500}, {0, 99, -1},  {0, 1e7, 5000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " at most " << c.limit);
+    const WorldRandom::Range range(c.min, c.max);
+    const WorldRandom::Chance chance(c.min, c.max, c.limit);
+    for (uint32_t whole = 0; whole < 233280; ++whole) {
+      double plain = whole, prepared = whole, held = whole;
+      const int32_t expected = WorldRandom::randomNumber(plain, c.min, c.max);
+      ASSERT_EQ(WorldRandom::randomNumber(prepared, range), expected) << whole;
+      WorldRandom::Run run(held);
+      double again = whole;
+      WorldRandom::Run second(again);
+      ASSERT_EQ(run.randomNumber(range), expected) << whole;
+      ASSERT_EQ(second.atMost(chance), expected <= c.limit) << whole;
+      double pair = whole, plainPair = whole;
+      WorldRandom::Run both(pair);
+      int32_t a = 0, b = 0;
+      both.twoNumbers(range, a, b);
+      both.sync();
+      ASSERT_EQ(a, WorldRandom::randomNumber(plainPair, c.min, c.max)) << whole;
+      ASSERT_EQ(b, WorldRandom::randomNumber(plainPair, c.min, c.max)) << whole;
+      ASSERT_EQ(pair, plainPair) << whole;
+    }
+  }
+  // A state that is no whole number takes the plain way.
+  double a = 0.5, b = 0.5, d = 0.5, e = 0.5;
+  const WorldRandom::Range range(0, 99);
+  EXPECT_EQ(WorldRandom::randomNumber(a, range), WorldRandom::randomNumber(b, 0, 99));
+  WorldRandom::Run run(d);
+  EXPECT_EQ(run.atMost(WorldRandom::Chance(0, 99, 40)), WorldRandom::randomNumber(e, 0, 99) <= 40);
+}
+
+// A row of chances stops at the first that succeeds, with the state of that draw, as the same
+// draws made one by one do; ruled-out chances draw and never succeed.
+TEST(WorldRandom, ARowOfChancesStopsWhereTheDrawsOneByOneStop) {
+  const WorldRandom::Chance row[] = {WorldRandom::Chance(0, 1300, 40), WorldRandom::Chance(0, 1500, 30),
+                                     WorldRandom::Chance(0, 1500, 30), WorldRandom::Chance(0, 1500, 20),
+                                     WorldRandom::Chance(0, 1500, 5),  WorldRandom::Chance(0, 1500, 25),
+                                     WorldRandom::Chance(0, 1200, 30), WorldRandom::Chance(0, 1200, 900)};
+  int hits = 0;
+  for (double start : {0.0, 1.0, 12345.0, 233279.0, 0.5, 233280.0, -7.0}) {
+    double state = start;
+    for (int cell = 0; cell < 20000; ++cell) {
+      const uint32_t ruledOut = cell % 3 == 0 ? 0u : 0x15u;
+      double plain = state;
+      int expected = -1;
+      for (int k = 0; k < 8 && expected < 0; ++k)
+        if (WorldRandom::randomNumber(plain, row[k].min, row[k].max) <= row[k].limit && (ruledOut >> k & 1) == 0)
+          expected = k;
+      int got = 0;
+      {
+        WorldRandom::Run run(state);
+        got = run.firstAtMost(row, 8, ruledOut);
+      }
+      ASSERT_EQ(got, expected) << start << " cell " << cell;
+      ASSERT_EQ(state, plain) << start << " cell " << cell;
+      hits += got >= 0;
+    }
+  }
+  EXPECT_GT(hits, 1000) << "the row's successes are exercised, each of its places among them";
 }
 
 TEST(WorldRandom, SeedTexts) {
