@@ -59,7 +59,11 @@ void ProcessEntry::fixChanceAndClockForScript() {
   // frames on a busy machine: the menus behind it then draw more of the random source before the
   // script's clicks, and the world played after them sees other chances. Within a frame it stands
   // still, so a world's generation is not cut into slices by the machine's speed either.
-  quorant::Clock::setSource([] { return SCRIPT_FRAME_MILLIS * platform::InputScript::framesDrawn(); });
+  // A script that was left out as malformed draws no frames of its own: the real timer goes on.
+  quorant::Clock::setSource([] {
+    return platform::InputScript::running() ? SCRIPT_FRAME_MILLIS * platform::InputScript::framesDrawn()
+                                            : quorant::Clock::realMillis();
+  });
 }
 #endif
 
