@@ -21,6 +21,7 @@ namespace input_script_detail {
 std::atomic<bool> worldPlayed{false};
 std::atomic<bool> busy{false};
 std::atomic<int64_t> drawn{0};
+std::atomic<bool> running{false};
 InputScript::ServicesHandler& servicesHandler() {
   static InputScript::ServicesHandler handler;
   return handler;
@@ -198,6 +199,7 @@ std::optional<InputScript> InputScript::fromEnvironment() {
     input_script_detail::drawn = 0;
     input_script_detail::worldPlayed = false;
     input_script_detail::busy = false;
+    input_script_detail::running = true;
     return script;
   }
   std::fprintf(stderr, "%s; running without it.\n", error.c_str());
@@ -251,6 +253,8 @@ void InputScript::noteBusy() { input_script_detail::busy = true; }
 
 int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
 
+bool InputScript::running() { return input_script_detail::running; }
+
 void InputScript::setServicesHandler(ServicesHandler handler) {
   input_script_detail::servicesHandler() = std::move(handler);
 }
@@ -267,6 +271,7 @@ void InputScript::resetStatics() {
   input_script_detail::worldPlayed = false;
   input_script_detail::busy = false;
   input_script_detail::drawn = 0;
+  input_script_detail::running = false;
 }
 VARNEL_RESET_STATICS(InputScript::resetStatics);
 

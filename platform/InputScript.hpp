@@ -122,6 +122,8 @@ class InputScript {
   static void noteBusy();
   // Frames drawn since the script started (waits included): the fixed clock's time base.
   static int64_t framesDrawn();
+  // Whether a script was read and runs (a malformed one that was left out does not).
+  static bool running();
 
   // What a services step sets beyond the network's trust, which the platform sets itself: the
   // program's addresses (the game's own layer keeps them). Empty words restore the defaults.

@@ -12,7 +12,9 @@ std::function<int64_t()>& clockSource() {
 }
 }  // namespace
 
-int64_t Clock::millis() { return clockSource() ? clockSource()() : platform::millisSinceStart(); }
+int64_t Clock::millis() { return clockSource() ? clockSource()() : realMillis(); }
+
+int64_t Clock::realMillis() { return platform::millisSinceStart(); }
 
 void Clock::setSource(std::function<int64_t()> s) { clockSource() = std::move(s); }
 VARNEL_RESET_STATICS([] { Clock::setSource(nullptr); });

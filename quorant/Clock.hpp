@@ -10,6 +10,8 @@ class Clock {
  public:
   // Milliseconds since the program started (the kit's timer).
   static int64_t millis();
+  // The kit's timer itself, whatever source replaces it.
+  static int64_t realMillis();
   // Replaces the clock (null restores the real one).
   static void setSource(std::function<int64_t()> source);
 };

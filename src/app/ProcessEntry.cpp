@@ -11,6 +11,7 @@
 #include "platform/Signals.hpp"
 #include "platform/System.hpp"
 #include "platform/Window.hpp"
+#include "quorant/Clock.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
@@ -51,8 +52,18 @@ void ProcessEntry::fixChanceAndClockForScript() {
   });
   // The clock starts at a fixed moment and advances one frame period (at 50 frames a second)
   // with every frame drawn, so that a scripted run sees the same times and date every time.
-  quorant::WallClock::setSource(
-      [] { return SCRIPT_CLOCK_START_MILLIS + 20.0 * static_cast<double>(platform::InputScript::framesDrawn()); });
+  quorant::WallClock::setSource([] {
+    return SCRIPT_CLOCK_START_MILLIS + static_cast<double>(SCRIPT_FRAME_MILLIS * platform::InputScript::framesDrawn());
+  });
+  // So does the engine's timer. On the real one the start-up screen lasts a fixed time, so fewer
+  // frames on a busy machine: the menus behind it then draw more of the random source before the
+  // script's clicks, and the world played after them sees other chances. Within a frame it stands
+  // still, so a world's generation is not cut into slices by the machine's speed either.
+  // A script that was left out as malformed draws no frames of its own: the real timer goes on.
+  quorant::Clock::setSource([] {
+    return platform::InputScript::running() ? SCRIPT_FRAME_MILLIS * platform::InputScript::framesDrawn()
+                                            : quorant::Clock::realMillis();
+  });
 }
 #endif
 

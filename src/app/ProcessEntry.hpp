@@ -40,10 +40,11 @@ class ProcessEntry {
 
 #if VARNEL_TEST_HOOKS
   // A run driven by an input script (platform/InputScript.hpp) draws the same chances and sees
-  // the same clock every time: a seeded random source, and a wall clock from 15 June 2026,
-  // 12:00 UTC, one 20 ms step a drawn frame.
+  // the same clocks every time: a seeded random source, a wall clock from 15 June 2026,
+  // 12:00 UTC, and the engine's timer from 0, both one 20 ms step a drawn frame.
   static constexpr uint64_t SCRIPT_RANDOM_SEED = 44;
   static constexpr double SCRIPT_CLOCK_START_MILLIS = 1781524800000.0;
+  static constexpr int64_t SCRIPT_FRAME_MILLIS = 20;
   static void fixChanceAndClockForScript();
 #endif
 };
