@@ -98,22 +98,28 @@ void BM_SaveFillAllColumns(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFillAllColumns)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// What a threaded save costs the main thread: the fill and the copy, up to the hand-over. The
+// Threaded saves of `world` timed up to the hand-over, with a few cells of play before each; the
 // write of the one before is waited for untimed.
-void BM_ThreadedSaveMainThread(benchmark::State& state) {
-  WorldSaveBenchStorage storage;
-  auto world = makeSavedWorld();
-  world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
+void timeThreadedSaves(benchmark::State& state, varnel::World& world) {
   std::future<void> written;
   int64_t round = 0;
   varnel_bench::timeEach(
       state,
       [&] {
         if (written.valid()) written.get();
-        playAFew(*world, ++round);
+        playAFew(world, ++round);
       },
-      [&] { written = world->threadedSave(); });
+      [&] { written = world.threadedSave(); });
   if (written.valid()) written.get();
+}
+
+// What a threaded save costs the main thread: the fill and the copy, up to the hand-over. The
+// write of the one before is waited for untimed.
+void BM_ThreadedSaveMainThread(benchmark::State& state) {
+  WorldSaveBenchStorage storage;
+  auto world = makeSavedWorld();
+  world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
+  timeThreadedSaves(state, *world);
 }
 BENCHMARK(BM_ThreadedSaveMainThread)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -123,16 +129,7 @@ void BM_ThreadedSaveMainThreadReferenceWorld(benchmark::State& state) {
   WorldSaveBenchStorage storage;
   varnel_bench::saveReferenceWorld();
   std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
-  std::future<void> written;
-  int64_t round = 0;
-  varnel_bench::timeEach(
-      state,
-      [&] {
-        if (written.valid()) written.get();
-        playAFew(*world, ++round);
-      },
-      [&] { written = world->threadedSave(); });
-  if (written.valid()) written.get();
+  timeThreadedSaves(state, *world);
   world->close();
 }
 BENCHMARK(BM_ThreadedSaveMainThreadReferenceWorld)->Unit(benchmark::kMillisecond)->Iterations(200);
