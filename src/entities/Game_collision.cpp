@@ -187,17 +187,21 @@ int32_t lastSample(double length, double step) {
   return k;
 }
 
+// A memory kept for probes of one length and step: started anew for another.
+void shapeMemo(mob_tick::ProbeMemo& memo, double length, double step) {
+  if (memo.length == length && memo.step == step) return;
+  memo = mob_tick::ProbeMemo();
+  memo.length = length;
+  memo.step = step;
+  memo.samples = lastSample(length, step);
+}
+
 }  // namespace
 
 bool mob_tick::sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, double height, double step) {
   using namespace game_collision_detail;
   if (!(step > 0) || !(height >= 0) || height > 1e6) return game.collision(x, y, 0, height, step);
-  if (memo.height != height || memo.step != step) {
-    memo = ProbeMemo();
-    memo.height = height;
-    memo.step = step;
-    memo.samples = lastSample(height, step);
-  }
+  shapeMemo(memo, height, step);
   // The samples run down one column from y, step by step (less than a row): they meet every row
   // from the first sample's to the last's, and all share one place across the column.
   const int32_t c = CellCoords::floor(x);
@@ -225,12 +229,7 @@ bool mob_tick::sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, 
 bool mob_tick::rowProbe(GameShared& game, ProbeMemo& memo, double x, double y, double width, double step) {
   using namespace game_collision_detail;
   if (!(step > 0) || !(width >= 0) || width > 1e6) return game.collision(x, y, width, 0, step, false);
-  if (memo.height != width || memo.step != step) {
-    memo = ProbeMemo();
-    memo.height = width;
-    memo.step = step;
-    memo.samples = lastSample(width, step);
-  }
+  shapeMemo(memo, width, step);
   // One row of samples from x on, step by step: every column from the first sample's to the last's.
   const int32_t r = CellCoords::floor(-y);
   const int32_t first = CellCoords::floor(x);

@@ -283,8 +283,8 @@ bool breedAndGrow(GameShared& game, const std::string& id, uint32_t idHash, cons
 // probe over the same cells (and, at the side, the same place across the column) from it.
 struct ProbeMemo {
   bool known = false;
-  double height = -1, step = 0;  // the side probe's shape, and its last sample's number
-  int32_t samples = 0;
+  double length = -1, step = 0;         // the probe's length (its height or width) and step
+  int32_t samples = 0;                  // the number of its last sample
   int32_t at = 0, first = 0, last = 0;  // side: column, first and last row; row: row, columns
   bool post = false;
   bool answer = false;
