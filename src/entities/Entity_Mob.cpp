@@ -289,10 +289,14 @@ constexpr double DISMOUNT_SPEED = 0.7;
 }  // namespace entity_mob_detail
 
 void Entity_Mob::mobRiding(GameShared& game, std::string_view mobId) {
+  MobRecord mob(game.world->mobs.get(mobId));
+  if (!mob.exists()) return;
+  mob_tick::ride(game, mobId, mob);
+}
+
+void mob_tick::ride(GameShared& game, std::string_view mobId, const MobRecord& mob) {
   using namespace entity_mob_detail;
   World& w = *game.world;
-  MobRecord mob(w.mobs.get(mobId));
-  if (!mob.exists()) return;
   if (ItemView::text(mob.raw(MobRecord::RIDDEN_BY)) != Entity_Mob_Player::PLAYER_ID) {
     if (w.riding == mobId) w.riding.clear();
     return;

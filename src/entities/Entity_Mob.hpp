@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "entities/Entity_Base.hpp"
+#include "entities/MobFieldPlaces.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
@@ -65,6 +66,9 @@ class Entity_Mob : public Entity_Base {
   quorant::Matrix4 entityMatrix;  // scratch for the kinds' quads
   bool hasRendered = false;
   std::string randomFireTexture = "1";  // the flame frame, "1" to "4"
+  // Where the last tick found the mob's records and the fields it works on (a cache: the tick
+  // checks them against the records before each use and finds them anew when they moved).
+  mob_tick::TickPlaces tickPlaces;
 
   // [SECTION] virtual operations
   // The mob's tick (Entity_Mob_tick.cpp): removal by world rules, freezing and despawning out
@@ -117,6 +121,8 @@ class Entity_Mob : public Entity_Base {
   // The display update of one tick: in view, the animation steps and the drawing state follows
   // the record, then the kind draws; out of view, a drawn mob is drawn once more invisible.
   void renderMob(std::string_view mobId);
+  // The same with the mob's record already found (the tick's).
+  void renderMob(std::string_view mobId, const MobRecord& mob);
   // Whether the name tag shows: a named mob within 2 blocks of the pointer, the pointer within
   // 4 of the player.
   void nameTagBehavior();

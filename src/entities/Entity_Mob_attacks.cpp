@@ -102,18 +102,23 @@ void fireball(GameShared& game, const std::string& id, double x, double y, doubl
 }  // namespace entity_mob_attacks_detail
 
 void Entity_Mob::mobAttack(GameShared& game, std::string_view mobId) {
+  const std::string id(mobId);
+  MobRecord mob(game.world->mobs.get(id));
+  if (!mob.exists()) return;
+  mob_tick::attack(game, id, mob);
+}
+
+void mob_tick::attack(GameShared& game, const std::string& id, const MobRecord& record) {
   using namespace entity_mob_attacks_detail;
   World& w = *game.world;
-  const std::string id(mobId);
-  MobRecord mob(w.mobs.get(id));
-  if (!mob.exists()) return;
-  const MobDefinition* found = w.mobData.find(mob.type());
+  MobRecord mob = record;
+  const MobDefinition* found = w.mobData.find(mob.typeView());
   if (!found) return;
   const MobDefinition& def = *found;
   const std::string_view player = Entity_Mob_Player::PLAYER_ID;
 
   // 1. Only an angry mob attacks, and a sitting pet not at all.
-  if (!mobIsAggro(game, id)) return;
+  if (!mob_tick::isAngry(w, mob, found, id)) return;
   if (mob_tick::truthy(mob.raw(MobRecord::TAMED)) && mob_tick::truthy(mob.raw(MobRecord::SITTING))) return;
 
   // 2. The side.
@@ -127,7 +132,7 @@ void Entity_Mob::mobAttack(GameShared& game, std::string_view mobId) {
   if (atPlayer) {
     // 3. Against the player.
     const bool harmlessSlime = mob.type() == "slime" && mob.integerOr0(MobRecord::SIZE) <= 1;
-    if (def.attackContact && !harmlessSlime && mobCollision(game, id, player)) {
+    if (def.attackContact && !harmlessSlime && Entity_Mob::mobCollision(game, id, player)) {
       mob.set(MobRecord::ATTACK_COOLDOWN, Dyn(def.get_attackFrequency()));
       MobTmpRecord tmp(w.mobTmpData.get(id));
       tmp.set(MobTmpRecord::MINING_ANIMATION, Dyn(true));
@@ -141,9 +146,9 @@ void Entity_Mob::mobAttack(GameShared& game, std::string_view mobId) {
     ty = w.worldY;
   } else if (!targetValue.isNull() && MobRecord(w.mobs.get(target)).exists()) {
     // 4. Against a mob: the blow has no floor, so weakness may heal.
-    if (def.attackContact && mobCollision(game, id, target)) {
+    if (def.attackContact && Entity_Mob::mobCollision(game, id, target)) {
       mob.set(MobRecord::ATTACK_COOLDOWN, Dyn(def.get_attackFrequency()));
-      hurtMob(game, target, baseDamage(mob, def) + effectBonus(game, mob), "attack", Dyn(id));
+      Entity_Mob::hurtMob(game, target, baseDamage(mob, def) + effectBonus(game, mob), "attack", Dyn(id));
     }
     MobRecord victim(w.mobs.get(target));
     if (victim.exists()) {

@@ -62,11 +62,16 @@ void giveBirth(GameShared& game, const MobRecord& mob, const MobRecord& partner,
 }  // namespace entity_mob_breeding_detail
 
 void Entity_Mob::mobBreedAndGrow(GameShared& game, std::string_view mobId) {
+  const std::string id(mobId);
+  MobRecord mob(game.world->mobs.get(id));
+  if (!mob.exists()) return;
+  mob_tick::breedAndGrow(game, id, quorant::textKeyHash(id), mob);
+}
+
+bool mob_tick::breedAndGrow(GameShared& game, const std::string& id, uint32_t idHash, const MobRecord& found) {
   using namespace entity_mob_breeding_detail;
   World& w = *game.world;
-  const std::string id(mobId);
-  MobRecord mob(w.mobs.get(id));
-  if (!mob.exists()) return;
+  MobRecord mob = found;
   const int32_t fps = static_cast<int32_t>(FrameRate::get());
 
   const double breed = mob.numberOr0(MobRecord::BREED_TIMER);
@@ -92,10 +97,14 @@ void Entity_Mob::mobBreedAndGrow(GameShared& game, std::string_view mobId) {
     mob.set(MobRecord::BREED_TIMER, Dyn(std::min(0.0, breed + 1)));
   }
 
-  mob = MobRecord(w.mobs.get(id));
-  if (!mob.exists()) return;
+  // A birth adds a mob and may take this one's place among them: it is looked up again.
+  if (breed > 0) {
+    mob = MobRecord(w.mobs.get(id, idHash));
+    if (!mob.exists()) return true;
+  }
   const double baby = mob.numberOr0(MobRecord::BABY_TIMER);
   if (baby > 0) mob.set(MobRecord::BABY_TIMER, Dyn(countDown(baby)));
+  return breed > 0;
 }
 
 }  // namespace varnel

@@ -86,11 +86,16 @@ void Entity_Mob::updateAlpha() {
 }
 
 void Entity_Mob::renderMob(std::string_view mobId) {
+  if (!world) return;
+  renderMob(mobId, MobRecord(world->mobs.get(mobId)));
+}
+
+void Entity_Mob::renderMob(std::string_view mobId, const MobRecord& record) {
   using namespace entity_mob_drawing_detail;
   if (!world) return;
-  MobRecord mob(world->mobs.get(mobId));
+  MobRecord mob = record;
   if (!mob.exists()) return;
-  const MobDefinition* def = world->mobData.find(mob.type());
+  const MobDefinition* def = world->mobData.find(mob.typeView());
   if (def && def->kind == MobKind::PLAYER) def = nullptr;
 
   // The view's own record is the one found here (the tick's case): its place and kind are read once.

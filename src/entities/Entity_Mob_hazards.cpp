@@ -86,12 +86,12 @@ bool Entity_Mob::tickHazards(mob_tick::MobTick& t) {
   }
 
   // The hazards, once in 41 ticks.
-  const int32_t cooldown = t.mob.integerOr0(MobRecord::HIT_COOLDOWN);
+  const int32_t cooldown = t.integerOr0(mob_tick::R_HIT_COOLDOWN);
   if (cooldown > 0) {
-    t.mob.set(MobRecord::HIT_COOLDOWN, Dyn(cooldown - 1));
+    t.write(mob_tick::R_HIT_COOLDOWN, Dyn(cooldown - 1));
     return true;
   }
-  t.mob.set(MobRecord::HIT_COOLDOWN, Dyn(HAZARD_PERIOD));
+  t.write(mob_tick::R_HIT_COOLDOWN, Dyn(HAZARD_PERIOD));
   if (t.burning() && quorant::Random::uniform() < FIRE_OUT_CHANCE) w.burningEntities.remove(t.id);
   auto hurt = [&t](double amount, std::string_view source) {
     hurtMob(t.game, t.id, amount, source);
@@ -120,46 +120,46 @@ bool Entity_Mob::tickBreathing(mob_tick::MobTick& t) {
   const double x = t.x;
   const double y = t.y;
   if (mob_tick::truthy(BlockData::get(head, BlockProp::LIQUID_COLLISION))) {
-    int32_t airTimer = t.mob.integerOr0(MobRecord::AIR_TIMER);
+    int32_t airTimer = t.integerOr0(mob_tick::R_AIR_TIMER);
     if (!t.effect(mob_tick::WATER_BREATHING).isNull()) {
       airTimer = BREATH_TICKS;
-      t.mob.set(MobRecord::AIR, Dyn(FULL_AIR));
+      t.write(mob_tick::R_AIR, Dyn(FULL_AIR));
     } else {
       airTimer = airTimer > INT32_MIN ? airTimer - 1 : airTimer;
     }
-    t.mob.set(MobRecord::START_UNDERWATER_TIMER, Dyn(SPLASH_DELAY));
+    t.write(mob_tick::R_START_UNDERWATER_TIMER, Dyn(SPLASH_DELAY));
     const bool inWater = head == "wr";
     if (airTimer <= 0) {
       airTimer = BREATH_TICKS;
-      t.mob.set(MobRecord::AIR_TIMER, Dyn(airTimer));
-      const int32_t air = t.mob.integerOr0(MobRecord::AIR);
+      t.write(mob_tick::R_AIR_TIMER, Dyn(airTimer));
+      const int32_t air = t.integerOr0(mob_tick::R_AIR);
       if (air <= 0) {
         hurtMob(t.game, t.id, 1, "drown");
         if (!t.refresh(true)) return false;
       } else {
-        t.mob.set(MobRecord::AIR, Dyn(air - 1));
+        t.write(mob_tick::R_AIR, Dyn(air - 1));
       }
     }
-    t.mob.set(MobRecord::AIR_TIMER, Dyn(airTimer));
+    t.write(mob_tick::R_AIR_TIMER, Dyn(airTimer));
     if (inWater) {
       const ParticleSpan px{x, 0};
       const ParticleSpan py{std::trunc(y) - 2, 0};
       if (quorant::Random::uniform() < BUBBLE_CHANCE) t.game.addParticles("water", 1, 0, px, py);
-      if (!mob_tick::notFalse(t.tmp.raw(MobTmpRecord::IN_WATER))) t.game.addParticles("water", 0, 5, px, py);
-      t.tmp.set(MobTmpRecord::IN_WATER, Dyn(true));
+      if (!mob_tick::notFalse(t.read(mob_tick::T_IN_WATER))) t.game.addParticles("water", 0, 5, px, py);
+      t.write(mob_tick::T_IN_WATER, Dyn(true));
     }
   } else {
-    t.mob.set(MobRecord::AIR, Dyn(FULL_AIR));
-    t.mob.set(MobRecord::AIR_TIMER, Dyn(BREATH_TICKS));
-    const int32_t underwater = t.mob.integerOr0(MobRecord::START_UNDERWATER_TIMER);
+    t.write(mob_tick::R_AIR, Dyn(FULL_AIR));
+    t.write(mob_tick::R_AIR_TIMER, Dyn(BREATH_TICKS));
+    const int32_t underwater = t.integerOr0(mob_tick::R_START_UNDERWATER_TIMER);
     if (underwater <= 0) {
-      if (isTrue(t.tmp.raw(MobTmpRecord::IN_WATER))) {
+      if (isTrue(t.read(mob_tick::T_IN_WATER))) {
         t.game.addParticles("water", 0, 10, {x - 0.5, 1}, {y - 0.5, 0});
         t.game.requestSound("splash", t.playerDX(x), t.playerDY(y), 1, 1);
       }
-      t.tmp.set(MobTmpRecord::IN_WATER, Dyn(false));
+      t.write(mob_tick::T_IN_WATER, Dyn(false));
     } else {
-      t.mob.set(MobRecord::START_UNDERWATER_TIMER, Dyn(underwater - 1));
+      t.write(mob_tick::R_START_UNDERWATER_TIMER, Dyn(underwater - 1));
     }
   }
   // Water in its own or its body cell puts the fire out.

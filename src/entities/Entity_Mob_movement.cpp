@@ -61,12 +61,15 @@ std::optional<double> effectLevel(const mob_tick::MobTick& t, std::string_view n
   return EffectRecord(e).level();
 }
 
-// Depth strider on the shoes eases the currents.
-double shoeBonus(const mob_tick::MobTick& t) {
-  Dyn armor = t.view.get_armor();
+// Depth strider on the shoes eases the currents. The armour is stored first when missing (four
+// empty items), as the view's own read of it does.
+double shoeBonus(mob_tick::MobTick& t) {
+  Dyn armor = t.read(mob_tick::R_ARMOR);
+  if (armor.isNull()) armor = t.view.get_armor();
   Dyn shoes = armor.get(MobRecord::SHOES);
   if (!shoes.isArray() && !shoes.isList()) return 0;
-  Dyn extras = t.view.getArmorExtras(MobRecord::SHOES);
+  // In a list of pieces the shoes are the piece's own extras.
+  Dyn extras = armor.isArray() || armor.isList() ? ItemView(shoes).extras() : t.view.getArmorExtras(MobRecord::SHOES);
   if (!extras.isKeyed()) return 0;
   if (extras.has("depthStrider1")) return 0.4;
   if (extras.has("depthStrider2")) return 0.7;
@@ -151,17 +154,19 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
   bool horizontalStopped = false;
   bool verticalStopped = false;
   const double sideHeight = std::max(0.0, t.H - 0.6);
+  // Each probe remembers the cells it last met: most sub-steps move less than a cell.
+  mob_tick::ProbeMemo below, above, leftSide, rightSide;
   for (int32_t k = 1; k <= n; ++k) {
     if (!horizontalStopped) xp = x0 + k * t.speedX / n / 30;
     if (!verticalStopped) {
       yp = y0 - k * t.speedY / n / 30;
-      if (g.collision(xp + 0.7 * t.L, yp + 1.0 / 30, 0.7 * t.W, 0, PROBE_STEP, false)) {
+      if (mob_tick::rowProbe(g, below, xp + 0.7 * t.L, yp + 1.0 / 30, 0.7 * t.W, PROBE_STEP)) {
         verticalStopped = true;
         t.falling = Dyn(false);
         if (t.wasFalling) t.wasFallingSpeed = -t.speedY;
         t.speedY = 0;
       }
-      if (g.collision(xp + 0.7 * t.L, yp + t.T, 0.7 * t.W, 0, PROBE_STEP, false)) {
+      if (mob_tick::rowProbe(g, above, xp + 0.7 * t.L, yp + t.T, 0.7 * t.W, PROBE_STEP)) {
         t.clear = false;
         if (t.speedY > 0) {
           verticalStopped = true;
@@ -170,7 +175,7 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
       }
     }
     if (!horizontalStopped) {
-      if (g.collision(xp + t.L, yp + t.T, 0, sideHeight, PROBE_STEP)) {
+      if (mob_tick::sideProbe(g, leftSide, xp + t.L, yp + t.T, sideHeight, PROBE_STEP)) {
         leftable = false;
         wallReaction(t, MobRecord::KEY_LEFT);
         if (t.speedX < 0) {
@@ -178,7 +183,7 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
           horizontalStopped = true;
         }
       }
-      if (g.collision(xp + t.R, yp + t.T, 0, sideHeight, PROBE_STEP)) {
+      if (mob_tick::sideProbe(g, rightSide, xp + t.R, yp + t.T, sideHeight, PROBE_STEP)) {
         rightable = false;
         wallReaction(t, MobRecord::KEY_RIGHT);
         if (t.speedX > 0) {
@@ -188,13 +193,13 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
       }
     }
   }
-  t.tmp.set(MobTmpRecord::LEFTABLE, Dyn(leftable));
-  t.tmp.set(MobTmpRecord::RIGHTABLE, Dyn(rightable));
+  t.write(mob_tick::T_LEFTABLE, Dyn(leftable));
+  t.write(mob_tick::T_RIGHTABLE, Dyn(rightable));
   // A follower stops on reaching the band round its follow point.
-  if (isTrue(t.tmp.raw(MobTmpRecord::FOLLOWING)) && !isTrue(t.tmp.raw(MobTmpRecord::IS_FRIGHTENED))) {
-    Dyn point = t.tmp.get(MobTmpRecord::FOLLOW_POINT);
+  if (isTrue(t.read(mob_tick::T_FOLLOWING)) && !isTrue(t.read(mob_tick::T_IS_FRIGHTENED))) {
+    Dyn point = t.read(mob_tick::T_FOLLOW_POINT);
     const double fx = point.isKeyed() ? point.get(MobTmpRecord::FOLLOW_POINT_X).asFloat() : 0;
-    const double band = t.tmp.numberOr0(MobTmpRecord::FOLLOW_MIN_DISTANCE);
+    const double band = t.numberOr0(mob_tick::T_FOLLOW_MIN_DISTANCE);
     if (std::fabs(x0 - fx) >= band && std::fabs(xp - fx) < band) {
       t.setKey(MobRecord::KEY_LEFT, false);
       t.setKey(MobRecord::KEY_RIGHT, false);
@@ -205,7 +210,7 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
 
   // Landing. A mob on the ground lands every tick: the sounds wait for 6 ticks in the air, the
   // fall speed of a standing mob is 0, and the snap keeps it on the grid.
-  int32_t quiet = t.tmp.integerOr0(MobTmpRecord::WAS_FALLING_AND_NOT_FALLING);
+  int32_t quiet = t.integerOr0(mob_tick::T_WAS_FALLING_AND_NOT_FALLING);
   if (t.wasFalling && !isTrue(t.falling)) {
     if (quiet <= 0) {
       if (blockAt(w, t.x, t.y + 1.0 / 30) == "slimeb") {
@@ -248,7 +253,7 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
       if (std::optional<double> level = effectLevel(t, mob_tick::JUMP_BOOST))
         points -= static_cast<int32_t>(std::clamp(std::ceil(*level * 1.75), -1e6, 1e6));
       if (points >= 1) {
-        t.tmp.set(MobTmpRecord::WAS_FALLING_AND_NOT_FALLING, Dyn(quiet));
+        t.write(mob_tick::T_WAS_FALLING_AND_NOT_FALLING, Dyn(quiet));
         t.storeMotion();
         hurtMob(g, t.id, points, "fall");
         if (!t.refresh(true)) return false;
@@ -258,17 +263,17 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
   } else {
     quiet = quiet > INT32_MIN ? quiet - 1 : quiet;
   }
-  t.tmp.set(MobTmpRecord::WAS_FALLING_AND_NOT_FALLING, Dyn(quiet));
+  t.write(mob_tick::T_WAS_FALLING_AND_NOT_FALLING, Dyn(quiet));
 
   // Footsteps, one a block.
-  double walked = t.tmp.numberOr0(MobTmpRecord::DISTANCE_X) + std::fabs(t.speedX) / 30;
+  double walked = t.numberOr0(mob_tick::T_DISTANCE_X) + std::fabs(t.speedX) / 30;
   if (walked > 1) {
     walked = 0;
     if (!def.floats) g.blockSound(t.bx, t.by, t.playerDX(t.x), t.playerDY(t.y));
     if (int32_t reach = mob_tick::frostWalkerRadius(t.mob); reach > 0)
       g.doFrostWalker(CellCoords::floor(t.x), CellCoords::floor(-t.y), reach);
   }
-  t.tmp.set(MobTmpRecord::DISTANCE_X, Dyn(walked));
+  t.write(mob_tick::T_DISTANCE_X, Dyn(walked));
   return true;
 }
 
@@ -303,10 +308,10 @@ bool Entity_Mob::tickGravityAndWalking(mob_tick::MobTick& t) {
   // The walking force.
   double walk = def.get_walkSpeed();
   if (isSlime(def)) walk = 0.3 + 0.6 * t.mob.integerOr0(MobRecord::SIZE);
-  if (!t.mob.raw(MobRecord::RIDDEN_BY).isNull()) walk = def.walkSpeedWhenRidden.value_or(0);
+  if (!t.read(mob_tick::R_RIDDEN_BY).isNull()) walk = def.walkSpeedWhenRidden.value_or(0);
   double bonus = 0;
   // Most mobs have no effect at all: the effect record is read once for both.
-  const Dyn effects = t.mob.get(MobRecord::EFFECTS);
+  const Dyn effects = t.read(mob_tick::R_EFFECTS);
   for (std::string_view name : {mob_tick::SPEED, mob_tick::SLOWNESS}) {
     if (!effects.isKeyed() || effects.size() == 0) break;
     const Dyn e = effects.get(name);
@@ -316,29 +321,29 @@ bool Entity_Mob::tickGravityAndWalking(mob_tick::MobTick& t) {
     bonus += perLevel * std::trunc(level) / 100;
   }
   double force = walk * (1 + bonus);
-  Dyn forced = t.tmp.raw(MobTmpRecord::FORCE_SPEED_MULTIPLIER);
+  Dyn forced = t.read(mob_tick::T_FORCE_SPEED_MULTIPLIER);
   if (truthy(forced)) {
     force += walk * (std::trunc(forced.asFloat()) - 1);
-    t.tmp.set(MobTmpRecord::FORCE_SPEED_MULTIPLIER, Dyn());
-  } else if (truthy(t.tmp.raw(MobTmpRecord::IS_FRIGHTENED))) {
+    t.write(mob_tick::T_FORCE_SPEED_MULTIPLIER, Dyn());
+  } else if (truthy(t.read(mob_tick::T_IS_FRIGHTENED))) {
     force += walk * (std::trunc(def.sprintMultiplier.value_or(0)) - 1);
   }
-  if (t.mob.isBaby()) force *= 1.2;
-  if (isTrue(t.tmp.raw(MobTmpRecord::IMMOBILE))) {
+  if (t.numberOr0(mob_tick::R_BABY_TIMER) > 0) force *= 1.2;
+  if (isTrue(t.read(mob_tick::T_IMMOBILE))) {
     t.setKey(MobRecord::KEY_UP, false);
     t.setKey(MobRecord::KEY_LEFT, false);
     t.setKey(MobRecord::KEY_RIGHT, false);
-    t.tmp.set(MobTmpRecord::IMMOBILE, Dyn(false));
+    t.write(mob_tick::T_IMMOBILE, Dyn(false));
   }
   // A hopping kind gains horizontal speed only in the air.
   const bool pushes = !(def.hops && !isTrue(t.falling));
-  if (t.key(MobRecord::KEY_LEFT) && isTrue(t.tmp.raw(MobTmpRecord::LEFTABLE))) {
+  if (t.key(MobRecord::KEY_LEFT) && isTrue(t.read(mob_tick::T_LEFTABLE))) {
     if (pushes) t.speedX -= acc(force, 0.97);
-    t.mob.set(MobRecord::DIRECTION, Dyn(0));
+    t.write(mob_tick::R_DIRECTION, Dyn(0));
   }
-  if (t.key(MobRecord::KEY_RIGHT) && isTrue(t.tmp.raw(MobTmpRecord::RIGHTABLE))) {
+  if (t.key(MobRecord::KEY_RIGHT) && isTrue(t.read(mob_tick::T_RIGHTABLE))) {
     if (pushes) t.speedX += acc(force, 0.97);
-    t.mob.set(MobRecord::DIRECTION, Dyn(1));
+    t.write(mob_tick::R_DIRECTION, Dyn(1));
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
@@ -266,10 +267,8 @@ bool Entity_Mob::mobIsFencedIn(const GameShared& game, const MobRecord& mob) {
   const int32_t column = CellCoords::floor(mob.x());
   const int32_t base = CellCoords::floor(-mob.y());
   if (column == CellCoords::OUTSIDE || base == CellCoords::OUTSIDE) return false;
-  auto fence = [&](int32_t row) {
-    const std::string& cell = w.getFG(column, row);
-    return cell.ends_with("fnc") || cell.ends_with("fncg") || cell == "ibar";
-  };
+  // Frozen mobs ask this every tick: the cell is read as its id's number.
+  auto fence = [&](int32_t row) { return mob_tick::isFenceCell(w.getFGIndex(column, row)); };
   if (fence(base + 1) || fence(base)) return true;
   return mob.isSet(MobRecord::FALLING) && (fence(base - 1) || fence(base - 2));
 }

@@ -194,6 +194,10 @@ bool angry(const World& w, const MobRecord& mob, const MobDefinition* def, std::
 
 }  // namespace entity_mob_targeting_detail
 
+bool mob_tick::isAngry(const World& w, const MobRecord& mob, const MobDefinition* def, std::string_view id) {
+  return entity_mob_targeting_detail::angry(w, mob, def, id);
+}
+
 bool Entity_Mob::mobIsAggro(const GameShared& game, std::string_view mobId) {
   const World& w = *game.world;
   MobRecord mob(w.mobs.get(mobId));
@@ -210,8 +214,10 @@ void Entity_Mob::mobCalculateTarget(GameShared& game, std::string_view mobId) {
   mob_tick::calculateTarget(game, id, mob, tmp);
 }
 
-void mob_tick::calculateTarget(GameShared& game, const std::string& id, const MobRecord& mob, const MobTmpRecord& tmp) {
+void mob_tick::calculateTarget(GameShared& game, const std::string& id, const MobRecord& mob, const MobTmpRecord& tmp,
+                               MobTick* tick) {
   using namespace entity_mob_targeting_detail;
+  const SlotAccess f{tick, mob, tmp};
   World& w = *game.world;
   const MobDefinition* def = w.mobData.find(mob.typeView());
   if (!def) return;
@@ -219,20 +225,20 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
   const double fps = FrameRate::get();
   const Alignment alignment = mob_tick::alignmentOf(mob, def);
   auto targetText = [&] {
-    Dyn t = mob.raw(MobRecord::TARGET);
+    Dyn t = f.read(R_TARGET);
     return t.isNull() ? std::string() : ItemView::text(t);
   };
-  auto hasTarget = [&] { return !mob.raw(MobRecord::TARGET).isNull(); };
+  auto hasTarget = [&] { return !f.read(R_TARGET).isNull(); };
   auto dropTarget = [&] {
-    mob.set(MobRecord::TARGET, Dyn());
-    mob.set(MobRecord::AGGRESSIVENESS, Dyn(0));
+    f.write(R_TARGET, Dyn());
+    f.write(R_AGGRESSIVENESS, Dyn(0));
   };
 
   // 1. A calm animal forgets whom it ran from: at once, or now and then when it flees.
   if (alignment == Alignment::PASSIVE && !angry(w, mob, def, id)) {
     if (!def->doFrightenedRunning || quorant::Random::uniform() < 1 / (fps * CALM_DOWN_SECONDS)) {
-      mob.set(MobRecord::TARGET, Dyn());
-      mob.set(MobRecord::FOCUS, Dyn());
+      f.write(R_TARGET, Dyn());
+      f.write(R_FOCUS, Dyn());
     }
   }
   // 2. A target that is dead or gone is dropped, and the anger with it.
@@ -245,26 +251,26 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
       if (!victim.exists() || victim.isDead()) dropTarget();
     }
   } else {
-    mob.set(MobRecord::AGGRESSIVENESS, Dyn(0));
+    f.write(R_AGGRESSIVENESS, Dyn(0));
   }
   // 3. A tamed mob never turns on its owner.
-  if (truthy(mob.raw(MobRecord::TAMED)) && hasTarget() && targetText() == ItemView::text(mob.raw(MobRecord::TAMED_BY)))
+  if (truthy(f.read(R_TAMED)) && hasTarget() && targetText() == ItemView::text(mob.raw(MobRecord::TAMED_BY)))
     dropTarget();
   // 4. Nothing hunts or follows a spectator.
   if (w.gamemode == SPECTATOR) {
     if (hasTarget() && targetText() == player) dropTarget();
-    Dyn focus = mob.raw(MobRecord::FOCUS);
-    if (focus.isString() && focus.asString() == player) mob.set(MobRecord::FOCUS, Dyn());
+    Dyn focus = f.read(R_FOCUS);
+    if (focus.isString() && focus.asString() == player) f.write(R_FOCUS, Dyn());
   }
   // 5. Random hostility toward other kinds; a tamed mob of a tameable kind has none.
-  const bool tamedKind = def->isTameable() && truthy(mob.raw(MobRecord::TAMED));
+  const bool tamedKind = def->isTameable() && truthy(f.read(R_TAMED));
   if (!def->randomlyHostileTowards.empty() && !tamedKind) {
     if (hasTarget()) {
       const double r = quorant::Random::uniform();
       const std::string target = targetText();
       if (def->randomlyForgetHostility && *def->randomlyForgetHostility > r && target != player &&
           def->randomlyHostileTo(MobRecord(w.mobs.get(target)).type()))
-        mob.set(MobRecord::TARGET, Dyn());
+        f.write(R_TARGET, Dyn());
     } else {
       const double r = quorant::Random::uniform();
       if (def->randomlyHostileChance && *def->randomlyHostileChance > r) {
@@ -279,13 +285,13 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
             prey = key;
           }
         });
-        if (!prey.empty() && best < RANDOM_HOSTILITY_REACH) mob.set(MobRecord::TARGET, Dyn(prey));
+        if (!prey.empty() && best < RANDOM_HOSTILITY_REACH) f.write(R_TARGET, Dyn(prey));
       }
     }
   }
 
   // 6. The follow fields start from their defaults each tick.
-  tmp.set(MobTmpRecord::IS_FRIGHTENED, Dyn(def->doFrightenedRunning && hasTarget()));
+  f.write(T_IS_FRIGHTENED, Dyn(def->doFrightenedRunning && hasTarget()));
   double minDistance = FOLLOW_MIN_DISTANCE;
   double maxDistance = FOLLOW_MAX_DISTANCE;
   bool bandIsInteger = false;
@@ -296,30 +302,30 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
   bool choosingDone = false;
   if (angry(w, mob, def, id)) {
     if (hasTarget()) {
-      mob.set(MobRecord::FOCUS, mob.raw(MobRecord::TARGET));
+      f.write(R_FOCUS, f.read(R_TARGET));
     } else if (w.gamemode != CREATIVE && w.gamemode != SPECTATOR) {
-      mob.set(MobRecord::FOCUS, Dyn(player));
-      mob.set(MobRecord::TARGET, Dyn(player));
+      f.write(R_FOCUS, Dyn(player));
+      f.write(R_TARGET, Dyn(player));
     }
-  } else if (mob.numberOr0(MobRecord::BREED_TIMER) > 0 && choosePartner(w, mob, id)) {
+  } else if (f.numberOr0(R_BREED_TIMER) > 0 && choosePartner(w, mob, id)) {
     choosingDone = true;
   } else if (def->followItems && w.gamemode != SPECTATOR && def->follows(w.get_selectedInventoryItemType()) && [&] {
                const double dx = mob.x() - w.worldX;
                const double dy = mob.y() - w.worldY;
                return dx * dx + dy * dy < TEMPT_REACH;
              }()) {
-    mob.set(MobRecord::FOCUS, Dyn(player));
+    f.write(R_FOCUS, Dyn(player));
     choosingDone = true;
-  } else if (mob.numberOr0(MobRecord::BABY_TIMER) > 0) {
+  } else if (f.numberOr0(R_BABY_TIMER) > 0) {
     followParents(w, mob, id, def->kind == MobKind::WOLF);
     choosingDone = true;
   }
 
   // 8. A tamed mob follows its owner; an animal whose anger ran out loses its focus.
   if (!choosingDone) {
-    if (def->isTameable() && truthy(mob.raw(MobRecord::TAMED))) {
+    if (def->isTameable() && truthy(f.read(R_TAMED))) {
       if (!hasTarget()) {
-        mob.set(MobRecord::FOCUS, mob.raw(MobRecord::TAMED_BY));
+        f.write(R_FOCUS, mob.raw(MobRecord::TAMED_BY));
         minDistance = TAMED_MIN_DISTANCE;
         maxDistance = TAMED_MAX_DISTANCE;
         bandIsInteger = true;
@@ -328,8 +334,8 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
       }
     } else if (alignment != Alignment::HOSTILE) {
       // "Set" as the rules read it: a number other than 0.
-      Dyn anger = mob.raw(MobRecord::AGGRESSIVENESS);
-      if (anger.isNumber() && anger.asFloat() != 0 && anger.asFloat() <= 0) mob.set(MobRecord::FOCUS, Dyn());
+      Dyn anger = f.read(R_AGGRESSIVENESS);
+      if (anger.isNumber() && anger.asFloat() != 0 && anger.asFloat() <= 0) f.write(R_FOCUS, Dyn());
     }
   }
 
@@ -337,7 +343,7 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
   bool following = false;
   double pointX = 0;
   double pointY = 0;
-  Dyn focus = mob.raw(MobRecord::FOCUS);
+  Dyn focus = f.read(R_FOCUS);
   const std::string focusId = focus.isNull() ? std::string() : ItemView::text(focus);
   if (!focus.isNull() && focusId == player) {
     if (scaleFollow) {
@@ -367,18 +373,20 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
   }
 
   auto band = [&](double v) { return bandIsInteger ? Dyn(static_cast<int32_t>(v)) : Dyn(v); };
-  tmp.set(MobTmpRecord::FOLLOW_MIN_DISTANCE, band(minDistance));
-  tmp.set(MobTmpRecord::FOLLOW_MAX_DISTANCE, band(maxDistance));
+  f.write(T_FOLLOW_MIN_DISTANCE, band(minDistance));
+  f.write(T_FOLLOW_MAX_DISTANCE, band(maxDistance));
   // The point record is kept from tick to tick: only its place changes.
-  Dyn point = tmp.get(MobTmpRecord::FOLLOW_POINT);
+  Dyn point = f.read(T_FOLLOW_POINT);
   if (!point.isKeyed()) {
     point = Dyn::record();
-    tmp.set(MobTmpRecord::FOLLOW_POINT, point);
+    f.write(T_FOLLOW_POINT, point);
   }
-  point.set(MobTmpRecord::FOLLOW_POINT_X, Dyn(pointX));
-  point.set(MobTmpRecord::FOLLOW_POINT_Y, Dyn(pointY));
-  tmp.set(MobTmpRecord::FOLLOWING, Dyn(following));
-  tmp.set(MobTmpRecord::TELEPORT_WHEN_AWAY, Dyn(teleportWhenAway));
+  static constexpr uint32_t POINT_X_HASH = quorant::textKeyHash(MobTmpRecord::FOLLOW_POINT_X);
+  static constexpr uint32_t POINT_Y_HASH = quorant::textKeyHash(MobTmpRecord::FOLLOW_POINT_Y);
+  point.set(MobTmpRecord::FOLLOW_POINT_X, POINT_X_HASH, Dyn(pointX));
+  point.set(MobTmpRecord::FOLLOW_POINT_Y, POINT_Y_HASH, Dyn(pointY));
+  f.write(T_FOLLOWING, Dyn(following));
+  f.write(T_TELEPORT_WHEN_AWAY, Dyn(teleportWhenAway));
 }
 
 }  // namespace varnel

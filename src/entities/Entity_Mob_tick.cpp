@@ -45,87 +45,70 @@ Dyn MobTick::effect(std::string_view name) const {
 
 namespace {
 
-// The motion fields and the key record, in the order they are written.
-enum MotionField : size_t { M_X, M_Y, M_SPEED_X, M_SPEED_Y, M_WAS_FALLING_SPEED, M_FALLING, M_WAS_FALLING, M_KEYS };
-constexpr std::array<std::string_view, 8> MOTION_KEYS{MobRecord::X.key,
-                                                      MobRecord::Y.key,
-                                                      MobRecord::SPEED_X.key,
-                                                      MobRecord::SPEED_Y.key,
-                                                      MobRecord::WAS_FALLING_SPEED.key,
-                                                      MobRecord::FALLING.key,
-                                                      MobRecord::WAS_FALLING.key,
-                                                      MobRecord::KEYS.key};
-constexpr std::array<uint32_t, 8> MOTION_HASHES{MobRecord::X.hash,
-                                                MobRecord::Y.hash,
-                                                MobRecord::SPEED_X.hash,
-                                                MobRecord::SPEED_Y.hash,
-                                                MobRecord::WAS_FALLING_SPEED.hash,
-                                                MobRecord::FALLING.hash,
-                                                MobRecord::WAS_FALLING.hash,
-                                                MobRecord::KEYS.hash};
-
-double numberOr0(const Dyn& v) { return MobValue::number(v).value_or(0); }
+double numberIn(const Dyn& v) { return MobValue::number(v).value_or(0); }
 
 }  // namespace
 
-bool MobTick::motionPlacesValid() {
-  return motionPlaces.valid(mob.value()) || motionPlaces.find(mob.value(), MOTION_KEYS, MOTION_HASHES);
+Dyn* const* MobTick::motionPlaces() {
+  Dyn* const* at = places.fields.places(mob.value(), RECORD_SLOT_KEYS, RECORD_SLOT_HASHES);
+  if (!at) return nullptr;
+  for (size_t s = R_X; s <= R_WAS_FALLING; ++s)
+    if (!at[s]) return nullptr;
+  return at;
 }
 
 void MobTick::loadMotion() {
-  if (motionPlacesValid()) {
-    const auto& at = motionPlaces.at;
-    x = numberOr0(*at[M_X]);
-    y = numberOr0(*at[M_Y]);
-    speedX = numberOr0(*at[M_SPEED_X]);
-    speedY = numberOr0(*at[M_SPEED_Y]);
+  if (Dyn* const* at = motionPlaces()) {
+    x = numberIn(*at[R_X]);
+    y = numberIn(*at[R_Y]);
+    speedX = numberIn(*at[R_SPEED_X]);
+    speedY = numberIn(*at[R_SPEED_Y]);
   } else {
-    x = mob.x();
-    y = mob.y();
-    speedX = mob.numberOr0(MobRecord::SPEED_X);
-    speedY = mob.numberOr0(MobRecord::SPEED_Y);
+    x = numberOr0(R_X);
+    y = numberOr0(R_Y);
+    speedX = numberOr0(R_SPEED_X);
+    speedY = numberOr0(R_SPEED_Y);
   }
   // A speed from a save, a command or a blow that is no finite number would ask for endless
   // sub-steps: it counts as standing still, and is stored so.
   if (!std::isfinite(speedX)) {
     speedX = 0;
-    mob.set(MobRecord::SPEED_X, Dyn(0.0));
+    write(R_SPEED_X, Dyn(0.0));
   }
   if (!std::isfinite(speedY)) {
     speedY = 0;
-    mob.set(MobRecord::SPEED_Y, Dyn(0.0));
+    write(R_SPEED_Y, Dyn(0.0));
   }
-  if (motionPlacesValid()) {
-    const auto& at = motionPlaces.at;
-    wasFallingSpeed = numberOr0(*at[M_WAS_FALLING_SPEED]);
-    falling = *at[M_FALLING];
-    wasFalling = isTrue(*at[M_WAS_FALLING]);
-  } else {
-    wasFallingSpeed = mob.numberOr0(MobRecord::WAS_FALLING_SPEED);
-    falling = mob.raw(MobRecord::FALLING);
-    wasFalling = isTrue(mob.raw(MobRecord::WAS_FALLING));
+  if (Dyn* const* at = motionPlaces()) {
+    wasFallingSpeed = numberIn(*at[R_WAS_FALLING_SPEED]);
+    falling = *at[R_FALLING];
+    wasFalling = isTrue(*at[R_WAS_FALLING]);
+    return;
   }
+  wasFallingSpeed = numberOr0(R_WAS_FALLING_SPEED);
+  falling = read(R_FALLING);
+  wasFalling = isTrue(read(R_WAS_FALLING));
 }
 
 void MobTick::storeMotion() {
-  if (motionPlacesValid()) {
-    const auto& at = motionPlaces.at;
-    *at[M_X] = Dyn(x);
-    *at[M_Y] = Dyn(y);
-    *at[M_SPEED_X] = Dyn(speedX);
-    *at[M_SPEED_Y] = Dyn(speedY);
-    *at[M_WAS_FALLING_SPEED] = Dyn(wasFallingSpeed);
-    *at[M_FALLING] = falling;
-    *at[M_WAS_FALLING] = Dyn(wasFalling);
+  if (Dyn* const* at = motionPlaces()) {
+    *at[R_X] = Dyn(x);
+    *at[R_Y] = Dyn(y);
+    *at[R_SPEED_X] = Dyn(speedX);
+    *at[R_SPEED_Y] = Dyn(speedY);
+    *at[R_WAS_FALLING_SPEED] = Dyn(wasFallingSpeed);
+    *at[R_FALLING] = falling;
+    *at[R_WAS_FALLING] = Dyn(wasFalling);
     return;
   }
-  mob.set(MobRecord::X, Dyn(x));
-  mob.set(MobRecord::Y, Dyn(y));
-  mob.set(MobRecord::SPEED_X, Dyn(speedX));
-  mob.set(MobRecord::SPEED_Y, Dyn(speedY));
-  mob.set(MobRecord::WAS_FALLING_SPEED, Dyn(wasFallingSpeed));
-  mob.set(MobRecord::FALLING, falling);
-  mob.set(MobRecord::WAS_FALLING, Dyn(wasFalling));
+  // A field missing: each written plainly (the first that adds one moves the others).
+  write(R_X, Dyn(x));
+  write(R_Y, Dyn(y));
+  write(R_SPEED_X, Dyn(speedX));
+  write(R_SPEED_Y, Dyn(speedY));
+  write(R_WAS_FALLING_SPEED, Dyn(wasFallingSpeed));
+  write(R_FALLING, falling);
+  write(R_WAS_FALLING, Dyn(wasFalling));
 }
 
 Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const {
@@ -133,19 +116,23 @@ Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const {
   return all.get(id, idHash);
 }
 
+bool MobTick::lookRecordUp() {
+  mob = MobRecord(lookUp(w.mobs, places.record));
+  return mob.exists();
+}
+
 bool MobTick::refresh(bool motion) {
-  mob = MobRecord(lookUp(w.mobs, recordPlace));
+  mob = MobRecord(lookUp(w.mobs, places.record));
   if (!mob.exists()) return false;
-  tmp = MobTmpRecord(lookUp(w.mobTmpData, tmpPlace));
+  tmp = MobTmpRecord(lookUp(w.mobTmpData, places.tmp));
   if (!tmp.exists()) {
     Entity_Mob::setMobTmpData(w, id);
-    tmp = MobTmpRecord(lookUp(w.mobTmpData, tmpPlace));
+    tmp = MobTmpRecord(lookUp(w.mobTmpData, places.tmp));
   }
-  // The places are found by the motion's first load; a tick that never moves reads the keys plainly.
-  Dyn k = motionPlaces.valid(mob.value()) ? *motionPlaces.at[M_KEYS] : mob.get(MobRecord::KEYS);
+  Dyn k = read(R_KEYS);
   if (!k.isKeyed()) {
     k = Dyn::record();
-    mob.set(MobRecord::KEYS, k);
+    write(R_KEYS, k);
   }
   keys = k;
   if (motion) loadMotion();
@@ -230,7 +217,7 @@ void Entity_Mob::run() {
     hasInit = true;
   }
 
-  MobTick t(*this, g, w, mobId, idHash, def);
+  MobTick t(*this, tickPlaces, g, w, mobId, idHash, def);
   if (!t.refresh(false)) return;
 
   // 5. The activity gate.
@@ -240,27 +227,27 @@ void Entity_Mob::run() {
       return;
     }
     // The view's place is its record's, held here.
-    if (!onScreenAt(t.mob.x(), t.mob.y(), ACTIVE_MARGIN)) {
-      if (mob_tick::isTrue(t.tmp.raw(MobTmpRecord::ON_SCREEN))) {
-        t.tmp.set(MobTmpRecord::ON_SCREEN, Dyn(false));
+    if (!onScreenAt(t.numberOr0(mob_tick::R_X), t.numberOr0(mob_tick::R_Y), ACTIVE_MARGIN)) {
+      if (mob_tick::isTrue(t.read(mob_tick::T_ON_SCREEN))) {
+        t.write(mob_tick::T_ON_SCREEN, Dyn(false));
         hideRendering();
       }
       // Out of the active area the mob does nothing at all, but it may despawn.
       if (canDespawn(g, t.mob, &def) && quorant::Random::uniform() < def.despawnChance.value_or(0)) removeMob(g, mobId);
       return;
     }
-    t.tmp.set(MobTmpRecord::ON_SCREEN, Dyn(true));
+    t.write(mob_tick::T_ON_SCREEN, Dyn(true));
   }
 
   // 6. The memory of the last attacker fades after 20 seconds.
   const int32_t fps = static_cast<int32_t>(FrameRate::get());
-  const int32_t since = t.mob.integerOr0(MobRecord::TICKS_SINCE_LAST_DAMAGE_ID);
+  const int32_t since = t.integerOr0(mob_tick::R_TICKS_SINCE_LAST_DAMAGE_ID);
   const int32_t ticks = since < INT32_MAX ? since + 1 : since;
-  t.mob.set(MobRecord::TICKS_SINCE_LAST_DAMAGE_ID, Dyn(ticks));
+  t.write(mob_tick::R_TICKS_SINCE_LAST_DAMAGE_ID, Dyn(ticks));
   if (ticks >= fps * FORGET_ATTACKER_SECONDS) t.mob.set(MobRecord::LAST_DAMAGE_ID, Dyn(""));
 
   // 7. Dying: the body tips over, tinted, and is gone in smoke once `dead` passes DEATH_TICKS.
-  if (t.mob.isDead()) {
+  if (t.integerOr0(mob_tick::R_DEAD) > 0) {
     // A count from a save may stand anywhere in the int range. A kind with its own death
     // animation counts on past DEATH_TICKS.
     const int32_t counted = t.mob.integerOr0(MobRecord::DEAD);
@@ -295,14 +282,16 @@ void Entity_Mob::run() {
   }
 
   // 8. Death: the loot and the start of the animation.
-  if (std::optional<double> health = t.mob.get(MobRecord::HEALTH); health && *health <= 0) {
+  if (std::optional<double> health = MobValue::number(t.read(mob_tick::R_HEALTH)); health && *health <= 0) {
     killMob(g, mobId);
     return;
   }
 
-  // 9. Effects.
-  g.manageEffects(mobId);
-  if (!t.refresh(false)) return;
+  // 9. Effects: a mob without any has nothing to count down.
+  if (const Dyn effects = t.read(mob_tick::R_EFFECTS); effects.isKeyed() && effects.size() > 0) {
+    g.manageEffects(mobId);
+    if (!t.refresh(false)) return;
+  }
 
   // 10. An idle sound now and then; the angry one while the player is the target.
   if (quorant::Random::uniform() * def.get_idleSoundFrequency() <= 1 && !def.sounds.idle.empty()) {
@@ -314,8 +303,8 @@ void Entity_Mob::run() {
   }
 
   // The mob's cell and box, fixed for the rest of the tick.
-  t.bx = CellCoords::floor(t.mob.x());
-  t.by = CellCoords::floor(-t.mob.y());
+  t.bx = CellCoords::floor(t.numberOr0(mob_tick::R_X));
+  t.by = CellCoords::floor(-t.numberOr0(mob_tick::R_Y));
   const quorant::Rectangle box = mob_tick::collisionBounds(w.mobData.find(t.mob.typeView()), t.mob);
   t.L = box.x;
   t.T = box.y;
@@ -326,18 +315,18 @@ void Entity_Mob::run() {
   // 11. Sun, heat and the hazards.
   if (!tickHazards(t)) return;
   // 12. Target, focus and the follow point (fields of the records only: nothing is removed).
-  mob_tick::calculateTarget(g, mobId, t.mob, t.tmp);
+  mob_tick::calculateTarget(g, mobId, t.mob, t.tmp, &t);
 
   // 13. A kind with its own movement skips to riding.
   if (def.aiType != "custom") {
     // 14 to 16. Decisions, breeding and the ledge.
     // Targeting and the decisions change fields only: the records stay the tick's.
-    mob_tick::decide(g, mobId, t.mob, t.tmp);
-    mobBreedAndGrow(g, mobId);
+    mob_tick::decide(g, mobId, t.mob, t.tmp, &t);
     // A birth adds a mob: the record is looked up again (its place among the mobs may move).
-    if (!t.refresh(false)) return;
+    if (mob_tick::breedAndGrow(g, mobId, idHash, t.mob) && !t.refresh(false)) return;
+    // The ledge check changes keys only.
     mob_tick::checkLedge(g, t.mob);
-    if (!t.refresh(true)) return;
+    t.loadMotion();
     // 17 to 19. Movement, then the swimming reflex and breathing, then gravity and walking.
     if (!tickMovement(t)) return;
     tickSwimReflex(t);
@@ -349,11 +338,11 @@ void Entity_Mob::run() {
     // 20. The attack, or the creeper's fuse.
     if (def.attackExplode) {
       if (!tickFuse(t)) return;
-    } else if (t.mob.integerOr0(MobRecord::ATTACK_COOLDOWN) <= 0) {
-      mobAttack(g, mobId);
+    } else if (const int32_t cooldown = t.integerOr0(mob_tick::R_ATTACK_COOLDOWN); cooldown <= 0) {
+      mob_tick::attack(g, mobId, t.mob);
       if (!t.refresh(false)) return;
     } else {
-      t.mob.set(MobRecord::ATTACK_COOLDOWN, Dyn(t.mob.integerOr0(MobRecord::ATTACK_COOLDOWN) - 1));
+      t.write(mob_tick::R_ATTACK_COOLDOWN, Dyn(cooldown - 1));
     }
     // 21. Climbing and jumping.
     t.loadMotion();
@@ -362,18 +351,18 @@ void Entity_Mob::run() {
   }
 
   // 22 and 23. Riding, and the kind's own step.
-  mobRiding(g, mobId);
+  mob_tick::ride(g, mobId, t.mob);
   if (def.specialFunction) {
     def.specialFunction(mobId);
-    if (recordGone(w, mobId)) return;
+    if (!t.lookRecordUp()) return;
   }
   // 24 to 26. The display update, the loot flag and the hurt tint.
-  renderMob(mobId);
+  renderMob(mobId, t.mob);
   if (!t.refresh(false)) return;
-  t.tmp.set(MobTmpRecord::LOOT, Dyn(0));
-  const int32_t hurt = t.tmp.integerOr0(MobTmpRecord::HURT_ANIMATION);
+  t.write(mob_tick::T_LOOT, Dyn(0));
+  const int32_t hurt = t.integerOr0(mob_tick::T_HURT_ANIMATION);
   if (hurt > 0) {
-    t.tmp.set(MobTmpRecord::HURT_ANIMATION, Dyn(hurt - 1));
+    t.write(mob_tick::T_HURT_ANIMATION, Dyn(hurt - 1));
     colorTransform = hurt - 1 > 0 ? HURT_TINT : NO_TINT;
   }
 }

@@ -66,8 +66,10 @@ void Entity_Mob::mobDecide(GameShared& game, std::string_view mobId) {
   mob_tick::decide(game, mobId, mob, tmp);
 }
 
-void mob_tick::decide(GameShared& game, std::string_view mobId, const MobRecord& mob, const MobTmpRecord& tmp) {
+void mob_tick::decide(GameShared& game, std::string_view mobId, const MobRecord& mob, const MobTmpRecord& tmp,
+                      MobTick* tick) {
   using namespace entity_mob_wandering_detail;
+  const SlotAccess f{tick, mob, tmp};
   World& w = *game.world;
   const MobDefinition* found = w.mobData.find(mob.typeView());
   if (!found) return;
@@ -76,17 +78,17 @@ void mob_tick::decide(GameShared& game, std::string_view mobId, const MobRecord&
 
   // 1. A charge or another kind's own move holds the decisions for one tick only: the flag is
   // spent here, so a mob that charged once wanders and pursues again afterwards.
-  if (isTrue(tmp.raw(MobTmpRecord::OVERRIDE_MOVEMENT))) {
-    tmp.set(MobTmpRecord::OVERRIDE_MOVEMENT, Dyn(false));
+  if (isTrue(f.read(T_OVERRIDE_MOVEMENT))) {
+    f.write(T_OVERRIDE_MOVEMENT, Dyn(false));
     return;
   }
-  if (def.hops && notFalse(mob.raw(MobRecord::FALLING))) {
+  if (def.hops && notFalse(f.read(R_FALLING))) {
     keys.set(MobRecord::KEY_UP, false);
     return;
   }
 
   // 2. Wandering; a frightened mob does all of it more hastily.
-  const bool fr = isTrue(tmp.raw(MobTmpRecord::IS_FRIGHTENED));
+  const bool fr = isTrue(f.read(T_IS_FRIGHTENED));
   if (r() < def.percentageChanceToDoMovement.value_or(0) * (fr ? FRIGHTENED_MOVE : 1)) {
     if (r() < def.percentageChanceToStopMoving.value_or(0) * (fr ? FRIGHTENED_STOP : 1)) {
       if (def.hops) keys.set(MobRecord::KEY_UP, false);
@@ -111,14 +113,16 @@ void mob_tick::decide(GameShared& game, std::string_view mobId, const MobRecord&
     }
   }
 
-  const bool following = isTrue(tmp.raw(MobTmpRecord::FOLLOWING));
-  Dyn point = tmp.get(MobTmpRecord::FOLLOW_POINT);
-  const double px = point.get(MobTmpRecord::FOLLOW_POINT_X).asFloat();
-  const double py = point.get(MobTmpRecord::FOLLOW_POINT_Y).asFloat();
-  const double minDistance = tmp.numberOr0(MobTmpRecord::FOLLOW_MIN_DISTANCE);
-  const double maxDistance = tmp.numberOr0(MobTmpRecord::FOLLOW_MAX_DISTANCE);
-  const double x = mob.x();
-  const double y = mob.y();
+  const bool following = isTrue(f.read(T_FOLLOWING));
+  Dyn point = f.read(T_FOLLOW_POINT);
+  static constexpr uint32_t POINT_X_HASH = quorant::textKeyHash(MobTmpRecord::FOLLOW_POINT_X);
+  static constexpr uint32_t POINT_Y_HASH = quorant::textKeyHash(MobTmpRecord::FOLLOW_POINT_Y);
+  const double px = point.get(MobTmpRecord::FOLLOW_POINT_X, POINT_X_HASH).asFloat();
+  const double py = point.get(MobTmpRecord::FOLLOW_POINT_Y, POINT_Y_HASH).asFloat();
+  const double minDistance = f.numberOr0(T_FOLLOW_MIN_DISTANCE);
+  const double maxDistance = f.numberOr0(T_FOLLOW_MAX_DISTANCE);
+  const double x = f.numberOr0(R_X);
+  const double y = f.numberOr0(R_Y);
 
   // 3. The leap at a close target.
   if (def.jumpAttack && following && std::abs(x - px) < JUMP_ATTACK_REACH && maxDistance >= JUMP_ATTACK_REACH &&
@@ -145,7 +149,7 @@ void mob_tick::decide(GameShared& game, std::string_view mobId, const MobRecord&
     loseInterest(mob);
   }
   // The owner teleport: a tamed follower far away jumps back near the player.
-  const double away = mob_tick::cut(tmp.numberOr0(MobTmpRecord::TELEPORT_WHEN_AWAY));
+  const double away = mob_tick::cut(f.numberOr0(T_TELEPORT_WHEN_AWAY));
   if (away > 0 && !mob_tick::truthy(mob.raw(MobRecord::SITTING)) &&
       (y - py) * (y - py) + (x - px) * (x - px) > away * away) {
     if (quorant::Ref<Entity_Mob> view = game.getMob(mobId))

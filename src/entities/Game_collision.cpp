@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/Game.hpp"
+#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "entities/MobTick.hpp"
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/WorldAccess.hpp"
@@ -175,6 +177,85 @@ struct CellProbe {
 };
 
 }  // namespace game_collision_detail
+
+namespace {
+
+// The last sample number k of a run from 0 (k * step - length <= step / 2), as the probe counts.
+int32_t lastSample(double length, double step) {
+  int32_t k = 0;
+  while ((k + 1) * step - length <= step / 2) ++k;
+  return k;
+}
+
+// A memory kept for probes of one length and step: started anew for another.
+void shapeMemo(mob_tick::ProbeMemo& memo, double length, double step) {
+  if (memo.length == length && memo.step == step) return;
+  memo = mob_tick::ProbeMemo();
+  memo.length = length;
+  memo.step = step;
+  memo.samples = lastSample(length, step);
+}
+
+}  // namespace
+
+bool mob_tick::sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, double height, double step) {
+  using namespace game_collision_detail;
+  if (!(step > 0) || !(height >= 0) || height > 1e6) return game.collision(x, y, 0, height, step);
+  shapeMemo(memo, height, step);
+  // The samples run down one column from y, step by step (less than a row): they meet every row
+  // from the first sample's to the last's, and all share one place across the column.
+  const int32_t c = CellCoords::floor(x);
+  const int32_t first = CellCoords::floor(-y);
+  const int32_t last = CellCoords::floor(-(y + memo.samples * step));
+  if (c == CellCoords::OUTSIDE || first == CellCoords::OUTSIDE || last == CellCoords::OUTSIDE)
+    return game.collision(x, y, 0, height, step);
+  const bool post = inPost(x - c);
+  if (memo.known && memo.at == c && memo.first == first && memo.last == last && memo.post == post) return memo.answer;
+  const bool answer = game.collision(x, y, 0, height, step);
+  bool plain = true;
+  for (int32_t r = last; r <= first && plain; ++r) {
+    const uint16_t facts = idFacts(game.access.getFGIndex(c, r));
+    if (!(facts & PASS_HIT) && (facts & (HALF | STAIR | LILY_PAD))) plain = false;
+  }
+  memo.known = plain;
+  memo.at = c;
+  memo.first = first;
+  memo.last = last;
+  memo.post = post;
+  memo.answer = answer;
+  return answer;
+}
+
+bool mob_tick::rowProbe(GameShared& game, ProbeMemo& memo, double x, double y, double width, double step) {
+  using namespace game_collision_detail;
+  if (!(step > 0) || !(width >= 0) || width > 1e6) return game.collision(x, y, width, 0, step, false);
+  shapeMemo(memo, width, step);
+  // One row of samples from x on, step by step: every column from the first sample's to the last's.
+  const int32_t r = CellCoords::floor(-y);
+  const int32_t first = CellCoords::floor(x);
+  const int32_t last = CellCoords::floor(x + memo.samples * step);
+  if (r == CellCoords::OUTSIDE || first == CellCoords::OUTSIDE || last == CellCoords::OUTSIDE)
+    return game.collision(x, y, width, 0, step, false);
+  if (memo.known && memo.at == r && memo.first == first && memo.last == last) return memo.answer;
+  const bool answer = game.collision(x, y, width, 0, step, false);
+  // Fences and gates answer by the place across the cell, as the shaped blocks do.
+  bool plain = true;
+  for (int32_t c = first; c <= last && plain; ++c) {
+    const uint16_t facts = idFacts(game.access.getFGIndex(c, r));
+    if ((facts & PASS_HIT) ? (facts & (FENCE | GATE | BARS)) : (facts & (HALF | STAIR | LILY_PAD))) plain = false;
+  }
+  memo.known = plain;
+  memo.at = r;
+  memo.first = first;
+  memo.last = last;
+  memo.answer = answer;
+  return answer;
+}
+
+bool mob_tick::isFenceCell(BlockIds::Index index) {
+  using namespace game_collision_detail;
+  return idFacts(index) & (FENCE | GATE | BARS);
+}
 
 bool Game::collision(double x, double y, double width, double height, double step, bool fenceTops, bool hitMode,
                      bool liquids) {

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "entities/MobFieldPlaces.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Rectangle.hpp"
 #include "world/BlockIds.hpp"
@@ -56,43 +58,78 @@ inline constexpr std::string_view INVISIBILITY = "invisibility";
 inline constexpr std::string_view STRENGTH = "strength";
 inline constexpr std::string_view WEAKNESS = "weakness";
 
-// Places of some fields of one keyed value, found once and read or written through for as long
-// as the value keeps its shape (no field added or removed since): the tick looks the same fields
-// of the same records up again after every call out, and reads and writes its motion several
-// times. A field missing at the look-up leaves the places unset, so the plain reads and writes
-// (which add it) run instead.
-template <size_t N>
-struct FieldPlaces {
-  quorant::Dyn owner;  // held, so that no other map can take the address the places point into
-  uint32_t shape = 0;
-  bool complete = false;
-  std::array<quorant::Dyn*, N> at{};
-
-  bool valid(const quorant::Dyn& value) const {
-    return complete && value.same(owner) && owner.fields().shape() == shape;
-  }
-  // Finds the fields (keys and their textKeyHash) in the value; false when it is no keyed value
-  // or lacks one of them.
-  bool find(const quorant::Dyn& value, const std::array<std::string_view, N>& keys,
-            const std::array<uint32_t, N>& hashes) {
-    complete = false;
-    if (!value.isKeyed()) return false;
-    owner = value;
-    auto& fields = value.fields();
-    shape = fields.shape();
-    for (size_t i = 0; i < N; ++i)
-      if (!(at[i] = fields.findHashed(keys[i], hashes[i]))) return false;
-    complete = true;
-    return true;
-  }
+// The keys of the places' fields, in the order of their slots.
+inline constexpr std::array<std::string_view, R_COUNT> RECORD_SLOT_KEYS{
+    MobRecord::X.key,
+    MobRecord::Y.key,
+    MobRecord::SPEED_X.key,
+    MobRecord::SPEED_Y.key,
+    MobRecord::WAS_FALLING_SPEED.key,
+    MobRecord::FALLING.key,
+    MobRecord::WAS_FALLING.key,
+    MobRecord::KEYS.key,
+    MobRecord::TICKS_SINCE_LAST_DAMAGE_ID.key,
+    MobRecord::DEAD.key,
+    MobRecord::HEALTH.key,
+    MobRecord::EFFECTS.key,
+    MobRecord::HIT_COOLDOWN.key,
+    MobRecord::AIR.key,
+    MobRecord::AIR_TIMER.key,
+    MobRecord::START_UNDERWATER_TIMER.key,
+    MobRecord::ATTACK_COOLDOWN.key,
+    MobRecord::ARMOR.key,
+    MobRecord::BABY_TIMER.key,
+    MobRecord::RIDDEN_BY.key,
+    MobRecord::DIRECTION.key,
+    MobRecord::TARGET.key,
+    MobRecord::FOCUS.key,
+    MobRecord::AGGRESSIVENESS.key,
+    MobRecord::TAMED.key,
+    MobRecord::BREED_TIMER.key,
 };
+inline constexpr std::array<std::string_view, T_COUNT> TMP_SLOT_KEYS{
+    MobTmpRecord::ON_SCREEN.key,
+    MobTmpRecord::LEFTABLE.key,
+    MobTmpRecord::RIGHTABLE.key,
+    MobTmpRecord::FOLLOWING.key,
+    MobTmpRecord::IS_FRIGHTENED.key,
+    MobTmpRecord::FOLLOW_POINT.key,
+    MobTmpRecord::FOLLOW_MIN_DISTANCE.key,
+    MobTmpRecord::WAS_FALLING_AND_NOT_FALLING.key,
+    MobTmpRecord::DISTANCE_X.key,
+    MobTmpRecord::FORCE_SPEED_MULTIPLIER.key,
+    MobTmpRecord::IMMOBILE.key,
+    MobTmpRecord::IN_WATER.key,
+    MobTmpRecord::LOOT.key,
+    MobTmpRecord::HURT_ANIMATION.key,
+    MobTmpRecord::FOLLOW_MAX_DISTANCE.key,
+    MobTmpRecord::TELEPORT_WHEN_AWAY.key,
+    MobTmpRecord::OVERRIDE_MOVEMENT.key,
+};
+template <size_t N>
+constexpr std::array<uint32_t, N> hashesOf(const std::array<std::string_view, N>& keys) {
+  std::array<uint32_t, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = quorant::textKeyHash(keys[i]);
+  return out;
+}
+inline constexpr std::array<uint32_t, R_COUNT> RECORD_SLOT_HASHES = hashesOf(RECORD_SLOT_KEYS);
+inline constexpr std::array<uint32_t, T_COUNT> TMP_SLOT_HASHES = hashesOf(TMP_SLOT_KEYS);
 
 struct MobTick {
-  MobTick(Entity_Mob& v, GameShared& g, World& world, const std::string& mobId, uint32_t mobIdHash,
+  MobTick(Entity_Mob& v, TickPlaces& kept, GameShared& g, World& world, const std::string& mobId, uint32_t mobIdHash,
           const MobDefinition& kind)
-      : view(v), game(g), w(world), id(mobId), idHash(mobIdHash), def(kind), mob(quorant::Dyn()), tmp(quorant::Dyn()) {}
+      : view(v),
+        places(kept),
+        game(g),
+        w(world),
+        id(mobId),
+        idHash(mobIdHash),
+        def(kind),
+        mob(quorant::Dyn()),
+        tmp(quorant::Dyn()) {}
 
-  Entity_Mob& view;  // held by the entity pass for the whole tick
+  Entity_Mob& view;    // held by the entity pass for the whole tick
+  TickPlaces& places;  // the view's: they last from tick to tick
   GameShared& game;
   World& w;
   const std::string& id;
@@ -126,6 +163,48 @@ struct MobTick {
   quorant::Dyn prop(int32_t dx, int32_t dy, BlockProp p) const { return BlockData::get(cell(dx, dy), p); }
   bool propTrue(int32_t dx, int32_t dy, BlockProp p) const { return BlockIds::propIsTrue(cellIndex(dx, dy), p); }
 
+  // A field of the record or the transient record through its place (the plain read or write
+  // when the field is missing): null when absent.
+  quorant::Dyn* place(RecordSlot s) {
+    return places.fields.place(mob.value(), s, RECORD_SLOT_KEYS, RECORD_SLOT_HASHES);
+  }
+  quorant::Dyn* place(TmpSlot s) { return places.tmpFields.place(tmp.value(), s, TMP_SLOT_KEYS, TMP_SLOT_HASHES); }
+  quorant::Dyn read(RecordSlot s) {
+    if (quorant::Dyn* p = place(s)) return *p;
+    return mob.value().get(RECORD_SLOT_KEYS[s], RECORD_SLOT_HASHES[s]);
+  }
+  quorant::Dyn read(TmpSlot s) {
+    if (quorant::Dyn* p = place(s)) return *p;
+    return tmp.value().get(TMP_SLOT_KEYS[s], TMP_SLOT_HASHES[s]);
+  }
+  void write(RecordSlot s, quorant::Dyn v) {
+    if (quorant::Dyn* p = place(s)) {
+      *p = std::move(v);
+      return;
+    }
+    mob.value().set(RECORD_SLOT_KEYS[s], RECORD_SLOT_HASHES[s], std::move(v));
+  }
+  void write(TmpSlot s, quorant::Dyn v) {
+    if (quorant::Dyn* p = place(s)) {
+      *p = std::move(v);
+      return;
+    }
+    tmp.value().set(TMP_SLOT_KEYS[s], TMP_SLOT_HASHES[s], std::move(v));
+  }
+  // The typed reads of MobRecordView, through the places.
+  template <class Slot>
+  int32_t integerOr0(Slot s) {
+    return MobValue::integer(read(s)).value_or(0);
+  }
+  template <class Slot>
+  double numberOr0(Slot s) {
+    return MobValue::number(read(s)).value_or(0);
+  }
+  template <class Slot>
+  bool isSet(Slot s) {
+    return MobValue::flag(read(s)).value_or(false);
+  }
+
   bool burning() const { return w.burningEntities.has(id); }
   bool key(std::string_view k) const { return isTrue(keys.get(k)); }
   void setKey(std::string_view k, bool down) const { keys.set(k, quorant::Dyn(down)); }
@@ -136,18 +215,47 @@ struct MobTick {
 
   void loadMotion();
   void storeMotion();
+  // The places of the record's fields when the motion's are all found, else null.
+  quorant::Dyn* const* motionPlaces();
   // After a call out: the records looked up anew, the motion read again; false when the mob is
   // gone (nothing of it may be touched then).
   bool refresh(bool motion);
+  // The record alone looked up again; false when it is gone.
+  bool lookRecordUp();
 
  private:
-  // The record's and the transient record's places among all mobs' (keyed by id), and the
-  // motion fields' and the key record's in the record.
-  FieldPlaces<1> recordPlace;
-  FieldPlaces<1> tmpPlace;
-  FieldPlaces<8> motionPlaces;
   quorant::Dyn lookUp(const quorant::Dyn& all, FieldPlaces<1>& place) const;
-  bool motionPlacesValid();
+};
+
+// For the steps that also run without a tick (their entry points look the records up by id): a
+// field through the tick's places when there is one, else plainly.
+struct SlotAccess {
+  MobTick* tick;
+  const MobRecord& mob;
+  const MobTmpRecord& tmp;
+
+  quorant::Dyn read(RecordSlot s) const {
+    return tick ? tick->read(s) : mob.value().get(RECORD_SLOT_KEYS[s], RECORD_SLOT_HASHES[s]);
+  }
+  quorant::Dyn read(TmpSlot s) const {
+    return tick ? tick->read(s) : tmp.value().get(TMP_SLOT_KEYS[s], TMP_SLOT_HASHES[s]);
+  }
+  void write(RecordSlot s, quorant::Dyn v) const {
+    if (tick)
+      tick->write(s, std::move(v));
+    else
+      mob.value().set(RECORD_SLOT_KEYS[s], RECORD_SLOT_HASHES[s], std::move(v));
+  }
+  void write(TmpSlot s, quorant::Dyn v) const {
+    if (tick)
+      tick->write(s, std::move(v));
+    else
+      tmp.value().set(TMP_SLOT_KEYS[s], TMP_SLOT_HASHES[s], std::move(v));
+  }
+  template <class Slot>
+  double numberOr0(Slot s) const {
+    return MobValue::number(read(s)).value_or(0);
+  }
 };
 
 // Steps of the tick that other callers reach through Entity_Mob by the mob's id: the tick hands
@@ -155,9 +263,40 @@ struct MobTick {
 // The body box of a mob of the kind `def` (none for no kind or the player's), smaller for a baby.
 quorant::Rectangle collisionBounds(const MobDefinition* def, const MobRecord& mob);
 // Entity_Mob::mobCalculateTarget, mobDecide and mobCheckLedge on records that exist.
-void calculateTarget(GameShared& game, const std::string& id, const MobRecord& mob, const MobTmpRecord& tmp);
-void decide(GameShared& game, std::string_view id, const MobRecord& mob, const MobTmpRecord& tmp);
+// The tick passes itself (its records are `mob` and `tmp`), the entry points none.
+void calculateTarget(GameShared& game, const std::string& id, const MobRecord& mob, const MobTmpRecord& tmp,
+                     MobTick* tick = nullptr);
+void decide(GameShared& game, std::string_view id, const MobRecord& mob, const MobTmpRecord& tmp,
+            MobTick* tick = nullptr);
 void checkLedge(GameShared& game, const MobRecord& mob);
+// Entity_Mob::mobIsAggro on a record that exists, with its kind found (null for none).
+bool isAngry(const World& w, const MobRecord& mob, const MobDefinition* def, std::string_view id);
+// Entity_Mob::mobAttack, mobRiding and mobBreedAndGrow on a record that exists.
+void attack(GameShared& game, const std::string& id, const MobRecord& mob);
+void ride(GameShared& game, std::string_view id, const MobRecord& mob);
+// breedAndGrow says whether a mood was counting down (a birth may have added a mob).
+bool breedAndGrow(GameShared& game, const std::string& id, uint32_t idHash, const MobRecord& mob);
+
+// The sub-steps of one tick's move probe the same cells again and again: a probe keeps what the
+// last one met when its answer cannot depend on where the samples fall inside the cells (no
+// slab, stair or lily pad, and for the row probe no fence or gate either), and answers the next
+// probe over the same cells (and, at the side, the same place across the column) from it.
+struct ProbeMemo {
+  bool known = false;
+  double length = -1, step = 0;         // the probe's length (its height or width) and step
+  int32_t samples = 0;                  // the number of its last sample
+  int32_t at = 0, first = 0, last = 0;  // side: column, first and last row; row: row, columns
+  bool post = false;
+  bool answer = false;
+};
+// game.collision(x, y, 0, height, step): a side of the body, fence tops counted.
+bool sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, double height, double step);
+// game.collision(x, y, width, 0, step, false): under the feet or over the head.
+bool rowProbe(GameShared& game, ProbeMemo& memo, double x, double y, double width, double step);
+
+// Whether the id under the number is a fence, a fence gate or iron bars ("...fnc", "...fncg",
+// "ibar").
+bool isFenceCell(BlockIds::Index index);
 
 // The shoes' frost walking reach: 3 with "frostWalker2", 2 with "frostWalker1", else 0.
 int32_t frostWalkerRadius(const MobRecord& mob);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "entities/MobTick.hpp"
 #include "src/world/FakeWorld.hpp"
 
 namespace {
@@ -182,6 +184,52 @@ TEST_F(CollisionTest, RectanglesMeetWhatTheirSamplesMeet) {
   // The stretch is neither all open nor all solid to these rectangles.
   EXPECT_GT(met, cases / 10);
   EXPECT_LT(met, cases * 9 / 10);
+}
+
+// A mob's move probes its sides, feet and head once a sub-step, each probe answering from the
+// cells it last met when their answer cannot depend on where the samples fall. Walked through
+// every kind of cell in sub-steps, fast and slow, each probe answers as the rectangle does.
+TEST_F(CollisionTest, TheMovesProbesAnswerAsTheirRectanglesDo) {
+  world.grid.clear();
+  world.states.clear();
+  const std::vector<const char*> ground{"r",    "",     "halfcs", "staircs", "lp", "fnc",  "fnc", "",
+                                        "fncg", "fncg", "wr",     "th",      "",   "ibar", "r"};
+  for (size_t i = 0; i < ground.size(); ++i)
+    if (*ground[i]) world.put(static_cast<int32_t>(i), 0, ground[i]);
+  world.put(2, 1, "halfcs");
+  world.setState(2, 1, Dyn(2));
+  world.setState(3, 0, Dyn(3));
+  world.setState(9, 0, Dyn(true));  // the second gate stands open
+  world.put(12, 2, "r");
+  world.put(5, 3, "fnc");
+  constexpr double STEP = 2.0 / 15;
+  int32_t met = 0;
+  int32_t probes = 0;
+  for (auto [dx, dy] : {std::pair{1.0 / 30, 0.0}, {0.0, -1.0 / 30}, {0.0, 1.0 / 30}, {0.011, -0.007}, {0.3, 0.13}})
+    for (double y0 : {-3.2, -2.05, -1.5, -0.98, -0.4, 0.1}) {
+      varnel::mob_tick::ProbeMemo left, right, below, above;
+      for (int32_t k = 0; k < 480; ++k) {
+        const double x = -0.6 + k * dx + (dx == 0 ? 0.37 * (k / 120) + 0.2 : 0);
+        const double y = y0 + (k % 120) * dy;
+        for (auto& [memo, side, wide] :
+             {std::tuple{&left, true, 1.2}, {&right, true, 0.0}, {&below, false, 0.42}, {&above, false, 1.3}}) {
+          bool expected = false;
+          bool probed = false;
+          if (side) {
+            expected = game.collision(x, y, 0, wide, STEP);
+            probed = varnel::mob_tick::sideProbe(game, *memo, x, y, wide, STEP);
+          } else {
+            expected = game.collision(x, y, wide, 0, STEP, false);
+            probed = varnel::mob_tick::rowProbe(game, *memo, x, y, wide, STEP);
+          }
+          EXPECT_EQ(probed, expected) << "at " << x << "," << y << (side ? " side " : " row ") << wide;
+          met += expected ? 1 : 0;
+          ++probes;
+        }
+      }
+    }
+  EXPECT_GT(met, probes / 10);
+  EXPECT_LT(met, probes * 9 / 10);
 }
 
 TEST_F(CollisionTest, FarPositionsEndTheSampling) {
