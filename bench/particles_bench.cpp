@@ -13,9 +13,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BenchGL.hpp"
 #include "app/Game.hpp"
@@ -66,9 +66,14 @@ constexpr std::array<std::string_view, 13> SPAWNED = {"criticalhit", "effect",  
                                                       "spark",       "torchtip",  "water"};
 constexpr size_t KINDS = SPAWNED.size() + 4;
 
-// Tops the view up to LIVE particles, every kind in turn (or only the kind `only`, in the order
-// below: the spawned kinds, then fragments, raindrops, snowflakes and dust).
-void topUp(varnel::Game& game, varnel::World& world, size_t& turn, std::optional<size_t> only = std::nullopt) {
+// Kinds by number, in the order below: the spawned kinds, then fragments, raindrops, snowflakes
+// and dust.
+constexpr size_t MINING = SPAWNED.size(), RAIN = MINING + 1, SNOW = MINING + 2;
+// Weather and digging: fragments, raindrops and flakes in equal shares.
+const std::vector<size_t> WEATHER = {MINING, RAIN, SNOW};
+
+// Tops the view up to LIVE particles, the kinds of `kinds` in turn (every kind when empty).
+void topUp(varnel::Game& game, varnel::World& world, size_t& turn, const std::vector<size_t>& kinds) {
   auto r = [] { return quorant::Random::uniform(); };
   const quorant::Dyn swirl = quorant::Dyn::record({{"r", 0.9}, {"g", 0.3}, {"b", 0.6}});
   const quorant::Dyn chips = quorant::Dyn::record({{"color", quorant::Dyn::array({0.5, 0.4, 0.3})}});
@@ -76,7 +81,7 @@ void topUp(varnel::Game& game, varnel::World& world, size_t& turn, std::optional
   while (game.particles.size() < LIVE && tries++ < LIVE * 4) {
     const double x = 91 + r() * 18;
     const double y = -55 + r() * 12;
-    const size_t kind = only ? *only : turn++ % KINDS;
+    const size_t kind = kinds.empty() ? turn++ % KINDS : kinds[turn++ % kinds.size()];
     if (kind < SPAWNED.size()) {
       const std::string_view name = SPAWNED[kind];
       // A flame stands on its torch's cell; another in the same cell is not made.
@@ -84,14 +89,14 @@ void topUp(varnel::Game& game, varnel::World& world, size_t& turn, std::optional
       game.addParticles(name, 1, 0, {tipX, 0}, {y, 0}, true, name == "effect" ? swirl : quorant::Dyn());
       continue;
     }
-    switch (kind - SPAWNED.size()) {
-      case 0:
+    switch (kind) {
+      case MINING:
         game.addParticles("mining", 1, 0, {x, 0}, {y, 0}, true, chips);
         break;
-      case 1:
+      case RAIN:
         quorant::makeRef<varnel::Particle_Rain>(x, y, &game, &world);
         break;
-      case 2:
+      case SNOW:
         quorant::makeRef<varnel::Particle_Snow>(x, y, &game, &world);
         break;
       default:
@@ -100,8 +105,20 @@ void topUp(varnel::Game& game, varnel::World& world, size_t& turn, std::optional
   }
 }
 
-// The frames on context `c`; `only` keeps the view to one kind.
-void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optional<size_t> only) {
+// The screen pixels the pool's quads cover (overlaps counted each time): the rasteriser's fill.
+double coveredPixels(varnel::Game& game) {
+  double area = 0;
+  const std::vector<double>& v = game.particleEntity->vertices();
+  for (size_t q = 0; q + 18 <= v.size(); q += 18) {
+    const double ax = v[q + 3] - v[q], ay = v[q + 4] - v[q + 1];
+    const double bx = v[q + 6] - v[q], by = v[q + 7] - v[q + 1];
+    area += std::abs(ax * by - ay * bx);
+  }
+  return area * game.zoom * game.zoom;
+}
+
+// The frames on context `c` with the kinds of `kinds` in equal shares (every kind when empty).
+void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::vector<size_t>& kinds) {
   if (!c) return;
   varnel_bench::UseGL use(c);
   varnel_bench::buildAtlasOnce();
@@ -120,7 +137,7 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optiona
   game->camera.set(100.5, -49);
   game->zoom = 30;
   size_t turn = 0;
-  topUp(*game, *world, turn, only);
+  topUp(*game, *world, turn, kinds);
   game->runParticles();
   scene->render();
   uint64_t frames = 0;
@@ -128,9 +145,10 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optiona
   double cpu = 0;
   double cpuMain = 0;
   uint64_t draws = 0;
+  double fill = 0;
   for (auto _ : state) {
     ++world->tick;
-    topUp(*game, *world, turn, only);
+    topUp(*game, *world, turn, kinds);
     scene->clear();
     const quorant::GLContext::Counts before = c->counts();
     const auto start = std::chrono::steady_clock::now();
@@ -146,17 +164,9 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optiona
     state.SetIterationTime(ms / 1000);
     measured += ms;
     ++frames;
+    fill += coveredPixels(*game);
   }
-  // The screen pixels the pool's quads cover in the last frame (overlaps counted each time): the
-  // rasteriser's fill.
-  double fill = 0;
-  const std::vector<double>& v = game->particleEntity->vertices();
-  for (size_t q = 0; q + 18 <= v.size(); q += 18) {
-    const double ax = v[q + 3] - v[q], ay = v[q + 4] - v[q + 1];
-    const double bx = v[q + 6] - v[q], by = v[q + 7] - v[q + 1];
-    fill += std::abs(ax * by - ay * bx);
-  }
-  state.counters["fill_px"] = benchmark::Counter(fill * game->zoom * game->zoom);
+  state.counters["fill_px"] = benchmark::Counter(fill / frames);
   state.counters["live"] = benchmark::Counter(static_cast<double>(LIVE));
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / frames);
   // Every thread's CPU time per frame, the rasteriser's included.
@@ -166,10 +176,14 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, std::optiona
   state.counters["share_of_frame_%"] = benchmark::Counter(measured / frames / FRAME_MS * 100);
   state.counters["share_of_budget_%"] = benchmark::Counter(measured / frames / BUDGET_MS * 100);
 }
-void BM_ParticleFrame(benchmark::State& state) {
-  particleFrames(state, varnel_bench::glOfArgument(state), std::nullopt);
-}
+void BM_ParticleFrame(benchmark::State& state) { particleFrames(state, varnel_bench::glOfArgument(state), {}); }
 BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Weather and digging alone: 2,000 fragments, raindrops and flakes, against the same budget.
+void BM_ParticleWeatherFrame(benchmark::State& state) {
+  particleFrames(state, varnel_bench::glOfArgument(state), WEATHER);
+}
+BENCHMARK(BM_ParticleWeatherFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // Each kind alone, 2,000 of it, on the real context (argument 0, the kind; its name in the
 // label): where the frame's time goes.
@@ -179,7 +193,7 @@ void BM_ParticleKindAlone(benchmark::State& state) {
   state.SetLabel(std::string(kind < SPAWNED.size() ? SPAWNED[kind] : OWN[kind - SPAWNED.size()]));
   quorant::GLContext* c = varnel_bench::realGL();
   if (!c) state.SkipWithError("no OpenGL ES context");
-  particleFrames(state, c, kind);
+  particleFrames(state, c, {kind});
 }
 BENCHMARK(BM_ParticleKindAlone)
     ->DenseRange(0, KINDS - 1)

@@ -382,8 +382,10 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
     Renderer::setBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
   }
 
-  // 12, 13. Culling and the draw, with exactly the arrays this draw reads enabled.
+  // 12, 13. Culling, depth and the draw, with exactly the arrays this draw reads enabled.
   if (forceNoCulling) Renderer::setCulling(false);
+  const bool depthWas = Renderer::depthTest;
+  if (!depthTested) Renderer::setDepthTest(false);
   Renderer::useVertexArrays(arrays);
   for (GLuint location : highLocations) gl->enableVertexAttribArray(location);
   if (m->isIndexed) {
@@ -393,8 +395,9 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
   }
   for (GLuint location : highLocations) gl->disableVertexAttribArray(location);
 
-  // 15. The scene's culling back.
+  // 15. The scene's culling and the depth test back.
   if (forceNoCulling) Renderer::setCulling(scene.cull, scene.isBackFace);
+  if (!depthTested) Renderer::setDepthTest(depthWas);
 }
 
 }  // namespace quorant

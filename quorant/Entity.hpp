@@ -53,6 +53,10 @@ class Entity : public Object {
   std::optional<std::vector<int32_t>> customBlendFunc;
   // Turns face culling off for this entity's draw only.
   bool forceNoCulling = false;
+  // False: drawn without the depth test (so neither hidden by depth nor writing it), for this
+  // entity's draw only. A flat layer drawn in order needs no depth, and skipping it saves the
+  // software rasteriser a depth read and write for every pixel it covers.
+  bool depthTested = true;
   // Sampler name to this entity's texture.
   Ref<TextureMap> textureBuffers = makeRef<TextureMap>();
   // This entity's uniform values, overriding the program's. Changed through `setUniform`.

@@ -151,6 +151,8 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
                                                              shader::ParticleShader::getShader(), tinted);
   particleEntity->isTransparent = true;
   particleEntity->layer = 0;
+  // Particles are a flat layer over the world, drawn in order: nothing is hidden by their depth.
+  particleEntity->depthTested = false;
 
   mark("spawnskinTextureManager");
   skins.spawnskinTextureManager = quorant::makeRef<SkinTextureManager>(this);

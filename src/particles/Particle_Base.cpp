@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "app/GameShared.hpp"
 #include "app/UniqueKey.hpp"
@@ -113,14 +114,23 @@ quorant::Rectangle Particle_Base::opaquePart(const quorant::Rectangle& clip) {
   const quorant::Rectangle whole(0, 0, clip.get_width(), clip.get_height());
   const auto& atlas = Textures::blockTextures;
   if (!atlas || !atlas->data) return whole;
-  // One picture at a time is looked up again (the kinds that fit their quads have one each): the
-  // last answer is kept with the store it came from, which a new atlas replaces.
-  static quorant::Ref<quorant::ImageData> lastStore;
-  static quorant::Rectangle lastClip;
-  static quorant::Rectangle lastPart;
-  if (lastStore == atlas->data && lastClip.x == clip.x && lastClip.y == clip.y &&
-      lastClip.get_width() == clip.get_width() && lastClip.get_height() == clip.get_height())
-    return lastPart;
+  // Each picture is scanned once: the answers are kept with the store they came from, which a
+  // new atlas replaces. The kinds that fit their quads use a dozen pictures in all.
+  struct Known {
+    quorant::Rectangle clip;
+    quorant::Rectangle part;
+  };
+  static quorant::Ref<quorant::ImageData> knownStore;
+  static std::vector<Known> known;
+  // (A caller with clips of its own cannot grow the list without bound.)
+  if (knownStore != atlas->data || known.size() >= 64) {
+    knownStore = atlas->data;
+    known.clear();
+  }
+  for (const Known& k : known)
+    if (k.clip.x == clip.x && k.clip.y == clip.y && k.clip.get_width() == clip.get_width() &&
+        k.clip.get_height() == clip.get_height())
+      return k.part;
   const quorant::ImageData& store = *atlas->data;
   const auto x0 = static_cast<int32_t>(clip.x);
   const auto y0 = static_cast<int32_t>(clip.y);
@@ -135,11 +145,10 @@ quorant::Rectangle Particle_Base::opaquePart(const quorant::Rectangle& clip) {
       top = std::min(top, y);
       bottom = std::max(bottom, y);
     }
-  lastStore = atlas->data;
-  lastClip = clip;
   // A clip with no texel showing keeps its whole quad: it shows nothing either way.
-  lastPart = right < 0 ? whole : quorant::Rectangle(left, top, right - left + 1, bottom - top + 1);
-  return lastPart;
+  const quorant::Rectangle part = right < 0 ? whole : quorant::Rectangle(left, top, right - left + 1, bottom - top + 1);
+  known.push_back({clip, part});
+  return part;
 }
 
 void Particle_Base::writeEmptyQuad() {

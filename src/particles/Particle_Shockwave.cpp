@@ -33,7 +33,8 @@ void Particle_Shockwave::update() {
   const size_t at = picture >= 0 && picture < 8 ? static_cast<size_t>(picture) : 0;
   texture = Textures::getTexture("particle_shockwave", PICTURES[at]);
   resetMatrix().translate(-8.0 / 15, -8.0 / 15).scale2D(at == 0 ? 0 : scale * 2);
-  writeQuad(texture, 16.0 / 15, 16.0 / 15);
+  // The small rings sit in the middle of an empty square: only the part that shows is drawn.
+  writeQuadPart(texture, opaquePart(texture), 16.0 / 15, 16.0 / 15);
 }
 
 }  // namespace varnel

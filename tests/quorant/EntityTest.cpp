@@ -245,6 +245,24 @@ TEST_F(EntityDraw, NoCullingForOneDrawLeavesTheScenesCullingOn) {
             std::find(calls.begin(), calls.end(), "glDrawArrays(4, 0, 6)") - calls.begin());
 }
 
+TEST_F(EntityDraw, NoDepthTestForOneDrawLeavesTheDepthTestAsItWas) {
+  auto e = entity(Geom::createQuad());
+  e->depthTested = false;
+  Renderer::setDepthTest(true);
+  Calls calls = draw(*e);
+  ASSERT_TRUE(Renderer::depthTest);
+  const auto at = [&](std::string_view call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+  EXPECT_EQ(count(calls, "glDisable(2929)"), 1u);
+  EXPECT_EQ(count(calls, "glEnable(2929)"), 1u);
+  EXPECT_LT(at("glDisable(2929)"), at("glDrawArrays(4, 0, 6)"));
+  EXPECT_GT(at("glEnable(2929)"), at("glDrawArrays(4, 0, 6)"));
+  // Already off: nothing to switch, and off it stays.
+  Renderer::setDepthTest(false);
+  calls = draw(*e);
+  EXPECT_FALSE(Renderer::depthTest);
+  EXPECT_EQ(count(calls, "glEnable(2929)") + count(calls, "glDisable(2929)"), 0u);
+}
+
 TEST(EntitySort, OpaqueFirstThenLowerLayerThenProgramId) {
   varnel_test::GLTestContext ctx;
   auto a = makeRef<ShaderProgram>("a", "", "");

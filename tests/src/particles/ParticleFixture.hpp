@@ -59,6 +59,15 @@ class ParticleFixture : public GameFixture {
     return want.get_width() > 0 && c[at] == want.x && c[at + 1] == want.y && c[at + 2] == want.get_width() &&
            c[at + 3] == want.get_height();
   }
+  // Whether a particle's quad shows a part of the atlas clip of name[state] (a kind that draws
+  // only the part of its picture that shows).
+  static bool drawsPartOf(const varnel::Particle_Base& p, std::string_view name, std::string_view state) {
+    const quorant::Rectangle want = varnel::Textures::getTexture(name, state);
+    const std::vector<double>& c = p.entity->clip();
+    const size_t at = static_cast<size_t>(p.quadPosition) * 24;
+    return c[at + 2] > 0 && c[at + 3] > 0 && c[at] >= want.x && c[at + 1] >= want.y &&
+           c[at] + c[at + 2] <= want.x + want.get_width() && c[at + 1] + c[at + 3] <= want.y + want.get_height();
+  }
   // The draws of `count` puffs of "smoke" spawned at a point: each puff's point (two draws of
   // empty spans), its id (a fresh one each), its turn, shift and size.
   static std::vector<double> smokeDraws(int count) {

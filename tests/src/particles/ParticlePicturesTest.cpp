@@ -304,62 +304,79 @@ TEST_F(ParticlePictures, TheParticleProgramDrawsTheBlockProgramsPictures) {
   EXPECT_LT(other, drawn / 200) << offByOne << " pixels one level off, " << other << " more";
 }
 
-// A ray's beam drawn on the part of its picture that shows draws what its whole square draws:
-// rays of several sizes, turned every way, faded, compared pixel by pixel with their whole
-// quads; and the part is smaller than the square.
-TEST_F(ParticlePictures, ARayDrawnOnItsPicturesVisiblePartDrawsTheSamePixels) {
+// A picture with empty margins drawn on the part of it that shows (the ray's beam, the shock
+// wave's rings) draws what its whole square draws: quads of several sizes, turned every way,
+// faded, compared pixel by pixel with their whole quads; and the parts are smaller than the
+// squares where there are margins to cut.
+TEST_F(ParticlePictures, APictureDrawnOnItsVisiblePartDrawsTheSamePixels) {
   makeOpenGame(20.5, -13);
   using quorant::QuadPoolEntity;
-  const quorant::Rectangle clip = varnel::Textures::getTexture("particle_raything");
-  const quorant::Rectangle part = varnel::Particle_Base::opaquePart(clip);
-  EXPECT_LT(part.get_width() * part.get_height(), 0.9 * clip.get_width() * clip.get_height());
-  QuadPoolEntity::AttribValues attribs{{"color", std::vector<double>(24, 1.0)}};
-  auto whole = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
-                                                varnel::shader::ParticleShader::getShader(), attribs);
-  auto fitted = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
-                                                 varnel::shader::ParticleShader::getShader(), attribs);
-  std::vector<double> corners(18);
-  int rays = 0;
-  for (double turn : {0.0, 0.35, 1.2, 2.5, 3.3, 4.4, 5.9})
-    for (double size : {0.45, 1.1}) {
-      // The ray's own matrix (its foot at the particle's place), then the world's 30 pixels a
-      // block, about the scene's middle and a bit apart.
-      quorant::Matrix4 m;
-      m.translate(-2.5, -5)
-          .scale(2 * size * 0.4, 2 * size)
-          .rotate2D(-turn)
-          .scale(30 * 0.35, 30 * 0.35)
-          .translate(70 + (rays % 7) * 70, 150 + (rays / 7) * 150);
-      QuadPoolEntity::AttribValues faded{{"color", {}}};
-      for (int v = 0; v < 6; ++v) faded["color"].insert(faded["color"].end(), {1, 1, 1, 0.7});
-      const double cw = clip.get_width();
-      const double ch = clip.get_height();
-      quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 5, 5), m, corners);
-      whole->addQuad(std::nullopt, quorant::Point(clip.x, clip.y), quorant::Point(cw, ch), false, std::nullopt,
-                     &corners, nullptr, &faded);
-      quorant::Geom::quadMatrixHelper(
-          quorant::Rectangle(part.x * 5 / cw, part.y * 5 / ch, part.get_width() * 5 / cw, part.get_height() * 5 / ch),
-          m, corners);
-      fitted->addQuad(std::nullopt, quorant::Point(clip.x + part.x, clip.y + part.y),
-                      quorant::Point(part.get_width(), part.get_height()), false, std::nullopt, &corners, nullptr,
-                      &faded);
-      ++rays;
+  struct Case {
+    std::string_view name;
+    std::string_view frame;
+    // The part's share of the square is at most this.
+    double shareAtMost;
+  };
+  const Case cases[] = {{"particle_raything", "", 0.9},
+                        {"particle_shockwave", "1", 0.1},
+                        {"particle_shockwave", "4", 1},
+                        {"particle_shockwave", "7", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "[" + std::string(c.frame) + "]");
+    const quorant::Rectangle clip = varnel::Textures::getTexture(std::string(c.name), std::string(c.frame));
+    const quorant::Rectangle part = varnel::Particle_Base::opaquePart(clip);
+    EXPECT_LE(part.get_width() * part.get_height(), c.shareAtMost * clip.get_width() * clip.get_height());
+    QuadPoolEntity::AttribValues attribs{{"color", std::vector<double>(24, 1.0)}};
+    auto whole = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
+                                                  varnel::shader::ParticleShader::getShader(), attribs);
+    auto fitted = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
+                                                   varnel::shader::ParticleShader::getShader(), attribs);
+    std::vector<double> corners(18);
+    int quads = 0;
+    for (double turn : {0.0, 0.35, 1.2, 2.5, 3.3, 4.4, 5.9})
+      for (double size : {0.45, 1.1}) {
+        // The ray's own matrix (its foot at the particle's place), then the world's 30 pixels a
+        // block, about the scene's middle and a bit apart.
+        quorant::Matrix4 m;
+        m.translate(-2.5, -5)
+            .scale(2 * size * 0.4, 2 * size)
+            .rotate2D(-turn)
+            .scale(30 * 0.35, 30 * 0.35)
+            .translate(70 + (quads % 7) * 70, 150 + (quads / 7) * 150);
+        QuadPoolEntity::AttribValues faded{{"color", {}}};
+        for (int v = 0; v < 6; ++v) faded["color"].insert(faded["color"].end(), {1, 1, 1, 0.7});
+        const double cw = clip.get_width();
+        const double ch = clip.get_height();
+        quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, 5, 5), m, corners);
+        whole->addQuad(std::nullopt, quorant::Point(clip.x, clip.y), quorant::Point(cw, ch), false, std::nullopt,
+                       &corners, nullptr, &faded);
+        quorant::Geom::quadMatrixHelper(
+            quorant::Rectangle(part.x * 5 / cw, part.y * 5 / ch, part.get_width() * 5 / cw, part.get_height() * 5 / ch),
+            m, corners);
+        fitted->addQuad(std::nullopt, quorant::Point(clip.x + part.x, clip.y + part.y),
+                        quorant::Point(part.get_width(), part.get_height()), false, std::nullopt, &corners, nullptr,
+                        &faded);
+        ++quads;
+      }
+    auto expected = drawnAlone(whole);
+    auto actual = drawnAlone(fitted);
+    if (c.name == "particle_raything") {
+      EXPECT_FALSE(savePicture(*actual, "particles-rays-fitted.png").empty());
     }
-  auto expected = drawnAlone(whole);
-  auto actual = drawnAlone(fitted);
-  EXPECT_FALSE(savePicture(*actual, "particles-rays-fitted.png").empty());
-  int drawn = 0;
-  int differ = 0;
-  for (int py = 0; py < 414; ++py)
-    for (int px = 0; px < 552; ++px) {
-      const Rgba a = sceneAt(*expected, px, py);
-      if (!near(a, {0x1E, 0x2A, 0x44, 0xFF}, 0)) ++drawn;
-      if (!near(a, sceneAt(*actual, px, py), 0)) ++differ;
-    }
-  std::printf("[ FIGURE   ] rays on %g x %g of their %g x %g picture: %d pixels drawn, %d differ\n", part.get_width(),
-              part.get_height(), clip.get_width(), clip.get_height(), drawn, differ);
-  EXPECT_GT(drawn, 5000);
-  EXPECT_EQ(differ, 0);
+    int drawn = 0;
+    int differ = 0;
+    for (int py = 0; py < 414; ++py)
+      for (int px = 0; px < 552; ++px) {
+        const Rgba a = sceneAt(*expected, px, py);
+        if (!near(a, {0x1E, 0x2A, 0x44, 0xFF}, 0)) ++drawn;
+        if (!near(a, sceneAt(*actual, px, py), 0)) ++differ;
+      }
+    std::printf("[ FIGURE   ] %s[%s] on %g x %g of its %g x %g picture: %d pixels drawn, %d differ\n",
+                std::string(c.name).c_str(), std::string(c.frame).c_str(), part.get_width(), part.get_height(),
+                clip.get_width(), clip.get_height(), drawn, differ);
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace

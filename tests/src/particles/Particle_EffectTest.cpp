@@ -1,15 +1,16 @@
 // Effect swirls, ender sparkles, rays, shockwaves and torch flames.
-#include "particles/Particle_Effect.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "particles/Particle_Effect.hpp"
 #include "particles/Particle_EnderSparkle.hpp"
 #include "particles/Particle_RayThing.hpp"
 #include "particles/Particle_Shockwave.hpp"
 #include "particles/Particle_TorchTip.hpp"
+#include "quorant/Rectangle.hpp"
+#include "renderers/Textures.hpp"
 #include "src/particles/ParticleFixture.hpp"
 #include "world/World.hpp"
 
@@ -133,10 +134,13 @@ TEST_F(EffectParticles, AShockwaveWaitsUnseenThenShowsSevenRings) {
     if (!alive(ring)) break;
     char shown = '0';
     for (char p = '1'; p <= '7'; ++p)
-      if (drawnWidth(ring) > 0 && draws(ring, "particle_shockwave", std::string(1, p))) shown = p;
+      if (drawnWidth(ring) > 0 && drawsPartOf(ring, "particle_shockwave", std::string(1, p))) shown = p;
     rings += shown;
     if (shown != '0') {
-      EXPECT_NEAR(drawnWidth(ring), 16.0 / 15 * 3, 1e-9);
+      // Drawn on the ring's visible part: that part's share of the whole square, 3.2 blocks.
+      const quorant::Rectangle whole = varnel::Textures::getTexture("particle_shockwave", std::string(1, shown));
+      const quorant::Rectangle part = varnel::Particle_Base::opaquePart(whole);
+      EXPECT_NEAR(drawnWidth(ring), 16.0 / 15 * 3 * part.get_width() / whole.get_width(), 1e-9);
     }
   }
   EXPECT_EQ(rings, "0111122223333444455556666777");
