@@ -3,7 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -20,25 +20,48 @@ inline double threadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The calling thread's involuntary context switches so far: the times the scheduler gave its core
+// to another thread.
+inline long threadPreemptions() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
+
 // Runs `body` once per iteration, `prepare` before it untimed, and reports the median and the
-// 99th percentile of the body's own time (counters median_ms, p99_ms); gives the sorted times.
+// 99th percentile of the body's own time (counters median_ms, p99_ms) and of the calling thread's
+// CPU time in it (cpu_median_ms, cpu_p99_ms: a slow wall time with a short CPU time is the machine's
+// load, not the body). preempted counts the iterations in which the scheduler took the core away,
+// and unpreempted_median_ms, unpreempted_p99_ms the wall times over the others. Gives the sorted wall
+// times.
 template <class Prepare, class Body>
 std::vector<double> timeEach(benchmark::State& state, Prepare&& prepare, Body&& body) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> millis;
+  std::vector<double> cpu;
+  std::vector<double> unpreempted;
   for (auto _ : state) {
     state.PauseTiming();
     prepare();
     state.ResumeTiming();
+    const long switches = threadPreemptions();
+    const double cpuStart = threadCpuMs();
     auto start = Clock::now();
     body();
     millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    cpu.push_back(threadCpuMs() - cpuStart);
+    if (threadPreemptions() == switches) unpreempted.push_back(millis.back());
   }
-  std::sort(millis.begin(), millis.end());
-  if (!millis.empty()) {
-    state.counters["median_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-  }
+  state.counters["preempted"] = static_cast<double>(millis.size() - unpreempted.size());
+  auto percentiles = [&state](std::vector<double>& ms, const char* median, const char* p99) {
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return;
+    state.counters[median] = ms[ms.size() / 2];
+    state.counters[p99] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  };
+  percentiles(millis, "median_ms", "p99_ms");
+  percentiles(cpu, "cpu_median_ms", "cpu_p99_ms");
+  percentiles(unpreempted, "unpreempted_median_ms", "unpreempted_p99_ms");
   return millis;
 }
 

@@ -48,7 +48,7 @@ struct World::SaveKey {
   }
   template <CellMap World::*Field>
   static void writePositions(World& w, const quorant::Dyn& data, const std::string& key) {
-    data.set(key, w.savePositionMap(w.*Field, key));
+    data.set(key, w.savePositions(key, {{&(w.*Field), 1}}));
   }
   template <int32_t World::*Field>
   static void readInt(World& w, std::string_view, const quorant::Dyn& v) {

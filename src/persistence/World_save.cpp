@@ -9,15 +9,24 @@
 // step edits its maps and lists in place), and a stored value is never edited afterwards: keys are
 // replaced whole. So the save object can be handed to the save thread as it is (with a new top
 // record, since the main thread goes on replacing keys), and a column of the grid that has not
-// been written since the last save keeps the array that save made.
+// been written since the last save keeps the array that save made. The same holds for the
+// position maps' records and saveItem's copies: a save compares the world's values with the copy
+// the last save made (storedAs; far cheaper than copying them, and the values can be edited in
+// place through any holder, so no change counter could vouch for them) and stores that copy
+// again while nothing in it differs, so the main thread copies only what changed.
 //
 // Writes go through the storage entry: its one save thread writes in the order saves were
 // started, a save on the main thread waits for those before it, and the file is replaced
 // atomically, so a failed or interrupted write leaves the previous save whole. A failed write is
 // reported to the player (the entry's quotaExceededCallback) and play goes on.
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <future>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/Console.hpp"
 #include "persistence/SaveKeys.hpp"
@@ -104,6 +113,59 @@ Dyn convert(const Dyn& v, std::string_view key) {
   return copy;
 }
 
+// Whether `stored`, made by convert from an earlier value, is what convert would make of `v` now,
+// and may be stored again: the same kinds, numbers to the bit, texts, keys in the same order. A
+// value convert does not keep as it is (null in place of an object, with its warning) never
+// compares equal, so it is converted again. Below the top every container of `stored` must be
+// held by its parent alone: one the world shares (a scene read back from the save object) may
+// have been edited in place since, and is copied again. At the top `v` must not be `stored`.
+bool storedAs(const Dyn& v, const Dyn& stored, bool nested) {
+  if (v.isNull() || v.isBool() || v.isInt()) return v.same(stored);
+  if (v.isFloat())
+    return stored.isFloat() && std::bit_cast<uint64_t>(v.asFloat()) == std::bit_cast<uint64_t>(stored.asFloat());
+  if (v.isString()) return stored.isString() && (v.same(stored) || v.asString() == stored.asString());
+  const bool container = v.isKeyed() || v.isArray() || v.isIntMap();
+  if (!container || !(v.isArray() ? stored.isArray() : stored.isRecord())) return false;
+  if (nested ? stored.heap()->refCount() != 1 : v.same(stored)) return false;
+  if (v.isArray()) {
+    const std::vector<Dyn>& from = v.items();
+    const std::vector<Dyn>& to = stored.items();
+    if (from.size() != to.size()) return false;
+    for (size_t i = 0; i < from.size(); ++i)
+      if (!storedAs(from[i], to[i], true)) return false;
+    return true;
+  }
+  if (v.size() != stored.fields().size()) return false;
+  // Both walked in order past the holes of removed entries; the sizes are equal.
+  const auto& to = stored.fields().rawEntries();
+  size_t at = 0;
+  auto next = [&](std::string_view key, const Dyn& value) {
+    while (!to[at].alive) ++at;
+    const auto& entry = to[at++];
+    return entry.key == key && storedAs(value, entry.value, true);
+  };
+  if (v.isIntMap()) {
+    std::array<char, 12> number{};
+    for (const auto& e : v.intMap_().rawEntries()) {
+      if (!e.alive) continue;
+      const auto written = std::to_chars(number.data(), number.data() + number.size(), e.key);
+      if (!next(std::string_view(number.data(), written.ptr), e.value)) return false;
+    }
+    return true;
+  }
+  for (const auto& e : v.fields().rawEntries())
+    if (e.alive && !next(e.key, e.value)) return false;
+  return true;
+}
+
+bool sameTexts(const Dyn& stored, const std::vector<std::string>& list) {
+  if (!stored.isArray() || stored.size() != list.size()) return false;
+  const std::vector<Dyn>& items = stored.items();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!items[i].isString() || items[i].asString() != list[i]) return false;
+  return true;
+}
+
 Dyn point(const quorant::Point& p) { return Dyn::array({Dyn(p.x), Dyn(p.y)}); }
 
 Dyn texts(const std::vector<std::string>& list) {
@@ -117,14 +179,99 @@ Dyn texts(const std::vector<std::string>& list) {
 
 void World::saveItem(std::string_view key, const Dyn& value) {
   if (!worldData.isKeyed()) worldData = Dyn::record();
-  worldData.set(key, world_save_detail::convert(value, key));
+  auto at = savedCopies_.find(key);
+  if (at == savedCopies_.end()) at = savedCopies_.try_emplace(std::string(key)).first;
+  Dyn& copy = at->second;
+  if (!world_save_detail::storedAs(value, copy, false)) copy = world_save_detail::convert(value, key);
+  worldData.set(key, copy);
 }
 
-Dyn World::savePositionMap(const CellMap& map, std::string_view key) const {
+bool World::stillStored(const SavedRecord& saved, std::initializer_list<PositionLayer> layers,
+                        const Dyn* extras) const {
+  using world_save_detail::storedAs;
+  const size_t sources = layers.size() + (extras ? 1 : 0);
+  if (!saved.record.isRecord() || saved.sizes.size() != sources) return false;
+  size_t total = 0;
+  size_t source = 0;
+  for (const PositionLayer& layer : layers) {
+    if (saved.sizes[source++] != layer.map->size()) return false;
+    total += layer.map->size();
+  }
+  if (saved.cells.size() != total) return false;
+  if (extras) {
+    if (saved.sizes[source] != extras->fields().size()) return false;
+    total += extras->fields().size();
+  }
+  // Entries set twice under one key would leave the record shorter: it is made again then.
+  const auto& entries = saved.record.fields().rawEntries();
+  if (entries.size() != total || saved.record.size() != total) return false;
+  size_t at = 0;
+  for (const PositionLayer& layer : layers) {
+    bool same = layer.map->every([&](int32_t x, int32_t y, const Dyn& v) {
+      const bool ok = saved.cells[at] == CellCoords::pack(x, y) && storedAs(v, entries[at].value, true);
+      ++at;
+      return ok;
+    });
+    if (!same) return false;
+  }
+  if (extras) {
+    for (const auto& e : extras->fields().rawEntries()) {
+      if (!e.alive) continue;
+      if (entries[at].key != e.key || !storedAs(e.value, entries[at].value, true)) return false;
+      ++at;
+    }
+  }
+  return true;
+}
+
+void World::adoptStored(SavedRecord& saved, const std::string& key, std::initializer_list<PositionLayer> layers,
+                        const Dyn* extras) const {
+  // The record the save object holds for the key (the one read from the file, for a world just
+  // opened) serves as the last save's when its keys are the ones this save would write, in the
+  // same order; stillStored then compares the values, and the entries beyond the layers' cells.
+  const Dyn* held = worldData.isKeyed() ? worldData.fields().find(key) : nullptr;
+  if (!held || !held->isRecord()) return;
+  const auto& entries = held->fields().rawEntries();
+  size_t at = 0;
+  for (const PositionLayer& layer : layers) {
+    bool same = layer.map->every([&](int32_t x, int32_t y, const Dyn&) {
+      const bool ok =
+          at < entries.size() && entries[at].alive && entries[at].key == CellMap::positionKey(x, y, layer.layer);
+      ++at;
+      return ok;
+    });
+    if (!same) return;
+    saved.sizes.push_back(layer.map->size());
+    layer.map->forEach([&](int32_t x, int32_t y, const Dyn&) { saved.cells.push_back(CellCoords::pack(x, y)); });
+  }
+  if (extras) saved.sizes.push_back(extras->fields().size());
+  saved.record = *held;
+}
+
+Dyn World::savePositions(const std::string& key, std::initializer_list<PositionLayer> layers, const Dyn* extras) {
+  auto found = savedRecords_.find(key);
+  if (found == savedRecords_.end()) {
+    found = savedRecords_.try_emplace(key).first;
+    adoptStored(found->second, key, layers, extras);
+  }
+  SavedRecord& saved = found->second;
+  if (stillStored(saved, layers, extras)) return saved.record;
   Dyn rec = Dyn::record();
-  map.forEach([&](int32_t x, int32_t y, const Dyn& v) {
-    rec.set(CellMap::positionKey(x, y), world_save_detail::convert(v, key));
-  });
+  saved.sizes.clear();
+  saved.cells.clear();
+  for (const PositionLayer& layer : layers) {
+    saved.sizes.push_back(layer.map->size());
+    layer.map->forEach([&](int32_t x, int32_t y, const Dyn& v) {
+      rec.set(CellMap::positionKey(x, y, layer.layer), world_save_detail::convert(v, key));
+      saved.cells.push_back(CellCoords::pack(x, y));
+    });
+  }
+  if (extras) {
+    saved.sizes.push_back(extras->fields().size());
+    extras->fields().forEach(
+        [&](const std::string& id, const Dyn& v) { rec.set(id, world_save_detail::convert(v, key)); });
+  }
+  saved.record = rec;
   return rec;
 }
 
@@ -194,45 +341,31 @@ void World::fillSaveObject() {
   }
 }
 
-// Values made here are new already; the others go through saveItem's copy.
+// Values made here are new already (or a record an earlier save made, stored again while its
+// sources are unchanged); the others go through saveItem's copy.
 void World::SaveKey::writeStates(World& w, const Dyn& data, const std::string& key) {
-  Dyn all = w.savePositionMap(w.states, key);
-  auto layer = [&](const CellMap& map, int32_t number) {
-    map.forEach([&](int32_t x, int32_t y, const Dyn& v) {
-      all.set(CellMap::positionKey(x, y, number), world_save_detail::convert(v, key));
-    });
-  };
-  layer(w.states2, 2);
-  layer(w.states3, 3);
-  data.set(key, all);
+  data.set(key, w.savePositions(key, {{&w.states, 1}, {&w.states2, 2}, {&w.states3, 3}}));
 }
 
 void World::SaveKey::writeOnFire(World& w, const Dyn& data, const std::string& key) {
   // Burning entities sit beside the burning cells under the entity's id.
-  Dyn all = w.savePositionMap(w.onFire, key);
-  w.burningEntities.fields().forEach(
-      [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
-  data.set(key, all);
+  data.set(key, w.savePositions(key, {{&w.onFire, 1}}, &w.burningEntities));
 }
 
 void World::SaveKey::writePlayingTNT(World& w, const Dyn& data, const std::string& key) {
   // Lit TNT's fuse counters sit beside the cells under their record's key.
-  Dyn all = w.savePositionMap(w.playingTNT, key);
-  w.litTNTFuses.fields().forEach(
-      [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
-  data.set(key, all);
+  data.set(key, w.savePositions(key, {{&w.playingTNT, 1}}, &w.litTNTFuses));
 }
 
 void World::SaveKey::writeBiomeList(World& w, const Dyn& data, const std::string& key) {
-  data.set(key, world_save_detail::texts(w.biomeList));
+  Dyn& copy = w.savedCopies_[key];
+  if (!world_save_detail::sameTexts(copy, w.biomeList)) copy = world_save_detail::texts(w.biomeList);
+  data.set(key, copy);
 }
 
 void World::SaveKey::writeChests(World& w, const Dyn& data, const std::string& key) {
   // Chest carts' contents sit beside the chests' under the cart's id.
-  Dyn all = w.savePositionMap(w.chests, key);
-  w.cartChests.fields().forEach(
-      [&](const std::string& id, const Dyn& v) { all.set(id, world_save_detail::convert(v, key)); });
-  data.set(key, all);
+  data.set(key, w.savePositions(key, {{&w.chests, 1}}, &w.cartChests));
 }
 
 void World::SaveKey::writeGrid(World& w, const Dyn& data, const std::string& key) { data.set(key, w.saveGrid()); }
@@ -307,7 +440,8 @@ void World::saveAtProgramEnd() {
 
 bool World::closedForSaving(const char* what) const {
   if (!closed_) return false;
-  quorant::trace(quorant::cat("Warning: ", what, " of the world \"", fileName, "\" after it was left; nothing is written"));
+  quorant::trace(
+      quorant::cat("Warning: ", what, " of the world \"", fileName, "\" after it was left; nothing is written"));
   return true;
 }
 

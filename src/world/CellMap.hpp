@@ -60,6 +60,14 @@ class CellMap {
     map_.forEach(
         [&](uint64_t key, const quorant::Dyn& v) { f(CellCoords::unpackX(key), CellCoords::unpackY(key), v); });
   }
+  // Visits the entries in insertion order while f(x, y, value) returns true; false when f
+  // stopped the walk.
+  template <class F>
+  bool every(F&& f) const {
+    for (const auto& e : map_.rawEntries())
+      if (e.alive && !f(CellCoords::unpackX(e.key), CellCoords::unpackY(e.key), e.value)) return false;
+    return true;
+  }
   // The cells with an entry, in insertion order.
   std::vector<std::pair<int32_t, int32_t>> cells() const;
 

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -508,7 +509,15 @@ class World {
   // Saving (World_save.cpp), key by key through the save format's table (persistence/SaveKeys.hpp).
   struct SaveKey;
   void fillSaveObject();
-  quorant::Dyn savePositionMap(const CellMap& map, std::string_view key) const;
+  // One position map of a saved record, its keys with the state layer's suffix (1: none).
+  struct PositionLayer {
+    const CellMap* map;
+    int32_t layer;
+  };
+  // The record of `key`: the layers' cells, then the entries of the keyed `extras` when given.
+  // The last save's record is stored again while every entry is as it was then.
+  quorant::Dyn savePositions(const std::string& key, std::initializer_list<PositionLayer> layers,
+                             const quorant::Dyn* extras = nullptr);
   quorant::Dyn saveGrid();
   bool prepareStorageWrite();
   // The write of saveStorageToDisc: true when the file was written (false without an entry).
@@ -524,6 +533,24 @@ class World {
   };
   std::vector<SavedColumn> savedColumns_;
   std::vector<quorant::Dyn> savedIdTexts_;  // by id number
+  // A record savePositions made, kept with what it was made from. Like every saved value it is
+  // never edited, so a save may store it again, whole, while its sources hold the same entries.
+  struct SavedRecord {
+    quorant::Dyn record;
+    std::vector<size_t> sizes;    // the number of entries of each source
+    std::vector<uint64_t> cells;  // the packed cell of each position entry, in order
+  };
+  template <class T>
+  using ByKey = std::unordered_map<std::string, T, quorant::TransparentStringHash, std::equal_to<>>;
+  ByKey<SavedRecord> savedRecords_;
+  bool stillStored(const SavedRecord& saved, std::initializer_list<PositionLayer> layers,
+                   const quorant::Dyn* extras) const;
+  // A key's first save since the world was opened: the save object's record of it, when it has
+  // the keys this save would write, is taken as the last save's.
+  void adoptStored(SavedRecord& saved, const std::string& key, std::initializer_list<PositionLayer> layers,
+                   const quorant::Dyn* extras) const;
+  // The last copy saveItem (and the biome list) stored under each key, kept likewise.
+  ByKey<quorant::Dyn> savedCopies_;
   // Counted on the save thread, reported on the main thread.
   std::shared_ptr<std::atomic<int32_t>> failedThreadedSaves_ = std::make_shared<std::atomic<int32_t>>(0);
   int32_t reportedThreadedFailures_ = 0;

@@ -3,9 +3,12 @@
 // moments the world screen saves at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -113,8 +116,8 @@ TEST_F(WorldSave, AFreshWorldSavedAtOnceMatchesTheGoldenStorageText) {
   EXPECT_TRUE(data.get("spawnPoint1").deepEquals(Dyn::array({Dyn(0.0), Dyn(0.0)})));
   ASSERT_EQ(data.get("inventoryList").size(), 45u);
   for (int32_t slot = 0; slot < 45; ++slot)
-    EXPECT_TRUE(data.get("inventoryList").get(slot).deepEquals(
-        Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()})));
+    EXPECT_TRUE(
+        data.get("inventoryList").get(slot).deepEquals(Dyn::array({Dyn("air"), Dyn(0), Dyn(0), Dyn::record()})));
   ASSERT_EQ(data.get("armors").size(), 4u);
   for (int32_t piece = 0; piece < 4; ++piece)
     EXPECT_TRUE(data.get("armors").get(piece).deepEquals(Dyn::array({Dyn("air"), Dyn(0), Dyn::record()})));
@@ -295,6 +298,167 @@ TEST_F(WorldSave, UnwrittenColumnsAreReusedAndTheGridEqualsAFullCopy) {
   world->setFG(3, 3, "gr");
   world->savee();
   EXPECT_TRUE(world->worldData.get("scene1").deepEquals(varnel_test::fullGridCopy(*world)));
+}
+
+// The position maps and the copied containers: a save stores the last save's copy again while
+// the world's values are as they were, and a new copy of every key whose values changed in any
+// way (in place too), so that the save object always equals the one a first save would make.
+namespace reuse {
+
+// The keys whose last copy a save may store again.
+const char* const REUSED[] = {"water1",      "wheat1",        "firstTimes1", "playingTNT1", "toSmelt1",
+                              "toBrew1",     "states1",       "toGrow1",     "onFire1",     "hasSignal1",
+                              "signs1",      "enderCrystals", "snowRegions", "biomeList",   "chests1",
+                              "enderChests", "inventoryList", "drops1",      "armors",      "mobs1"};
+
+void fill(varnel::World& w) {
+  for (int32_t x = 0; x < 8; ++x) {
+    w.setFG(x, 0, "r");
+    w.water.set(x, 1, Dyn::array({Dyn(10), Dyn(x)}));
+    w.wheat.set(x, 2, Dyn(x % 3));
+  }
+  w.states.set(1, 0, Dyn::record({{"facing", Dyn("left")}}));
+  w.states.set(2, 0, Dyn(4));
+  w.states2.set(3, 0, Dyn(1.5));
+  w.chests.set(5, 0, Dyn::array({Dyn::array({Dyn("dt"), Dyn(12)}), Dyn::array({Dyn("air"), Dyn(0)})}));
+  w.cartChests.set("cart1", Dyn::array({Dyn::array({Dyn("r"), Dyn(3)})}));
+  w.onFire.set(6, 0, Dyn(true));
+  w.burningEntities.set("mob1", Dyn(20));
+  w.mobs.set("mob1", Dyn::record({{"x", Dyn(1.0)}, {"extras", Dyn::record({{"armor", Dyn::array({Dyn("air")})}})}}));
+  w.snowRegions.set(4, Dyn(true));
+  w.biomeList = {"plains", "plains", "desert"};
+}
+
+// What a save stores under every key, as the file's text.
+std::string text(const Dyn& saveObject) { return quorant::Serializer::run(saveObject); }
+
+// The top record's values as they are now (the save object's top is written in place).
+Dyn keysOf(const Dyn& saveObject) {
+  Dyn top = Dyn::record();
+  saveObject.fields().forEach([&top](const std::string& k, const Dyn& v) { top.set(k, v); });
+  return top;
+}
+
+}  // namespace reuse
+
+TEST_F(WorldSave, ASaveCopiesAgainOnlyTheKeysThatChanged) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> changed;  // the keys that get a new copy
+    std::function<void(varnel::World&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, [](varnel::World&) {}},
+      {"a level edited in place", {"water1"}, [](varnel::World& w) { w.water.find(4, 1)->set(0, Dyn(3)); }},
+      {"a number of another kind", {"water1"}, [](varnel::World& w) { w.water.find(4, 1)->set(0, Dyn(10.0)); }},
+      {"a cell added",
+       {"water1"},
+       [](varnel::World& w) {
+         w.water.set(9, 1, Dyn::array({Dyn(1), Dyn(1)}));
+       }},
+      {"a cell removed", {"wheat1"}, [](varnel::World& w) { w.wheat.remove(0, 2); }},
+      {"a cell set again last",
+       {"wheat1"},
+       [](varnel::World& w) {
+         w.wheat.remove(0, 2);
+         w.wheat.set(0, 2, Dyn(0));
+       }},
+      {"a state moved to the second layer",
+       {"states1"},
+       [](varnel::World& w) {
+         Dyn v = w.states.get(2, 0);
+         w.states.remove(2, 0);
+         w.states2.set(2, 0, v);
+       }},
+      {"a field of a state edited in place",
+       {"states1"},
+       [](varnel::World& w) { w.states.get(1, 0).set("facing", Dyn("right")); }},
+      {"a chest slot edited in place",
+       {"chests1"},
+       [](varnel::World& w) { w.chests.get(5, 0).get(0).set(1, Dyn(11)); }},
+      {"a chest cart's slot edited in place",
+       {"chests1"},
+       [](varnel::World& w) { w.cartChests.get("cart1").get(0).set(1, Dyn(2)); }},
+      {"a burning entity added", {"onFire1"}, [](varnel::World& w) { w.burningEntities.set("mob2", Dyn(5)); }},
+      {"a mob's armor edited in place",
+       {"mobs1"},
+       [](varnel::World& w) { w.mobs.get("mob1").get("extras").get("armor").set(0, Dyn("cap")); }},
+      {"a snow region added", {"snowRegions"}, [](varnel::World& w) { w.snowRegions.set(7, Dyn(true)); }},
+      {"a biome changed", {"biomeList"}, [](varnel::World& w) { w.biomeList[1] = "forest"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Saved, changed, saved again...
+    auto saved = std::make_shared<varnel::World>();
+    reuse::fill(*saved);
+    saved->savee();
+    Dyn before = reuse::keysOf(saved->worldData);
+    c.change(*saved);
+    saved->savee();
+    // ...stores what one save of the changed world stores.
+    auto once = std::make_shared<varnel::World>();
+    reuse::fill(*once);
+    c.change(*once);
+    once->savee();
+    EXPECT_EQ(reuse::text(saved->worldData), reuse::text(once->worldData));
+    for (const char* key : reuse::REUSED) {
+      bool changed = std::find(c.changed.begin(), c.changed.end(), key) != c.changed.end();
+      EXPECT_NE(saved->worldData.get(key).same(before.get(key)), changed) << key;
+    }
+  }
+}
+
+TEST_F(WorldSave, AThreadedSaveHoldsTheWorldAtItsMomentAndTheNextOneTheChanges) {
+  openStorage();
+  reuse::fill(*world);
+  world->savee();
+  // Edited in place while the save thread writes, between two saves that reuse the copies.
+  std::future<void> writing = world->threadedSave();
+  world->water.find(4, 1)->set(1, Dyn(9));
+  world->chests.get(5, 0).get(0).set(1, Dyn(1));
+  writing.get();
+  auto atTheSave = std::make_shared<varnel::World>();
+  reuse::fill(*atTheSave);
+  atTheSave->savee();
+  EXPECT_EQ(reuse::text(stored()), reuse::text(atTheSave->worldData));
+
+  world->threadedSave().get();
+  EXPECT_TRUE(stored().get("water1").get("blockX4Y1").deepEquals(Dyn::array({Dyn(10), Dyn(9)})));
+  EXPECT_TRUE(stored().get("chests1").get("blockX5Y0").get(0).deepEquals(Dyn::array({Dyn("dt"), Dyn(1)})));
+}
+
+// A world just opened: its first save stores again the records read from the file whose maps
+// hold what was read, and copies the others.
+TEST_F(WorldSave, TheFirstSaveAfterOpeningKeepsTheRecordsReadThatStillHold) {
+  openStorage();
+  reuse::fill(*world);
+  world->savee();
+  std::shared_ptr<varnel::World> opened = varnel::World::openStored("w1", nullptr, nullptr);
+  Dyn read = reuse::keysOf(opened->worldData);
+  opened->wheat.set(0, 2, Dyn(2));
+  opened->savee();
+  EXPECT_TRUE(opened->worldData.get("water1").same(read.get("water1")));
+  EXPECT_TRUE(opened->worldData.get("onFire1").same(read.get("onFire1")));
+  EXPECT_FALSE(opened->worldData.get("wheat1").same(read.get("wheat1")));
+  auto once = std::make_shared<varnel::World>();
+  reuse::fill(*once);
+  once->wheat.set(0, 2, Dyn(2));
+  once->savee();
+  for (const char* key : reuse::REUSED) {
+    EXPECT_EQ(reuse::text(opened->worldData.get(key)), reuse::text(once->worldData.get(key))) << key;
+  }
+  opened->close();
+}
+
+// A scene read back from the save object shares the values of the last save's copy with the
+// world; an edit in place of one is saved by the next save.
+TEST_F(WorldSave, AnEditOfAValueReadBackFromTheSaveObjectIsSaved) {
+  reuse::fill(*world);
+  world->savee();
+  world->loadScene(1);
+  world->states.get(1, 0).set("facing", Dyn("up"));
+  world->savee();
+  EXPECT_EQ(world->worldData.get("states1").get("blockX1Y0").get("facing").asString(), "up");
 }
 
 // Writes: the file always holds the most recently started save; the save on the main thread
