@@ -259,7 +259,12 @@ void GameWorldAccess::continueUseClick() { game_.mouse.isShiftClickAndContinue =
 
 // [SECTION] the world's listener
 
-void GameWorldAccess::cellChanged(int32_t x, int32_t y) { game_.renderBlock(x, y); }
+void GameWorldAccess::cellChanged(int32_t x, int32_t y) {
+  // Generation writes millions of cells before any chunk is drawn; with no chunk there is no
+  // drawing to mark (a chunk made later draws every block), so the write does not go further.
+  if (game_.worldView.renderChunks.empty()) return;
+  game_.renderBlock(x, y);
+}
 void GameWorldAccess::chunksReset() { game_.worldView.renderChunks.clear(); }
 void GameWorldAccess::entitiesCleared() {
   for (auto& [id, pool] : game_.worldView.entityPools)

@@ -34,18 +34,16 @@ class BlockGrid {
   // Writes a cell at x, y >= 0, growing the grid and the column as needed (the gaps are air).
   // Air written past a column's end lengthens it too: a column's length is the highest row ever
   // written plus one, which generation reads (the spawn search, snow cover, the End's pillars).
+  // The growing is kept out of line: generation writes millions of cells, nearly all inside.
   void put(int32_t x, int32_t y, BlockIds::Index id) {
     std::vector<BlockIds::Index>& column = columnForWriting(x);
-    if (static_cast<size_t>(y) >= column.size()) column.resize(static_cast<size_t>(y) + 1, BlockIds::AIR);
+    if (static_cast<size_t>(y) >= column.size()) lengthen(column, static_cast<size_t>(y) + 1);
     column[static_cast<size_t>(y)] = id;
   }
   // The column at x >= 0 for filling it directly, made (empty) when missing.
   std::vector<BlockIds::Index>& columnForWriting(int32_t x) {
     uint64_t stamp = newStamp();
-    if (static_cast<size_t>(x) >= columns_.size()) {
-      columns_.resize(static_cast<size_t>(x) + 1);
-      stamps_.resize(columns_.size(), stamp);
-    }
+    if (static_cast<size_t>(x) >= columns_.size()) widen(static_cast<size_t>(x) + 1, stamp);
     stamps_[static_cast<size_t>(x)] = stamp;
     return columns_[static_cast<size_t>(x)];
   }
@@ -79,6 +77,15 @@ class BlockGrid {
   static uint64_t newStamp() {
     static uint64_t next = 0;
     return ++next;
+  }
+  // Columns up to `count`, the new ones empty with the stamp given.
+  [[gnu::noinline]] void widen(size_t count, uint64_t stamp) {
+    columns_.resize(count);
+    stamps_.resize(count, stamp);
+  }
+  // A column lengthened to `size` cells, the new ones air.
+  [[gnu::noinline]] static void lengthen(std::vector<BlockIds::Index>& column, size_t size) {
+    column.resize(size, BlockIds::AIR);
   }
 
   std::vector<std::vector<BlockIds::Index>> columns_;

@@ -193,18 +193,16 @@ bool World::setFG(double x, double y, std::string_view id) {
   return true;
 }
 
-bool World::growsFromPlanting(BlockIds::Index index) {
-  static const BlockIds::Index sapling = BlockIds::intern("sl").value_or(BlockIds::AIR);
-  static const BlockIds::Index garden = BlockIds::intern("gasd").value_or(BlockIds::AIR);
-  return index != BlockIds::AIR && (index == sapling || index == garden);
+[[gnu::noinline]] void World::recordWrite(int32_t x, int32_t y, bool grows) {
+  if (grows) toGrow.set(x, y, Dyn(true));
+  if (!chunks.empty())
+    if (WorldChunk* chunk = getChunk(x, y)) chunk->createBlock(x, y, true);
 }
 
 void World::writeCell(int32_t x, int32_t y, BlockIds::Index index, bool grows) {
   scene.put(x, y, index);
-  if (grows) toGrow.set(x, y, Dyn(true));
   // Generation writes whole scenes before any chunk of block objects is made.
-  if (!chunks.empty())
-    if (WorldChunk* chunk = getChunk(x, y)) chunk->createBlock(x, y, true);
+  if (grows || !chunks.empty()) recordWrite(x, y, grows);
   if (listener_) listener_->cellChanged(x, y);
 }
 

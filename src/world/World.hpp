@@ -560,9 +560,18 @@ class World {
   int64_t exitSaveId_ = 0;  // the save at program end, once registered
   bool closed_ = false;
   WorldListener* listener_ = nullptr;
-  // Saplings and planted gardens grow: a cell written with one is put on `toGrow`.
-  static bool growsFromPlanting(BlockIds::Index index);
+  // Saplings and planted gardens grow: a cell written with one is put on `toGrow`. Inline: every
+  // write of generation asks. An id keeps its number for the whole run, so both are looked up once.
+  static bool growsFromPlanting(BlockIds::Index index) {
+    static const BlockIds::Index sapling = BlockIds::intern("sl").value_or(BlockIds::AIR);
+    static const BlockIds::Index garden = BlockIds::intern("gasd").value_or(BlockIds::AIR);
+    return index != BlockIds::AIR && (index == sapling || index == garden);
+  }
   void writeCell(int32_t x, int32_t y, BlockIds::Index index, bool grows);
+  // What a write does beyond the grid: a growing id goes on `toGrow`, and the cell's block object
+  // is made again when its chunk exists. Out of line: generation writes millions of cells with no
+  // chunk made yet and no growing id.
+  void recordWrite(int32_t x, int32_t y, bool grows);
   // The report of a slot handed a new item.
   void reportSlotChange(int32_t slot);
   // Loading (World_storage.cpp, World_scenes.cpp).

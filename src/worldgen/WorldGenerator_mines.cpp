@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,7 +66,13 @@ void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, 
       w.setFG(cx, cy, written);
   };
   auto carve = [&](int32_t cx, int32_t cy) {
-    const BlockIds::Index here = w.getFGIndex(cx, cy);
+    // The three cells the rule reads lie in one column: it is looked up once (air outside it, as
+    // getFGIndex reads). The write below may move the column, so nothing reads it after.
+    const std::span<const BlockIds::Index> column = w.scene.column(cx);
+    auto cell = [&column](int32_t row) {
+      return row >= 0 && static_cast<size_t>(row) < column.size() ? column[static_cast<size_t>(row)] : BlockIds::AIR;
+    };
+    const BlockIds::Index here = cell(cy);
     if (isClay && here == ids.sand) {
       write(cx, cy);
       return true;
@@ -73,9 +80,9 @@ void WorldGenerator::makeMine(int32_t x, int32_t y, double size, double length, 
     if (!isAir && (here == ids.sand || here == ids.sandstone)) return false;
     if (here == ids.leaves) return false;
     // Nothing is carved beneath a tree trunk.
-    const BlockIds::Index above = w.getFGIndex(cx, cy + 1);
+    const BlockIds::Index above = cell(cy + 1);
     if (above == ids.trunk) return false;
-    if (!isCoral && (here == ids.water || above == ids.water || w.getFGIndex(cx, cy + 2) == ids.water)) return false;
+    if (!isCoral && (here == ids.water || above == ids.water || cell(cy + 2) == ids.water)) return false;
     if (ids.kept[here]) return true;
     write(cx, cy);
     return true;

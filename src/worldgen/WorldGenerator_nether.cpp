@@ -13,8 +13,10 @@ namespace varnel {
 
 void WorldGenerator::netherColumnStep() {
   World& w = world();
-  if (currentX >= 0) w.scene.columnForWriting(currentX);
   if (currentY < 0) {
+    // The column under the cursor exists already (the set-up made it, or the last column start);
+    // this makes sure of it, and its cells need no such step each.
+    if (currentX >= 0) w.scene.columnForWriting(currentX);
     // The pass ends with this column start, which still runs whole.
     if (currentX > w.worldWidth) finishedNether = true;
     startNextColumn(w.worldHeight);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "world/BlockIds.hpp"
 #include "world/World.hpp"
@@ -41,7 +42,7 @@ struct Vein {
 };
 
 // The chain of ore chances of an underground cell, in order; the first success ends it.
-const Vein UNDERGROUND_VEINS[] = {
+constexpr Vein UNDERGROUND_VEINS[] = {
     {1300, &WorldGenerator::coalIronFrequency, 0, 0, 2, 2, 2, nullptr},
     {1500, &WorldGenerator::goldFrequency, 60, 0, 2, 2, 3, "gd"},
     {1500, &WorldGenerator::goldFrequency, 60, 0, 2, 2, 3, "lap"},
@@ -51,6 +52,37 @@ const Vein UNDERGROUND_VEINS[] = {
     {1200, &WorldGenerator::oddStoneFrequency, 60, 0, 3, 2, 2, "os"},
     {1200, &WorldGenerator::gravelFrequency, 0, -2, 5, -1, 5, "gv"},
 };
+
+constexpr int VEINS = static_cast<int>(std::size(UNDERGROUND_VEINS));
+
+// The veins that cannot start on a row (their bit set): the chain still draws for them.
+constexpr uint32_t veinsRuledOutAt(int32_t y) {
+  uint32_t out = 0;
+  for (int v = 0; v < VEINS; ++v)
+    if (UNDERGROUND_VEINS[v].belowRow != 0 && y >= UNDERGROUND_VEINS[v].belowRow) out |= 1u << v;
+  return out;
+}
+
+// The vein chances for the generator's frequencies, prepared again only when one of them differs
+// from the last preparation's. Inline, and the frequencies compared field by field: it runs for
+// every underground cell. `Frequencies` holds every frequency field the table names.
+inline const std::array<WorldRandom::Chance, VEINS>& veinChances(const WorldGenerator& gen) {
+  struct Frequencies {
+    int32_t coalIron, gold, redstone, diamond, topaz, oddStone, gravel;
+    bool operator==(const Frequencies&) const = default;
+  };
+  static std::array<WorldRandom::Chance, VEINS> chances;
+  static std::optional<Frequencies> preparedFor;
+  const Frequencies now{gen.coalIronFrequency, gen.goldFrequency,     gen.redstoneFrequency, gen.diamondFrequency,
+                        gen.topazFrequency,    gen.oddStoneFrequency, gen.gravelFrequency};
+  if (!preparedFor || !(*preparedFor == now)) {
+    for (int v = 0; v < VEINS; ++v)
+      chances[static_cast<size_t>(v)] =
+          WorldRandom::Chance(0, UNDERGROUND_VEINS[v].max, gen.*UNDERGROUND_VEINS[v].frequency);
+    preparedFor = now;
+  }
+  return chances;
+}
 
 }  // namespace worldgen_terrain_detail
 
@@ -280,22 +312,16 @@ void WorldGenerator::buildRuinsPole(int32_t x, int32_t y, bool first) {
 void WorldGenerator::overworldUnderground(int32_t x, int32_t y) {
   using worldgen_terrain_detail::isOneOf;
   using worldgen_terrain_detail::UNDERGROUND_VEINS;
+  using worldgen_terrain_detail::veinChances;
+  using worldgen_terrain_detail::VEINS;
+  using worldgen_terrain_detail::veinsRuledOutAt;
   {
-    // Up to eight chance draws for every underground cell: the hottest loop of generation. Each
-    // vein's chance is prepared once for the frequency it has (they change only with the world);
-    // a vein that cannot start on this row still draws.
-    constexpr int VEINS = static_cast<int>(std::size(UNDERGROUND_VEINS));
-    static std::array<WorldRandom::Chance, VEINS> chances;
-    uint32_t ruledOut = 0;
-    for (int v = 0; v < VEINS; ++v) {
-      const auto& vein = UNDERGROUND_VEINS[v];
-      WorldRandom::Chance& chance = chances[static_cast<size_t>(v)];
-      if (chance.max != vein.max || chance.limit != this->*vein.frequency)
-        chance = WorldRandom::Chance(0, vein.max, this->*vein.frequency);
-      if (vein.belowRow != 0 && y >= vein.belowRow) ruledOut |= 1u << v;
-    }
+    // Up to eight chance draws for every underground cell: the hottest loop of generation. The
+    // chances are prepared once for the frequencies (they change only with the world); a vein
+    // that cannot start on this row still draws.
+    const std::array<WorldRandom::Chance, VEINS>& chances = veinChances(*this);
     WorldRandom::Run draws(seed);
-    const int hit = draws.firstAtMost(chances.data(), VEINS, ruledOut);
+    const int hit = draws.firstAtMost(chances.data(), VEINS, veinsRuledOutAt(y));
     if (hit >= 0) {
       const auto& vein = UNDERGROUND_VEINS[hit];
       const int32_t length =

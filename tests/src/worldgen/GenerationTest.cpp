@@ -10,6 +10,7 @@
 
 #include "blockdata/BlockTraits.hpp"
 #include "src/worldgen/GenerationFixture.hpp"
+#include "world/BlockIds.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
 namespace varnel_test {
@@ -90,6 +91,29 @@ TEST_F(Generation, CheatsAndCreativeChangeOnlyTheJCell) {
     }
     EXPECT_EQ(differences, 1);
   }
+}
+
+TEST_F(Generation, AnOreFrequencyTakesEffectAndANewScreensDefaultsComeBack) {
+  frozenClock();
+  const varnel::BlockIds::Index diamond = varnel::BlockIds::intern("dmore").value_or(varnel::BlockIds::AIR);
+  auto diamonds = [&] {
+    int32_t n = 0;
+    for (size_t x = 0; x < world->scene.width(); ++x)
+      for (varnel::BlockIds::Index cell : world->scene.column(static_cast<int32_t>(x))) n += cell == diamond;
+    return n;
+  };
+  overworld("12345");
+  const uint64_t plain = worldHash();
+  const int32_t plainDiamonds = diamonds();
+  newGame(300);
+  game->worldGen.firstTime = true;
+  game->worldGen.diamondFrequency = 200;
+  game->initializeWorldGen(std::string("12345"), quorant::Dyn(false), 0, false, false);
+  runPasses();
+  EXPECT_GT(diamonds(), 2 * plainDiamonds + 50);
+  // The chances prepared for the last frequencies must not outlive them.
+  overworld("12345");
+  EXPECT_EQ(worldHash(), plain);
 }
 
 TEST_F(Generation, TheNetherAndTheEndRestartFromTheSeed) {
