@@ -19,7 +19,7 @@ VARNEL_PACKAGES=(
 
 # Only the tests, benchmarks and fuzz targets need these.
 VARNEL_TEST_PACKAGES=(
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev lld
 )
 
 # varnel_install_deps [PACKAGE...]: installs those of the packages that are missing (by default
