@@ -14,8 +14,9 @@
 //
 // The second argument, "shown_only": 1 the frame as the game draws it; 0 as frames were drawn
 // before: the layers that show nothing by day drawn all the same (the faded stars and near glow,
-// the blank vector canvas uploaded and drawn), the light map at the scene's full size instead
-// of its small map and the vignette a fill of the scene of its own: the saving, in one run. 2:
+// the blank vector canvas uploaded and drawn, the tree strip's clear rows), the light map at the
+// scene's full size instead of its small map and the vignette a fill of the scene of its own:
+// the saving, in one run. 2:
 // as 1 but for the vignette, drawn over the scene rather than into the light map.
 //
 // The rasteriser's threads are read by Mesa at start: run it twice,
@@ -117,6 +118,7 @@ void BM_WorldFrame(benchmark::State& state) {
   world.tim = view == View::MIDNIGHT ? 70 : 20;
   game->lighting->fullSizeMap = !shownOnly;
   game->lighting->foldVignette = state.range(1) == 1;
+  game->sky.cropTrees = shownOnly;
   if (view == View::CAVE) digCave(*game);
   game->camera.set(world.worldX, world.worldY);
 
