@@ -6,15 +6,18 @@
 //
 // Besides the frame's median and 99th percentile, each layer is drawn alone (over the scene's
 // own clear, which is taken off) and reported as its share of the frame: "sky_%", "world_%",
-// "light_%", "clouds_%", "vignette_%", "vector_%". "draws" counts the draw calls a frame makes
+// "light_%", "clouds_%", "vignette_%", "vector_%", "hud_%", and its CPU time as "sky_cpu_ms" and so on
+// ("empty_cpu_ms" the clear and render of an empty scene, taken off them). "draws" counts the draw calls a frame makes
 // (budget 150), "uploads" its texture and buffer uploads. "cpu_median_ms" and "cpu_p99_ms" are
 // the process's CPU time per frame, the rasteriser's threads included: on a loaded machine far
 // steadier than the clock.
 //
 // The second argument, "shown_only": 1 the frame as the game draws it; 0 as frames were drawn
 // before: the layers that show nothing by day drawn all the same (the faded stars and near glow,
-// the blank vector canvas uploaded and drawn) and the light map at the scene's full size instead
-// of its small map: the saving, in one run.
+// the blank vector canvas uploaded and drawn, the tree strip's clear rows), the light map at the
+// scene's full size instead of its small map and the vignette a fill of the scene of its own:
+// the saving, in one run. 2:
+// as 1 but for the vignette, drawn over the scene rather than into the light map.
 //
 // The rasteriser's threads are read by Mesa at start: run it twice,
 //   LP_NUM_THREADS=8 frame_bench
@@ -29,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,6 +117,8 @@ void BM_WorldFrame(benchmark::State& state) {
   const bool shownOnly = state.range(1) != 0;
   world.tim = view == View::MIDNIGHT ? 70 : 20;
   game->lighting->fullSizeMap = !shownOnly;
+  game->lighting->foldVignette = state.range(1) == 1;
+  game->sky.cropTrees = shownOnly;
   if (view == View::CAVE) digCave(*game);
   game->camera.set(world.worldX, world.worldY);
 
@@ -165,16 +171,24 @@ void BM_WorldFrame(benchmark::State& state) {
   state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
 
   // Each layer alone, the median of 15 draws, less the clear and render of an empty scene.
+  // Its CPU time, likewise, goes to "<layer>_cpu_ms".
+  double aloneCpu = 0;
   auto alone = [&](const std::function<void()>& draw) {
     std::vector<double> t;
+    std::vector<double> tc;
     for (int i = 0; i < 15; ++i) {
       scene->clear();
+      const std::clock_t cpuStart = std::clock();
       t.push_back(finished(draw));
+      tc.push_back(static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
     }
     std::sort(t.begin(), t.end());
+    std::sort(tc.begin(), tc.end());
+    aloneCpu = tc[tc.size() / 2];
     return t[t.size() / 2];
   };
   const double empty = alone([] {});
+  const double emptyCpu = aloneCpu;
   const std::vector<std::pair<const char*, std::function<void()>>> layers = {
       {"sky_%", [&] { game->renderSky(); }},
       {"world_%", [&] { game->renderWorld(); }},
@@ -182,9 +196,14 @@ void BM_WorldFrame(benchmark::State& state) {
       {"light_%", [&] { game->lighting->update(); }},
       {"clouds_%", [&] { game->sky.clouds->update(); }},
       {"vignette_%", [&] { game->renderVignette(); }},
+      {"hud_%", [&] { game->renderHUD(); }},
   };
-  for (const auto& [name, draw] : layers)
+  for (const auto& [name, draw] : layers) {
     state.counters[name] = std::max(0.0, alone(draw) - empty) / median * 100;
+    state.counters[std::string(name, std::string_view(name).size() - 2) + "_cpu_ms"] =
+        std::max(0.0, aloneCpu - emptyCpu);
+  }
+  state.counters["empty_cpu_ms"] = emptyCpu;
   scene->clear();
   game.reset();
   varnel_bench::forgetContextObjects();
@@ -192,7 +211,7 @@ void BM_WorldFrame(benchmark::State& state) {
 BENCHMARK(BM_WorldFrame)
     ->ArgNames({"view", "shown_only"})
     ->ArgsProduct({{static_cast<int>(View::NOON), static_cast<int>(View::MIDNIGHT), static_cast<int>(View::CAVE)},
-                   {0, 1}})
+                   {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 

@@ -12,8 +12,10 @@
 #   bench/frame_minute.sh            both thread counts
 #   THREADS="2" bench/frame_minute.sh
 #   KEEP=1 bench/frame_minute.sh      keeps the logs (their folder is printed)
+#   PIN=4,5 THREADS=2 bench/frame_minute.sh   the two-thread run on cores 4 and 5
 #
-# With two threads the game runs on two cores (taskset -c 0,1), the smallest machine planned for.
+# With two threads the game runs on two cores (taskset -c 0,1, or the cores PIN names, e.g.
+# PIN=4,5), the smallest machine planned for.
 # Work and interval are wall-clock times: read them with the machine's load, printed with each
 # run. "cpu" is the process's CPU time in each frame's work, the rasteriser's threads included:
 # what the frame costs, whatever else the machine runs (on two cores a frame's wall time is at
@@ -96,7 +98,7 @@ for threads in ${THREADS:-8 2}; do
   root=$out/run-$threads
   mkdir -p "$root/home" "$root/data" "$root/runtime"
   pin=()
-  [[ $threads -le 2 ]] && pin=(taskset -c 0,1)
+  [[ $threads -le 2 ]] && pin=(taskset -c "${PIN:-0,1}")
   load=$(cut -d' ' -f1-3 /proc/loadavg)
   env -u VARNEL_FRAME_LOG SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=$threads \
     HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime" \

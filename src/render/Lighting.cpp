@@ -10,6 +10,7 @@
 #include "quorant/Renderer.hpp"
 #include "quorant/shader/BasicTextureSingle.hpp"
 #include "quorant/shader/GradientRadial.hpp"
+#include "render/Sky.hpp"
 #include "shader/GradientRadialMultiple.hpp"
 #include "shader/LightingShader.hpp"
 #include "world/World.hpp"
@@ -208,7 +209,10 @@ void Lighting::update() {
   pumpkinFrame = helmet == "jl" ? 2 : (helmet == "pk" ? 3 : 1);
   // A white map darkens nothing: neither the map nor the composite costs a fill then. The map is
   // drawn anew in full on the next frame that needs it.
-  if (mapIsWhite()) return;
+  if (mapIsWhite()) {
+    vignetteFolded_ = false;
+    return;
+  }
 
   // Everything but the mask is a smooth gradient: without it the small map serves. The quads
   // keep their places in scene pixels; one scale takes them onto the small map.
@@ -242,6 +246,18 @@ void Lighting::update() {
     map.draw(pumpkinEntity);
   }
   topEntity->transform = toMap;
+  // Drawn after every light, as it was drawn over the lit world; a layer above the map's own.
+  const double vignette = game.sky.vignetteOpacity();
+  vignetteFolded_ = foldVignette && visible && game.scene && vignette > 0;
+  if (vignetteFolded_) {
+    if (!vignette_) {
+      vignette_ = Sky::makeVignette();
+      vignette_->layer = topEntity->layer + 1;
+    }
+    vignette_->setUniform("coloro", {0, 0, 0, vignette});
+    vignette_->transform.reset().translate(0.5, 0.5).scale(sceneWidth(), sceneHeight()).multiply(toMap.values);
+    map.draw(vignette_);
+  }
   map.draw(topEntity, true);
   if (visible && game.scene) game.scene->draw(entity);
 }
@@ -249,6 +265,12 @@ void Lighting::update() {
 bool Lighting::mapIsWhite() const {
   const double fade = bedFrame != 1 ? bedAlpha : 0;
   return bgLightAlpha <= 0 && darkLights_.empty() && pumpkinFrame == 1 && fade <= 0;
+}
+
+bool Lighting::takeFoldedVignette() {
+  const bool folded = vignetteFolded_;
+  vignetteFolded_ = false;
+  return folded;
 }
 
 void Lighting::updateBaseQuad() {

@@ -7,6 +7,10 @@
 // The map is smooth everywhere but under a pumpkin helmet's mask, so it is usually drawn at a
 // tenth of the scene's size in each direction and read back with linear filtering: a hundredth of
 // the fill for the same soft picture. With the mask on the head it is drawn at the full size.
+//
+// The vignette darkens the same world the map multiplies and is as smooth: while the composite
+// shows, the vignette is drawn into the map last (the map's light times one less its opacity)
+// and the game scene is spared a fill of its own for it.
 #pragma once
 
 #include <array>
@@ -65,6 +69,9 @@ class Lighting : public quorant::Object {
   static constexpr int32_t COARSE_TEXEL = 10;
   // Draws the map at the scene's full size even without a mask (pictures compare the two).
   bool fullSizeMap = false;
+  // Draws the vignette into the map while the composite shows (false: the sky draws it over the
+  // scene, as before; pictures compare the two).
+  bool foldVignette = true;
 
   // How much a flash brightens the top of the map, by lightningFrame 1 to 5.
   static const std::array<double, 5> lightningAmounts;
@@ -97,6 +104,9 @@ class Lighting : public quorant::Object {
   // world as it is: no general darkness, no dark light, no helmet mask and no bed fade. Lights
   // that brighten change nothing on a map that is already white.
   bool mapIsWhite() const;
+  // True when this frame's `update` drew the vignette into the map (the sky then leaves it out),
+  // and false again once read.
+  bool takeFoldedVignette();
 
  private:
   // A light whose quads lie past the end of the pool until `placePendingLights` writes them.
@@ -126,6 +136,9 @@ class Lighting : public quorant::Object {
   quorant::Ref<quorant::Scene> coarseScene_;
   quorant::Ref<quorant::Image> coarseImage_;
   bool showsCoarse_ = false;
+  // The vignette's quad in the map, and whether this frame's map holds it.
+  quorant::Ref<quorant::Entity> vignette_;
+  bool vignetteFolded_ = false;
   // Sized for the game scene (at construction and on resize).
   void makeCoarseMap();
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/ImageData.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/BasicTextureSingle.hpp"
@@ -125,6 +127,7 @@ void Sky::initSky() {
   updateCelestialBodies();
 
   bgTreesImage = quorant::AssetManager::getImage("background_trees");
+  treesTop_ = -1;
   backgroundLoop = imageLayer(bgTreesImage, 1, 1, -6);
   backgroundLoop->isTransparent = true;
   game_.coverScene(*backgroundLoop);
@@ -150,7 +153,7 @@ void Sky::renderSky() {
       } else {
         drawStillLayers(scene);
       }
-      scene.draw(backgroundLoop);
+      if (treesShown_) scene.draw(backgroundLoop);
       break;
     case 3:
       if (bgPlaying) {
@@ -252,9 +255,34 @@ void Sky::updateCelestialBodies() {
 void Sky::updateTrees() {
   if (!backgroundLoop || !bgTreesImage || !world_) return;
   const quorant::Point& camera = game_.camera;
-  const quorant::Rectangle clip = sky::treesClip(camera.x, camera.y, game_.scene->get_width(),
-                                                 game_.scene->get_height(), bgTreesImage->width, world_->worldHeight);
-  backgroundLoop->setUniform("texClip", {clip.x, clip.y, clip.get_width(), clip.get_height()});
+  const double w = game_.scene->get_width();
+  const double h = game_.scene->get_height();
+  const quorant::Rectangle clip = sky::treesClip(camera.x, camera.y, w, h, bgTreesImage->width, world_->worldHeight);
+  // The strip's rows above its tree tops are clear and would change no pixel: the quad starts
+  // two rows above the first row with any alpha (room for the filter) and shows the same texel
+  // on every pixel it still covers.
+  const bool scanned = cropTrees && scanTrees();
+  const double skipped = scanned ? std::clamp(std::floor(treesTop_ - clip.y) - 2, 0.0, h) : 0.0;
+  treesShown_ = skipped < h;
+  backgroundLoop->transform.reset().translate(0.5, 0.5).scale(w, h - skipped).translate(0, skipped);
+  backgroundLoop->setUniform("texClip", {clip.x, clip.y + skipped, clip.get_width(), clip.get_height() - skipped});
+}
+
+bool Sky::scanTrees() {
+  if (treesTop_ >= 0) return true;
+  const quorant::ImageData* data = bgTreesImage ? bgTreesImage->data.get() : nullptr;
+  // Decoded, top row first; an image without its pixels here (yet) is drawn whole.
+  if (!data || data->bytes.size() < static_cast<size_t>(data->width) * data->height * 4) return false;
+  const size_t rowBytes = static_cast<size_t>(data->width) * 4;
+  treesTop_ = 0;
+  while (treesTop_ < data->height) {
+    const uint8_t* row = data->bytes.data() + static_cast<size_t>(treesTop_) * rowBytes;
+    bool clear = true;
+    for (size_t a = 3; a < rowBytes && clear; a += 4) clear = row[a] == 0;
+    if (!clear) break;
+    ++treesTop_;
+  }
+  return true;
 }
 
 void Sky::resize() {

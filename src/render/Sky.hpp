@@ -84,14 +84,22 @@ class Sky {
   // far sky with the darkness, the rest every 60 ticks) and that picture is drawn in their place:
   // one fill a frame instead of three or four. False draws them every frame (pictures compare).
   bool keepStillBands = true;
+  // The tree strip's quad leaves out the clear rows above the tree tops, and is not drawn when
+  // they fill the view. False draws it over the whole view (pictures compare).
+  bool cropTrees = true;
   // Times the kept picture was drawn anew.
   int64_t stillBandsDrawn() const { return bandsDrawn_; }
 
   // The frame's darkness and what follows from it (Sky_darkness.cpp).
   void calculateDarkness();
   void initVignette();
-  // Draws the vignette, made on first use.
+  // Draws the vignette, made on first use, unless the light map took it this frame.
   void renderVignette();
+  // The vignette's opacity at its corners while it shows; 0 before it is made or while hidden.
+  double vignetteOpacity() const;
+  // A quad over the unit square, clear within a tenth of its middle and black at 80 % in its
+  // corners (the "coloro" uniform's alpha sets the corners).
+  static quorant::Ref<quorant::Entity> makeVignette();
 
  private:
   GameShared& game_;
@@ -110,6 +118,12 @@ class Sky {
   int64_t bandsDrawn_ = 0;
   // The far sky's colours as last painted: painting the same again leaves the picture current.
   std::array<double, 8> farPainted_{};
+  // The tree strip's first row with any alpha (-1 until its pixels were read), and whether this
+  // frame's strip reaches the view at all.
+  int32_t treesTop_ = -1;
+  bool treesShown_ = true;
+  // Reads the strip's rows once its pixels are there; false until then.
+  bool scanTrees();
   // Draws the still layers into `target`, the faded ones left out.
   void drawStillLayers(quorant::Scene& target);
   // The kept picture, made and sized for the game scene when needed.

@@ -51,21 +51,30 @@ void Sky::calculateDarkness() {
   }
 }
 
-void Sky::initVignette() {
-  vignetteEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1),
-                                                     quorant::shader::GradientRadial::getShader());
+quorant::Ref<quorant::Entity> Sky::makeVignette() {
+  auto quad = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1),
+                                                quorant::shader::GradientRadial::getShader());
   quorant::shader::GradientRadial::setupEntity(
-      *vignetteEntity, std::vector<double>(quorant::Geom::quadUVs.begin(), quorant::Geom::quadUVs.end()),
+      *quad, std::vector<double>(quorant::Geom::quadUVs.begin(), quorant::Geom::quadUVs.end()),
       quorant::Color(0x00000000u), quorant::Color(0xCC000000u), quorant::Rectangle(0.5, 0.5, 0.1, std::sqrt(2.0) / 2));
+  quad->isTransparent = true;
+  return quad;
+}
+
+void Sky::initVignette() {
+  vignetteEntity = makeVignette();
   vignetteAlpha_ = 0.8;
-  vignetteEntity->isTransparent = true;
   vignetteEntity->layer = 4;
   vignetteEntity->customBlendFunc = std::vector<int32_t>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE};
   game_.coverScene(*vignetteEntity);
 }
 
+double Sky::vignetteOpacity() const { return vignetteEntity && vignetteEntity->visible ? vignetteAlpha_ : 0; }
+
 void Sky::renderVignette() {
   if (!vignetteEntity) initVignette();
+  // The light map holds it this frame: the world is darkened once, by the composite.
+  if (game_.lighting && game_.lighting->takeFoldedVignette()) return;
   // Clear at its corners too, the vignette would leave every pixel as it is.
   if (vignetteEntity && vignetteAlpha_ > 0) game_.scene->draw(vignetteEntity);
 }

@@ -214,6 +214,30 @@ TEST_F(SkyPictures, LayersThatShowNothingAreLeftOutAndTheFrameStaysTheSame) {
   }
 }
 
+// The tree strip's clear rows above the tree tops are left out of its quad: the same frame to the
+// pixel by day and by night, on the hill and high above it (where the strip is below the view and
+// not drawn at all), in fewer pixels.
+TEST_F(SkyPictures, TheTreeStripLeavesOutItsClearRowsAndTheFrameStaysTheSame) {
+  makeWorld(1, "r", "dtg");
+  makeGame(30, 99);
+  for (const double height : {99.0, 140.0}) {
+    world->worldY = -height;
+    game->camera.set(30, -height);
+    for (int32_t tim : {20, 70}) {
+      world->tim = tim;
+      frame();
+      const std::function<void()> sameClouds = holdClouds();
+      game->sky.cropTrees = false;
+      auto [wholeDraws, whole] = drawn([&] { wholeFrame(); });
+      sameClouds();
+      game->sky.cropTrees = true;
+      auto [croppedDraws, cropped] = drawn([&] { wholeFrame(); });
+      EXPECT_EQ(largestDifference(*whole, *cropped), 0) << "height " << height << ", tim " << tim;
+      EXPECT_EQ(croppedDraws, wholeDraws - (height > 120 ? 1 : 0)) << "height " << height << ", tim " << tim;
+    }
+  }
+}
+
 // The light map drawn small and read smooth against the map at the scene's full size, in the
 // scenes where the overlay shows: dusk and night on the hill with a torch, a glowstone and a dark
 // light, a flash, and a cave lit by torches with the player's own light. The world under the
@@ -325,6 +349,77 @@ TEST_F(SkyPictures, TheSmallLightMapGivesTheFullSizedMapsPictureWithinAFewLevels
     EXPECT_LE(most, c.name == std::string("lantern") ? 0 : 6) << c.name;
     EXPECT_LE(over2, a.size() / 4 / 1000) << c.name << ": " << over2 << " pixels over two levels";
   }
+}
+
+// The vignette drawn into the light map against the vignette drawn over the scene: at noon (the
+// faint darkness of daylight still builds the map), at night with a torch, in a lit cave and
+// with a jack o'lantern (the full-sized map). Only the map's rounding and its sampling between
+// texels differ; the scene itself is spared one whole fill. With no map the sky draws it.
+TEST_F(SkyPictures, TheVignetteInTheLightMapGivesTheSameDarkCornersWithinAFewLevels) {
+  makeWorld(1, "r", "dtg");
+  world->setFG(31, 97, "th");
+  for (int32_t x = 22; x < 40; ++x)
+    for (int32_t y = 58; y < 64; ++y) world->setFG(x, y, "air");
+  makeGame(30, 99);
+  game->lighting->addLight("blockX31Y97", LightType::TORCH, 31.5, 97.5);
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const std::vector<Case> cases = {
+      {"noon", [&] { world->tim = 20; }},
+      {"night", [&] { world->tim = 70; }},
+      {"cave",
+       [&] {
+         world->worldX = 30;
+         world->worldY = -60;
+         for (int32_t x = 23; x < 40; x += 5)
+           game->lighting->addLight("blockX" + std::to_string(x) + "Y58", LightType::TORCH, x + 0.5, 58.5);
+         game->camera.set(30, -60);
+       }},
+      {"lantern",
+       [&] {
+         world->armors = quorant::Dyn::array({quorant::Dyn::array({"jl", 1, 0})});
+       }},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    const std::function<void()> sameClouds = holdClouds();
+    frame();  // the vignette made and darkened
+    auto shot = [&](bool folded) {
+      sameClouds();
+      game->lighting->foldVignette = folded;
+      auto taken = drawn([&] { wholeFrame(); });
+      const std::string name = std::string("vignette-") + c.name + (folded ? "-in-map.png" : "-over-scene.png");
+      EXPECT_FALSE(varnel_test::savePicture(*taken.second, name.c_str()).empty()) << name;
+      return taken;
+    };
+    auto [overDraws, over] = shot(false);
+    auto [foldedDraws, folded] = shot(true);
+    EXPECT_EQ(foldedDraws, overDraws) << c.name;  // one quad moves from the scene to the map
+    int most = 0;
+    size_t over1 = 0;
+    const auto& a = over->data->bytes;
+    const auto& b = folded->data->bytes;
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); i += 4) {
+      int d = 0;
+      for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
+      most = std::max(most, d);
+      over1 += d > 1 ? 1 : 0;
+    }
+    // The map's 8 bits and its sampling between texels: at most three levels where the world is
+    // brightest, one level nearly everywhere.
+    EXPECT_LE(most, 3) << c.name;
+    EXPECT_LE(over1, a.size() / 4 / 100) << c.name << ": " << over1 << " pixels over one level";
+  }
+  // A white map is not drawn: the vignette goes over the scene as before.
+  game->lighting->foldVignette = true;
+  world->armors = quorant::Dyn::array();
+  game->lighting->bgLightAlpha = 0;
+  game->lighting->playerAlpha = 0;
+  game->lighting->update();
+  EXPECT_FALSE(game->lighting->takeFoldedVignette());
 }
 
 TEST_F(SkyPictures, DayDuskNightUndergroundNetherAndEnd) {
