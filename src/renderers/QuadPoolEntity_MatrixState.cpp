@@ -1,6 +1,7 @@
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 
@@ -36,43 +37,91 @@ int32_t QuadPoolEntity_MatrixState::nearestConsecutiveEmpty(int32_t count, int32
                                                  overrideEmptySearchIndex >= 0 ? overrideEmptySearchIndex : start);
 }
 
+namespace quadpool_matrix_detail {
+
+// One point through the matrix, in the very order of `Matrix4::apply`, so the result is the same
+// to the bit.
+inline void transformPoint(const std::array<double, 16>& m, double x, double y, double z, double* out) {
+  out[0] = m[0] * x + m[4] * y + m[8] * z + m[12];
+  out[1] = m[1] * x + m[5] * y + m[9] * z + m[13];
+  out[2] = m[2] * x + m[6] * y + m[10] * z + m[14];
+}
+
+}  // namespace quadpool_matrix_detail
+
 std::vector<double>& QuadPoolEntity_MatrixState::applyMatrixToVertices(std::vector<double>& values) {
+  const std::array<double, 16>& m = currentMatrix.values;
   const size_t triples = values.size() / 3;
   for (size_t k = 0; k < triples; ++k) {
     double* p = &values[k * 3];
-    v3.x = p[0];
-    v3.y = p[1];
-    v3.z = p[2];
-    currentMatrix.apply(v3);
-    p[0] = v3.x;
-    p[1] = v3.y;
-    p[2] = v3.z;
+    quadpool_matrix_detail::transformPoint(m, p[0], p[1], p[2], p);
   }
   return values;
 }
 
+void QuadPoolEntity_MatrixState::transformedQuad(const Vector3& p, double w, double h) {
+  // The quad's six vertices share four corners: each is transformed once and copied where it
+  // repeats (top-left, bottom-left, top-right, top-right, bottom-left, bottom-right), which
+  // stores what transforming all six would.
+  using quadpool_matrix_detail::transformPoint;
+  const std::array<double, 16>& m = currentMatrix.values;
+  transformed_.resize(VERTEX_VALUES);
+  double* out = transformed_.data();
+  transformPoint(m, p.x, p.y, p.z, out);
+  transformPoint(m, p.x, p.y + h, p.z, out + 3);
+  transformPoint(m, p.x + w, p.y, p.z, out + 6);
+  std::copy_n(out + 6, 3, out + 9);
+  std::copy_n(out + 3, 3, out + 12);
+  transformPoint(m, p.x + w, p.y + h, p.z, out + 15);
+}
+
 const QuadPoolEntity_MatrixState::AttribValues* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
   if (attributeMultipliers.empty()) return given;
+  // The kept map, the given values and the multipliers are all in name order: one walk along the
+  // three makes the folded map (names neither given nor multiplied go, the others are rewritten
+  // in place) without looking a name up.
   AttribValues& out = folded_;
-  const auto givenHas = [given](const std::string& name) { return given && given->count(name) != 0; };
-  // Names neither given nor multiplied go; the others are rewritten in place.
-  for (auto it = out.begin(); it != out.end();)
-    it = givenHas(it->first) || attributeMultipliers.count(it->first) != 0 ? std::next(it) : out.erase(it);
-  if (given)
-    for (const auto& [name, v] : *given) out[name].assign(v.begin(), v.end());
-  for (const auto& [name, m] : attributeMultipliers) {
-    std::vector<double>& v = out[name];
-    if (givenHas(name)) {
-      if (m.empty()) throw std::invalid_argument("Mod by 0 Error.");
-      for (size_t j = 0; j < v.size(); ++j) v[j] *= m[j % m.size()];
-    } else if (m.size() <= 4) {
-      // One vertex's value, for all six vertices.
-      v.resize(m.size() * 6);
-      for (size_t k = 0; k < 6; ++k) std::copy(m.begin(), m.end(), v.begin() + static_cast<std::ptrdiff_t>(k * m.size()));
-    } else {
-      v.assign(m.begin(), m.end());
+  static const AttribValues none;
+  const AttribValues& g = given ? *given : none;
+  auto gi = g.begin();
+  auto mi = attributeMultipliers.begin();
+  auto oi = out.begin();
+  while (gi != g.end() || mi != attributeMultipliers.end()) {
+    int order = 0;  // < 0: the given name comes first, > 0: the multiplied one, 0: both
+    if (gi == g.end())
+      order = 1;
+    else if (mi != attributeMultipliers.end())
+      order = gi->first.compare(mi->first);
+    else
+      order = -1;
+    const std::string& name = order <= 0 ? gi->first : mi->first;
+    while (oi != out.end() && oi->first < name) oi = out.erase(oi);
+    if (oi == out.end() || oi->first != name) oi = out.emplace_hint(oi, name, std::vector<double>());
+    std::vector<double>& v = oi->second;
+    if (order <= 0) v.assign(gi->second.begin(), gi->second.end());
+    if (order >= 0) {
+      const std::vector<double>& m = mi->second;
+      if (order == 0) {
+        if (m.empty()) throw std::invalid_argument("Mod by 0 Error.");
+        // Element j times m[j mod len(m)].
+        for (size_t j = 0, k = 0; j < v.size(); ++j) {
+          v[j] *= m[k];
+          if (++k == m.size()) k = 0;
+        }
+      } else if (m.size() <= 4) {
+        // One vertex's value, for all six vertices.
+        v.resize(m.size() * 6);
+        for (size_t k = 0; k < 6; ++k)
+          std::copy(m.begin(), m.end(), v.begin() + static_cast<std::ptrdiff_t>(k * m.size()));
+      } else {
+        v.assign(m.begin(), m.end());
+      }
+      ++mi;
     }
+    if (order <= 0) ++gi;
+    ++oi;
   }
+  out.erase(oi, out.end());
   return &out;
 }
 
@@ -95,11 +144,11 @@ int32_t QuadPoolEntity_MatrixState::addFolded(std::optional<Vector3> position, P
   }
   if (vertices) {
     transformed_ = *vertices;
+    applyMatrixToVertices(transformed_);
   } else {
     const Point extent = quadSize.value_or(clipSize);
-    quadVertices(position.value_or(Vector3()), extent.x, extent.y, transformed_);
+    transformedQuad(position.value_or(Vector3()), extent.x, extent.y);
   }
-  applyMatrixToVertices(transformed_);
   return QuadPoolEntity::addQuad(position, clipPosition, clipSize, false, quadSize, &transformed_, uvs, attribValues);
 }
 
@@ -143,8 +192,7 @@ int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Ve
     const size_t at = static_cast<size_t>(index) * CLIP_VALUES;
     const Point extent = quadSize ? *quadSize : clipSize ? *clipSize : Point(c[at + 2], c[at + 3]);
     if (position) {
-      quadVertices(*position, extent.x, extent.y, transformed_);
-      applyMatrixToVertices(transformed_);
+      transformedQuad(*position, extent.x, extent.y);
     } else {
       // The stored corner is already transformed: it stays, and only the extent goes through
       // the matrix, without its translation.

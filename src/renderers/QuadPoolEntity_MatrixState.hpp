@@ -76,7 +76,9 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
                        std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
                        const std::vector<double>* uvs, const AttribValues* attribValues);
 
-  quorant::Vector3 v3;
+  // The quad of w x h from corner p through `currentMatrix`, into `transformed_`.
+  void transformedQuad(const quorant::Vector3& p, double w, double h);
+
   // The vertex values handed on to the base, reused from call to call.
   std::vector<double> transformed_;
   // The folded values handed on to the base, rewritten in place from call to call: quads

@@ -213,6 +213,40 @@ TEST_F(MatrixPool, MultipliersAreFoldedInOnceWhicheverWayAQuadArrives) {
   }
 }
 
+TEST_F(MatrixPool, EachQuadFoldsOnlyItsOwnValuesWithTheMultipliers) {
+  // One pool, quads one after another with different names given: a name given to one quad and
+  // not to the next must not reach the next (its slot keeps the defaults).
+  auto p = modelPool();
+  p->attributeMultipliers = {{"color", {0.5, 0.5, 0.5, 0.5}}, {"texBlend", {0.25}}};
+  const AttribValues both{{"color", Values(24, 1)}, {"colorOffset", Values(24, 2)}};
+  const AttribValues blend{{"texBlend", Values(6, 2)}};
+  struct Case {
+    const char* name;
+    const AttribValues* given;
+    Values color, colorOffset, texBlend;
+    bool customOffset;
+  };
+  const std::vector<Case> cases = {
+      {"a multiplied name and one that is not", &both, Values(24, 0.5), Values(24, 2), Values(6, 0.25), true},
+      {"nothing given after it", nullptr, Values(24, 0.5), Values(24, 0), Values(6, 0.25), false},
+      {"only the last multiplied name", &blend, Values(24, 0.5), Values(24, 0), Values(6, 0.5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int slot =
+        p->addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, c.given);
+    EXPECT_EQ(slotOf(p->extraValues("color"), slot, 24), c.color);
+    EXPECT_EQ(slotOf(p->extraValues("colorOffset"), slot, 24), c.colorOffset);
+    EXPECT_EQ(slotOf(p->extraValues("texBlend"), slot, 6), c.texBlend);
+    EXPECT_EQ(p->hasCustomAttribValues("colorOffset", slot), c.customOffset);
+    // The same quad rewritten in place folds the same way.
+    p->updateQuad(slot, Vector3(1, 1, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, c.given);
+    EXPECT_EQ(slotOf(p->extraValues("color"), slot, 24), c.color);
+    EXPECT_EQ(slotOf(p->extraValues("colorOffset"), slot, 24), c.colorOffset);
+    EXPECT_EQ(slotOf(p->extraValues("texBlend"), slot, 6), c.texBlend);
+  }
+}
+
 TEST_F(MatrixPool, AnEmptyMultiplierRefusesAQuadWithItsOwnValues) {
   auto p = modelPool();
   p->attributeMultipliers = {{"texBlend", {}}};
