@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "renderers/Textures.hpp"
 
@@ -75,61 +76,64 @@ void QuadPoolEntity_MatrixState::transformedQuad(const Vector3& p, double w, dou
   transformPoint(m, p.x + w, p.y + h, p.z, out + 15);
 }
 
-const QuadPoolEntity_MatrixState::AttribValues* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
-  if (attributeMultipliers.empty()) return given;
-  // The kept map, the given values and the multipliers are all in name order: one walk along the
-  // three makes the folded map (names neither given nor multiplied go, the others are rewritten
-  // in place) without looking a name up.
-  AttribValues& out = folded_;
-  static const AttribValues none;
-  const AttribValues& g = given ? *given : none;
-  auto gi = g.begin();
-  auto mi = attributeMultipliers.begin();
-  auto oi = out.begin();
-  while (gi != g.end() || mi != attributeMultipliers.end()) {
-    int order = 0;  // < 0: the given name comes first, > 0: the multiplied one, 0: both
-    if (gi == g.end())
-      order = 1;
-    else if (mi != attributeMultipliers.end())
-      order = gi->first.compare(mi->first);
-    else
-      order = -1;
-    const std::string& name = order <= 0 ? gi->first : mi->first;
-    while (oi != out.end() && oi->first < name) oi = out.erase(oi);
-    if (oi == out.end() || oi->first != name) oi = out.emplace_hint(oi, name, std::vector<double>());
-    std::vector<double>& v = oi->second;
-    if (order <= 0) v.assign(gi->second.begin(), gi->second.end());
-    if (order >= 0) {
-      const std::vector<double>& m = mi->second;
-      if (order == 0) {
-        if (m.empty()) throw std::invalid_argument("Mod by 0 Error.");
-        // Element j times m[j mod len(m)].
-        for (size_t j = 0, k = 0; j < v.size(); ++j) {
-          v[j] *= m[k];
-          if (++k == m.size()) k = 0;
-        }
-      } else if (m.size() <= 4) {
-        // One vertex's value, for all six vertices.
-        v.resize(m.size() * 6);
-        for (size_t k = 0; k < 6; ++k)
-          std::copy(m.begin(), m.end(), v.begin() + static_cast<std::ptrdiff_t>(k * m.size()));
-      } else {
-        v.assign(m.begin(), m.end());
-      }
-      ++mi;
-    }
-    if (order <= 0) ++gi;
-    ++oi;
+namespace quadpool_matrix_detail {
+
+// The position of `name` among the kept names, or `kept.size()` when the pool does not keep it.
+// Matched by equality, which mostly rejects on the length alone: a pool keeps a handful of names.
+inline size_t keptIndex(const quorant::QuadPoolEntity::AttribValues& kept, const std::string& name) {
+  size_t k = 0;
+  for (const auto& entry : kept) {
+    if (entry.first == name) return k;
+    ++k;
   }
-  out.erase(oi, out.end());
-  return &out;
+  return k;
+}
+
+}  // namespace quadpool_matrix_detail
+
+const std::vector<double>* const* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
+  using quadpool_matrix_detail::keptIndex;
+  const AttribValues& kept = extraAttribsNamesAndDefaults();
+  const size_t n = kept.size();
+  extraValues_.assign(n, nullptr);
+  foldedValues_.resize(n);
+  // First the caller's own values, as they are; names the pool does not keep go.
+  if (given)
+    for (const auto& [name, values] : *given)
+      if (const size_t k = keptIndex(kept, name); k < n) extraValues_[k] = &values;
+  for (const auto& [name, m] : attributeMultipliers) {
+    const size_t k = keptIndex(kept, name);
+    const std::vector<double>* own = k < n ? extraValues_[k] : nullptr;
+    // Raised for a name the pool does not keep too, before anything of the quad is written.
+    if (m.empty() && (own || (k == n && given && given->find(name) != given->end())))
+      throw std::invalid_argument("Mod by 0 Error.");
+    if (k == n) continue;
+    std::vector<double>& v = foldedValues_[k];
+    if (own) {
+      // Element j times m[j mod len(m)].
+      v.assign(own->begin(), own->end());
+      for (size_t j = 0, r = 0; j < v.size(); ++j) {
+        v[j] *= m[r];
+        if (++r == m.size()) r = 0;
+      }
+    } else if (m.size() <= 4) {
+      // One vertex's value, for all six vertices.
+      v.resize(m.size() * 6);
+      for (size_t c = 0; c < 6; ++c)
+        std::copy(m.begin(), m.end(), v.begin() + static_cast<std::ptrdiff_t>(c * m.size()));
+    } else {
+      v.assign(m.begin(), m.end());
+    }
+    extraValues_[k] = &v;
+  }
+  return extraValues_.data();
 }
 
 int32_t QuadPoolEntity_MatrixState::addQuad(std::optional<Vector3> position, std::optional<Point> clipPosition,
                                             std::optional<Point> clipSize, bool reuse, std::optional<Point> quadSize,
                                             const std::vector<double>* vertices, const std::vector<double>* uvs,
                                             const AttribValues* attribValues) {
-  const AttribValues* values = fold(attribValues);
+  const std::vector<double>* const* values = fold(attribValues);
   return addFolded(position, clipPosition.value_or(Point(0, 0)), clipSize.value_or(defaultClipSize()), reuse, quadSize,
                    vertices, uvs, values);
 }
@@ -137,10 +141,10 @@ int32_t QuadPoolEntity_MatrixState::addQuad(std::optional<Vector3> position, std
 int32_t QuadPoolEntity_MatrixState::addFolded(std::optional<Vector3> position, Point clipPosition, Point clipSize,
                                               bool reuse, std::optional<Point> quadSize,
                                               const std::vector<double>* vertices, const std::vector<double>* uvs,
-                                              const AttribValues* attribValues) {
+                                              const std::vector<double>* const* extras) {
   if (reuse && !unusedQuads().empty()) {
     const int32_t i = nearestConsecutiveEmpty(1);
-    return updateFolded(i, position, clipPosition, clipSize, quadSize, vertices, uvs, attribValues);
+    return updateFolded(i, position, clipPosition, clipSize, quadSize, vertices, uvs, extras);
   }
   if (vertices) {
     transformed_ = *vertices;
@@ -149,7 +153,12 @@ int32_t QuadPoolEntity_MatrixState::addFolded(std::optional<Vector3> position, P
     const Point extent = quadSize.value_or(clipSize);
     transformedQuad(position.value_or(Vector3()), extent.x, extent.y);
   }
-  return QuadPoolEntity::addQuad(position, clipPosition, clipSize, false, quadSize, &transformed_, uvs, attribValues);
+  // Appended with the default extra values, which the slot write then replaces: the same values
+  // as appending them at once, and the whole arrays are marked for upload either way.
+  const int32_t i =
+      QuadPoolEntity::addQuad(position, clipPosition, clipSize, false, quadSize, &transformed_, uvs, nullptr);
+  writeSlot(i, nullptr, std::nullopt, std::nullopt, uvs, extras);
+  return i;
 }
 
 int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vector3> position,
@@ -157,7 +166,7 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
                                                std::optional<Point> quadSize, const std::vector<double>* vertices,
                                                const std::vector<double>* uvs, const AttribValues* attribValues) {
   // An index outside the pool adds the quad instead: updateFolded hands it on.
-  const AttribValues* values = fold(attribValues);
+  const std::vector<double>* const* values = fold(attribValues);
   return updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, values);
 }
 
@@ -166,23 +175,24 @@ bool QuadPoolEntity_MatrixState::holdsEmptyQuadAt(int32_t, const Vector3&) const
 int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Vector3> position,
                                                  std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                                  std::optional<Point> quadSize, const std::vector<double>* vertices,
-                                                 const std::vector<double>* uvs, const AttribValues* attribValues) {
+                                                 const std::vector<double>* uvs,
+                                                 const std::vector<double>* const* extras) {
   if (index >= size() || index < 0) {
     return addFolded(position, clipPosition.value_or(Point(0, 0)), clipSize.value_or(defaultClipSize()), index < 0,
-                     quadSize, vertices, uvs, attribValues);
+                     quadSize, vertices, uvs, extras);
   }
   const size_t first = static_cast<size_t>(index) * VERTEX_VALUES;
   if (!position && !clipPosition && !clipSize && !vertices && !quadSize) {
-    return QuadPoolEntity::updateQuad(index, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, uvs,
-                                      attribValues);
+    writeSlot(index, nullptr, std::nullopt, std::nullopt, uvs, extras);
+    return index;
   }
   if (!position && !clipSize && !vertices && !quadSize) {
     // Only the clip changes: the stored (transformed) vertices go back as they are.
     const std::vector<double>& stored = this->vertices();
     transformed_.assign(stored.begin() + static_cast<std::ptrdiff_t>(first),
                         stored.begin() + static_cast<std::ptrdiff_t>(first + VERTEX_VALUES));
-    return QuadPoolEntity::updateQuad(index, std::nullopt, clipPosition, std::nullopt, std::nullopt, &transformed_, uvs,
-                                      attribValues);
+    writeSlot(index, &transformed_, clipPosition, std::nullopt, uvs, extras);
+    return index;
   }
   if (vertices) {
     transformed_ = *vertices;
@@ -210,8 +220,8 @@ int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Ve
       }
     }
   }
-  return QuadPoolEntity::updateQuad(index, position, clipPosition, clipSize, quadSize, &transformed_, uvs,
-                                    attribValues);
+  writeSlot(index, &transformed_, clipPosition, clipSize, uvs, extras);
+  return index;
 }
 
 }  // namespace varnel

@@ -260,6 +260,43 @@ TEST_F(MatrixPool, AnEmptyMultiplierRefusesAQuadWithItsOwnValues) {
   EXPECT_EQ(p->size(), 0) << "the quad is not added";
 }
 
+TEST_F(MatrixPool, NamesThePoolDoesNotKeepAreDroppedWithoutShiftingTheOthers) {
+  // Names before, between and after the kept ones, given and multiplied: each kept attribute gets
+  // its own values, never a neighbour's.
+  auto p = modelPool();
+  p->attributeMultipliers = {{"alpha", {2}}, {"colorTint", {3}}, {"texBlend", {0.5}}, {"zeta", {4}}};
+  const AttribValues given{
+      {"alpha", Values(6, 7)}, {"color", Values(24, 0.25)}, {"colorTint", Values(6, 1)}, {"zeta", Values(6, 1)}};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "appended" : "rewritten");
+    const int slot =
+        round == 0
+            ? p->addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, &given)
+            : p->updateQuad(0, Vector3(1, 2, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, &given);
+    EXPECT_EQ(slotOf(p->extraValues("color"), slot, 24), Values(24, 0.25));
+    EXPECT_EQ(slotOf(p->extraValues("colorOffset"), slot, 24), Values(24, 0));
+    EXPECT_FALSE(p->hasCustomAttribValues("colorOffset", slot));
+    EXPECT_EQ(slotOf(p->extraValues("texBlend"), slot, 6), Values(6, 0.5));
+    EXPECT_TRUE(p->extraValues("alpha").empty());
+  }
+
+  // A pool without extra attributes keeps none of them, folded or not.
+  auto plain = pool();
+  plain->attributeMultipliers = {{"color", {0.5, 0.5, 0.5, 0.5}}};
+  EXPECT_EQ(plain->addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, &given), 0);
+  EXPECT_EQ(plain->updateQuad(0, Vector3(1, 2, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, &given),
+            0);
+
+  // An empty multiplier refuses values of a name the pool does not keep too, before anything of
+  // the slot is written.
+  p->attributeMultipliers = {{"zeta", {}}};
+  const Values before = p->vertices();
+  EXPECT_THROW(p->updateQuad(0, Vector3(5, 5, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, &given),
+               std::invalid_argument);
+  EXPECT_EQ(p->vertices(), before);
+  EXPECT_EQ(slotOf(p->extraValues("color"), 0, 24), Values(24, 0.25));
+}
+
 TEST_F(MatrixPool, TheForcedStartAppliesToEverySearch) {
   for (const auto& [start, expected] : std::vector<std::pair<int, int>>{{4, 6}, {-1, 1}, {7, 8}}) {
     auto p = pool();
