@@ -318,24 +318,42 @@ int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> positio
   if (index >= size_ || index < 0) {
     return addQuad(position, clipPosition, clipSize, index < 0, quadSize, givenVertices, givenUVs, attribValues);
   }
-  takeSlot(index);
 
-  const size_t at = static_cast<size_t>(index);
+  const std::vector<double>* vertexValues = givenVertices;
+  std::optional<Point> clipExtent = clipSize;
   if (position || clipPosition || clipSize || givenVertices || quadSize) {
-    const std::vector<double>& c = clipRecord_->value;
-    const Point clipExtent = clipSize ? *clipSize : Point(c[at * CLIP_VALUES + 2], c[at * CLIP_VALUES + 3]);
-    if (clipPosition) writeClip(index, *clipPosition, clipExtent);
-    std::vector<double>& v = mesh->getVertices();
+    const size_t at = static_cast<size_t>(index);
+    if (!clipExtent) {
+      const std::vector<double>& c = clipRecord_->value;
+      clipExtent = Point(c[at * CLIP_VALUES + 2], c[at * CLIP_VALUES + 3]);
+    }
     if (!givenVertices) {
+      const std::vector<double>& v = mesh->vertices->value;
       const size_t first = at * VERTEX_VALUES;
       const Vector3 corner = position ? *position : Vector3(v[first], v[first + 1], v[first + 2]);
-      const Point extent = quadSize.value_or(clipExtent);
+      const Point extent = quadSize.value_or(*clipExtent);
       quadVertices(corner, extent.x, extent.y, arr_);
-      writeRange(*mesh->vertices, index, VERTEX_VALUES, arr_);
-    } else {
-      writeRange(*mesh->vertices, index, VERTEX_VALUES, *givenVertices);
+      vertexValues = &arr_;
     }
   }
+
+  givenExtras_.resize(extras_.size());
+  GivenValues givenValues(attribValues);
+  for (size_t k = 0; k < extras_.size(); ++k) givenExtras_[k] = givenValues.next(extras_[k].name);
+  writeSlot(index, vertexValues, clipPosition, clipExtent, givenUVs, givenExtras_.data());
+  return index;
+}
+
+void QuadPoolEntity::writeSlot(int32_t index, const std::vector<double>* vertexValues,
+                               std::optional<Point> clipPosition, std::optional<Point> clipSize,
+                               const std::vector<double>* givenUVs, const std::vector<double>* const* extras) {
+  takeSlot(index);
+  const size_t at = static_cast<size_t>(index);
+  if (clipPosition) {
+    const std::vector<double>& c = clipRecord_->value;
+    writeClip(index, *clipPosition, clipSize ? *clipSize : Point(c[at * CLIP_VALUES + 2], c[at * CLIP_VALUES + 3]));
+  }
+  if (vertexValues) writeRange(*mesh->vertices, index, VERTEX_VALUES, *vertexValues);
 
   if (givenUVs) {
     setFlag(index, CUSTOM_UVS, true);
@@ -345,10 +363,10 @@ int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> positio
     writeRange(*mesh->uvs, index, UV_VALUES, defaultUVs);
   }
 
-  GivenValues givenValues(attribValues);
-  for (Extra& e : extras_) {
+  for (size_t k = 0; k < extras_.size(); ++k) {
+    Extra& e = extras_[k];
     const int32_t n = static_cast<int32_t>(e.defaults.size());
-    if (const std::vector<double>* given = givenValues.next(e.name)) {
+    if (const std::vector<double>* given = extras ? extras[k] : nullptr) {
       e.custom[at] = 1;
       writeRange(*e.record, index, n, *given);
     } else if (e.custom[at]) {
@@ -356,7 +374,6 @@ int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> positio
       writeRange(*e.record, index, n, e.defaults);
     }
   }
-  return index;
 }
 
 bool QuadPoolEntity::holdsEmptyQuadAt(int32_t index, const Vector3& position) const {

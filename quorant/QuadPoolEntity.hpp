@@ -196,6 +196,16 @@ class QuadPoolEntity : public Entity {
   static void quadVertices(const Vector3& p, double w, double h, double* out);
   // The clip size an add without one gets: the texture's, or (0, 0) without a texture.
   Point defaultClipSize() const;
+  // The whole write of slot `index` (in the pool), its attributes reached by index: what
+  // `updateQuad` stores once it has worked out the vertices and matched the caller's names.
+  // Takes the slot into use; writes `vertices` (cut or padded to 18) unless null; "texClip" at
+  // `clipPosition` when given, with `clipSize` or the slot's own size; `uvs`, or the defaults
+  // back when null; `extras[k]` as extra attribute k's values (in the name order of
+  // `extraAttribsNamesAndDefaults`), the defaults back for a null one. `extras` may be null when
+  // the pool keeps no extra attributes or none is given.
+  void writeSlot(int32_t index, const std::vector<double>* vertices, std::optional<Point> clipPosition,
+                 std::optional<Point> clipSize, const std::vector<double>* uvs,
+                 const std::vector<double>* const* extras);
 
  private:
   static constexpr uint8_t FREE = 1;
@@ -234,6 +244,8 @@ class QuadPoolEntity : public Entity {
   Ref<pieces::Attrib> clipRecord_;
   // The vertex values `updateQuad` builds, reused from call to call.
   std::vector<double> arr_;
+  // The caller's values `updateQuad` found per extra attribute, reused from call to call.
+  std::vector<const std::vector<double>*> givenExtras_;
 };
 
 }  // namespace quorant

@@ -1,8 +1,10 @@
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "renderers/Textures.hpp"
 
@@ -36,51 +38,102 @@ int32_t QuadPoolEntity_MatrixState::nearestConsecutiveEmpty(int32_t count, int32
                                                  overrideEmptySearchIndex >= 0 ? overrideEmptySearchIndex : start);
 }
 
+namespace quadpool_matrix_detail {
+
+// One point through the matrix, in the very order of `Matrix4::apply`, so the result is the same
+// to the bit.
+inline void transformPoint(const std::array<double, 16>& m, double x, double y, double z, double* out) {
+  out[0] = m[0] * x + m[4] * y + m[8] * z + m[12];
+  out[1] = m[1] * x + m[5] * y + m[9] * z + m[13];
+  out[2] = m[2] * x + m[6] * y + m[10] * z + m[14];
+}
+
+}  // namespace quadpool_matrix_detail
+
 std::vector<double>& QuadPoolEntity_MatrixState::applyMatrixToVertices(std::vector<double>& values) {
+  const std::array<double, 16>& m = currentMatrix.values;
   const size_t triples = values.size() / 3;
   for (size_t k = 0; k < triples; ++k) {
     double* p = &values[k * 3];
-    v3.x = p[0];
-    v3.y = p[1];
-    v3.z = p[2];
-    currentMatrix.apply(v3);
-    p[0] = v3.x;
-    p[1] = v3.y;
-    p[2] = v3.z;
+    quadpool_matrix_detail::transformPoint(m, p[0], p[1], p[2], p);
   }
   return values;
 }
 
-const QuadPoolEntity_MatrixState::AttribValues* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
-  if (attributeMultipliers.empty()) return given;
-  AttribValues& out = folded_;
-  const auto givenHas = [given](const std::string& name) { return given && given->count(name) != 0; };
-  // Names neither given nor multiplied go; the others are rewritten in place.
-  for (auto it = out.begin(); it != out.end();)
-    it = givenHas(it->first) || attributeMultipliers.count(it->first) != 0 ? std::next(it) : out.erase(it);
+void QuadPoolEntity_MatrixState::transformedQuad(const Vector3& p, double w, double h) {
+  // The quad's six vertices share four corners: each is transformed once and copied where it
+  // repeats (top-left, bottom-left, top-right, top-right, bottom-left, bottom-right), which
+  // stores what transforming all six would.
+  using quadpool_matrix_detail::transformPoint;
+  const std::array<double, 16>& m = currentMatrix.values;
+  transformed_.resize(VERTEX_VALUES);
+  double* out = transformed_.data();
+  transformPoint(m, p.x, p.y, p.z, out);
+  transformPoint(m, p.x, p.y + h, p.z, out + 3);
+  transformPoint(m, p.x + w, p.y, p.z, out + 6);
+  std::copy_n(out + 6, 3, out + 9);
+  std::copy_n(out + 3, 3, out + 12);
+  transformPoint(m, p.x + w, p.y + h, p.z, out + 15);
+}
+
+namespace quadpool_matrix_detail {
+
+// The position of `name` among the kept names, or `kept.size()` when the pool does not keep it.
+// Matched by equality, which mostly rejects on the length alone: a pool keeps a handful of names.
+inline size_t keptIndex(const quorant::QuadPoolEntity::AttribValues& kept, const std::string& name) {
+  size_t k = 0;
+  for (const auto& entry : kept) {
+    if (entry.first == name) return k;
+    ++k;
+  }
+  return k;
+}
+
+}  // namespace quadpool_matrix_detail
+
+const std::vector<double>* const* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
+  using quadpool_matrix_detail::keptIndex;
+  const AttribValues& kept = extraAttribsNamesAndDefaults();
+  const size_t n = kept.size();
+  extraValues_.assign(n, nullptr);
+  foldedValues_.resize(n);
+  // First the caller's own values, as they are; names the pool does not keep go.
   if (given)
-    for (const auto& [name, v] : *given) out[name].assign(v.begin(), v.end());
+    for (const auto& [name, values] : *given)
+      if (const size_t k = keptIndex(kept, name); k < n) extraValues_[k] = &values;
   for (const auto& [name, m] : attributeMultipliers) {
-    std::vector<double>& v = out[name];
-    if (givenHas(name)) {
-      if (m.empty()) throw std::invalid_argument("Mod by 0 Error.");
-      for (size_t j = 0; j < v.size(); ++j) v[j] *= m[j % m.size()];
+    const size_t k = keptIndex(kept, name);
+    const std::vector<double>* own = k < n ? extraValues_[k] : nullptr;
+    // Raised for a name the pool does not keep too, before anything of the quad is written.
+    if (m.empty() && (own || (k == n && given && given->find(name) != given->end())))
+      throw std::invalid_argument("Mod by 0 Error.");
+    if (k == n) continue;
+    std::vector<double>& v = foldedValues_[k];
+    if (own) {
+      // Element j times m[j mod len(m)].
+      v.assign(own->begin(), own->end());
+      for (size_t j = 0, r = 0; j < v.size(); ++j) {
+        v[j] *= m[r];
+        if (++r == m.size()) r = 0;
+      }
     } else if (m.size() <= 4) {
       // One vertex's value, for all six vertices.
       v.resize(m.size() * 6);
-      for (size_t k = 0; k < 6; ++k) std::copy(m.begin(), m.end(), v.begin() + static_cast<std::ptrdiff_t>(k * m.size()));
+      for (size_t c = 0; c < 6; ++c)
+        std::copy(m.begin(), m.end(), v.begin() + static_cast<std::ptrdiff_t>(c * m.size()));
     } else {
       v.assign(m.begin(), m.end());
     }
+    extraValues_[k] = &v;
   }
-  return &out;
+  return extraValues_.data();
 }
 
 int32_t QuadPoolEntity_MatrixState::addQuad(std::optional<Vector3> position, std::optional<Point> clipPosition,
                                             std::optional<Point> clipSize, bool reuse, std::optional<Point> quadSize,
                                             const std::vector<double>* vertices, const std::vector<double>* uvs,
                                             const AttribValues* attribValues) {
-  const AttribValues* values = fold(attribValues);
+  const std::vector<double>* const* values = fold(attribValues);
   return addFolded(position, clipPosition.value_or(Point(0, 0)), clipSize.value_or(defaultClipSize()), reuse, quadSize,
                    vertices, uvs, values);
 }
@@ -88,19 +141,24 @@ int32_t QuadPoolEntity_MatrixState::addQuad(std::optional<Vector3> position, std
 int32_t QuadPoolEntity_MatrixState::addFolded(std::optional<Vector3> position, Point clipPosition, Point clipSize,
                                               bool reuse, std::optional<Point> quadSize,
                                               const std::vector<double>* vertices, const std::vector<double>* uvs,
-                                              const AttribValues* attribValues) {
+                                              const std::vector<double>* const* extras) {
   if (reuse && !unusedQuads().empty()) {
     const int32_t i = nearestConsecutiveEmpty(1);
-    return updateFolded(i, position, clipPosition, clipSize, quadSize, vertices, uvs, attribValues);
+    return updateFolded(i, position, clipPosition, clipSize, quadSize, vertices, uvs, extras);
   }
   if (vertices) {
     transformed_ = *vertices;
+    applyMatrixToVertices(transformed_);
   } else {
     const Point extent = quadSize.value_or(clipSize);
-    quadVertices(position.value_or(Vector3()), extent.x, extent.y, transformed_);
+    transformedQuad(position.value_or(Vector3()), extent.x, extent.y);
   }
-  applyMatrixToVertices(transformed_);
-  return QuadPoolEntity::addQuad(position, clipPosition, clipSize, false, quadSize, &transformed_, uvs, attribValues);
+  // Appended with the default extra values, which the slot write then replaces: the same values
+  // as appending them at once, and the whole arrays are marked for upload either way.
+  const int32_t i =
+      QuadPoolEntity::addQuad(position, clipPosition, clipSize, false, quadSize, &transformed_, uvs, nullptr);
+  writeSlot(i, nullptr, std::nullopt, std::nullopt, uvs, extras);
+  return i;
 }
 
 int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vector3> position,
@@ -108,7 +166,7 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
                                                std::optional<Point> quadSize, const std::vector<double>* vertices,
                                                const std::vector<double>* uvs, const AttribValues* attribValues) {
   // An index outside the pool adds the quad instead: updateFolded hands it on.
-  const AttribValues* values = fold(attribValues);
+  const std::vector<double>* const* values = fold(attribValues);
   return updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, values);
 }
 
@@ -117,23 +175,24 @@ bool QuadPoolEntity_MatrixState::holdsEmptyQuadAt(int32_t, const Vector3&) const
 int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Vector3> position,
                                                  std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                                  std::optional<Point> quadSize, const std::vector<double>* vertices,
-                                                 const std::vector<double>* uvs, const AttribValues* attribValues) {
+                                                 const std::vector<double>* uvs,
+                                                 const std::vector<double>* const* extras) {
   if (index >= size() || index < 0) {
     return addFolded(position, clipPosition.value_or(Point(0, 0)), clipSize.value_or(defaultClipSize()), index < 0,
-                     quadSize, vertices, uvs, attribValues);
+                     quadSize, vertices, uvs, extras);
   }
   const size_t first = static_cast<size_t>(index) * VERTEX_VALUES;
   if (!position && !clipPosition && !clipSize && !vertices && !quadSize) {
-    return QuadPoolEntity::updateQuad(index, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, uvs,
-                                      attribValues);
+    writeSlot(index, nullptr, std::nullopt, std::nullopt, uvs, extras);
+    return index;
   }
   if (!position && !clipSize && !vertices && !quadSize) {
     // Only the clip changes: the stored (transformed) vertices go back as they are.
     const std::vector<double>& stored = this->vertices();
     transformed_.assign(stored.begin() + static_cast<std::ptrdiff_t>(first),
                         stored.begin() + static_cast<std::ptrdiff_t>(first + VERTEX_VALUES));
-    return QuadPoolEntity::updateQuad(index, std::nullopt, clipPosition, std::nullopt, std::nullopt, &transformed_, uvs,
-                                      attribValues);
+    writeSlot(index, &transformed_, clipPosition, std::nullopt, uvs, extras);
+    return index;
   }
   if (vertices) {
     transformed_ = *vertices;
@@ -143,8 +202,7 @@ int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Ve
     const size_t at = static_cast<size_t>(index) * CLIP_VALUES;
     const Point extent = quadSize ? *quadSize : clipSize ? *clipSize : Point(c[at + 2], c[at + 3]);
     if (position) {
-      quadVertices(*position, extent.x, extent.y, transformed_);
-      applyMatrixToVertices(transformed_);
+      transformedQuad(*position, extent.x, extent.y);
     } else {
       // The stored corner is already transformed: it stays, and only the extent goes through
       // the matrix, without its translation.
@@ -162,8 +220,8 @@ int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Ve
       }
     }
   }
-  return QuadPoolEntity::updateQuad(index, position, clipPosition, clipSize, quadSize, &transformed_, uvs,
-                                    attribValues);
+  writeSlot(index, &transformed_, clipPosition, clipSize, uvs, extras);
+  return index;
 }
 
 }  // namespace varnel

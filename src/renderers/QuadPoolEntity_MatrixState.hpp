@@ -64,24 +64,29 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   bool holdsEmptyQuadAt(int32_t index, const quorant::Vector3& position) const override;
 
  private:
-  // The caller's values with the multipliers folded in, in `folded_`; the caller's own map when
-  // there is nothing to fold.
-  const AttribValues* fold(const AttribValues* given);
+  // The values of each extra attribute (in the pool's name order) with the multipliers folded
+  // in, null where neither given nor multiplied: the caller's own values where there is nothing
+  // to fold into them, otherwise `foldedValues_`. Names the pool does not keep are dropped once
+  // folded, so a quad's write reaches every attribute by index.
+  const std::vector<double>* const* fold(const AttribValues* given);
   // `addQuad` and `updateQuad` on values already folded.
   int32_t addFolded(std::optional<quorant::Vector3> position, quorant::Point clipPosition, quorant::Point clipSize,
                     bool reuse, std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
-                    const std::vector<double>* uvs, const AttribValues* attribValues);
+                    const std::vector<double>* uvs, const std::vector<double>* const* extras);
   int32_t updateFolded(int32_t index, std::optional<quorant::Vector3> position,
                        std::optional<quorant::Point> clipPosition, std::optional<quorant::Point> clipSize,
                        std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
-                       const std::vector<double>* uvs, const AttribValues* attribValues);
+                       const std::vector<double>* uvs, const std::vector<double>* const* extras);
 
-  quorant::Vector3 v3;
+  // The quad of w x h from corner p through `currentMatrix`, into `transformed_`.
+  void transformedQuad(const quorant::Vector3& p, double w, double h);
+
   // The vertex values handed on to the base, reused from call to call.
   std::vector<double> transformed_;
-  // The folded values handed on to the base, rewritten in place from call to call: quads
-  // written with the same names every frame (a held item) allocate nothing.
-  AttribValues folded_;
+  // Per extra attribute: the values a write hands on, and the folded values it owns, both
+  // rewritten in place from call to call, so the steady state allocates nothing.
+  std::vector<const std::vector<double>*> extraValues_;
+  std::vector<std::vector<double>> foldedValues_;
 };
 
 }  // namespace varnel

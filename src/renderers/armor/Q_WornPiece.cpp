@@ -1,5 +1,6 @@
 #include "renderers/armor/Q_WornPiece.hpp"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "blockdata/BlockData.hpp"
@@ -15,6 +16,16 @@
 namespace varnel {
 
 namespace worn_pieces {
+
+const std::array<double, 16>& ProductMemo::product(const std::array<double, 16>& a, const std::array<double, 16>& b) {
+  if (made_ && std::memcmp(a.data(), a_.data(), sizeof a_) == 0 && std::memcmp(b.data(), b_.data(), sizeof b_) == 0)
+    return product_;
+  a_ = a;
+  b_ = b;
+  product_ = quorant::Matrix4(a).multiply(b).values;
+  made_ = true;
+  return product_;
+}
 
 void collapse(Q_Base& piece) {
   for (int32_t index : piece.quadPositions)
@@ -126,7 +137,8 @@ void Q_WornPiece::update() {
   const Frame* frame = worn_pieces::frameOfItem(*this, itemData);
   if (!frame) return;
   QuadPoolEntity_MatrixState& pool = matrixPool();
-  pool.currentMatrix.multiply(frame->matrix.values).multiply(matrix->values);
+  pool.currentMatrix.values =
+      withOwner_.product(withFrame_.product(pool.currentMatrix.values, frame->matrix.values), matrix->values);
   if (parentColor) {
     // The piece's colour is the pool's "color" multiplier while it writes (over one already
     // set); the entry is lent and taken back rather than made each time.
@@ -170,7 +182,7 @@ void Q_WornPiece::remove() {
 // [SECTION] pieces drawn per leg or foot
 
 Q_WornPair::Q_WornPair(const quorant::ClassInfo* cls, double pivotX, double pivotY)
-    : Q_Base(cls), itemData(ItemView::emptyItem()), pivotX_(pivotX), pivotY_(pivotY) {}
+    : Q_Base(cls), itemData(ItemView::emptyItem()), toPivot_(quorant::Matrix4().translate(-pivotX, -pivotY)) {}
 
 const Q_WornPair::Frame* Q_WornPair::frameOf(std::string_view type) const {
   for (const Frame& f : frames)
@@ -222,9 +234,9 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
   return *this;
 }
 
-size_t Q_WornPair::drawPart(size_t k, const quorant::Matrix4& m, bool hidden) {
+size_t Q_WornPair::drawPart(size_t part, size_t k, const quorant::Matrix4& m, bool hidden) {
   QuadPoolEntity_MatrixState& pool = matrixPool_(*this);
-  pool.currentMatrix.reset().translate(-pivotX_, -pivotY_).multiply(m.values);
+  pool.currentMatrix.values = partMatrices_[part].product(toPivot_.values, m.values);
   // The four channels once, then the six corners' colours written over the reused entry.
   if (partColor_.empty()) partColor_.emplace("color", std::vector<double>(24));
   std::vector<double>& corners = partColor_.begin()->second;
@@ -258,8 +270,8 @@ void Q_WornPair::update() {
   if (!frame || !textureClip) return;
   QuadPoolEntity_MatrixState& pool = matrixPool_(*this);
   if (quadPositions.size() < static_cast<size_t>(frame->baseQuads)) return;
-  const size_t k = drawPart(0, *matrix1, hide1);
-  drawPart(k, *matrix2, hide2);
+  const size_t k = drawPart(0, 0, *matrix1, hide1);
+  drawPart(1, k, *matrix2, hide2);
   pool.currentMatrix.reset();
 }
 

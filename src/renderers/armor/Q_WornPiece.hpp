@@ -14,6 +14,8 @@
 // Item values come from saves and commands: extras that are not a record count as none.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,20 @@ namespace varnel {
 class QuadPoolEntity_MatrixState;
 
 namespace worn_pieces {
+// The product of two matrices as `Matrix4(a).multiply(b)` makes it, kept with its factors: asked
+// again with the same factors, bit for bit, it hands the kept product back (a figure standing
+// still rebuilds no matrix per quad).
+class ProductMemo {
+ public:
+  const std::array<double, 16>& product(const std::array<double, 16>& a, const std::array<double, 16>& b);
+
+ private:
+  bool made_ = false;
+  std::array<double, 16> a_{};
+  std::array<double, 16> b_{};
+  std::array<double, 16> product_{};
+};
+
 // The renderer's pool as the matrix-state pool the pieces need, looked up again only when the
 // renderer moved to another pool.
 class MatrixPoolOf {
@@ -91,6 +107,9 @@ class Q_WornPiece : public Q_Base {
   // no frame makes it anew.
   quorant::QuadPoolEntity::AttribValues::node_type colorEntry_;
   worn_pieces::MatrixPoolOf matrixPool_;
+  // The pool's matrix times the kind's, then times the owner's.
+  worn_pieces::ProductMemo withFrame_;
+  worn_pieces::ProductMemo withOwner_;
 };
 
 class Q_WornPair : public Q_Base {
@@ -124,13 +143,14 @@ class Q_WornPair : public Q_Base {
   virtual bool showsAlready(const quorant::Dyn& item) const;
 
  private:
-  // The one or two quads of a part, from quadPositions[k]; returns the next k.
-  size_t drawPart(size_t k, const quorant::Matrix4& m, bool hidden);
-  double pivotX_;
-  double pivotY_;
+  // The one or two quads of the first or second part, from quadPositions[k]; returns the next k.
+  size_t drawPart(size_t part, size_t k, const quorant::Matrix4& m, bool hidden);
   // The per-corner colours of the quads being written, reused from quad to quad.
   quorant::QuadPoolEntity::AttribValues partColor_;
   worn_pieces::MatrixPoolOf matrixPool_;
+  // The move of the pivot to the origin, then each part's matrix after it.
+  quorant::Matrix4 toPivot_;
+  std::array<worn_pieces::ProductMemo, 2> partMatrices_;
 };
 
 namespace worn_pieces {

@@ -1,6 +1,7 @@
 #include "renderers/armor/WornArmor.hpp"
 
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "items/ItemView.hpp"
@@ -25,7 +26,32 @@ quorant::QuadPoolEntity::AttribValues::node_type& atlasBlendEntry() {
   return node;
 }
 
+// The renderer as a piece or a pair (null when it is the other): the four kinds the mobs make
+// are told by their exact type, which costs far less than a cast through the renderers'
+// hierarchy; any other renderer takes the cast.
+enum class Kind { PIECE, PAIR, OTHER };
+Kind kindOf(const Q_Base& r) {
+  const std::type_info& type = typeid(r);
+  if (type == typeid(Q_Leggings) || type == typeid(Q_Boots)) return Kind::PAIR;
+  if (type == typeid(Q_Chestplate) || type == typeid(Q_Helmet)) return Kind::PIECE;
+  return Kind::OTHER;
+}
+// The renderer as `To` when it is of the `own` kind; null when it is of the other.
+template <class To>
+To* asWorn(Q_Base& r, Kind own) {
+  const Kind kind = kindOf(r);
+  if (kind == own) return static_cast<To*>(&r);
+  if (kind != Kind::OTHER) return nullptr;
+  return dynamic_cast<To*>(&r);
+}
+Q_WornPiece* asPiece(Q_Base& r) { return asWorn<Q_WornPiece>(r, Kind::PIECE); }
+const Q_WornPiece* asPiece(const Q_Base& r) { return asPiece(const_cast<Q_Base&>(r)); }
+Q_WornPair* asPair(Q_Base& r) { return asWorn<Q_WornPair>(r, Kind::PAIR); }
+
 }  // namespace worn_armor_detail
+
+using worn_armor_detail::asPair;
+using worn_armor_detail::asPiece;
 
 std::vector<quorant::Ref<Q_Base>> makeRenderers(const quorant::Ref<quorant::QuadPoolEntity>& pool,
                                                 WorldAccess* access) {
@@ -41,7 +67,7 @@ int32_t quadCount(const Q_Base& r) { return static_cast<int32_t>(r.quadPositions
 bool holdsRunAt(const Q_Base& r, int32_t first) {
   for (std::size_t i = 0; i < r.quadPositions.size(); ++i)
     if (r.quadPositions[i] != first + static_cast<int32_t>(i)) return false;
-  if (const auto* one = dynamic_cast<const Q_WornPiece*>(&r); one && one->itemRenderer)
+  if (const Q_WornPiece* one = asPiece(r); one && one->itemRenderer)
     return one->itemRenderer->quadPositions == r.quadPositions;
   return true;
 }
@@ -62,16 +88,16 @@ void handOverInBlockOrder(std::span<const quorant::Ref<Q_Base>> renderers, const
 }
 
 void handOver(Q_Base& r, const quorant::Dyn& piece, int32_t after) {
-  if (auto* one = dynamic_cast<Q_WornPiece*>(&r))
+  if (Q_WornPiece* one = asPiece(r))
     one->setItem(piece, after, quorant::Matrix4::identity, true);
-  else if (auto* pair = dynamic_cast<Q_WornPair*>(&r))
+  else if (Q_WornPair* pair = asPair(r))
     pair->setItem(piece, after, quorant::Matrix4::identity, quorant::Matrix4::identity, true, true);
 }
 
 void removePiece(Q_Base& r) {
-  if (auto* one = dynamic_cast<Q_WornPiece*>(&r))
+  if (Q_WornPiece* one = asPiece(r))
     one->remove();
-  else if (auto* pair = dynamic_cast<Q_WornPair*>(&r))
+  else if (Q_WornPair* pair = asPair(r))
     pair->remove();
 }
 
@@ -121,10 +147,12 @@ void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<Arm
                   const Pieces& pieces, int32_t after, double zoom, const quorant::Matrix4& figure,
                   const std::vector<double>& color) {
   if (renderers.size() < SLOTS) return;
-  auto* legs = dynamic_cast<Q_WornPair*>(renderers[LEGS].get());
-  auto* feet = dynamic_cast<Q_WornPair*>(renderers[FEET].get());
-  auto* chest = dynamic_cast<Q_WornPiece*>(renderers[CHEST].get());
-  auto* head = dynamic_cast<Q_WornPiece*>(renderers[HEAD].get());
+  for (std::size_t slot = 0; slot < SLOTS; ++slot)
+    if (!renderers[slot]) return;
+  Q_WornPair* legs = asPair(*renderers[LEGS]);
+  Q_WornPair* feet = asPair(*renderers[FEET]);
+  Q_WornPiece* chest = asPiece(*renderers[CHEST]);
+  Q_WornPiece* head = asPiece(*renderers[HEAD]);
   if (!legs || !feet || !chest || !head) return;
   // A slot with nothing worn whose renderer shows nothing has nothing to place: handing it the
   // empty item again would only make a new empty item every frame.
@@ -159,7 +187,9 @@ void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<Arm
   }
 }
 
-AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool) : pool_(dynamic_cast<QuadPoolEntity_MatrixState*>(&pool)) {
+AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool)
+    : pool_(typeid(pool) == typeid(QuadPoolEntity_MatrixState) ? static_cast<QuadPoolEntity_MatrixState*>(&pool)
+                                                               : dynamic_cast<QuadPoolEntity_MatrixState*>(&pool)) {
   quorant::QuadPoolEntity::AttribValues::node_type& entry = worn_armor_detail::atlasBlendEntry();
   if (pool_ && !entry.empty()) pool_->attributeMultipliers.insert(std::move(entry));
 }

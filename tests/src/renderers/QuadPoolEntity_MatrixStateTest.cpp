@@ -213,6 +213,40 @@ TEST_F(MatrixPool, MultipliersAreFoldedInOnceWhicheverWayAQuadArrives) {
   }
 }
 
+TEST_F(MatrixPool, EachQuadFoldsOnlyItsOwnValuesWithTheMultipliers) {
+  // One pool, quads one after another with different names given: a name given to one quad and
+  // not to the next must not reach the next (its slot keeps the defaults).
+  auto p = modelPool();
+  p->attributeMultipliers = {{"color", {0.5, 0.5, 0.5, 0.5}}, {"texBlend", {0.25}}};
+  const AttribValues both{{"color", Values(24, 1)}, {"colorOffset", Values(24, 2)}};
+  const AttribValues blend{{"texBlend", Values(6, 2)}};
+  struct Case {
+    const char* name;
+    const AttribValues* given;
+    Values color, colorOffset, texBlend;
+    bool customOffset;
+  };
+  const std::vector<Case> cases = {
+      {"a multiplied name and one that is not", &both, Values(24, 0.5), Values(24, 2), Values(6, 0.25), true},
+      {"nothing given after it", nullptr, Values(24, 0.5), Values(24, 0), Values(6, 0.25), false},
+      {"only the last multiplied name", &blend, Values(24, 0.5), Values(24, 0), Values(6, 0.5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int slot =
+        p->addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, c.given);
+    EXPECT_EQ(slotOf(p->extraValues("color"), slot, 24), c.color);
+    EXPECT_EQ(slotOf(p->extraValues("colorOffset"), slot, 24), c.colorOffset);
+    EXPECT_EQ(slotOf(p->extraValues("texBlend"), slot, 6), c.texBlend);
+    EXPECT_EQ(p->hasCustomAttribValues("colorOffset", slot), c.customOffset);
+    // The same quad rewritten in place folds the same way.
+    p->updateQuad(slot, Vector3(1, 1, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, c.given);
+    EXPECT_EQ(slotOf(p->extraValues("color"), slot, 24), c.color);
+    EXPECT_EQ(slotOf(p->extraValues("colorOffset"), slot, 24), c.colorOffset);
+    EXPECT_EQ(slotOf(p->extraValues("texBlend"), slot, 6), c.texBlend);
+  }
+}
+
 TEST_F(MatrixPool, AnEmptyMultiplierRefusesAQuadWithItsOwnValues) {
   auto p = modelPool();
   p->attributeMultipliers = {{"texBlend", {}}};
@@ -224,6 +258,43 @@ TEST_F(MatrixPool, AnEmptyMultiplierRefusesAQuadWithItsOwnValues) {
     EXPECT_STREQ(e.what(), "Mod by 0 Error.");
   }
   EXPECT_EQ(p->size(), 0) << "the quad is not added";
+}
+
+TEST_F(MatrixPool, NamesThePoolDoesNotKeepAreDroppedWithoutShiftingTheOthers) {
+  // Names before, between and after the kept ones, given and multiplied: each kept attribute gets
+  // its own values, never a neighbour's.
+  auto p = modelPool();
+  p->attributeMultipliers = {{"alpha", {2}}, {"colorTint", {3}}, {"texBlend", {0.5}}, {"zeta", {4}}};
+  const AttribValues given{
+      {"alpha", Values(6, 7)}, {"color", Values(24, 0.25)}, {"colorTint", Values(6, 1)}, {"zeta", Values(6, 1)}};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "appended" : "rewritten");
+    const int slot =
+        round == 0
+            ? p->addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, &given)
+            : p->updateQuad(0, Vector3(1, 2, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, &given);
+    EXPECT_EQ(slotOf(p->extraValues("color"), slot, 24), Values(24, 0.25));
+    EXPECT_EQ(slotOf(p->extraValues("colorOffset"), slot, 24), Values(24, 0));
+    EXPECT_FALSE(p->hasCustomAttribValues("colorOffset", slot));
+    EXPECT_EQ(slotOf(p->extraValues("texBlend"), slot, 6), Values(6, 0.5));
+    EXPECT_TRUE(p->extraValues("alpha").empty());
+  }
+
+  // A pool without extra attributes keeps none of them, folded or not.
+  auto plain = pool();
+  plain->attributeMultipliers = {{"color", {0.5, 0.5, 0.5, 0.5}}};
+  EXPECT_EQ(plain->addQuad(std::nullopt, std::nullopt, std::nullopt, true, std::nullopt, nullptr, nullptr, &given), 0);
+  EXPECT_EQ(plain->updateQuad(0, Vector3(1, 2, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, &given),
+            0);
+
+  // An empty multiplier refuses values of a name the pool does not keep too, before anything of
+  // the slot is written.
+  p->attributeMultipliers = {{"zeta", {}}};
+  const Values before = p->vertices();
+  EXPECT_THROW(p->updateQuad(0, Vector3(5, 5, 0), Point(0, 0), Point(1, 1), std::nullopt, nullptr, nullptr, &given),
+               std::invalid_argument);
+  EXPECT_EQ(p->vertices(), before);
+  EXPECT_EQ(slotOf(p->extraValues("color"), 0, 24), Values(24, 0.25));
 }
 
 TEST_F(MatrixPool, TheForcedStartAppliesToEverySearch) {
