@@ -39,6 +39,23 @@ using varnel::Textures;
 
 constexpr uint32_t SKY_PICTURES_BACKDROP = 0xFFC08040u;
 
+// Two pictures of one size compared colour channel by colour channel (alpha left out: the window
+// never shows it): the largest difference, and the pixels that differ by more than `levels`.
+struct ChannelDifference {
+  int most = 0;
+  size_t over = 0;
+};
+ChannelDifference channelDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int levels) {
+  ChannelDifference diff;
+  for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+    int d = 0;
+    for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
+    diff.most = std::max(diff.most, d);
+    diff.over += d > levels ? 1 : 0;
+  }
+  return diff;
+}
+
 struct SkyPictures : varnel_test::WorldScreenPictureTest {
   SkyPictures() : WorldScreenPictureTest(SKY_PICTURES_BACKDROP) { expectCleanShaders = true; }
 
@@ -333,17 +350,9 @@ TEST_F(SkyPictures, TheSmallLightMapGivesTheFullSizedMapsPictureWithinAFewLevels
     };
     auto full = shot(true);
     auto small = shot(false);
-    int most = 0;
-    size_t over2 = 0;
     const auto& a = full->data->bytes;
-    const auto& b = small->data->bytes;
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); i += 4) {
-      int d = 0;
-      for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
-      most = std::max(most, d);
-      over2 += d > 2 ? 1 : 0;
-    }
+    ASSERT_EQ(a.size(), small->data->bytes.size());
+    const auto [most, over2] = channelDifference(a, small->data->bytes, 2);
     // Within a few levels where the map's gradients are steepest (a torch's core, the player's
     // light, a dark light's rim), one level or two everywhere else.
     EXPECT_LE(most, c.name == std::string("lantern") ? 0 : 6) << c.name;
@@ -397,17 +406,9 @@ TEST_F(SkyPictures, TheVignetteInTheLightMapGivesTheSameDarkCornersWithinAFewLev
     auto [overDraws, over] = shot(false);
     auto [foldedDraws, folded] = shot(true);
     EXPECT_EQ(foldedDraws, overDraws) << c.name;  // one quad moves from the scene to the map
-    int most = 0;
-    size_t over1 = 0;
     const auto& a = over->data->bytes;
-    const auto& b = folded->data->bytes;
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); i += 4) {
-      int d = 0;
-      for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a[i + k] - b[i + k]));
-      most = std::max(most, d);
-      over1 += d > 1 ? 1 : 0;
-    }
+    ASSERT_EQ(a.size(), folded->data->bytes.size());
+    const auto [most, over1] = channelDifference(a, folded->data->bytes, 1);
     // The map's 8 bits and its sampling between texels: at most three levels where the world is
     // brightest, one level nearly everywhere.
     EXPECT_LE(most, 3) << c.name;
