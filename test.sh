@@ -55,32 +55,67 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:intercept_t
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
-# Each entry runs many cases in one process (see tests/CMakeLists.txt).
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# Each entry runs many cases in one process (see tests/CMakeLists.txt). ctest starts the entries
+# that took longest first, from its record of the last run; a fresh build has none, and in the
+# order of registration a two-minute end-to-end run can start among the last and run on alone
+# while the other cores idle. So a fresh build starts from the record kept in tests/ctest-costs.txt
+# (an entry missing there starts after the rest; after adding a long one, copy the file back from
+# build/asan/Testing/Temporary/CTestCostData.txt).
+# An end-to-end run waits for each frame's time (the game draws 50 frames a second) and its
+# start-up screen's frames take little drawing: it keeps its core busy about two thirds of the
+# time. Two entries more than cores fill that idle time on a small machine.
+costs=build/asan/Testing/Temporary/CTestCostData.txt
+if [[ ! -f $costs ]]; then
+  mkdir -p "$(dirname "$costs")"
+  cp tests/ctest-costs.txt "$costs"
+fi
+ctest --test-dir build/asan --output-on-failure -j "$((jobs + 2))"
 phase "tests"
 
 # Fuzz targets (clang with libFuzzer): a short run of each over a seed corpus of real writer
 # output. Any crash, leak or time-out fails the run; the failing input is left in build/fuzz/.
-# fuzz TARGET CORPUS_MAKER SECONDS WHAT
+# A target runs on one core, for a fixed time: they run side by side, one per core, longest first,
+# so each still gets its seconds of a whole core. The lengths follow the coverage their logs show
+# growing: the PNG decoder's stops growing within a second or two, the others still find new
+# paths near the end of their time.
+# fuzz TARGET CORPUS_MAKER SECONDS WHAT (in the background; its status goes to build/fuzz/TARGET.status)
 fuzz() {
-  rm -rf "build/fuzz/$1.corpus"
+  rm -rf "build/fuzz/$1.corpus" "build/fuzz/$1.status"
+  fuzz_targets+=("$1")
   mkdir -p "build/fuzz/$1.corpus"
-  "build/fuzz/$2" "build/fuzz/$1.corpus"
-  "build/fuzz/$1" -max_total_time="$3" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build/fuzz/ "build/fuzz/$1.corpus" 2>"build/fuzz/$1.log" ||
-    { tail -n 60 "build/fuzz/$1.log"; echo "Fuzzing $4 failed."; exit 1; }
+  (
+    status=0
+    "build/fuzz/$2" "build/fuzz/$1.corpus" >"build/fuzz/$1.log" 2>&1 &&
+      "build/fuzz/$1" -max_total_time="$3" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix=build/fuzz/ "build/fuzz/$1.corpus" 2>>"build/fuzz/$1.log" || status=$?
+    echo "$status $4" >"build/fuzz/$1.status"
+  ) &
+  # At most one target per core at a time.
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
 }
+fuzz_targets=()
 if command -v clang++ >/dev/null 2>&1; then
   cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ $launcher
   cmake --build build/fuzz -j "$jobs"
   phase "fuzz build"
   fuzz fuzz_unserializer fuzz_corpus 30 "the storage reader"
-  fuzz fuzz_png fuzz_png_corpus 20 "the PNG decoder"
   fuzz fuzz_json fuzz_json_corpus 20 "the JSON reader"
   fuzz fuzz_reply fuzz_reply_corpus 20 "the reply handling"
   fuzz fuzz_data_tags fuzz_data_tags_corpus 20 "the data tags of commands"
   fuzz fuzz_world_file fuzz_world_file_corpus 20 "the world file and backup readers"
   fuzz fuzz_scavenger fuzz_scavenger_corpus 20 "the Scavenger Hunt server messages"
+  fuzz fuzz_png fuzz_png_corpus 5 "the PNG decoder"
+  wait
+  fuzz_failed=0
+  for target in "${fuzz_targets[@]}"; do
+    read -r code what <"build/fuzz/$target.status"
+    if [[ $code != 0 ]]; then
+      tail -n 60 "build/fuzz/$target.log"
+      echo "Fuzzing $what failed."
+      fuzz_failed=1
+    fi
+  done
+  ((fuzz_failed == 0)) || exit 1
   phase "fuzz runs"
 else
   echo "clang is not installed: fuzz targets skipped."
