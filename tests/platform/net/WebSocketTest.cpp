@@ -132,21 +132,23 @@ TEST_F(WebSocketTest, BadPeersAndBadAddressesEndInAnErrorAndTheClose) {
   }
 }
 
-// With an idle limit of 400 ms: a server that says nothing but answers the client's pings stays
-// connected for well over the limit; one that stops reading (and so answering) while it takes
-// 3 s over a reply is given up at the limit. A late reply within the limit arrives while the
-// polls go on without waiting.
+// With an idle limit of 1.5 s: a server that says nothing but answers the client's pings stays
+// connected for twice the limit; one that stops reading (and so answering) while it takes 4.5 s
+// over a reply is given up at the limit. A late reply within the limit arrives while the polls go
+// on without waiting. The limit leaves the server's thread most of a second for each answer (a
+// ping goes out at half the limit): a limit of 400 ms gave up on a live server when the test ran
+// on two cores among other tests.
 TEST_F(WebSocketTest, TheIdleLimitKeepsAServerThatAnswersPingsAndDropsOneThatStalls) {
-  WebSocket::setTestTimeouts(2000, 2000, 400);
+  WebSocket::setTestTimeouts(2000, 2000, 1500);
   TestWsScript s;
   s.onText = [](const std::string& t) {
-    return std::vector<TestWsSend>{{"late " + t, TestWsSend::Kind::TEXT, t == "stall" ? 3000 : 150}};
+    return std::vector<TestWsSend>{{"late " + t, TestWsSend::Kind::TEXT, t == "stall" ? 4500 : 150}};
   };
   TestWebSocketServer server(s);
   Log log;
   WebSocket ws(server.url(), log.callbacks());
   pollUntil(ws, [&] { return !log.events.empty(); });
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
   int polls = 0;
   while (std::chrono::steady_clock::now() < until) {
     ws.poll();
