@@ -18,12 +18,13 @@
 # SKIP_UNITY_BUILD_INCLUSION set, or flags, definitions or include folders of its own (in a batch
 # they would apply to its neighbours, or be lost).
 #
-# The cost estimate of a batch is the size of its own files, weighted by VARNEL_UNITY_OWN_WEIGHT,
-# plus the size of the project's headers they include, directly or not, each counted once per batch
-# (a batch parses a header once), plus a fixed share for the system and outside headers every batch
-# parses. The weight is measured: a test batch spent about 0.25 s of CPU per kB of its own files
-# (the code of their tests and of the inline functions they use) and about 0.004 s per kB of the
-# headers they bring, on top of about 1.5 s for the standard library and GoogleTest. Each target gets about as
+# The cost estimate of a batch is the size of its own files, times a weight, plus the size of the
+# project's headers they include, directly or not, each counted once per batch (a batch parses a
+# header once). The test programs' weight is measured: over 60 batches of test_game (compiled
+# both ways, old count-cut and these), CPU time fitted 0.12 s per kB of own files plus 0.019 s per
+# kB of headers (r² 0.85), a weight of 6. The game's and the engine's code is optimised, so its own
+# files weigh more; its weight, 60, is an estimate (it cuts them into batches of about even size):
+# wall times under a loaded machine's compile slots did not say more. Each target gets about as
 # many batches as folder batches of VARNEL_UNITY_BATCH files (VARNEL_UNITY_TEST_BATCH for the test
 # programs) would give, and the folders share them out by cost. With VARNEL_UNITY_REPORT on, the
 # configure step prints every batch with its estimate.
@@ -31,10 +32,9 @@
 option(VARNEL_UNITY_REPORT "Print each unity batch with its estimated cost when configuring" OFF)
 
 # Costs are in bytes of the project's headers: a byte of a batch's own files costs as much as this
-# many, and what every batch parses besides the project's headers (the standard library,
-# GoogleTest) as much as the second figure.
+# many.
 set(VARNEL_UNITY_OWN_WEIGHT 60)
-set(VARNEL_UNITY_BASE_COST 400000)
+set(VARNEL_UNITY_TEST_OWN_WEIGHT 6)
 
 # Sets VAR (in the caller) to the project headers FILE includes with quotes, resolved against its
 # own folder and the project's include roots. Remembered per file for the whole configure run.
@@ -103,8 +103,9 @@ macro(_varnel_unity_count cap var)
   endforeach()
 endmacro()
 
-# Batches the C++ sources of TARGET, aiming at as many batches as folder batches of SIZE files.
-macro(_varnel_unity_target target size)
+# Batches the C++ sources of TARGET, aiming at as many batches as folder batches of SIZE files,
+# with its own files weighing WEIGHT.
+macro(_varnel_unity_target target size weight)
   get_target_property(_vu_type ${target} TYPE)
   get_target_property(_vu_imported ${target} IMPORTED)
   if(_vu_type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$"
@@ -151,7 +152,7 @@ macro(_varnel_unity_target target size)
           set(_vu_files_${_vu_last_folder} 0)
         endif()
         file(SIZE "${_vu_src}" _vu_size)
-        math(EXPR _vu_size "${_vu_size} * ${VARNEL_UNITY_OWN_WEIGHT}")
+        math(EXPR _vu_size "${_vu_size} * ${weight}")
         set("_vu_cost_${_vu_src}" ${_vu_size})
         list(APPEND _vu_list_${_vu_last_folder} "${_vu_src}")
         math(EXPR _vu_own_${_vu_last_folder} "${_vu_own_${_vu_last_folder}} + ${_vu_size}")
@@ -162,7 +163,7 @@ macro(_varnel_unity_target target size)
         math(EXPR _vu_goal "(${_vu_files_${_vu_i}} + ${size} - 1) / ${size}")
         math(EXPR _vu_target_goal "${_vu_target_goal} + ${_vu_goal}")
         # A folder's batches each parse about the headers of the whole folder.
-        set(_vu_head_${_vu_i} ${VARNEL_UNITY_BASE_COST})
+        set(_vu_head_${_vu_i} 0)
         math(EXPR _vu_stamp_n "${_vu_stamp_n} + 1")
         _varnel_unity_header_cost("s${_vu_stamp_n}" _vu_list_${_vu_i} _vu_head_${_vu_i})
         if(_vu_head_${_vu_i} GREATER _vu_max_head)
@@ -246,11 +247,11 @@ macro(_varnel_unity_target target size)
             list(APPEND _vu_keep "${_vu_file}")
             list(APPEND _vu_written "${_vu_file}")
             if(VARNEL_UNITY_REPORT)
-              set(_vu_head ${VARNEL_UNITY_BASE_COST})
+              set(_vu_head 0)
               math(EXPR _vu_stamp_n "${_vu_stamp_n} + 1")
               _varnel_unity_header_cost("s${_vu_stamp_n}" _vu_files _vu_head)
               math(EXPR _vu_est "(${_vu_own} + ${_vu_head}) / 1000")
-              math(EXPR _vu_own "${_vu_own} / ${VARNEL_UNITY_OWN_WEIGHT} / 1000")
+              math(EXPR _vu_own "${_vu_own} / ${weight} / 1000")
               math(EXPR _vu_head "${_vu_head} / 1000")
               message(STATUS "unity ${target} ${_vu_name}_${_vu_b}: ${_vu_nfiles} files, "
                              "${_vu_own} kB own + ${_vu_head} kB headers: cost ${_vu_est}")
@@ -304,9 +305,9 @@ function(varnel_unity_batches_in dir)
     get_target_property(t_dir ${t} SOURCE_DIR)
     cmake_path(IS_PREFIX tests_dir ${t_dir} NORMALIZE in_tests)
     if(in_tests)
-      _varnel_unity_target(${t} ${VARNEL_UNITY_TEST_BATCH})
+      _varnel_unity_target(${t} ${VARNEL_UNITY_TEST_BATCH} ${VARNEL_UNITY_TEST_OWN_WEIGHT})
     else()
-      _varnel_unity_target(${t} ${VARNEL_UNITY_BATCH})
+      _varnel_unity_target(${t} ${VARNEL_UNITY_BATCH} ${VARNEL_UNITY_OWN_WEIGHT})
     endif()
   endforeach()
 endfunction()
