@@ -11,18 +11,18 @@ namespace varnel {
 
 namespace {
 
-double r() { return quorant::Random::uniform(); }
+double sparkleRoll() { return quorant::Random::uniform(); }
 // int(r x 11 - 5), cut toward zero: -4 to 5, with 0 twice as likely.
-double tenths() { return static_cast<double>(static_cast<int32_t>(r() * 11 - 5)); }
+double tenths() { return static_cast<double>(static_cast<int32_t>(sparkleRoll() * 11 - 5)); }
 
 }  // namespace
 
 Particle_EnderSparkle::Particle_EnderSparkle(double px, double py, GameShared* g, World* w)
     : Particle_Base(px, py, g, w) {
-  x += r() - 0.5;
-  y += r() - 0.5;
-  rotation = r() * 360;
-  scale = 0.1 + r() * 0.9;
+  x += sparkleRoll() - 0.5;
+  y += sparkleRoll() - 0.5;
+  rotation = sparkleRoll() * 360;
+  scale = 0.1 + sparkleRoll() * 0.9;
   xSpeed = tenths() / 10;
   ySpeed = tenths() / 30;
   alpha = 0;

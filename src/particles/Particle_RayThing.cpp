@@ -12,18 +12,18 @@ namespace varnel {
 
 namespace {
 
-double r() { return quorant::Random::uniform(); }
+double rayRoll() { return quorant::Random::uniform(); }
 
 }  // namespace
 
 Particle_RayThing::Particle_RayThing(double px, double py, GameShared* g, World* w) : Particle_Base(px, py, g, w) {
-  rS = (r() * 10 - 5) * 0.5;
-  aA = r() * 20;
+  rS = (rayRoll() * 10 - 5) * 0.5;
+  aA = rayRoll() * 20;
   aS = 5;
   alpha = 0.5 - aA;
-  rotation = r() * 360;
-  scale = (r() * 150 + 100) / 100;
-  raysize = (r() * 40 + 20) / 100;
+  rotation = rayRoll() * 360;
+  scale = (rayRoll() * 150 + 100) / 100;
+  raysize = (rayRoll() * 40 + 20) / 100;
   construct();
 }
 
@@ -44,10 +44,7 @@ void Particle_RayThing::update() {
   }
   // Not yet faded in, the beam shows nothing: an empty quad spares drawing its large area.
   if (alpha <= 0) return writeEmptyQuad();
-  resetMatrix()
-      .translate(-2.5, -5)
-      .scale(2 * scale * raysize, 2 * scale)
-      .rotate2D(-rotation * std::numbers::pi / 180);
+  resetMatrix().translate(-2.5, -5).scale(2 * scale * raysize, 2 * scale).rotate2D(-rotation * std::numbers::pi / 180);
   // The beam's picture fades out well inside its square: only the part that shows is drawn.
   const std::array<double, 4> white = {1, 1, 1, std::min(alpha, 1.0)};
   writeQuadPart(texture, opaquePart(texture), 5, 5, &white);

@@ -13,7 +13,7 @@ namespace varnel {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> PICTURES = {"1", "2", "3", "4", "5", "6", "7"};
+constexpr std::array<std::string_view, 7> TORCH_PICTURES = {"1", "2", "3", "4", "5", "6", "7"};
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void Particle_TorchTip::update() {
   // Shown on even ticks only; kept in use with nothing shown in between.
   if (world->tick % 2 != 0 || paused()) return writeEmptyQuad();
   const auto picture = static_cast<size_t>(quorant::Random::uniform() * 7);
-  texture = Textures::getTexture("particle_torchtip", PICTURES[picture < 7 ? picture : 6]);
+  texture = Textures::getTexture("particle_torchtip", TORCH_PICTURES[picture < 7 ? picture : 6]);
   resetMatrix().translate(-0.105, -0.095 * 3);
   writeQuad(texture, 0.21, 0.095 * 3);
 }

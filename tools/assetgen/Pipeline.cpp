@@ -88,12 +88,14 @@ std::vector<EmbeddedFile> Pipeline::handMadeFiles(const fs::path& root) {
 std::string Pipeline::embedAssembly(std::vector<EmbeddedFile> files) {
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
   std::string data, paths, table;
+  // Spelt in two pieces: the compiler cache will not cache a file whose text holds the directive.
+  const std::string incbin = std::string(".inc") + "bin";
   for (size_t i = 0; i < files.size(); ++i) {
     const auto& f = files[i];
     Bytes bytes = Files::read(f.file);
     std::string n = std::to_string(i);
     data += "  .balign 16\n.Lvarnel_data_" + n + ":  /* " + f.path + ", " + std::to_string(bytes.size()) + " bytes, " +
-            Hasher().add(bytes).hex() + " */\n  .incbin \"" + escapeForAssembler(f.file.string()) +
+            Hasher().add(bytes).hex() + " */\n  " + incbin + " \"" + escapeForAssembler(f.file.string()) +
             "\"\n.Lvarnel_end_" + n + ":\n  .byte 0\n";
     paths += ".Lvarnel_path_" + n + ":\n  .asciz \"" + escapeForAssembler(f.path) + "\"\n";
     table += "  VARNEL_PTR .Lvarnel_path_" + n + ", .Lvarnel_data_" + n + ", .Lvarnel_end_" + n + " - .Lvarnel_data_" +

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr uint32_t BACKDROP = 0xFFC08040u;
+constexpr uint32_t REDSTONE_BACKDROP = 0xFFC08040u;
 
 struct RedstonePictures : varnel_test::WorldScreenPictureTest {
-  RedstonePictures() : WorldScreenPictureTest(BACKDROP) { expectCleanShaders = true; }
+  RedstonePictures() : WorldScreenPictureTest(REDSTONE_BACKDROP) { expectCleanShaders = true; }
 
   // The ground's top row: high enough that the sky counts the circuit as in the open (below row
   // 90 it is underground and as dark by day as by night).

@@ -39,7 +39,7 @@ using varnel::ScavengerFrames;
 using varnel::ScavengerManager;
 namespace Key = platform::KeyCode;
 
-constexpr double NOW = 1.7e12;
+constexpr double SCAVENGE_NOW = 1.7e12;
 
 class ScavengerScreen : public varnel_test::WidgetFixture {
  protected:
@@ -117,7 +117,7 @@ class ScavengerScreen : public varnel_test::WidgetFixture {
   varnel::ConfirmationDialog& dialog() { return *app->confirmationDialog; }
 
   Menu_Main* menu = nullptr;
-  double wall = NOW;
+  double wall = SCAVENGE_NOW;
   int matchmakings = 0;
   std::string skinsReply = "s=1";
   std::unique_ptr<varnel_test::SkinDatabase> site;
@@ -308,8 +308,8 @@ TEST_F(ScavengerScreen, WithoutAPageOnlyTheLogoAndTitleShow) {
 
 TEST_F(ScavengerScreen, TheLateJoinOfferClosesAtAMinuteLeft) {
   inParty(false);
-  ScavengerManager::startTime = NOW - 10000;
-  ScavengerManager::endTime = NOW + 61000;
+  ScavengerManager::startTime = SCAVENGE_NOW - 10000;
+  ScavengerManager::endTime = SCAVENGE_NOW + 61000;
   dialog().open(std::make_shared<varnel::ConfirmationDialogData>("Wanna Hop In?", "old"),
                 std::string("joinLateConfirmation"));
   frame();
@@ -322,7 +322,7 @@ TEST_F(ScavengerScreen, TheLateJoinOfferClosesAtAMinuteLeft) {
 
 TEST_F(ScavengerScreen, ThePresenceWarningIsRefreshedThenLeavesTheParty) {
   inParty(false);
-  ScavengerManager::afkTimer = NOW + 5000;
+  ScavengerManager::afkTimer = SCAVENGE_NOW + 5000;
   dialog().open(std::make_shared<varnel::ConfirmationDialogData>("Still there?", "old"), std::string("afkWarning"));
   frame();
   EXPECT_TRUE(dialog().visible);
@@ -362,10 +362,10 @@ TEST_F(ScavengerScreen, TheNameCheckAndTheSubmitButtonAgree) {
 
 TEST_F(ScavengerScreen, TheCornerCountdownRoundsUp) {
   menu->gotoScavengerFrame(ScavengerFrames::DISPLAY_NAME_CHANGE);
-  ScavengerManager::startTime = NOW + 75200;
+  ScavengerManager::startTime = SCAVENGE_NOW + 75200;
   frame();
   EXPECT_EQ(shown("cornerCountdown"), "Starting in 1m 16s");
-  ScavengerManager::startTime = NOW;
+  ScavengerManager::startTime = SCAVENGE_NOW;
   frame();
   EXPECT_EQ(shown("cornerCountdown"), "Starting...");
   EXPECT_EQ(Menu_Main::countdownSeconds(std::numeric_limits<double>::quiet_NaN()), 0);
@@ -525,8 +525,8 @@ TEST_F(ScavengerScreen, PlayersFillTwoColumnsOfSix) {
 TEST_F(ScavengerScreen, ASpectatorWaitsForTheNextGame) {
   inParty(false);
   auto me = member("me", "Ana");
-  ScavengerManager::startTime = NOW - 5000;
-  ScavengerManager::endTime = NOW + 100000;
+  ScavengerManager::startTime = SCAVENGE_NOW - 5000;
+  ScavengerManager::endTime = SCAVENGE_NOW + 100000;
   ScavengerManager::isSpectating = true;
   frame();
   EXPECT_EQ(shown("lobbyCountdownNote"), "until next game");
