@@ -5,9 +5,14 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Threads.hpp"
+
 namespace quorant {
 
 namespace {
+
+// Set on the save thread alone: asking needs no lock the save thread may be holding.
+thread_local bool tOnSaveThread = false;
 
 class Worker {
  public:
@@ -38,22 +43,28 @@ class Worker {
     idle_.wait(g, [this] { return pending_ == 0; });
   }
 
-  bool onThread() {
-    std::lock_guard<std::mutex> g(lock_);
-    return thread_.joinable() && std::this_thread::get_id() == thread_.get_id();
-  }
+  static bool onThread() { return tOnSaveThread; }
 
  private:
   void loop() {
+    tOnSaveThread = true;
+    // Handing a save over wakes this thread; as background work it then waits for a free core
+    // instead of taking the main thread's, which would stall the frame for its first slice of
+    // serialising.
+    platform::Threads::runAsBackground();
     std::unique_lock<std::mutex> g(lock_);
     while (true) {
       // Drains the queue before stopping: queued saves finish before the process exits.
       wake_.wait(g, [this] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      std::packaged_task<void()> task = std::move(queue_.front());
-      queue_.pop_front();
-      g.unlock();
-      task();  // errors go to the task's future
+      {
+        std::packaged_task<void()> task = std::move(queue_.front());
+        queue_.pop_front();
+        g.unlock();
+        task();  // errors go to the task's future
+        // The job, and the last references to a save's values it may hold, go before the lock
+        // is taken again: submit never waits for them.
+      }
       g.lock();
       if (--pending_ == 0) idle_.notify_all();
     }
@@ -89,6 +100,6 @@ void StorageWriter::flush() {
   if (!onSaveThread()) worker().flush();
 }
 
-bool StorageWriter::onSaveThread() { return worker().onThread(); }
+bool StorageWriter::onSaveThread() { return Worker::onThread(); }
 
 }  // namespace quorant
