@@ -5,13 +5,16 @@
 
 namespace platform {
 
-void Threads::runAsBackground() {
+void Threads::setBackground(std::thread& thread, bool background) {
 #ifdef SCHED_BATCH
-  // The priority of the batch class must be 0. Lowering a thread's class needs no privilege; a
-  // refusal leaves it as it was, which is only slower for the thread that handed work over.
+  // Both classes take priority 0, and moving between them needs no privilege. A refusal leaves
+  // the thread as it was, which only costs the thread that hands work over some time.
   sched_param param{};
   param.sched_priority = 0;
-  pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+  pthread_setschedparam(thread.native_handle(), background ? SCHED_BATCH : SCHED_OTHER, &param);
+#else
+  (void)thread;
+  (void)background;
 #endif
 }
 
