@@ -160,7 +160,7 @@ std::future<Dyn> LocalStorage::readThreaded(std::string_view name, std::optional
   const std::string path = nameAndPath(std::string(name), folder).second;
   auto read = std::make_shared<std::promise<Dyn>>();
   std::future<Dyn> value = read->get_future();
-  StorageWriter::submit([read, path] {
+  StorageWriter::submitInBackground([read, path] {
     try {
       read->set_value(Files::exists(path) ? Unserializer::run(Files::readFile(path)) : Dyn());
     } catch (...) {
@@ -345,7 +345,7 @@ bool LocalStorage::trySave() {
 std::future<void> LocalStorage::saveThreaded() {
   Dyn copy = Snapshot().copy(data, 0);
   std::function<void()> job = writeJob(std::move(copy));
-  return StorageWriter::submit([job = std::move(job), path = fullPath] {
+  return StorageWriter::submitInBackground([job = std::move(job), path = fullPath] {
     try {
       job();
     } catch (const std::exception& e) {
@@ -359,16 +359,17 @@ std::future<void> LocalStorage::saveThreadedAsIs(std::shared_ptr<std::atomic<int
                                                  std::shared_ptr<std::atomic<int32_t>> written) {
   std::function<void()> job = writeJob(data);
   // The job keeps copies of the texts of its line: the storage may be gone when it runs.
-  return StorageWriter::submit([job = std::move(job), what = description, path = fullPath, failures, written] {
-    try {
-      job();
-      if (written) written->fetch_add(1);
-    } catch (const std::exception& e) {
-      trace(failureLine(what, path, e));
-      if (failures) failures->fetch_add(1);
-      throw;
-    }
-  });
+  return StorageWriter::submitInBackground(
+      [job = std::move(job), what = description, path = fullPath, failures, written] {
+        try {
+          job();
+          if (written) written->fetch_add(1);
+        } catch (const std::exception& e) {
+          trace(failureLine(what, path, e));
+          if (failures) failures->fetch_add(1);
+          throw;
+        }
+      });
 }
 
 bool LocalStorage::keepCopy(std::string_view suffix) {

@@ -12,9 +12,14 @@ namespace quorant {
 
 class StorageWriter {
  public:
-  // Queues a job; the future reports its end or its error. Called on the save thread itself, the
-  // job runs at once.
+  // Queues a job that the caller waits for; the future reports its end or its error. Called on
+  // the save thread itself, the job runs at once.
   static std::future<void> submit(std::function<void()> job);
+  // Queues a job that nobody waits for while it runs (a save handed over during play): the save
+  // thread then runs as background work, and handing the job over never costs the calling thread
+  // its core. A caller that waits for it later through the future gets no such help; one that
+  // submits a waited job or flushes does.
+  static std::future<void> submitInBackground(std::function<void()> job);
   // Waits until every job submitted so far has run.
   static void flush();
   static bool onSaveThread();
