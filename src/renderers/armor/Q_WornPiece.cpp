@@ -27,6 +27,10 @@ const std::array<double, 16>& ProductMemo::product(const std::array<double, 16>&
   return product_;
 }
 
+void hold(quorant::Dyn& held, const quorant::Dyn& value) {
+  if (!held.same(value)) held = value;
+}
+
 void collapse(Q_Base& piece) {
   for (int32_t index : piece.quadPositions)
     piece.entity->updateQuad(index, std::nullopt, std::nullopt, std::nullopt, quorant::Point(0, 0));
@@ -109,11 +113,18 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
     destroy();
     itemRenderer = nullptr;
     itemData = ItemView::emptyItem();
+    handedOver_ = handedOverShown_ = quorant::Dyn();
     return *this;
   }
   matrix = &m;
   hide = hidden;
-  if (showsAlready(item)) return *this;
+  if (showsAlready(item)) {
+    worn_pieces::hold(handedOver_, item);
+    worn_pieces::hold(handedOverShown_, itemData);
+    return *this;
+  }
+  // A rebuilt item is compared again on its next hand-over: its clone need not compare equal.
+  handedOver_ = handedOverShown_ = quorant::Dyn();
   destroy();
   itemData = quorant::Helpers::clone(item);
   QuadPoolEntity_MatrixState& pool = matrixPool();
@@ -130,6 +141,16 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
   update();
   worn_pieces::collapse(*this);
   pool.overrideEmptySearchIndex = -1;
+  return *this;
+}
+
+bool Q_WornPiece::showsHandedOver(const quorant::Dyn& item) const {
+  return item.isArray() && item.same(handedOver_) && itemData.same(handedOverShown_);
+}
+
+Q_WornPiece& Q_WornPiece::place(const quorant::Matrix4& m, bool hidden) {
+  matrix = &m;
+  hide = hidden;
   return *this;
 }
 
@@ -177,6 +198,7 @@ void Q_WornPiece::remove() {
   destroy();
   itemData = ItemView::emptyItem();
   itemRenderer = nullptr;
+  handedOver_ = handedOverShown_ = quorant::Dyn();
 }
 
 // [SECTION] pieces drawn per leg or foot
@@ -200,13 +222,19 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
   if (!frame) {
     destroy();
     itemData = ItemView::emptyItem();
+    handedOver_ = handedOverShown_ = quorant::Dyn();
     return *this;
   }
   matrix1 = &m1;
   matrix2 = &m2;
   hide1 = hidden1;
   hide2 = hidden2;
-  if (showsAlready(item)) return *this;
+  if (showsAlready(item)) {
+    worn_pieces::hold(handedOver_, item);
+    worn_pieces::hold(handedOverShown_, itemData);
+    return *this;
+  }
+  handedOver_ = handedOverShown_ = quorant::Dyn();
   destroy();
   itemData = quorant::Helpers::clone(item);
   const int32_t first = entity->nearestConsecutiveEmpty(frame->baseQuads, after + 1);
@@ -231,6 +259,18 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
   }
   update();
   worn_pieces::collapse(*this);
+  return *this;
+}
+
+bool Q_WornPair::showsHandedOver(const quorant::Dyn& item) const {
+  return item.isArray() && item.same(handedOver_) && itemData.same(handedOverShown_);
+}
+
+Q_WornPair& Q_WornPair::place(const quorant::Matrix4& m1, const quorant::Matrix4& m2, bool hidden1, bool hidden2) {
+  matrix1 = &m1;
+  matrix2 = &m2;
+  hide1 = hidden1;
+  hide2 = hidden2;
   return *this;
 }
 
@@ -278,6 +318,7 @@ void Q_WornPair::update() {
 void Q_WornPair::remove() {
   destroy();
   itemData = ItemView::emptyItem();
+  handedOver_ = handedOverShown_ = quorant::Dyn();
 }
 
 }  // namespace varnel
