@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "quorant/Matrix4.hpp"
@@ -81,6 +82,9 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // The quad of w x h from corner p through `currentMatrix`, into `transformed_`.
   void transformedQuad(const quorant::Vector3& p, double w, double h);
 
+  // The names of the extra attributes the pool keeps, in their order, read once when the pool
+  // is made (they never change): a write matches the caller's names against these.
+  std::vector<std::string> keptNames_;
   // The vertex values handed on to the base, reused from call to call.
   std::vector<double> transformed_;
   // Per extra attribute: the values a write hands on, and the folded values it owns, both
