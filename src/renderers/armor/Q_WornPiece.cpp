@@ -1,5 +1,6 @@
 #include "renderers/armor/Q_WornPiece.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -284,7 +285,7 @@ size_t Q_WornPair::drawPart(size_t part, size_t k, const quorant::Matrix4& m, bo
   const double p[4] = {corners[0], corners[1], corners[2], corners[3]};
   const auto repeat6 = [&corners](const double(&c)[4]) {
     corners.resize(24);
-    for (size_t i = 0; i < 24; ++i) corners[i] = c[i % 4];
+    for (size_t v = 0; v < 24; v += 4) std::copy_n(c, 4, corners.begin() + static_cast<std::ptrdiff_t>(v));
   };
   repeat6(p);
   const quorant::Rectangle& base = *textureClip;
