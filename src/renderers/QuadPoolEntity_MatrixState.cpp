@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "renderers/Textures.hpp"
 
@@ -32,6 +34,19 @@ QuadPoolEntity_MatrixState::QuadPoolEntity_MatrixState(quorant::Ref<quorant::Ima
     : QuadPoolEntity(std::move(texture), blendMode, std::move(program), std::move(extraAttribsNamesAndDefaults)) {
   transformed_.reserve(VERTEX_VALUES);
   for (const auto& entry : QuadPoolEntity::extraAttribsNamesAndDefaults()) keptNames_.push_back(entry.first);
+}
+
+QuadPoolEntity_MatrixState* QuadPoolEntity_MatrixState::of(quorant::QuadPoolEntity* pool) {
+  // The exact type first: far cheaper than the cast, which stays for the pool's subclasses.
+  if (!pool) return nullptr;
+  if (typeid(*pool) == typeid(QuadPoolEntity_MatrixState)) return static_cast<QuadPoolEntity_MatrixState*>(pool);
+  return dynamic_cast<QuadPoolEntity_MatrixState*>(pool);
+}
+
+bool QuadPoolEntity_MatrixState::atRest() const {
+  return attributeMultipliers.empty() &&
+         std::memcmp(currentMatrix.values.data(), quorant::Matrix4::identity.values.data(),
+                     sizeof currentMatrix.values) == 0;
 }
 
 int32_t QuadPoolEntity_MatrixState::nearestConsecutiveEmpty(int32_t count, int32_t start) {

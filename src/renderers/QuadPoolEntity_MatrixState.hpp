@@ -45,6 +45,12 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   static quorant::Ref<QuadPoolEntity_MatrixState> atlasPool(quorant::Ref<quorant::ShaderProgram> program,
                                                             int32_t layer, AttribValues extra = {});
 
+  // The pool as a matrix-state pool; null for any other pool.
+  static QuadPoolEntity_MatrixState* of(quorant::QuadPoolEntity* pool);
+  // As between drawings: the matrix the identity (bit for bit) and no multipliers, so a write
+  // stores what it is given.
+  bool atRest() const;
+
   int32_t nearestConsecutiveEmpty(int32_t count = 2, int32_t start = 0) override;
   int32_t addQuad(std::optional<quorant::Vector3> position = std::nullopt,
                   std::optional<quorant::Point> clipPosition = std::nullopt,

@@ -14,6 +14,7 @@
 #include "quorant/Rectangle.hpp"
 #include "quorant/Vector3.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/ArmorPlaces.hpp"
 #include "renderers/armor/WornArmor.hpp"
 #include "skins/SkinTextureManager.hpp"
@@ -148,7 +149,9 @@ void Entity_Mob_Spawnskin::layOut(const quorant::Dyn& armor, int32_t count) {
     // matrix-state pool stores for the origin while its matrix is the identity (as between
     // drawings).
     const int32_t last = quadPositions.back();
-    if (!fire && !entity->quorant::QuadPoolEntity::holdsEmptyQuadAt(last, quorant::Vector3(0, 0, 0))) {
+    if (fire) return;
+    flameAtRest_ = entity->quorant::QuadPoolEntity::holdsEmptyQuadAt(last, quorant::Vector3(0, 0, 0));
+    if (!flameAtRest_) {
       entity->removeQuad(last);
       entity->updateQuad(last, std::nullopt, std::nullopt, quorant::Point(0, 0));
     }
@@ -207,6 +210,7 @@ const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
   }
   if (!entity) return quadPositions;
 
+  flameAtRest_ = false;
   const Pose pose = poseFor(mob.value(), tmp.value());
   // Nothing below changes the armour: the pieces the layout pass hands over are the ones the
   // chain places.
@@ -249,7 +253,11 @@ const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
     const worn_armor::AtlasBlend atlas(*entity);
     renderArmor(armor, true);
   }
-  MobDrawing::flame(*this, quadPositions.size() - 1, MobDrawing::FLAME_SCALE, 0, FLAME_Y);
+  // An unlit flame that already rests at the origin would be rewritten as it stands while the
+  // pool is at rest (the hidden flame keeps its corner and a zero clip): the write is left out.
+  const QuadPoolEntity_MatrixState* pool = QuadPoolEntity_MatrixState::of(entity.get());
+  if (!(flameAtRest_ && pool && pool->atRest()))
+    MobDrawing::flame(*this, quadPositions.size() - 1, MobDrawing::FLAME_SCALE, 0, FLAME_Y);
   return quadPositions;
 }
 

@@ -88,6 +88,8 @@ class Entity_Mob_Spawnskin : public Entity_Mob {
   void drawBody(int32_t column);
 
   std::vector<double> armorColor_;
+  // This drawing's unlit flame already rested at the origin when the block was kept.
+  bool flameAtRest_ = false;
 };
 
 }  // namespace varnel

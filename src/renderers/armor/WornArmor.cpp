@@ -198,9 +198,7 @@ void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<Arm
   }
 }
 
-AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool)
-    : pool_(typeid(pool) == typeid(QuadPoolEntity_MatrixState) ? static_cast<QuadPoolEntity_MatrixState*>(&pool)
-                                                               : dynamic_cast<QuadPoolEntity_MatrixState*>(&pool)) {
+AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool) : pool_(QuadPoolEntity_MatrixState::of(&pool)) {
   quorant::QuadPoolEntity::AttribValues::node_type& entry = worn_armor_detail::atlasBlendEntry();
   if (pool_ && !entry.empty()) pool_->attributeMultipliers.insert(std::move(entry));
 }
