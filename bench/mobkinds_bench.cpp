@@ -5,9 +5,13 @@
 // share, the budget) and on real GL. Budget: median under 1 ms, 5 % of the 20 ms frame;
 // "draws" is the draw calls per frame (one for all mobs); "allocations" counts the heap
 // allocations of one frame once every mob has drawn, "allocations_in_render" those of the
-// views' `render` calls alone. The spawn skins' case: 200 spawn skins in iron armour, each in
+// views' `render` calls alone; "cpu_median_ms" is the median of the frame's own CPU time (the
+// thread's), which the machine's load does not stretch. The spawn skins' case: 200 spawn skins in iron armour, each in
 // its slot of the skin texture, and one ender dragon, drawn by two pools ("spawnskin" and "mob"):
-// two draw calls.
+// two draw calls. As built, nothing moves: the views draw the same records every frame (only the
+// flame's picture rolls). The walking case is the same crowd walking left: every spawn skin's
+// record holds the walk (its walk cycle and leg placements advance every frame) and every view
+// moves a little to the left each frame, so no placement is the one of the frame before.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,15 +21,16 @@
 #include <vector>
 
 #include "BenchGL.hpp"
+#include "BenchTiming.hpp"
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "renderers/EntityPool.hpp"
 #include "skins/Skin.hpp"
 #include "world/World.hpp"
 
@@ -42,7 +47,7 @@ quorant::Dyn itemOf(const char* type) {
   return quorant::Dyn::array({quorant::Dyn(type), quorant::Dyn(1), quorant::Dyn(0), quorant::Dyn::record()});
 }
 
-void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spawnskins = false) {
+void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spawnskins = false, bool walking = false) {
   quorant::GLContext* gl = varnel_bench::glOfArgument(state);
   if (!gl) return;
   varnel_bench::UseGL use(gl);
@@ -73,6 +78,10 @@ void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spa
         record.set("skin", quorant::Dyn("s"));
         record.set("armor", quorant::Dyn::array(
                                 {itemOf("IronCap"), itemOf("IronShirt"), itemOf("IronPants"), itemOf("IronShoes")}));
+        if (walking) {
+          record.set("keys", quorant::Dyn::record({{"left", quorant::Dyn(true)}}));
+          record.set("speedX", quorant::Dyn(-3.0));
+        }
       }
       if (kind == "enderman") record.set("handItems", quorant::Dyn::array({itemOf("dt")}));
       if (kind == "zombiepigman") record.set("handItems", quorant::Dyn::array({itemOf("GoldSword")}));
@@ -90,7 +99,10 @@ void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spa
     auto frame = [&] {
       scene->clear();
       const size_t before = bench_alloc::count.load();
-      for (auto& view : views) view->render();
+      for (auto& view : views) {
+        if (walking) view->movieX -= 0.05;
+        view->render();
+      }
       renderAllocations = bench_alloc::count.load() - before;
       for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
       scene->render();
@@ -99,14 +111,19 @@ void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spa
     };
     frame();
     const quorant::GLContext::Counts before = gl->counts();
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     size_t allocations = 0, renderPeak = 0;
     for (auto _ : state) {
       const size_t allocatedBefore = bench_alloc::count.load();
+      const double cpuStart = varnel_bench::threadCpuMs();
       const auto start = std::chrono::steady_clock::now();
       frame();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      const auto end = std::chrono::steady_clock::now();
+      const double cpuEnd = varnel_bench::threadCpuMs();
+      // The frame's own allocations, before the timings' lists grow.
       allocations = std::max(allocations, bench_alloc::count.load() - allocatedBefore);
+      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      cpu.push_back(cpuEnd - cpuStart);
       renderPeak = std::max(renderPeak, renderAllocations);
     }
     const quorant::GLContext::Counts after = gl->counts();
@@ -114,7 +131,9 @@ void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spa
     const double median = ms[ms.size() / 2];
     state.counters["mobs"] = static_cast<double>(views.size());
     state.counters["holding"] = static_cast<double>(holding);
+    std::sort(cpu.begin(), cpu.end());
     state.counters["median_ms"] = median;
+    state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["median_share_of_frame_%"] = median / FRAME_MS * 100;
     state.counters["median_share_of_budget_%"] = median / BUDGET_MS * 100;
@@ -127,9 +146,11 @@ void drawKinds(benchmark::State& state, const char* const (&kinds)[10], bool spa
 void BM_MobKindsDraw(benchmark::State& state) { drawKinds(state, KINDS); }
 void BM_MoreMobKindsDraw(benchmark::State& state) { drawKinds(state, MORE_KINDS); }
 void BM_SpawnskinsAndDragonDraw(benchmark::State& state) { drawKinds(state, KINDS, true); }
+void BM_WalkingSpawnskinsAndDragonDraw(benchmark::State& state) { drawKinds(state, KINDS, true, true); }
 BENCHMARK(BM_MobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_MoreMobKindsDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_SpawnskinsAndDragonDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_WalkingSpawnskinsAndDragonDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1);
 
 }  // namespace
 

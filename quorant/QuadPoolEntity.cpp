@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "quorant/Geom.hpp"
+#include "quorant/pieces/Attrib.hpp"
 #include "quorant/pieces/NineSlice.hpp"
 #include "quorant/shader/BasicTexture.hpp"
 
@@ -15,6 +17,19 @@ namespace {
 
 constexpr const char* CLIP_NAME = "texClip";
 constexpr const char* TEXTURE_NAME = "texture";
+
+// `record.setDirty(false, start, length)`: a slot's range joining a range already pending (the
+// common case while a pool is rewritten slot by slot) is merged here, as setDirty merges it,
+// without the call.
+inline void markRange(Attrib& record, int32_t start, int32_t length) {
+  if (record.dirtyBuffer && record.dirtyStart != -1 && !record.dirtyLength) {
+    const int64_t end = static_cast<int64_t>(start) + length;
+    record.dirtyStart = std::min(start, record.dirtyStart);
+    record.dirtyEnd = std::max(record.dirtyEnd, static_cast<int32_t>(std::clamp<int64_t>(end, INT32_MIN, INT32_MAX)));
+    return;
+  }
+  record.setDirty(false, start, length);
+}
 
 Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
   return program ? program : shader::BasicTexture::getShader(shader::BlendMode::NORMAL);
@@ -217,7 +232,7 @@ void QuadPoolEntity::writeRange(Attrib& record, int32_t index, int32_t count, co
   const size_t given = std::min(values.size(), static_cast<size_t>(count));
   std::copy_n(values.begin(), given, v.begin() + static_cast<std::ptrdiff_t>(first));
   std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(first + given), static_cast<size_t>(count) - given, 0.0);
-  record.setDirty(false, static_cast<int32_t>(first), count);
+  markRange(record, static_cast<int32_t>(first), count);
 }
 
 void QuadPoolEntity::writeClip(int32_t index, const Point& p, const Point& s) {
@@ -230,7 +245,7 @@ void QuadPoolEntity::writeClip(int32_t index, const Point& p, const Point& s) {
     c[first + k + 2] = s.x;
     c[first + k + 3] = s.y;
   }
-  clipRecord_->setDirty(false, static_cast<int32_t>(first), CLIP_VALUES);
+  markRange(*clipRecord_, static_cast<int32_t>(first), CLIP_VALUES);
 }
 
 // --- quads ---

@@ -125,14 +125,16 @@ void Attrib::upload(GLenum target, Element element) {
   const void* bytes;
   size_t elementSize;
   if (element == Element::FLOAT) {
+    // The scratch only grows: shrinking it and growing it back for the next attribute would
+    // clear the new part each time, only to overwrite it.
     std::vector<float>& f = attribFloatScratch();
-    f.resize(n);
+    if (f.size() < n) f.resize(n);
     for (size_t i = 0; i < n; ++i) f[i] = static_cast<float>(value[first + i]);
     bytes = f.data();
     elementSize = sizeof(float);
   } else {
     std::vector<uint16_t>& s = attribShortScratch();
-    s.resize(n);
+    if (s.size() < n) s.resize(n);
     for (size_t i = 0; i < n; ++i) s[i] = toUint16(value[first + i]);
     bytes = s.data();
     elementSize = sizeof(uint16_t);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "renderers/Textures.hpp"
 
@@ -31,6 +33,20 @@ QuadPoolEntity_MatrixState::QuadPoolEntity_MatrixState(quorant::Ref<quorant::Ima
                                                        std::optional<AttribValues> extraAttribsNamesAndDefaults)
     : QuadPoolEntity(std::move(texture), blendMode, std::move(program), std::move(extraAttribsNamesAndDefaults)) {
   transformed_.reserve(VERTEX_VALUES);
+  for (const auto& entry : QuadPoolEntity::extraAttribsNamesAndDefaults()) keptNames_.push_back(entry.first);
+}
+
+QuadPoolEntity_MatrixState* QuadPoolEntity_MatrixState::of(quorant::QuadPoolEntity* pool) {
+  // The exact type first: far cheaper than the cast, which stays for the pool's subclasses.
+  if (!pool) return nullptr;
+  if (typeid(*pool) == typeid(QuadPoolEntity_MatrixState)) return static_cast<QuadPoolEntity_MatrixState*>(pool);
+  return dynamic_cast<QuadPoolEntity_MatrixState*>(pool);
+}
+
+bool QuadPoolEntity_MatrixState::atRest() const {
+  return attributeMultipliers.empty() &&
+         std::memcmp(currentMatrix.values.data(), quorant::Matrix4::identity.values.data(),
+                     sizeof currentMatrix.values) == 0;
 }
 
 int32_t QuadPoolEntity_MatrixState::nearestConsecutiveEmpty(int32_t count, int32_t start) {
@@ -80,12 +96,10 @@ namespace quadpool_matrix_detail {
 
 // The position of `name` among the kept names, or `kept.size()` when the pool does not keep it.
 // Matched by equality, which mostly rejects on the length alone: a pool keeps a handful of names.
-inline size_t keptIndex(const quorant::QuadPoolEntity::AttribValues& kept, const std::string& name) {
+inline size_t keptIndex(const std::vector<std::string>& kept, const std::string& name) {
   size_t k = 0;
-  for (const auto& entry : kept) {
-    if (entry.first == name) return k;
-    ++k;
-  }
+  for (; k < kept.size(); ++k)
+    if (kept[k] == name) return k;
   return k;
 }
 
@@ -93,7 +107,7 @@ inline size_t keptIndex(const quorant::QuadPoolEntity::AttribValues& kept, const
 
 const std::vector<double>* const* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
   using quadpool_matrix_detail::keptIndex;
-  const AttribValues& kept = extraAttribsNamesAndDefaults();
+  const std::vector<std::string>& kept = keptNames_;
   const size_t n = kept.size();
   extraValues_.assign(n, nullptr);
   foldedValues_.resize(n);

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "quorant/Matrix4.hpp"
@@ -43,6 +44,12 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // attributes' defaults, on the layer, transparent and never culled.
   static quorant::Ref<QuadPoolEntity_MatrixState> atlasPool(quorant::Ref<quorant::ShaderProgram> program,
                                                             int32_t layer, AttribValues extra = {});
+
+  // The pool as a matrix-state pool; null for any other pool.
+  static QuadPoolEntity_MatrixState* of(quorant::QuadPoolEntity* pool);
+  // As between drawings: the matrix the identity (bit for bit) and no multipliers, so a write
+  // stores what it is given.
+  bool atRest() const;
 
   int32_t nearestConsecutiveEmpty(int32_t count = 2, int32_t start = 0) override;
   int32_t addQuad(std::optional<quorant::Vector3> position = std::nullopt,
@@ -81,6 +88,9 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // The quad of w x h from corner p through `currentMatrix`, into `transformed_`.
   void transformedQuad(const quorant::Vector3& p, double w, double h);
 
+  // The names of the extra attributes the pool keeps, in their order, read once when the pool
+  // is made (they never change): a write matches the caller's names against these.
+  std::vector<std::string> keptNames_;
   // The vertex values handed on to the base, reused from call to call.
   std::vector<double> transformed_;
   // Per extra attribute: the values a write hands on, and the folded values it owns, both

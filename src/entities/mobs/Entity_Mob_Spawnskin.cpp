@@ -14,6 +14,7 @@
 #include "quorant/Rectangle.hpp"
 #include "quorant/Vector3.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/ArmorPlaces.hpp"
 #include "renderers/armor/WornArmor.hpp"
 #include "skins/SkinTextureManager.hpp"
@@ -98,10 +99,10 @@ Entity_Mob_Spawnskin::Pose Entity_Mob_Spawnskin::poseFor(const quorant::Dyn& rec
   return pose;
 }
 
-bool Entity_Mob_Spawnskin::layoutPass(int32_t& count) {
+bool Entity_Mob_Spawnskin::layoutPass(const quorant::Dyn& armor, int32_t& count) {
   using namespace entity_mob_spawnskin_detail;
-  bool inPlace = worn_armor::refreshBlock(armorRenderers, get_armor(),
-                                          quadPositions.empty() ? 0 : quadPositions.front(), OWN_QUADS, count);
+  bool inPlace = worn_armor::refreshBlock(armorRenderers, armor, quadPositions.empty() ? 0 : quadPositions.front(),
+                                          OWN_QUADS, count);
   if (firstFrame) {
     inPlace = false;
     firstFrame = false;
@@ -109,7 +110,7 @@ bool Entity_Mob_Spawnskin::layoutPass(int32_t& count) {
   return inPlace;
 }
 
-bool Entity_Mob_Spawnskin::blockStays(int32_t count) {
+bool Entity_Mob_Spawnskin::blockStays(const quorant::Dyn& armor, int32_t count) {
   using namespace worn_armor;
   if (quadPositions.size() != 2) return false;
   const int32_t first = quadPositions.front();
@@ -118,7 +119,6 @@ bool Entity_Mob_Spawnskin::blockStays(int32_t count) {
   // The pieces must already stand where the hand-over in block order puts them: each on the run
   // right after the one before, the first right after the body, the flame right after the last.
   int32_t next = first + 1;
-  const quorant::Dyn armor = get_armor();
   for (std::size_t slot : BLOCK_ORDER) {
     if (slot >= armorRenderers.size()) return false;
     const Q_Base& r = *armorRenderers[slot];
@@ -137,25 +137,28 @@ bool Entity_Mob_Spawnskin::blockStays(int32_t count) {
   return entity->nearestConsecutiveEmpty(count, 0) >= first;
 }
 
-void Entity_Mob_Spawnskin::layOut(int32_t count) {
+void Entity_Mob_Spawnskin::layOut(const quorant::Dyn& armor, int32_t count) {
   using namespace worn_armor;
-  if (!layOutAnewForTests && blockStays(count)) {
+  if (!layOutAnewForTests && blockStays(armor, count)) {
     // Laid out anew, every quad would come back to the slot it holds and every piece would be
     // remade as it is, so they stay. The body and the pieces are rewritten whole by this frame's
-    // drawing. An unlit flame is written as a size alone and keeps its corner, so the flame's
-    // quad is given back and taken again as the fresh layout leaves it (a point at the origin)
-    // unless it is that point already. The plain pool's test reads the stored values as they
-    // are, which is what the matrix-state pool stores for the origin while its matrix is the
-    // identity (as between drawings).
+    // drawing, and so is a lit flame (its vertices, clip and every attribute). An unlit flame is
+    // written as a size alone and keeps its corner, so the flame's quad is given back and taken
+    // again as the fresh layout leaves it (a point at the origin) unless it is that point
+    // already. The plain pool's test reads the stored values as they are, which is what the
+    // matrix-state pool stores for the origin while its matrix is the identity (as between
+    // drawings).
     const int32_t last = quadPositions.back();
-    if (!entity->quorant::QuadPoolEntity::holdsEmptyQuadAt(last, quorant::Vector3(0, 0, 0))) {
+    if (fire) return;
+    flameAtRest_ = entity->quorant::QuadPoolEntity::holdsEmptyQuadAt(last, quorant::Vector3(0, 0, 0));
+    if (!flameAtRest_) {
       entity->removeQuad(last);
       entity->updateQuad(last, std::nullopt, std::nullopt, quorant::Point(0, 0));
     }
     return;
   }
   destroy();
-  layOutBlock(*entity, armorRenderers, get_armor(), count, quadPositions);
+  layOutBlock(*entity, armorRenderers, armor, count, quadPositions);
 }
 
 void Entity_Mob_Spawnskin::placePieces(Pose pose) {
@@ -178,12 +181,14 @@ void Entity_Mob_Spawnskin::drawBody(int32_t column) {
   MobDrawing::part(*this, 0, quorant::Rectangle(slot.x + COLUMN_WIDTH * column, slot.y, COLUMN_WIDTH, COLUMN_HEIGHT));
 }
 
-void Entity_Mob_Spawnskin::renderArmor() {
+void Entity_Mob_Spawnskin::renderArmor() { renderArmor(get_armor(), false); }
+
+void Entity_Mob_Spawnskin::renderArmor(const quorant::Dyn& armor, bool justHandedOver) {
   if (quadPositions.empty()) return;
   // The pieces take the figure's tint and fade.
   armorColor_.assign({colorTransform[0], colorTransform[1], colorTransform[2], colorTransform[3] * alpha});
-  worn_armor::renderPieces(armorRenderers, armorOffsets, worn_armor::piecesOf(get_armor()), quadPositions.front(),
-                           game ? game->zoom : 30, characterMatrix, armorColor_);
+  worn_armor::renderPieces(armorRenderers, armorOffsets, worn_armor::piecesOf(armor), quadPositions.front(),
+                           game ? game->zoom : 30, characterMatrix, armorColor_, justHandedOver);
 }
 
 const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
@@ -205,9 +210,13 @@ const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
   }
   if (!entity) return quadPositions;
 
+  flameAtRest_ = false;
   const Pose pose = poseFor(mob.value(), tmp.value());
+  // Nothing below changes the armour: the pieces the layout pass hands over are the ones the
+  // chain places.
+  const quorant::Dyn armor = get_armor();
   int32_t count = OWN_QUADS;
-  if (!layoutPass(count) || quadPositions.size() < 2) layOut(count);
+  if (!layoutPass(armor, count) || quadPositions.size() < 2) layOut(armor, count);
   if (pose != currentFrame) {
     currentFrame = pose;
     frameNumber = frameTimer = 0;
@@ -242,9 +251,13 @@ const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
   placePieces(pose);
   {
     const worn_armor::AtlasBlend atlas(*entity);
-    renderArmor();
+    renderArmor(armor, true);
   }
-  MobDrawing::flame(*this, quadPositions.size() - 1, MobDrawing::FLAME_SCALE, 0, FLAME_Y);
+  // An unlit flame that already rests at the origin would be rewritten as it stands while the
+  // pool is at rest (the hidden flame keeps its corner and a zero clip): the write is left out.
+  const QuadPoolEntity_MatrixState* pool = QuadPoolEntity_MatrixState::of(entity.get());
+  if (!(flameAtRest_ && pool && pool->atRest()))
+    MobDrawing::flame(*this, quadPositions.size() - 1, MobDrawing::FLAME_SCALE, 0, FLAME_Y);
   return quadPositions;
 }
 

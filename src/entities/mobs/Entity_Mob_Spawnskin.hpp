@@ -72,19 +72,24 @@ class Entity_Mob_Spawnskin : public Entity_Mob {
   bool layOutAnewForTests = false;
 
  private:
+  // The drawing's steps take the record's armour list as the drawing read it once.
   // Hands every worn piece over again; false when the block has to be laid out anew, with
   // `count` its size.
-  bool layoutPass(int32_t& count);
-  void layOut(int32_t count);
+  bool layoutPass(const quorant::Dyn& armor, int32_t& count);
+  void layOut(const quorant::Dyn& armor, int32_t count);
   // Whether laying the block of `count` quads out anew would put the body, every piece and the
   // flame on the very quads they hold (then the rebuild keeps them instead of remaking them).
-  bool blockStays(int32_t count);
+  bool blockStays(const quorant::Dyn& armor, int32_t count);
+  // `renderArmor` within the drawing, right after the layout pass handed the same pieces over.
+  void renderArmor(const quorant::Dyn& armor, bool justHandedOver);
   // The pose's placements of the pieces, the walk's by `frameNumber`.
   void placePieces(Pose pose);
   // The body quad from the skin's column.
   void drawBody(int32_t column);
 
   std::vector<double> armorColor_;
+  // This drawing's unlit flame already rested at the origin when the block was kept.
+  bool flameAtRest_ = false;
 };
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include "renderers/armor/Q_WornPiece.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -25,6 +26,10 @@ const std::array<double, 16>& ProductMemo::product(const std::array<double, 16>&
   product_ = quorant::Matrix4(a).multiply(b).values;
   made_ = true;
   return product_;
+}
+
+void hold(quorant::Dyn& held, const quorant::Dyn& value) {
+  if (!held.same(value)) held = value;
 }
 
 void collapse(Q_Base& piece) {
@@ -109,11 +114,18 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
     destroy();
     itemRenderer = nullptr;
     itemData = ItemView::emptyItem();
+    handedOver_ = handedOverShown_ = quorant::Dyn();
     return *this;
   }
   matrix = &m;
   hide = hidden;
-  if (showsAlready(item)) return *this;
+  if (showsAlready(item)) {
+    worn_pieces::hold(handedOver_, item);
+    worn_pieces::hold(handedOverShown_, itemData);
+    return *this;
+  }
+  // A rebuilt item is compared again on its next hand-over: its clone need not compare equal.
+  handedOver_ = handedOverShown_ = quorant::Dyn();
   destroy();
   itemData = quorant::Helpers::clone(item);
   QuadPoolEntity_MatrixState& pool = matrixPool();
@@ -130,6 +142,16 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
   update();
   worn_pieces::collapse(*this);
   pool.overrideEmptySearchIndex = -1;
+  return *this;
+}
+
+bool Q_WornPiece::showsHandedOver(const quorant::Dyn& item) const {
+  return item.isArray() && item.same(handedOver_) && itemData.same(handedOverShown_);
+}
+
+Q_WornPiece& Q_WornPiece::place(const quorant::Matrix4& m, bool hidden) {
+  matrix = &m;
+  hide = hidden;
   return *this;
 }
 
@@ -177,6 +199,7 @@ void Q_WornPiece::remove() {
   destroy();
   itemData = ItemView::emptyItem();
   itemRenderer = nullptr;
+  handedOver_ = handedOverShown_ = quorant::Dyn();
 }
 
 // [SECTION] pieces drawn per leg or foot
@@ -200,13 +223,19 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
   if (!frame) {
     destroy();
     itemData = ItemView::emptyItem();
+    handedOver_ = handedOverShown_ = quorant::Dyn();
     return *this;
   }
   matrix1 = &m1;
   matrix2 = &m2;
   hide1 = hidden1;
   hide2 = hidden2;
-  if (showsAlready(item)) return *this;
+  if (showsAlready(item)) {
+    worn_pieces::hold(handedOver_, item);
+    worn_pieces::hold(handedOverShown_, itemData);
+    return *this;
+  }
+  handedOver_ = handedOverShown_ = quorant::Dyn();
   destroy();
   itemData = quorant::Helpers::clone(item);
   const int32_t first = entity->nearestConsecutiveEmpty(frame->baseQuads, after + 1);
@@ -234,6 +263,18 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
   return *this;
 }
 
+bool Q_WornPair::showsHandedOver(const quorant::Dyn& item) const {
+  return item.isArray() && item.same(handedOver_) && itemData.same(handedOverShown_);
+}
+
+Q_WornPair& Q_WornPair::place(const quorant::Matrix4& m1, const quorant::Matrix4& m2, bool hidden1, bool hidden2) {
+  matrix1 = &m1;
+  matrix2 = &m2;
+  hide1 = hidden1;
+  hide2 = hidden2;
+  return *this;
+}
+
 size_t Q_WornPair::drawPart(size_t part, size_t k, const quorant::Matrix4& m, bool hidden) {
   QuadPoolEntity_MatrixState& pool = matrixPool_(*this);
   pool.currentMatrix.values = partMatrices_[part].product(toPivot_.values, m.values);
@@ -244,7 +285,7 @@ size_t Q_WornPair::drawPart(size_t part, size_t k, const quorant::Matrix4& m, bo
   const double p[4] = {corners[0], corners[1], corners[2], corners[3]};
   const auto repeat6 = [&corners](const double(&c)[4]) {
     corners.resize(24);
-    for (size_t i = 0; i < 24; ++i) corners[i] = c[i % 4];
+    for (size_t v = 0; v < 24; v += 4) std::copy_n(c, 4, corners.begin() + static_cast<std::ptrdiff_t>(v));
   };
   repeat6(p);
   const quorant::Rectangle& base = *textureClip;
@@ -278,6 +319,7 @@ void Q_WornPair::update() {
 void Q_WornPair::remove() {
   destroy();
   itemData = ItemView::emptyItem();
+  handedOver_ = handedOverShown_ = quorant::Dyn();
 }
 
 }  // namespace varnel

@@ -84,6 +84,12 @@ class Q_WornPiece : public Q_Base {
   // Shows the item (an item value; null or a kind without a record clears the piece) through
   // the matrix, in the first free quads after index `after`. Returns the renderer.
   Q_WornPiece& setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m, bool hidden = false);
+  // Whether `item` is the very value (the same list, not an equal one) that the last `setItem`
+  // found already shown, the shown item untouched since. An owner that knows the value has not
+  // changed since that call may then `place` the piece: all that `setItem` would do.
+  bool showsHandedOver(const quorant::Dyn& item) const;
+  // What `setItem` does with an item already shown: takes the matrix and the hide flag.
+  Q_WornPiece& place(const quorant::Matrix4& m, bool hidden);
   void update() override;
   void destroy() override;
   // Nothing shown and no quads: `destroy`, the empty item, no item renderer.
@@ -107,6 +113,10 @@ class Q_WornPiece : public Q_Base {
   // no frame makes it anew.
   quorant::QuadPoolEntity::AttribValues::node_type colorEntry_;
   worn_pieces::MatrixPoolOf matrixPool_;
+  // The item value the last `setItem` found already shown and the shown item then, both held
+  // (so neither address can come back as another value's); null after any other outcome.
+  quorant::Dyn handedOver_;
+  quorant::Dyn handedOverShown_;
   // The pool's matrix times the kind's, then times the owner's.
   worn_pieces::ProductMemo withFrame_;
   worn_pieces::ProductMemo withOwner_;
@@ -134,6 +144,9 @@ class Q_WornPair : public Q_Base {
 
   Q_WornPair& setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m1, const quorant::Matrix4& m2,
                       bool hidden1 = false, bool hidden2 = false);
+  // As the head and chest pieces' (see there).
+  bool showsHandedOver(const quorant::Dyn& item) const;
+  Q_WornPair& place(const quorant::Matrix4& m1, const quorant::Matrix4& m2, bool hidden1, bool hidden2);
   void update() override;
   void remove();
 
@@ -148,12 +161,16 @@ class Q_WornPair : public Q_Base {
   // The per-corner colours of the quads being written, reused from quad to quad.
   quorant::QuadPoolEntity::AttribValues partColor_;
   worn_pieces::MatrixPoolOf matrixPool_;
+  quorant::Dyn handedOver_;
+  quorant::Dyn handedOverShown_;
   // The move of the pivot to the origin, then each part's matrix after it.
   quorant::Matrix4 toPivot_;
   std::array<worn_pieces::ProductMemo, 2> partMatrices_;
 };
 
 namespace worn_pieces {
+// `held` made `value` unless it is that value already (no count of references changes then).
+void hold(quorant::Dyn& held, const quorant::Dyn& value);
 // Every quad of the piece written with a size of (0, 0) only: used and collapsed.
 void collapse(Q_Base& piece);
 // Whether two item values name the same kind (their types read as text), and whether an item

@@ -32,6 +32,10 @@ quorant::QuadPoolEntity::AttribValues::node_type& atlasBlendEntry() {
 enum class Kind { PIECE, PAIR, OTHER };
 Kind kindOf(const Q_Base& r) {
   const std::type_info& type = typeid(r);
+  // The type's own record first: one program holds one record per type, so this mostly settles
+  // it without comparing the types' names; the comparison below stays for any other case.
+  if (&type == &typeid(Q_Leggings) || &type == &typeid(Q_Boots)) return Kind::PAIR;
+  if (&type == &typeid(Q_Chestplate) || &type == &typeid(Q_Helmet)) return Kind::PIECE;
   if (type == typeid(Q_Leggings) || type == typeid(Q_Boots)) return Kind::PAIR;
   if (type == typeid(Q_Chestplate) || type == typeid(Q_Helmet)) return Kind::PIECE;
   return Kind::OTHER;
@@ -116,7 +120,7 @@ bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const quorant
       continue;
     }
     Q_Base& r = *renderers[i];
-    const quorant::Dyn type = ItemView(piece).typeValue();
+    const quorant::Dyn type = lastTypes ? ItemView(piece).typeValue() : quorant::Dyn();
     if (!lastTypes || !(*lastTypes)[i].deepEquals(type)) {
       if (lastTypes) (*lastTypes)[i] = type;
       handOver(r, piece, next);
@@ -145,7 +149,7 @@ void layOutBlock(quorant::QuadPoolEntity& pool, std::span<const quorant::Ref<Q_B
 
 void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<ArmorOffset, ArmorOffset::PARTS> o,
                   const Pieces& pieces, int32_t after, double zoom, const quorant::Matrix4& figure,
-                  const std::vector<double>& color) {
+                  const std::vector<double>& color, bool justHandedOver) {
   if (renderers.size() < SLOTS) return;
   for (std::size_t slot = 0; slot < SLOTS; ++slot)
     if (!renderers[slot]) return;
@@ -159,37 +163,42 @@ void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<Arm
   const auto bare = [&pieces](std::size_t slot, const Q_Base& r) {
     return r.quadPositions.empty() && ItemView::isEmptyItem(pieces[slot]);
   };
+  // The pair's or piece's hand-over of this frame, or its placement alone (see above).
+  const auto pair = [&](Q_WornPair& r, std::size_t slot, const ArmorOffset& first, const ArmorOffset& second) {
+    r.parentColor = color;
+    if (justHandedOver && r.showsHandedOver(pieces[slot]))
+      r.place(first.matrix, second.matrix, first.hide, second.hide).update();
+    else
+      r.setItem(pieces[slot], after, first.matrix, second.matrix, first.hide, second.hide).update();
+  };
+  const auto piece = [&](Q_WornPiece& r, std::size_t slot, const ArmorOffset& at) {
+    r.parentColor = color;
+    if (justHandedOver && r.showsHandedOver(pieces[slot]))
+      r.place(at.matrix, at.hide).update();
+    else
+      r.setItem(pieces[slot], after, at.matrix, at.hide).update();
+  };
   if (!bare(LEGS, *legs)) {
     o[ArmorOffset::FIRST_LEG].buildPart(ArmorOffset::FIRST_LEG, zoom, figure);
     o[ArmorOffset::SECOND_LEG].buildPart(ArmorOffset::SECOND_LEG, zoom, figure);
-    legs->parentColor = color;
-    legs->setItem(pieces[LEGS], after, o[ArmorOffset::FIRST_LEG].matrix, o[ArmorOffset::SECOND_LEG].matrix,
-                  o[ArmorOffset::FIRST_LEG].hide, o[ArmorOffset::SECOND_LEG].hide)
-        .update();
+    pair(*legs, LEGS, o[ArmorOffset::FIRST_LEG], o[ArmorOffset::SECOND_LEG]);
   }
   if (!bare(FEET, *feet)) {
     o[ArmorOffset::FIRST_BOOT].buildPart(ArmorOffset::FIRST_BOOT, zoom, figure);
     o[ArmorOffset::SECOND_BOOT].buildPart(ArmorOffset::SECOND_BOOT, zoom, figure);
-    feet->parentColor = color;
-    feet->setItem(pieces[FEET], after, o[ArmorOffset::FIRST_BOOT].matrix, o[ArmorOffset::SECOND_BOOT].matrix,
-                  o[ArmorOffset::FIRST_BOOT].hide, o[ArmorOffset::SECOND_BOOT].hide)
-        .update();
+    pair(*feet, FEET, o[ArmorOffset::FIRST_BOOT], o[ArmorOffset::SECOND_BOOT]);
   }
   if (!bare(CHEST, *chest)) {
     o[ArmorOffset::CHESTPLATE].buildPart(ArmorOffset::CHESTPLATE, zoom, figure);
-    chest->parentColor = color;
-    chest->setItem(pieces[CHEST], after, o[ArmorOffset::CHESTPLATE].matrix, o[ArmorOffset::CHESTPLATE].hide).update();
+    piece(*chest, CHEST, o[ArmorOffset::CHESTPLATE]);
   }
   if (!bare(HEAD, *head)) {
     o[ArmorOffset::HELMET].buildPart(ArmorOffset::HELMET, zoom, figure);
-    head->parentColor = color;
-    head->setItem(pieces[HEAD], after, o[ArmorOffset::HELMET].matrix, o[ArmorOffset::HELMET].hide).update();
+    piece(*head, HEAD, o[ArmorOffset::HELMET]);
   }
 }
 
-AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool)
-    : pool_(typeid(pool) == typeid(QuadPoolEntity_MatrixState) ? static_cast<QuadPoolEntity_MatrixState*>(&pool)
-                                                               : dynamic_cast<QuadPoolEntity_MatrixState*>(&pool)) {
+AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool) : pool_(QuadPoolEntity_MatrixState::of(&pool)) {
   quorant::QuadPoolEntity::AttribValues::node_type& entry = worn_armor_detail::atlasBlendEntry();
   if (pool_ && !entry.empty()) pool_->attributeMultipliers.insert(std::move(entry));
 }

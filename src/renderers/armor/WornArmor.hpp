@@ -73,10 +73,13 @@ void layOutBlock(quorant::QuadPoolEntity& pool, std::span<const quorant::Ref<Q_B
                  const quorant::Dyn& armor, int32_t count, std::vector<int32_t>& quadPositions);
 
 // The chain of one frame (see above) over the four renderers and six placements, with the
-// worn pieces by slot, quads after `after`, the zoom of the view and the figure's matrix.
+// worn pieces by slot, quads after `after`, the zoom of the view and the figure's matrix. With
+// `justHandedOver` the caller has handed these very values over this frame (`refreshBlock`) and
+// nothing has changed them since: a piece that found its value already shown then is only placed,
+// which is all its `setItem` would do, without comparing the item once more.
 void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<ArmorOffset, ArmorOffset::PARTS> offsets,
                   const Pieces& pieces, int32_t after, double zoom, const quorant::Matrix4& figure,
-                  const std::vector<double>& color);
+                  const std::vector<double>& color, bool justHandedOver = false);
 
 // While it lives, every quad written into the pool samples the block atlas ("texBlend" 0): the
 // pieces' pictures lie there, while the figure's own quads sample its picture.

@@ -323,6 +323,28 @@ TEST_F(Spawnskin, KeepingItsBlockDrawsWhatLayingItOutAnewDraws) {
     EXPECT_EQ(after, itemRenderers) << c.what << ": the pieces' renderers are kept";
   }
 
+  // Pieces changed inside the very lists the record holds (a new kind, new extras): the kept
+  // view, which has drawn them before, draws what a fresh view of the changed records draws.
+  S& changed = skin(Dyn::record({{"armor", items({"IronCap", "IronShirt", "IronPants", "IronShoes"})}}));
+  for (int i = 0; i < 3; ++i) changed.render();
+  const Dyn armor = MobRecord(record()).get(MobRecord::ARMOR);
+  armor.get(0).set(0, Dyn("GoldCap"));
+  armor.get(1).set(0, Dyn("DiamondShirt"));
+  armor.get(3).get(3).set("name", Dyn("boots"));
+  world->mobs.set("m2", quorant::Helpers::clone(record()));
+  game->entityLogicMob("m2");
+  varnel::Entity_Mob::setMobTmpData(*world, "m2");
+  auto* fresh = dynamic_cast<S*>(game->getMob("m2").get());
+  ASSERT_TRUE(fresh);
+  fresh->layOutAnewForTests = true;
+  fresh->movieX = changed.movieX;
+  fresh->movieY = changed.movieY;
+  for (int i = 0; i < 3; ++i) {
+    changed.render();
+    fresh->render();
+    EXPECT_TRUE(blockValues(*skins, changed) == blockValues(*skins, *fresh)) << "changed in place, frame " << i;
+  }
+
   // A free quad just before the block: a fresh layout starts there, and so does the kept block.
   S& first = skin();
   const int32_t gap = first.quadPositions.front();
