@@ -27,14 +27,17 @@ phase "sanitizer build of the tests"
 # The release game and the benchmarks, every file compiled on its own, as a packager, a language
 # server or a plain `cmake -S . -B build` sees them: the unity batches of the sanitizer build can
 # hide a missing include behind a file earlier in the same batch. One configuration serves both
-# checks (compiled one by one, a file costs about as much optimised as not); the standard headers
-# quorant/Dyn.hpp brings are precompiled (see VARNEL_PCH in CMakeLists.txt: a missing include of
-# the project's own still fails). The sanitizer build already holds every file of the game to its
-# warnings; the optimised build adds GCC's inlining-driven reports (bounds and overflow guesses
-# inside the standard library), so here only the benchmarks' code is held to them. The game's
+# checks. The engine, the platform layer and the game are compiled without optimisation (see
+# VARNEL_LIB_OPT in CMakeLists.txt): what is checked here is that each file compiles and that the
+# programs link, and -O3 would cost a third more for nothing checked; the benchmarks keep -O3. The
+# standard headers quorant/Dyn.hpp brings are precompiled (see VARNEL_PCH: a missing include of the
+# project's own still fails). The sanitizer build already holds every file of the game to its
+# warnings; the optimised benchmarks add GCC's inlining-driven reports, and only the benchmarks'
+# code is held to them here. The benchmarks stay in this configuration rather than the sanitizer
+# build's: sanitized, each compiles in about 1.6 times the CPU and links to over 200 MB. The game's
 # test-only code (VARNEL_TEST_HOOKS) is compiled only in the sanitizer build, in its batches.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON \
-  -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_WERROR=TESTS $launcher
+  -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_LIB_OPT=-O0 -DVARNEL_WERROR=TESTS $launcher
 cmake --build build/release -j "$jobs"
 phase "release build of the game and the benchmarks, every file on its own"
 
