@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,7 +123,7 @@ double coveredPixels(varnel::Game& game) {
 
 // The frames on context `c` with the kinds of `kinds` in equal shares (every kind when empty).
 void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::vector<size_t>& kinds,
-                    varnel::WorldParticles::DrawForm form = varnel::WorldParticles::DrawForm::POINTS) {
+                    std::optional<varnel::WorldParticles::DrawForm> form = std::nullopt) {
   if (!c) return;
   varnel_bench::UseGL use(c);
   varnel_bench::buildAtlasOnce();
@@ -140,7 +141,8 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   auto game = std::make_shared<varnel::Game>(world, scene);
   game->camera.set(100.5, -49);
   game->zoom = 30;
-  game->worldParticles.drawForm = form;
+  // The game's own form unless one is asked for.
+  if (form) game->worldParticles.drawForm = *form;
   size_t turn = 0;
   topUp(*game, *world, turn, kinds);
   game->runParticles();
