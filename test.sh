@@ -39,7 +39,7 @@ phase "sanitizer build of the tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON \
   -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_LIB_OPT=-O0 -DVARNEL_WERROR=TESTS $launcher
 cmake --build build/release -j "$jobs"
-phase "release build of the game and the benchmarks, every file on its own"
+phase "every-file build of the game (release, unoptimised) and the benchmarks"
 
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
 export SDL_VIDEODRIVER=offscreen
