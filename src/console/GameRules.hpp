@@ -32,10 +32,11 @@ quorant::Dyn getGameRule(World& world, std::string_view name);
 // One rule read again and again (every mob's tick reads one): the places of the stored names
 // that match it are kept while the rules keep their shape (no name added or removed), so that a
 // read looks at those few values alone instead of comparing every stored name. Reads what
-// getGameRule reads, and goes to it when no stored value counts.
+// getGameRule reads for the reader's name, and goes to it when no stored value counts.
 class RuleReader {
  public:
-  quorant::Dyn get(World& world, std::string_view name);
+  explicit RuleReader(std::string_view name) : name_(name) {}
+  quorant::Dyn get(World& world);
 
  private:
   quorant::Dyn owner_;  // the rules the places point into, held so that no other map takes their room

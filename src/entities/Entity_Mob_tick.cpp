@@ -169,7 +169,7 @@ bool removedByWorldRules(GameShared& game, mob_tick::MobTick& t) {
   // Both rules are read before the alignment: in most worlds neither applies, and the alignment
   // is the dearer look-up of the three.
   const bool peaceful = game.world->difficulty == "peaceful";
-  Dyn rule = t.places.passiveMobs.get(*game.world, game_rules::PASSIVE_MOBS);
+  Dyn rule = t.places.passiveMobs.get(*game.world);
   const bool noAnimals = rule.isBool() && !rule.asBool();
   if (!peaceful && !noAnimals) return false;
   const std::string alignment = Entity_Mob::mobGetAlignment(game, id);

@@ -144,7 +144,7 @@ struct TickPlaces {
   FieldPlaces<1> tmp;     // the transient record's
   FieldPlaces<R_COUNT> fields;
   FieldPlaces<T_COUNT> tmpFields;
-  game_rules::RuleReader passiveMobs;  // the rule every tick reads
+  game_rules::RuleReader passiveMobs{game_rules::PASSIVE_MOBS};  // the rule every tick reads
 };
 
 }  // namespace varnel::mob_tick

@@ -232,9 +232,9 @@ TEST_F(CommandLine, GameRulesStoreTheirDefaultsWhenFirstRead) {
 // A reader that keeps where the rule's stored names lie reads what the plain look-up reads
 // through every kind of change to the rules, and stores the default as it does.
 TEST_F(CommandLine, AKeptRuleReaderReadsAsTheRuleLookUp) {
-  varnel::game_rules::RuleReader reader;
+  varnel::game_rules::RuleReader reader(varnel::game_rules::PASSIVE_MOBS);
   auto same = [&](const char* step) {
-    const std::string kept = reader.get(*world, "passivemobs").toString();
+    const std::string kept = reader.get(*world).toString();
     EXPECT_EQ(kept, game->getGameRule("passivemobs").toString()) << step;
     return kept;
   };
