@@ -132,9 +132,14 @@ void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Coll
   collect();
   std::vector<double> ms;
   std::vector<double> cpuMs;
+  // The frames of every mob's first tick (the first and each after a respawn, 1 in 100: they
+  // stand at the edge of the 99th percentile) apart from the others, as CPU times.
+  std::vector<double> firstTicksCpuMs;
+  std::vector<double> otherCpuMs;
   int32_t frame = 0;
   for (auto _ : state) {
-    if (++frame % 100 == 0) {
+    const bool firstTicks = ++frame % 100 == 0 || frame == 1;
+    if (frame % 100 == 0) {
       state.PauseTiming();
       a.respawn();
       collect();
@@ -143,8 +148,15 @@ void timedWithRespawns(benchmark::State& state, ActiveMobs& a, Step&& step, Coll
     const double cpuStart = varnel_bench::threadCpuMs();
     ms.push_back(timed(step));
     cpuMs.push_back(varnel_bench::threadCpuMs() - cpuStart);
+    (firstTicks ? firstTicksCpuMs : otherCpuMs).push_back(cpuMs.back());
     after();
   }
+  auto percentile = [](std::vector<double>& v, size_t per100) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * per100 / 100)];
+  };
+  state.counters["first_ticks_cpu_median_ms"] = percentile(firstTicksCpuMs, 50);
+  state.counters["others_cpu_p99_ms"] = percentile(otherCpuMs, 99);
   state.counters["mobs"] = static_cast<double>(a.m.world->mobs.size());
   // Of the last batch, those that came into view and drew: none, or the figure is not what it says.
   int32_t drawn = 0;

@@ -52,4 +52,25 @@ quorant::Dyn game_rules::getGameRule(World& world, std::string_view name) {
   return value;
 }
 
+quorant::Dyn game_rules::RuleReader::get(World& world) {
+  const quorant::Dyn& rules = world.gameRules;
+  if (!rules.isKeyed()) return getGameRule(world, name_);
+  const quorant::OrderedMap<std::string>& fields = rules.fields();
+  if (!found_ || rules.heap() != owner_.heap() || fields.shape() != shape_) {
+    owner_ = rules;
+    shape_ = fields.shape();
+    found_ = true;
+    matches_ = 0;
+    for (const auto& entry : fields.rawEntries()) {
+      if (!entry.alive || !game_rules_detail::sameRuleName(entry.key, name_)) continue;
+      if (matches_ < at_.size()) at_[matches_] = &entry.value;
+      ++matches_;
+    }
+  }
+  if (matches_ <= at_.size())
+    for (size_t i = matches_; i-- > 0;)
+      if (!at_[i]->isNull()) return *at_[i];
+  return getGameRule(world, name_);
+}
+
 }  // namespace varnel

@@ -3,6 +3,10 @@
 // getGameRule is this.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
@@ -24,6 +28,24 @@ inline constexpr std::string_view MOB_GRIEFING = "mobgriefing";
 // first read of a known rule the world has no value for stores its default, so a world saved
 // after that carries it.
 quorant::Dyn getGameRule(World& world, std::string_view name);
+
+// One rule read again and again (every mob's tick reads one): the places of the stored names
+// that match it are kept while the rules keep their shape (no name added or removed), so that a
+// read looks at those few values alone instead of comparing every stored name. Reads what
+// getGameRule reads for the reader's name, and goes to it when no stored value counts.
+class RuleReader {
+ public:
+  explicit RuleReader(std::string_view name) : name_(name) {}
+  quorant::Dyn get(World& world);
+
+ private:
+  quorant::Dyn owner_;  // the rules the places point into, held so that no other map takes their room
+  uint32_t shape_ = 0;
+  std::string name_;
+  bool found_ = false;
+  size_t matches_ = 0;  // more than the places hold: read by getGameRule
+  std::array<const quorant::Dyn*, 2> at_{};
+};
 
 }  // namespace game_rules
 }  // namespace varnel

@@ -214,15 +214,19 @@ void Entity_Mob::removeMob(std::string_view mobId) {
 
 void Entity_Mob::setMobTmpData(World& w, std::string_view mobId) {
   using T = MobTmpRecord;
-  Dyn tmp = Dyn::record({
-      {T::LOOT.key, Dyn(0)},
-      {T::DISTANCE_X.key, Dyn(0)},
-      {T::WAS_FALLING_AND_NOT_FALLING.key, Dyn(0)},
-      {T::IN_WATER.key, Dyn(false)},
-  });
-  if (const MobDefinition* def = w.mobData.find(MobRecord(w.mobs.get(mobId)).type()))
-    if (def->mobTmpData.isKeyed())
-      def->mobTmpData.fields().forEach([&tmp](const std::string& key, const Dyn& value) { tmp.set(key, value); });
+  const MobRecord mob(w.mobs.get(mobId));
+  const MobDefinition* def = w.mobData.find(mob.exists() ? mob.typeView() : std::string_view(mob.type()));
+  const bool kindFields = def && def->mobTmpData.isKeyed();
+  // Room for the kind's fields and every one the tick keeps: the first ticks add them one by
+  // one, and the record then never moves its fields (nor the tick its places into them).
+  Dyn tmp = Dyn::record();
+  tmp.fields().reserve(mob_tick::T_COUNT + (kindFields ? def->mobTmpData.size() : 0));
+  tmp.set(T::LOOT.key, T::LOOT.hash, Dyn(0));
+  tmp.set(T::DISTANCE_X.key, T::DISTANCE_X.hash, Dyn(0));
+  tmp.set(T::WAS_FALLING_AND_NOT_FALLING.key, T::WAS_FALLING_AND_NOT_FALLING.hash, Dyn(0));
+  tmp.set(T::IN_WATER.key, T::IN_WATER.hash, Dyn(false));
+  if (kindFields)
+    def->mobTmpData.fields().forEach([&tmp](const std::string& key, const Dyn& value) { tmp.set(key, value); });
   w.mobTmpData.set(mobId, tmp);
 }
 
@@ -248,13 +252,47 @@ bool Entity_Mob::canDespawn(const GameShared& game, std::string_view mobId) {
   return canDespawn(game, mob, w.mobData.find(mob.type()));
 }
 
-bool Entity_Mob::canDespawn(const GameShared& game, const MobRecord& mob, const MobDefinition* def) {
+namespace entity_mob_spawning_detail {
+
+// Whether a fence, gate or iron bars stands in the cell at the feet or the one above, or, while
+// the mob falls, in one of the two below.
+template <class Falling>
+bool fencedIn(const World& w, double x, double y, Falling&& falling) {
+  const int32_t column = CellCoords::floor(x);
+  const int32_t base = CellCoords::floor(-y);
+  if (column == CellCoords::OUTSIDE || base == CellCoords::OUTSIDE) return false;
+  // Frozen mobs ask this every tick: the cell is read as its id's number.
+  auto fence = [&](int32_t row) { return mob_tick::isFenceCell(w.getFGIndex(column, row)); };
+  if (fence(base + 1) || fence(base)) return true;
+  return falling() && (fence(base - 1) || fence(base - 2));
+}
+
+// canDespawn on the fields it reads of the record, each asked for only where it decides (the
+// tame flag, the place, the fall).
+template <class Tamed, class X, class Y, class Falling>
+bool despawnable(const GameShared& game, const MobRecord& mob, const MobDefinition* def, Tamed&& tamed, X&& x, Y&& y,
+                 Falling&& falling) {
   if (!def || def->kind == MobKind::PLAYER) return false;
   const bool named = mob.exists() ? !mob.textView(MobRecord::NAME).empty() : !mob.textOrEmpty(MobRecord::NAME).empty();
   if (named) return false;
-  if (def->isTameable() && mob.isSet(MobRecord::TAMED)) return false;
+  if (def->isTameable() && tamed()) return false;
   if (def->despawnChance && *def->despawnChance == 0) return false;
-  return !mobIsFencedIn(game, mob);
+  if (!mob.exists()) return true;
+  return !fencedIn(*game.world, x(), y(), falling);
+}
+
+}  // namespace entity_mob_spawning_detail
+
+bool Entity_Mob::canDespawn(const GameShared& game, const MobRecord& mob, const MobDefinition* def) {
+  return entity_mob_spawning_detail::despawnable(
+      game, mob, def, [&] { return mob.isSet(MobRecord::TAMED); }, [&] { return mob.x(); }, [&] { return mob.y(); },
+      [&] { return mob.isSet(MobRecord::FALLING); });
+}
+
+bool mob_tick::canDespawn(const GameShared& game, MobTick& t) {
+  return entity_mob_spawning_detail::despawnable(
+      game, t.mob, &t.def, [&] { return t.isSet(R_TAMED); }, [&] { return t.numberOr0(R_X); },
+      [&] { return t.numberOr0(R_Y); }, [&] { return t.isSet(R_FALLING); });
 }
 
 bool Entity_Mob::mobIsFencedIn(const GameShared& game, std::string_view mobId) {
@@ -262,15 +300,9 @@ bool Entity_Mob::mobIsFencedIn(const GameShared& game, std::string_view mobId) {
 }
 
 bool Entity_Mob::mobIsFencedIn(const GameShared& game, const MobRecord& mob) {
-  const World& w = *game.world;
   if (!mob.exists()) return false;
-  const int32_t column = CellCoords::floor(mob.x());
-  const int32_t base = CellCoords::floor(-mob.y());
-  if (column == CellCoords::OUTSIDE || base == CellCoords::OUTSIDE) return false;
-  // Frozen mobs ask this every tick: the cell is read as its id's number.
-  auto fence = [&](int32_t row) { return mob_tick::isFenceCell(w.getFGIndex(column, row)); };
-  if (fence(base + 1) || fence(base)) return true;
-  return mob.isSet(MobRecord::FALLING) && (fence(base - 1) || fence(base - 2));
+  return entity_mob_spawning_detail::fencedIn(*game.world, mob.x(), mob.y(),
+                                              [&] { return mob.isSet(MobRecord::FALLING); });
 }
 
 #if VARNEL_TEST_HOOKS

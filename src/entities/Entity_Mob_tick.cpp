@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/GameShared.hpp"
+#include "console/GameRules.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -161,11 +162,14 @@ bool recordGone(const World& w, const std::string& id) { return !w.mobs.get(id).
 
 // Removal by the world's rules: monsters on "peaceful", animals when the rule "passivemobs" is
 // off. A mob named by a name tag stays, and so does a tamed mob of a kind that can be tamed.
-bool removedByWorldRules(GameShared& game, const MobDefinition& def, const MobRecord& mob, const std::string& id) {
+bool removedByWorldRules(GameShared& game, mob_tick::MobTick& t) {
+  const MobDefinition& def = t.def;
+  const MobRecord& mob = t.mob;
+  const std::string& id = t.id;
   // Both rules are read before the alignment: in most worlds neither applies, and the alignment
   // is the dearer look-up of the three.
   const bool peaceful = game.world->difficulty == "peaceful";
-  Dyn rule = game.getGameRule("passivemobs");
+  Dyn rule = t.places.passiveMobs.get(*game.world);
   const bool noAnimals = rule.isBool() && !rule.asBool();
   if (!peaceful && !noAnimals) return false;
   const std::string alignment = Entity_Mob::mobGetAlignment(game, id);
@@ -222,7 +226,7 @@ void Entity_Mob::run() {
 
   // 5. The activity gate.
   if (!def.alwaysActive) {
-    if (removedByWorldRules(g, def, t.mob, mobId)) {
+    if (removedByWorldRules(g, t)) {
       removeMob(g, mobId);
       return;
     }
@@ -233,7 +237,7 @@ void Entity_Mob::run() {
         hideRendering();
       }
       // Out of the active area the mob does nothing at all, but it may despawn.
-      if (canDespawn(g, t.mob, &def) && quorant::Random::uniform() < def.despawnChance.value_or(0)) removeMob(g, mobId);
+      if (mob_tick::canDespawn(g, t) && quorant::Random::uniform() < def.despawnChance.value_or(0)) removeMob(g, mobId);
       return;
     }
     t.write(mob_tick::T_ON_SCREEN, Dyn(true));

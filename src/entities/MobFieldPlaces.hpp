@@ -9,19 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "console/GameRules.hpp"
 #include "quorant/Dyn.hpp"
 
 namespace varnel::mob_tick {
 
 // Places of some fields of one keyed value, found once and read or written through for as long
 // as the value keeps its shape (no field added or removed since). A field missing at the look-up
-// has no place (null): its plain read or write (which adds it, and so ends the places) runs
-// instead. `complete` says every field was found.
+// has no place (null): its plain read or write runs instead, and a write that adds it ends the
+// places unless `added` can keep them. `complete` says every field was found.
 template <size_t N>
 struct FieldPlaces {
   quorant::Dyn owner;  // held, so that no other map can take the address the places point into
   const quorant::OrderedMap<std::string>* map = nullptr;
   uint32_t shape = 0;
+  const void* storage = nullptr;  // where the map kept its entries at the look-up
   bool found = false;
   bool complete = false;
   std::array<quorant::Dyn*, N> at{};
@@ -46,6 +48,7 @@ struct FieldPlaces {
     auto& fields = value.fields();
     map = &fields;
     shape = fields.shape();
+    storage = fields.rawEntries().data();
     bool all = true;
     for (size_t i = 0; i < N; ++i)
       if (!(at[i] = fields.findHashed(keys[i], hashes[i]))) all = false;
@@ -59,6 +62,21 @@ struct FieldPlaces {
                               const std::array<uint32_t, N>& hashes) {
     if (!current(value)) find(value, keys, hashes);
     return found ? at.data() : nullptr;
+  }
+  // After the plain write that added the missing field i to `value`: when that write was the
+  // map's only change and its entries stayed where they were, the other places still hold and
+  // only the new one is looked up. A mob's first ticks add many fields one by one, and finding
+  // them all again after each was the dearest part of those ticks.
+  void added(const quorant::Dyn& value, size_t i, const std::array<std::string_view, N>& keys,
+             const std::array<uint32_t, N>& hashes) {
+    if (!found || at[i] || value.heap() != owner.heap() || map->shape() != shape + 1 ||
+        map->rawEntries().data() != storage)
+      return;
+    shape = map->shape();
+    at[i] = value.fields().findHashed(keys[i], hashes[i]);
+    complete = true;
+    for (quorant::Dyn* p : at)
+      if (!p) complete = false;
   }
   // The place of field i in `value`, found anew when the value changed shape; null when the
   // field is missing.
@@ -126,6 +144,7 @@ struct TickPlaces {
   FieldPlaces<1> tmp;     // the transient record's
   FieldPlaces<R_COUNT> fields;
   FieldPlaces<T_COUNT> tmpFields;
+  game_rules::RuleReader passiveMobs{game_rules::PASSIVE_MOBS};  // the rule every tick reads
 };
 
 }  // namespace varnel::mob_tick

@@ -183,6 +183,7 @@ struct MobTick {
       return;
     }
     mob.value().set(RECORD_SLOT_KEYS[s], RECORD_SLOT_HASHES[s], std::move(v));
+    places.fields.added(mob.value(), s, RECORD_SLOT_KEYS, RECORD_SLOT_HASHES);
   }
   void write(TmpSlot s, quorant::Dyn v) {
     if (quorant::Dyn* p = place(s)) {
@@ -190,6 +191,7 @@ struct MobTick {
       return;
     }
     tmp.value().set(TMP_SLOT_KEYS[s], TMP_SLOT_HASHES[s], std::move(v));
+    places.tmpFields.added(tmp.value(), s, TMP_SLOT_KEYS, TMP_SLOT_HASHES);
   }
   // The typed reads of MobRecordView, through the places.
   template <class Slot>
@@ -293,6 +295,9 @@ struct ProbeMemo {
 bool sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, double height, double step);
 // game.collision(x, y, width, 0, step, false): under the feet or over the head.
 bool rowProbe(GameShared& game, ProbeMemo& memo, double x, double y, double width, double step);
+
+// Entity_Mob::canDespawn of the tick's mob, its fields read through the tick's places.
+bool canDespawn(const GameShared& game, MobTick& t);
 
 // Whether the id under the number is a fence, a fence gate or iron bars ("...fnc", "...fncg",
 // "ibar").

@@ -11,6 +11,7 @@
 
 #include "console/CommandWords.hpp"
 #include "console/Console.hpp"
+#include "console/GameRules.hpp"
 #include "platform/Files.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Unserializer.hpp"
@@ -226,6 +227,34 @@ TEST_F(CommandLine, GameRulesStoreTheirDefaultsWhenFirstRead) {
   EXPECT_EQ(world->gameRules.keys(), std::vector<std::string>{"doFireTick"});
   world->gameRules.set("DOFIRETICK", Dyn(true));
   EXPECT_EQ(game->getGameRule("doFireTick").toString(), "true");
+}
+
+// A reader that keeps where the rule's stored names lie reads what the plain look-up reads
+// through every kind of change to the rules, and stores the default as it does.
+TEST_F(CommandLine, AKeptRuleReaderReadsAsTheRuleLookUp) {
+  varnel::game_rules::RuleReader reader(varnel::game_rules::PASSIVE_MOBS);
+  auto same = [&](const char* step) {
+    const std::string kept = reader.get(*world).toString();
+    EXPECT_EQ(kept, game->getGameRule("passivemobs").toString()) << step;
+    return kept;
+  };
+  world->gameRules = Dyn::map();
+  EXPECT_EQ(same("no value: the default"), "true");
+  EXPECT_EQ(world->gameRules.keys(), std::vector<std::string>{"passivemobs"});
+  world->gameRules.set("passivemobs", Dyn(false));
+  EXPECT_EQ(same("changed in place"), "false");
+  world->gameRules.set("PassiveMobs", Dyn(true));
+  EXPECT_EQ(same("a later spelling"), "true");
+  world->gameRules.set("PassiveMobs", Dyn());
+  EXPECT_EQ(same("the later spelling emptied"), "false");
+  world->gameRules.remove("passivemobs");
+  same("the first spelling gone");
+  world->gameRules = Dyn::map({{"passivemobs", Dyn(false)}});
+  EXPECT_EQ(same("the rules replaced"), "false");
+  world->gameRules = Dyn::map({{"PASSIVEMOBS", Dyn(false)}, {"passiveMobs", Dyn(false)}, {"passivemobs", Dyn(true)}});
+  EXPECT_EQ(same("more spellings than the reader keeps"), "true");
+  world->gameRules = Dyn();
+  same("no rules at all");
 }
 
 TEST_F(CommandLine, GameRuleNamesMatchOnlyWhenTheyLowerAlike) {

@@ -105,4 +105,36 @@ TEST(MobRecord, TheTicksFieldPlacesHoldOnlyWhileTheRecordKeepsItsShape) {
   EXPECT_FALSE(places.find(Dyn(), keys, hashes));
 }
 
+// A field the tick adds keeps the other places when the record kept its room, and gets its own;
+// when the record had to move its fields, the places are found anew instead.
+TEST(MobRecord, TheTicksFieldPlacesFollowAFieldItAdds) {
+  using Places = varnel::mob_tick::FieldPlaces<3>;
+  const std::array<std::string_view, 3> keys{MobRecord::X.key, MobRecord::Y.key, MobRecord::SPEED_X.key};
+  const std::array<uint32_t, 3> hashes{MobRecord::X.hash, MobRecord::Y.hash, MobRecord::SPEED_X.hash};
+  for (const bool roomy : {true, false}) {
+    Dyn record = Dyn::record();
+    if (roomy) record.fields().reserve(8);
+    record.set("x", Dyn(1.5));
+    record.set("y", Dyn(-3.0));
+    Places places;
+    EXPECT_FALSE(places.find(record, keys, hashes));
+    record.set(keys[2], hashes[2], Dyn(0.25));
+    places.added(record, 2, keys, hashes);
+    EXPECT_EQ(places.valid(record), roomy) << "a record that kept its room keeps the places";
+    Dyn* const* at = places.places(record, keys, hashes);
+    ASSERT_NE(at, nullptr);
+    for (size_t i = 0; i < 3; ++i) ASSERT_NE(at[i], nullptr) << i;
+    *at[0] = Dyn(2.0);
+    *at[2] = Dyn(0.5);
+    EXPECT_EQ(MobRecord(record).x(), 2.0);
+    EXPECT_EQ(at[1]->asFloat(), -3.0);
+    EXPECT_EQ(MobRecord(record).numberOr0(MobRecord::SPEED_X), 0.5);
+    // Two fields added at once are no single addition: the places are given up.
+    record.set("falling", Dyn(true));
+    record.set("keys", Dyn::record());
+    places.added(record, 2, keys, hashes);
+    EXPECT_FALSE(places.valid(record));
+  }
+}
+
 }  // namespace
