@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A scripted minute of play on the reference world, timed frame by frame, at 8 and at 2 rasteriser
 # threads: the share of frames whose work is within 20 ms, the median, the 99th percentile and the
-# longest, of the frames' work and of the intervals between them.
+# longest, of the frames' work and of the intervals between them (start to start, and from one
+# picture shown to the next), and where the intervals over 21 ms came from.
 #
 # The game is a test build (its input script and frame log exist only there), optimised, in
 # build/frametime unless VARNEL_BINARY names one. Each run starts from nothing in a folder of its
@@ -13,6 +14,7 @@
 #   THREADS="2" bench/frame_minute.sh
 #   KEEP=1 bench/frame_minute.sh      keeps the logs (their folder is printed)
 #   PIN=4,5 THREADS=2 bench/frame_minute.sh   the two-thread run on cores 4 and 5
+#   PIN=0,1 bench/frame_minute.sh     both runs on cores 0 and 1 (eight threads on two cores too)
 #
 # With two threads the game runs on two cores (taskset -c 0,1, or the cores PIN names, e.g.
 # PIN=4,5), the smallest machine planned for.
@@ -92,20 +94,57 @@ summary() {
     }'
 }
 
+# Where the intervals over 21 ms came from, read from the log's other columns (FrameLog.hpp): the
+# frame before worked over 20 ms, or the wait before the frame ended over 1 ms late, or the events
+# and timers before its drawing took over 1 ms, or none of these; then how late waits ended.
+misses() {
+  local log=$1
+  awk '
+    NR > 1 && $2 > 21 {
+      n++
+      if (work > 20) overran++; else if ($6 > 1) woke++; else if ($7 + $8 > 1) events++; else other++
+    }
+    { work = $1; swap += $7; finish += $10; regrid += $11 }
+    END {
+      printf "  %-16s %d over 21 ms: after a frame over 20 ms %d, a wait ending > 1 ms late %d, swap and events %d, other %d\n",
+             "late intervals", n, overran, woke, events, other
+      printf "  %-16s swap %.2f ms, finish %.2f ms a frame on average; %d frames moved the grid\n",
+             "swap", swap / NR, finish / NR, regrid
+    }' "$log"
+  awk '$5 > 0' "$log" | summary "wait overslept" 6 1
+}
+
+# The CPU time the virtual machine's host took from the given cores ("steal", in clock ticks),
+# summed: a frame on a core the host has taken runs late whatever the game does.
+steal() {
+  local cores=$1 sum=0 c
+  for c in $(echo "$cores" | tr ',' ' '); do
+    if [[ $c == *-* ]]; then c=$(seq "${c%-*}" "${c#*-}"); fi
+    for one in $c; do sum=$((sum + $(awk -v cpu="cpu$one" '$1 == cpu { print $9 }' /proc/stat))); done
+  done
+  echo "$sum"
+}
+
 out=$(mktemp -d /tmp/frame-minute.XXXXXX)
 script >"$out/script.txt"
 for threads in ${THREADS:-8 2}; do
   root=$out/run-$threads
   mkdir -p "$root/home" "$root/data" "$root/runtime"
   pin=()
-  [[ $threads -le 2 ]] && pin=(taskset -c "${PIN:-0,1}")
+  [[ $threads -le 2 || -n "${PIN:-}" ]] && pin=(taskset -c "${PIN:-0,1}")
   load=$(cut -d' ' -f1-3 /proc/loadavg)
+  cores=${PIN:-0,1}
+  [[ ${#pin[@]} -eq 0 ]] && cores=0-$(($(nproc) - 1))
+  stealBefore=$(steal "$cores") began=$(date +%s.%N)
   env -u VARNEL_FRAME_LOG SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=$threads \
     HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/runtime" \
     VARNEL_INPUT_SCRIPT="$out/script.txt" VARNEL_FRAME_LOG="$root/frames.log" \
     "${pin[@]}" "$VARNEL_BINARY" >"$root/output.txt" 2>&1 || echo "  the game ended with status $?"
+  stolen=$(($(steal "$cores") - stealBefore))
   lines=$(wc -l <"$root/frames.log")
-  echo "LP_NUM_THREADS=$threads${pin:+ (two cores)}: $lines frames logged; load average before the run $load, after $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "LP_NUM_THREADS=$threads${pin:+ (on cores ${PIN:-0,1})}: $lines frames logged; load average before the run $load, after $(cut -d' ' -f1-3 /proc/loadavg)"
+  awk -v t="$stolen" -v hz="$(getconf CLK_TCK)" -v a="$began" -v b="$(date +%s.%N)" -v cores="$cores" \
+    'BEGIN { printf "  the host took %.1f s of CPU from cores %s over the run'"'"'s %.0f s (steal)\n", t / hz, cores, b - a }'
   # The log's lines are the drawn frames; the world's wait adds lines, so the minute is counted
   # back from the quit: its last MINUTE_FRAMES + 10 lines, less the 10 after it.
   sed -n "$((TITLE_FROM + 1)),$((T))p" "$root/frames.log" >"$root/title.log"
@@ -115,7 +154,10 @@ for threads in ${THREADS:-8 2}; do
     [[ $part == title ]] && log=$root/title.log
     summary "$part work" 1 20 <"$log"
     tail -n +2 "$log" | summary "$part interval" 2 21
+    # From one picture shown to the next: what a player sees.
+    awk '$13 > 0 { if (last) print $13 - last; last = $13 }' "$log" | summary "$part shown" 1 21
     summary "$part cpu" 3 20 <"$log"
+    misses "$log"
   done
 done
 if [[ -n "${KEEP:-}" ]]; then echo "logs in $out"; else rm -rf "$out"; fi

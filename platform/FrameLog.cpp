@@ -32,13 +32,17 @@ int64_t FrameLog::processCpuMicros() {
   return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
-void FrameLog::frame(int64_t startMicros, int64_t endMicros, int64_t cpuMicros) {
-  const int64_t interval = lastStart_ ? startMicros - *lastStart_ : 0;
-  lastStart_ = startMicros;
+void FrameLog::frame(const Times& t) {
+  const int64_t interval = lastStart_ ? t.start - *lastStart_ : 0;
+  lastStart_ = t.start;
   ++frames_;
   if (!file_) return;
-  std::fprintf(file_.get(), "%.3f %.3f %.3f\n", static_cast<double>(endMicros - startMicros) / 1000.0,
-               static_cast<double>(interval) / 1000.0, static_cast<double>(cpuMicros) / 1000.0);
+  auto ms = [](int64_t micros) { return static_cast<double>(micros) / 1000.0; };
+  const int64_t overslept = t.asked > 0 ? t.woke - (t.slept + t.asked) : 0;
+  std::fprintf(file_.get(), "%.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %d %.3f %.3f\n", ms(t.end - t.start),
+               ms(interval), ms(t.cpu), ms(t.start - t.due), ms(t.asked), ms(overslept), ms(t.swapped - t.start),
+               ms(t.drawing - t.swapped), ms(t.drawn - t.drawing), ms(t.end - t.drawn), t.regridded ? 1 : 0,
+               ms(t.start), ms(t.shown));
   // Whole lines reach the file as they are made: a run that is killed keeps its frames.
   std::fflush(file_.get());
 }

@@ -17,6 +17,8 @@ class FramePacer {
   // A rate of 0 or less (or not a number) runs frames back to back.
   void set_frameRate(double fps);
   int64_t get_period() const { return period_; }
+  // When the next frame is due.
+  int64_t get_next() const { return next_; }
 
   bool due(int64_t now) const { return now >= next_; }
   // Microseconds until the next frame is due; 0 when it is.

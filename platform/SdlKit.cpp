@@ -4,13 +4,13 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,10 +57,8 @@ void keepModulesLoadedSince(const std::set<std::string>& before) {
   }
 }
 
-int64_t nowMicros() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
+// The clock the frames' wait sleeps on.
+int64_t nowMicros() { return monotonicMicros(); }
 
 int32_t buttonNumber(uint8_t sdlButton) {
   switch (sdlButton) {
@@ -189,6 +187,8 @@ struct SdlKit::State {
   bool exitSucceeded = true;
   FramePacer pacer;
   double pacedRate = 0;
+  // A frame is drawn and waits for its place on the grid to be shown.
+  bool pictureWaiting = false;
   RenderContext renderContext;
   int64_t frames = 0;
   std::array<SDL_Cursor*, 3> cursors{};
@@ -526,6 +526,9 @@ void SdlKit::open(Application& app, const WindowAttributes& attributes) {
   // application asked for before the window opened applies from here on.
   applyTextInputEnabled(get_textInputEnabled());
 
+  // The frames' wait ends within a microsecond of when it is asked to rather than the system's
+  // default 50 us later: the interval's margin over the period is 1 ms.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   set_frameRate(attributes.frameRate);
   s_->pacedRate = attributes.frameRate;
   s_->pacer.set_frameRate(attributes.frameRate);
@@ -549,15 +552,40 @@ bool SdlKit::pump() {
     s.pacedRate = get_frameRate();
     s.pacer.set_frameRate(s.pacedRate);
   }
+#if VARNEL_TEST_HOOKS
+  FrameLog::Times times;
+#endif
   if (s.pace) {
-    int64_t wait = s.pacer.waitMicros(nowMicros());
-    if (auto timer = Timers::untilNext()) wait = std::min(wait, *timer * 1000);
-    sleepMicros(wait);
+    // The wait ends at the frame's place on the grid, not a span after the clock was read: a
+    // thread held up before it sleeps does not start the frame the later for it.
+    const int64_t before = nowMicros();
+    int64_t wakeAt = s.pacer.get_next();
+    if (auto timer = Timers::untilNext()) wakeAt = std::min(wakeAt, before + *timer * 1000);
+    if (wakeAt > before) {
+      sleepUntilMicros(wakeAt);
+#if VARNEL_TEST_HOOKS
+      times = {.slept = before, .asked = wakeAt - before, .woke = nowMicros()};
+#endif
+    }
   }
   [[maybe_unused]] const int64_t frameStart = nowMicros();
 #if VARNEL_TEST_HOOKS
   const int64_t cpuStart = s.frameLog ? FrameLog::processCpuMicros() : 0;
+  times.start = times.swapped = frameStart;
 #endif
+  // The picture the last frame drew goes to the window now, at this frame's place on the grid:
+  // pictures then follow one another a period apart, however long each took to draw, and a
+  // software rasteriser finishes drawing during the wait rather than in the frame's time. A
+  // frame that ran late is shown at once.
+  auto showPicture = [&] {
+    if (!s.pictureWaiting) return;
+    s.pictureWaiting = false;
+    SDL_GL_SwapWindow(s.window);
+#if VARNEL_TEST_HOOKS
+    times.swapped = times.shown = nowMicros();
+#endif
+  };
+  if (!s.pace || s.pacer.due(frameStart)) showPicture();
   SDL_Event e;
   while (!s.quitting && SDL_PollEvent(&e)) s.deliver(e);
   if (Signals::quitRequested()) s.quitting = true;
@@ -565,23 +593,36 @@ bool SdlKit::pump() {
   Timers::runDue();
   if (s.quitting) return false;
   int64_t now = nowMicros();
+  [[maybe_unused]] const int64_t due = s.pace ? s.pacer.get_next() : frameStart;
   if (s.pace) {
     if (!s.pacer.due(now)) return true;  // woke for a timer
     s.pacer.frameStarted(now);
   }
+  showPicture();  // the frame became due while the timers ran
+#if VARNEL_TEST_HOOKS
+  times.drawing = nowMicros();
+#endif
   s.app->render(s.renderContext);
   ++s.frames;
 #if VARNEL_TEST_HOOKS
   // The shots of this frame, then the next frame's steps, queued ahead of its events.
   s.saveShots();
   s.queueScriptSteps();
+  times.drawn = nowMicros();
 #endif
-  if (s.context) SDL_GL_SwapWindow(s.window);
+  if (s.context) {
+    s.pictureWaiting = s.pace;
+    if (!s.pace) SDL_GL_SwapWindow(s.window);
+  }
 #if VARNEL_TEST_HOOKS
   if (s.frameLog) {
     // The rasteriser may still be drawing: the frame's work ends when its picture is done.
     if (s.renderContext.gles2) s.renderContext.gles2->finish();
-    s.frameLog->frame(frameStart, nowMicros(), FrameLog::processCpuMicros() - cpuStart);
+    times.due = due;
+    times.end = nowMicros();
+    times.cpu = FrameLog::processCpuMicros() - cpuStart;
+    times.regridded = s.pace && s.pacer.get_next() != due + s.pacer.get_period();
+    s.frameLog->frame(times);
   }
 #endif
   return !s.quitting;

@@ -1,5 +1,8 @@
 #include "platform/Time.hpp"
 
+#include <time.h>
+
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -21,6 +24,21 @@ double epochMillis() {
 
 void sleepMicros(int64_t micros) {
   if (micros > 0) std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
+int64_t monotonicMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+void sleepUntilMicros(int64_t deadline) {
+  if (deadline <= 0) return;
+  timespec t{};
+  t.tv_sec = static_cast<time_t>(deadline / 1000000);
+  t.tv_nsec = static_cast<long>(deadline % 1000000) * 1000;
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+  }
 }
 
 }  // namespace platform

@@ -11,5 +11,11 @@ int64_t millisSinceStart();
 double epochMillis();
 // Sleeps the calling thread for about this many microseconds.
 void sleepMicros(int64_t micros);
+// Microseconds on the monotonic clock that sleepUntilMicros reads.
+int64_t monotonicMicros();
+// Sleeps the calling thread until monotonicMicros() reaches `deadline` (at once when it has). The
+// deadline is absolute: a thread held up between reading the clock and going to sleep does not
+// sleep the longer for it.
+void sleepUntilMicros(int64_t deadline);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FramePacer.hpp"
+#include "platform/Time.hpp"
 
 using platform::FramePacer;
 
@@ -44,6 +45,18 @@ TEST(FramePacer, ARateChangeMovesTheScheduledFrame) {
   p.set_frameRate(0);
   p.frameStarted(5);
   EXPECT_TRUE(p.due(5));
+}
+
+// The frames' wait sleeps to a point on the clock: never short of it, and at once for one passed.
+TEST(FramePacer, TheWaitEndsAtItsDeadlineAndNotBefore) {
+  const int64_t deadline = platform::monotonicMicros() + 3000;
+  platform::sleepUntilMicros(deadline);
+  EXPECT_GE(platform::monotonicMicros(), deadline);
+  const int64_t before = platform::monotonicMicros();
+  platform::sleepUntilMicros(before - 1000000);
+  platform::sleepUntilMicros(0);
+  // No upper bound on a shared machine; a passed deadline must not sleep the second it names.
+  EXPECT_LT(platform::monotonicMicros() - before, 500000);
 }
 
 }  // namespace

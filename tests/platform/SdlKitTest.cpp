@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,8 @@
 #include "platform/FrameLog.hpp"
 #include "platform/SdlKit.hpp"
 #include "platform/Signals.hpp"
-#include "support/Xvfb.hpp"
 #include "support/SkipOrFail.hpp"
+#include "support/Xvfb.hpp"
 
 namespace {
 
@@ -115,8 +116,9 @@ TEST(SdlKit, OpensAGLESWindowRunsTenClearedFramesAndClosesOnce) {
   EXPECT_EQ(app.exitCalls, 1);
 }
 
-// With a frame log named, every drawn frame writes its work, the interval since the frame before
-// and its CPU time; a log that cannot be made leaves the program running without one.
+// With a frame log named, every drawn frame writes its work, the interval since the frame before,
+// its CPU time and where its time went; a log that cannot be made leaves the program running
+// without one.
 TEST(SdlKit, AFrameLogGetsOneLineOfWorkIntervalAndCpuTimePerDrawnFrame) {
   const std::string path = ::testing::TempDir() + "sdlkit-frames.log";
   std::remove(path.c_str());
@@ -130,25 +132,44 @@ TEST(SdlKit, AFrameLogGetsOneLineOfWorkIntervalAndCpuTimePerDrawnFrame) {
   }
   std::ifstream in(path);
   struct Line {
-    double work, interval, cpu;
+    double work, interval, cpu, late, slept, overslept, swap, events, draw, finish;
+    int regrid;
+    double at, shown;
   };
   std::vector<Line> lines;
   for (std::string text; std::getline(in, text);) {
-    Line l{-1, -1, -1};
+    Line l{};
     std::istringstream words(text);
     std::string rest;
-    ASSERT_TRUE(words >> l.work >> l.interval >> l.cpu) << text;
+    ASSERT_TRUE(words >> l.work >> l.interval >> l.cpu >> l.late >> l.slept >> l.overslept >> l.swap >> l.events >>
+                l.draw >> l.finish >> l.regrid >> l.at >> l.shown)
+        << text;
     EXPECT_FALSE(words >> rest) << text;
     lines.push_back(l);
   }
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0].interval, 0);
   for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_GE(lines[i].work, 0) << i;
-    EXPECT_GE(lines[i].cpu, 0) << i;
+    const Line& l = lines[i];
+    EXPECT_GE(l.work, 0) << i;
+    EXPECT_GE(l.cpu, 0) << i;
+    EXPECT_GE(l.slept, 0) << i;
+    EXPECT_TRUE(l.regrid == 0 || l.regrid == 1) << i;
+    // The parts of the work follow one another within it (each figure is rounded to 1 us).
+    EXPECT_GE(std::min({l.events, l.draw, l.swap, l.finish}), 0) << i;
+    EXPECT_NEAR(l.swap + l.events + l.draw + l.finish, l.work, 0.005) << i;
+    // Each frame but the first shows the picture of the one before, at its own start.
+    if (i == 0) {
+      EXPECT_EQ(l.shown, 0);
+    } else {
+      EXPECT_NEAR(l.shown, l.at + l.swap, 0.002) << i;
+    }
+    // A frame starts no earlier than its place on the grid, less the events it read first.
+    EXPECT_GE(l.late + l.events, -0.001) << i;
     // Frames do not overlap: each starts after the one before has finished.
     if (i > 0) {
-      EXPECT_GE(lines[i].interval, lines[i - 1].work) << i;
+      EXPECT_GE(l.interval, lines[i - 1].work) << i;
+      EXPECT_NEAR(l.at - lines[i - 1].at, l.interval, 0.002) << i;
     }
   }
   {
