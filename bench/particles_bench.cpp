@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,11 @@
 #include "particles/Particle_Dust.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
+#include "particles/WorldParticles.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/Mesh.hpp"
+#include "quorant/QuadBatchEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -118,7 +122,8 @@ double coveredPixels(varnel::Game& game) {
 }
 
 // The frames on context `c` with the kinds of `kinds` in equal shares (every kind when empty).
-void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::vector<size_t>& kinds) {
+void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::vector<size_t>& kinds,
+                    std::optional<varnel::WorldParticles::DrawForm> form = std::nullopt) {
   if (!c) return;
   varnel_bench::UseGL use(c);
   varnel_bench::buildAtlasOnce();
@@ -136,6 +141,8 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   auto game = std::make_shared<varnel::Game>(world, scene);
   game->camera.set(100.5, -49);
   game->zoom = 30;
+  // The game's own form unless one is asked for.
+  if (form) game->worldParticles.drawForm = *form;
   size_t turn = 0;
   topUp(*game, *world, turn, kinds);
   game->runParticles();
@@ -146,6 +153,7 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   double cpuMain = 0;
   uint64_t draws = 0;
   double fill = 0;
+  double vertices = 0;
   for (auto _ : state) {
     ++world->tick;
     topUp(*game, *world, turn, kinds);
@@ -165,7 +173,10 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
     measured += ms;
     ++frames;
     fill += coveredPixels(*game);
+    const quorant::QuadBatchEntity* batch = game->worldParticles.batch();
+    vertices += batch ? batch->vertexCount() : game->particleEntity->mesh->numVertices();
   }
+  state.counters["vertices"] = benchmark::Counter(vertices / frames);
   state.counters["fill_px"] = benchmark::Counter(fill / frames);
   state.counters["live"] = benchmark::Counter(static_cast<double>(LIVE));
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / frames);
@@ -185,19 +196,40 @@ void BM_ParticleWeatherFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleWeatherFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
+// Both mixes (argument 0: weather, 1: every kind) by each form of the pool's draw (argument 1:
+// the pool's six vertices a quad, four indexed corners, one point sprite) on the real context.
+void BM_ParticleDrawForm(benchmark::State& state) {
+  static constexpr std::array<std::string_view, 3> FORMS = {"six vertices", "indexed corners", "points"};
+  const auto form = static_cast<varnel::WorldParticles::DrawForm>(state.range(1));
+  state.SetLabel(std::string(state.range(0) == 0 ? "weather, " : "every kind, ") +
+                 std::string(FORMS[static_cast<size_t>(state.range(1))]));
+  quorant::GLContext* c = varnel_bench::realGL();
+  if (!c) state.SkipWithError("no OpenGL ES context");
+  particleFrames(state, c, state.range(0) == 0 ? WEATHER : std::vector<size_t>{}, form);
+}
+BENCHMARK(BM_ParticleDrawForm)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"mix", "form"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
+
 // Each kind alone, 2,000 of it, on the real context (argument 0, the kind; its name in the
-// label): where the frame's time goes.
+// label), drawn as the pool's triangles or as points (argument 1, as above): where the frame's
+// time goes.
 void BM_ParticleKindAlone(benchmark::State& state) {
   const size_t kind = static_cast<size_t>(state.range(0));
   static constexpr std::array<std::string_view, 4> OWN = {"mining", "rain", "snow", "dust"};
-  state.SetLabel(std::string(kind < SPAWNED.size() ? SPAWNED[kind] : OWN[kind - SPAWNED.size()]));
+  state.SetLabel(std::string(kind < SPAWNED.size() ? SPAWNED[kind] : OWN[kind - SPAWNED.size()]) +
+                 (state.range(1) == 0 ? ", six vertices" : ", points"));
   quorant::GLContext* c = varnel_bench::realGL();
   if (!c) state.SkipWithError("no OpenGL ES context");
-  particleFrames(state, c, {kind});
+  particleFrames(
+      state, c, {kind},
+      state.range(1) == 0 ? varnel::WorldParticles::DrawForm::POOL : varnel::WorldParticles::DrawForm::POINTS);
 }
 BENCHMARK(BM_ParticleKindAlone)
-    ->DenseRange(0, KINDS - 1)
-    ->ArgNames({"kind"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, KINDS - 1, 1), {0, 1}})
+    ->ArgNames({"kind", "form"})
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->MinTime(0.5);

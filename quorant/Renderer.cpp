@@ -1,6 +1,7 @@
 #include "quorant/Renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -127,17 +128,11 @@ void Renderer::initialize() {
   setViewport();
 }
 
-void Renderer::setViewport() {
-  GLContext* gl = Quorant::gl;
-  Scene* scene = currentScene;
-  if (!gl || !scene) return;
-  if (!scene->isInternalScene()) {
-    gl->viewport(0, 0, scene->get_width(), scene->get_height());
-    return;
-  }
+std::array<int32_t, 4> Renderer::viewportOf(const Scene& scene, double* scaleOut) {
+  if (!scene.isInternalScene() || !Quorant::instance) return {0, 0, scene.get_width(), scene.get_height()};
   Quorant& app = *Quorant::instance;
-  const double sceneW = scene->get_width();
-  const double sceneH = scene->get_height();
+  const double sceneW = scene.get_width();
+  const double sceneH = scene.get_height();
   platform::Window* window = app.get_window();
   const double winW = window ? window->get_width() : 0;
   const double winH = window ? window->get_height() : 0;
@@ -148,9 +143,19 @@ void Renderer::setViewport() {
     scale = std::min(winW / sceneW, winH / sceneH);
     if (app.viewportScaleSnap) scale = std::floor(scale);
   }
-  app.internalScale = scale;
-  gl->viewport(Mathz::truncateToInt((winW - scale * sceneW) * 0.5), Mathz::truncateToInt((winH - scale * sceneH) * 0.5),
-               Mathz::truncateToInt(scale * sceneW), Mathz::truncateToInt(scale * sceneH));
+  if (scaleOut) *scaleOut = scale;
+  return {Mathz::truncateToInt((winW - scale * sceneW) * 0.5), Mathz::truncateToInt((winH - scale * sceneH) * 0.5),
+          Mathz::truncateToInt(scale * sceneW), Mathz::truncateToInt(scale * sceneH)};
+}
+
+void Renderer::setViewport() {
+  GLContext* gl = Quorant::gl;
+  Scene* scene = currentScene;
+  if (!gl || !scene) return;
+  double scale = 0;
+  const std::array<int32_t, 4> v = viewportOf(*scene, &scale);
+  if (scene->isInternalScene() && Quorant::instance) Quorant::instance->internalScale = scale;
+  gl->viewport(v[0], v[1], v[2], v[3]);
 }
 
 void Renderer::clear(Scene& scene) {

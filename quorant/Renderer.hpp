@@ -55,6 +55,9 @@ class Renderer {
   static void initialize();
   // The scene's viewport; the window scene is letter-boxed and centred in the window.
   static void setViewport();
+  // The viewport `setViewport` gives the scene: x, y, width, height in pixels (and the window
+  // scene's scale).
+  static std::array<int32_t, 4> viewportOf(const Scene& scene, double* scale = nullptr);
   // Activates the scene, clears colour and depth, and forgets the previous draw.
   static void clear(Scene& scene);
   // Draws every visible entity of the queue in order.

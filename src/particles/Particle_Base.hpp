@@ -66,6 +66,9 @@ class Particle_Base : public quorant::Object {
     double bottom = 0;
     double parkX = 0;
     double parkY = 0;
+    // Clip units per block along x and y (the view's scale; y's is negative, clip y being up).
+    double clipPerX = 1;
+    double clipPerY = 1;
     bool contains(double px, double py) const { return px >= left && px <= right && py >= top && py <= bottom; }
   };
   static std::optional<ViewBounds> viewBounds;

@@ -13,10 +13,14 @@
 #include "quorant/Camera.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Mesh.hpp"
+#include "quorant/QuadBatchEntity.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Rectangle.hpp"
+#include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/pieces/Attrib.hpp"
+#include "shader/ParticleShader.hpp"
 
 namespace varnel {
 
@@ -88,6 +92,8 @@ std::optional<Particle_Base::ViewBounds> WorldParticles::viewOf(const quorant::Q
   bounds.bottom = std::max(y0, y1);
   bounds.parkX = -o[0] / ax;
   bounds.parkY = -o[1] / by;
+  bounds.clipPerX = ax;
+  bounds.clipPerY = by;
   return bounds;
 }
 
@@ -112,8 +118,38 @@ void WorldParticles::runParticles() {
       pool.mesh->vertices->setDirty(false, static_cast<int32_t>(first), quorant::QuadPoolEntity::VERTEX_VALUES);
     }
   }
+  drawPool(game_.particleEntity, Particle_Base::viewBounds);
   Particle_Base::viewBounds.reset();
-  game_.scene->draw(game_.particleEntity);
+}
+
+void WorldParticles::drawPool(const quorant::Ref<quorant::QuadPoolEntity>& pool,
+                              const std::optional<Particle_Base::ViewBounds>& view) {
+  quorant::Scene& scene = *game_.scene;
+  // Points need the view's scale in pixels; any other view draws the pool's own triangles.
+  // More quads than 16-bit indices reach are drawn as they stand, not cut short.
+  if (drawForm == DrawForm::POOL || (drawForm == DrawForm::POINTS && !view) ||
+      (drawForm == DrawForm::INDEXED && pool->size() > quorant::QuadBatchEntity::MAX_INDEXED_QUADS)) {
+    scene.draw(pool);
+    return;
+  }
+  using Batch = quorant::QuadBatchEntity;
+  const Batch::Form form = drawForm == DrawForm::POINTS ? Batch::Form::POINTS : Batch::Form::INDEXED;
+  if (!batch_ || batch_->form() != form) batch_ = quorant::makeRef<Batch>(form, pool->shaderProgram);
+  // The pool's program reads the indexed corners as it reads its own vertices.
+  batch_->shaderProgram = form == Batch::Form::POINTS ? shader::ParticleShader::getPointShader() : pool->shaderProgram;
+  if (form == Batch::Form::POINTS) {
+    const std::array<int32_t, 4> viewport = quorant::Renderer::viewportOf(scene);
+    Batch::FlatView flat;
+    flat.pixelsX = view->clipPerX * viewport[2] / 2;
+    // Clip y runs up the screen, the batch's pixels down.
+    flat.pixelsY = -view->clipPerY * viewport[3] / 2;
+    flat.shown = quorant::Rectangle(view->left, view->top, view->right - view->left, view->bottom - view->top);
+    flat.culled = scene.cull && !pool->forceNoCulling ? (scene.isBackFace ? 1 : -1) : 0;
+    batch_->build(*pool, &flat);
+  } else {
+    batch_->build(*pool);
+  }
+  scene.draw(batch_);
 }
 
 }  // namespace varnel

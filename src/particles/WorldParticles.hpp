@@ -15,6 +15,7 @@
 #include "particles/ParticleSpan.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/QuadBatchEntity.hpp"
 
 namespace quorant {
 class QuadPoolEntity;
@@ -48,12 +49,26 @@ class WorldParticles {
   // pass to keep its quads inside; none unless the view is a flat, unturned one.
   static std::optional<Particle_Base::ViewBounds> viewOf(const quorant::QuadPoolEntity& pool, quorant::Scene& scene);
 
+  // How the pool's one draw call sends its quads: the pool's own six vertices a quad, four
+  // indexed corners, or one point sprite (see `quorant::QuadBatchEntity`). On the software
+  // rasteriser the indexed corners are the cheapest: its points go through the same triangle
+  // setup at a larger size, and its cost per quad is in the blocks of pixels it sets up rather
+  // than in the vertices. Points need a flat view; under any other the pool draws its triangles.
+  enum class DrawForm : uint8_t { POOL, INDEXED, POINTS };
+  DrawForm drawForm = DrawForm::INDEXED;
+  // What the last pass drew when it drew the pool through a batch (null before).
+  const quorant::QuadBatchEntity* batch() const { return batch_.get(); }
+
   // The most particles one pass has held (the snapshot's kept size).
   size_t passCapacity() const { return pass_.capacity(); }
 
  private:
+  void drawPool(const quorant::Ref<quorant::QuadPoolEntity>& pool,
+                const std::optional<Particle_Base::ViewBounds>& view);
+
   GameShared& game_;
   ParticlePass pass_;
+  quorant::Ref<quorant::QuadBatchEntity> batch_;
 };
 
 }  // namespace varnel

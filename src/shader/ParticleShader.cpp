@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "quorant/QuadBatchEntity.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/BlendFormula.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -22,9 +23,16 @@ void declare(ShaderProgram& program) {
   program.setAttrib("color", "float", 4);
 }
 
+void declarePoints(ShaderProgram& program) {
+  declare(program);
+  program.setAttrib(quorant::QuadBatchEntity::SPRITE, "float", 4);
+  program.setAttrib(quorant::QuadBatchEntity::SPRITE_MAP, "float", 4);
+}
+
 }  // namespace particle_shader_detail
 
 std::map<BlendMode, quorant::Ref<ShaderProgram>> ParticleShader::shaders;
+std::map<BlendMode, quorant::Ref<ShaderProgram>> ParticleShader::pointShaders;
 
 std::string ParticleShader::getVertexShader() {
   using S = quorant::shader::ShaderSource;
@@ -43,6 +51,43 @@ std::string ParticleShader::getFragmentShader(BlendMode) {
          "void main () {\n"
          "gl_FragColor = clamp(texture2D(texture, texF) * tintF, 0.0, 1.0);\n"
          "}\n";
+}
+
+std::string ParticleShader::getPointVertexShader() {
+  using S = quorant::shader::ShaderSource;
+  // Everything a pixel needs is the point's own: the clip as atlas coordinates, the tint, the
+  // point's size and its tile's halves, and the map from a pixel to its place in the quad.
+  return cat(
+      "attribute vec3 vertexPosition;\n", "attribute vec4 texClip;\n", "attribute vec4 color;\n",
+      "attribute vec4 sprite;\n", "attribute vec4 spriteMap;\n", "uniform vec2 texSize;\n", "varying vec4 clipF;\n",
+      "varying vec4 tintF;\n", "varying vec3 boxF;\n", "varying vec2 atF;\n", "varying vec4 mapF;\n", S::MATRICES,
+      "void main () {\n", "clipF = vec4(texClip.xy / texSize, texClip.zw / texSize);\n",
+      "tintF = vec4(color.rgb * color.a, color.a);\n", "boxF = vec3(sprite.xy, 2.0 * max(sprite.x, sprite.y) + 0.5);\n",
+      "atF = sprite.zw;\n", "mapF = spriteMap;\n", "gl_PointSize = boxF.z;\n", S::TRANSFORM, "}\n");
+}
+
+std::string ParticleShader::getPointFragmentShader(BlendMode) {
+  // The pixel's offset from the point's centre (x right, y down) is its place in the quad; a
+  // pixel outside its tile or the quad shows nothing, as the two triangles would not cover it.
+  return "varying vec4 clipF;\n"
+         "varying vec4 tintF;\n"
+         "varying vec3 boxF;\n"
+         "varying vec2 atF;\n"
+         "varying vec4 mapF;\n"
+         "uniform sampler2D texture;\n"
+         "void main () {\n"
+         "vec2 d = (gl_PointCoord - 0.5) * boxF.z;\n"
+         "vec2 uv = atF + vec2(dot(mapF.xy, d), dot(mapF.zw, d));\n"
+         "if (d.x < -boxF.x || d.x >= boxF.x || d.y < -boxF.y || d.y >= boxF.y || uv.x < 0.0 || uv.y < 0.0 ||\n"
+         "    uv.x >= 1.0 || uv.y >= 1.0) discard;\n"
+         "gl_FragColor = clamp(texture2D(texture, clipF.xy + uv * clipF.zw) * tintF, 0.0, 1.0);\n"
+         "}\n";
+}
+
+quorant::Ref<ShaderProgram> ParticleShader::getPointShader() {
+  return quorant::shader::BlendFormula::texturedProgram(pointShaders, std::optional<BlendMode>(),
+                                                        "varnel.particle_point_shader.", &getPointFragmentShader,
+                                                        &getPointVertexShader, &particle_shader_detail::declarePoints);
 }
 
 quorant::Ref<ShaderProgram> ParticleShader::getShader() {

@@ -24,7 +24,15 @@ class ParticleShader {
   static quorant::Ref<quorant::ShaderProgram> getShader();
   static std::string getFragmentShader(BlendMode mode);
   static std::string getVertexShader();
-  static void reset() { shaders.clear(); }
+  // The program of the same pictures drawn as point sprites (`quorant::QuadBatchEntity`'s points).
+  static std::map<BlendMode, quorant::Ref<quorant::ShaderProgram>> pointShaders;
+  static quorant::Ref<quorant::ShaderProgram> getPointShader();
+  static std::string getPointFragmentShader(BlendMode mode);
+  static std::string getPointVertexShader();
+  static void reset() {
+    shaders.clear();
+    pointShaders.clear();
+  }
 };
 
 }  // namespace varnel::shader

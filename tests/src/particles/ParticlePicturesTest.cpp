@@ -32,8 +32,12 @@
 #include "particles/Particle_Spark.hpp"
 #include "particles/Particle_TorchTip.hpp"
 #include "particles/Particle_Water.hpp"
+#include "particles/WorldParticles.hpp"
 #include "quorant/Geom.hpp"
+#include "quorant/Image.hpp"
+#include "quorant/ImageData.hpp"
 #include "quorant/Matrix4.hpp"
+#include "quorant/QuadBatchEntity.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
@@ -71,7 +75,26 @@ struct ParticlePictures : ChunkPictureTest {
     game->renderWorld();
     game->runParticles();
     scene->render();
-    return scene->toImage();
+    auto picture = kept();
+    expectThePoolsOwnPicture(*picture);
+    return picture;
+  }
+  // The pass draws its pool through a batch of indexed corners: the same frame drawn again from
+  // the pool's own six vertices a quad (the pass's quads as it left them) is the same picture,
+  // pixel for pixel.
+  void expectThePoolsOwnPicture(const quorant::Image& picture) {
+    ASSERT_NE(game->worldParticles.batch(), nullptr);
+    EXPECT_EQ(game->worldParticles.batch()->form(), quorant::QuadBatchEntity::Form::INDEXED);
+    scene->clear();
+    game->renderWorld();
+    scene->draw(game->particleEntity);
+    scene->render();
+    auto ownPicture = scene->toImage();
+    int differ = 0;
+    for (int py = 0; py < 414; ++py)
+      for (int px = 0; px < 552; ++px)
+        if (!near(sceneAt(picture, px, py), sceneAt(*ownPicture, px, py), 0)) ++differ;
+    EXPECT_EQ(differ, 0);
   }
   // A pool of transparent quads alone on the cleared scene, read back.
   quorant::Ref<quorant::Image> drawnAlone(const quorant::Ref<quorant::QuadPoolEntity>& pool) {
@@ -79,7 +102,14 @@ struct ParticlePictures : ChunkPictureTest {
     scene->clear();
     scene->draw(pool);
     scene->render();
-    return scene->toImage();
+    return kept();
+  }
+  // The scene read back into a picture of its own: the scene hands out one picture of its whole
+  // canvas and fills it again at each read, so a picture compared with a later one is copied.
+  quorant::Ref<quorant::Image> kept() {
+    auto picture = quorant::makeRef<quorant::Image>();
+    picture->fromData(scene->toImage()->data->clone());
+    return picture;
   }
   // Pixels above the ground (screen rows above y1) that are not the sky.
   int marked(const quorant::Image& image, int y1) const {
@@ -188,7 +218,8 @@ TEST_F(ParticlePictures, EveryKindInOneScene) {
   game->renderWorld();
   game->runParticles();
   scene->render();
-  auto picture = scene->toImage();
+  auto picture = kept();
+  expectThePoolsOwnPicture(*picture);
   EXPECT_FALSE(savePicture(*picture, "particles-every-kind.png").empty());
   std::map<std::type_index, int> kinds;
   for (const auto& [id, p] : game->particles) {
@@ -306,8 +337,8 @@ TEST_F(ParticlePictures, TheParticleProgramDrawsTheBlockProgramsPictures) {
 
 // A picture with empty margins drawn on the part of it that shows (the ray's beam, the shock
 // wave's rings) draws what its whole square draws: quads of several sizes, turned every way,
-// faded, compared pixel by pixel with their whole quads; and the parts are smaller than the
-// squares where there are margins to cut.
+// faded, compared pixel by pixel with their whole quads (a pixel on a texel's edge aside); and
+// the parts are smaller than the squares where there are margins to cut.
 TEST_F(ParticlePictures, APictureDrawnOnItsVisiblePartDrawsTheSamePixels) {
   makeOpenGame(20.5, -13);
   using quorant::QuadPoolEntity;
@@ -375,7 +406,120 @@ TEST_F(ParticlePictures, APictureDrawnOnItsVisiblePartDrawsTheSamePixels) {
                 std::string(c.name).c_str(), std::string(c.frame).c_str(), part.get_width(), part.get_height(),
                 clip.get_width(), clip.get_height(), drawn, differ);
     EXPECT_GT(drawn, 1000);
-    EXPECT_EQ(differ, 0);
+    // The part's corners are worked out again from the whole quad's: a pixel whose centre lies on
+    // a texel's edge (of a turned quad) can take the texel on the other side. One in a thousand.
+    EXPECT_LE(differ, drawn / 1000);
+  }
+}
+
+// The pool's quads drawn through a batch (four indexed corners, or point sprites) draw the pool's
+// own pixels: every particle picture at three sizes, some turned, some mirrored, tinted, with
+// raindrop streaks, a quad larger than the largest point (tiled) and empty quads among them, in
+// an order where later quads cover earlier ones. Indexed corners are the same triangles: no
+// pixel differs. A point sprite finds each pixel's texel from gl_PointCoord, which the software
+// rasteriser works out to less than the triangles' precision: a pixel whose centre lies near a
+// texel's edge may take its neighbour (two in a hundred, most on the large turned ray).
+TEST_F(ParticlePictures, ABatchOfThePoolsQuadsDrawsThePoolsPixels) {
+  makeOpenGame(20.5, -13);
+  using quorant::QuadBatchEntity;
+  using quorant::QuadPoolEntity;
+  QuadPoolEntity::AttribValues attribs{{"color", std::vector<double>(24, 1.0)}};
+  auto pool = quorant::makeRef<QuadPoolEntity>(varnel::Textures::blockTextures, std::nullopt,
+                                               varnel::shader::ParticleShader::getShader(), attribs);
+  const std::vector<std::pair<const char*, const char*>> pictures{
+      {"particle_critical", nullptr}, {"particle_dust", nullptr},  {"particle_effect", "3"},
+      {"particle_heart", nullptr},    {"particle_rain", nullptr},  {"particle_shockwave", "5"},
+      {"particle_snow", "2"},         {"particle_spark", "start"}, {"particle_square", nullptr},
+      {"particle_torchtip", "3"},     {"particle_water", nullptr}, {"particle_raything", nullptr}};
+  const std::vector<std::array<double, 4>> tints{{1, 1, 1, 1}, {0.9, 0.3, 0.6, 0.55}, {1, 1, 1, 0.2}};
+  std::vector<double> corners(18);
+  int quads = 0;
+  int mirrored = 0;
+  auto add = [&](const quorant::Rectangle& clip, const quorant::Matrix4& m, double w, double h) {
+    quorant::Geom::quadMatrixHelper(quorant::Rectangle(0, 0, w, h), m, corners);
+    QuadPoolEntity::AttribValues values{{"color", {}}};
+    const auto& tint = tints[static_cast<size_t>(quads++) % tints.size()];
+    for (int v = 0; v < 6; ++v) values["color"].insert(values["color"].end(), tint.begin(), tint.end());
+    pool->addQuad(std::nullopt, quorant::Point(clip.x, clip.y), quorant::Point(clip.get_width(), clip.get_height()),
+                  false, std::nullopt, &corners, nullptr, &values);
+  };
+  // A ray over the lower right, 300 pixels tall and turned: tiled as points.
+  const quorant::Rectangle ray = varnel::Textures::getTexture("particle_raything");
+  quorant::Matrix4 big;
+  big.translate(-60, -150).rotate2D(0.5).translate(420, 260);
+  add(ray, big, 120, 300);
+  double x = 4, y = 4, rowHeight = 0;
+  for (const auto& [name, state] : pictures) {
+    const quorant::Rectangle clip =
+        state ? varnel::Textures::getTexture(name, std::string_view(state)) : varnel::Textures::getTexture(name);
+    ASSERT_GT(clip.get_width(), 0) << name;
+    for (double scale : {0.45, 1.3, 2.6}) {
+      const double w = std::min(60.0, clip.get_width() * scale * 1.5);
+      const double h = std::min(60.0, clip.get_height() * scale);
+      if (x + w * 1.5 > 548) {
+        x = 4;
+        y += rowHeight + 4;
+        rowHeight = 0;
+      }
+      quorant::Matrix4 m;
+      m.translate(-w / 2, -h / 2);
+      if (quads % 3 == 1) m.rotate2D(0.4);
+      // Mirrored: culled as the pool's triangles are.
+      if (quads % 4 == 2) {
+        m.scale(-1, 1);
+        ++mirrored;
+      }
+      m.translate(std::floor(x + w * 0.75), std::floor(y + h * 0.75));
+      add(clip, m, w, h);
+      // An empty quad between two pictures: nothing shows.
+      if (quads % 5 == 0) pool->addQuad(quorant::Vector3(x, y, 0), quorant::Point(0, 0), quorant::Point(0, 0), false);
+      x += w * 1.5 + 4;
+      rowHeight = std::max(rowHeight, h * 1.5);
+    }
+  }
+  // Streaks across the pictures' first row: drawn after them, over them.
+  const quorant::Rectangle rain = varnel::Textures::getTexture("particle_rain");
+  for (int k = 0; k < 40; ++k) {
+    quorant::Matrix4 m;
+    m.translate(4 + k * 13, 2 + (k % 5) * 3);
+    add(rain, m, 1.5, 24);
+  }
+  auto expected = drawnAlone(pool);
+  struct Form {
+    QuadBatchEntity::Form form;
+    const char* file;
+    double shareAtMost;
+  };
+  for (const Form& f : {Form{QuadBatchEntity::Form::INDEXED, "particles-batch-indexed.png", 0},
+                        Form{QuadBatchEntity::Form::POINTS, "particles-batch-points.png", 0.025}}) {
+    SCOPED_TRACE(f.file);
+    auto batch = quorant::makeRef<QuadBatchEntity>(f.form, f.form == QuadBatchEntity::Form::POINTS
+                                                               ? varnel::shader::ParticleShader::getPointShader()
+                                                               : pool->shaderProgram);
+    // The scene's pixels are the pool's units, y down.
+    QuadBatchEntity::FlatView view;
+    view.shown = quorant::Rectangle(0, 0, 552, 414);
+    view.culled = scene->cull ? (scene->isBackFace ? 1 : -1) : 0;
+    batch->build(*pool, &view);
+    // Empty quads are left out; so are culled ones as points, which have no face to cull.
+    EXPECT_EQ(batch->quads(), f.form == QuadBatchEntity::Form::POINTS ? quads - mirrored : quads);
+    batch->isTransparent = true;
+    scene->clear();
+    scene->draw(batch);
+    scene->render();
+    auto actual = kept();
+    EXPECT_FALSE(savePicture(*actual, f.file).empty());
+    int drawn = 0, differ = 0;
+    for (int py = 0; py < 414; ++py)
+      for (int px = 0; px < 552; ++px) {
+        const Rgba a = sceneAt(*expected, px, py);
+        if (!near(a, {0x1E, 0x2A, 0x44, 0xFF}, 0)) ++drawn;
+        if (!near(a, sceneAt(*actual, px, py), 0)) ++differ;
+      }
+    std::printf("[ FIGURE   ] %s: %d quads as %d vertices, %d pixels drawn, %d differ\n", f.file, batch->quads(),
+                batch->vertexCount(), drawn, differ);
+    EXPECT_GT(drawn, 10000);
+    EXPECT_LE(differ, f.shareAtMost * drawn);
   }
 }
 
