@@ -33,6 +33,7 @@
 #include "renderers/Q_Base.hpp"
 #include "renderers/Textures.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -168,7 +169,7 @@ class ChunkPictureTest : public GamePictureTest {
     game->renderWorld();
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   // The pixels of the box of half-side `r` round a world point (blocks, y downward) whose colour
   // is not the backdrop's, the camera where it stands.
@@ -187,7 +188,7 @@ class ChunkPictureTest : public GamePictureTest {
     game->renderWorld();
     for (const auto& pool : extra) scene->draw(pool);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   // Where the centre of texel (tx, ty) of block (x, y) lands on the screen, as the chunks place it.
   quorant::Point screenOf(int32_t x, int32_t y, double tx, double ty) const {
@@ -331,7 +332,7 @@ class WorldScreenPictureTest : public GamePictureTest {
     game->renderVignette();
     if (extra) extra();
     scene->render();
-    return scene->toImage()->clone();
+    return varnel_test::keptPicture(*scene);
   }
 
  private:

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -15,7 +14,9 @@
 #include "quorant/AssetManager.hpp"
 #include "render/Lighting.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "src/app/GamePictureFixture.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -36,7 +37,7 @@ struct GamePictures : varnel_test::GamePictureTest {
   // Draws this frame's queue alone over the backdrop and reads it back.
   quorant::Ref<quorant::Image> picture() {
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   // How many pixels of a band differ from the backdrop.
   static int marked(const quorant::Image& image, int x0, int y0, int x1, int y1) {

@@ -15,6 +15,7 @@
 #include "renderers/Textures.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TraceCapture.hpp"
 #include "world/World.hpp"
 
@@ -56,7 +57,7 @@ struct MainPictures : varnel_test::RealGLTest {
     app->scene->clear();
     app->loop();
     app->scene->render();
-    auto image = app->scene->toImage();
+    auto image = varnel_test::keptPicture(*app->scene);
     EXPECT_FALSE(varnel_test::savePicture(*image, name).empty());
     return image;
   }
@@ -113,7 +114,7 @@ TEST_F(MainPictures, InTheWorldAPanelLiesBehindTheSpeakerAndThePauseButton) {
     app->scene->fillRect(std::nullopt, quorant::Color(0xFF79A6E3));
     app->volumeAndClose();
     app->scene->render();
-    auto image = app->scene->toImage();
+    auto image = varnel_test::keptPicture(*app->scene);
     EXPECT_FALSE(varnel_test::savePicture(*image, name).empty());
     return image;
   };

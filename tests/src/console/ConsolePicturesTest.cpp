@@ -7,6 +7,7 @@
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "console/Console.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct ConsolePictures : varnel_test::ChunkPictureTest {
     if (chat) game->console->renderHistory(quorant::Point(25, 414 - 103), 552 - 50, 12);
     game->console->update(!chat, false);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
 };
 

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "world/DropRecord.hpp"
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
+#include "renderers/EntityPool.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -60,7 +61,7 @@ struct DropPictures : varnel_test::ChunkPictureTest {
     game->renderWorld();
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   // Where a world point lands on the screen (the camera snapped to whole pixels).
   static quorant::Point screenOfPoint(double x, double y) {

@@ -5,14 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Vector3.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/Textures.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "src/entities/EntityTestKinds.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -44,7 +45,7 @@ struct EntityPictures : varnel_test::ChunkPictureTest {
     game->renderWorld();
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   varnel_test::Rgba texel(const char* texture, int sx, int sy) { return opaque(atlasTexel(texture, std::nullopt, sx, sy)); }
 };

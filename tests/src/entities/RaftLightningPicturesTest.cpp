@@ -13,6 +13,7 @@
 #include "quorant/ImageVector.hpp"
 #include "renderers/EntityPool.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/RaftRecord.hpp"
 #include "world/World.hpp"
 
@@ -47,7 +48,7 @@ struct RaftLightningPictures : varnel_test::ChunkPictureTest {
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
     scene->draw(game->worldView.vectorEntity);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   static quorant::Point screenOf(double x, double y) {
     return quorant::Point(276 + (x - CAMERA_X) * 30, 207 + (y - CAMERA_Y) * 30);

@@ -18,6 +18,7 @@
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/World.hpp"
 
 namespace ride_and_tie_pictures {
@@ -76,7 +77,7 @@ struct RideAndTiePictures : varnel_test::ChunkPictureTest {
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
     if (!game->worldView.vectorRenderer->blank()) scene->draw(game->worldView.vectorEntity);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   quorant::Point screenOf(double x, double y) const {
     return quorant::Point((x - game->camera.x) * 30 + scene->get_width() / 2.0,

@@ -11,6 +11,7 @@
 #include "inventory/Inventory.hpp"
 #include "quorant/AssetManager.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ struct TextFramePictures : varnel_test::GamePictureTest {
     scene->clear();
     inv->update();
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   // How many pixels of a band differ from the backdrop.
   static int marked(const quorant::Image& image, int x0, int y0, int x1, int y1) {

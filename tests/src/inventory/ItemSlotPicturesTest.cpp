@@ -15,6 +15,7 @@
 #include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/World.hpp"
 
 namespace item_slot_pictures_test {
@@ -68,7 +69,7 @@ struct SlotPictures : varnel_test::GamePictureTest {
     scene->draw(itemPool);
     scene->draw(countPool);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   quorant::Ref<quorant::QuadPoolEntity> slotPool, itemPool, countPool;
   std::vector<quorant::Ref<ItemSlot>> page;

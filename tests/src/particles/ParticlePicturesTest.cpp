@@ -43,6 +43,7 @@
 #include "shader/BlockShader.hpp"
 #include "shader/ParticleShader.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/World.hpp"
 
 namespace varnel_test {
@@ -104,13 +105,8 @@ struct ParticlePictures : ChunkPictureTest {
     scene->render();
     return kept();
   }
-  // The scene read back into a picture of its own: the scene hands out one picture of its whole
-  // canvas and fills it again at each read, so a picture compared with a later one is copied.
-  quorant::Ref<quorant::Image> kept() {
-    auto picture = quorant::makeRef<quorant::Image>();
-    picture->fromData(scene->toImage()->data->clone());
-    return picture;
-  }
+  // The scene read back into a picture of its own, to compare with a later one.
+  quorant::Ref<quorant::Image> kept() { return varnel_test::keptPicture(*scene); }
   // Pixels above the ground (screen rows above y1) that are not the sky.
   int marked(const quorant::Image& image, int y1) const {
     int n = 0;

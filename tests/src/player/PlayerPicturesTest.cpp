@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "entities/Entity_Cart.hpp"
-#include "renderers/Textures.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/World.hpp"
 
 namespace player_pictures_test {
@@ -116,7 +117,7 @@ struct PlayerPictures : varnel_test::ChunkPictureTest {
         scene->render();
       }
     }
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
 };
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "src/app/GamePictureFixture.hpp"
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
@@ -27,7 +26,9 @@
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
 #include "renderers/Textures.hpp"
+#include "src/app/GamePictureFixture.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TraceCapture.hpp"
 #include "world/World.hpp"
 
@@ -112,7 +113,7 @@ struct SkyPictures : varnel_test::WorldScreenPictureTest {
     scene->clear();
     draw();
     scene->render();
-    return {quorant::Quorant::gl->counts().draws - before, scene->toImage()->clone()};
+    return {quorant::Quorant::gl->counts().draws - before, varnel_test::keptPicture(*scene)};
   }
 };
 
@@ -124,7 +125,7 @@ TEST_F(SkyPictures, HalfDarknessHalvesTheWorldAndATorchAndLightningBrightenIt) {
     scene->clear();
     game->lighting->update();
     scene->render();
-    return scene->toImage()->clone();
+    return varnel_test::keptPicture(*scene);
   };
   game->lighting->bgLightAlpha = 0.5;
   game->lighting->playerAlpha = 0;

@@ -34,6 +34,7 @@
 #include "src/app/MainFixture.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -98,13 +99,7 @@ struct MenuPictures : varnel_test::RealGLTest {
     beneath();
     app->confirmationDialog->run();
     app->scene->render();
-    // The scene hands out one image, refreshed at every read: keep a copy of this frame's pixels.
-    const quorant::ImageData& d = *app->scene->toImage()->data;
-    auto store = quorant::makeRef<quorant::ImageData>(d.width, d.height);
-    store->bytes = d.bytes;
-    auto copy = quorant::makeRef<quorant::Image>();
-    copy->fromData(store);
-    return copy;
+    return varnel_test::keptPicture(*app->scene);
   }
 };
 

@@ -31,6 +31,7 @@
 #include "src/app/MainFixture.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
@@ -152,12 +153,7 @@ class PausePictures : public varnel_test::RealGLTest, public testing::WithParamI
     if (withWorld) game->renderWorld();
     overlay();
     app->scene->render();
-    const quorant::ImageData& d = *app->scene->toImage()->data;
-    auto store = quorant::makeRef<quorant::ImageData>(d.width, d.height);
-    store->bytes = d.bytes;
-    auto copy = quorant::makeRef<quorant::Image>();
-    copy->fromData(store);
-    return copy;
+    return varnel_test::keptPicture(*app->scene);
   }
   Ref<quorant::Image> pageFrame(const Point& pointer, const std::function<void()>& events = nullptr) {
     return frame(pointer, [&] { pause().run(); }, events);

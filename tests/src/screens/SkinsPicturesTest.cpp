@@ -21,6 +21,7 @@
 #include "src/app/MainFixture.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -82,12 +83,7 @@ struct SkinsPictures : varnel_test::RealGLTest {
     app->scene->clear();
     settings->run();
     app->scene->render();
-    const quorant::ImageData& d = *app->scene->toImage()->data;
-    auto store = quorant::makeRef<quorant::ImageData>(d.width, d.height);
-    store->bytes = d.bytes;
-    auto copy = quorant::makeRef<quorant::Image>();
-    copy->fromData(store);
-    return copy;
+    return varnel_test::keptPicture(*app->scene);
   }
   // The page of `count` results, each the default skin recoloured, their slots filled at once.
   void results(int count) {

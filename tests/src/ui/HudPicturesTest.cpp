@@ -20,6 +20,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "src/ui/InterfacePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/Hud.hpp"
 #include "ui/TextCache.hpp"
@@ -63,7 +64,7 @@ class HudPictures : public varnel_test::InterfacePictureTest {
     game->renderBossBar();
     game->renderSign();
     app->scene->render();
-    return app->scene->toImage()->clone();
+    return varnel_test::keptPicture(*app->scene);
   }
   // Red, or the dark red of a hardcore heart.
   static bool reddish(const Rgba& c) { return c[0] > 80 && c[0] > c[1] + 30 && c[0] > c[2] + 30; }
@@ -183,7 +184,7 @@ TEST_F(HudPictures, TheCountTextureHoldsEachNumberUprightOverItsShadowInEveryWor
           varnel::TextCache::get("countReference", std::to_string(n), Point(x, y + dy), varnel::Fonts::get_volter(),
                                  quorant::Color::white, 1.625, quorant::TextAlignment::RIGHT, 2),
           true);
-    return alone->toImage()->clone();
+    return varnel_test::keptPicture(*alone);
   };
   auto bright = [](uint32_t argb) {
     return (argb >> 24) > 200 && ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) > 200;

@@ -25,6 +25,7 @@
 #include "renderers/Textures.hpp"
 #include "src/app/MainFixture.hpp"
 #include "support/FreshShaderCaches.hpp"
+#include "support/KeptPicture.hpp"
 #include "support/TraceCapture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -87,7 +88,7 @@ class InterfacePictureTest : public RealGLTest {
     game->renderWorld();
     game->inventario->update();
     app->scene->render();
-    return app->scene->toImage()->clone();
+    return varnel_test::keptPicture(*app->scene);
   }
 
   FreshShaderCaches fresh;

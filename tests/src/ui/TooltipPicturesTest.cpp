@@ -19,6 +19,7 @@
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "src/ui/InterfacePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "ui/Tooltips.hpp"
 #include "ui/UI.hpp"
 #include "world/World.hpp"
@@ -58,7 +59,7 @@ class TooltipPictures : public varnel_test::InterfacePictureTest {
     game->renderWorld();
     overlay();
     app->scene->render();
-    return app->scene->toImage()->clone();
+    return varnel_test::keptPicture(*app->scene);
   }
   static int brightness(const Rgba& c) { return c[0] + c[1] + c[2]; }
   // Whether the picture differs from the plain world at (x, y).

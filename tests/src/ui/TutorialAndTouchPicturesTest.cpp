@@ -15,6 +15,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
 #include "src/ui/InterfacePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "ui/TutorialAndTouch.hpp"
 #include "world/World.hpp"
 
@@ -44,7 +45,7 @@ class TutorialTouchPictures : public varnel_test::InterfacePictureTest {
     game->renderTutorial();
     game->renderHUD();
     app->scene->render();
-    return app->scene->toImage()->clone();
+    return varnel_test::keptPicture(*app->scene);
   }
   // A step `frames` frames after it began.
   Ref<quorant::Image> step(int32_t which, int32_t frames) {

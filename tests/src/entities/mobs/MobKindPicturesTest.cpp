@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/EntityPool.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
+#include "support/KeptPicture.hpp"
 #include "world/World.hpp"
 
 namespace mob_kind_pictures {
@@ -89,7 +90,7 @@ struct MobKindPictures : varnel_test::ChunkPictureTest {
                               scene->get_height(), true);
     scene->draw(game->worldView.worldGradientEntity);
     scene->render();
-    return scene->toImage();
+    return varnel_test::keptPicture(*scene);
   }
   varnel_test::Rgba screenAt(const quorant::Image& picture, double x, double y) const {
     return varnel_test::sceneAt(picture, static_cast<int>((x - game->camera.x) * game->zoom + scene->get_width() / 2.0),
