@@ -38,7 +38,10 @@ phase "sanitizer build of the tests"
 # test-only code (VARNEL_TEST_HOOKS) is compiled only in the sanitizer build, in its batches.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON \
   -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_LIB_OPT=-O0 -DVARNEL_WERROR=TESTS $launcher
-cmake --build build/release -j "$jobs"
+# ccache caches a compile that uses a precompiled header only when told that the sources use no
+# time macros (none of ours do) and that no definition before the header changes it (the header
+# comes first, by -include): without this every file of this build is a miss on every run.
+CCACHE_SLOPPINESS=pch_defines,time_macros cmake --build build/release -j "$jobs"
 phase "every-file build of the game (release, unoptimised) and the benchmarks"
 
 # Headless: EGL on Mesa's software rasteriser, OpenAL's null backend.
