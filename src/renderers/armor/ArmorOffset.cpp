@@ -26,20 +26,30 @@ void ArmorOffset::buildPart(std::size_t part, double zoom, const quorant::Matrix
   if (builtOnce_ && built_.part == part && sameBits(built_.place, place) && sameBits(built_.figure, figure.values) &&
       sameBits(built_.matrix, m.values))
     return;
-  m.reset();
-  switch (part) {
-    case HELMET:
-    case CHESTPLATE: m.scale2D(16).rotate2D(rotation * DEGREES); break;
-    case FIRST_LEG: m.scale2D(16).rotate2D(-rotation * DEGREES); break;
-    case SECOND_LEG: m.scale(-16, 16).rotate2D(-rotation * DEGREES); break;
-    case FIRST_BOOT: m.scale2D(13.6).rotate2D(-(rotation - 90) * DEGREES); break;
-    default: {
-      const double mirror = rotation < 0 ? -1 : 1;
-      m.scale(13.6 * mirror, 13.6).rotate2D(-(rotation - 90 * mirror) * DEGREES);
-      break;
+  // The chain up to the figure's matrix depends on the part and its place alone: a walking
+  // figure moves its matrix every frame while most parts keep their place, so that head of the
+  // chain is kept and only the last product is made again (the same products in the same order).
+  if (!prefixOnce_ || prefix_.part != part || !sameBits(prefix_.place, place)) {
+    m.reset();
+    switch (part) {
+      case HELMET:
+      case CHESTPLATE: m.scale2D(16).rotate2D(rotation * DEGREES); break;
+      case FIRST_LEG: m.scale2D(16).rotate2D(-rotation * DEGREES); break;
+      case SECOND_LEG: m.scale(-16, 16).rotate2D(-rotation * DEGREES); break;
+      case FIRST_BOOT: m.scale2D(13.6).rotate2D(-(rotation - 90) * DEGREES); break;
+      default: {
+        const double mirror = rotation < 0 ? -1 : 1;
+        m.scale(13.6 * mirror, 13.6).rotate2D(-(rotation - 90 * mirror) * DEGREES);
+        break;
+      }
     }
+    m.translate(x, y).scale2D(1.5 / zoom).scale2D(FIGURE_UNSCALE).translate(FIGURE_X, FIGURE_Y);
+    prefix_ = {part, place, m.values};
+    prefixOnce_ = true;
+  } else {
+    m.values = prefix_.matrix;
   }
-  m.translate(x, y).scale2D(1.5 / zoom).scale2D(FIGURE_UNSCALE).translate(FIGURE_X, FIGURE_Y).multiply(figure.values);
+  m.multiply(figure.values);
   built_ = {part, place, figure.values, m.values};
   builtOnce_ = true;
 }

@@ -40,6 +40,14 @@ struct ArmorOffset {
   };
   bool builtOnce_ = false;
   Built built_;
+  // The chain before the figure's matrix, and the part and place it was made from.
+  struct Prefix {
+    std::size_t part = 0;
+    std::array<double, 4> place{};  // zoom, x, y, rotation
+    std::array<double, 16> matrix{};
+  };
+  bool prefixOnce_ = false;
+  Prefix prefix_;
 };
 
 }  // namespace varnel

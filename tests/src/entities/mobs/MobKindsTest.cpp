@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/armor/ArmorOffset.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"
 #include "blockdata/Colors.hpp"
@@ -185,6 +187,42 @@ TEST_F(MobKinds, ZombieArmourLaysItsBlockOutOnlyWhenItMust) {
   EXPECT_EQ(quad(*zombie, 0).clipPosition.x, 26);
   // No piece writes meanwhile leaves the atlas blend in the pool.
   EXPECT_EQ(pool->attributeMultipliers.count("texBlend"), 0u);
+}
+
+TEST(MobKindsArmorOffset, AKeptPlacementBuildsWhatAFreshOneBuildsToTheBit) {
+  // A walking figure: its matrix moves every step while the part's place changes only now and
+  // then, comes back to an earlier one, or the placement serves another part. Each build of the
+  // kept placement holds exactly what a fresh placement builds from the same inputs.
+  struct Step {
+    std::size_t part;
+    double x, y, rotation, zoom, figureX;
+  };
+  const double negZero = -0.0;
+  const Step steps[] = {{varnel::ArmorOffset::FIRST_LEG, 0, 0, 30, 30, 0.1},
+                        {varnel::ArmorOffset::FIRST_LEG, 0, 0, 30, 30, 0.05},
+                        {varnel::ArmorOffset::FIRST_LEG, 0, 0, 30, 30, negZero},
+                        {varnel::ArmorOffset::FIRST_LEG, 0.5, -0.25, -12.5, 30, -0.05},
+                        {varnel::ArmorOffset::FIRST_LEG, 0, 0, 30, 30, -0.1},
+                        {varnel::ArmorOffset::FIRST_LEG, 0, 0, 30, 24, -0.15},
+                        {varnel::ArmorOffset::SECOND_BOOT, 0, 0, 30, 24, -0.2},
+                        {varnel::ArmorOffset::SECOND_BOOT, 0, 0, -90, 24, -0.2},
+                        {varnel::ArmorOffset::SECOND_BOOT, negZero, 0, -90, 24, -0.25}};
+  varnel::ArmorOffset kept;
+  int n = 0;
+  for (const Step& s : steps) {
+    quorant::Matrix4 figure;
+    figure.scale(-2.727, 2.727).translate(s.figureX, 3);
+    varnel::ArmorOffset fresh;
+    for (varnel::ArmorOffset* o : {&kept, &fresh}) {
+      o->x = s.x;
+      o->y = s.y;
+      o->rotation = s.rotation;
+      o->buildPart(s.part, s.zoom, figure);
+    }
+    EXPECT_EQ(std::memcmp(kept.matrix.values.data(), fresh.matrix.values.data(), sizeof kept.matrix.values), 0)
+        << "step " << n;
+    ++n;
+  }
 }
 
 TEST_F(MobKinds, TheSecondBootMirrorsWhenItTurnsBackwards) {
