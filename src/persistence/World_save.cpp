@@ -463,8 +463,7 @@ ThreadedSave World::threadedSave() {
   Dyn top = Dyn::record();
   worldData.fields().forEach([&top](const std::string& k, const Dyn& v) { top.set(k, v); });
   saveStorage->data = Dyn::map({{"data", top}});
-  return ThreadedSave(std::make_shared<ThreadedSave::State>(
-      ThreadedSave::State{saveStorage->saveThreadedAsIs(failedThreadedSaves_, writtenThreadedSaves_)}));
+  return threadedSaveOf(saveStorage->saveThreadedAsIs(failedThreadedSaves_, writtenThreadedSaves_));
 }
 
 void World::reportFinishedSaves() {

@@ -1,7 +1,8 @@
-// The caller's end of a world save written on the storage's save thread (World::threadedSave).
+// The caller's end of a write on the storage's save thread: a threaded world save
+// (World::threadedSave) or an imported world's first write.
 //
-// A small handle of our own rather than a std::future, so that World.hpp (included by most of the
-// game) does not bring <future> and <thread> into every file. It holds the future in shared state
+// A small handle of our own rather than a std::future, so that World.hpp and the menu's header
+// (included by most of the game) do not bring <future> into every file. It holds the future in shared state
 // defined in ThreadedSave.cpp; copies share it. Dropping the handle does not wait for the write:
 // the save thread finishes it either way.
 #pragma once

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <future>
+#include <memory>
+#include <utility>
 
 #include "world/ThreadedSave.hpp"
 
@@ -10,5 +12,10 @@ namespace varnel {
 struct ThreadedSave::State {
   std::future<void> write;
 };
+
+// The handle of a write submitted to the save thread.
+inline ThreadedSave threadedSaveOf(std::future<void> write) {
+  return ThreadedSave(std::make_shared<ThreadedSave::State>(ThreadedSave::State{std::move(write)}));
+}
 
 }  // namespace varnel
