@@ -331,7 +331,7 @@ class Menu_Main {
   std::vector<WorldListEntry> worldsToBackUp;
   // The world a running backup reads, and its text being made (or why there is none).
   std::string backingUpId;
-  // (the worker's future, in Menu_Main_backups.cpp: this header stays without <future>)
+  // The worker's future, behind a type defined in Menu_Main_backups.cpp: no <future> here.
   struct BackupText;
   std::shared_ptr<BackupText> backingUp;
   // The running restore's staged worlds (none between restores).

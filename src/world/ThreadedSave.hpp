@@ -2,9 +2,9 @@
 // (World::threadedSave) or an imported world's first write.
 //
 // A small handle of our own rather than a std::future, so that World.hpp and the menu's header
-// (included by most of the game) do not bring <future> into every file. It holds the future in shared state
-// defined in ThreadedSave.cpp; copies share it. Dropping the handle does not wait for the write:
-// the save thread finishes it either way.
+// (included by most of the game) do not bring <future> into every file. The future sits in shared
+// state (ThreadedSaveState.hpp, for the files that start such a write); copies share it. Dropping
+// the handle does not wait for the write: the save thread finishes it either way.
 #pragma once
 
 #include <memory>
