@@ -4,7 +4,6 @@
 #include "app/WorldStep.hpp"
 
 #include <cmath>
-#include <future>
 
 #include "app/GameShared.hpp"
 #include "app/Main.hpp"
@@ -95,7 +94,7 @@ void WorldStep::onCertainInterval() {
   }
   if (fires(AUTOSAVE_TIMER)) {
     // The save works on its own snapshot: the world goes on changing at once.
-    std::future<void> saving = w.threadedSave();
+    w.threadedSave();
     drainHunger();
     growSaplings();
   }

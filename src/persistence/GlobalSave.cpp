@@ -1,12 +1,12 @@
 #include "persistence/GlobalSave.hpp"
 
 #include <algorithm>
-
 #include <stdexcept>
 
 #include "persistence/SaveReading.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"

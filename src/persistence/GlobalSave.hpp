@@ -23,7 +23,10 @@
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
-#include "quorant/LocalStorage.hpp"
+
+namespace quorant {
+class LocalStorage;
+}  // namespace quorant
 
 namespace varnel {
 

@@ -23,7 +23,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
-#include <future>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +32,10 @@
 #include "persistence/SaveKeys.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Helpers.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "world/ThreadedSaveState.hpp"
 #include "world/World.hpp"
 #include "world/WorldListener.hpp"
 
@@ -451,19 +453,17 @@ bool World::savee() {
   return saveStorageToDisc();
 }
 
-std::future<void> World::threadedSave() {
-  std::promise<void> done;
-  std::future<void> ready = done.get_future();
-  done.set_value();
-  if (closedForSaving("a threaded save")) return ready;
+ThreadedSave World::threadedSave() {
+  // A default handle is a save that already ended: nothing is written.
+  if (closedForSaving("a threaded save")) return {};
   fillSaveObject();
-  if (!prepareStorageWrite()) return ready;
+  if (!prepareStorageWrite()) return {};
   // A new top record: the main thread goes on replacing keys of worldData while the save thread
   // writes. Everything below it is never edited and is shared.
   Dyn top = Dyn::record();
   worldData.fields().forEach([&top](const std::string& k, const Dyn& v) { top.set(k, v); });
   saveStorage->data = Dyn::map({{"data", top}});
-  return saveStorage->saveThreadedAsIs(failedThreadedSaves_, writtenThreadedSaves_);
+  return threadedSaveOf(saveStorage->saveThreadedAsIs(failedThreadedSaves_, writtenThreadedSaves_));
 }
 
 void World::reportFinishedSaves() {

@@ -2,7 +2,6 @@
 // there while the screen darkens; after four seconds the night is over, the world saved and the
 // player standing at the bed. And how readily mobs notice the player.
 #include <algorithm>
-#include <future>
 
 #include "app/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -74,7 +73,7 @@ void PlayerModel::runSleepSequence() {
   w.tim = MORNING;
   w.day += 1;
   // The save works on its own snapshot: the game goes on at once.
-  std::future<void> saving = w.threadedSave();
+  w.threadedSave();
   game_.unlockAchieve(SLEEP_ACHIEVEMENT);
 }
 

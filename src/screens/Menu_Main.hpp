@@ -32,7 +32,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -55,6 +54,7 @@
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerFrames.hpp"
 #include "screens/JumperBlurs.hpp"
+#include "world/ThreadedSave.hpp"
 
 namespace quorant {
 class InputField;
@@ -331,12 +331,14 @@ class Menu_Main {
   std::vector<WorldListEntry> worldsToBackUp;
   // The world a running backup reads, and its text being made (or why there is none).
   std::string backingUpId;
-  std::future<std::string> backingUp;
+  // The worker's future, behind a type defined in Menu_Main_backups.cpp: no <future> here.
+  struct BackupText;
+  std::shared_ptr<BackupText> backingUp;
   // The running restore's staged worlds (none between restores).
   std::shared_ptr<WorldRestore> worldRestore;
   // An imported world while its entry is written.
   struct ImportInFlight {
-    std::future<void> written;
+    ThreadedSave written;
     quorant::Dyn record;
   };
   std::optional<ImportInFlight> importing;
@@ -468,8 +470,8 @@ class Menu_Main {
     using std::runtime_error::runtime_error;
   };
   // The save object of a world's stored value, read on the save thread (LocalStorage::
-  // readThreaded); raises NoSaveData. Any thread.
-  static quorant::Dyn storedSaveOf(const std::shared_future<quorant::Dyn>& stored);
+  // readThreaded): `read` waits for it (the future's get). Raises NoSaveData. Any thread.
+  static quorant::Dyn storedSaveOf(const std::function<quorant::Dyn()>& read);
   void loadFile();
   // A chosen world file, read where it was read: stored under a free id ("Invalid World" when
   // it is none).

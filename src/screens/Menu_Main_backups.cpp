@@ -13,12 +13,13 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
-#include <future>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Main.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -42,6 +43,10 @@
 #include "ui/UI.hpp"
 
 namespace varnel {
+
+struct Menu_Main::BackupText {
+  std::future<std::string> text;
+};
 
 namespace menu_main_backups_detail {
 
@@ -148,7 +153,7 @@ void Menu_Main::runBackupProcess() {
   if (savingBackup) {
     if (waitingForSave) {
       // The last world is read on the save thread and its text made on a worker; the page waits.
-      if (backingUp.valid() && backingUp.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      if (backingUp && backingUp->text.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
       waitingForSave = false;
       takeBackedUpWorld();
     }
@@ -202,16 +207,17 @@ void Menu_Main::backUpWorld(const WorldListEntry& world) {
   }
   // From a copy of the list record: the list may change while the worker makes the text.
   const quorant::Dyn listRecord = quorant::Helpers::clone(world.data);
-  backingUp = std::async(std::launch::async, [stored, listRecord] {
-    return WorldFile::backupWorldText(storedSaveOf(stored), listRecord);
-  });
+  backingUp = std::make_shared<BackupText>(BackupText{std::async(std::launch::async, [stored, listRecord] {
+    return WorldFile::backupWorldText(storedSaveOf([&stored] { return stored.get(); }), listRecord);
+  })});
   waitingForSave = true;
 }
 
 void Menu_Main::takeBackedUpWorld() {
-  if (!backingUp.valid()) return;
+  if (!backingUp) return;
+  const std::shared_ptr<BackupText> taken = std::exchange(backingUp, nullptr);
   try {
-    finalData.get(WorldFile::BACKUP_WORLDS).set(backingUpId, backingUp.get());
+    finalData.get(WorldFile::BACKUP_WORLDS).set(backingUpId, taken->text.get());
   } catch (const std::exception& e) {
     if (*e.what())
       quorant::trace(quorant::cat("Warning: the world \"", backingUpId, "\" is left out of the backup: ", e.what()));

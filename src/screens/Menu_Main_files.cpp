@@ -9,8 +9,8 @@
 // dialog's worker and the world written on the save thread, so no frame waits for either; the
 // world is written before its record, so a write that fails leaves neither, and the dialog says
 // why.
-#include <chrono>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -30,6 +30,7 @@
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
+#include "world/ThreadedSaveState.hpp"
 
 namespace varnel {
 
@@ -58,10 +59,10 @@ std::string cutToBytes(const std::string& text, size_t bytes) {
 
 // A stored world's value (read where it was read) as its save object; a file that holds none, or
 // cannot be read, raises NoSaveData with why (none: there is no file).
-quorant::Dyn Menu_Main::storedSaveOf(const std::shared_future<quorant::Dyn>& stored) {
+quorant::Dyn Menu_Main::storedSaveOf(const std::function<quorant::Dyn()>& read) {
   quorant::Dyn entry;
   try {
-    entry = stored.get();
+    entry = read();
   } catch (const std::exception& e) {
     throw NoSaveData(e.what());
   }
@@ -95,12 +96,15 @@ void Menu_Main::worldsSaveToFile() {
   // than a frame), from a copy of the list record: the list may change meanwhile.
   const quorant::Dyn listRecord = quorant::Helpers::clone(world->data);
   quorant::File::saveMade(
-      [stored, listRecord] { return WorldFile::worldFileText(storedSaveOf(stored), listRecord); },
+      [stored, listRecord] {
+        return WorldFile::worldFileText(storedSaveOf([&stored] { return stored.get(); }), listRecord);
+      },
       [this, file](std::exception_ptr error) {
         try {
           std::rethrow_exception(error);
         } catch (const NoSaveData& e) {
-          if (*e.what()) quorant::trace(quorant::cat("Warning: the world \"", file, "\" cannot be exported: ", e.what()));
+          if (*e.what())
+            quorant::trace(quorant::cat("Warning: the world \"", file, "\" cannot be exported: ", e.what()));
           tell("No Data", "That world has no save data and cannot load.");
         } catch (const std::exception& e) {
           tell("Could Not Save", quorant::cat("The world file could not be made: ", e.what(), "."));
@@ -165,12 +169,12 @@ void Menu_Main::storeImportedWorld(quorant::LocalStorage& storage, const quorant
   // not there.
   storage.data = quorant::Dyn::map({{"data", save}});
   storage.description = "an imported world";
-  importing = ImportInFlight{storage.saveThreadedAsIs(), record};
+  importing = ImportInFlight{threadedSaveOf(storage.saveThreadedAsIs()), record};
 }
 
 void Menu_Main::finishImport(bool wait) {
   if (!importing) return;
-  if (!wait && importing->written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+  if (!wait && !importing->written.ready()) {
 #if VARNEL_TEST_HOOKS
     platform::InputScript::noteBusy();
 #endif

@@ -8,6 +8,7 @@
 #include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"

@@ -30,7 +30,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -41,13 +40,17 @@
 #include <vector>
 
 #include "quorant/Dyn.hpp"
-#include "quorant/LocalStorage.hpp"
 #include "quorant/Point.hpp"
 #include "world/BlockGrid.hpp"
 #include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/CellMap.hpp"
 #include "world/MobTable.hpp"
+#include "world/ThreadedSave.hpp"
+
+namespace quorant {
+class LocalStorage;
+}  // namespace quorant
 
 namespace varnel {
 
@@ -480,9 +483,9 @@ class World {
   // one already left, writes nothing and answers true.
   bool savee();
   // Fills the save object on the calling thread and writes it on the storage's save thread. The
-  // future ends with the write (with its error when it failed); the failure is reported to the
+  // handle ends with the write (with its error when it failed); the failure is reported to the
   // player by reportFinishedSaves.
-  std::future<void> threadedSave();
+  ThreadedSave threadedSave();
   // Main thread, once a frame: runs the report of each threaded save that failed since, and
   // notes a threaded save that reached the file (see whenFirstWritten).
   void reportFinishedSaves();

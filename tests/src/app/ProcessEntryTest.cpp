@@ -10,6 +10,7 @@
 #include "persistence/GlobalSave.hpp"
 #include "platform/Signals.hpp"
 #include "quorant/ClassRegistry.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "src/app/MainFixture.hpp"
 #include "src/persistence/SettingsFixture.hpp"
 #include "support/HangGuard.hpp"

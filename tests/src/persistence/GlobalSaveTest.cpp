@@ -9,6 +9,7 @@
 
 #include "quorant/Helpers.hpp"
 #include "quorant/Json.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "src/persistence/SettingsFixture.hpp"
 #include "support/TraceCapture.hpp"
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -27,6 +26,7 @@
 #include "src/persistence/WorldGridCopy.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
+#include "world/ThreadedSave.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -413,7 +413,7 @@ TEST_F(WorldSave, AThreadedSaveHoldsTheWorldAtItsMomentAndTheNextOneTheChanges) 
   reuse::fill(*world);
   world->savee();
   // Edited in place while the save thread writes, between two saves that reuse the copies.
-  std::future<void> writing = world->threadedSave();
+  varnel::ThreadedSave writing = world->threadedSave();
   world->water.find(4, 1)->set(1, Dyn(9));
   world->chests.get(5, 0).get(0).set(1, Dyn(1));
   writing.get();
@@ -466,9 +466,9 @@ TEST_F(WorldSave, AnEditOfAValueReadBackFromTheSaveObjectIsSaved) {
 TEST_F(WorldSave, WritesLandInTheOrderTheyWereStarted) {
   openStorage();
   world->tick = 1;
-  std::future<void> first = world->threadedSave();
+  varnel::ThreadedSave first = world->threadedSave();
   world->tick = 2;
-  std::future<void> second = world->threadedSave();
+  varnel::ThreadedSave second = world->threadedSave();
   second.get();
   first.get();
   EXPECT_TRUE(stored().get("tick").deepEquals(Dyn(2)));
@@ -480,7 +480,7 @@ TEST_F(WorldSave, WritesLandInTheOrderTheyWereStarted) {
 
   // Leaving while an autosave is being written: the file ends with the save made on leaving.
   world->tick = 3;
-  std::future<void> autosave = world->threadedSave();
+  varnel::ThreadedSave autosave = world->threadedSave();
   world->tick = 4;
   world->savee();
   EXPECT_TRUE(stored().get("tick").deepEquals(Dyn(4)));
@@ -498,7 +498,7 @@ TEST_F(WorldSave, AFailedWriteKeepsThePreviousFileWhole) {
   world->savee();
   EXPECT_EQ(fileText(), before);
   EXPECT_TRUE(varnel_test::traced("Could not save the world \"New World\" to " + path()));
-  std::future<void> threaded = world->threadedSave();
+  varnel::ThreadedSave threaded = world->threadedSave();
   EXPECT_THROW(threaded.get(), std::exception);
   EXPECT_EQ(fileText(), before);
   EXPECT_EQ(failures, 2);
@@ -564,7 +564,7 @@ TEST_F(WorldSaveInGame, TheFirstThreeFailuresAreReportedOnTheConsole) {
 TEST_F(WorldSaveInGame, AThreadedFailureIsReportedByTheNextFrame) {
   failing = true;
   for (int i = 0; i < 4; ++i) {
-    std::future<void> save = world->threadedSave();
+    varnel::ThreadedSave save = world->threadedSave();
     save.wait();
   }
   EXPECT_EQ(reports(), 0u);  // not from the save thread
