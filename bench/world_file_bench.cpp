@@ -114,7 +114,7 @@ void BM_BackupFrame(benchmark::State& state) {
     std::shared_future<Dyn> stored = quorant::LocalStorage::readThreaded("bench", "Worlds").share();
     const Dyn copy = quorant::Helpers::clone(record);
     made = std::async(std::launch::async, [stored, copy] {
-      return WorldFile::backupWorldText(varnel::Menu_Main::storedSaveOf(stored), copy);
+      return WorldFile::backupWorldText(varnel::Menu_Main::storedSaveOf([&stored] { return stored.get(); }), copy);
     });
   };
   varnel_bench::timeEach(

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "world/ThreadedSave.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -54,11 +54,11 @@ void BM_FirstThreadedSaveAfterOpening(benchmark::State& state) {
   WorldLoadBenchStorage storage;
   varnel_bench::saveReferenceWorld();
   std::shared_ptr<varnel::World> world;
-  std::future<void> written;
+  varnel::ThreadedSave written;
   varnel_bench::timeEach(
       state,
       [&] {
-        if (written.valid()) written.get();
+        written.get();
         // The world before is left (its entry no longer kept for the exit save), so that one
         // world is open at a time, as in the game.
         if (world) world->close();
@@ -66,7 +66,7 @@ void BM_FirstThreadedSaveAfterOpening(benchmark::State& state) {
         world = varnel::World::openStored("ref", nullptr, nullptr);
       },
       [&] { written = world->threadedSave(); });
-  if (written.valid()) written.get();
+  written.get();
   world->close();
 }
 BENCHMARK(BM_FirstThreadedSaveAfterOpening)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "blockdata/BlockData.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
+#include "world/ThreadedSave.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -101,16 +101,16 @@ BENCHMARK(BM_SaveFillAllColumns)->Unit(benchmark::kMillisecond)->Iterations(100)
 // Threaded saves of `world` timed up to the hand-over, with a few cells of play before each; the
 // write of the one before is waited for untimed.
 void timeThreadedSaves(benchmark::State& state, varnel::World& world) {
-  std::future<void> written;
+  varnel::ThreadedSave written;
   int64_t round = 0;
   varnel_bench::timeEach(
       state,
       [&] {
-        if (written.valid()) written.get();
+        written.get();
         playAFew(world, ++round);
       },
       [&] { written = world.threadedSave(); });
-  if (written.valid()) written.get();
+  written.get();
 }
 
 // What a threaded save costs the main thread: the fill and the copy, up to the hand-over. The
