@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +23,9 @@ std::atomic<bool> worldPlayed{false};
 std::atomic<bool> busy{false};
 std::atomic<int64_t> drawn{0};
 std::atomic<bool> running{false};
+// Frames the next one may skip (none due in them), and those skipped since the last drawn one.
+std::atomic<int64_t> skippable{0};
+std::atomic<int64_t> skipped{0};
 InputScript::ServicesHandler& servicesHandler() {
   static InputScript::ServicesHandler handler;
   return handler;
@@ -161,6 +165,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
       step.text = wordOf(words[0]);
       step.multiplayerUrl = wordOf(words[1]);
       step.caFile = wordOf(words[2]);
+    } else if (action == "skip-start-up") {
+      step.action = Action::SKIP_START_UP;
     } else if (action == "quit") {
       step.action = Action::QUIT;
     } else if (action.empty()) {
@@ -199,6 +205,8 @@ std::optional<InputScript> InputScript::fromEnvironment() {
     input_script_detail::drawn = 0;
     input_script_detail::worldPlayed = false;
     input_script_detail::busy = false;
+    input_script_detail::skippable = 0;
+    input_script_detail::skipped = 0;
     input_script_detail::running = true;
     return script;
   }
@@ -210,6 +218,9 @@ std::optional<InputScript> InputScript::fromEnvironment() {
 std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
   using namespace input_script_detail;
   ++drawn;
+  // The frames skipped since the last drawn one were this script's frames too.
+  frame_ += skipped.exchange(0);
+  skippable = 0;
   std::vector<Step> due;
   if (waiting_) {
     if (!worldPlayed.exchange(false)) return due;
@@ -241,9 +252,15 @@ std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
       idleWaitFrames_ = 0;
       return due;
     }
+    if (step.action == Action::SKIP_START_UP) {
+      skipStartUp_ = true;
+      continue;
+    }
     due.push_back(step);
   }
   ++frame_;
+  // The frames after this one that have no step due.
+  if (skipStartUp_) skippable = next_ < steps_.size() ? steps_[next_].frame - frame_ : INT64_MAX;
   return due;
 }
 
@@ -252,6 +269,16 @@ void InputScript::noteWorldPlayed() { input_script_detail::worldPlayed = true; }
 void InputScript::noteBusy() { input_script_detail::busy = true; }
 
 int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
+
+bool InputScript::skipFrame() {
+  using namespace input_script_detail;
+  // Work in flight finishes in real time, which skipped frames do not take.
+  if (skippable <= 0 || busy || MainThread::outstanding() > 0) return false;
+  --skippable;
+  ++skipped;
+  ++drawn;
+  return true;
+}
 
 bool InputScript::running() { return input_script_detail::running; }
 
@@ -271,6 +298,8 @@ void InputScript::resetStatics() {
   input_script_detail::worldPlayed = false;
   input_script_detail::busy = false;
   input_script_detail::drawn = 0;
+  input_script_detail::skippable = 0;
+  input_script_detail::skipped = 0;
   input_script_detail::running = false;
 }
 VARNEL_RESET_STATICS(InputScript::resetStatics);

@@ -36,6 +36,12 @@
 //                                         the site's address, the multiplayer server's (ws:// or
 //                                         wss://) and the PEM file of the authority to trust in
 //                                         place of the system's; "-" keeps a word's default
+//   <frame> skip-start-up                 from here on the start-up screen's frames are run but
+//                                         not drawn or shown, as long as no step is due in them
+//                                         and no background work is in flight: the script's count
+//                                         and the clock go on as though each had been drawn, so
+//                                         the screen ends at the same frame and at the same time
+//                                         (what comes after is the same run, without those frames)
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
@@ -80,6 +86,7 @@ class InputScript {
     SHOT,
     DIALOG,
     SERVICES,
+    SKIP_START_UP,
     QUIT
   };
   // The most wheel steps one line turns.
@@ -120,8 +127,13 @@ class InputScript {
   // The game calls this in every frame in which work of its own runs over several frames (a
   // backup, a restore); a wait-idle waits for a frame without it.
   static void noteBusy();
-  // Frames drawn since the script started (waits included): the fixed clock's time base.
+  // Frames drawn since the script started (waits and skipped frames included): the fixed clock's
+  // time base.
   static int64_t framesDrawn();
+  // The start-up screen asks, after running a frame, whether it may run the next one at once
+  // without drawing it: true (and the frame is counted as drawn) when a skip-start-up step ran,
+  // the next frame has no step due, no wait runs and no background work is in flight.
+  static bool skipFrame();
   // Whether a script was read and runs (a malformed one that was left out does not).
   static bool running();
 
@@ -140,6 +152,7 @@ class InputScript {
   int64_t frame_ = 0;
   bool waiting_ = false;
   bool waitingIdle_ = false;
+  bool skipStartUp_ = false;
   int64_t idleWaitFrames_ = 0;
 };
 

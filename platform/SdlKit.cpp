@@ -393,6 +393,7 @@ void SdlKit::State::queueScriptSteps() {
         break;
       case InputScript::Action::WAIT_WORLD:
       case InputScript::Action::WAIT_IDLE:
+      case InputScript::Action::SKIP_START_UP:
         break;
     }
   }

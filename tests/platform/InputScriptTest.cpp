@@ -1,9 +1,12 @@
 // The input script of test builds: its lines, the faults each bad line is named for, and how
-// its frames count (a wait for a world stops the count).
+// its frames count (a wait for a world stops the count; the start-up screen may skip frames).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/InputScript.hpp"
@@ -269,6 +272,61 @@ TEST(InputScript, AWaitForIdlenessLastsWhileWorkIsInFlight) {
     InputScript::noteBusy();
   }
   EXPECT_EQ(arrived, InputScript::MAX_IDLE_WAIT_FRAMES);
+  platform::MainThread::reset();
+}
+
+// After a skip-start-up step the start-up screen may run the frames that have no step due without
+// drawing them: each counts as a drawn frame (the clock's base) and as a frame of the script, so
+// every step comes at the same drawn frame, and so the same clock, as when every frame is drawn.
+// Not while work is in flight, nor without the step.
+TEST(InputScript, TheStartUpScreenSkipsOnlyFramesWithNothingDue) {
+  platform::MainThread::reset();
+  // (drawn frame, script line) of each step, and the frames skipped, when the screen skips as
+  // much as it may after every frame for as long as `skipping` says it runs.
+  auto play = [](InputScript& script, const std::function<bool(int64_t)>& skipping) {
+    std::vector<std::pair<int64_t, int>> seen;
+    int skipped = 0;
+    for (int f = 0; f < 400 && !script.finished(); ++f) {
+      for (const InputScript::Step& step : script.stepsForNextFrame())
+        seen.emplace_back(InputScript::framesDrawn(), step.line);
+      while (skipping(InputScript::framesDrawn()) && InputScript::skipFrame()) ++skipped;
+    }
+    return std::make_pair(seen, skipped);
+  };
+  const std::string text = "0 skip-start-up\n2 move 1 1\n300 move 2 2\n301 press 2 2\n";
+  const std::vector<std::pair<int64_t, int>> expected = {{3, 2}, {301, 3}, {302, 4}};
+  struct Case {
+    const char* name;
+    std::function<bool(int64_t)> skipping;
+    int skipped;
+  } cases[] = {
+      {"every frame drawn", [](int64_t) { return false; }, 0},
+      {"a screen up to frame 280", [](int64_t drawn) { return drawn < 280; }, 278},
+      {"a screen that outlasts the script", [](int64_t drawn) { return drawn < 1000; }, 996},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputScript::resetStatics();
+    std::string error;
+    std::optional<InputScript> script = InputScript::parse(text, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps()[0].action, Action::SKIP_START_UP);
+    auto [seen, skipped] = play(*script, c.skipping);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(skipped, c.skipped);
+  }
+
+  // Without the step, and while a result is awaited, nothing is skipped.
+  std::string error;
+  InputScript::resetStatics();
+  std::optional<InputScript> plain = InputScript::parse("2 move 1 1\n300 move 2 2\n", error);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(play(*plain, [](int64_t drawn) { return drawn < 1000; }).second, 0);
+  InputScript::resetStatics();
+  std::optional<InputScript> awaiting = InputScript::parse(text, error);
+  ASSERT_TRUE(awaiting);
+  platform::MainThread::expect();
+  EXPECT_EQ(play(*awaiting, [](int64_t drawn) { return drawn < 1000; }).second, 0);
   platform::MainThread::reset();
 }
 

@@ -367,7 +367,7 @@ TEST_F(Program, PausesLeavesAndComesBackFromDeathThroughTheScript) {
   std::filesystem::create_directories(shots);
   auto runScript = [&](const std::string& name, const std::string& text) {
     const std::filesystem::path path = root / name;
-    std::ofstream(path) << text;
+    std::ofstream(path) << SKIP_START_UP << text;
     platform::ChildProcess::Options o = headless();
     o.extra.emplace_back("VARNEL_INPUT_SCRIPT", path.string());
     output.clear();

@@ -136,6 +136,12 @@ class Program : public testing::Test {
   std::string settingsText() const { return platform::Files::readFile(settingsFile().string()); }
   std::filesystem::path worldFile(const std::string& id) const { return root / "data" / "Varnel" / "Worlds" / id; }
 
+  // The first line of every script runScript writes: the start-up screen's frames before the title
+  // page are run but not drawn, and the title page shows at the same frame as before. Drawing them
+  // was most of a short run's work; the start-up screen is still drawn whole by the runs that
+  // start the program without a script, and by AnInputScriptClicksCreditsAndSavesShots.
+  static constexpr const char* SKIP_START_UP = "0 skip-start-up\n";
+
   // Runs the program on an input script (in `options`' environment, behind `wrapper`) until the
   // script's quit ends it; its status (none when it did not end within `deadlineMillis`, a hang
   // guard: a long script on a loaded machine may take longer than the usual one).
@@ -143,7 +149,7 @@ class Program : public testing::Test {
                                platform::ChildProcess::Options options, std::vector<std::string> wrapper = {},
                                int64_t deadlineMillis = DEADLINE_MILLIS) {
     const std::filesystem::path path = root / name;
-    std::ofstream(path) << text;
+    std::ofstream(path) << SKIP_START_UP << text;
     options.extra.emplace_back("VARNEL_INPUT_SCRIPT", path.string());
     output.clear();
     start(options, std::move(wrapper));
