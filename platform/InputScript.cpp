@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -259,8 +258,9 @@ std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
     due.push_back(step);
   }
   ++frame_;
-  // The frames after this one that have no step due.
-  if (skipStartUp_) skippable = next_ < steps_.size() ? steps_[next_].frame - frame_ : INT64_MAX;
+  // The frames after this one that have no step due. Once every step ran none is skipped: a
+  // screen that never ends (one held by a pause) must not hold the frame for ever.
+  if (skipStartUp_ && next_ < steps_.size()) skippable = steps_[next_].frame - frame_;
   return due;
 }
 

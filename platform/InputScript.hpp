@@ -132,7 +132,8 @@ class InputScript {
   static int64_t framesDrawn();
   // The start-up screen asks, after running a frame, whether it may run the next one at once
   // without drawing it: true (and the frame is counted as drawn) when a skip-start-up step ran,
-  // the next frame has no step due, no wait runs and no background work is in flight.
+  // a step is still to come but none is due in the next frame, no wait runs and no background
+  // work is in flight.
   static bool skipFrame();
   // Whether a script was read and runs (a malformed one that was left out does not).
   static bool running();

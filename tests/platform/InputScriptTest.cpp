@@ -278,7 +278,7 @@ TEST(InputScript, AWaitForIdlenessLastsWhileWorkIsInFlight) {
 // After a skip-start-up step the start-up screen may run the frames that have no step due without
 // drawing them: each counts as a drawn frame (the clock's base) and as a frame of the script, so
 // every step comes at the same drawn frame, and so the same clock, as when every frame is drawn.
-// Not while work is in flight, nor without the step.
+// Not while work is in flight, nor without the step, nor after the last step.
 TEST(InputScript, TheStartUpScreenSkipsOnlyFramesWithNothingDue) {
   platform::MainThread::reset();
   // (drawn frame, script line) of each step, and the frames skipped, when the screen skips as
@@ -302,7 +302,8 @@ TEST(InputScript, TheStartUpScreenSkipsOnlyFramesWithNothingDue) {
   } cases[] = {
       {"every frame drawn", [](int64_t) { return false; }, 0},
       {"a screen up to frame 280", [](int64_t drawn) { return drawn < 280; }, 278},
-      {"a screen that outlasts the script", [](int64_t drawn) { return drawn < 1000; }, 996},
+      // Once the last step came nothing is skipped.
+      {"a screen that outlasts the script", [](int64_t drawn) { return drawn < 1000; }, 298},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
