@@ -18,10 +18,12 @@ phase "install"
 jobs=$(nproc)
 launcher=$(varnel_cmake_launcher)
 
-# Warnings are errors in the project's own code (not in outside headers).
+# Warnings are errors in the project's own code (not in outside headers). The batches read the
+# standard headers and GoogleTest's from precompiled images (see VARNEL_PCH); the compiler cache
+# caches such compiles only with the sloppiness of the every-file build below.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF -DVARNEL_UNITY=ON \
-  -DVARNEL_WERROR=ON $launcher
-cmake --build build/asan -j "$jobs"
+  -DVARNEL_PCH=ON -DVARNEL_WERROR=ON $launcher
+CCACHE_SLOPPINESS=pch_defines,time_macros cmake --build build/asan -j "$jobs"
 phase "sanitizer build of the tests"
 
 # The release game and the benchmarks, every file compiled on its own, as a packager, a language
