@@ -27,6 +27,15 @@ void appendSlotValues(std::vector<double>& out, const std::vector<double>& sourc
   for (size_t k = 0; k < count; ++k) out.push_back(first + k < source.size() ? source[first + k] : 0.0);
 }
 
+// Copies `count` values of `source` from `first` to `out` (zeros past its end).
+void copySlotValues(double* out, const std::vector<double>& source, size_t first, size_t count) {
+  if (first + count <= source.size()) {
+    std::copy(source.data() + first, source.data() + first + count, out);
+    return;
+  }
+  for (size_t k = 0; k < count; ++k) out[k] = first + k < source.size() ? source[first + k] : 0.0;
+}
+
 // Whether the slot's quad covers any area: its first three vertices span a parallelogram.
 bool slotHasArea(const double* v) {
   const double cross = (v[6] - v[0]) * (v[4] - v[1]) - (v[7] - v[1]) * (v[3] - v[0]);
@@ -101,26 +110,45 @@ void QuadBatchEntity::buildIndexed(const QuadPoolEntity& pool) {
   std::vector<double>& uvs = *mesh->getUVs();
   std::vector<double>& indices = mesh->indices->value;
   std::vector<double>& clipOut = record(BATCH_CLIP_NAME)->value;
-  vertices.clear();
-  uvs.clear();
-  indices.clear();
-  clipOut.clear();
   const std::vector<ExtraCopy> extraOut = extraCopies(pool);
   const size_t slots = std::min(v.size() / SLOT_VERTEX_VALUES, static_cast<size_t>(pool.size()));
-  for (size_t s = 0; s < slots && quads_ < MAX_INDEXED_QUADS; ++s) {
+  // Every array sized for the most quads first and cut to the quads taken at the end: this runs
+  // for every particle of every frame, where growing the arrays value by value showed.
+  const size_t most = std::min(slots, static_cast<size_t>(MAX_INDEXED_QUADS));
+  vertices.resize(most * 12);
+  uvs.resize(most * 8);
+  clipOut.resize(most * 16);
+  indices.resize(most * 6);
+  for (const ExtraCopy& e : extraOut) e.out->resize(most * 4 * e.perVertex);
+  size_t quads = 0;
+  for (size_t s = 0; s < slots && quads < most; ++s) {
     const double* q = v.data() + s * SLOT_VERTEX_VALUES;
     if (!slotHasArea(q)) continue;
-    const double base = static_cast<double>(quads_) * 4;
-    for (const size_t c : SLOT_CORNERS) {
-      vertices.insert(vertices.end(), q + c * 3, q + c * 3 + 3);
-      appendSlotValues(uvs, uv, s * 12 + c * 2, 2);
-      appendSlotValues(clipOut, clip, s * SLOT_CLIP_VALUES + c * 4, 4);
-      for (const ExtraCopy& e : extraOut) appendSlotValues(*e.out, *e.in, (s * 6 + c) * e.perVertex, e.perVertex);
+    for (size_t k = 0; k < 4; ++k) {
+      const size_t c = SLOT_CORNERS[k], corner = quads * 4 + k;
+      std::copy(q + c * 3, q + c * 3 + 3, vertices.data() + corner * 3);
+      copySlotValues(uvs.data() + corner * 2, uv, s * 12 + c * 2, 2);
+      copySlotValues(clipOut.data() + corner * 4, clip, s * SLOT_CLIP_VALUES + c * 4, 4);
+      for (const ExtraCopy& e : extraOut)
+        copySlotValues(e.out->data() + corner * e.perVertex, *e.in, (s * 6 + c) * e.perVertex, e.perVertex);
     }
     // Top-left, bottom-left, top-right; top-right, bottom-left, bottom-right: the pool's order.
-    indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-    ++quads_;
+    const double base = static_cast<double>(quads) * 4;
+    double* index = indices.data() + quads * 6;
+    index[0] = base;
+    index[1] = base + 1;
+    index[2] = base + 2;
+    index[3] = base + 2;
+    index[4] = base + 1;
+    index[5] = base + 3;
+    ++quads;
   }
+  vertices.resize(quads * 12);
+  uvs.resize(quads * 8);
+  clipOut.resize(quads * 16);
+  indices.resize(quads * 6);
+  for (const ExtraCopy& e : extraOut) e.out->resize(quads * 4 * e.perVertex);
+  quads_ = static_cast<int32_t>(quads);
   mesh->vertices->setDirty();
   mesh->uvs->setDirty();
   mesh->indices->setDirty();

@@ -45,11 +45,13 @@ std::string ParticleShader::getVertexShader() {
 }
 
 std::string ParticleShader::getFragmentShader(BlendMode) {
+  // The texel times the tint and nothing else: the software rasteriser's cheapest program. No
+  // clamp: the 8-bit target clamps the colour to [0, 1] before blending anyway.
   return "varying vec2 texF;\n"
          "varying vec4 tintF;\n"
          "uniform sampler2D texture;\n"
          "void main () {\n"
-         "gl_FragColor = clamp(texture2D(texture, texF) * tintF, 0.0, 1.0);\n"
+         "gl_FragColor = texture2D(texture, texF) * tintF;\n"
          "}\n";
 }
 

@@ -18,6 +18,7 @@
 #include "shader/BlockShader.hpp"
 #include "shader/GradientRadialMultiple.hpp"
 #include "shader/LightingShader.hpp"
+#include "shader/ParticleShader.hpp"
 #include "shader/ScaledText.hpp"
 #include "shader/TwoTexture.hpp"
 #include "support/FreshShaderCaches.hpp"
@@ -104,6 +105,40 @@ TEST_F(GameShaderPixels, BlockShaderTintsAndOffsetsEachQuadByItsVertexValues) {
   gl.gl().resetCounts();
   scene->render();
   EXPECT_EQ(gl.gl().calls(GLCall::DRAW_ARRAYS), 1u) << "one pool, one draw, each quad its own colour";
+  Ref<Image> image = scene->toImage();
+  for (int k = 0; k < n; ++k) {
+    const Rgba got = varnel_test::sceneAt(*image, k * 4 + 1, 2);
+    EXPECT_TRUE(near(got, cases[k].expected)) << "case " << k << ": " << show(got);
+  }
+}
+
+// The particle program is the texel times the tint and leaves the clamp to the 8-bit target: a
+// tint outside [0, 1] (a record's colour) saturates there instead of wrapping round.
+TEST_F(GameShaderPixels, TheParticleProgramsTintSaturatesAtTheTarget) {
+  // Texels: opaque white, opaque mid grey.
+  auto pool = makeRef<QuadPoolEntity>(row({0xFFFFFFFFu, 0xFF808080u}), std::nullopt,
+                                      varnel::shader::ParticleShader::getShader(),
+                                      QuadPoolEntity::AttribValues{{"color", Values(24, 1)}});
+  pool->isTransparent = true;
+  struct Case {
+    int texel;
+    Values color;
+    Rgba expected;
+  };
+  const Case cases[] = {
+      {0, {1, 1, 1, 1}, {255, 255, 255, 255}},    {0, {2, 1, 0.5, 1}, {255, 255, 128, 255}},  // red over 1 stays at 255
+      {1, {1.5, -0.5, 1, 1}, {192, 0, 128, 255}},  // a negative channel stays at 0
+      {0, {1, 1, 1, 2}, {255, 255, 255, 255}},     // alpha over 1 as well
+      {0, {1, 0, 0, 0.5}, {128, 0, 0, 128}},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  for (int k = 0; k < n; ++k) {
+    const QuadPoolEntity::AttribValues values{{"color", sixTimes(cases[k].color)}};
+    pool->addQuad(Vector3(k * 4, 0, 0), Point(cases[k].texel, 0), Point(1, 1), true, Point(4, 4), nullptr, nullptr,
+                  &values);
+  }
+  auto scene = varnel_test::canvas(n * 4, 4, 0x00000000u);
+  scene->draw(pool);
   Ref<Image> image = scene->toImage();
   for (int k = 0; k < n; ++k) {
     const Rgba got = varnel_test::sceneAt(*image, k * 4 + 1, 2);
