@@ -10,6 +10,7 @@
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
+#include "quorant/MatrixProduct.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/StateValues.hpp"
 #include "renderers/Textures.hpp"
@@ -23,15 +24,8 @@ const std::array<double, 16>& ProductMemo::product(const std::array<double, 16>&
     return product_;
   a_ = a;
   b_ = b;
-  // The sums of `Matrix4::multiply`, term by term in its order, so the product is the same to the
-  // bit, written straight into the kept product (which neither factor can be).
-  for (int i = 0; i < 4; ++i) {
-    const int c = 4 * i;
-    product_[c + 0] = a_[c] * b_[0] + a_[c + 1] * b_[4] + a_[c + 2] * b_[8] + a_[c + 3] * b_[12];
-    product_[c + 1] = a_[c] * b_[1] + a_[c + 1] * b_[5] + a_[c + 2] * b_[9] + a_[c + 3] * b_[13];
-    product_[c + 2] = a_[c] * b_[2] + a_[c + 1] * b_[6] + a_[c + 2] * b_[10] + a_[c + 3] * b_[14];
-    product_[c + 3] = a_[c] * b_[3] + a_[c + 1] * b_[7] + a_[c + 2] * b_[11] + a_[c + 3] * b_[15];
-  }
+  // Straight into the kept product, without the copies a Matrix4 would make of both factors.
+  quorant::multiplyValues(a_, b_, product_);
   made_ = true;
   return product_;
 }
@@ -214,8 +208,9 @@ void Q_WornPiece::update() {
     drawOwn(*frame);
   }
   if (parentColor) {
-    quorant::QuadPoolEntity::AttribValues::node_type lent = pool.attributeMultipliers.extract("color");
-    if (!lent.empty()) colorEntry_ = std::move(lent);
+    // Found by a view of the name, so no key is made to take the entry back.
+    auto lent = pool.attributeMultipliers.find(std::string_view("color"));
+    if (lent != pool.attributeMultipliers.end()) colorEntry_ = pool.attributeMultipliers.extract(lent);
   }
   pool.currentMatrix.reset();
 }
