@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "quorant/MatrixProduct.hpp"
 #include "quorant/Trace.hpp"
 
 namespace quorant {
@@ -31,10 +32,8 @@ Matrix4& Matrix4::set(std::span<const double> v) {
   return *this;
 }
 
-Matrix4& Matrix4::multiply(std::span<const double> arg) {
-  // Copy first: the argument may alias our own values.
-  const Values m = padded(arg);
-  const Values& o = values;
+void multiplyValues(const Values& o, const Values& m, Values& out) {
+  // Summed into a local, so no store can change a factor under the sums (and `out` may be one).
   Values r;
   for (int i = 0; i < 4; ++i) {
     const int c = 4 * i;
@@ -43,7 +42,13 @@ Matrix4& Matrix4::multiply(std::span<const double> arg) {
     r[c + 2] = o[c] * m[2] + o[c + 1] * m[6] + o[c + 2] * m[10] + o[c + 3] * m[14];
     r[c + 3] = o[c] * m[3] + o[c + 1] * m[7] + o[c + 2] * m[11] + o[c + 3] * m[15];
   }
-  values = r;
+  out = r;
+}
+
+Matrix4& Matrix4::multiply(std::span<const double> arg) {
+  // Copy first: the argument may alias our own values.
+  const Values m = padded(arg);
+  multiplyValues(values, m, values);
   return *this;
 }
 

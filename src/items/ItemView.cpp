@@ -35,6 +35,10 @@ bool isHollow(const Dyn& v) { return isNested(v) && v.size() == 0; }
 
 bool deepCompare(const Dyn& a, const Dyn& b) {
   using namespace item_view_detail;
+  // Two texts or two whole numbers (most of an item) answer as the steps below answer them: two
+  // texts are equal exactly when their contents are (the empty text only to the empty text).
+  if (a.isString() && b.isString()) return a.heap() == b.heap() || a.asString() == b.asString();
+  if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
   if (isBlank(a)) return isBlank(b) || isHollow(b);
   if (isBlank(b)) return isHollow(a);
   if (!isNested(a)) return !isNested(b) && looselyEqual(a, b);

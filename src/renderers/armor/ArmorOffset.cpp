@@ -3,6 +3,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "quorant/MatrixProduct.hpp"
+
 namespace varnel {
 
 namespace armor_offset_detail {
@@ -46,10 +48,11 @@ void ArmorOffset::buildPart(std::size_t part, double zoom, const quorant::Matrix
     m.translate(x, y).scale2D(1.5 / zoom).scale2D(FIGURE_UNSCALE).translate(FIGURE_X, FIGURE_Y);
     prefix_ = {part, place, m.values};
     prefixOnce_ = true;
-  } else {
-    m.values = prefix_.matrix;
   }
-  m.multiply(figure.values);
+  // What `m.multiply(figure.values)` makes of the kept head, without copying both factors first
+  // (a figure that is this very matrix is read as `multiply` reads it: as the kept head).
+  if (&figure == &m) m.values = prefix_.matrix;
+  quorant::multiplyValues(prefix_.matrix, figure.values, m.values);
   built_ = {part, place, figure.values, m.values};
   builtOnce_ = true;
 }

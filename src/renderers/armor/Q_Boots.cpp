@@ -17,8 +17,8 @@ Q_Boots::Q_Boots() : Q_WornPair(classInfo(), 0.6875, 0.75) {
 
 Q_Boots::Q_Boots(quorant::Ref<quorant::QuadPoolEntity> pool) : Q_Boots() { construct(std::move(pool), 0, 0); }
 
-bool Q_Boots::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::sameType(item, itemData) && deepCompare(ItemView(item).extras(), ItemView(itemData).extras());
+bool Q_Boots::sameContents(const quorant::Dyn& item) const {
+  return deepCompare(ItemView(item).extras(), ItemView(itemData).extras());
 }
 
 }  // namespace varnel

@@ -14,7 +14,7 @@ class Q_Boots : public Q_WornPair {
 
  protected:
   // The same kind with equal extras is already shown.
-  bool showsAlready(const quorant::Dyn& item) const override;
+  bool sameContents(const quorant::Dyn& item) const override;
 };
 
 }  // namespace varnel

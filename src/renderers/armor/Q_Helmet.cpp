@@ -46,19 +46,21 @@ Q_Helmet::Q_Helmet() : Q_WornPiece(classInfo()) {
 
 Q_Helmet::Q_Helmet(quorant::Ref<quorant::QuadPoolEntity> pool) : Q_Helmet() { construct(std::move(pool), 0, 0); }
 
-bool Q_Helmet::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::sameType(item, itemData) && deepCompare(ItemView(item).extras(), ItemView(itemData).extras());
+bool Q_Helmet::sameContents(const quorant::Dyn& item) const {
+  return deepCompare(ItemView(item).extras(), ItemView(itemData).extras());
 }
 
 void Q_Helmet::beforeItemUpdate() {
-  if (!worn_pieces::isType(itemData, "pk")) return;
+  const Frame* shown = shownFrame();
+  if (!shown || shown->key != "pk") return;
   auto* pumpkin = dynamic_cast<Q_Pumpkin*>(itemRenderer.get());
   if (!pumpkin) throw std::logic_error("A worn pumpkin is drawn by a pumpkin renderer");
   pumpkin->state = 2;
 }
 
 void Q_Helmet::afterItemUpdate() {
-  if (!worn_pieces::isType(itemData, "mh")) return;
+  const Frame* shown = shownFrame();
+  if (!shown || shown->key != "mh") return;
   const quorant::Dyn extras = state_values::extrasRecord(itemData);
   if (extras.isNull() || state_values::text(extras.get(ItemExtra::TYPE)) != "enderdragon") return;
   auto* head = dynamic_cast<Q_MobHead*>(itemRenderer.get());

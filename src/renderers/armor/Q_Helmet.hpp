@@ -18,7 +18,7 @@ class Q_Helmet : public Q_WornPiece {
 
  protected:
   // The same kind with equal extras is already shown.
-  bool showsAlready(const quorant::Dyn& item) const override;
+  bool sameContents(const quorant::Dyn& item) const override;
   // A worn pumpkin always shows its first face.
   void beforeItemUpdate() override;
   // A worn dragon head's jaw follows the cache.

@@ -10,6 +10,7 @@
 #include "items/ItemView.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
+#include "quorant/MatrixProduct.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/StateValues.hpp"
 #include "renderers/Textures.hpp"
@@ -23,7 +24,8 @@ const std::array<double, 16>& ProductMemo::product(const std::array<double, 16>&
     return product_;
   a_ = a;
   b_ = b;
-  product_ = quorant::Matrix4(a).multiply(b).values;
+  // Straight into the kept product, without the copies a Matrix4 would make of both factors.
+  quorant::multiplyValues(a_, b_, product_);
   made_ = true;
   return product_;
 }
@@ -78,12 +80,31 @@ auto frameOfItem(const R& renderer, const quorant::Dyn& item) {
   return withType(item, [&renderer](std::string_view type) { return renderer.frameOf(type); });
 }
 
-bool isType(const quorant::Dyn& item, std::string_view type) {
-  return withType(item, [type](std::string_view t) { return t == type; });
+// The record of the kind an item value names (null for a value that is no list, or a kind
+// without one), and whether that is the kind `shown` (the shown item's record, or null), which
+// is asked first: an item of the kind shown costs one comparison of names. `shown` is the first
+// record of its name, as `frameOf` finds it.
+template <class Frame, class R>
+const Frame* frameOfHanded(const R& renderer, const quorant::Dyn& item, const Frame* shown, bool& ofShownKind) {
+  ofShownKind = false;
+  if (!item.isArray()) return nullptr;
+  return withType(item, [&](std::string_view type) -> const Frame* {
+    if (shown && shown->key == type) {
+      ofShownKind = true;
+      return shown;
+    }
+    return renderer.frameOf(type);
+  });
 }
 
-bool sameType(const quorant::Dyn& a, const quorant::Dyn& b) {
-  return withType(a, [&b](std::string_view ta) { return withType(b, [ta](std::string_view tb) { return ta == tb; }); });
+// The record of `item`, looked up again only when `item` is another value than `of`.
+template <class Frame, class R>
+const Frame* cachedFrame(const R& renderer, const quorant::Dyn& item, quorant::Dyn& of, const Frame*& frame) {
+  if (!item.same(of)) {
+    frame = frameOfItem(renderer, item);
+    of = item;
+  }
+  return frame;
 }
 
 }  // namespace worn_pieces
@@ -100,8 +121,10 @@ const Q_WornPiece::Frame* Q_WornPiece::frameOf(std::string_view type) const {
 
 QuadPoolEntity_MatrixState& Q_WornPiece::matrixPool() const { return matrixPool_(*this); }
 
-bool Q_WornPiece::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::sameType(item, itemData) && deepCompare(item, itemData);
+bool Q_WornPiece::sameContents(const quorant::Dyn& item) const { return deepCompare(item, itemData); }
+
+const Q_WornPiece::Frame* Q_WornPiece::shownFrame() const {
+  return worn_pieces::cachedFrame(*this, itemData, shownOf_, shown_);
 }
 
 std::vector<double> Q_WornPiece::shownColor(bool hidden) const {
@@ -109,7 +132,8 @@ std::vector<double> Q_WornPiece::shownColor(bool hidden) const {
 }
 
 Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m, bool hidden) {
-  const Frame* frame = item.isArray() ? worn_pieces::frameOfItem(*this, item) : nullptr;
+  bool ofShownKind = false;
+  const Frame* frame = worn_pieces::frameOfHanded(*this, item, shownFrame(), ofShownKind);
   if (!frame) {
     destroy();
     itemRenderer = nullptr;
@@ -119,7 +143,7 @@ Q_WornPiece& Q_WornPiece::setItem(const quorant::Dyn& item, int32_t after, const
   }
   matrix = &m;
   hide = hidden;
-  if (showsAlready(item)) {
+  if (ofShownKind && sameContents(item)) {
     worn_pieces::hold(handedOver_, item);
     worn_pieces::hold(handedOverShown_, itemData);
     return *this;
@@ -156,7 +180,7 @@ Q_WornPiece& Q_WornPiece::place(const quorant::Matrix4& m, bool hidden) {
 }
 
 void Q_WornPiece::update() {
-  const Frame* frame = worn_pieces::frameOfItem(*this, itemData);
+  const Frame* frame = shownFrame();
   if (!frame) return;
   QuadPoolEntity_MatrixState& pool = matrixPool();
   pool.currentMatrix.values =
@@ -184,8 +208,9 @@ void Q_WornPiece::update() {
     drawOwn(*frame);
   }
   if (parentColor) {
-    quorant::QuadPoolEntity::AttribValues::node_type lent = pool.attributeMultipliers.extract("color");
-    if (!lent.empty()) colorEntry_ = std::move(lent);
+    // Found by a view of the name, so no key is made to take the entry back.
+    auto lent = pool.attributeMultipliers.find(std::string_view("color"));
+    if (lent != pool.attributeMultipliers.end()) colorEntry_ = pool.attributeMultipliers.extract(lent);
   }
   pool.currentMatrix.reset();
 }
@@ -213,13 +238,16 @@ const Q_WornPair::Frame* Q_WornPair::frameOf(std::string_view type) const {
   return nullptr;
 }
 
-bool Q_WornPair::showsAlready(const quorant::Dyn& item) const {
-  return worn_pieces::sameType(item, itemData) && deepCompare(item, itemData);
+bool Q_WornPair::sameContents(const quorant::Dyn& item) const { return deepCompare(item, itemData); }
+
+const Q_WornPair::Frame* Q_WornPair::shownFrame() const {
+  return worn_pieces::cachedFrame(*this, itemData, shownOf_, shown_);
 }
 
 Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const quorant::Matrix4& m1,
                                 const quorant::Matrix4& m2, bool hidden1, bool hidden2) {
-  const Frame* frame = item.isArray() ? worn_pieces::frameOfItem(*this, item) : nullptr;
+  bool ofShownKind = false;
+  const Frame* frame = worn_pieces::frameOfHanded(*this, item, shownFrame(), ofShownKind);
   if (!frame) {
     destroy();
     itemData = ItemView::emptyItem();
@@ -230,7 +258,7 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
   matrix2 = &m2;
   hide1 = hidden1;
   hide2 = hidden2;
-  if (showsAlready(item)) {
+  if (ofShownKind && sameContents(item)) {
     worn_pieces::hold(handedOver_, item);
     worn_pieces::hold(handedOverShown_, itemData);
     return *this;
@@ -307,7 +335,7 @@ size_t Q_WornPair::drawPart(size_t part, size_t k, const quorant::Matrix4& m, bo
 }
 
 void Q_WornPair::update() {
-  const Frame* frame = worn_pieces::frameOfItem(*this, itemData);
+  const Frame* frame = shownFrame();
   if (!frame || !textureClip) return;
   QuadPoolEntity_MatrixState& pool = matrixPool_(*this);
   if (quadPositions.size() < static_cast<size_t>(frame->baseQuads)) return;

@@ -99,8 +99,13 @@ class Q_WornPiece : public Q_Base {
   explicit Q_WornPiece(const quorant::ClassInfo* cls);
   // The pool as the matrix-state pool the pieces need; a programming error otherwise.
   QuadPoolEntity_MatrixState& matrixPool() const;
-  // Whether the item is the one already shown (then setItem keeps the quads).
-  virtual bool showsAlready(const quorant::Dyn& item) const;
+  // Whether the item, of the kind already shown, is the one shown (then setItem keeps the
+  // quads): the whole item by default.
+  virtual bool sameContents(const quorant::Dyn& item) const;
+  // The record of the shown item's kind, null when it has none: looked up once per shown item
+  // (the kinds are fixed when the renderer is made, and the shown item is a clone of its own
+  // that nothing changes).
+  const Frame* shownFrame() const;
   // Hooks of the head piece around the item renderer's update, and its own drawing.
   virtual void beforeItemUpdate() {}
   virtual void afterItemUpdate() {}
@@ -117,6 +122,9 @@ class Q_WornPiece : public Q_Base {
   // (so neither address can come back as another value's); null after any other outcome.
   quorant::Dyn handedOver_;
   quorant::Dyn handedOverShown_;
+  // The shown item `shownFrame` last looked up (held) and its record.
+  mutable quorant::Dyn shownOf_;
+  mutable const Frame* shown_ = nullptr;
   // The pool's matrix times the kind's, then times the owner's.
   worn_pieces::ProductMemo withFrame_;
   worn_pieces::ProductMemo withOwner_;
@@ -153,7 +161,9 @@ class Q_WornPair : public Q_Base {
  protected:
   // The point of the unit quad (in quad widths and heights) that a part's matrix origin holds.
   Q_WornPair(const quorant::ClassInfo* cls, double pivotX, double pivotY);
-  virtual bool showsAlready(const quorant::Dyn& item) const;
+  // As the head and chest pieces' (see there).
+  virtual bool sameContents(const quorant::Dyn& item) const;
+  const Frame* shownFrame() const;
 
  private:
   // The one or two quads of the first or second part, from quadPositions[k]; returns the next k.
@@ -163,6 +173,8 @@ class Q_WornPair : public Q_Base {
   worn_pieces::MatrixPoolOf matrixPool_;
   quorant::Dyn handedOver_;
   quorant::Dyn handedOverShown_;
+  mutable quorant::Dyn shownOf_;
+  mutable const Frame* shown_ = nullptr;
   // The move of the pivot to the origin, then each part's matrix after it.
   quorant::Matrix4 toPivot_;
   std::array<worn_pieces::ProductMemo, 2> partMatrices_;
@@ -173,10 +185,6 @@ namespace worn_pieces {
 void hold(quorant::Dyn& held, const quorant::Dyn& value);
 // Every quad of the piece written with a size of (0, 0) only: used and collapsed.
 void collapse(Q_Base& piece);
-// Whether two item values name the same kind (their types read as text), and whether an item
-// names the kind `type`.
-bool sameType(const quorant::Dyn& a, const quorant::Dyn& b);
-bool isType(const quorant::Dyn& item, std::string_view type);
 }  // namespace worn_pieces
 
 }  // namespace varnel

@@ -117,6 +117,14 @@ TEST(ItemValue, DeepCompare) {
       {"a record vs a text", Dyn::record({{"a", Dyn(1)}}), Dyn("a"), false},
       {"a cloned map vs its record", cloned, record, true},
       {"a changed clone", Dyn::map({{"uses", Dyn(3)}}), Dyn::record({{"uses", Dyn(2)}}), false},
+      {"two equal texts", Dyn(std::string("IronCap")), Dyn("IronCap"), true},
+      {"two texts", Dyn("IronCap"), Dyn("IronCaps"), false},
+      {"two empty texts", Dyn(""), Dyn(std::string()), true},
+      {"an empty text vs a text", Dyn(""), Dyn("a"), false},
+      {"2 vs 2", Dyn(2), Dyn(2), true},
+      {"2 vs 3", Dyn(2), Dyn(3), false},
+      {"2 vs 2.0", Dyn(2), Dyn(2.0), true},
+      {"1 vs true", Dyn(1), Dyn(true), true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Game::deepCompare(c.a, c.b), c.equal) << c.what;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,11 +25,13 @@
 #include "entities/mobs/Entity_Mob_Zombie.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
+#include "quorant/Matrix4.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/armor/ArmorOffset.hpp"
+#include "renderers/armor/Q_WornPiece.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"
 #include "blockdata/Colors.hpp"
@@ -223,6 +226,35 @@ TEST(MobKindsArmorOffset, AKeptPlacementBuildsWhatAFreshOneBuildsToTheBit) {
         << "step " << n;
     ++n;
   }
+}
+
+TEST(MobKindsArmorOffset, AKeptProductIsTheMatrixProductToTheBit) {
+  // The worn pieces' kept products against `Matrix4::multiply`: the first product, factors that
+  // change by one element, by a -0, to a NaN, an infinity and back, each a fresh product's bits.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  quorant::Matrix4 a, b;
+  a.scale(-16, 16).rotate2D(0.3).translate(0.25, -0.75);
+  b.scale(2.727081, -2.727081).translate(1e-3, 3e5);
+  varnel::worn_pieces::ProductMemo memo;
+  const auto check = [&](const char* what) {
+    const std::array<double, 16> expected = quorant::Matrix4(a.values).multiply(b.values).values;
+    EXPECT_EQ(std::memcmp(memo.product(a.values, b.values).data(), expected.data(), sizeof expected), 0) << what;
+  };
+  check("first");
+  check("asked again");
+  b.values[12] += 0.05;
+  check("the figure moved");
+  b.values[13] = -0.0;
+  check("a -0");
+  a.values[1] = nan;
+  check("a NaN");
+  check("the NaN asked again");
+  a.values[1] = 0.5;
+  b.values[0] = inf;
+  check("an infinity");
+  b.values[0] = 2.727081;
+  check("back");
 }
 
 TEST_F(MobKinds, TheSecondBootMirrorsWhenItTurnsBackwards) {

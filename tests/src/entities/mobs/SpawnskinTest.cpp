@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,56 @@ TEST_F(Spawnskin, KeepingItsBlockDrawsWhatLayingItOutAnewDraws) {
     changed.render();
     fresh->render();
     EXPECT_TRUE(blockValues(*skins, changed) == blockValues(*skins, *fresh)) << "changed in place, frame " << i;
+  }
+
+  // Every way a shown piece changes, one after another in the same record: a kind whose drawing
+  // has its own steps (a pumpkin, a dragon's head with its jaw), a kind the slot's renderer does
+  // not draw, a slot emptied and filled again, a leather pair with its dye, a kind changed and
+  // changed back within one frame. After each, the kept view draws what a fresh view draws.
+  const auto inPlace = [&armor](int32_t slot, int32_t field, Dyn value) {
+    return [&armor, slot, field, value] { armor.get(slot).set(field, value); };
+  };
+  const auto entry = [&armor](int32_t slot, Dyn value) {
+    return [&armor, slot, value] { armor.set(slot, value); };
+  };
+  Dyn dragonHead = Dyn::record({{"type", Dyn("enderdragon")}});
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"a pumpkin", inPlace(0, 0, Dyn("pk"))},
+      {"a mob head", inPlace(0, 0, Dyn("mh"))},
+      {"the dragon's head", inPlace(0, 3, dragonHead)},
+      {"a kind the helmet does not draw", inPlace(0, 0, Dyn("IronShirt"))},
+      {"the iron cap again", inPlace(0, 0, Dyn("IronCap"))},
+      {"the cap taken off", entry(0, Dyn("air"))},
+      {"a new cap", entry(0, items({"DiamondCap"}).get(0))},
+      {"leather boots", inPlace(3, 0, Dyn("LeatherShoes"))},
+      {"dyed", inPlace(3, 3, Dyn::record({{"type", Dyn("red")}}))},
+      {"boots the boots do not draw", inPlace(3, 0, Dyn("IronPants"))},
+      {"and back within a frame",
+       [&] {
+         armor.get(3).set(0, Dyn("GoldShoes"));
+         armor.get(3).set(0, Dyn("IronPants"));
+       }},
+      {"the legs made gold", inPlace(2, 0, Dyn("GoldPants"))},
+      {"the shirt taken off", entry(1, Dyn())},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    world->mobs.set("m2", quorant::Helpers::clone(record()));
+    game->entityLogicMob("m2");
+    varnel::Entity_Mob::setMobTmpData(*world, "m2");
+    auto* anew = dynamic_cast<S*>(game->getMob("m2").get());
+    ASSERT_TRUE(anew) << step.what;
+    anew->layOutAnewForTests = true;
+    anew->movieX = changed.movieX;
+    anew->movieY = changed.movieY;
+    for (int i = 0; i < 2; ++i) {
+      changed.render();
+      anew->render();
+      EXPECT_TRUE(blockValues(*skins, changed) == blockValues(*skins, *anew)) << step.what << ", frame " << i;
+    }
   }
 
   // A free quad just before the block: a fresh layout starts there, and so does the kept block.
