@@ -148,7 +148,10 @@ TEST_F(Program, AnInputScriptClicksCreditsAndSavesShots) {
   const std::filesystem::path script = root / "credits.txt";
   // The start-up screen takes its 5.5 s; at 50 frames a second the title page shows from
   // about frame 280 on. "Credits" is at (398, 231) in the 552 x 414 window, "Great!" at (276, 370).
+  // The count starts once the start-up screen's images are read: on a loaded machine that takes
+  // real time, and frames counted meanwhile would bring the steps before the title page.
   std::ofstream(script) << "# to the credits page and back\n"
+                        << "0 wait-idle\n"
                         << "330 move 398 231\n"
                         << "331 shot " << title.string() << "\n"
                         << "332 press 398 231\n"
