@@ -69,9 +69,8 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 # while the other cores idle. So a fresh build starts from the record kept in tests/ctest-costs.txt
 # (an entry missing there starts after the rest; after adding a long one, copy the file back from
 # build/asan/Testing/Temporary/CTestCostData.txt).
-# An end-to-end run waits for each frame's time (the game draws 50 frames a second) and its
-# start-up screen's frames take little drawing: it keeps its core busy about two thirds of the
-# time. Two entries more than cores fill that idle time on a small machine.
+# An end-to-end run waits for each frame's time (the game draws 50 frames a second) and keeps its
+# core busy most of the time: two entries more than cores fill the rest on a small machine.
 costs=build/asan/Testing/Temporary/CTestCostData.txt
 if [[ ! -f $costs ]]; then
   mkdir -p "$(dirname "$costs")"
