@@ -84,8 +84,10 @@ void RenderChunk::renderChanges() {
 const RenderChunk::Extent& RenderChunk::extent() {
   const quorant::pieces::Attrib& vertices = *entity->mesh->vertices;
   const std::vector<double>& v = vertices.value;
-  if (extentKnown_ && extentMarks_ == vertices.marks && extentValues_ == v.size()) return extent_;
+  if (extentKnown_ && extentRecord_ == &vertices && extentMarks_ == vertices.marks && extentValues_ == v.size())
+    return extent_;
   extentKnown_ = true;
+  extentRecord_ = &vertices;
   extentMarks_ = vertices.marks;
   extentValues_ = v.size();
   extent_ = Extent{};

@@ -76,13 +76,14 @@ class RenderChunk {
 
  private:
   // The extent of the pool's vertices in pool coordinates, worked out anew when the vertices
-  // were marked changed (or resized) since it was.
+  // were marked changed (or resized, or are another record) since it was.
   struct Extent {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
   };
   const Extent& extent();
   Extent extent_;
+  const void* extentRecord_ = nullptr;
   uint32_t extentMarks_ = 0;
   size_t extentValues_ = 0;
   bool extentKnown_ = false;
