@@ -10,7 +10,9 @@
 // ("empty_cpu_ms" the clear and render of an empty scene, taken off them). "draws" counts the draw calls a frame makes
 // (budget 150), "uploads" its texture and buffer uploads. "cpu_median_ms" and "cpu_p99_ms" are
 // the process's CPU time per frame, the rasteriser's threads included: on a loaded machine far
-// steadier than the clock.
+// steadier than the clock. "main_cpu_median_ms" and "main_cpu_p99_ms" are the main thread's own
+// CPU time per frame (the game's step, the queueing and the driver's side of the draws), the part
+// of the frame no rasteriser thread can take over.
 //
 // The second argument, "shown_only": 1 the frame as the game draws it; 0 as frames were drawn
 // before: the layers that show nothing by day drawn all the same (the faded stars and near glow,
@@ -22,8 +24,11 @@
 // The rasteriser's threads are read by Mesa at start: run it twice,
 //   LP_NUM_THREADS=8 frame_bench
 //   LP_NUM_THREADS=2 taskset -c 0,1 frame_bench
+// Under callgrind with --collect-atstart=no only the measured frames are counted (every thread's
+// own file with --separate-threads=yes: the first is the main thread's).
 // ("lp_threads" shows which run a line came from).
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +60,13 @@
 namespace {
 
 constexpr double FRAME_MS = 20.0;
+
+// The calling thread's CPU time so far.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 enum class View { NOON = 0, MIDNIGHT = 1, CAVE = 2 };
 
@@ -146,21 +158,29 @@ void BM_WorldFrame(benchmark::State& state) {
 
   std::vector<double> ms;
   std::vector<double> cpu;
+  std::vector<double> mainCpu;
   uint64_t draws = 0;
   uint64_t uploads = 0;
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) {
     const quorant::GLContext::Counts before = c->counts();
     const std::clock_t cpuStart = std::clock();
+    const double threadStart = threadCpuMs();
     ms.push_back(finished(frame));
+    mainCpu.push_back(threadCpuMs() - threadStart);
     cpu.push_back(static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
     const quorant::GLContext::Counts after = c->counts();
     draws += after.draws - before.draws;
     uploads += after.uploads - before.uploads;
   }
+  CALLGRIND_TOGGLE_COLLECT;
   std::sort(ms.begin(), ms.end());
   std::sort(cpu.begin(), cpu.end());
   state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
   state.counters["cpu_p99_ms"] = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)];
+  std::sort(mainCpu.begin(), mainCpu.end());
+  state.counters["main_cpu_median_ms"] = mainCpu[mainCpu.size() / 2];
+  state.counters["main_cpu_p99_ms"] = mainCpu[std::min(mainCpu.size() - 1, mainCpu.size() * 99 / 100)];
   const double median = ms[ms.size() / 2];
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];

@@ -23,6 +23,7 @@ constexpr const char* TEXTURE_NAME = "texture";
 // without the call.
 inline void markRange(Attrib& record, int32_t start, int32_t length) {
   if (record.dirtyBuffer && record.dirtyStart != -1 && !record.dirtyLength) {
+    ++record.marks;
     const int64_t end = static_cast<int64_t>(start) + length;
     record.dirtyStart = std::min(start, record.dirtyStart);
     record.dirtyEnd = std::max(record.dirtyEnd, static_cast<int32_t>(std::clamp<int64_t>(end, INT32_MIN, INT32_MAX)));

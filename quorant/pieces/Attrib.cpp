@@ -61,6 +61,7 @@ void Attrib::setValue(std::vector<double> v, bool all, int32_t start, int32_t le
 }
 
 void Attrib::setDirty(bool all, int32_t start, int32_t length) {
+  ++marks;
   const int32_t end = clampToInt(static_cast<int64_t>(start) + length);
   if (!dirtyBuffer) {
     dirtyBuffer = true;

@@ -43,6 +43,9 @@ class Attrib : public Object {
   // The pending range [dirtyStart, dirtyEnd) in elements; -1 for the whole array.
   int32_t dirtyStart = -1;
   int32_t dirtyEnd = -1;
+  // Counts the marks: a reader that keeps something worked out from the values (a pool's extent)
+  // knows them unchanged while the count is.
+  uint32_t marks = 0;
   // GL attribute location of a declaration record; -1 when the program has none of that name.
   int32_t location = -1;
   // Components per vertex, first component and distance between vertices, in elements.

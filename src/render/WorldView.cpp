@@ -92,6 +92,9 @@ void WorldView::renderChunk(int32_t cx, int32_t cy) {
   if (chunk->blocksRendering == 0) return;
   render_world_detail::place(game_, *chunk->entity, cx * RenderChunk::SIZE,
                              -(cy * RenderChunk::SIZE) - RenderChunk::SIZE);
+  // The window above spans about twice the view each way, so that chunks are made before they
+  // come into sight; only those that reach the view are drawn.
+  if (!chunk->reachesView(game_.scene->get_width(), game_.scene->get_height())) return;
   game_.scene->draw(chunk->entity);
 }
 

@@ -17,6 +17,7 @@
 // blocks it drew, so no block is left pointing at it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -54,6 +55,10 @@ class RenderChunk {
   void addChange(int32_t x, int32_t y);
   // Renders every queued cell, then empties the queue.
   void renderChanges();
+  // Whether a quad of the pool, drawn with the pool entity's transform, can reach the scene's
+  // `width` x `height` pixels. A chunk wholly outside them is not drawn: it would colour no
+  // pixel, yet each of its vertices would be shaded. True for a pool not made yet.
+  bool reachesView(double width, double height);
 
   // The pool that holds the chunk's quads for the blocks' renderers.
   quorant::QuadPoolEntity* get_entity() const { return entity.get(); }
@@ -70,6 +75,19 @@ class RenderChunk {
   std::unordered_map<uint64_t, quorant::Point> changes;
 
  private:
+  // The extent of the pool's vertices in pool coordinates, worked out anew when the vertices
+  // were marked changed (or resized, or are another record) since it was.
+  struct Extent {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+  };
+  const Extent& extent();
+  Extent extent_;
+  const void* extentRecord_ = nullptr;
+  uint32_t extentMarks_ = 0;
+  size_t extentValues_ = 0;
+  bool extentKnown_ = false;
+
   static uint64_t packCell(int32_t x, int32_t y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
   }

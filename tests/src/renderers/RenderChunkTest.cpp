@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "blocks/Block.hpp"
+#include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Scene.hpp"
+#include "quorant/Vector3.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/Q_Nothing.hpp"
 #include "renderers/RenderChunk.hpp"
@@ -113,7 +116,8 @@ TEST_F(RenderChunks, AChangedCellIsDrawnNewInTheSameFrameWithoutRedrawingTheRest
 
 TEST_F(RenderChunks, AChunkOfAirIsKeptButDrawnOnlyOnceItHoldsABlock) {
   world->setFG(0, 19, "r");  // the world now reaches chunk row 1
-  game->camera.set(8, -20);
+  // The view holds the stone of chunk (0, 0) and cell (18, 17) of the chunk of air above it.
+  game->camera.set(12, -11);
   game->renderWorld();
   EXPECT_EQ(game->worldView.renderChunks.size(), 6u);
   RenderChunk* air = game->getRenderChunk(16, 16);
@@ -128,6 +132,42 @@ TEST_F(RenderChunks, AChunkOfAirIsKeptButDrawnOnlyOnceItHoldsABlock) {
   EXPECT_EQ(air->blocksRendering, 1);
   queue = app->scene->get_renderQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), air->entity), 1);
+}
+
+// The window of chunks made spans about twice the view; a chunk is drawn only where its quads
+// reach the view, wherever in its pool they were written.
+TEST_F(RenderChunks, OnlyTheChunksWhoseQuadsReachTheViewAreDrawn) {
+  const auto queued = [&](int32_t x) {
+    const auto queue = app->scene->get_renderQueue();
+    return std::count(queue.begin(), queue.end(), game->getRenderChunk(x, 0)->entity) == 1;
+  };
+  struct Case {
+    double cameraX;
+    bool first, second, third;
+  } cases[] = {{4, true, false, false}, {8, true, true, false}, {20.5, true, true, false}, {36, false, true, true}};
+  for (const Case& c : cases) {
+    game->camera.set(c.cameraX, -5);
+    app->scene->clear();
+    game->renderWorld();
+    EXPECT_EQ(game->worldView.renderChunks.size(), 3u) << c.cameraX;
+    EXPECT_EQ(queued(0), c.first) << c.cameraX;
+    EXPECT_EQ(queued(16), c.second) << c.cameraX;
+    EXPECT_EQ(queued(32), c.third) << c.cameraX;
+  }
+
+  // A quad of the third chunk's pool drawn over the view's columns 2 to 22 brings it in, and
+  // takes it out again when it goes.
+  game->camera.set(4, -5);
+  quorant::QuadPoolEntity& pool = *game->getRenderChunk(32, 0)->entity;
+  const int32_t wide = pool.addQuad(quorant::Vector3(-30, 10, 0), quorant::Point(0, 0), quorant::Point(1, 1), false,
+                                    quorant::Point(20, 1));
+  app->scene->clear();
+  game->renderWorld();
+  EXPECT_TRUE(queued(32));
+  pool.removeQuad(wide);
+  app->scene->clear();
+  game->renderWorld();
+  EXPECT_FALSE(queued(32));
 }
 
 TEST_F(RenderChunks, ZoomedFarOutOnlyTheChunksThatCanHoldABlockAreMade) {
