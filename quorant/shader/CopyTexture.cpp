@@ -1,6 +1,7 @@
 #include "quorant/shader/CopyTexture.hpp"
 
 #include "quorant/Text.hpp"
+#include "quorant/TextureMap.hpp"
 #include "quorant/shader/ShaderSource.hpp"
 
 namespace quorant::shader {
@@ -31,6 +32,9 @@ Ref<ShaderProgram> CopyTexture::getShader(bool opaque) {
   cached->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
   cached->setAttrib("texClip", "float", 4);
   cached->setUniform("texSize", {0, 0}, "float2");
+  // The sampler is known to the program from the start: an entity whose texture was set under
+  // another program binds it here too.
+  cached->textureBuffers->set("texture", nullptr);
   return cached;
 }
 
