@@ -1,4 +1,5 @@
 // The frame loop's drawing, wired to the renderer and the engine's scenes.
+#include "quorant/Color.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
@@ -32,13 +33,18 @@ void Quorant::installSceneServices() {
     if (Scene* s = sceneOf(role)) s->render();
   };
   // The scene image follows the scene's texture and is drawn into the window scene, which the
-  // renderer's viewport scales into the window.
+  // renderer's viewport scales into the window. Over the window's opaque black the scene's
+  // picture blended is the picture copied at full opacity: copied, it costs one read a pixel.
   services.showInWindow = [this, sceneOf](SceneRole role) {
     Scene* s = sceneOf(role);
     if (!s) return;
     sceneImage->fromGLTexture(static_cast<uint32_t>(std::max(0, s->get_width())),
                               static_cast<uint32_t>(std::max(0, s->get_height())), s->get_glTexture());
-    internalScene->draw2D(sceneImage);
+    if (internalScene->backgroundColor.equals(Color(0xFF000000u))) {
+      internalScene->drawOpaque(sceneImage);
+    } else {
+      internalScene->draw2D(sceneImage);
+    }
   };
 }
 

@@ -39,6 +39,10 @@ struct Renderer::Cache {
   uint64_t enabledArrays = 0;
   bool blendKnown = false;
   std::array<GLenum, 4> blend{};
+  // Whether GL_BLEND is on, known only from the start-up state on (before it, blending is left
+  // as whoever made the context set it).
+  bool blendingKnown = false;
+  bool blending = false;
 };
 
 Renderer::Cache& Renderer::cache() {
@@ -64,6 +68,8 @@ void Renderer::globalInitialize() {
   if (!gl) return;
   gl->depthFunc(GL_LEQUAL);
   gl->enable(GL_BLEND);
+  cache().blendingKnown = true;
+  cache().blending = true;
   setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   setDepthTest(true);
   setDepthMask(true);
@@ -300,12 +306,31 @@ bool Renderer::blendChanges(const std::array<GLenum, 4>& wanted) {
   return true;
 }
 
+// All of the source and none of the destination is what no blending gives, exactly (the colour is
+// clamped to the target's range either way); without blending a software rasteriser reads no
+// pixel of the target. The factors are still recorded for the next draw that blends.
+void Renderer::useBlendingFor(const std::array<GLenum, 4>& factors) {
+  Cache& c = cache();
+  GLContext* gl = Quorant::gl;
+  if (!gl || !c.blendingKnown) return;
+  const bool replaces = factors == std::array<GLenum, 4>{GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
+  if (c.blending != replaces) return;
+  c.blending = !replaces;
+  if (c.blending) {
+    gl->enable(GL_BLEND);
+  } else {
+    gl->disable(GL_BLEND);
+  }
+}
+
 void Renderer::setBlendFunc(GLenum source, GLenum destination) {
+  useBlendingFor({source, destination, source, destination});
   if (blendChanges({source, destination, source, destination})) Quorant::gl->blendFunc(source, destination);
 }
 
 void Renderer::setBlendFuncSeparate(GLenum sourceColor, GLenum destinationColor, GLenum sourceAlpha,
                                     GLenum destinationAlpha) {
+  useBlendingFor({sourceColor, destinationColor, sourceAlpha, destinationAlpha});
   if (blendChanges({sourceColor, destinationColor, sourceAlpha, destinationAlpha})) {
     Quorant::gl->blendFuncSeparate(sourceColor, destinationColor, sourceAlpha, destinationAlpha);
   }

@@ -98,6 +98,8 @@ class Renderer {
   static Cache& cache();
   // Records the blend factors; false when they are in effect already.
   static bool blendChanges(const std::array<GLenum, 4>& wanted);
+  // Blending off for factors that replace, on for any other (once the start-up state is known).
+  static void useBlendingFor(const std::array<GLenum, 4>& factors);
 };
 
 }  // namespace quorant

@@ -15,6 +15,7 @@
 #include "quorant/Trace.hpp"
 #include "quorant/shader/BasicColor.hpp"
 #include "quorant/shader/BasicTexture.hpp"
+#include "quorant/shader/CopyTexture.hpp"
 
 namespace quorant {
 
@@ -94,7 +95,7 @@ void Scene::setDimensions(int32_t width, int32_t height, bool force) {
   width_ = width;
   height_ = height;
   camera->resize(width, height);
-  for (Entity* e : {draw2DEntity.get(), fillRectEntity.get()})
+  for (Entity* e : {draw2DEntity.get(), fillRectEntity.get(), drawOpaqueEntity.get()})
     if (e && e->camera) fitToPixels(*e->camera, width, height);
   firstActivation = true;
 }
@@ -354,6 +355,36 @@ void Scene::draw2DFlipped(const Ref<Image>& image, std::optional<Point> position
   quad.blendMode = mode;
   quad.isTransparent = transparent.value_or(true);
   draw(draw2DEntity, true);
+}
+
+void Scene::drawOpaque(const Ref<Image>& image) {
+  if (!image) {
+    trace("Warning: Attempted to draw null Image to scene");
+    return;
+  }
+  const double w = image->width;
+  const double h = image->height;
+  if (w <= 0 || h <= 0) return;
+  if (!drawOpaqueEntity) {
+    drawOpaqueEntity =
+        makeRef<Entity>(std::vector<std::string>{}, Geom::createQuad(), shader::CopyTexture::getShader(true));
+    drawOpaqueEntity->camera = pixelCamera(width_, height_);
+    drawOpaqueEntity->customBlendFunc = replaceBlendFunc;
+    drawOpaqueEntity->depthTested = false;
+    drawOpaqueEntity->isTransparent = false;
+  }
+  Entity& quad = *drawOpaqueEntity;
+  quad.shaderProgram = shader::CopyTexture::getShader(true);
+  quad.useCamera = false;
+  quad.setTextureBuffer("texture", image);
+  std::vector<double> clip{0, h, w, -h};
+  Mathz::repeatArray(clip, 6);
+  quad.setAttrib("texClip", std::move(clip));
+  quad.setUniform("texSize", {w, h});
+  quad.transform.reset();
+  quad.transform.scale(w, h);
+  quad.transform.translate(w * 0.5, h * 0.5);
+  draw(drawOpaqueEntity, true);
 }
 
 void Scene::fillRect(std::optional<Rectangle> rectangle, const Color& color, double depth, bool replace) {

@@ -58,6 +58,7 @@ class Scene : public Object {
   // scene's size.
   Ref<Entity> draw2DEntity;
   Ref<Entity> fillRectEntity;
+  Ref<Entity> drawOpaqueEntity;
 
   Scene(int32_t width, int32_t height, CameraType cameraType = CameraType::ORTHOGRAPHIC,
         std::optional<Color> background = std::nullopt);
@@ -104,6 +105,10 @@ class Scene : public Object {
                      std::optional<bool> flip = std::nullopt, std::optional<double> depth = std::nullopt,
                      std::optional<bool> useSceneCamera = std::nullopt, std::optional<bool> transparent = std::nullopt,
                      std::optional<double> angle = std::nullopt);
+  // The whole image at the top-left corner, rows upward as in `draw2D`, replacing what is under it
+  // with its colour at full opacity, without blending or the depth test: one texture read a
+  // pixel. Over a scene cleared to opaque black this is the picture `draw2D` gives.
+  void drawOpaque(const Ref<Image>& image);
   // Fills the rectangle (none: the whole scene) with the colour (straight alpha), blended over
   // what is there, or replacing it, alpha included, with `replace`. Always in scene pixels.
   void fillRect(std::optional<Rectangle> rectangle, const Color& color, double depth = 0, bool replace = false);

@@ -9,6 +9,7 @@
 #include "quorant/shader/BasicTextureSingle.hpp"
 #include "quorant/shader/BasicVertexColor.hpp"
 #include "quorant/shader/BlurFilter.hpp"
+#include "quorant/shader/CopyTexture.hpp"
 #include "quorant/shader/GradientRadial.hpp"
 
 namespace quorant::shader {
@@ -29,6 +30,7 @@ void ShaderCaches::reset() {
   BasicTextureSingle::reset();
   BasicFont::reset();
   BlurFilter::reset();
+  CopyTexture::reset();
   BasicColor::reset();
   BasicVertexColor::reset();
   GradientRadial::reset();

@@ -24,6 +24,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/shader/BasicTextureSingle.hpp"
 #include "quorant/shader/BasicVertexColor.hpp"
+#include "quorant/shader/CopyTexture.hpp"
 #include "render/Clouds.hpp"
 #include "render/SkyMath.hpp"
 #include "world/World.hpp"
@@ -200,6 +201,8 @@ void Sky::keepBands() {
     // The scene's rows run bottom first; the picture replaces what is under it, alpha included,
     // as the layers it stands for leave the scene.
     bandsEntity_ = bandsImage_->toEntity(std::nullopt, false, true);
+    // Untinted and whole: each pixel is one read of the picture (and, replacing, no blend).
+    bandsEntity_->shaderProgram = quorant::shader::CopyTexture::getShader();
     bandsEntity_->customBlendFunc = std::vector<int32_t>{GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
     bandsEntity_->layer = farGradient ? farGradient->layer : -10;
     bandsStale_ = true;

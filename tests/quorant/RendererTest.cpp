@@ -86,6 +86,18 @@ TEST(Renderer, StateRequestsCallGLOnlyForAChange) {
   Renderer::setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Renderer::setBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   EXPECT_EQ(ctx.gl.take(), Calls{});
+
+  // Factors that replace are drawn with blending off; the next factors that blend turn it on.
+  Renderer::setBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+  Renderer::setBlendFunc(GL_ONE, GL_ZERO);
+  EXPECT_EQ(ctx.gl.take(), (Calls{"glDisable(3042)", "glBlendFuncSeparate(1, 0, 1, 0)"}));
+  Renderer::setBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ONE);
+  EXPECT_EQ(ctx.gl.take(), (Calls{"glEnable(3042)", "glBlendFuncSeparate(1, 0, 1, 1)"}));
+  // Before the start-up state, blending is left as the context has it.
+  Renderer::reset();
+  Renderer::setBlendFunc(GL_ONE, GL_ZERO);
+  Renderer::setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  EXPECT_EQ(ctx.gl.take(), (Calls{"glBlendFunc(1, 0)", "glBlendFunc(770, 771)"}));
 }
 
 class RendererApp : public quorant::Quorant {};

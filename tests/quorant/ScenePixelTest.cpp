@@ -9,6 +9,7 @@
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/Rectangle.hpp"
 #include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "support/GLWindow.hpp"
@@ -179,6 +180,31 @@ TEST_F(ScenePixels, TheQueueDrawsOpaqueThenByLayerThenByProgram) {
   scene->draw(programBGreen);
   scene->draw(programABlack);
   EXPECT_EQ(pixelAt(*scene->toImage(), 1, 1), GREEN);
+}
+
+// The window's picture: the finished scene copied at full opacity is, over opaque black, what
+// drawing it blended gives, to the level, at every alpha; a fill after the copy blends again.
+TEST_F(ScenePixels, AnOpaqueCopyOverBlackShowsWhatTheBlendedDrawShows) {
+  Ref<Scene> source = canvas(4, 2, 0x00000000u);
+  source->fillRect(quorant::Rectangle(0, 0, 1, 2), Color(0xFFFF0000u));
+  source->fillRect(quorant::Rectangle(1, 0, 1, 2), Color(0x8000FF00u));
+  source->fillRect(quorant::Rectangle(2, 0, 1, 1), Color(0x1A3366CCu));
+  source->render();  // the last column and one pixel of the third stay clear
+  auto picture = makeRef<Image>();
+  picture->fromGLTexture(4, 2, source->get_glTexture());
+
+  Ref<Scene> blended = canvas(4, 2);
+  blended->draw2D(picture);
+  Ref<Scene> copied = canvas(4, 2);
+  copied->drawOpaque(picture);
+  Ref<Image> copy = copied->toImage();
+  EXPECT_EQ(copy->data->bytes, blended->toImage()->data->bytes);
+  EXPECT_EQ(pixelAt(*copy, 0, 1), RED);
+  EXPECT_EQ(pixelAt(*copy, 1, 0), (Rgba{0, 128, 0, 255}));
+  EXPECT_EQ(pixelAt(*copy, 3, 0), BLACK);
+
+  copied->fillRect(quorant::Rectangle(0, 0, 1, 1), Color(0x80FFFFFFu));
+  EXPECT_TRUE(varnel_test::near(pixelAt(*copied->toImage(), 0, 0), Rgba{255, 128, 128, 255}));
 }
 
 }  // namespace

@@ -195,14 +195,15 @@ TEST(Scene, TheFrameLoopClearsRendersAndShowsTheEngineScenes) {
   quorant::Quorant::gl->resetCounts();
   platform.frame();
   // Both scenes are cleared and the one entity drawn; the scene image shows the game scene and
-  // is drawn into the window scene.
+  // is copied into the window scene (cleared to opaque black).
   EXPECT_EQ(quorant::Quorant::gl->calls(quorant::GLCall::CLEAR), 2u);
   EXPECT_EQ(quorant::Quorant::gl->counts().draws, 2u);
   EXPECT_EQ(Renderer::callCount, 2);
   EXPECT_EQ(app.sceneImage->textureLocation, app.scene->get_glTexture());
   EXPECT_EQ(app.sceneImage->width, 552u);
-  ASSERT_TRUE(app.internalScene->draw2DEntity);
-  EXPECT_EQ(app.internalScene->draw2DEntity->textureBuffers->get("texture"), app.sceneImage.get());
+  EXPECT_FALSE(app.internalScene->draw2DEntity);
+  ASSERT_TRUE(app.internalScene->drawOpaqueEntity);
+  EXPECT_EQ(app.internalScene->drawOpaqueEntity->textureBuffers->get("texture"), app.sceneImage.get());
 
   // A window resize re-applies the letter-box viewport.
   ctx.gl.calls.clear();
