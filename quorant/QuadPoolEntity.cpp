@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "quorant/Geom.hpp"
 #include "quorant/pieces/Attrib.hpp"
@@ -30,6 +31,17 @@ inline void markRange(Attrib& record, int32_t start, int32_t length) {
     return;
   }
   record.setDirty(false, start, length);
+}
+
+// Whether `stored` already holds `values` (`given` of them) and then `zeros` zeros, bit for bit
+// (so a -0 for a 0, or another NaN, counts as a change). A range rewritten with what it holds is
+// left alone: its values are uploaded already or still pending, so neither the copy nor the
+// upload mark would change anything, and a slot redrawn unchanged sends nothing.
+inline bool holdsBits(const double* stored, const double* values, size_t given, size_t zeros) {
+  if (given > 0 && std::memcmp(stored, values, given * sizeof(double)) != 0) return false;
+  uint64_t bits = 0;
+  for (size_t k = 0; k < zeros; ++k) bits |= std::bit_cast<uint64_t>(stored[given + k]);
+  return bits == 0;
 }
 
 Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
@@ -229,8 +241,11 @@ void QuadPoolEntity::appendPadded(std::vector<double>& target, const std::vector
 void QuadPoolEntity::writeRange(Attrib& record, int32_t index, int32_t count, const std::vector<double>& values) {
   const size_t first = static_cast<size_t>(index) * static_cast<size_t>(count);
   std::vector<double>& v = record.value;
-  if (v.size() < first + static_cast<size_t>(count)) v.resize(first + static_cast<size_t>(count), 0.0);
   const size_t given = std::min(values.size(), static_cast<size_t>(count));
+  if (v.size() >= first + static_cast<size_t>(count) &&
+      holdsBits(v.data() + first, values.data(), given, static_cast<size_t>(count) - given))
+    return;
+  if (v.size() < first + static_cast<size_t>(count)) v.resize(first + static_cast<size_t>(count), 0.0);
   std::copy_n(values.begin(), given, v.begin() + static_cast<std::ptrdiff_t>(first));
   std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(first + given), static_cast<size_t>(count) - given, 0.0);
   markRange(record, static_cast<int32_t>(first), count);
@@ -239,13 +254,16 @@ void QuadPoolEntity::writeRange(Attrib& record, int32_t index, int32_t count, co
 void QuadPoolEntity::writeClip(int32_t index, const Point& p, const Point& s) {
   std::vector<double>& c = clipRecord_->value;
   const size_t first = static_cast<size_t>(index) * CLIP_VALUES;
-  if (c.size() < first + CLIP_VALUES) c.resize(first + CLIP_VALUES, 0.0);
+  double values[CLIP_VALUES];
   for (size_t k = 0; k < CLIP_VALUES; k += 4) {
-    c[first + k] = p.x;
-    c[first + k + 1] = p.y;
-    c[first + k + 2] = s.x;
-    c[first + k + 3] = s.y;
+    values[k] = p.x;
+    values[k + 1] = p.y;
+    values[k + 2] = s.x;
+    values[k + 3] = s.y;
   }
+  if (c.size() >= first + CLIP_VALUES && holdsBits(c.data() + first, values, CLIP_VALUES, 0)) return;
+  if (c.size() < first + CLIP_VALUES) c.resize(first + CLIP_VALUES, 0.0);
+  std::copy_n(values, CLIP_VALUES, c.begin() + static_cast<std::ptrdiff_t>(first));
   markRange(*clipRecord_, static_cast<int32_t>(first), CLIP_VALUES);
 }
 

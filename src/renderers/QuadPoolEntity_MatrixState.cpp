@@ -15,8 +15,8 @@ namespace varnel {
 using quorant::Point;
 using quorant::Vector3;
 
-quorant::Ref<QuadPoolEntity_MatrixState> QuadPoolEntity_MatrixState::atlasPool(quorant::Ref<quorant::ShaderProgram> program,
-                                                                            int32_t layer, AttribValues extra) {
+quorant::Ref<QuadPoolEntity_MatrixState> QuadPoolEntity_MatrixState::atlasPool(
+    quorant::Ref<quorant::ShaderProgram> program, int32_t layer, AttribValues extra) {
   extra["color"] = std::vector<double>(24, 1.0);
   extra["colorOffset"] = std::vector<double>(24, 0.0);
   auto pool = quorant::makeRef<QuadPoolEntity_MatrixState>(Textures::blockTextures, quorant::shader::BlendMode::NORMAL,
@@ -103,25 +103,85 @@ inline size_t keptIndex(const std::vector<std::string>& kept, const std::string&
   return k;
 }
 
+// Whether two runs of values are the same bit for bit (a -0 for a 0, or another NaN, differs).
+inline bool sameBits(const double* a, const double* b, size_t count) {
+  return count == 0 || std::memcmp(a, b, count * sizeof(double)) == 0;
+}
+
 }  // namespace quadpool_matrix_detail
 
-const std::vector<double>* const* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
-  using quadpool_matrix_detail::keptIndex;
-  const std::vector<std::string>& kept = keptNames_;
+namespace quadpool_matrix_detail {
+
+// The inputs a write folds into its extra values, handed to `sink` entry by entry: each is a tag
+// (the kept index of the caller's values, the kept count plus the index for a multiplier, twice
+// the count for uvs) and its values, so equal entries mean the same values folded the same way.
+// The caller's values per kept attribute go into `own`; raises as folding does.
+template <class Sink>
+void walkInputs(const std::vector<std::string>& kept, const QuadPoolEntity_MatrixState::AttribValues& multipliers,
+                const QuadPoolEntity_MatrixState::AttribValues* given, const std::vector<double>* uvs,
+                std::vector<const std::vector<double>*>& own, Sink&& sink) {
   const size_t n = kept.size();
-  extraValues_.assign(n, nullptr);
-  foldedValues_.resize(n);
+  own.assign(n, nullptr);
   // First the caller's own values, as they are; names the pool does not keep go.
   if (given)
     for (const auto& [name, values] : *given)
-      if (const size_t k = keptIndex(kept, name); k < n) extraValues_[k] = &values;
-  for (const auto& [name, m] : attributeMultipliers) {
+      if (const size_t k = keptIndex(kept, name); k < n) {
+        own[k] = &values;
+        sink(k, values);
+      }
+  for (const auto& [name, m] : multipliers) {
     const size_t k = keptIndex(kept, name);
-    const std::vector<double>* own = k < n ? extraValues_[k] : nullptr;
     // Raised for a name the pool does not keep too, before anything of the quad is written.
-    if (m.empty() && (own || (k == n && given && given->find(name) != given->end())))
+    if (m.empty() && ((k < n && own[k]) || (k == n && given && given->find(name) != given->end())))
       throw std::invalid_argument("Mod by 0 Error.");
+    if (k < n) sink(n + k, m);
+  }
+  if (uvs) sink(2 * n, *uvs);
+}
+
+// A sink that checks the entries against the inputs of a slot's last write, building nothing.
+class SameInputs {
+ public:
+  explicit SameInputs(const std::vector<double>& written)
+      : at_(written.data()), end_(written.data() + written.size()) {}
+  void operator()(size_t tag, const std::vector<double>& values) {
+    if (!same_) return;
+    const size_t count = values.size();
+    same_ = static_cast<size_t>(end_ - at_) >= count + 2 && at_[0] == static_cast<double>(tag) &&
+            at_[1] == static_cast<double>(count) && sameBits(at_ + 2, values.data(), count);
+    at_ += same_ ? count + 2 : 0;
+  }
+  bool same() const { return same_ && at_ == end_; }
+
+ private:
+  const double* at_;
+  const double* end_;
+  bool same_ = true;
+};
+
+}  // namespace quadpool_matrix_detail
+
+void QuadPoolEntity_MatrixState::collect(const AttribValues* given, const std::vector<double>* uvs) {
+  inputs_.clear();
+  quadpool_matrix_detail::walkInputs(keptNames_, attributeMultipliers, given, uvs, extraValues_,
+                                     [this](size_t tag, const std::vector<double>& values) {
+                                       const size_t at = inputs_.size();
+                                       inputs_.resize(at + 2 + values.size());
+                                       inputs_[at] = static_cast<double>(tag);
+                                       inputs_[at + 1] = static_cast<double>(values.size());
+                                       std::copy(values.begin(), values.end(),
+                                                 inputs_.begin() + static_cast<std::ptrdiff_t>(at + 2));
+                                     });
+}
+
+const std::vector<double>* const* QuadPoolEntity_MatrixState::foldCollected() {
+  using quadpool_matrix_detail::keptIndex;
+  const size_t n = keptNames_.size();
+  foldedValues_.resize(n);
+  for (const auto& [name, m] : attributeMultipliers) {
+    const size_t k = keptIndex(keptNames_, name);
     if (k == n) continue;
+    const std::vector<double>* own = extraValues_[k];
     std::vector<double>& v = foldedValues_[k];
     if (own) {
       // Element j times m[j mod len(m)].
@@ -141,6 +201,17 @@ const std::vector<double>* const* QuadPoolEntity_MatrixState::fold(const AttribV
     extraValues_[k] = &v;
   }
   return extraValues_.data();
+}
+
+const std::vector<double>* const* QuadPoolEntity_MatrixState::fold(const AttribValues* given) {
+  collect(given, nullptr);
+  return foldCollected();
+}
+
+QuadPoolEntity_MatrixState::Written& QuadPoolEntity_MatrixState::written(int32_t index) {
+  const size_t at = static_cast<size_t>(index);
+  if (written_.size() <= at) written_.resize(std::max(at + 1, static_cast<size_t>(size())));
+  return written_[at];
 }
 
 int32_t QuadPoolEntity_MatrixState::addQuad(std::optional<Vector3> position, std::optional<Point> clipPosition,
@@ -172,6 +243,7 @@ int32_t QuadPoolEntity_MatrixState::addFolded(std::optional<Vector3> position, P
   const int32_t i =
       QuadPoolEntity::addQuad(position, clipPosition, clipSize, false, quadSize, &transformed_, uvs, nullptr);
   writeSlot(i, nullptr, std::nullopt, std::nullopt, uvs, extras);
+  written(i).valid = false;
   return i;
 }
 
@@ -179,9 +251,48 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
                                                std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                                std::optional<Point> quadSize, const std::vector<double>* vertices,
                                                const std::vector<double>* uvs, const AttribValues* attribValues) {
+  // A corner, clip and quad size settle the vertices (through the matrix) and the clip.
+  const bool placed = position && clipPosition && clipSize && quadSize && !vertices;
+  std::array<double, 9> place{};
+  if (placed)
+    place = {position->x, position->y, position->z, clipPosition->x, clipPosition->y,
+             clipSize->x, clipSize->y, quadSize->x, quadSize->y};
+  if (placed && index >= 0 && index < size() && !isFree(index) && written(index).valid && written(index).placed &&
+      quadpool_matrix_detail::sameBits(written(index).place.data() + 3, place.data() + 3, 4)) {
+    using quadpool_matrix_detail::sameBits;
+    Written& w = written(index);
+    quadpool_matrix_detail::SameInputs same(w.colour);
+    quadpool_matrix_detail::walkInputs(keptNames_, attributeMultipliers, attribValues, uvs, extraValues_, same);
+    // The same clip, uvs and values as the slot's last write: they stand as written.
+    if (same.same()) {
+      if (sameBits(w.matrix.data(), currentMatrix.values.data(), 16) && sameBits(w.place.data(), place.data(), 3) &&
+          sameBits(w.place.data() + 7, place.data() + 7, 2))
+        return index;
+      // Moved: only the vertices change, written as the whole write would write them.
+      std::vector<double>& stored = this->vertices();
+      const size_t first = static_cast<size_t>(index) * VERTEX_VALUES;
+      transformedQuad(*position, quadSize->x, quadSize->y);
+      if (!sameBits(stored.data() + first, transformed_.data(), VERTEX_VALUES)) {
+        std::copy_n(transformed_.begin(), VERTEX_VALUES, stored.begin() + static_cast<std::ptrdiff_t>(first));
+        mesh->vertices->setDirty(false, static_cast<int32_t>(first), VERTEX_VALUES);
+      }
+      w.matrix = currentMatrix.values;
+      w.place = place;
+      return index;
+    }
+  }
   // An index outside the pool adds the quad instead: updateFolded hands it on.
-  const std::vector<double>* const* values = fold(attribValues);
-  return updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, values);
+  collect(attribValues, uvs);
+  const int32_t slot = updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, foldCollected());
+  Written& w = written(slot);
+  w.valid = true;
+  w.placed = placed;
+  w.colour.assign(inputs_.begin(), inputs_.end());
+  if (placed) {
+    w.matrix = currentMatrix.values;
+    w.place = place;
+  }
+  return slot;
 }
 
 bool QuadPoolEntity_MatrixState::holdsEmptyQuadAt(int32_t, const Vector3&) const { return false; }
@@ -195,6 +306,8 @@ int32_t QuadPoolEntity_MatrixState::updateFolded(int32_t index, std::optional<Ve
     return addFolded(position, clipPosition.value_or(Point(0, 0)), clipSize.value_or(defaultClipSize()), index < 0,
                      quadSize, vertices, uvs, extras);
   }
+  // Whatever this write is made of, the slot no longer holds what its last one stored.
+  written(index).valid = false;
   const size_t first = static_cast<size_t>(index) * VERTEX_VALUES;
   if (!position && !clipPosition && !clipSize && !vertices && !quadSize) {
     writeSlot(index, nullptr, std::nullopt, std::nullopt, uvs, extras);

@@ -11,12 +11,19 @@
 //   own raises "Mod by 0 Error." and the quad is not added.
 // - `overrideEmptySearchIndex`: when 0 or more, every free-slot search starts there.
 //
+// A slot in use that is rewritten from the very inputs of its last write (the matrix, corner,
+// sizes and clip, the uvs, the caller's values and the multipliers, all bit for bit) is left as it
+// is: it holds what the write would store. When only the matrix or the corner moved, only its
+// vertices are written. This holds because the pool's slots change only through its operations;
+// a caller that writes into the value arrays directly must not do so on a matrix-state pool.
+//
 // Rewriting a slot without a new position keeps its stored corner where it is: the stored
 // vertices are already transformed, so they are never transformed again. A rewrite that gives
 // no position, vertices, quad size or clip size leaves the vertices alone; one that gives only
 // a size puts the new extent, through the matrix without its translation, at the stored corner.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,8 +49,8 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // A pool of a figure or of what it holds: drawn from the block atlas (blend mode NORMAL) with
   // the program, per-vertex "color" (24 ones) and "colorOffset" (24 zeros) and the `extra`
   // attributes' defaults, on the layer, transparent and never culled.
-  static quorant::Ref<QuadPoolEntity_MatrixState> atlasPool(quorant::Ref<quorant::ShaderProgram> program,
-                                                            int32_t layer, AttribValues extra = {});
+  static quorant::Ref<QuadPoolEntity_MatrixState> atlasPool(quorant::Ref<quorant::ShaderProgram> program, int32_t layer,
+                                                            AttribValues extra = {});
 
   // The pool as a matrix-state pool; null for any other pool.
   static QuadPoolEntity_MatrixState* of(quorant::QuadPoolEntity* pool);
@@ -76,6 +83,11 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // to fold into them, otherwise `foldedValues_`. Names the pool does not keep are dropped once
   // folded, so a quad's write reaches every attribute by index.
   const std::vector<double>* const* fold(const AttribValues* given);
+  // The first half of `fold`: the caller's values per kept attribute into `extraValues_`, and
+  // `inputs_` made of them, the multipliers and the uvs; raises as `fold` does. `foldCollected`
+  // then folds the multipliers in.
+  void collect(const AttribValues* given, const std::vector<double>* uvs);
+  const std::vector<double>* const* foldCollected();
   // `addQuad` and `updateQuad` on values already folded.
   int32_t addFolded(std::optional<quorant::Vector3> position, quorant::Point clipPosition, quorant::Point clipSize,
                     bool reuse, std::optional<quorant::Point> quadSize, const std::vector<double>* vertices,
@@ -88,6 +100,19 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // The quad of w x h from corner p through `currentMatrix`, into `transformed_`.
   void transformedQuad(const quorant::Vector3& p, double w, double h);
 
+  // What a slot's last write was made from. `colour` is `inputs_` of that write; `placed` says
+  // the write gave a corner, clip position, clip size and quad size (no vertices), which with the
+  // matrix settle the vertices and the clip.
+  struct Written {
+    bool valid = false;
+    bool placed = false;
+    std::array<double, 16> matrix{};
+    // Corner x, y, z, clip x, y, clip width, height, quad width, height.
+    std::array<double, 9> place{};
+    std::vector<double> colour;
+  };
+  Written& written(int32_t index);
+
   // The names of the extra attributes the pool keeps, in their order, read once when the pool
   // is made (they never change): a write matches the caller's names against these.
   std::vector<std::string> keptNames_;
@@ -97,6 +122,9 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // rewritten in place from call to call, so the steady state allocates nothing.
   std::vector<const std::vector<double>*> extraValues_;
   std::vector<std::vector<double>> foldedValues_;
+  // Per slot, and the inputs of the write being made.
+  std::vector<Written> written_;
+  std::vector<double> inputs_;
 };
 
 }  // namespace varnel

@@ -53,12 +53,16 @@ TEST_F(QuadPoolPixels, AThousandQuadsInOneDrawCall) {
   gl.gl().resetCounts();
   scene->render();
   EXPECT_EQ(gl.gl().calls(GLCall::DRAW_ARRAYS), 1u);
-  EXPECT_EQ(gl.gl().calls(GLCall::BUFFER_DATA), 0u) << "only ranges are sent";
-  EXPECT_EQ(gl.gl().calls(GLCall::BUFFER_SUB_DATA), 2u) << "one range of vertices, one of clip values";
+  EXPECT_EQ(gl.gl().calls(GLCall::BUFFER_DATA), 0u);
+  EXPECT_EQ(gl.gl().calls(GLCall::BUFFER_SUB_DATA), 0u) << "the slot is rewritten with what it holds: nothing to send";
   EXPECT_EQ(varnel_test::sceneAt(*scene->toImage(), 1, 1), (Rgba{0, 0, 0, 255})) << "a zero-sized quad shows nothing";
-  pool->updateQuad(41, Vector3(1, 1, 0), std::nullopt, std::nullopt, Point(1, 1));
+  pool->updateQuad(41, Vector3(1, 1, 0), Point(0, 0), std::nullopt, Point(1, 1));
   scene->clear();
   scene->draw(pool);
+  gl.gl().resetCounts();
+  scene->render();
+  EXPECT_EQ(gl.gl().calls(GLCall::BUFFER_DATA), 0u) << "only ranges are sent";
+  EXPECT_EQ(gl.gl().calls(GLCall::BUFFER_SUB_DATA), 1u) << "one range of vertices; the clip stays";
   EXPECT_EQ(varnel_test::sceneAt(*scene->toImage(), 1, 1), (Rgba{255, 0, 0, 255}));
 }
 

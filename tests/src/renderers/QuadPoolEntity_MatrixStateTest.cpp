@@ -1,14 +1,20 @@
 // The matrix-state pool: quads stored through the current matrix, rewrites that keep the stored
-// corner, attribute multipliers folded in once, and the forced start of the free-slot search.
+// corner, attribute multipliers folded in once, rewrites from unchanged inputs that leave the slot
+// alone, and the forced start of the free-slot search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../quorant/QuadValues.hpp"
+#include "quorant/pieces/Attrib.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "shader/TwoTexture.hpp"
 #include "support/FreshShaderCaches.hpp"
@@ -343,6 +349,122 @@ TEST_F(MatrixPool, AnEmptyQuadIsNeverTakenAsNeedingNoRewrite) {
   auto p = pool();
   p->updateQuad(0, Vector3(7, 8, 0), Point(0, 0), Point(0, 0), Point(0, 0));
   EXPECT_FALSE(p->holdsEmptyQuadAt(0, Vector3(7, 8, 0)));
+}
+
+// What a draw would have sent of a value array: a pending whole array whole, a pending range only
+// that range, over what was sent before.
+void send(quorant::pieces::Attrib& record, Values& sent) {
+  if (!record.dirtyBuffer) return;
+  if (record.dirtyLength || record.dirtyStart == -1) {
+    sent = record.value;
+  } else {
+    sent.resize(record.value.size());
+    for (size_t i = static_cast<size_t>(record.dirtyStart);
+         i < std::min(record.value.size(), static_cast<size_t>(record.dirtyEnd)); ++i)
+      sent[i] = record.value[i];
+  }
+  record.dirtyBuffer = false;
+}
+
+bool sameBits(const Values& a, const Values& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST_F(MatrixPool, ARewriteFromTheSameInputsStoresAndSendsWhatAFreshWriteWould) {
+  // One slot's inputs, as a figure's part hands them over each frame.
+  struct Inputs {
+    double moved = 0;  // the matrix's translation
+    Values colour = Values(24, 0.5);
+    bool tinted = true;  // a "color" multiplier is set
+    Values tint = {1, 0.5, 0.25, 1};
+    Values blend = Values(6, 1);
+    Vector3 corner{1, 2, 0};
+    Point clip{2, 3};
+    Point clipSize{4, 5};
+    Point size{1, 1};
+    const Values* uvs = nullptr;
+  };
+  const auto draw = [](QuadPoolEntity_MatrixState& p, const Inputs& in, int slot) {
+    p.currentMatrix.reset();
+    p.currentMatrix.scale(2, 2, 1).translate(in.moved, 0, 0);
+    p.attributeMultipliers = {{"texBlend", in.blend}};
+    if (in.tinted) p.attributeMultipliers["color"] = in.tint;
+    const AttribValues given{{"color", in.colour}};
+    p.updateQuad(slot, in.corner, in.clip, in.clipSize, in.size, nullptr, in.uvs, &given);
+    p.attributeMultipliers.clear();
+    p.currentMatrix.reset();
+  };
+  // The arrays with their values per slot.
+  const std::vector<std::pair<std::string, int>> arrays = {{"vertices", 18}, {"uvs", 12},         {"texClip", 24},
+                                                           {"color", 24},    {"colorOffset", 24}, {"texBlend", 6}};
+  const auto record = [](QuadPoolEntity_MatrixState& p, const std::string& name) -> quorant::pieces::Attrib& {
+    if (name == "vertices") return *p.mesh->vertices;
+    if (name == "uvs") return *p.mesh->uvs;
+    return *p.getAttrib(name);
+  };
+  std::vector<Inputs> inputs(3);
+  inputs[0].colour[2] = 0;
+  inputs[2].corner = Vector3(5, 5, 0);
+  auto kept = modelPool();
+  for (int i = 0; i < 3; ++i) {
+    kept->addQuad();
+    draw(*kept, inputs[static_cast<size_t>(i)], i);
+  }
+  std::map<std::string, Values> sent;
+  for (const auto& [name, per] : arrays) send(record(*kept, name), sent[name]);
+
+  const Values turned = {1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 1};
+  struct Case {
+    const char* name;
+    std::function<void(Inputs&)> change;
+    std::vector<std::string> written;
+  };
+  const double nan = std::nan("");
+  // Each change stays for the cases after it.
+  const std::vector<Case> cases = {
+      {"the matrix", [](Inputs& in) { in.moved = 3; }, {"vertices"}},
+      {"the corner", [](Inputs& in) { in.corner.x = 1.5; }, {"vertices"}},
+      {"the quad size", [](Inputs& in) { in.size = Point(2, 1); }, {"vertices"}},
+      {"the clip position", [](Inputs& in) { in.clip.y = 4; }, {"texClip"}},
+      {"the clip size", [](Inputs& in) { in.clipSize.x = -4; }, {"texClip"}},
+      {"the caller's colour", [](Inputs& in) { in.colour[5] = 0.75; }, {"color"}},
+      {"a channel of 0 turned -0", [](Inputs& in) { in.colour[2] = -0.0; }, {"color"}},
+      {"a NaN channel", [nan](Inputs& in) { in.colour[7] = nan; }, {"color"}},
+      {"the colour multiplier", [](Inputs& in) { in.tint[1] = 0.75; }, {"color"}},
+      {"the colour multiplier taken away", [](Inputs& in) { in.tinted = false; }, {"color"}},
+      {"the blend multiplier", [](Inputs& in) { in.blend[3] = 0; }, {"texBlend"}},
+      {"uvs of its own", [&turned](Inputs& in) { in.uvs = &turned; }, {"uvs"}},
+      {"the uvs back to the defaults", [](Inputs& in) { in.uvs = nullptr; }, {"uvs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change(inputs[1]);
+    auto fresh = modelPool();
+    for (int i = 0; i < 3; ++i) {
+      fresh->addQuad();
+      draw(*fresh, inputs[static_cast<size_t>(i)], i);
+    }
+    for (const char* step : {"changed", "unchanged"}) {
+      SCOPED_TRACE(step);
+      for (int i = 0; i < 3; ++i) draw(*kept, inputs[static_cast<size_t>(i)], i);
+      for (const auto& [name, per] : arrays) {
+        SCOPED_TRACE(name);
+        quorant::pieces::Attrib& r = record(*kept, name);
+        EXPECT_TRUE(sameBits(r.value, record(*fresh, name).value));
+        const bool written =
+            step == std::string("changed") && std::find(c.written.begin(), c.written.end(), name) != c.written.end();
+        // A change marks the changed slot's range alone; an unchanged rewrite marks nothing.
+        EXPECT_EQ(r.dirtyBuffer, written);
+        if (written) {
+          EXPECT_FALSE(r.dirtyLength);
+          EXPECT_EQ(r.dirtyStart, per);
+          EXPECT_EQ(r.dirtyEnd, 2 * per);
+        }
+        send(r, sent[name]);
+        EXPECT_TRUE(sameBits(sent[name], r.value)) << "what was sent is what the slot holds";
+      }
+    }
+  }
 }
 
 }  // namespace
