@@ -57,6 +57,19 @@ class Spawnskin : public MobKinds {
     return dynamic_cast<S&>(*mob("spawnskin", all));
   }
   void draw(S& view) { view.renderMob("m1"); }
+  // A second view ("m2") of a copy of the record as it stands, laying its block out anew every
+  // frame, at the place of `kept`: what the kept view must keep drawing. Null if none was made.
+  S* freshViewAt(const S& kept) {
+    world->mobs.set("m2", quorant::Helpers::clone(record()));
+    game->entityLogicMob("m2");
+    varnel::Entity_Mob::setMobTmpData(*world, "m2");
+    auto* fresh = dynamic_cast<S*>(game->getMob("m2").get());
+    if (!fresh) return nullptr;
+    fresh->layOutAnewForTests = true;
+    fresh->movieX = kept.movieX;
+    fresh->movieY = kept.movieY;
+    return fresh;
+  }
   // The skin column the body quad shows (the skin's slot lies at the texture's left edge).
   int column(const S& view) {
     const RecordingPool::Write& w = skins->writes[view.quadPositions.front()];
@@ -298,14 +311,8 @@ TEST_F(Spawnskin, KeepingItsBlockDrawsWhatLayingItOutAnewDraws) {
   world->tick = 1;  // no new flame picture between the two views' frames
   for (const Case& c : cases) {
     S& kept = skin(c.fields);
-    world->mobs.set("m2", quorant::Helpers::clone(record()));
-    game->entityLogicMob("m2");
-    varnel::Entity_Mob::setMobTmpData(*world, "m2");
-    auto* remade = dynamic_cast<S*>(game->getMob("m2").get());
+    S* remade = freshViewAt(kept);
     ASSERT_TRUE(remade) << c.what;
-    remade->layOutAnewForTests = true;
-    remade->movieX = kept.movieX;
-    remade->movieY = kept.movieY;
     remade->render();
     const std::vector<int32_t> block = kept.quadPositions;
     std::vector<const varnel::Q_Base*> itemRenderers;
@@ -332,14 +339,8 @@ TEST_F(Spawnskin, KeepingItsBlockDrawsWhatLayingItOutAnewDraws) {
   armor.get(0).set(0, Dyn("GoldCap"));
   armor.get(1).set(0, Dyn("DiamondShirt"));
   armor.get(3).get(3).set("name", Dyn("boots"));
-  world->mobs.set("m2", quorant::Helpers::clone(record()));
-  game->entityLogicMob("m2");
-  varnel::Entity_Mob::setMobTmpData(*world, "m2");
-  auto* fresh = dynamic_cast<S*>(game->getMob("m2").get());
+  S* fresh = freshViewAt(changed);
   ASSERT_TRUE(fresh);
-  fresh->layOutAnewForTests = true;
-  fresh->movieX = changed.movieX;
-  fresh->movieY = changed.movieY;
   for (int i = 0; i < 3; ++i) {
     changed.render();
     fresh->render();
@@ -381,14 +382,8 @@ TEST_F(Spawnskin, KeepingItsBlockDrawsWhatLayingItOutAnewDraws) {
   };
   for (const auto& step : steps) {
     step.change();
-    world->mobs.set("m2", quorant::Helpers::clone(record()));
-    game->entityLogicMob("m2");
-    varnel::Entity_Mob::setMobTmpData(*world, "m2");
-    auto* anew = dynamic_cast<S*>(game->getMob("m2").get());
+    S* anew = freshViewAt(changed);
     ASSERT_TRUE(anew) << step.what;
-    anew->layOutAnewForTests = true;
-    anew->movieX = changed.movieX;
-    anew->movieY = changed.movieY;
     for (int i = 0; i < 2; ++i) {
       changed.render();
       anew->render();
