@@ -206,6 +206,9 @@ class QuadPoolEntity : public Entity {
   void writeSlot(int32_t index, const std::vector<double>* vertices, std::optional<Point> clipPosition,
                  std::optional<Point> clipSize, const std::vector<double>* uvs,
                  const std::vector<double>* const* extras);
+  // Writes `values`, cut or padded to `count`, over [count·index, count·index + count) of the
+  // record and marks that range; a range that already holds them, bit for bit, is left as it is.
+  static void writeRange(pieces::Attrib& record, int32_t index, int32_t count, const std::vector<double>& values);
 
  private:
   static constexpr uint8_t FREE = 1;
@@ -227,9 +230,6 @@ class QuadPoolEntity : public Entity {
   void setFlag(int32_t index, uint8_t bit, bool on);
   // This entity's data record of an attribute, made when the entity has none.
   Ref<pieces::Attrib> recordOf(const std::string& name);
-  // Writes `values`, cut or padded to `count`, over [count·index, count·index + count) of the
-  // record and marks that range.
-  static void writeRange(pieces::Attrib& record, int32_t index, int32_t count, const std::vector<double>& values);
   static void appendPadded(std::vector<double>& target, const std::vector<double>& values, size_t count);
   void writeClip(int32_t index, const Point& position, const Point& size);
   void takeSlot(int32_t index);

@@ -269,13 +269,8 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
           sameBits(w.place.data() + 7, place.data() + 7, 2))
         return index;
       // Moved: only the vertices change, written as the whole write would write them.
-      std::vector<double>& stored = this->vertices();
-      const size_t first = static_cast<size_t>(index) * VERTEX_VALUES;
       transformedQuad(*position, quadSize->x, quadSize->y);
-      if (!sameBits(stored.data() + first, transformed_.data(), VERTEX_VALUES)) {
-        std::copy_n(transformed_.begin(), VERTEX_VALUES, stored.begin() + static_cast<std::ptrdiff_t>(first));
-        mesh->vertices->setDirty(false, static_cast<int32_t>(first), VERTEX_VALUES);
-      }
+      writeRange(*mesh->vertices, index, VERTEX_VALUES, transformed_);
       w.matrix = currentMatrix.values;
       w.place = place;
       return index;
