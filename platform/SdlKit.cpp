@@ -36,6 +36,12 @@ namespace platform {
 
 namespace {
 
+// The frame's wait stays awake for its last 2 ms: on a loaded host a sleeping thread's wake-up
+// ran over 1 ms late in up to one frame of a hundred, each one an interval over the frame's 1 ms
+// margin. Yielding the processor while awake did no better: another thread's turn can outlast the
+// margin. The spin costs a tenth of one core.
+constexpr int64_t kAwakeBeforeFrameMicros = 2000;
+
 std::set<std::string> loadedModules() {
   std::set<std::string> names;
   dl_iterate_phdr(
@@ -563,7 +569,7 @@ bool SdlKit::pump() {
     int64_t wakeAt = s.pacer.get_next();
     if (auto timer = Timers::untilNext()) wakeAt = std::min(wakeAt, before + *timer * 1000);
     if (wakeAt > before) {
-      sleepUntilMicros(wakeAt);
+      waitUntilMicros(wakeAt, kAwakeBeforeFrameMicros);
 #if VARNEL_TEST_HOOKS
       times = {.slept = before, .asked = wakeAt - before, .woke = nowMicros()};
 #endif

@@ -41,4 +41,15 @@ void sleepUntilMicros(int64_t deadline) {
   }
 }
 
+void waitUntilMicros(int64_t deadline, int64_t awakeMicros) {
+  if (deadline <= 0) return;
+  if (awakeMicros < 0) awakeMicros = 0;
+  if (deadline - awakeMicros > monotonicMicros()) sleepUntilMicros(deadline - awakeMicros);
+  while (monotonicMicros() < deadline) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+}
+
 }  // namespace platform

@@ -17,5 +17,10 @@ int64_t monotonicMicros();
 // deadline is absolute: a thread held up between reading the clock and going to sleep does not
 // sleep the longer for it.
 void sleepUntilMicros(int64_t deadline);
+// Waits until monotonicMicros() reaches `deadline`: sleeps until `awakeMicros` before it, then
+// spins on the clock for the rest. A sleeping thread is woken by a timer interrupt, which a busy
+// host (a virtual machine's above all) can deliver milliseconds late; a thread that is awake reads
+// the clock itself and starts on time.
+void waitUntilMicros(int64_t deadline, int64_t awakeMicros);
 
 }  // namespace platform

@@ -59,4 +59,18 @@ TEST(FramePacer, TheWaitEndsAtItsDeadlineAndNotBefore) {
   EXPECT_LT(platform::monotonicMicros() - before, 500000);
 }
 
+// The wait that stays awake for its last stretch ends no sooner, whether the stretch is all of it,
+// part of it or none, and returns at once for a deadline passed.
+TEST(FramePacer, TheAwakeWaitEndsAtItsDeadlineAndNotBefore) {
+  for (const int64_t awake : {int64_t{0}, int64_t{1000}, int64_t{5000}, int64_t{-1}}) {
+    const int64_t deadline = platform::monotonicMicros() + 3000;
+    platform::waitUntilMicros(deadline, awake);
+    EXPECT_GE(platform::monotonicMicros(), deadline) << awake;
+  }
+  const int64_t before = platform::monotonicMicros();
+  platform::waitUntilMicros(before - 1000000, 2000);
+  platform::waitUntilMicros(0, 2000);
+  EXPECT_LT(platform::monotonicMicros() - before, 500000);
+}
+
 }  // namespace
