@@ -39,13 +39,13 @@ bool deepCompare(const Dyn& a, const Dyn& b) {
   // texts are equal exactly when their contents are (the empty text only to the empty text).
   if (a.isString() && b.isString()) return a.heap() == b.heap() || a.asString() == b.asString();
   if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+  // Two empty records (the extras of most items) are equal, as the steps below find.
+  if (a.isKeyed() && b.isKeyed() && a.size() == 0 && b.size() == 0) return true;
   if (isBlank(a)) return isBlank(b) || isHollow(b);
   if (isBlank(b)) return isHollow(a);
   if (!isNested(a)) return !isNested(b) && looselyEqual(a, b);
   if (!isNested(b)) return false;
   if (a.isKeyed() && b.isKeyed()) {
-    // Two empty records (the extras of most items) are equal without listing their keys.
-    if (a.size() == 0 && b.size() == 0) return true;
     for (const std::string& key : a.keys())
       if (!deepCompare(a.get(key), b.get(key))) return false;
     for (const std::string& key : b.keys())

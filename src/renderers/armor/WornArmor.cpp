@@ -107,11 +107,16 @@ void removePiece(Q_Base& r) {
 
 bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const quorant::Dyn& armor, int32_t first,
                   int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes) {
+  return refreshBlock(renderers, piecesOf(armor), first, ownQuads, count, lastTypes);
+}
+
+bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const Pieces& pieces, int32_t first,
+                  int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes) {
   int32_t next = first;
   count = ownQuads;
   bool inPlace = true;
   for (std::size_t i = 0; i < SLOTS && i < renderers.size(); ++i) {
-    const quorant::Dyn piece = pieceAt(armor, i);
+    const quorant::Dyn& piece = pieces[i];
     if (!piece.isArray()) {
       if (lastTypes && !(*lastTypes)[i].isNull()) {
         (*lastTypes)[i] = quorant::Dyn();
