@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -64,8 +65,10 @@ void repeat4(std::vector<double>& out, double a, double b, double c, double d) {
 void tint(const Entity_Mob& mob, quorant::QuadPoolEntity::AttribValues& attributes, const std::array<double, 3>& by) {
   const std::array<double, 8>& t = mob.colorTransform;
   const double a = mob.alpha;
-  repeat4(attributes.find("color")->second, t[0] * by[0], t[1] * by[1], t[2] * by[2], t[3] * a);
-  repeat4(attributes.find("colorOffset")->second, t[4] / 255 * a, t[5] / 255 * a, t[6] / 255 * a, t[7] / 255 * a);
+  // The buffers' maps hold "color" and "colorOffset" first, in name order, and never change.
+  auto colour = attributes.begin();
+  repeat4(colour->second, t[0] * by[0], t[1] * by[1], t[2] * by[2], t[3] * a);
+  repeat4(std::next(colour)->second, t[4] / 255 * a, t[5] / 255 * a, t[6] / 255 * a, t[7] / 255 * a);
 }
 
 }  // namespace mob_drawing_detail

@@ -190,20 +190,23 @@ void Q_WornPiece::update() {
   QuadPoolEntity_MatrixState& pool = matrixPool();
   pool.currentMatrix.values =
       withOwner_.product(withFrame_.product(pool.currentMatrix.values, frame->matrix.values), matrix->values);
+  quorant::QuadPoolEntity::AttribValues& multipliers = pool.attributeMultipliers;
+  // Where the lent entry stands while the piece writes; the end when none was lent.
+  auto lent = multipliers.end();
   if (parentColor) {
     // The piece's colour is the pool's "color" multiplier while it writes (over one already
-    // set); the entry is lent and taken back rather than made each time.
-    auto set = pool.attributeMultipliers.find("color");
-    if (set != pool.attributeMultipliers.end()) {
-      worn_pieces::writeWithHide(set->second, parentColor, hide);
-    } else {
-      if (colorEntry_.empty()) {
-        quorant::QuadPoolEntity::AttribValues made{{"color", {}}};
-        colorEntry_ = made.extract("color");
-      }
-      worn_pieces::writeWithHide(colorEntry_.mapped(), parentColor, hide);
-      pool.attributeMultipliers.insert(std::move(colorEntry_));
+    // set); the entry is lent and taken back rather than made each time. One insertion finds
+    // an entry already set (the kept entry then comes back) or lends the kept one.
+    if (colorEntry_.empty()) {
+      quorant::QuadPoolEntity::AttribValues made{{"color", {}}};
+      colorEntry_ = made.extract("color");
     }
+    auto placed = multipliers.insert(std::move(colorEntry_));
+    if (placed.inserted)
+      lent = placed.position;
+    else
+      colorEntry_ = std::move(placed.node);
+    worn_pieces::writeWithHide(placed.position->second, parentColor, hide);
   }
   if (itemRenderer) {
     beforeItemUpdate();
@@ -213,9 +216,11 @@ void Q_WornPiece::update() {
     drawOwn(*frame);
   }
   if (parentColor) {
-    // Found by a view of the name, so no key is made to take the entry back.
-    auto lent = pool.attributeMultipliers.find(std::string_view("color"));
-    if (lent != pool.attributeMultipliers.end()) colorEntry_ = pool.attributeMultipliers.extract(lent);
+    // The lent entry is taken back where it stands: no renderer adds or takes a multiplier while
+    // it writes. An entry that was set already is taken as well (found by a view of the name, so
+    // no key is made).
+    if (lent == multipliers.end()) lent = multipliers.find(std::string_view("color"));
+    if (lent != multipliers.end()) colorEntry_ = multipliers.extract(lent);
   }
   pool.currentMatrix.reset();
 }

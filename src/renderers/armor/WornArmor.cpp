@@ -205,12 +205,16 @@ void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<Arm
 
 AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool) : pool_(QuadPoolEntity_MatrixState::of(&pool)) {
   quorant::QuadPoolEntity::AttribValues::node_type& entry = worn_armor_detail::atlasBlendEntry();
-  if (pool_ && !entry.empty()) pool_->attributeMultipliers.insert(std::move(entry));
+  if (!pool_ || entry.empty()) return;
+  auto placed = pool_->attributeMultipliers.insert(std::move(entry));
+  if (placed.inserted) lent_ = placed.position;
 }
 
 AtlasBlend::~AtlasBlend() {
   if (!pool_) return;
-  quorant::QuadPoolEntity::AttribValues::node_type taken = pool_->attributeMultipliers.extract("texBlend");
+  // Taken back where it stands: the pieces lend and take back only their own entries meanwhile.
+  quorant::QuadPoolEntity::AttribValues::node_type taken =
+      lent_ ? pool_->attributeMultipliers.extract(*lent_) : pool_->attributeMultipliers.extract("texBlend");
   if (!taken.empty()) worn_armor_detail::atlasBlendEntry() = std::move(taken);
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -95,6 +96,8 @@ class AtlasBlend {
 
  private:
   QuadPoolEntity_MatrixState* pool_;
+  // The lent entry in the pool's multipliers; unset when an entry stood there already.
+  std::optional<quorant::QuadPoolEntity::AttribValues::iterator> lent_;
 };
 
 }  // namespace worn_armor
