@@ -33,35 +33,41 @@ bool isHollow(const Dyn& v) { return isNested(v) && v.size() == 0; }
 
 }  // namespace item_view_detail
 
+namespace item_view_detail {
+// Two sequences element by element, a missing one read as null; the indices both hold once.
+bool sameElements(const Dyn& a, const Dyn& b) {
+  const std::vector<Dyn>& ea = a.items();
+  const std::vector<Dyn>& eb = b.items();
+  const Dyn none;
+  const size_t longest = std::max(ea.size(), eb.size());
+  for (size_t i = 0; i < longest; ++i)
+    if (!deepCompare(i < ea.size() ? ea[i] : none, i < eb.size() ? eb[i] : none)) return false;
+  return true;
+}
+}  // namespace item_view_detail
+
 bool deepCompare(const Dyn& a, const Dyn& b) {
   using namespace item_view_detail;
   // Two texts or two whole numbers (most of an item) answer as the steps below answer them: two
   // texts are equal exactly when their contents are (the empty text only to the empty text).
   if (a.isString() && b.isString()) return a.heap() == b.heap() || a.asString() == b.asString();
   if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+  // Two empty records (the extras of most items) are equal, as the steps below find; two arrays
+  // (items) go straight to their elements.
+  if (a.isKeyed() && b.isKeyed() && a.size() == 0 && b.size() == 0) return true;
+  if (a.isArray() && b.isArray()) return sameElements(a, b);
   if (isBlank(a)) return isBlank(b) || isHollow(b);
   if (isBlank(b)) return isHollow(a);
   if (!isNested(a)) return !isNested(b) && looselyEqual(a, b);
   if (!isNested(b)) return false;
   if (a.isKeyed() && b.isKeyed()) {
-    // Two empty records (the extras of most items) are equal without listing their keys.
-    if (a.size() == 0 && b.size() == 0) return true;
     for (const std::string& key : a.keys())
       if (!deepCompare(a.get(key), b.get(key))) return false;
     for (const std::string& key : b.keys())
       if (!deepCompare(a.get(key), b.get(key))) return false;
     return true;
   }
-  if (isSequence(a) && isSequence(b)) {
-    // Element by element, a missing one read as null; the indices both hold once.
-    const std::vector<Dyn>& ea = a.items();
-    const std::vector<Dyn>& eb = b.items();
-    const Dyn none;
-    const size_t longest = std::max(ea.size(), eb.size());
-    for (size_t i = 0; i < longest; ++i)
-      if (!deepCompare(i < ea.size() ? ea[i] : none, i < eb.size() ? eb[i] : none)) return false;
-    return true;
-  }
+  if (isSequence(a) && isSequence(b)) return sameElements(a, b);
   return false;  // a record against an array
 }
 

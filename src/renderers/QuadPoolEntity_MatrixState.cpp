@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -94,12 +95,38 @@ void QuadPoolEntity_MatrixState::transformedQuad(const Vector3& p, double w, dou
 
 namespace quadpool_matrix_detail {
 
+// Whether two names are the same: the lengths first, then the characters eight, four and one at
+// a time in place (the names are short, so no library call is made).
+inline bool sameName(const std::string& a, const std::string& b) {
+  const size_t length = a.size();
+  if (length != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y) return false;
+  }
+  if (i + 4 <= length) {
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, p + i, 4);
+    std::memcpy(&y, q + i, 4);
+    if (x != y) return false;
+    i += 4;
+  }
+  for (; i < length; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
 // The position of `name` among the kept names, or `kept.size()` when the pool does not keep it.
 // Matched by equality, which mostly rejects on the length alone: a pool keeps a handful of names.
 inline size_t keptIndex(const std::vector<std::string>& kept, const std::string& name) {
   size_t k = 0;
   for (; k < kept.size(); ++k)
-    if (kept[k] == name) return k;
+    if (sameName(kept[k], name)) return k;
   return k;
 }
 
@@ -139,25 +166,34 @@ void walkInputs(const std::vector<std::string>& kept, const QuadPoolEntity_Matri
   if (uvs) sink(2 * n, *uvs);
 }
 
-// A sink that checks the entries against the inputs of a slot's last write, building nothing.
-class SameInputs {
- public:
-  explicit SameInputs(const std::vector<double>& written)
-      : at_(written.data()), end_(written.data() + written.size()) {}
-  void operator()(size_t tag, const std::vector<double>& values) {
-    if (!same_) return;
+// Whether a write's inputs are the ones `collect` listed for the slot's last write (`written`),
+// entry by entry and bit for bit, building nothing. An empty multiplier answers false: the whole
+// write then raises, or not, as folding does.
+inline bool sameInputs(const std::vector<std::string>& kept,
+                       const QuadPoolEntity_MatrixState::AttribValues& multipliers,
+                       const QuadPoolEntity_MatrixState::AttribValues* given, const std::vector<double>* uvs,
+                       const std::vector<double>& written) {
+  const double* at = written.data();
+  const double* const end = at + written.size();
+  const size_t n = kept.size();
+  const auto entry = [&at, end](size_t tag, const std::vector<double>& values) {
     const size_t count = values.size();
-    same_ = static_cast<size_t>(end_ - at_) >= count + 2 && at_[0] == static_cast<double>(tag) &&
-            at_[1] == static_cast<double>(count) && sameBits(at_ + 2, values.data(), count);
-    at_ += same_ ? count + 2 : 0;
+    if (static_cast<size_t>(end - at) < count + 2 || at[0] != static_cast<double>(tag) ||
+        at[1] != static_cast<double>(count) || !sameBits(at + 2, values.data(), count))
+      return false;
+    at += count + 2;
+    return true;
+  };
+  if (given)
+    for (const auto& [name, values] : *given)
+      if (const size_t k = keptIndex(kept, name); k < n && !entry(k, values)) return false;
+  for (const auto& [name, m] : multipliers) {
+    if (m.empty()) return false;
+    if (const size_t k = keptIndex(kept, name); k < n && !entry(n + k, m)) return false;
   }
-  bool same() const { return same_ && at_ == end_; }
-
- private:
-  const double* at_;
-  const double* end_;
-  bool same_ = true;
-};
+  if (uvs && !entry(2 * n, *uvs)) return false;
+  return at == end;
+}
 
 }  // namespace quadpool_matrix_detail
 
@@ -251,28 +287,41 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
                                                std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                                std::optional<Point> quadSize, const std::vector<double>* vertices,
                                                const std::vector<double>* uvs, const AttribValues* attribValues) {
-  // A corner, clip and quad size settle the vertices (through the matrix) and the clip.
-  const bool placed = position && clipPosition && clipSize && quadSize && !vertices;
+  using quadpool_matrix_detail::sameBits;
+  // A corner, clip and quad size settle the vertices (through the matrix) and the clip; so do
+  // given vertices with a clip position and size (a corner or quad size is then not read).
+  const Form form = position && clipPosition && clipSize && quadSize && !vertices ? Form::PLACED
+                    : vertices && clipPosition && clipSize                        ? Form::GIVEN
+                                                                                  : Form::OTHER;
   std::array<double, 9> place{};
-  if (placed)
+  if (form == Form::PLACED)
     place = {position->x, position->y, position->z, clipPosition->x, clipPosition->y,
              clipSize->x, clipSize->y, quadSize->x, quadSize->y};
-  if (placed && index >= 0 && index < size() && !isFree(index) && written(index).valid && written(index).placed &&
-      quadpool_matrix_detail::sameBits(written(index).place.data() + 3, place.data() + 3, 4)) {
-    using quadpool_matrix_detail::sameBits;
+  else if (form == Form::GIVEN)
+    place = {0, 0, 0, clipPosition->x, clipPosition->y, clipSize->x, clipSize->y, 0, 0};
+  if (form != Form::OTHER && index >= 0 && index < size() && !isFree(index)) {
     Written& w = written(index);
-    quadpool_matrix_detail::SameInputs same(w.colour);
-    quadpool_matrix_detail::walkInputs(keptNames_, attributeMultipliers, attribValues, uvs, extraValues_, same);
     // The same clip, uvs and values as the slot's last write: they stand as written.
-    if (same.same()) {
-      if (sameBits(w.matrix.data(), currentMatrix.values.data(), 16) && sameBits(w.place.data(), place.data(), 3) &&
-          sameBits(w.place.data() + 7, place.data() + 7, 2))
-        return index;
-      // Moved: only the vertices change, written as the whole write would write them.
-      transformedQuad(*position, quadSize->x, quadSize->y);
+    if (w.valid && w.form == form && sameBits(w.place.data() + 3, place.data() + 3, 4) &&
+        quadpool_matrix_detail::sameInputs(keptNames_, attributeMultipliers, attribValues, uvs, w.colour)) {
+      const bool sameMatrix = sameBits(w.matrix.data(), currentMatrix.values.data(), 16);
+      if (form == Form::PLACED) {
+        if (sameMatrix && sameBits(w.place.data(), place.data(), 3) &&
+            sameBits(w.place.data() + 7, place.data() + 7, 2))
+          return index;
+        // Moved: only the vertices change, written as the whole write would write them.
+        transformedQuad(*position, quadSize->x, quadSize->y);
+        w.place = place;
+      } else {
+        if (sameMatrix && w.given.size() == vertices->size() &&
+            sameBits(w.given.data(), vertices->data(), w.given.size()))
+          return index;
+        transformed_ = *vertices;
+        applyMatrixToVertices(transformed_);
+        w.given.assign(vertices->begin(), vertices->end());
+      }
       writeRange(*mesh->vertices, index, VERTEX_VALUES, transformed_);
       w.matrix = currentMatrix.values;
-      w.place = place;
       return index;
     }
   }
@@ -281,12 +330,13 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
   const int32_t slot = updateFolded(index, position, clipPosition, clipSize, quadSize, vertices, uvs, foldCollected());
   Written& w = written(slot);
   w.valid = true;
-  w.placed = placed;
+  w.form = form;
   w.colour.assign(inputs_.begin(), inputs_.end());
-  if (placed) {
+  if (form != Form::OTHER) {
     w.matrix = currentMatrix.values;
     w.place = place;
   }
+  if (form == Form::GIVEN) w.given.assign(vertices->begin(), vertices->end());
   return slot;
 }
 

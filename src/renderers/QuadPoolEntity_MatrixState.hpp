@@ -12,10 +12,11 @@
 // - `overrideEmptySearchIndex`: when 0 or more, every free-slot search starts there.
 //
 // A slot in use that is rewritten from the very inputs of its last write (the matrix, corner,
-// sizes and clip, the uvs, the caller's values and the multipliers, all bit for bit) is left as it
-// is: it holds what the write would store. When only the matrix or the corner moved, only its
-// vertices are written. This holds because the pool's slots change only through its operations;
-// a caller that writes into the value arrays directly must not do so on a matrix-state pool.
+// sizes and clip or the caller's own vertices and clip, the uvs, the caller's values and the
+// multipliers, all bit for bit) is left as it is: it holds what the write would store. When only
+// the matrix, the corner or the given vertices moved, only its vertices are written. This holds because the pool's
+// slots change only through its operations; a caller that writes into the value arrays directly must not do so on a
+// matrix-state pool.
 //
 // Rewriting a slot without a new position keeps its stored corner where it is: the stored
 // vertices are already transformed, so they are never transformed again. A rewrite that gives
@@ -100,16 +101,19 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // The quad of w x h from corner p through `currentMatrix`, into `transformed_`.
   void transformedQuad(const quorant::Vector3& p, double w, double h);
 
-  // What a slot's last write was made from. `colour` is `inputs_` of that write; `placed` says
-  // the write gave a corner, clip position, clip size and quad size (no vertices), which with the
-  // matrix settle the vertices and the clip.
+  // What a slot's last write was made from. `colour` is `inputs_` of that write. A PLACED write
+  // gave a corner, clip position, clip size and quad size (no vertices), a GIVEN one its own
+  // vertices (kept in `given`) with a clip position and size: with the matrix, either settles the
+  // vertices and the clip.
+  enum class Form : uint8_t { OTHER, PLACED, GIVEN };
   struct Written {
     bool valid = false;
-    bool placed = false;
+    Form form = Form::OTHER;
     std::array<double, 16> matrix{};
-    // Corner x, y, z, clip x, y, clip width, height, quad width, height.
+    // Corner x, y, z, clip x, y, clip width, height, quad width, height (zeros where not given).
     std::array<double, 9> place{};
     std::vector<double> colour;
+    std::vector<double> given;
   };
   Written& written(int32_t index);
 

@@ -99,9 +99,9 @@ Entity_Mob_Spawnskin::Pose Entity_Mob_Spawnskin::poseFor(const quorant::Dyn& rec
   return pose;
 }
 
-bool Entity_Mob_Spawnskin::layoutPass(const quorant::Dyn& armor, int32_t& count) {
+bool Entity_Mob_Spawnskin::layoutPass(const worn_armor::Pieces& pieces, int32_t& count) {
   using namespace entity_mob_spawnskin_detail;
-  bool inPlace = worn_armor::refreshBlock(armorRenderers, armor, quadPositions.empty() ? 0 : quadPositions.front(),
+  bool inPlace = worn_armor::refreshBlock(armorRenderers, pieces, quadPositions.empty() ? 0 : quadPositions.front(),
                                           OWN_QUADS, count);
   if (firstFrame) {
     inPlace = false;
@@ -110,7 +110,7 @@ bool Entity_Mob_Spawnskin::layoutPass(const quorant::Dyn& armor, int32_t& count)
   return inPlace;
 }
 
-bool Entity_Mob_Spawnskin::blockStays(const quorant::Dyn& armor, int32_t count) {
+bool Entity_Mob_Spawnskin::blockStays(const worn_armor::Pieces& pieces, int32_t count) {
   using namespace worn_armor;
   if (quadPositions.size() != 2) return false;
   const int32_t first = quadPositions.front();
@@ -122,7 +122,7 @@ bool Entity_Mob_Spawnskin::blockStays(const quorant::Dyn& armor, int32_t count) 
   for (std::size_t slot : BLOCK_ORDER) {
     if (slot >= armorRenderers.size()) return false;
     const Q_Base& r = *armorRenderers[slot];
-    if (!pieceAt(armor, slot).isArray()) {
+    if (!pieces[slot].isArray()) {
       if (!r.quadPositions.empty()) return false;
       continue;
     }
@@ -137,9 +137,9 @@ bool Entity_Mob_Spawnskin::blockStays(const quorant::Dyn& armor, int32_t count) 
   return entity->nearestConsecutiveEmpty(count, 0) >= first;
 }
 
-void Entity_Mob_Spawnskin::layOut(const quorant::Dyn& armor, int32_t count) {
+void Entity_Mob_Spawnskin::layOut(const quorant::Dyn& armor, const worn_armor::Pieces& pieces, int32_t count) {
   using namespace worn_armor;
-  if (!layOutAnewForTests && blockStays(armor, count)) {
+  if (!layOutAnewForTests && blockStays(pieces, count)) {
     // Laid out anew, every quad would come back to the slot it holds and every piece would be
     // remade as it is, so they stay. The body and the pieces are rewritten whole by this frame's
     // drawing, and so is a lit flame (its vertices, clip and every attribute). An unlit flame is
@@ -181,14 +181,14 @@ void Entity_Mob_Spawnskin::drawBody(int32_t column) {
   MobDrawing::part(*this, 0, quorant::Rectangle(slot.x + COLUMN_WIDTH * column, slot.y, COLUMN_WIDTH, COLUMN_HEIGHT));
 }
 
-void Entity_Mob_Spawnskin::renderArmor() { renderArmor(get_armor(), false); }
+void Entity_Mob_Spawnskin::renderArmor() { renderArmor(worn_armor::piecesOf(get_armor()), false); }
 
-void Entity_Mob_Spawnskin::renderArmor(const quorant::Dyn& armor, bool justHandedOver) {
+void Entity_Mob_Spawnskin::renderArmor(const worn_armor::Pieces& pieces, bool justHandedOver) {
   if (quadPositions.empty()) return;
   // The pieces take the figure's tint and fade.
   armorColor_.assign({colorTransform[0], colorTransform[1], colorTransform[2], colorTransform[3] * alpha});
-  worn_armor::renderPieces(armorRenderers, armorOffsets, worn_armor::piecesOf(armor), quadPositions.front(),
-                           game ? game->zoom : 30, characterMatrix, armorColor_, justHandedOver);
+  worn_armor::renderPieces(armorRenderers, armorOffsets, pieces, quadPositions.front(), game ? game->zoom : 30,
+                           characterMatrix, armorColor_, justHandedOver);
 }
 
 const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
@@ -215,14 +215,15 @@ const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
   // Nothing below changes the armour: the pieces the layout pass hands over are the ones the
   // chain places.
   const quorant::Dyn armor = get_armor();
+  const worn_armor::Pieces pieces = worn_armor::piecesOf(armor);
   int32_t count = OWN_QUADS;
-  if (!layoutPass(armor, count) || quadPositions.size() < 2) layOut(armor, count);
+  if (!layoutPass(pieces, count) || quadPositions.size() < 2) layOut(armor, pieces, count);
   if (pose != currentFrame) {
     currentFrame = pose;
     frameNumber = frameTimer = 0;
   }
   characterMatrix.reset().translate(FIGURE_X, FIGURE_Y);
-  MobDrawing::closeChain(*this, characterMatrix, SIZE);
+  MobDrawing::closeChain(*this, characterMatrix, SIZE, figureTurn_);
 
   switch (pose) {
     case STAND:
@@ -251,7 +252,7 @@ const std::vector<int32_t>& Entity_Mob_Spawnskin::render(int32_t) {
   placePieces(pose);
   {
     const worn_armor::AtlasBlend atlas(*entity);
-    renderArmor(armor, true);
+    renderArmor(pieces, true);
   }
   // An unlit flame that already rests at the origin would be rewritten as it stands while the
   // pool is at rest (the hidden flame keeps its corner and a zero clip): the write is left out.

@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "entities/Entity_Mob.hpp"
+#include "entities/mobs/MobDrawing.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
 #include "renderers/armor/ArmorOffset.hpp"
+#include "renderers/armor/WornArmor.hpp"
 
 namespace varnel {
 
@@ -72,16 +74,17 @@ class Entity_Mob_Spawnskin : public Entity_Mob {
   bool layOutAnewForTests = false;
 
  private:
-  // The drawing's steps take the record's armour list as the drawing read it once.
+  // The drawing's steps take the record's armour list, and its entries, as the drawing read
+  // them once.
   // Hands every worn piece over again; false when the block has to be laid out anew, with
   // `count` its size.
-  bool layoutPass(const quorant::Dyn& armor, int32_t& count);
-  void layOut(const quorant::Dyn& armor, int32_t count);
+  bool layoutPass(const worn_armor::Pieces& pieces, int32_t& count);
+  void layOut(const quorant::Dyn& armor, const worn_armor::Pieces& pieces, int32_t count);
   // Whether laying the block of `count` quads out anew would put the body, every piece and the
   // flame on the very quads they hold (then the rebuild keeps them instead of remaking them).
-  bool blockStays(const quorant::Dyn& armor, int32_t count);
+  bool blockStays(const worn_armor::Pieces& pieces, int32_t count);
   // `renderArmor` within the drawing, right after the layout pass handed the same pieces over.
-  void renderArmor(const quorant::Dyn& armor, bool justHandedOver);
+  void renderArmor(const worn_armor::Pieces& pieces, bool justHandedOver);
   // The pose's placements of the pieces, the walk's by `frameNumber`.
   void placePieces(Pose pose);
   // The body quad from the skin's column.
@@ -90,6 +93,8 @@ class Entity_Mob_Spawnskin : public Entity_Mob {
   std::vector<double> armorColor_;
   // This drawing's unlit flame already rested at the origin when the block was kept.
   bool flameAtRest_ = false;
+  // The figure's turn and size on `characterMatrix`, kept from drawing to drawing.
+  MobDrawing::KeptTurn figureTurn_;
 };
 
 }  // namespace varnel

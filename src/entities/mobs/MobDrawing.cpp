@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -63,8 +65,10 @@ void repeat4(std::vector<double>& out, double a, double b, double c, double d) {
 void tint(const Entity_Mob& mob, quorant::QuadPoolEntity::AttribValues& attributes, const std::array<double, 3>& by) {
   const std::array<double, 8>& t = mob.colorTransform;
   const double a = mob.alpha;
-  repeat4(attributes.find("color")->second, t[0] * by[0], t[1] * by[1], t[2] * by[2], t[3] * a);
-  repeat4(attributes.find("colorOffset")->second, t[4] / 255 * a, t[5] / 255 * a, t[6] / 255 * a, t[7] / 255 * a);
+  // The buffers' maps hold "color" and "colorOffset" first, in name order, and never change.
+  auto colour = attributes.begin();
+  repeat4(colour->second, t[0] * by[0], t[1] * by[1], t[2] * by[2], t[3] * a);
+  repeat4(std::next(colour)->second, t[4] / 255 * a, t[5] / 255 * a, t[6] / 255 * a, t[7] / 255 * a);
 }
 
 }  // namespace mob_drawing_detail
@@ -101,18 +105,38 @@ double MobDrawing::snap(double v, double zoom) {
   return static_cast<double>(static_cast<int32_t>(scaled)) / zoom;
 }
 
-quorant::Matrix4& MobDrawing::toSnappedPosition(Entity_Mob& mob) {
+namespace mob_drawing_detail {
+// The move to the mob's snapped drawing position, on `m`.
+quorant::Matrix4& toSnapped(const Entity_Mob& mob, quorant::Matrix4& m) {
   const double zoom = mob.game ? mob.game->zoom : 0;
-  return mob.entityMatrix.translate(snap(mob.movieX, zoom), snap(mob.movieY, zoom));
+  return m.translate(MobDrawing::snap(mob.movieX, zoom), MobDrawing::snap(mob.movieY, zoom));
+}
+}  // namespace mob_drawing_detail
+
+quorant::Matrix4& MobDrawing::toSnappedPosition(Entity_Mob& mob) {
+  return mob_drawing_detail::toSnapped(mob, mob.entityMatrix);
 }
 
 quorant::Matrix4& MobDrawing::closeChain(Entity_Mob& mob, double k) { return closeChain(mob, mob.entityMatrix, k); }
 
 quorant::Matrix4& MobDrawing::closeChain(const Entity_Mob& mob, quorant::Matrix4& m, double k) {
-  const double zoom = mob.game ? mob.game->zoom : 0;
-  return turn(m, mob.rotation)
-      .scale(k * mob.scaleX, k * mob.scaleY)
-      .translate(snap(mob.movieX, zoom), snap(mob.movieY, zoom));
+  return mob_drawing_detail::toSnapped(mob, turn(m, mob.rotation).scale(k * mob.scaleX, k * mob.scaleY));
+}
+
+quorant::Matrix4& MobDrawing::closeChain(const Entity_Mob& mob, quorant::Matrix4& m, double k, KeptTurn& kept) {
+  const std::array<double, 3> from{mob.rotation, k * mob.scaleX, k * mob.scaleY};
+  // Bit for bit, so a -0 or a NaN counts as a change only when it is one.
+  if (kept.made && std::memcmp(kept.start.data(), m.values.data(), sizeof kept.start) == 0 &&
+      std::memcmp(kept.from.data(), from.data(), sizeof kept.from) == 0) {
+    m.values = kept.turned;
+  } else {
+    kept.start = m.values;
+    turn(m, from[0]).scale(from[1], from[2]);
+    kept.from = from;
+    kept.turned = m.values;
+    kept.made = true;
+  }
+  return mob_drawing_detail::toSnapped(mob, m);
 }
 
 void MobDrawing::part(Entity_Mob& mob, std::size_t slot, const quorant::Rectangle& region,

@@ -62,6 +62,16 @@ class MobDrawing {
   static quorant::Matrix4& closeChain(Entity_Mob& mob, double k);
   // The same mob transform on a matrix of the caller's (the mob's points on its parts).
   static quorant::Matrix4& closeChain(const Entity_Mob& mob, quorant::Matrix4& m, double k);
+  // The chain up to the move to the snapped position (the turn and the scale), kept with what it
+  // was made from: a mob that keeps its turn and size reuses it, only the move is made again.
+  struct KeptTurn {
+    bool made = false;
+    std::array<double, 16> start{};
+    std::array<double, 3> from{};  // turn, scale x, scale y
+    std::array<double, 16> turned{};
+  };
+  // `closeChain` through `kept`: the same products, so the same matrix to the bit.
+  static quorant::Matrix4& closeChain(const Entity_Mob& mob, quorant::Matrix4& m, double k, KeptTurn& kept);
 
   // Writes the quad in `slot` from the mob sheet region through the scratch matrix, with the
   // mob's colour transform and alpha; the rectangle is the region's size in thirtieths unless

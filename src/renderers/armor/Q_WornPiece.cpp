@@ -54,15 +54,20 @@ std::vector<double> withHide(const std::vector<double>& c, bool hidden) {
   return {at(0), at(1), at(2), at(3) * (hidden ? 0 : 1)};
 }
 
-// (r, g, b, a x (hidden ? 0 : 1)) of a colour (none: white), missing elements 0, written over
-// `out` (which keeps its storage).
-void writeWithHide(std::vector<double>& out, const std::optional<std::vector<double>>& c, bool hidden) {
+// (r, g, b, a x (hidden ? 0 : 1)) of a colour (none: white), missing elements 0, into `out`.
+void withHide(const std::optional<std::vector<double>>& c, bool hidden, double (&out)[4]) {
   auto at = [&c](size_t i) { return !c ? 1.0 : i < c->size() ? (*c)[i] : 0.0; };
-  out.resize(4);
   out[0] = at(0);
   out[1] = at(1);
   out[2] = at(2);
   out[3] = at(3) * (hidden ? 0 : 1);
+}
+
+// The same four written over `out` (which keeps its storage).
+void writeWithHide(std::vector<double>& out, const std::optional<std::vector<double>>& c, bool hidden) {
+  double channels[4];
+  withHide(c, hidden, channels);
+  out.assign(channels, channels + 4);
 }
 
 // Calls f with the kind an item names as text ("" for null), without copying a stored string.
@@ -185,20 +190,23 @@ void Q_WornPiece::update() {
   QuadPoolEntity_MatrixState& pool = matrixPool();
   pool.currentMatrix.values =
       withOwner_.product(withFrame_.product(pool.currentMatrix.values, frame->matrix.values), matrix->values);
+  quorant::QuadPoolEntity::AttribValues& multipliers = pool.attributeMultipliers;
+  // Where the lent entry stands while the piece writes; the end when none was lent.
+  auto lent = multipliers.end();
   if (parentColor) {
     // The piece's colour is the pool's "color" multiplier while it writes (over one already
-    // set); the entry is lent and taken back rather than made each time.
-    auto set = pool.attributeMultipliers.find("color");
-    if (set != pool.attributeMultipliers.end()) {
-      worn_pieces::writeWithHide(set->second, parentColor, hide);
-    } else {
-      if (colorEntry_.empty()) {
-        quorant::QuadPoolEntity::AttribValues made{{"color", {}}};
-        colorEntry_ = made.extract("color");
-      }
-      worn_pieces::writeWithHide(colorEntry_.mapped(), parentColor, hide);
-      pool.attributeMultipliers.insert(std::move(colorEntry_));
+    // set); the entry is lent and taken back rather than made each time. One insertion finds
+    // an entry already set (the kept entry then comes back) or lends the kept one.
+    if (colorEntry_.empty()) {
+      quorant::QuadPoolEntity::AttribValues made{{"color", {}}};
+      colorEntry_ = made.extract("color");
     }
+    auto placed = multipliers.insert(std::move(colorEntry_));
+    if (placed.inserted)
+      lent = placed.position;
+    else
+      colorEntry_ = std::move(placed.node);
+    worn_pieces::writeWithHide(placed.position->second, parentColor, hide);
   }
   if (itemRenderer) {
     beforeItemUpdate();
@@ -208,9 +216,11 @@ void Q_WornPiece::update() {
     drawOwn(*frame);
   }
   if (parentColor) {
-    // Found by a view of the name, so no key is made to take the entry back.
-    auto lent = pool.attributeMultipliers.find(std::string_view("color"));
-    if (lent != pool.attributeMultipliers.end()) colorEntry_ = pool.attributeMultipliers.extract(lent);
+    // The lent entry is taken back where it stands: no renderer adds or takes a multiplier while
+    // it writes. An entry that was set already is taken as well (found by a view of the name, so
+    // no key is made).
+    if (lent == multipliers.end()) lent = multipliers.find(std::string_view("color"));
+    if (lent != multipliers.end()) colorEntry_ = multipliers.extract(lent);
   }
   pool.currentMatrix.reset();
 }
@@ -276,11 +286,12 @@ Q_WornPair& Q_WornPair::setItem(const quorant::Dyn& item, int32_t after, const q
     if (!extras.isNull()) {
       const quorant::Dyn id = extras.get(ItemExtra::TYPE);
       const quorant::Dyn colour = id.isNull() ? quorant::Dyn() : Colors::colors.get(state_values::text(id));
-      colorUV = quorant::Mathz::repeatArray(
-          colour.isKeyed() ? std::vector<double>{colour.get(Colors::KEY_R).asFloat(), colour.get(Colors::KEY_G).asFloat(),
-                                                 colour.get(Colors::KEY_B).asFloat(), 1}
-                           : std::vector<double>{0, 0, 0, 0},
-          6, false);
+      colorUV =
+          quorant::Mathz::repeatArray(colour.isKeyed() ? std::vector<double>{colour.get(Colors::KEY_R).asFloat(),
+                                                                             colour.get(Colors::KEY_G).asFloat(),
+                                                                             colour.get(Colors::KEY_B).asFloat(), 1}
+                                                       : std::vector<double>{0, 0, 0, 0},
+                                      6, false);
     }
   } else {
     textureClip = Textures::getTexture(frame->texture);
@@ -309,8 +320,8 @@ size_t Q_WornPair::drawPart(size_t part, size_t k, const quorant::Matrix4& m, bo
   // The four channels once, then the six corners' colours written over the reused entry.
   if (partColor_.empty()) partColor_.emplace("color", std::vector<double>(24));
   std::vector<double>& corners = partColor_.begin()->second;
-  worn_pieces::writeWithHide(corners, parentColor, hidden);
-  const double p[4] = {corners[0], corners[1], corners[2], corners[3]};
+  double p[4];
+  worn_pieces::withHide(parentColor, hidden, p);
   const auto repeat6 = [&corners](const double(&c)[4]) {
     corners.resize(24);
     for (size_t v = 0; v < 24; v += 4) std::copy_n(c, 4, corners.begin() + static_cast<std::ptrdiff_t>(v));

@@ -107,11 +107,16 @@ void removePiece(Q_Base& r) {
 
 bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const quorant::Dyn& armor, int32_t first,
                   int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes) {
+  return refreshBlock(renderers, piecesOf(armor), first, ownQuads, count, lastTypes);
+}
+
+bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const Pieces& pieces, int32_t first,
+                  int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes) {
   int32_t next = first;
   count = ownQuads;
   bool inPlace = true;
   for (std::size_t i = 0; i < SLOTS && i < renderers.size(); ++i) {
-    const quorant::Dyn piece = pieceAt(armor, i);
+    const quorant::Dyn& piece = pieces[i];
     if (!piece.isArray()) {
       if (lastTypes && !(*lastTypes)[i].isNull()) {
         (*lastTypes)[i] = quorant::Dyn();
@@ -200,12 +205,16 @@ void renderPieces(std::span<const quorant::Ref<Q_Base>> renderers, std::span<Arm
 
 AtlasBlend::AtlasBlend(quorant::QuadPoolEntity& pool) : pool_(QuadPoolEntity_MatrixState::of(&pool)) {
   quorant::QuadPoolEntity::AttribValues::node_type& entry = worn_armor_detail::atlasBlendEntry();
-  if (pool_ && !entry.empty()) pool_->attributeMultipliers.insert(std::move(entry));
+  if (!pool_ || entry.empty()) return;
+  auto placed = pool_->attributeMultipliers.insert(std::move(entry));
+  if (placed.inserted) lent_ = placed.position;
 }
 
 AtlasBlend::~AtlasBlend() {
   if (!pool_) return;
-  quorant::QuadPoolEntity::AttribValues::node_type taken = pool_->attributeMultipliers.extract("texBlend");
+  // Taken back where it stands: the pieces lend and take back only their own entries meanwhile.
+  quorant::QuadPoolEntity::AttribValues::node_type taken =
+      lent_ ? pool_->attributeMultipliers.extract(*lent_) : pool_->attributeMultipliers.extract("texBlend");
   if (!taken.empty()) worn_armor_detail::atlasBlendEntry() = std::move(taken);
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,6 +67,9 @@ void removePiece(Q_Base& renderer);
 // nothing; without, every piece is handed over and checked every frame.
 bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const quorant::Dyn& armor, int32_t first,
                   int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes = nullptr);
+// The same over the armour list's entries, read once by the caller (`piecesOf`).
+bool refreshBlock(std::span<const quorant::Ref<Q_Base>> renderers, const Pieces& pieces, int32_t first,
+                  int32_t ownQuads, int32_t& count, std::span<quorant::Dyn, SLOTS>* lastTypes = nullptr);
 // Lays the block out anew in the first free run of `count` quads (the figure has given its quads
 // back): its first quad, the pieces handed over after it, its last quad, both written empty and
 // listed in `quadPositions`.
@@ -92,6 +96,8 @@ class AtlasBlend {
 
  private:
   QuadPoolEntity_MatrixState* pool_;
+  // The lent entry in the pool's multipliers; unset when an entry stood there already.
+  std::optional<quorant::QuadPoolEntity::AttribValues::iterator> lent_;
 };
 
 }  // namespace worn_armor

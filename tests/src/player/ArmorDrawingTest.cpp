@@ -11,12 +11,12 @@
 #include "blockdata/Colors.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Matrix4.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "renderers/Textures.hpp"
 #include "renderers/armor/Q_Boots.hpp"
 #include "renderers/armor/Q_Chestplate.hpp"
 #include "renderers/armor/Q_Helmet.hpp"
 #include "renderers/armor/Q_Leggings.hpp"
-#include "renderers/QuadPoolEntity_MatrixState.hpp"
-#include "renderers/Textures.hpp"
 #include "src/app/GameFixture.hpp"
 
 namespace varnel_test {
@@ -137,6 +137,33 @@ TEST_F(ArmorDrawingTest, AnIronSetTakesTheQuadsAfterTheFigureAndKeepsThem) {
   EXPECT_TRUE(pool().isFree(6));
 }
 
+TEST_F(ArmorDrawingTest, APieceWritesItsColourOverAMultiplierAlreadySetAndTakesItBack) {
+  // The piece lends the pool its colour while its picture writes. With a "color" multiplier set
+  // already, the piece's colour is written over that one (the quad shows the same colour as
+  // without it) and the entry goes with the piece's; the next update lends its own again.
+  wear("IronCap", "air", "air", "air");
+  draw(2);
+  varnel::Q_Helmet& helmet = renderer<varnel::Q_Helmet>(0);
+  helmet.parentColor = std::vector<double>{0.5, 0.25, 1, 0.75};
+  const size_t at = static_cast<size_t>(helmet.quadPositions.front()) * 24;
+  const auto colourOfQuad = [&] {
+    const std::vector<double>& c = pool().extraValues("color");
+    return std::vector<double>(c.begin() + static_cast<std::ptrdiff_t>(at),
+                               c.begin() + static_cast<std::ptrdiff_t>(at + 24));
+  };
+  helmet.update();
+  const std::vector<double> own = colourOfQuad();
+  EXPECT_EQ(own[1], 0.25);
+  expectIdleState();
+  for (const char* step : {"over one set already", "its own again"}) {
+    SCOPED_TRACE(step);
+    if (step == std::string("over one set already")) pool().attributeMultipliers["color"] = {0.1, 0.2, 0.3, 0.4};
+    helmet.update();
+    EXPECT_EQ(colourOfQuad(), own);
+    expectIdleState();
+  }
+}
+
 TEST_F(ArmorDrawingTest, HiddenPartsAndTheTunicsDye) {
   world->armors.set(1, piece("LeatherShirt", colour("red")));
   world->armors.set(3, piece("LeatherShoes", colour("red")));
@@ -177,9 +204,9 @@ TEST_F(ArmorDrawingTest, LeatherDyeTable) {
   draw();  // the figure's pool
   const std::vector<Case> cases = {
       {colour("blue"), {blue.get("r").asFloat(), blue.get("g").asFloat(), blue.get("b").asFloat(), 1}},
-      {Dyn::map(), {0, 0, 0, 0}},              // undyed
+      {Dyn::map(), {0, 0, 0, 0}},  // undyed
       {colour("no such colour"), {0, 0, 0, 0}},
-      {Dyn(7), {0, 0, 0, 0}},                  // not a record (a save's or a command's): no dye
+      {Dyn(7), {0, 0, 0, 0}},  // not a record (a save's or a command's): no dye
       {Dyn("red"), {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -250,9 +277,12 @@ TEST_F(ArmorDrawingTest, MobHeadOffsetsAndTheDragonJaw) {
   creeper.set("type", Dyn("creeper"));
   dragon.set("type", Dyn("enderdragon"));
   zombie.set("type", Dyn("zombie"));
-  const std::vector<Case> cases = {{piece("mh", creeper), 1.5},      {piece("mh", dragon), -3.5},
-                                   {piece("mh", zombie), 0.25},      {piece("mh", Dyn::map()), 0.25},
-                                   {piece("mh", Dyn("creeper")), 0.25}, {piece("IronCap"), 0},
+  const std::vector<Case> cases = {{piece("mh", creeper), 1.5},
+                                   {piece("mh", dragon), -3.5},
+                                   {piece("mh", zombie), 0.25},
+                                   {piece("mh", Dyn::map()), 0.25},
+                                   {piece("mh", Dyn("creeper")), 0.25},
+                                   {piece("IronCap"), 0},
                                    {piece("pk"), 0}};
   for (const Case& c : cases) {
     world->armors.set(0, c.worn);

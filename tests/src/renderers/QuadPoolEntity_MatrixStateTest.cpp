@@ -383,6 +383,9 @@ TEST_F(MatrixPool, ARewriteFromTheSameInputsStoresAndSendsWhatAFreshWriteWould) 
     Point clipSize{4, 5};
     Point size{1, 1};
     const Values* uvs = nullptr;
+    // Its own vertices instead of the corner and size (a figure's body, a flame).
+    bool own = false;
+    Values vertices = corners(1, 2, 3, 4);
   };
   const auto draw = [](QuadPoolEntity_MatrixState& p, const Inputs& in, int slot) {
     p.currentMatrix.reset();
@@ -390,7 +393,10 @@ TEST_F(MatrixPool, ARewriteFromTheSameInputsStoresAndSendsWhatAFreshWriteWould) 
     p.attributeMultipliers = {{"texBlend", in.blend}};
     if (in.tinted) p.attributeMultipliers["color"] = in.tint;
     const AttribValues given{{"color", in.colour}};
-    p.updateQuad(slot, in.corner, in.clip, in.clipSize, in.size, nullptr, in.uvs, &given);
+    if (in.own)
+      p.updateQuad(slot, std::nullopt, in.clip, in.clipSize, std::nullopt, &in.vertices, in.uvs, &given);
+    else
+      p.updateQuad(slot, in.corner, in.clip, in.clipSize, in.size, nullptr, in.uvs, &given);
     p.attributeMultipliers.clear();
     p.currentMatrix.reset();
   };
@@ -435,6 +441,16 @@ TEST_F(MatrixPool, ARewriteFromTheSameInputsStoresAndSendsWhatAFreshWriteWould) 
       {"the blend multiplier", [](Inputs& in) { in.blend[3] = 0; }, {"texBlend"}},
       {"uvs of its own", [&turned](Inputs& in) { in.uvs = &turned; }, {"uvs"}},
       {"the uvs back to the defaults", [](Inputs& in) { in.uvs = nullptr; }, {"uvs"}},
+      {"vertices of its own", [](Inputs& in) { in.own = true; }, {"vertices"}},
+      {"the matrix, with its own vertices", [](Inputs& in) { in.moved = 1; }, {"vertices"}},
+      {"one of its own vertices", [](Inputs& in) { in.vertices[4] = 7; }, {"vertices"}},
+      {"a NaN vertex", [nan](Inputs& in) { in.vertices[9] = nan; }, {"vertices"}},
+      {"fewer vertices of its own", [](Inputs& in) { in.vertices.resize(12); }, {"vertices"}},
+      {"the clip, with its own vertices", [](Inputs& in) { in.clip.x = 1; }, {"texClip"}},
+      {"the colour, with its own vertices", [](Inputs& in) { in.colour[0] = 0.125; }, {"color"}},
+      {"the blend, with its own vertices", [](Inputs& in) { in.blend[0] = 0.5; }, {"texBlend"}},
+      {"uvs of its own, with its own vertices", [&turned](Inputs& in) { in.uvs = &turned; }, {"uvs"}},
+      {"back to a corner and size", [](Inputs& in) { in.own = false; }, {"vertices"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "renderers/EntityPool.hpp"
+#include "blockdata/Colors.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "world/MobRecord.hpp"
 #include "entities/mobs/Entity_Mob_Bat.hpp"
 #include "entities/mobs/Entity_Mob_Blaze.hpp"
 #include "entities/mobs/Entity_Mob_Creeper.hpp"
@@ -27,14 +26,15 @@
 #include "quorant/Mathz.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/Q_Base.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
-#include "renderers/Q_Base.hpp"
 #include "renderers/armor/ArmorOffset.hpp"
 #include "renderers/armor/Q_WornPiece.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"
-#include "blockdata/Colors.hpp"
+#include "world/MobRecord.hpp"
 
 namespace mob_kinds_test {
 
@@ -45,15 +45,24 @@ TEST_F(MobKinds, EveryKindHoldsOneBlockOfQuadsForGood) {
     size_t quads;
   };
   const Case cases[] = {
-      {"snowgolem", "entities.Entity_Mob_SnowGolem", 2}, {"bat", "entities.Entity_Mob_Bat", 2},
-      {"rabbit", "entities.Entity_Mob_Rabbit", 2},       {"spider", "entities.Entity_Mob_Spider", 6},
-      {"creeper", "entities.Entity_Mob_Creeper", 9},     {"wolf", "entities.Entity_Mob_Wolf", 4},
-      {"magmacube", "entities.Entity_Mob_MagmaCube", 9}, {"squid", "entities.Entity_Mob_Squid", 7},
-      {"blaze", "entities.Entity_Mob_Blaze", 8},         {"zombie", "entities.Entity_Mob_Zombie", 3},
-      {"pig", "entities.Entity_Mob_Pig", 3},             {"cow", "entities.Entity_Mob_Cow", 2},
-      {"sheep", "entities.Entity_Mob_Sheep", 4},         {"chicken", "entities.Entity_Mob_Chicken", 3},
-      {"skeleton", "entities.Entity_Mob_Skeleton", 3},   {"ghast", "entities.Entity_Mob_Ghast", 7},
-      {"slime", "entities.Entity_Mob_Slime", 2},         {"nethereye", "entities.Entity_Mob_Nethereye", 2},
+      {"snowgolem", "entities.Entity_Mob_SnowGolem", 2},
+      {"bat", "entities.Entity_Mob_Bat", 2},
+      {"rabbit", "entities.Entity_Mob_Rabbit", 2},
+      {"spider", "entities.Entity_Mob_Spider", 6},
+      {"creeper", "entities.Entity_Mob_Creeper", 9},
+      {"wolf", "entities.Entity_Mob_Wolf", 4},
+      {"magmacube", "entities.Entity_Mob_MagmaCube", 9},
+      {"squid", "entities.Entity_Mob_Squid", 7},
+      {"blaze", "entities.Entity_Mob_Blaze", 8},
+      {"zombie", "entities.Entity_Mob_Zombie", 3},
+      {"pig", "entities.Entity_Mob_Pig", 3},
+      {"cow", "entities.Entity_Mob_Cow", 2},
+      {"sheep", "entities.Entity_Mob_Sheep", 4},
+      {"chicken", "entities.Entity_Mob_Chicken", 3},
+      {"skeleton", "entities.Entity_Mob_Skeleton", 3},
+      {"ghast", "entities.Entity_Mob_Ghast", 7},
+      {"slime", "entities.Entity_Mob_Slime", 2},
+      {"nethereye", "entities.Entity_Mob_Nethereye", 2},
       {"enderman", "entities.Entity_Mob_Enderman", 8},
   };
   for (const Case& c : cases) {
@@ -190,6 +199,39 @@ TEST_F(MobKinds, ZombieArmourLaysItsBlockOutOnlyWhenItMust) {
   EXPECT_EQ(quad(*zombie, 0).clipPosition.x, 26);
   // No piece writes meanwhile leaves the atlas blend in the pool.
   EXPECT_EQ(pool->attributeMultipliers.count("texBlend"), 0u);
+}
+
+TEST_F(MobKinds, AKeptTurnClosesTheChainAsTheWholeChainDoes) {
+  // A figure's matrix closed through its kept turn and size, frame after frame, against the whole
+  // chain made anew: the same bits whether the mob moved, turned, changed size (a -0 and a NaN
+  // too) or its chain started elsewhere.
+  quorant::Ref<Entity_Mob> view = mob("zombie");
+  ASSERT_TRUE(view);
+  struct Step {
+    const char* what;
+    double rotation, scaleX, scaleY, x, startX, k;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Step steps[] = {
+      {"first", 0, 1, 1, 20.5, -0.25, 2.727081},        {"again", 0, 1, 1, 20.5, -0.25, 2.727081},
+      {"moved", 0, 1, 1, 20.45, -0.25, 2.727081},       {"turned", 30, 1, 1, 20.45, -0.25, 2.727081},
+      {"mirrored", 30, -1, 1, 20.4, -0.25, 2.727081},   {"a -0 turn", -0.0, -1, 1, 20.4, -0.25, 2.727081},
+      {"taller", -0.0, -1, 1.5, 20.4, -0.25, 2.727081}, {"another start", -0.0, -1, 1.5, 20.4, 0.5, 2.727081},
+      {"another factor", -0.0, -1, 1.5, 20.4, 0.5, 1},  {"a NaN size", -0.0, nan, 1.5, 20.4, 0.5, 1},
+      {"back", 0, 1, 1, 20.5, -0.25, 2.727081}};
+  MobDrawing::KeptTurn kept;
+  for (const Step& s : steps) {
+    view->rotation = s.rotation;
+    view->scaleX = s.scaleX;
+    view->scaleY = s.scaleY;
+    view->movieX = s.x;
+    quorant::Matrix4 viaKept, whole;
+    viaKept.translate(s.startX, -0.73);
+    whole.translate(s.startX, -0.73);
+    MobDrawing::closeChain(*view, viaKept, s.k, kept);
+    MobDrawing::closeChain(*view, whole, s.k);
+    EXPECT_EQ(std::memcmp(viaKept.values.data(), whole.values.data(), sizeof whole.values), 0) << s.what;
+  }
 }
 
 TEST(MobKindsArmorOffset, AKeptPlacementBuildsWhatAFreshOneBuildsToTheBit) {
@@ -395,8 +437,7 @@ TEST_F(MobKinds, MagmaCubeSquashesJumpsAndLands) {
   loadSound("slimejump2");
   for (int i = 1; i <= 4; ++i) loadSound("slimeland" + std::to_string(i));
   std::vector<std::string> particles;
-  varnel::Game::particleProbe = [&](std::string_view kind, varnel::ParticleSpan x, varnel::ParticleSpan,
-                                    const Dyn&) {
+  varnel::Game::particleProbe = [&](std::string_view kind, varnel::ParticleSpan x, varnel::ParticleSpan, const Dyn&) {
     particles.push_back(std::string(kind) + " " + std::to_string(x.size));
   };
   world->worldX = 20.5;
@@ -440,8 +481,8 @@ TEST_F(MobKinds, SquidTentaclesFollowThePulse) {
     std::optional<std::string> name;
     bool ghost;
   };
-  for (const Name& n : {Name{"ghost", true}, Name{"GhOsT", true}, Name{"ghosts", false}, Name{"", false},
-                        Name{std::nullopt, false}})
+  for (const Name& n :
+       {Name{"ghost", true}, Name{"GhOsT", true}, Name{"ghosts", false}, Name{"", false}, Name{std::nullopt, false}})
     EXPECT_EQ(Entity_Mob_Squid::isGhost(n.name), n.ghost) << n.name.value_or("none");
 
   // Facing either way it is drawn the same; its body is the ghost's when named so.
