@@ -1,6 +1,7 @@
 #include "entities/mobs/MobDrawing.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -67,6 +68,7 @@ void tint(const Entity_Mob& mob, quorant::QuadPoolEntity::AttribValues& attribut
   const double a = mob.alpha;
   // The buffers' maps hold "color" and "colorOffset" first, in name order, and never change.
   auto colour = attributes.begin();
+  assert(colour->first == "color" && std::next(colour)->first == "colorOffset");
   repeat4(colour->second, t[0] * by[0], t[1] * by[1], t[2] * by[2], t[3] * a);
   repeat4(std::next(colour)->second, t[4] / 255 * a, t[5] / 255 * a, t[6] / 255 * a, t[7] / 255 * a);
 }
