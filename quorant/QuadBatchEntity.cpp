@@ -50,7 +50,7 @@ QuadBatchEntity::QuadBatchEntity(Form form, Ref<ShaderProgram> program)
       form_(form) {
   // Points carry no uvs: the record stays empty, for a program that declares them anyway.
   mesh->setUVs({});
-  if (form == Form::INDEXED) {
+  if (form != Form::POINTS) {
     mesh->isIndexed = true;
     mesh->setIndices({});
   }
@@ -96,6 +96,8 @@ void QuadBatchEntity::build(const QuadPoolEntity& pool, const FlatView* view) {
     buildPoints(pool, *view);
   } else if (form_ == Form::INDEXED) {
     buildIndexed(pool);
+  } else if (form_ == Form::OVER_POOL) {
+    buildOverPool(pool);
   } else {
     mesh->getVertices().clear();
     mesh->vertices->setDirty();
@@ -154,6 +156,48 @@ void QuadBatchEntity::buildIndexed(const QuadPoolEntity& pool) {
   mesh->indices->setDirty();
   record(BATCH_CLIP_NAME)->setDirty();
   for (const auto& [name, defaults] : pool.extraAttribsNamesAndDefaults()) record(name)->setDirty();
+}
+
+void QuadBatchEntity::share(const std::string& name, const QuadPoolEntity& pool) {
+  Ref<Attrib> theirs(pool.getAttrib(name));
+  for (auto& [held, record] : attribs)
+    if (held == name) {
+      record = std::move(theirs);
+      return;
+    }
+  attribs.emplace_back(name, std::move(theirs));
+}
+
+void QuadBatchEntity::buildOverPool(const QuadPoolEntity& pool) {
+  // The pool's records themselves (they may have been made again since the last build).
+  mesh->vertices = pool.mesh->vertices;
+  mesh->uvs = pool.mesh->uvs;
+  share(BATCH_CLIP_NAME, pool);
+  for (const auto& [name, defaults] : pool.extraAttribsNamesAndDefaults()) share(name, pool);
+  const std::vector<double>& v = pool.vertices();
+  std::vector<double>& indices = mesh->indices->value;
+  size_t slots = std::min(v.size() / SLOT_VERTEX_VALUES, static_cast<size_t>(pool.size()));
+  if (slots > static_cast<size_t>(MAX_OVER_POOL_SLOTS)) slots = 0;
+  // Counted first, so the list is sized once and keeps its size from frame to frame.
+  size_t quads = 0;
+  for (size_t s = 0; s < slots; ++s)
+    if (slotHasArea(v.data() + s * SLOT_VERTEX_VALUES)) ++quads;
+  indices.resize(quads * 6);
+  double* index = indices.data();
+  for (size_t s = 0; s < slots; ++s) {
+    if (!slotHasArea(v.data() + s * SLOT_VERTEX_VALUES)) continue;
+    // Top-left, bottom-left, top-right; top-right, bottom-left, bottom-right.
+    const double base = static_cast<double>(s) * 6;
+    index[0] = base;
+    index[1] = base + 1;
+    index[2] = base + 2;
+    index[3] = base + 2;
+    index[4] = base + 1;
+    index[5] = base + 5;
+    index += 6;
+  }
+  quads_ = static_cast<int32_t>(quads);
+  mesh->indices->setDirty();
 }
 
 void QuadBatchEntity::buildPoints(const QuadPoolEntity& pool, const FlatView& view) {
