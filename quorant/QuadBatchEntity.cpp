@@ -36,6 +36,17 @@ void copySlotValues(double* out, const std::vector<double>& source, size_t first
   for (size_t k = 0; k < count; ++k) out[k] = first + k < source.size() ? source[first + k] : 0.0;
 }
 
+// A quad's two triangles from its corners: top-left, bottom-left, top-right; top-right,
+// bottom-left, bottom-right (the pool's order).
+void writeQuadIndices(double* index, double topLeft, double bottomLeft, double topRight, double bottomRight) {
+  index[0] = topLeft;
+  index[1] = bottomLeft;
+  index[2] = topRight;
+  index[3] = topRight;
+  index[4] = bottomLeft;
+  index[5] = bottomRight;
+}
+
 // Whether the slot's quad covers any area: its first three vertices span a parallelogram.
 bool slotHasArea(const double* v) {
   const double cross = (v[6] - v[0]) * (v[4] - v[1]) - (v[7] - v[1]) * (v[3] - v[0]);
@@ -134,15 +145,8 @@ void QuadBatchEntity::buildIndexed(const QuadPoolEntity& pool) {
       for (const ExtraCopy& e : extraOut)
         copySlotValues(e.out->data() + corner * e.perVertex, *e.in, (s * 6 + c) * e.perVertex, e.perVertex);
     }
-    // Top-left, bottom-left, top-right; top-right, bottom-left, bottom-right: the pool's order.
     const double base = static_cast<double>(quads) * 4;
-    double* index = indices.data() + quads * 6;
-    index[0] = base;
-    index[1] = base + 1;
-    index[2] = base + 2;
-    index[3] = base + 2;
-    index[4] = base + 1;
-    index[5] = base + 3;
+    writeQuadIndices(indices.data() + quads * 6, base, base + 1, base + 2, base + 3);
     ++quads;
   }
   vertices.resize(quads * 12);
@@ -186,14 +190,8 @@ void QuadBatchEntity::buildOverPool(const QuadPoolEntity& pool) {
   double* index = indices.data();
   for (size_t s = 0; s < slots; ++s) {
     if (!slotHasArea(v.data() + s * SLOT_VERTEX_VALUES)) continue;
-    // Top-left, bottom-left, top-right; top-right, bottom-left, bottom-right.
     const double base = static_cast<double>(s) * 6;
-    index[0] = base;
-    index[1] = base + 1;
-    index[2] = base + 2;
-    index[3] = base + 2;
-    index[4] = base + 1;
-    index[5] = base + 5;
+    writeQuadIndices(index, base, base + 1, base + 2, base + 5);
     index += 6;
   }
   quads_ = static_cast<int32_t>(quads);

@@ -31,6 +31,14 @@ struct QuadPoolBatch : testing::Test {
   varnel_test::FreshShaderCaches fresh;
   Ref<QuadPoolEntity> pool = makeRef<QuadPoolEntity>(makeRef<Image>(32, 16));
 
+  // Two quads with area in slots 0 and 2, a collapsed one between them and an empty one after.
+  void addQuadsWithAndWithoutArea() {
+    pool->addQuad(Vector3(1, 2, 0), Point(0, 0), Point(4, 3));
+    pool->addQuad(Vector3(9, 9, 0), Point(4, 0), Point(2, 2));
+    pool->addQuad(Vector3(5, 6, 0), Point(8, 8), Point(2, 1));
+    pool->removeQuad(1);                                               // collapsed: no area
+    pool->addQuad(Vector3(0, 0, 0), Point(1, 1), Point(0, 0), false);  // empty
+  }
   Ref<QuadBatchEntity> batch(QuadBatchEntity::Form form) { return makeRef<QuadBatchEntity>(form, pool->shaderProgram); }
   // The values of the batch's attribute `name`.
   static const std::vector<double>& values(const QuadBatchEntity& b, const char* name) {
@@ -41,11 +49,7 @@ struct QuadPoolBatch : testing::Test {
 };
 
 TEST_F(QuadPoolBatch, IndexedCornersKeepTheSlotOrderAndLeaveOutQuadsWithoutArea) {
-  pool->addQuad(Vector3(1, 2, 0), Point(0, 0), Point(4, 3));
-  pool->addQuad(Vector3(9, 9, 0), Point(4, 0), Point(2, 2));
-  pool->addQuad(Vector3(5, 6, 0), Point(8, 8), Point(2, 1));
-  pool->removeQuad(1);                                               // collapsed: no area
-  pool->addQuad(Vector3(0, 0, 0), Point(1, 1), Point(0, 0), false);  // empty
+  addQuadsWithAndWithoutArea();
   auto b = batch(QuadBatchEntity::Form::INDEXED);
   b->build(*pool);
   EXPECT_EQ(b->quads(), 2);
@@ -70,11 +74,7 @@ TEST_F(QuadPoolBatch, IndexedCornersKeepTheSlotOrderAndLeaveOutQuadsWithoutArea)
 // Indexed into the pool's own arrays, the triangles are the copied corners' value for value, and
 // the batch sends the pool's records rather than copies; a pool past 16-bit indices gives none.
 TEST_F(QuadPoolBatch, IndicesIntoThePoolGiveTheCopiedCornersTriangles) {
-  pool->addQuad(Vector3(1, 2, 0), Point(0, 0), Point(4, 3));
-  pool->addQuad(Vector3(9, 9, 0), Point(4, 0), Point(2, 2));
-  pool->addQuad(Vector3(5, 6, 0), Point(8, 8), Point(2, 1));
-  pool->removeQuad(1);                                               // collapsed: no area
-  pool->addQuad(Vector3(0, 0, 0), Point(1, 1), Point(0, 0), false);  // empty
+  addQuadsWithAndWithoutArea();
   auto copied = batch(QuadBatchEntity::Form::INDEXED);
   auto over = batch(QuadBatchEntity::Form::OVER_POOL);
   copied->build(*pool);
