@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BenchGL.hpp"
@@ -25,13 +26,18 @@
 #include "particles/Particle_Snow.hpp"
 #include "particles/WorldParticles.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "quorant/Camera.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/Matrix4.hpp"
 #include "quorant/Mesh.hpp"
 #include "quorant/QuadBatchEntity.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/pieces/Attrib.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "renderers/Textures.hpp"
+#include "shader/ParticleShader.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -47,6 +53,40 @@ double cpuMs(clockid_t clock) {
 constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 2.0;
 constexpr size_t LIVE = 2000;
+
+// Wall and CPU time of the measured part of each frame.
+struct FrameMeter {
+  uint64_t frames = 0;
+  double wall = 0;
+  double cpu = 0;
+  double cpuMain = 0;
+  std::chrono::steady_clock::time_point started;
+  double cpuStarted = 0;
+  double mainStarted = 0;
+
+  void start() {
+    started = std::chrono::steady_clock::now();
+    cpuStarted = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    mainStarted = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  }
+  void stop(benchmark::State& state) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    cpu += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStarted;
+    cpuMain += cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStarted;
+    state.SetIterationTime(ms / 1000);
+    wall += ms;
+    ++frames;
+  }
+  void report(benchmark::State& state) const {
+    const double n = static_cast<double>(frames);
+    // Every thread's CPU time per frame, the rasteriser's included.
+    state.counters["cpu_all_ms"] = benchmark::Counter(cpu / n);
+    // This thread's: the engine's work and the GL driver's before the rasteriser's threads.
+    state.counters["cpu_main_ms"] = benchmark::Counter(cpuMain / n);
+    state.counters["share_of_frame_%"] = benchmark::Counter(wall / n / FRAME_MS * 100);
+    state.counters["share_of_budget_%"] = benchmark::Counter(wall / n / BUDGET_MS * 100);
+  }
+};
 
 // Ground up to row 40 under a view centred 8 blocks above it; torches on every other cell of
 // the view's air for the flames.
@@ -121,11 +161,28 @@ double coveredPixels(varnel::Game& game) {
   return area * game.zoom * game.zoom;
 }
 
-// The frames on context `c` with the kinds of `kinds` in equal shares (every kind when empty).
-void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::vector<size_t>& kinds,
-                    std::optional<varnel::WorldParticles::DrawForm> form = std::nullopt) {
-  if (!c) return;
-  varnel_bench::UseGL use(c);
+// The busy view: a fixture world under the game's default view (552 x 414 at zoom 30) with
+// its world screen, its particle pool and the kinds of `kinds` topped up to LIVE.
+struct ParticleView {
+  quorant::Ref<quorant::Scene> scene;
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<varnel::Game> game;
+  size_t turn = 0;
+  std::vector<size_t> kinds;
+
+  // A frame: the view topped up, the pass and the draw (the scene's clear included).
+  void frame() {
+    ++world->tick;
+    topUp(*game, *world, turn, kinds);
+    scene->clear();
+    game->runParticles();
+    scene->render();
+  }
+};
+
+// On the context the caller has made the engine's; the pass run and drawn once.
+ParticleView particleView(const std::vector<size_t>& kinds,
+                          std::optional<varnel::WorldParticles::DrawForm> form = std::nullopt) {
   varnel_bench::buildAtlasOnce();
   quorant::shader::ShaderCaches::reset();
   quorant::Image::resetStatics();
@@ -135,22 +192,33 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   }
   varnel::GlobalSave::particles = 1;
   quorant::Random::reset(5);
-  auto scene = quorant::makeRef<quorant::Scene>(1, 1);
-  scene->setup2D(552, 414, quorant::Color(0xFF000000));
-  auto world = groundWorld();
-  auto game = std::make_shared<varnel::Game>(world, scene);
-  game->camera.set(100.5, -49);
-  game->zoom = 30;
+  ParticleView v;
+  v.kinds = kinds;
+  v.scene = quorant::makeRef<quorant::Scene>(1, 1);
+  v.scene->setup2D(552, 414, quorant::Color(0xFF000000));
+  v.world = groundWorld();
+  v.game = std::make_shared<varnel::Game>(v.world, v.scene);
+  v.game->camera.set(100.5, -49);
+  v.game->zoom = 30;
   // The game's own form unless one is asked for.
-  if (form) game->worldParticles.drawForm = *form;
-  size_t turn = 0;
-  topUp(*game, *world, turn, kinds);
-  game->runParticles();
-  scene->render();
-  uint64_t frames = 0;
-  double measured = 0;
-  double cpu = 0;
-  double cpuMain = 0;
+  if (form) v.game->worldParticles.drawForm = *form;
+  topUp(*v.game, *v.world, v.turn, kinds);
+  v.game->runParticles();
+  v.scene->render();
+  return v;
+}
+
+// The frames on context `c` with the kinds of `kinds` in equal shares (every kind when empty).
+void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::vector<size_t>& kinds,
+                    std::optional<varnel::WorldParticles::DrawForm> form = std::nullopt) {
+  if (!c) return;
+  varnel_bench::UseGL use(c);
+  ParticleView v = particleView(kinds, form);
+  quorant::Scene* scene = v.scene.get();
+  varnel::World* world = v.world.get();
+  varnel::Game* game = v.game.get();
+  size_t& turn = v.turn;
+  FrameMeter meter;
   uint64_t draws = 0;
   double fill = 0;
   double vertices = 0;
@@ -159,33 +227,22 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
     topUp(*game, *world, turn, kinds);
     scene->clear();
     const quorant::GLContext::Counts before = c->counts();
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    const double mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    meter.start();
     game->runParticles();
     scene->render();
     c->finish();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    cpu += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    cpuMain += cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+    meter.stop(state);
     draws += c->counts().draws - before.draws;
-    state.SetIterationTime(ms / 1000);
-    measured += ms;
-    ++frames;
     fill += coveredPixels(*game);
     const quorant::QuadBatchEntity* batch = game->worldParticles.batch();
     vertices += batch ? batch->vertexCount() : game->particleEntity->mesh->numVertices();
   }
+  const double frames = static_cast<double>(meter.frames);
   state.counters["vertices"] = benchmark::Counter(vertices / frames);
   state.counters["fill_px"] = benchmark::Counter(fill / frames);
   state.counters["live"] = benchmark::Counter(static_cast<double>(LIVE));
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / frames);
-  // Every thread's CPU time per frame, the rasteriser's included.
-  state.counters["cpu_all_ms"] = benchmark::Counter(cpu / frames);
-  // This thread's: the engine's work and the GL driver's before the rasteriser's threads.
-  state.counters["cpu_main_ms"] = benchmark::Counter(cpuMain / frames);
-  state.counters["share_of_frame_%"] = benchmark::Counter(measured / frames / FRAME_MS * 100);
-  state.counters["share_of_budget_%"] = benchmark::Counter(measured / frames / BUDGET_MS * 100);
+  meter.report(state);
 }
 void BM_ParticleFrame(benchmark::State& state) { particleFrames(state, varnel_bench::glOfArgument(state), {}); }
 BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
@@ -195,6 +252,195 @@ void BM_ParticleWeatherFrame(benchmark::State& state) {
   particleFrames(state, varnel_bench::glOfArgument(state), WEATHER);
 }
 BENCHMARK(BM_ParticleWeatherFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The floor under the budget on this rasteriser: the quads of a real frame's pool (taken once,
+// after some frames of the pass, so sizes and places are the frame's own), drawn with nothing of
+// the engine per frame: one indexed draw of the same 16-bit indices into the scene's target (the
+// game's RGBA frame buffer with its depth buffer, 552 x 414) under the blending and face culling
+// the pool's draw left, then glFinish. Argument 0: weather (0) or every kind (1); argument 1:
+// the simplest textured program, clip positions and atlas uvs precomputed, interleaved (0), or
+// the game's particle program with the pool's four float arrays and its matrices (1); argument
+// 2: the arrays built once (0) or sent again each frame, as moving particles need (1).
+struct FloorProgram {
+  GLuint program = 0;
+  // Each array's location, floats per vertex, stride (floats) and offset (floats) in `buffers`.
+  struct Array {
+    GLint location;
+    GLint size;
+    GLsizei stride;
+    size_t offset;
+    size_t buffer;
+  };
+  std::vector<Array> arrays;
+  std::vector<std::vector<float>> data;
+  std::vector<GLuint> buffers;
+};
+
+GLuint compiledProgram(quorant::GLContext& gl, const std::string& vertex, const std::string& fragment) {
+  const GLuint program = gl.createProgram();
+  for (const auto& [type, source] : {std::pair{GLenum{GL_VERTEX_SHADER}, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
+    const GLuint shader = gl.createShader(type);
+    gl.shaderSource(shader, source);
+    gl.compileShader(shader);
+    gl.attachShader(program, shader);
+  }
+  gl.linkProgram(program);
+  return program;
+}
+
+// (x, y, z, 1) through a column-major matrix.
+std::array<double, 4> transformed(const quorant::Matrix4& m, const std::array<double, 4>& p) {
+  std::array<double, 4> out{};
+  for (size_t i = 0; i < 4; ++i)
+    out[i] = m.values[i] * p[0] + m.values[4 + i] * p[1] + m.values[8 + i] * p[2] + m.values[12 + i] * p[3];
+  return out;
+}
+
+void BM_ParticleFloor(benchmark::State& state) {
+  static constexpr std::array<std::string_view, 2> PROGRAMS = {"simplest program", "particle program"};
+  const bool gameProgram = state.range(1) != 0, upload = state.range(2) != 0;
+  state.SetLabel(std::string(state.range(0) == 0 ? "weather, " : "every kind, ") +
+                 std::string(PROGRAMS[gameProgram ? 1 : 0]) + (upload ? ", sent each frame" : ", built once"));
+  quorant::GLContext* c = varnel_bench::realGL();
+  if (!c) {
+    state.SkipWithError("no OpenGL ES context");
+    return;
+  }
+  varnel_bench::UseGL use(c);
+  ParticleView v = particleView(state.range(0) == 0 ? WEATHER : std::vector<size_t>{});
+  for (int32_t i = 0; i < 30; ++i) v.frame();
+  // The frame's picture, for the floor's own to be checked against.
+  const auto picture = [&] {
+    std::vector<uint8_t> pixels(static_cast<size_t>(v.scene->get_width()) * v.scene->get_height() * 4);
+    c->bindFramebuffer(GL_FRAMEBUFFER, v.scene->glFrameBuffer);
+    c->readPixels(0, 0, v.scene->get_width(), v.scene->get_height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  const std::vector<uint8_t> framePicture = picture();
+  const quorant::QuadBatchEntity* batch = v.game->worldParticles.batch();
+  if (!batch) {
+    state.SkipWithError("the pool drew no batch");
+    return;
+  }
+  quorant::Mesh& mesh = *batch->mesh;
+  const std::vector<double>& positions = mesh.getVertices();
+  const std::vector<double>& uvs = *mesh.getUVs();
+  const std::vector<double>& clips = batch->getAttrib("texClip")->value;
+  const std::vector<double>& tints = batch->getAttrib("color")->value;
+  std::vector<uint16_t> indices;
+  for (const double i : mesh.indices->value) indices.push_back(static_cast<uint16_t>(i));
+  const size_t corners = positions.size() / 3;
+  quorant::Image& atlas = *varnel::Textures::blockTextures;
+  const GLuint texture = atlas.getTextureBuffer();
+  const double texW = atlas.width, texH = atlas.height;
+  quorant::Camera& camera = batch->useCamera && batch->camera ? *batch->camera : *v.scene->camera;
+  const quorant::Matrix4 projection = camera.projectionMatrix, view = camera.currentTransform();
+  const quorant::Matrix4 model = batch->transform;
+
+  quorant::GLContext& gl = *c;
+  FloorProgram p;
+  const auto floats = [](const std::vector<double>& d) { return std::vector<float>(d.begin(), d.end()); };
+  if (gameProgram) {
+    p.program = compiledProgram(gl, varnel::shader::ParticleShader::getVertexShader(),
+                                "precision mediump float;\n" + varnel::shader::ParticleShader::getFragmentShader(
+                                                                   varnel::shader::BlendMode::NORMAL));
+    p.data = {floats(positions), floats(uvs), floats(clips), floats(tints)};
+    const std::array<std::pair<const char*, GLint>, 4> named = {
+        {{"vertexPosition", 3}, {"uvPosition", 2}, {"texClip", 4}, {"color", 4}}};
+    for (size_t k = 0; k < named.size(); ++k)
+      p.arrays.push_back({gl.getAttribLocation(p.program, named[k].first), named[k].second, 0, 0, k});
+  } else {
+    p.program = compiledProgram(gl,
+                                "attribute vec2 at;\nattribute vec2 uv;\nvarying vec2 uvF;\n"
+                                "void main () {\nuvF = uv;\ngl_Position = vec4(at, 0.0, 1.0);\n}\n",
+                                "precision mediump float;\nvarying vec2 uvF;\nuniform sampler2D texture;\n"
+                                "void main () {\ngl_FragColor = texture2D(texture, uvF);\n}\n");
+    std::vector<float> interleaved;
+    for (size_t k = 0; k < corners; ++k) {
+      const std::array<double, 4> clip = transformed(
+          projection,
+          transformed(view, transformed(model, {positions[k * 3], positions[k * 3 + 1], positions[k * 3 + 2], 1})));
+      const double* cl = clips.data() + k * 4;
+      interleaved.insert(interleaved.end(),
+                         {static_cast<float>(clip[0] / clip[3]), static_cast<float>(clip[1] / clip[3]),
+                          static_cast<float>((uvs[k * 2] * cl[2] + cl[0]) / texW),
+                          static_cast<float>((uvs[k * 2 + 1] * cl[3] + cl[1]) / texH)});
+    }
+    p.data = {interleaved};
+    p.arrays = {{gl.getAttribLocation(p.program, "at"), 2, 4, 0, 0},
+                {gl.getAttribLocation(p.program, "uv"), 2, 4, 2, 0}};
+  }
+  // Nothing of the engine's arrays stays enabled; the program and its constant inputs once.
+  quorant::Renderer::useVertexArrays(0);
+  quorant::Renderer::reset();
+  gl.useProgram(p.program);
+  gl.activeTexture(GL_TEXTURE0);
+  gl.bindTexture(GL_TEXTURE_2D, texture);
+  gl.uniform1i(gl.getUniformLocation(p.program, "texture"), 0);
+  if (gameProgram) {
+    const float size[2] = {static_cast<float>(texW), static_cast<float>(texH)};
+    gl.uniform2fv(gl.getUniformLocation(p.program, "texSize"), 1, size);
+    for (const auto& [name, m] :
+         {std::pair{"projectionMatrix", &projection}, {"cameraMatrix", &view}, {"modelMatrix", &model}}) {
+      std::array<float, 16> f{};
+      for (size_t k = 0; k < 16; ++k) f[k] = static_cast<float>(m->values[k]);
+      gl.uniformMatrix4fv(gl.getUniformLocation(p.program, name), 1, GL_FALSE, f.data());
+    }
+  }
+  const auto send = [&] {
+    for (size_t b = 0; b < p.data.size(); ++b) {
+      gl.bindBuffer(GL_ARRAY_BUFFER, p.buffers[b]);
+      gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.data[b].size() * sizeof(float)), p.data[b].data(),
+                    GL_STATIC_DRAW);
+    }
+  };
+  for (size_t b = 0; b < p.data.size(); ++b) p.buffers.push_back(gl.genBuffer());
+  send();
+  for (const FloorProgram::Array& a : p.arrays) {
+    gl.bindBuffer(GL_ARRAY_BUFFER, p.buffers[a.buffer]);
+    gl.enableVertexAttribArray(static_cast<GLuint>(a.location));
+    gl.vertexAttribPointer(static_cast<GLuint>(a.location), a.size, GL_FLOAT, GL_FALSE,
+                           a.stride * static_cast<GLsizei>(sizeof(float)),
+                           static_cast<GLsizeiptr>(a.offset * sizeof(float)));
+  }
+  const GLuint elements = gl.genBuffer();
+  gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
+  gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                GL_STATIC_DRAW);
+  gl.bindFramebuffer(GL_FRAMEBUFFER, v.scene->glFrameBuffer);
+  gl.finish();
+  FrameMeter meter;
+  for (auto _ : state) {
+    meter.start();
+    gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (upload) {
+      send();
+      gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
+      gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                    GL_STATIC_DRAW);
+    }
+    gl.drawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, 0);
+    gl.finish();
+    meter.stop(state);
+  }
+  meter.report(state);
+  state.counters["vertices"] = benchmark::Counter(static_cast<double>(corners));
+  // The share of the frame's picture's bytes the floor's last frame left the same: all of them
+  // with the particle program, most without its tint.
+  const std::vector<uint8_t> floorPicture = picture();
+  size_t same = 0;
+  for (size_t k = 0; k < floorPicture.size(); ++k) same += floorPicture[k] == framePicture[k] ? 1 : 0;
+  state.counters["same_bytes_%"] =
+      benchmark::Counter(100.0 * static_cast<double>(same) / static_cast<double>(floorPicture.size()));
+  for (const GLuint b : p.buffers) gl.deleteBuffer(b);
+  gl.deleteBuffer(elements);
+  quorant::Renderer::reset();
+}
+BENCHMARK(BM_ParticleFloor)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"mix", "program", "sent"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 // Both mixes (argument 0: weather, 1: every kind) by each form of the pool's draw (argument 1:
 // the pool's six vertices a quad, four indexed corners, one point sprite) on the real context.

@@ -36,6 +36,17 @@ void copySlotValues(double* out, const std::vector<double>& source, size_t first
   for (size_t k = 0; k < count; ++k) out[k] = first + k < source.size() ? source[first + k] : 0.0;
 }
 
+// A quad's two triangles from its corners: top-left, bottom-left, top-right; top-right,
+// bottom-left, bottom-right (the pool's order).
+void writeQuadIndices(double* index, double topLeft, double bottomLeft, double topRight, double bottomRight) {
+  index[0] = topLeft;
+  index[1] = bottomLeft;
+  index[2] = topRight;
+  index[3] = topRight;
+  index[4] = bottomLeft;
+  index[5] = bottomRight;
+}
+
 // Whether the slot's quad covers any area: its first three vertices span a parallelogram.
 bool slotHasArea(const double* v) {
   const double cross = (v[6] - v[0]) * (v[4] - v[1]) - (v[7] - v[1]) * (v[3] - v[0]);
@@ -50,7 +61,7 @@ QuadBatchEntity::QuadBatchEntity(Form form, Ref<ShaderProgram> program)
       form_(form) {
   // Points carry no uvs: the record stays empty, for a program that declares them anyway.
   mesh->setUVs({});
-  if (form == Form::INDEXED) {
+  if (form != Form::POINTS) {
     mesh->isIndexed = true;
     mesh->setIndices({});
   }
@@ -96,6 +107,8 @@ void QuadBatchEntity::build(const QuadPoolEntity& pool, const FlatView* view) {
     buildPoints(pool, *view);
   } else if (form_ == Form::INDEXED) {
     buildIndexed(pool);
+  } else if (form_ == Form::OVER_POOL) {
+    buildOverPool(pool);
   } else {
     mesh->getVertices().clear();
     mesh->vertices->setDirty();
@@ -132,15 +145,8 @@ void QuadBatchEntity::buildIndexed(const QuadPoolEntity& pool) {
       for (const ExtraCopy& e : extraOut)
         copySlotValues(e.out->data() + corner * e.perVertex, *e.in, (s * 6 + c) * e.perVertex, e.perVertex);
     }
-    // Top-left, bottom-left, top-right; top-right, bottom-left, bottom-right: the pool's order.
     const double base = static_cast<double>(quads) * 4;
-    double* index = indices.data() + quads * 6;
-    index[0] = base;
-    index[1] = base + 1;
-    index[2] = base + 2;
-    index[3] = base + 2;
-    index[4] = base + 1;
-    index[5] = base + 3;
+    writeQuadIndices(indices.data() + quads * 6, base, base + 1, base + 2, base + 3);
     ++quads;
   }
   vertices.resize(quads * 12);
@@ -154,6 +160,42 @@ void QuadBatchEntity::buildIndexed(const QuadPoolEntity& pool) {
   mesh->indices->setDirty();
   record(BATCH_CLIP_NAME)->setDirty();
   for (const auto& [name, defaults] : pool.extraAttribsNamesAndDefaults()) record(name)->setDirty();
+}
+
+void QuadBatchEntity::share(const std::string& name, const QuadPoolEntity& pool) {
+  Ref<Attrib> theirs(pool.getAttrib(name));
+  for (auto& [held, record] : attribs)
+    if (held == name) {
+      record = std::move(theirs);
+      return;
+    }
+  attribs.emplace_back(name, std::move(theirs));
+}
+
+void QuadBatchEntity::buildOverPool(const QuadPoolEntity& pool) {
+  // The pool's records themselves (they may have been made again since the last build).
+  mesh->vertices = pool.mesh->vertices;
+  mesh->uvs = pool.mesh->uvs;
+  share(BATCH_CLIP_NAME, pool);
+  for (const auto& [name, defaults] : pool.extraAttribsNamesAndDefaults()) share(name, pool);
+  const std::vector<double>& v = pool.vertices();
+  std::vector<double>& indices = mesh->indices->value;
+  size_t slots = std::min(v.size() / SLOT_VERTEX_VALUES, static_cast<size_t>(pool.size()));
+  if (slots > static_cast<size_t>(MAX_OVER_POOL_SLOTS)) slots = 0;
+  // Counted first, so the list is sized once and keeps its size from frame to frame.
+  size_t quads = 0;
+  for (size_t s = 0; s < slots; ++s)
+    if (slotHasArea(v.data() + s * SLOT_VERTEX_VALUES)) ++quads;
+  indices.resize(quads * 6);
+  double* index = indices.data();
+  for (size_t s = 0; s < slots; ++s) {
+    if (!slotHasArea(v.data() + s * SLOT_VERTEX_VALUES)) continue;
+    const double base = static_cast<double>(s) * 6;
+    writeQuadIndices(index, base, base + 1, base + 2, base + 5);
+    index += 6;
+  }
+  quads_ = static_cast<int32_t>(quads);
+  mesh->indices->setDirty();
 }
 
 void QuadBatchEntity::buildPoints(const QuadPoolEntity& pool, const FlatView& view) {

@@ -8,6 +8,11 @@
 // - INDEXED: four corners a quad (top-left, bottom-left, top-right, bottom-right) and six 16-bit
 //   indices, so the two triangles share their corners' vertex work; at most 16,384 quads a draw
 //   (the rest are left out). The pool's own program draws it: the same attributes.
+// - OVER_POOL: the same triangles as INDEXED, indexed into the pool's own arrays (the corners
+//   0, 1, 2 and 5 of each slot's six vertices), which this entity draws from as they stand: no
+//   value is copied, and the pool's arrays reach GL as a draw of the pool would send them. For
+//   a pool of at most 10,922 slots (16-bit indices reach 65,536 of its vertices): a larger one
+//   draws nothing. The pool's own program draws it.
 // - POINTS: one point sprite a quad, a square over the quad's bounding box on the screen with a
 //   quarter pixel to spare each side; a quad wider than the largest point is cut into equal tiles, each
 //   a point (tiles the quad does not touch are left out). Its program (`pointProgram` below
@@ -20,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "quorant/Entity.hpp"
@@ -31,7 +37,7 @@ class QuadPoolEntity;
 
 class QuadBatchEntity : public Entity {
  public:
-  enum class Form : uint8_t { INDEXED, POINTS };
+  enum class Form : uint8_t { INDEXED, POINTS, OVER_POOL };
 
   // Where the pool's units fall on the screen: pixels per unit along x (right) and along y
   // (down the screen; negative when the pool's y grows upward), and the part of the pool's
@@ -59,6 +65,8 @@ class QuadBatchEntity : public Entity {
   static constexpr int32_t LARGEST_POINT = 128;
   // Quads an indexed draw holds: 16-bit indices reach 65,536 vertices.
   static constexpr int32_t MAX_INDEXED_QUADS = 16384;
+  // The pool slots a draw over the pool reaches: six vertices each.
+  static constexpr int32_t MAX_OVER_POOL_SLOTS = 65536 / 6;
 
   QuadBatchEntity(Form form, Ref<ShaderProgram> program);
 
@@ -68,11 +76,14 @@ class QuadBatchEntity : public Entity {
   void build(const QuadPoolEntity& pool, const FlatView* view = nullptr);
   // Quads the last build put in (left-out ones not counted) and the vertices drawn for them.
   int32_t quads() const { return quads_; }
-  int32_t vertexCount() const { return mesh->numVertices(); }
+  int32_t vertexCount() const { return form_ == Form::POINTS ? mesh->numVertices() : quads_ * 4; }
 
  private:
   void buildIndexed(const QuadPoolEntity& pool);
   void buildPoints(const QuadPoolEntity& pool, const FlatView& view);
+  void buildOverPool(const QuadPoolEntity& pool);
+  // Draws from the pool's record of the attribute in place of one of its own.
+  void share(const std::string& name, const QuadPoolEntity& pool);
   void takeSettings(const QuadPoolEntity& pool);
   // Where each of the pool's extra attributes is copied: this entity's record (emptied), the
   // pool's values and their count per vertex.

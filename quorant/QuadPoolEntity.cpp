@@ -378,6 +378,13 @@ int32_t QuadPoolEntity::updateQuad(int32_t index, std::optional<Vector3> positio
   return index;
 }
 
+bool QuadPoolEntity::writeQuad(int32_t index, const std::vector<double>& corners, const Point& clipPosition,
+                               const Point& clipSize, const std::vector<double>* const* extras) {
+  if (index < 0 || index >= size_) return false;
+  writeSlot(index, &corners, clipPosition, clipSize, nullptr, extras);
+  return true;
+}
+
 void QuadPoolEntity::writeSlot(int32_t index, const std::vector<double>* vertexValues,
                                std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                const std::vector<double>* givenUVs, const std::vector<double>* const* extras) {

@@ -155,6 +155,13 @@ class QuadPoolEntity : public Entity {
                              std::optional<Point> clipSize = std::nullopt, std::optional<Point> quadSize = std::nullopt,
                              const std::vector<double>* vertices = nullptr, const std::vector<double>* uvs = nullptr,
                              const AttribValues* attribValues = nullptr);
+  // Rewrites the quad of slot `index` (in use or free) with 18 corner values, the clip and the
+  // default uvs, and extra attribute k with `extras[k]` (in the name order of
+  // `extraAttribsNamesAndDefaults`; null: its defaults): what `updateQuad` with given vertices, clip
+  // position and clip size does, without its look-ups. False, writing nothing, for an index
+  // outside the pool.
+  bool writeQuad(int32_t index, const std::vector<double>& corners, const Point& clipPosition, const Point& clipSize,
+                 const std::vector<double>* const* extras);
 
   // Whether slot `index` is in use and already holds exactly what `updateQuad`(index, position,
   // clip position (0, 0), clip size (0, 0), quad size (0, 0)) would store: a zero-sized quad at

@@ -223,8 +223,15 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
       for (size_t k = 0; k < 4; ++k) color[v * 4 + k] = (*rgba)[k];
     values = &colorBuffer();
   }
-  entity->updateQuad(quadPosition, std::nullopt, quorant::Point(shown.x, shown.y),
-                     quorant::Point(shown.get_width(), shown.get_height()), std::nullopt, &corners, nullptr, values);
+  const quorant::Point clipAt(shown.x, shown.y), clipSize(shown.get_width(), shown.get_height());
+  // The pools particles draw into keep the tint as their one extra attribute: written straight
+  // into the slot, every frame of every particle.
+  const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
+  if (extras.size() == 1 && extras.begin()->first == colorBuffer().begin()->first) {
+    const std::vector<double>* tint = values ? &values->begin()->second : nullptr;
+    if (entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) return;
+  }
+  entity->updateQuad(quadPosition, std::nullopt, clipAt, clipSize, std::nullopt, &corners, nullptr, values);
 }
 
 }  // namespace varnel

@@ -133,7 +133,11 @@ void WorldParticles::drawPool(const quorant::Ref<quorant::QuadPoolEntity>& pool,
     return;
   }
   using Batch = quorant::QuadBatchEntity;
-  const Batch::Form form = drawForm == DrawForm::POINTS ? Batch::Form::POINTS : Batch::Form::INDEXED;
+  // Indexed into the pool's own arrays while its slots are few enough, with nothing copied;
+  // its corners copied out after that.
+  const Batch::Form form = drawForm == DrawForm::POINTS                 ? Batch::Form::POINTS
+                           : pool->size() <= Batch::MAX_OVER_POOL_SLOTS ? Batch::Form::OVER_POOL
+                                                                        : Batch::Form::INDEXED;
   if (!batch_ || batch_->form() != form) batch_ = quorant::makeRef<Batch>(form, pool->shaderProgram);
   // The pool's program reads the indexed corners as it reads its own vertices.
   batch_->shaderProgram = form == Batch::Form::POINTS ? shader::ParticleShader::getPointShader() : pool->shaderProgram;

@@ -53,7 +53,9 @@ class WorldParticles {
   // indexed corners, or one point sprite (see `quorant::QuadBatchEntity`). On the software
   // rasteriser the indexed corners are the cheapest: its points go through the same triangle
   // setup at a larger size, and its cost per quad is in the blocks of pixels it sets up rather
-  // than in the vertices. Points need a flat view; under any other the pool draws its triangles.
+  // than in the vertices. The corners are indexed into the pool's own arrays (nothing copied)
+  // while it has at most `MAX_OVER_POOL_SLOTS` slots, copied out past that. Points need a flat
+  // view; under any other the pool draws its triangles.
   enum class DrawForm : uint8_t { POOL, INDEXED, POINTS };
   DrawForm drawForm = DrawForm::INDEXED;
   // What the last pass drew when it drew the pool through a batch (null before).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "quorant/Geom.hpp"
@@ -29,6 +31,14 @@ struct QuadPoolBatch : testing::Test {
   varnel_test::FreshShaderCaches fresh;
   Ref<QuadPoolEntity> pool = makeRef<QuadPoolEntity>(makeRef<Image>(32, 16));
 
+  // Two quads with area in slots 0 and 2, a collapsed one between them and an empty one after.
+  void addQuadsWithAndWithoutArea() {
+    pool->addQuad(Vector3(1, 2, 0), Point(0, 0), Point(4, 3));
+    pool->addQuad(Vector3(9, 9, 0), Point(4, 0), Point(2, 2));
+    pool->addQuad(Vector3(5, 6, 0), Point(8, 8), Point(2, 1));
+    pool->removeQuad(1);                                               // collapsed: no area
+    pool->addQuad(Vector3(0, 0, 0), Point(1, 1), Point(0, 0), false);  // empty
+  }
   Ref<QuadBatchEntity> batch(QuadBatchEntity::Form form) { return makeRef<QuadBatchEntity>(form, pool->shaderProgram); }
   // The values of the batch's attribute `name`.
   static const std::vector<double>& values(const QuadBatchEntity& b, const char* name) {
@@ -39,11 +49,7 @@ struct QuadPoolBatch : testing::Test {
 };
 
 TEST_F(QuadPoolBatch, IndexedCornersKeepTheSlotOrderAndLeaveOutQuadsWithoutArea) {
-  pool->addQuad(Vector3(1, 2, 0), Point(0, 0), Point(4, 3));
-  pool->addQuad(Vector3(9, 9, 0), Point(4, 0), Point(2, 2));
-  pool->addQuad(Vector3(5, 6, 0), Point(8, 8), Point(2, 1));
-  pool->removeQuad(1);                                               // collapsed: no area
-  pool->addQuad(Vector3(0, 0, 0), Point(1, 1), Point(0, 0), false);  // empty
+  addQuadsWithAndWithoutArea();
   auto b = batch(QuadBatchEntity::Form::INDEXED);
   b->build(*pool);
   EXPECT_EQ(b->quads(), 2);
@@ -63,6 +69,42 @@ TEST_F(QuadPoolBatch, IndexedCornersKeepTheSlotOrderAndLeaveOutQuadsWithoutArea)
   EXPECT_TRUE(b->isTransparent);
   EXPECT_FALSE(b->depthTested);
   EXPECT_EQ(b->textureBuffers.get(), pool->textureBuffers.get());
+}
+
+// Indexed into the pool's own arrays, the triangles are the copied corners' value for value, and
+// the batch sends the pool's records rather than copies; a pool past 16-bit indices gives none.
+TEST_F(QuadPoolBatch, IndicesIntoThePoolGiveTheCopiedCornersTriangles) {
+  addQuadsWithAndWithoutArea();
+  auto copied = batch(QuadBatchEntity::Form::INDEXED);
+  auto over = batch(QuadBatchEntity::Form::OVER_POOL);
+  copied->build(*pool);
+  over->build(*pool);
+  EXPECT_EQ(over->quads(), 2);
+  EXPECT_EQ(over->vertexCount(), 8);
+  EXPECT_EQ(over->mesh->indices->value, (std::vector<double>{0, 1, 2, 2, 1, 5, 12, 13, 14, 14, 13, 17}));
+  EXPECT_EQ(over->mesh->vertices.get(), pool->mesh->vertices.get());
+  EXPECT_EQ(over->mesh->uvs.get(), pool->mesh->uvs.get());
+  EXPECT_EQ(over->getAttrib("texClip"), pool->getAttrib("texClip"));
+  // Each index's vertex, attribute by attribute, against the copied form's.
+  const auto vertexOf = [&](const QuadBatchEntity& b, size_t i) {
+    const auto at = static_cast<size_t>(b.mesh->indices->value[i]);
+    std::vector<double> out;
+    for (const auto& [array, n] : {std::pair<const std::vector<double>*, size_t>{&b.mesh->vertices->value, 3},
+                                   {&b.mesh->uvs->value, size_t{2}},
+                                   {&values(b, "texClip"), size_t{4}}})
+      out.insert(out.end(), array->begin() + static_cast<std::ptrdiff_t>(at * n),
+                 array->begin() + static_cast<std::ptrdiff_t>(at * n + n));
+    return out;
+  };
+  ASSERT_EQ(over->mesh->indices->value.size(), copied->mesh->indices->value.size());
+  for (size_t i = 0; i < copied->mesh->indices->value.size(); ++i)
+    EXPECT_EQ(vertexOf(*over, i), vertexOf(*copied, i)) << "index " << i;
+
+  while (pool->size() <= QuadBatchEntity::MAX_OVER_POOL_SLOTS)
+    pool->addQuad(Vector3(0, 0, 0), Point(0, 0), Point(1, 1));
+  over->build(*pool);
+  EXPECT_EQ(over->quads(), 0);
+  EXPECT_TRUE(over->mesh->indices->value.empty());
 }
 
 // Every pixel of a point maps back to its place in the quad: the (u, v) the point's map gives a

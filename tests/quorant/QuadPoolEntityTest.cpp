@@ -338,6 +338,49 @@ TEST_F(QuadPool, ExtraAttributesTakeDefaultsOrTheQuadsOwnValues) {
   EXPECT_FALSE(p->getAttrib("shade")->value.size());
 }
 
+// The direct write is an update with given corners and clip: two pools, one written each way from
+// the same start (a freed slot, custom uvs, own extra values), hold the same values and flags.
+TEST_F(QuadPool, AWrittenQuadHoldsWhatTheSameUpdateWrites) {
+  auto program = makeRef<ShaderProgram>("test.write", "void main() {}", "void main() {}");
+  program->setAttrib("texClip", "float", 4);
+  program->setAttrib("shade", "float", 1);
+  const QuadPoolEntity::AttribValues defaults{{"shade", Values(6, 1)}};
+  const Values quad = corners(3, 4, 2, 5), ownUVs(12, 0.5), shade(6, 0.25);
+  struct Case {
+    const char* what;
+    const Values* extra;
+  } cases[] = {{"own extra values", &shade}, {"the defaults", nullptr}};
+  for (const Case& c : cases) {
+    Ref<QuadPoolEntity> pools[2];
+    for (auto& p : pools) {
+      p = makeRef<QuadPoolEntity>(texture, std::nullopt, program, defaults);
+      const QuadPoolEntity::AttribValues own{{"shade", shade}};
+      p->addQuad(Vector3(0, 0, 0), Point(1, 1), Point(2, 2), true, std::nullopt, nullptr, &ownUVs, &own);
+      p->addQuad();
+      p->removeQuad(0);
+    }
+    const QuadPoolEntity::AttribValues given{{"shade", shade}};
+    pools[0]->updateQuad(0, std::nullopt, Point(5, 6), Point(7, 8), std::nullopt, &quad, nullptr,
+                         c.extra ? &given : nullptr);
+    const Values* extras[] = {c.extra};
+    EXPECT_TRUE(pools[1]->writeQuad(0, quad, Point(5, 6), Point(7, 8), extras)) << c.what;
+    EXPECT_EQ(pools[1]->vertices(), pools[0]->vertices()) << c.what;
+    EXPECT_EQ(pools[1]->uvs(), pools[0]->uvs()) << c.what;
+    EXPECT_EQ(pools[1]->clip(), pools[0]->clip()) << c.what;
+    EXPECT_EQ(pools[1]->extraValues("shade"), pools[0]->extraValues("shade")) << c.what;
+    EXPECT_EQ(pools[1]->hasCustomAttribValues("shade", 0), pools[0]->hasCustomAttribValues("shade", 0)) << c.what;
+    EXPECT_FALSE(pools[1]->isFree(0)) << c.what;
+    EXPECT_EQ(pools[1]->numQuads, pools[0]->numQuads) << c.what;
+    EXPECT_EQ(pools[1]->hasCustomUVs(0), pools[0]->hasCustomUVs(0)) << c.what;
+    // Outside the pool nothing is written (an update would add a quad there).
+    const Values before = pools[1]->vertices();
+    EXPECT_FALSE(pools[1]->writeQuad(2, quad, Point(5, 6), Point(7, 8), extras)) << c.what;
+    EXPECT_FALSE(pools[1]->writeQuad(-1, quad, Point(5, 6), Point(7, 8), extras)) << c.what;
+    EXPECT_EQ(pools[1]->vertices(), before) << c.what;
+    EXPECT_EQ(pools[1]->size(), 2) << c.what;
+  }
+}
+
 // Room reserved for many quads takes every array at once: appending up to there moves none of
 // them (a pool that gets thousands of quads in one frame copies nothing), and what they hold is
 // as without the reservation.
@@ -346,8 +389,8 @@ TEST_F(QuadPool, ReservedRoomTakesAppendsWithoutMovingAnyArray) {
   program->setAttrib("texClip", "float", 4);
   program->setAttrib("shade", "float", 1);
   auto fill = [&](bool reserve) {
-    auto p = makeRef<QuadPoolEntity>(texture, std::nullopt, program,
-                                     QuadPoolEntity::AttribValues{{"shade", Values(6, 1)}});
+    auto p =
+        makeRef<QuadPoolEntity>(texture, std::nullopt, program, QuadPoolEntity::AttribValues{{"shade", Values(6, 1)}});
     p->addQuad(Vector3(0, 0, 0));
     if (reserve) p->reserveQuads(300);
     const double* vertices = p->vertices().data();

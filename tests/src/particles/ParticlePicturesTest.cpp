@@ -80,12 +80,12 @@ struct ParticlePictures : ChunkPictureTest {
     expectThePoolsOwnPicture(*picture);
     return picture;
   }
-  // The pass draws its pool through a batch of indexed corners: the same frame drawn again from
-  // the pool's own six vertices a quad (the pass's quads as it left them) is the same picture,
-  // pixel for pixel.
+  // The pass draws its pool through a batch indexed into the pool's own arrays: the same frame
+  // drawn again from the pool's six vertices a quad (the pass's quads as it left them) is the
+  // same picture, pixel for pixel.
   void expectThePoolsOwnPicture(const quorant::Image& picture) {
     ASSERT_NE(game->worldParticles.batch(), nullptr);
-    EXPECT_EQ(game->worldParticles.batch()->form(), quorant::QuadBatchEntity::Form::INDEXED);
+    EXPECT_EQ(game->worldParticles.batch()->form(), quorant::QuadBatchEntity::Form::OVER_POOL);
     scene->clear();
     game->renderWorld();
     scene->draw(game->particleEntity);
@@ -487,6 +487,7 @@ TEST_F(ParticlePictures, ABatchOfThePoolsQuadsDrawsThePoolsPixels) {
     double shareAtMost;
   };
   for (const Form& f : {Form{QuadBatchEntity::Form::INDEXED, "particles-batch-indexed.png", 0},
+                        Form{QuadBatchEntity::Form::OVER_POOL, "particles-batch-over-pool.png", 0},
                         Form{QuadBatchEntity::Form::POINTS, "particles-batch-points.png", 0.025}}) {
     SCOPED_TRACE(f.file);
     auto batch = quorant::makeRef<QuadBatchEntity>(f.form, f.form == QuadBatchEntity::Form::POINTS
