@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -158,6 +159,7 @@ Menu_Main::~Menu_Main() = default;
 
 void Menu_Main::prepare() {
   prepareMusic();
+  depthTestLayers(currentFrame != 1);
   // The background scrolls left one texel every 5 ticks; the picture wraps.
   if (scrollingBackgroundEntity && scrollingBackground && scrollingBackground->height > 0 && scene) {
     const double w = scrollingBackground->width;
@@ -172,6 +174,28 @@ void Menu_Main::prepare() {
   topLayerUIEntity->clearPool();
   if (chickenNonsense) chickenNonsense->prepareInteraction();
   prepareVersionDialog();
+}
+
+// Every layer of the title page lies at depth 0 and is drawn in the queue's order, so there the
+// depth test can hide nothing; without it the rasteriser skips a depth read and write for every
+// pixel of the page's large layers (the background alone covers the page). The other pages keep
+// it: they show screens of their own over these layers, drawn as those screens choose.
+void Menu_Main::depthTestLayers(bool on) {
+  const std::initializer_list<quorant::Entity*> layers = {scrollingBackgroundEntity.get(),
+                                                          titleDropShadowImageEntity.get(),
+                                                          titleImageEntity.get(),
+                                                          newsLoaderBG.get(),
+                                                          newsLoader.get(),
+                                                          blackBoxWithRadius.get(),
+                                                          mainMenuButtonShadow.get(),
+                                                          mainMenuButtonEntity.get(),
+                                                          spinningDiamondEntity.get(),
+                                                          thingsToOtherPlacesEntity.get(),
+                                                          orvathLogoEntity.get(),
+                                                          blurredJumper1Entity.get(),
+                                                          blurredJumper2Entity.get()};
+  for (quorant::Entity* e : layers)
+    if (e) e->depthTested = on;
 }
 
 // Started on the first menu frame once the settings are in, and again on the first menu frame

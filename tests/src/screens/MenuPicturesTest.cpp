@@ -49,6 +49,19 @@ using varnel::ConfirmationDialogData;
 using varnel::Main;
 using varnel::TextCache;
 
+// Two runs of frames, the same picture frame for frame: no byte differs.
+void expectSamePictures(const std::vector<Ref<quorant::Image>>& a, const std::vector<Ref<quorant::Image>>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t t = 0; t < a.size(); ++t) {
+    const quorant::ImageData& x = *a[t]->data;
+    const quorant::ImageData& y = *b[t]->data;
+    ASSERT_EQ(x.bytes.size(), y.bytes.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < x.bytes.size(); ++i) differing += x.bytes[i] != y.bytes[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "frame " << t;
+  }
+}
+
 struct MenuPictures : varnel_test::RealGLTest {
   varnel_test::FreshShaderCaches fresh;
   std::unique_ptr<Main> app;
@@ -270,6 +283,56 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   quorant::WallClock::reset();
 }
 
+// The title page's own layers skip the depth test, which can hide nothing on a page drawn flat:
+// every frame is the same picture, pixel for pixel, as with the test on for everything drawn. At
+// rest with the news line and both texts in the air, with "Play!" hovered, held and released. The
+// other pages keep the test for those layers.
+TEST_F(MenuPictures, TheTitlePageWithoutTheDepthTestShowsWhatItShowsWithIt) {
+  quorant::Random::setSource([] { return 0.3; });
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  const Point away(520, 20);
+  const Point play(276, 207 + 16 - 50);
+  auto frames = [&](bool depthEverywhere) {
+    app->tick = 100;
+    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+    varnel::Menu_Main& menu = *app->mainMenu;
+    menu.setNews("Version 1.31.1 is out: new worlds, new blocks!", "https://example.org/news");
+    menu.jumper1Time = 8;
+    menu.jumper2Time = 17;
+    std::vector<Ref<quorant::Image>> pictures;
+    size_t untested = 0;
+    for (int32_t i = 0; i < 12; ++i) {
+      const Point at = i < 4 ? away : play;
+      pictures.push_back(frame(
+          at,
+          [&] {
+            menu.prepare();
+            menu.run();
+            for (const Ref<quorant::Entity>& e : app->scene->get_renderQueue()) {
+              untested += e->depthTested ? 0 : 1;
+              if (depthEverywhere) e->depthTested = true;
+            }
+          },
+          [&] {
+            if (i == 6) app->onMouseDown(play.x, play.y, 0);
+            if (i == 9) app->onMouseUp(play.x, play.y, 0);
+          }));
+    }
+    return std::make_pair(pictures, untested);
+  };
+  auto [flat, untested] = frames(false);
+  EXPECT_GE(untested, 100u) << "the page's layers are drawn without the depth test";
+  ASSERT_FALSE(varnel_test::savePicture(*flat[5], "title-page-hovered.png").empty());
+  auto tested = frames(true).first;
+  expectSamePictures(flat, tested);
+  app->mainMenu->gotoAndStop(2);
+  app->mainMenu->prepare();
+  EXPECT_TRUE(app->mainMenu->scrollingBackgroundEntity->depthTested);
+  EXPECT_TRUE(app->mainMenu->blackBoxWithRadius->depthTested);
+  quorant::Random::reset();
+  quorant::WallClock::reset();
+}
+
 // Both texts through one whole jump: each radius of the jump is blurred once per text (the fall
 // reuses the rise's blurs), and every frame is the same picture, pixel for pixel, as with the
 // text blurred anew on that frame.
@@ -306,14 +369,7 @@ TEST_F(MenuPictures, AJumpBlursEachRadiusOnceAndShowsTheSamePicturesAsBlurringEv
   EXPECT_EQ(keptBlurs[20], keptBlurs.back()) << "the fall blurs nothing";
   ASSERT_FALSE(varnel_test::savePicture(*kept[30], "title-page-jumpers-falling.png").empty());
   auto [fresh, freshBlurs] = jump(true);
-  for (size_t t = 0; t < kept.size(); ++t) {
-    const quorant::ImageData& a = *kept[t]->data;
-    const quorant::ImageData& b = *fresh[t]->data;
-    ASSERT_EQ(a.bytes.size(), b.bytes.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < a.bytes.size(); ++i) differing += a.bytes[i] != b.bytes[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0u) << "frame " << t;
-  }
+  expectSamePictures(kept, fresh);
   quorant::Random::reset();
   quorant::WallClock::reset();
 }
