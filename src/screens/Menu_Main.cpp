@@ -20,6 +20,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/shader/BasicTexture.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/Menu_Settings.hpp"
@@ -165,9 +166,17 @@ void Menu_Main::prepare() {
     const double w = scrollingBackground->width;
     const double h = scrollingBackground->height;
     const double t = shell ? static_cast<double>(shell->tick) : 0;
-    scrollingBackgroundEntity->transform.reset().translate(w / 2, h / 2, 0).scale2D((scene->get_height() + 10) / h);
+    const double scale = (scene->get_height() + 10) / h;
+    scrollingBackgroundEntity->transform.reset().translate(w / 2, h / 2, 0).scale2D(scale);
     scrollingBackgroundEntity->setAttrib("texClip",
                                          quorant::Mathz::repeatArray(std::vector<double>{t / 5, 0, w, h}, 6, false));
+    // At a whole-number scale, with the picture's corners on whole pixels, every pixel centre
+    // stays at least a tenth of a pixel from each texel edge wherever the scroll (in fifths of a
+    // texel) has got to: there the texel place worked out per vertex samples the texels the
+    // general program samples, for less work a pixel.
+    const bool whole = scale == std::floor(scale) && std::fmod(w, 2) == 0 && std::fmod(h, 2) == 0;
+    scrollingBackgroundEntity->shaderProgram =
+        whole ? quorant::shader::BasicTexture::getQuadShader() : quorant::shader::BasicTexture::getShader();
     scene->draw(scrollingBackgroundEntity);
   }
   buttonEntity->clearPool();

@@ -26,6 +26,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/WallClock.hpp"
+#include "quorant/shader/BasicTexture.hpp"
 #include "renderers/Textures.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/ConfirmationDialog.hpp"
@@ -283,17 +284,19 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   quorant::WallClock::reset();
 }
 
-// The title page's own layers skip the depth test, which can hide nothing on a page drawn flat:
-// every frame is the same picture, pixel for pixel, as with the test on for everything drawn. At
-// rest with the news line and both texts in the air, with "Play!" hovered, held and released. The
-// other pages keep the test for those layers.
-TEST_F(MenuPictures, TheTitlePageWithoutTheDepthTestShowsWhatItShowsWithIt) {
+// The title page's own layers skip the depth test, which can hide nothing on a page drawn flat,
+// and the background at its whole-number scale takes the program that places its texels per
+// vertex: every frame is the same picture, pixel for pixel, as with the test on for everything
+// drawn and the background on the general program. Twelve ticks (every step of the scroll), at
+// rest with the news line and both texts in the air, with "Play!" hovered, held and released.
+// The other pages keep the depth test, and a scale between whole numbers the general program.
+TEST_F(MenuPictures, TheTitlePageShowsWhatItShowsWithTheDepthTestAndTheGeneralProgram) {
   quorant::Random::setSource([] { return 0.3; });
   quorant::WallClock::setSource([] { return 1.7e12; });
   const Point away(520, 20);
   const Point play(276, 207 + 16 - 50);
-  auto frames = [&](bool depthEverywhere) {
-    app->tick = 100;
+  auto frames = [&](bool asBefore) {
+    app->tick = 1300;  // scrolled 260 texels: the picture wraps at the right of the page
     app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
     varnel::Menu_Main& menu = *app->mainMenu;
     menu.setNews("Version 1.31.1 is out: new worlds, new blocks!", "https://example.org/news");
@@ -301,6 +304,7 @@ TEST_F(MenuPictures, TheTitlePageWithoutTheDepthTestShowsWhatItShowsWithIt) {
     menu.jumper2Time = 17;
     std::vector<Ref<quorant::Image>> pictures;
     size_t untested = 0;
+    size_t placedPerVertex = 0;
     for (int32_t i = 0; i < 12; ++i) {
       const Point at = i < 4 ? away : play;
       pictures.push_back(frame(
@@ -310,14 +314,18 @@ TEST_F(MenuPictures, TheTitlePageWithoutTheDepthTestShowsWhatItShowsWithIt) {
             menu.run();
             for (const Ref<quorant::Entity>& e : app->scene->get_renderQueue()) {
               untested += e->depthTested ? 0 : 1;
-              if (depthEverywhere) e->depthTested = true;
+              if (asBefore) e->depthTested = true;
             }
+            quorant::Entity& background = *menu.scrollingBackgroundEntity;
+            placedPerVertex += background.shaderProgram == quorant::shader::BasicTexture::getQuadShader() ? 1 : 0;
+            if (asBefore) background.shaderProgram = quorant::shader::BasicTexture::getShader();
           },
           [&] {
             if (i == 6) app->onMouseDown(play.x, play.y, 0);
             if (i == 9) app->onMouseUp(play.x, play.y, 0);
           }));
     }
+    EXPECT_EQ(placedPerVertex, 12u);
     return std::make_pair(pictures, untested);
   };
   auto [flat, untested] = frames(false);
@@ -329,6 +337,9 @@ TEST_F(MenuPictures, TheTitlePageWithoutTheDepthTestShowsWhatItShowsWithIt) {
   app->mainMenu->prepare();
   EXPECT_TRUE(app->mainMenu->scrollingBackgroundEntity->depthTested);
   EXPECT_TRUE(app->mainMenu->blackBoxWithRadius->depthTested);
+  app->scene->setDimensions(600, 450);
+  app->mainMenu->prepare();
+  EXPECT_EQ(app->mainMenu->scrollingBackgroundEntity->shaderProgram, quorant::shader::BasicTexture::getShader());
   quorant::Random::reset();
   quorant::WallClock::reset();
 }
