@@ -137,6 +137,9 @@ Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::mov
     blurImage = quorant::makeRef<quorant::Image>();
     blurImage->fromScene(*jumperScene);
     blurred = blurImage->toEntity();
+    // Drawn with the page's other see-through layers, after the half-clear background: an opaque
+    // entity would sort first and the background would dim it.
+    blurred->isTransparent = true;
     blurred->customBlendFunc = MENU_OVERLAY_BLEND;
   };
   makeJumper(jumper1, jumper1Scene, jumper1BlurImage, blurredJumper1Entity);
@@ -439,6 +442,5 @@ void Menu_Main::setNews(const std::string& news, const std::string& url) {
 }
 
 // --- pages of other issues ---
-
 
 }  // namespace varnel

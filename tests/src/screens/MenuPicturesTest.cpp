@@ -5,9 +5,11 @@
 // output folder for a person to look at; a few measurements check what a person would see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -148,8 +150,9 @@ struct WidgetsPage {
 TEST_F(MenuPictures, TheWidgetsPageUnderATwoButtonDialog) {
   WidgetsPage page;
   auto d = std::make_shared<ConfirmationDialogData>(
-      "Delete world?", "Are you sure you want to delete \"My World\"? It will be gone forever, and no backup can "
-                       "bring it back.",
+      "Delete world?",
+      "Are you sure you want to delete \"My World\"? It will be gone forever, and no backup can "
+      "bring it back.",
       "Delete!", [] {}, "Cancel", [] {});
   d->lastClickedChicken = -1000;
   app->confirmationDialog->open(d);
@@ -262,10 +265,13 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   menu.jumper1Time = 14;
   menu.jumper2Time = 21;
   auto titleFrame = [&](const Point& pointer, const std::function<void()>& events = nullptr) {
-    return frame(pointer, [&] {
-      menu.prepare();
-      menu.run();
-    }, events);
+    return frame(
+        pointer,
+        [&] {
+          menu.prepare();
+          menu.run();
+        },
+        events);
   };
   const Point away(520, 20);
   titleFrame(away);
@@ -277,6 +283,23 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   auto held = titleFrame(play);
   ASSERT_FALSE(varnel_test::savePicture(*held, "title-page-play-held.png").empty());
   EXPECT_EQ(menu.mouseAnimation, 1);
+  // The texts in the air are drawn over the half-clear background, not dimmed beneath it.
+  app->scene->clear();
+  menu.prepare();
+  menu.run();
+  const auto queue = app->scene->get_renderQueue();
+  const auto placeOf = [&](const Ref<quorant::Entity>& e) {
+    return std::find_if(queue.begin(), queue.end(), [&](const Ref<quorant::Entity>& q) { return q.get() == e.get(); }) -
+           queue.begin();
+  };
+  const auto background = placeOf(menu.scrollingBackgroundEntity);
+  ASSERT_LT(background, std::ssize(queue));
+  for (const auto* jumper : {&menu.blurredJumper1Entity, &menu.blurredJumper2Entity}) {
+    const auto place = placeOf(*jumper);
+    ASSERT_LT(place, std::ssize(queue));
+    EXPECT_GT(place, background);
+  }
+  app->scene->render();
   // The held button is darker than the same button at rest.
   auto brightness = [](const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; };
   EXPECT_LT(brightness(varnel_test::sceneAt(*held, 230, 160)), brightness(varnel_test::sceneAt(*rest, 230, 160)));
@@ -579,10 +602,11 @@ TEST_F(MenuPictures, TheChickenToyOverTheTitlePage) {
   golden.seedsEaten = 3;
   golden.golden = true;
   Ref<quorant::Image> shot;
-  for (int32_t i = 0; i < 8; ++i) shot = frame(Point(520, 20), [&] {
-    menu.prepare();
-    menu.run();
-  });
+  for (int32_t i = 0; i < 8; ++i)
+    shot = frame(Point(520, 20), [&] {
+      menu.prepare();
+      menu.run();
+    });
   app->particles.clear();
   ASSERT_FALSE(varnel_test::savePicture(*shot, "title-page-chicken-toy.png").empty());
   EXPECT_EQ(toy->eggs.size(), 3u) << "the hen has laid";
