@@ -8,7 +8,10 @@
 // ending are measured the same way, and the title page under the what's-new dialog. The title
 // page also runs on its own for five jump cycles ("BM_TitlePageJumping", real GL only), each text
 // blurred only as its jump needs.
+// Under callgrind with --collect-atstart=no only the measured frames are counted; with
+// LP_NUM_THREADS=0 the rasteriser works on the main thread, so its fill is counted with them.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +55,7 @@ void measureFrames(benchmark::State& state, quorant::GLContext& c, Frame& frame)
   std::vector<double> ms;
   std::vector<double> cpu;
   const quorant::GLContext::Counts before = c.counts();
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
@@ -59,6 +63,7 @@ void measureFrames(benchmark::State& state, quorant::GLContext& c, Frame& frame)
     cpu.push_back(static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  CALLGRIND_TOGGLE_COLLECT;
   std::sort(cpu.begin(), cpu.end());
   // The process's CPU time, the rasteriser's threads included: steadier than the clock on a
   // loaded machine, and on two cores half of it at best is the frame's wall time.

@@ -1,7 +1,9 @@
 #include "quorant/shader/BasicTexture.hpp"
 
 #include "quorant/Text.hpp"
+#include "quorant/TextureMap.hpp"
 #include "quorant/shader/BlendFormula.hpp"
+#include "quorant/shader/CopyTexture.hpp"
 #include "quorant/shader/ShaderSource.hpp"
 
 namespace quorant::shader {
@@ -24,6 +26,13 @@ const std::string& normalBody() {
   return s;
 }
 
+const std::string& quadBody() {
+  static const std::string s = cat("varying vec2 texelF;\n", ShaderSource::TEXTURE_UNIFORMS, "void main () {\n",
+                                   "vec4 src = texture2D(texture, mod(texelF, 1.0));\n", ShaderSource::TINT,
+                                   "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
+  return s;
+}
+
 const std::string& backgroundBody() {
   static const std::string s =
       cat(ShaderSource::BACKGROUND_UNIFORMS, "void main () {\n", "vec4 src1 = ", TEXEL, ";\n",
@@ -41,6 +50,7 @@ void declare(ShaderProgram& program) {
 }  // namespace basic_texture_detail
 
 std::map<BlendMode, Ref<ShaderProgram>> BasicTexture::shaders;
+Ref<ShaderProgram> BasicTexture::quadShader;
 
 std::string BasicTexture::getVertexShader() {
   return cat("attribute vec3 vertexPosition;\n", "attribute vec2 uvPosition;\n", "attribute vec4 texClip;\n",
@@ -56,6 +66,17 @@ std::string BasicTexture::getFragmentShader(BlendMode mode) {
 Ref<ShaderProgram> BasicTexture::getShader(std::optional<BlendMode> mode) {
   return BlendFormula::texturedProgram(shaders, mode, "quorant.shader.BasicTexture.", &getFragmentShader,
                                        &getVertexShader, &basic_texture_detail::declare);
+}
+
+Ref<ShaderProgram> BasicTexture::getQuadShader() {
+  if (quadShader) return quadShader;
+  quadShader = makeRef<ShaderProgram>(getShader(BlendMode::NORMAL)->id, basic_texture_detail::quadBody(),
+                                      CopyTexture::getVertexShader());
+  quadShader->setBuiltInBuffers("vertexPosition", "modelMatrix", "cameraMatrix", "projectionMatrix", "uvPosition");
+  basic_texture_detail::declare(*quadShader);
+  // Known to the program from the start, as the copying program's is.
+  quadShader->textureBuffers->set("texture", nullptr);
+  return quadShader;
 }
 
 }  // namespace quorant::shader

@@ -26,7 +26,20 @@ class BasicTexture {
   static Ref<ShaderProgram> getShader(std::optional<BlendMode> mode = std::nullopt);
   static std::string getFragmentShader(BlendMode mode);
   static std::string getVertexShader();
-  static void reset() { shaders.clear(); }
+  // The `NORMAL` program for a quad whose region is one rectangle (the same "texClip" on every
+  // vertex): the texel's place, an affine function of the corners, is worked out per vertex and
+  // only wrapped per fragment, which spares the software rasteriser a division and a
+  // multiply-add a pixel. It shows what the general program shows wherever no pixel centre lies
+  // within rounding of a texel edge (a picture at a whole-number scale, moved by tenths of a
+  // texel). It carries the general program's id: an entity moved onto it keeps its queue place.
+  static Ref<ShaderProgram> getQuadShader();
+  static void reset() {
+    shaders.clear();
+    quadShader = nullptr;
+  }
+
+ private:
+  static Ref<ShaderProgram> quadShader;
 };
 
 }  // namespace quorant::shader

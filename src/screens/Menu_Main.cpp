@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/shader/BasicTexture.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/Menu_Settings.hpp"
@@ -135,6 +137,9 @@ Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::mov
     blurImage = quorant::makeRef<quorant::Image>();
     blurImage->fromScene(*jumperScene);
     blurred = blurImage->toEntity();
+    // Drawn with the page's other see-through layers, after the half-clear background: an opaque
+    // entity would sort first and the background would dim it.
+    blurred->isTransparent = true;
     blurred->customBlendFunc = MENU_OVERLAY_BLEND;
   };
   makeJumper(jumper1, jumper1Scene, jumper1BlurImage, blurredJumper1Entity);
@@ -158,20 +163,51 @@ Menu_Main::~Menu_Main() = default;
 
 void Menu_Main::prepare() {
   prepareMusic();
+  depthTestLayers(currentFrame != 1);
   // The background scrolls left one texel every 5 ticks; the picture wraps.
   if (scrollingBackgroundEntity && scrollingBackground && scrollingBackground->height > 0 && scene) {
     const double w = scrollingBackground->width;
     const double h = scrollingBackground->height;
     const double t = shell ? static_cast<double>(shell->tick) : 0;
-    scrollingBackgroundEntity->transform.reset().translate(w / 2, h / 2, 0).scale2D((scene->get_height() + 10) / h);
+    const double scale = (scene->get_height() + 10) / h;
+    scrollingBackgroundEntity->transform.reset().translate(w / 2, h / 2, 0).scale2D(scale);
     scrollingBackgroundEntity->setAttrib("texClip",
                                          quorant::Mathz::repeatArray(std::vector<double>{t / 5, 0, w, h}, 6, false));
+    // At a whole-number scale, with the picture's corners on whole pixels, every pixel centre
+    // stays at least a tenth of a pixel from each texel edge wherever the scroll (in fifths of a
+    // texel) has got to: there the texel place worked out per vertex samples the texels the
+    // general program samples, for less work a pixel.
+    const bool whole = scale == std::floor(scale) && std::fmod(w, 2) == 0 && std::fmod(h, 2) == 0;
+    scrollingBackgroundEntity->shaderProgram =
+        whole ? quorant::shader::BasicTexture::getQuadShader() : quorant::shader::BasicTexture::getShader();
     scene->draw(scrollingBackgroundEntity);
   }
   buttonEntity->clearPool();
   topLayerUIEntity->clearPool();
   if (chickenNonsense) chickenNonsense->prepareInteraction();
   prepareVersionDialog();
+}
+
+// Every layer of the title page lies at depth 0 and is drawn in the queue's order, so there the
+// depth test can hide nothing; without it the rasteriser skips a depth read and write for every
+// pixel of the page's large layers (the background alone covers the page). The other pages keep
+// it: they show screens of their own over these layers, drawn as those screens choose.
+void Menu_Main::depthTestLayers(bool on) {
+  const std::initializer_list<quorant::Entity*> layers = {scrollingBackgroundEntity.get(),
+                                                          titleDropShadowImageEntity.get(),
+                                                          titleImageEntity.get(),
+                                                          newsLoaderBG.get(),
+                                                          newsLoader.get(),
+                                                          blackBoxWithRadius.get(),
+                                                          mainMenuButtonShadow.get(),
+                                                          mainMenuButtonEntity.get(),
+                                                          spinningDiamondEntity.get(),
+                                                          thingsToOtherPlacesEntity.get(),
+                                                          orvathLogoEntity.get(),
+                                                          blurredJumper1Entity.get(),
+                                                          blurredJumper2Entity.get()};
+  for (quorant::Entity* e : layers)
+    if (e) e->depthTested = on;
 }
 
 // Started on the first menu frame once the settings are in, and again on the first menu frame
@@ -406,6 +442,5 @@ void Menu_Main::setNews(const std::string& news, const std::string& url) {
 }
 
 // --- pages of other issues ---
-
 
 }  // namespace varnel

@@ -634,6 +634,8 @@ class Menu_Main {
 
   // The menu song, once the settings are in; its early returns end only this step.
   void prepareMusic();
+  // The depth test for the menu's own layers: off on the title page, on for the other pages.
+  void depthTestLayers(bool on);
   // One jumper's frame: its counter, its reset and its picture in the air.
   void renderJumper(int32_t& time, const double& rotation, const quorant::Ref<quorant::Image>& blurImage,
                     JumperBlurs& blurs, const quorant::Ref<quorant::Entity>& entity,

@@ -5,9 +5,11 @@
 // output folder for a person to look at; a few measurements check what a person would see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +28,7 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/WallClock.hpp"
+#include "quorant/shader/BasicTexture.hpp"
 #include "renderers/Textures.hpp"
 #include "screens/ChickenNonsense.hpp"
 #include "screens/ConfirmationDialog.hpp"
@@ -48,6 +51,19 @@ using quorant::Ref;
 using varnel::ConfirmationDialogData;
 using varnel::Main;
 using varnel::TextCache;
+
+// Two runs of frames, the same picture frame for frame: no byte differs.
+void expectSamePictures(const std::vector<Ref<quorant::Image>>& a, const std::vector<Ref<quorant::Image>>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t t = 0; t < a.size(); ++t) {
+    const quorant::ImageData& x = *a[t]->data;
+    const quorant::ImageData& y = *b[t]->data;
+    ASSERT_EQ(x.bytes.size(), y.bytes.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < x.bytes.size(); ++i) differing += x.bytes[i] != y.bytes[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "frame " << t;
+  }
+}
 
 struct MenuPictures : varnel_test::RealGLTest {
   varnel_test::FreshShaderCaches fresh;
@@ -134,8 +150,9 @@ struct WidgetsPage {
 TEST_F(MenuPictures, TheWidgetsPageUnderATwoButtonDialog) {
   WidgetsPage page;
   auto d = std::make_shared<ConfirmationDialogData>(
-      "Delete world?", "Are you sure you want to delete \"My World\"? It will be gone forever, and no backup can "
-                       "bring it back.",
+      "Delete world?",
+      "Are you sure you want to delete \"My World\"? It will be gone forever, and no backup can "
+      "bring it back.",
       "Delete!", [] {}, "Cancel", [] {});
   d->lastClickedChicken = -1000;
   app->confirmationDialog->open(d);
@@ -248,10 +265,13 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   menu.jumper1Time = 14;
   menu.jumper2Time = 21;
   auto titleFrame = [&](const Point& pointer, const std::function<void()>& events = nullptr) {
-    return frame(pointer, [&] {
-      menu.prepare();
-      menu.run();
-    }, events);
+    return frame(
+        pointer,
+        [&] {
+          menu.prepare();
+          menu.run();
+        },
+        events);
   };
   const Point away(520, 20);
   titleFrame(away);
@@ -263,9 +283,86 @@ TEST_F(MenuPictures, TheTitlePageAtRestAndWithPlayHeld) {
   auto held = titleFrame(play);
   ASSERT_FALSE(varnel_test::savePicture(*held, "title-page-play-held.png").empty());
   EXPECT_EQ(menu.mouseAnimation, 1);
+  // The texts in the air are drawn over the half-clear background, not dimmed beneath it.
+  app->scene->clear();
+  menu.prepare();
+  menu.run();
+  const auto queue = app->scene->get_renderQueue();
+  const auto placeOf = [&](const Ref<quorant::Entity>& e) {
+    return std::find_if(queue.begin(), queue.end(), [&](const Ref<quorant::Entity>& q) { return q.get() == e.get(); }) -
+           queue.begin();
+  };
+  const auto background = placeOf(menu.scrollingBackgroundEntity);
+  ASSERT_LT(background, std::ssize(queue));
+  for (const auto* jumper : {&menu.blurredJumper1Entity, &menu.blurredJumper2Entity}) {
+    const auto place = placeOf(*jumper);
+    ASSERT_LT(place, std::ssize(queue));
+    EXPECT_GT(place, background);
+  }
+  app->scene->render();
   // The held button is darker than the same button at rest.
   auto brightness = [](const varnel_test::Rgba& c) { return c[0] + c[1] + c[2]; };
   EXPECT_LT(brightness(varnel_test::sceneAt(*held, 230, 160)), brightness(varnel_test::sceneAt(*rest, 230, 160)));
+  quorant::Random::reset();
+  quorant::WallClock::reset();
+}
+
+// The title page's own layers skip the depth test, which can hide nothing on a page drawn flat,
+// and the background at its whole-number scale takes the program that places its texels per
+// vertex: every frame is the same picture, pixel for pixel, as with the test on for everything
+// drawn and the background on the general program. Twelve ticks (every step of the scroll), at
+// rest with the news line and both texts in the air, with "Play!" hovered, held and released.
+// The other pages keep the depth test, and a scale between whole numbers the general program.
+TEST_F(MenuPictures, TheTitlePageShowsWhatItShowsWithTheDepthTestAndTheGeneralProgram) {
+  quorant::Random::setSource([] { return 0.3; });
+  quorant::WallClock::setSource([] { return 1.7e12; });
+  const Point away(520, 20);
+  const Point play(276, 207 + 16 - 50);
+  auto frames = [&](bool asBefore) {
+    app->tick = 1300;  // scrolled 260 texels: the picture wraps at the right of the page
+    app->mainMenu = std::make_unique<varnel::Menu_Main>(app->scene, app.get());
+    varnel::Menu_Main& menu = *app->mainMenu;
+    menu.setNews("Version 1.31.1 is out: new worlds, new blocks!", "https://example.org/news");
+    menu.jumper1Time = 8;
+    menu.jumper2Time = 17;
+    std::vector<Ref<quorant::Image>> pictures;
+    size_t untested = 0;
+    size_t placedPerVertex = 0;
+    for (int32_t i = 0; i < 12; ++i) {
+      const Point at = i < 4 ? away : play;
+      pictures.push_back(frame(
+          at,
+          [&] {
+            menu.prepare();
+            menu.run();
+            for (const Ref<quorant::Entity>& e : app->scene->get_renderQueue()) {
+              untested += e->depthTested ? 0 : 1;
+              if (asBefore) e->depthTested = true;
+            }
+            quorant::Entity& background = *menu.scrollingBackgroundEntity;
+            placedPerVertex += background.shaderProgram == quorant::shader::BasicTexture::getQuadShader() ? 1 : 0;
+            if (asBefore) background.shaderProgram = quorant::shader::BasicTexture::getShader();
+          },
+          [&] {
+            if (i == 6) app->onMouseDown(play.x, play.y, 0);
+            if (i == 9) app->onMouseUp(play.x, play.y, 0);
+          }));
+    }
+    EXPECT_EQ(placedPerVertex, 12u);
+    return std::make_pair(pictures, untested);
+  };
+  auto [flat, untested] = frames(false);
+  EXPECT_GE(untested, 100u) << "the page's layers are drawn without the depth test";
+  ASSERT_FALSE(varnel_test::savePicture(*flat[5], "title-page-hovered.png").empty());
+  auto tested = frames(true).first;
+  expectSamePictures(flat, tested);
+  app->mainMenu->gotoAndStop(2);
+  app->mainMenu->prepare();
+  EXPECT_TRUE(app->mainMenu->scrollingBackgroundEntity->depthTested);
+  EXPECT_TRUE(app->mainMenu->blackBoxWithRadius->depthTested);
+  app->scene->setDimensions(600, 450);
+  app->mainMenu->prepare();
+  EXPECT_EQ(app->mainMenu->scrollingBackgroundEntity->shaderProgram, quorant::shader::BasicTexture::getShader());
   quorant::Random::reset();
   quorant::WallClock::reset();
 }
@@ -306,14 +403,7 @@ TEST_F(MenuPictures, AJumpBlursEachRadiusOnceAndShowsTheSamePicturesAsBlurringEv
   EXPECT_EQ(keptBlurs[20], keptBlurs.back()) << "the fall blurs nothing";
   ASSERT_FALSE(varnel_test::savePicture(*kept[30], "title-page-jumpers-falling.png").empty());
   auto [fresh, freshBlurs] = jump(true);
-  for (size_t t = 0; t < kept.size(); ++t) {
-    const quorant::ImageData& a = *kept[t]->data;
-    const quorant::ImageData& b = *fresh[t]->data;
-    ASSERT_EQ(a.bytes.size(), b.bytes.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < a.bytes.size(); ++i) differing += a.bytes[i] != b.bytes[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0u) << "frame " << t;
-  }
+  expectSamePictures(kept, fresh);
   quorant::Random::reset();
   quorant::WallClock::reset();
 }
@@ -512,10 +602,11 @@ TEST_F(MenuPictures, TheChickenToyOverTheTitlePage) {
   golden.seedsEaten = 3;
   golden.golden = true;
   Ref<quorant::Image> shot;
-  for (int32_t i = 0; i < 8; ++i) shot = frame(Point(520, 20), [&] {
-    menu.prepare();
-    menu.run();
-  });
+  for (int32_t i = 0; i < 8; ++i)
+    shot = frame(Point(520, 20), [&] {
+      menu.prepare();
+      menu.run();
+    });
   app->particles.clear();
   ASSERT_FALSE(varnel_test::savePicture(*shot, "title-page-chicken-toy.png").empty());
   EXPECT_EQ(toy->eggs.size(), 3u) << "the hen has laid";
