@@ -183,6 +183,8 @@ void Main::initialize() {
   initializedAt_ = quorant::Clock::millis();
 }
 
+bool Main::warmDraws(int64_t untilMicros) { return drawWarmUp_.step(untilMicros); }
+
 void Main::loadSoundTable(const Dyn& table, std::optional<quorant::AudioTag> tag) {
   if (!mainServices.loadSound) return;
   table.fields().forEach([&](const std::string& path, const Dyn& name) {
