@@ -11,6 +11,7 @@
 #include "particles/Particle_Base.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/System.hpp"
+#include "platform/Time.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Clock.hpp"
 #include "quorant/Color.hpp"
@@ -242,6 +243,8 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 std::shared_ptr<GameShared> Main::screen() const { return game; }
 
 std::shared_ptr<GameShared> Main::openWorld(std::shared_ptr<World> world, const GameOptions& options) {
+  // Behind the world's loading: the code of the world's draws is made before its first frame.
+  drawWarmUp_.warmWorld();
   game = std::make_shared<Game>(std::move(world), scene, options, this);
   return game;
 }
@@ -292,6 +295,9 @@ void Main::loop() {
       confirmationDialog->run();
     }
     if (mainMenu) mainMenu->run();
+    // Past the title page a world is near: its draws are made a slice a frame.
+    if (mainMenu && mainMenu->currentFrame != 1)
+      drawWarmUp_.stepWorld(platform::monotonicMicros() + DrawWarmUp::MENU_SLICE_MICROS);
   } else if (frame == "game") {
     if (confirmationDialog) confirmationDialog->prepareInteraction();
     if (game) game->run();

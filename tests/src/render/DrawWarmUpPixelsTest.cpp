@@ -15,6 +15,7 @@
 #include "quorant/DrawStates.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/ShaderProgram.hpp"
 #include "render/DrawWarmUp.hpp"
 
 namespace {
@@ -28,7 +29,14 @@ TEST_F(DrawWarmUpPixels, WarmingEveryStateChangesNoPixelAndNoProgram) {
   scene->render();
   const std::vector<uint8_t> before = scene->toImage()->data->bytes;
 
-  const varnel::DrawWarmUp::Programs programs = varnel::DrawWarmUp::programs();
+  // Each id makes the program of that id.
+  std::map<std::string, quorant::Ref<quorant::ShaderProgram>> programs;
+  for (std::string_view id : varnel::DrawWarmUp::programIds()) {
+    quorant::Ref<quorant::ShaderProgram> made = varnel::DrawWarmUp::program(id);
+    ASSERT_TRUE(made) << id;
+    EXPECT_EQ(made->id, id);
+    programs[made->id] = made;
+  }
   std::map<std::string, size_t> samplers;
   for (const auto& [id, program] : programs) samplers[id] = program->textureBuffers->entries().size();
   for (std::string_view line : varnel::DrawWarmUp::states()) {
