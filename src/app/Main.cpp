@@ -11,7 +11,6 @@
 #include "particles/Particle_Base.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "platform/System.hpp"
-#include "platform/Time.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Clock.hpp"
 #include "quorant/Color.hpp"
@@ -243,8 +242,6 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 std::shared_ptr<GameShared> Main::screen() const { return game; }
 
 std::shared_ptr<GameShared> Main::openWorld(std::shared_ptr<World> world, const GameOptions& options) {
-  // Behind the world's loading: the code of the world's draws is made before its first frame.
-  drawWarmUp_.warmWorld();
   game = std::make_shared<Game>(std::move(world), scene, options, this);
   return game;
 }
@@ -297,8 +294,10 @@ void Main::loop() {
     if (mainMenu) mainMenu->run();
     // Past the title page a world is near: its draws are made a slice a frame.
     if (mainMenu && mainMenu->currentFrame != 1)
-      drawWarmUp_.stepWorld(platform::monotonicMicros() + DrawWarmUp::MENU_SLICE_MICROS);
+      drawWarmUp_.stepWorld(quorant::Clock::monotonicMicros() + DrawWarmUp::MENU_SLICE_MICROS);
   } else if (frame == "game") {
+    // What the menu pages left undrawn is drawn before the world's first frame (a no-op after).
+    drawWarmUp_.warmWorld();
     if (confirmationDialog) confirmationDialog->prepareInteraction();
     if (game) game->run();
     if (confirmationDialog) confirmationDialog->run();

@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/Time.hpp"
+#include "quorant/Clock.hpp"
 #include "quorant/DrawStates.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/shader/BasicColor.hpp"
@@ -130,7 +130,7 @@ bool DrawWarmUp::warm(size_t end, int64_t untilMicros) {
     quorant::Quorant* app = quorant::Quorant::instance;
     quorant::Scene* target = !state->toWindow ? target_.get() : app ? app->internalScene.get() : nullptr;
     if (target) quorant::DrawStates::warm(*state, made, *target);
-    if (platform::monotonicMicros() >= untilMicros) break;
+    if (quorant::Clock::monotonicMicros() >= untilMicros) break;
   }
   return next_ >= end;
 }

@@ -1,4 +1,4 @@
-// The draws the game's screens make, made once out of sight while the start-up screen shows.
+// The draws the game's screens make, made once out of sight before the frames that need them.
 //
 // On a software rasteriser every new combination of program, blending, depth test, target and
 // kind of texture compiles code in the draw that first meets it, which costs that frame tens of
@@ -7,8 +7,9 @@
 // `quorant::DrawState::describe` writes them (a test build writes the ones it meets to the file
 // VARNEL_DRAW_STATE_LOG names). They are drawn with quads of no area, so no picture changes: the
 // title page's while the start-up screen shows (`step`), the rest in the frames of the menu pages
-// that lead to a world (`stepWorld`) and what is left of them as a world opens (`warmWorld`), so
-// that the title page does not hold the memory of code only the other pages and a world need.
+// that lead to a world (`stepWorld`) and what is left of them before a world's first frame
+// (`warmWorld`), so that the title page does not hold the memory of code only the other pages
+// and a world need.
 #pragma once
 
 #include <cstddef>
