@@ -14,6 +14,8 @@ std::function<int64_t()>& clockSource() {
 
 int64_t Clock::millis() { return clockSource() ? clockSource()() : realMillis(); }
 
+int64_t Clock::monotonicMicros() { return platform::monotonicMicros(); }
+
 int64_t Clock::realMillis() { return platform::millisSinceStart(); }
 
 void Clock::setSource(std::function<int64_t()> s) { clockSource() = std::move(s); }

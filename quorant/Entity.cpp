@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "quorant/DrawStates.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
@@ -388,6 +389,7 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
   if (!depthTested) Renderer::setDepthTest(false);
   Renderer::useVertexArrays(arrays);
   for (GLuint location : highLocations) gl->enableVertexAttribArray(location);
+  if (DrawStates::noting) DrawStates::note(DrawStates::of(*this, scene));
   if (m->isIndexed) {
     gl->drawElements(primitiveMode, m->numIndices(), GL_UNSIGNED_SHORT, 0);
   } else {

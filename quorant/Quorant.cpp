@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
+#include "platform/Time.hpp"
 #include "quorant/Audio.hpp"
+#include "quorant/DrawStates.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Image.hpp"
@@ -126,6 +130,7 @@ void Quorant::firstFrame(platform::RenderContext& context) {
   }
   glContext_ = std::make_unique<GLContext>(*context.gles2);
   gl = glContext_.get();
+  DrawStates::openLogFromEnvironment();
   // Programs and textures cached for another context mean nothing in this one.
   dropContextObjects();
   set_fps(60);
@@ -164,6 +169,14 @@ void Quorant::screenRunFrame() {
   }
   // The frame in which the screen finishes still shows its last picture.
   showThroughWindow(SceneRole::SCREEN);
+  // The start-up screen's frames have time to spare; what is left when it ends is done at once,
+  // before the first frame of the game.
+  if (!drawsWarm_) {
+    const int64_t until =
+        finished ? std::numeric_limits<int64_t>::max() : platform::monotonicMicros() + WARM_SLICE_MICROS;
+    drawsWarm_ = warmDraws(until) || finished;
+    if (drawsWarm_) DrawStates::warmedUp();
+  }
 }
 
 void Quorant::clearWithWindow(SceneRole role) {
@@ -177,6 +190,8 @@ void Quorant::showThroughWindow(SceneRole role) {
   if (services.showInWindow) services.showInWindow(role);
   if (services.renderScene) services.renderScene(SceneRole::WINDOW);
 }
+
+bool Quorant::warmDraws(int64_t) { return true; }
 
 void Quorant::preRunOnce() {
   if (hadPreRun) return;

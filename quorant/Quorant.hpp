@@ -82,6 +82,10 @@ class Quorant : public platform::Application {
   double calculatedFPS = 0;
   double currentFPS = 0;
   bool hadPreRun = false;
+  // The warming of the draws the game will make is done (or was never started: no start-up
+  // screen); each start-up frame gives it this long.
+  bool drawsWarm_ = false;
+  static constexpr int64_t WARM_SLICE_MICROS = 8000;
   bool enginePaused = false;
   bool focus = true;
   std::unordered_map<int32_t, int32_t> keyRemap;
@@ -137,6 +141,11 @@ class Quorant : public platform::Application {
   virtual void loop();
   virtual void loadAssets();
   virtual void preRun();
+  // Draws what the game's screens will draw, out of sight, while the start-up screen shows, so
+  // that a software rasteriser makes each draw's code before the frames that need it. Called
+  // after each start-up frame with the monotonic time (microseconds) to stop at, and once more
+  // with no limit in the start-up screen's last frame; true once done. Nothing here.
+  virtual bool warmDraws(int64_t untilMicros);
 
   // --- frame ---
   // The "run" state's frame: the game step and the drawing.

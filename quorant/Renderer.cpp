@@ -336,6 +336,10 @@ void Renderer::setBlendFuncSeparate(GLenum sourceColor, GLenum destinationColor,
   }
 }
 
+bool Renderer::blending() { return !cache().blendingKnown || cache().blending; }
+
+std::array<GLenum, 4> Renderer::blendFactors() { return cache().blend; }
+
 void Renderer::forgetTextureBindings() { lastTextures = nullptr; }
 
 void Renderer::reset() {

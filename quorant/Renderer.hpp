@@ -83,6 +83,10 @@ class Renderer {
   static void setBlendFunc(GLenum source, GLenum destination);
   static void setBlendFuncSeparate(GLenum sourceColor, GLenum destinationColor, GLenum sourceAlpha,
                                    GLenum destinationAlpha);
+  // Whether blending is on (taken as on before the start-up state is known) and the factors last
+  // asked for.
+  static bool blending();
+  static std::array<GLenum, 4> blendFactors();
 
   // A texture was bound outside a draw: the next draw binds its textures again.
   static void forgetTextureBindings();

@@ -183,6 +183,8 @@ void Main::initialize() {
   initializedAt_ = quorant::Clock::millis();
 }
 
+bool Main::warmDraws(int64_t untilMicros) { return drawWarmUp_.step(untilMicros); }
+
 void Main::loadSoundTable(const Dyn& table, std::optional<quorant::AudioTag> tag) {
   if (!mainServices.loadSound) return;
   table.fields().forEach([&](const std::string& path, const Dyn& name) {
@@ -290,7 +292,12 @@ void Main::loop() {
       confirmationDialog->run();
     }
     if (mainMenu) mainMenu->run();
+    // Past the title page a world is near: its draws are made a slice a frame.
+    if (mainMenu && mainMenu->currentFrame != 1)
+      drawWarmUp_.stepWorld(quorant::Clock::monotonicMicros() + DrawWarmUp::MENU_SLICE_MICROS);
   } else if (frame == "game") {
+    // What the menu pages left undrawn is drawn before the world's first frame (a no-op after).
+    drawWarmUp_.warmWorld();
     if (confirmationDialog) confirmationDialog->prepareInteraction();
     if (game) game->run();
     if (confirmationDialog) confirmationDialog->run();

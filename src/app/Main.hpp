@@ -40,6 +40,7 @@
 #include "quorant/NGIO.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Quorant.hpp"
+#include "render/DrawWarmUp.hpp"
 #include "screens/ConfirmationDialog.hpp"
 #include "screens/Menu_EnderCredits.hpp"
 #include "screens/Menu_Main.hpp"
@@ -165,6 +166,8 @@ class Main : public quorant::Quorant {
   // The start-up call to the game web service.
   void preRun() override;
   void loadAssets() override;
+  // Makes the screens' draws out of sight while the start-up screen shows (DrawWarmUp).
+  bool warmDraws(int64_t untilMicros) override;
   // Asks the product site for news and the newest version; returns once the reply was handled
   // or the request failed. Without a site address it fails at once.
   void getNews();
@@ -274,6 +277,7 @@ class Main : public quorant::Quorant {
 
   int64_t initializedAt_ = -1;
   bool startupReported_ = false;
+  DrawWarmUp drawWarmUp_;
 };
 
 }  // namespace varnel
