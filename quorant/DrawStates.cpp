@@ -17,6 +17,7 @@
 #include "quorant/ShaderProgram.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/TextureMap.hpp"
+#include "quorant/shader/BasicTexture.hpp"
 
 namespace quorant {
 
@@ -182,7 +183,9 @@ DrawState::Texture DrawStates::textureOf(const Image& image) {
 DrawState DrawStates::of(const Entity& entity, const Scene& target) {
   DrawState s;
   const ShaderProgram& program = *entity.shaderProgram;
-  s.program = program.id;
+  // The title page's background program shares the general program's id (its queue place) but
+  // is compiled on its own.
+  s.program = shader::BasicTexture::isQuadShader(&program) ? shader::BasicTexture::quadShaderName() : program.id;
   s.blending = Renderer::blending();
   if (s.blending) s.blend = Renderer::blendFactors();
   s.depthTest = Renderer::depthTest;

@@ -68,6 +68,8 @@ Ref<ShaderProgram> BasicTexture::getShader(std::optional<BlendMode> mode) {
                                        &getVertexShader, &basic_texture_detail::declare);
 }
 
+std::string BasicTexture::quadShaderName() { return getShader(BlendMode::NORMAL)->id + ".quad"; }
+
 Ref<ShaderProgram> BasicTexture::getQuadShader() {
   if (quadShader) return quadShader;
   quadShader = makeRef<ShaderProgram>(getShader(BlendMode::NORMAL)->id, basic_texture_detail::quadBody(),

@@ -33,6 +33,11 @@ class BasicTexture {
   // within rounding of a texel edge (a picture at a whole-number scale, moved by tenths of a
   // texel). It carries the general program's id: an entity moved onto it keeps its queue place.
   static Ref<ShaderProgram> getQuadShader();
+  // Whether `program` is that quad program (false before it is made). Whatever tells programs
+  // apart by more than their place in the queue must ask this: the id is the general program's.
+  static bool isQuadShader(const ShaderProgram* program) { return program && program == quadShader.get(); }
+  // The name the quad program goes by where programs are told apart (its id + ".quad").
+  static std::string quadShaderName();
   static void reset() {
     shaders.clear();
     quadShader = nullptr;

@@ -86,10 +86,11 @@ struct Maker {
   std::string_view id;
   Made (*make)();
 };
-constexpr std::array<Maker, 16> MAKERS{{
+constexpr std::array<Maker, 17> MAKERS{{
     {"quorant.shader.BasicColor", [] { return q::BasicColor::getShader(); }},
     {"quorant.shader.BasicVertexColor", [] { return q::BasicVertexColor::getShader(); }},
     {"quorant.shader.BasicTexture.NORMAL", [] { return q::BasicTexture::getShader(BlendMode::NORMAL); }},
+    {"quorant.shader.BasicTexture.NORMAL.quad", [] { return q::BasicTexture::getQuadShader(); }},
     {"quorant.shader.BasicTextureSingle.NORMAL", [] { return q::BasicTextureSingle::getShader(BlendMode::NORMAL); }},
     {"quorant.shader.BasicFont.NORMAL", [] { return q::BasicFont::getShader(BlendMode::NORMAL); }},
     {"quorant.shader.BlurFilter.clamp.low", [] { return q::BlurFilter::getShader(Quality::LOW, true); }},
