@@ -180,12 +180,14 @@ DrawState::Texture DrawStates::textureOf(const Image& image) {
   return t;
 }
 
+std::string DrawStates::nameOf(const ShaderProgram& program) {
+  return shader::BasicTexture::isQuadShader(&program) ? shader::BasicTexture::quadShaderName() : program.id;
+}
+
 DrawState DrawStates::of(const Entity& entity, const Scene& target) {
   DrawState s;
   const ShaderProgram& program = *entity.shaderProgram;
-  // The title page's background program shares the general program's id (its queue place) but
-  // is compiled on its own.
-  s.program = shader::BasicTexture::isQuadShader(&program) ? shader::BasicTexture::quadShaderName() : program.id;
+  s.program = nameOf(program);
   s.blending = Renderer::blending();
   if (s.blending) s.blend = Renderer::blendFactors();
   s.depthTest = Renderer::depthTest;

@@ -59,6 +59,9 @@ struct DrawState {
 
 class DrawStates {
  public:
+  // The name a state gives `program`: its id, or the title page's background program's own name
+  // (that program shares the general program's id, for its queue place, but is compiled apart).
+  static std::string nameOf(const ShaderProgram& program);
   // The state of a draw of `entity` with GL as the renderer has it now, its textures bound.
   static DrawState of(const Entity& entity, const Scene& target);
   // The kind of an image as a sampler reads it.

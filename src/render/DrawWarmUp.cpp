@@ -29,7 +29,15 @@ namespace {
 // In the order the screens first meet them: the title page, the world pages and the generating
 // page, then the world's first frames, then what comes with night, light and the other screens
 // of play.
-constexpr std::array<std::string_view, 31> STATES{{
+constexpr std::array<std::string_view, 39> STATES{{
+    // The title page's own layers, drawn without the depth test.
+    "quorant.shader.BasicTexture.NORMAL.quad blend 1,1-sa,1,1 no-depth texture pn-nearest",
+    "quorant.shader.BasicTexture.NORMAL blend 1,1-sa,1,1 no-depth texture nn-nearest",
+    "quorant.shader.BasicTexture.NORMAL blend 1,1-sa,1,1 no-depth texture nn-linear",
+    "quorant.shader.BasicTexture.NORMAL blend 1,1-sa,1,1 no-depth texture pp-nearest",
+    "quorant.shader.BasicTexture.NORMAL blend sa,1-sa,1,1 no-depth texture nn-linear",
+    "varnel.block_shader.NORMAL blend 1,1-sa,1,1 no-depth texture pp-nearest",
+    "varnel.block_shader.NORMAL blend 1,1-sa,1,1 no-depth texture nn-linear",
     "quorant.shader.BasicColor blend 1,1-sa,1,1 depth texture",
     "quorant.shader.BlurFilter.clamp.low blend 1,1-sa,1,1 depth texture nn-nearest",
     "quorant.shader.BasicTexture.NORMAL blend sa,1-sa,1,1 depth texture nn-linear",
@@ -41,6 +49,7 @@ constexpr std::array<std::string_view, 31> STATES{{
     // The world list's first frame comes right after a click on the title page.
     "quorant.shader.BasicTexture.NORMAL blend 1,1-sa,1,1 depth texture np-nearest",
     // The other menu pages' and the world's from here on.
+    "quorant.shader.BasicTexture.NORMAL.quad blend 1,1-sa,1,1 depth texture pn-nearest",
     "shader.ScaledText blend 1,1-sa,1,1 depth texture nn-nearest",
     "quorant.shader.BasicFont.NORMAL blend 1-dc,0,1,0 depth texture pp-nearest",
     "quorant.shader.BlurFilter.clamp.medium blend 1,1-sa,1,1 depth texture pp-nearest",
@@ -68,7 +77,7 @@ constexpr std::array<std::string_view, 31> STATES{{
 }  // namespace
 
 // The title page's states come first, and the world list's first.
-constexpr size_t TITLE_STATES = 9;
+constexpr size_t TITLE_STATES = 16;
 static_assert(TITLE_STATES <= STATES.size());
 
 std::span<const std::string_view> DrawWarmUp::states() { return STATES; }

@@ -29,13 +29,13 @@ TEST_F(DrawWarmUpPixels, WarmingEveryStateChangesNoPixelAndNoProgram) {
   scene->render();
   const std::vector<uint8_t> before = scene->toImage()->data->bytes;
 
-  // Each id makes the program of that id.
+  // Each name makes the program the draw states call by that name.
   std::map<std::string, quorant::Ref<quorant::ShaderProgram>> programs;
   for (std::string_view id : varnel::DrawWarmUp::programIds()) {
     quorant::Ref<quorant::ShaderProgram> made = varnel::DrawWarmUp::program(id);
     ASSERT_TRUE(made) << id;
-    EXPECT_EQ(made->id, id);
-    programs[made->id] = made;
+    EXPECT_EQ(quorant::DrawStates::nameOf(*made), id);
+    programs[std::string(id)] = made;
   }
   std::map<std::string, size_t> samplers;
   for (const auto& [id, program] : programs) samplers[id] = program->textureBuffers->entries().size();
