@@ -394,6 +394,8 @@ void Main::reportStartup() {
   int64_t inScreen = splash && initializedAt_ >= 0 ? now - initializedAt_ : 0;
   quorant::trace(quorant::cat("Varnel ", VERSION, " running after ", now, " ms (", inScreen,
                               " ms of them in the start-up screen)"));
+  // Start-up's decoding is over: what it freed need not stay with the process.
+  platform::System::returnFreedMemory();
 }
 
 }  // namespace varnel
