@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,9 @@ namespace {
 // Sources are cheap until they play; the game keeps one per copy of every sound (about 1,300).
 constexpr ALCint MONO_SOURCES = 4096;
 constexpr ALCint STEREO_SOURCES = 64;
+// No effect slots are ever made, so voices need no auxiliary sends: each send costs every voice
+// its own mixing state (some 0.8 MB over the voices a context makes up front).
+constexpr ALCint AUXILIARY_SENDS = 0;
 
 struct DeviceState {
   bool attempted = false;
@@ -60,7 +64,8 @@ bool AudioDevice::open() {
     s.failure = "no audio device could be opened";
     return false;
   }
-  const ALCint attrs[] = {ALC_MONO_SOURCES, MONO_SOURCES, ALC_STEREO_SOURCES, STEREO_SOURCES, 0};
+  const ALCint attrs[] = {
+      ALC_MONO_SOURCES, MONO_SOURCES, ALC_STEREO_SOURCES, STEREO_SOURCES, ALC_MAX_AUXILIARY_SENDS, AUXILIARY_SENDS, 0};
   s.context = alcCreateContext(s.device, attrs);
   if (!s.context || alcMakeContextCurrent(s.context) != ALC_TRUE) {
     s.failure = "the audio device refused a context";

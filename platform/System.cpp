@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <errno.h>
+#include <malloc.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -125,6 +126,12 @@ std::string System::storageDirectory(const std::string& application) {
 }
 
 bool System::openURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+void System::returnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 std::optional<std::string> System::noDisplayReason() {
   if (system_detail::variable("DISPLAY") || system_detail::variable("WAYLAND_DISPLAY") ||

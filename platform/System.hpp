@@ -37,6 +37,10 @@ class System {
   // Test seam: what the box's child process runs instead of showing the box (null: the box).
   static void setMessageBoxForTests(std::function<void(const std::string& title, const std::string& message)> show);
 
+  // Hands the allocator's free pages back to the system (the heap left over from start-up's
+  // decoding). Changes nothing the program holds.
+  static void returnFreedMemory();
+
   // Runs `entry` and returns its result. An error that escapes from it is handed, as text, to
   // `onError` (by default a message box titled "Error"), and the result is then -1. A thrown
   // null pointer reads "null"; an error of no known kind "Unknown error".

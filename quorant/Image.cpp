@@ -154,6 +154,10 @@ void Image::updateTextureBuffer() {
   const bool withBytes = whole && !isShaderPass && w > 0 && h > 0;
   gl->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  withBytes ? data->bytes.data() : nullptr);
+  if (withBytes && !keepStore) {
+    data = nullptr;
+    imageLoaded = false;
+  }
 }
 
 Image& Image::updateImageFromTexture() {
@@ -375,8 +379,10 @@ Ref<Image> Image::blurFilter(double xRadius, double yRadius, std::optional<shade
 
   filterSceneImage->updateTextureBuffer();
   filterScene->set_glTexture(filterSceneImage->textureLocation);
-  // The result lives in its texture; its pixels are read back when asked for.
+  // The result lives in its texture; its pixels are read back when asked for. The blank store
+  // that made the texture is never read again.
   filterSceneImageSecondPass->imageLoaded = false;
+  filterSceneImageSecondPass->data = nullptr;
   return filterSceneImageSecondPass;
 }
 

@@ -60,6 +60,10 @@ class Image : public Object {
   bool dirtyBuffer = true;
   // The pixels changed since a draw last bound the image.
   bool dirtyRender = true;
+  // False for an image that is only ever drawn: once an upload has put the whole store into the
+  // texture, the store goes and the image lives on the GPU only (the pixel operations read it
+  // back if they are ever asked). Saves holding every large picture twice.
+  bool keepStore = true;
   // Rows of the store changed since the last upload, as sorted ranges [first, end) that neither
   // overlap nor touch: an image whose texture exists uploads only these rows (whole rows, as
   // GL ES 2 cannot upload part of a row from a wider store). Emptied by every upload.

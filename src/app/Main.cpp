@@ -1,7 +1,9 @@
 #include "app/Main.hpp"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
+#include <string_view>
 #include <utility>
 
 #include "app/AppInfo.hpp"
@@ -97,6 +99,15 @@ Dyn soundTableOf(SoundTable::Table table) {
 
 int32_t secondsSince1970() { return static_cast<int32_t>(std::time(nullptr)); }
 
+// Large pictures that are only ever drawn: their decoded pixels leave memory once the texture
+// holds them.
+constexpr std::array<std::string_view, 5> DRAW_ONLY_IMAGES = {"nether_bg", "ender_bg", "stars", "main_menu_bg",
+                                                              "diamond_burst"};
+
+bool drawnOnly(std::string_view id) {
+  return std::find(DRAW_ONLY_IMAGES.begin(), DRAW_ONLY_IMAGES.end(), id) != DRAW_ONLY_IMAGES.end();
+}
+
 }  // namespace
 
 Main::Main() : Main(MainServices::standard()) {}
@@ -151,6 +162,7 @@ void Main::loadAssets() {
     for (const ImageAsset& image : LOADED_IMAGES) {
       Ref<quorant::Image> loaded = mainServices.loadImage(image.path, image.id);
       if (image.smoothing && loaded) loaded->smoothing = true;
+      if (loaded && drawnOnly(image.id)) loaded->keepStore = false;
     }
   }
   loadSoundTable(preloadSounds, std::nullopt);
@@ -401,6 +413,8 @@ void Main::reportStartup() {
   int64_t inScreen = splash && initializedAt_ >= 0 ? now - initializedAt_ : 0;
   quorant::trace(quorant::cat("Varnel ", VERSION, " running after ", now, " ms (", inScreen,
                               " ms of them in the start-up screen)"));
+  // Start-up's decoding is over: what it freed need not stay with the process.
+  platform::System::returnFreedMemory();
 }
 
 }  // namespace varnel

@@ -311,6 +311,30 @@ TEST_F(ImagePixels, GpuImagesReadBackInTheirTexturesRowOrder) {
   EXPECT_EQ(scene->toImage()->getPixel32(1, 0), 0xFFFF0000u);
 }
 
+TEST_F(ImagePixels, ADrawOnlyImageLetsItsStoreGoOnUploadAndReadsWhatAKeptStoreWould) {
+  // Half-transparent pixels too: both read back what the premultiplied upload holds.
+  const auto colour = [](int x, int y) {
+    return static_cast<uint32_t>((x * 100 + 55) << 24 | (y * 90 + 30) << 16 | x * 70);
+  };
+  Ref<Image> kept = imageOf(3, 2, colour);
+  Ref<Image> img = imageOf(3, 2, colour);
+  img->keepStore = false;
+  kept->getTextureBuffer();
+  img->getTextureBuffer();
+  EXPECT_EQ(img->data, nullptr);
+  EXPECT_FALSE(img->imageLoaded);
+  EXPECT_EQ(img->width, 3u);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(img->getPixel32(x, y), kept->getPixel32(x, y)) << x << ", " << y;
+
+  // A change after the read-back reaches the texture, and the store goes again.
+  img->setPixel(0, 0, 0xFF00FF00u);
+  img->getTextureBuffer();
+  EXPECT_EQ(img->data, nullptr);
+  EXPECT_EQ(img->getPixel32(0, 0), 0xFF00FF00u);
+  EXPECT_EQ(img->getPixel32(2, 1), kept->getPixel32(2, 1));
+}
+
 TEST_F(ImagePixels, GpuClonesCopyThePixelsAndFlippedClonesReverseTheRows) {
   Ref<Image> img =
       imageOf(2, 3, [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>((y + 1) * 60 << 16 | x * 255); });
