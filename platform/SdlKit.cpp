@@ -40,7 +40,7 @@ namespace {
 // ran over 1 ms late in up to one frame of a hundred, each one an interval over the frame's 1 ms
 // margin. Yielding the processor while awake did no better: another thread's turn can outlast the
 // margin. The spin costs a tenth of one core.
-constexpr int64_t kAwakeBeforeFrameMicros = 2000;
+constexpr int64_t AWAKE_BEFORE_FRAME_MICROS = 2000;
 
 std::set<std::string> loadedModules() {
   std::set<std::string> names;
@@ -569,7 +569,7 @@ bool SdlKit::pump() {
     int64_t wakeAt = s.pacer.get_next();
     if (auto timer = Timers::untilNext()) wakeAt = std::min(wakeAt, before + *timer * 1000);
     if (wakeAt > before) {
-      waitUntilMicros(wakeAt, kAwakeBeforeFrameMicros);
+      waitUntilMicros(wakeAt, AWAKE_BEFORE_FRAME_MICROS);
 #if VARNEL_TEST_HOOKS
       times = {.slept = before, .asked = wakeAt - before, .woke = nowMicros()};
 #endif
