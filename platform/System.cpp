@@ -133,6 +133,12 @@ void System::returnFreedMemory() {
 #endif
 }
 
+void System::mapLargeAllocations() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, LARGE_ALLOCATION_BYTES);
+#endif
+}
+
 std::optional<std::string> System::noDisplayReason() {
   if (system_detail::variable("DISPLAY") || system_detail::variable("WAYLAND_DISPLAY") ||
       system_detail::defaultWaylandSocket()) {

@@ -10,6 +10,10 @@ namespace platform {
 
 class System {
  public:
+  // The size from which `mapLargeAllocations` has every block mapped on its own: glibc's default
+  // starting line, kept fixed.
+  static constexpr int LARGE_ALLOCATION_BYTES = 128 * 1024;
+
   // The folder where the application keeps the player's files, ending in "/":
   // $XDG_DATA_HOME/<application>/, or ~/.local/share/<application>/. It is created when
   // missing; when it cannot be, it is still the folder, so that saving there fails and says
@@ -40,6 +44,12 @@ class System {
   // Hands the allocator's free pages back to the system (the heap left over from start-up's
   // decoding). Changes nothing the program holds.
   static void returnFreedMemory();
+  // Every block of 128 KiB or more is mapped from the system on its own and handed back when freed.
+  // glibc's default raises that line to the largest block freed so far; the rasteriser's vertex
+  // buffers (a few hundred KiB, freed after each large draw, every frame) then come from the
+  // heap, and the blocks between them keep whole pages resident: about 3 MB at the title page.
+  // The price is one mapping and some fifty page faults a frame. Call it once, first thing.
+  static void mapLargeAllocations();
 
   // Runs `entry` and returns its result. An error that escapes from it is handed, as text, to
   // `onError` (by default a message box titled "Error"), and the result is then -1. A thrown

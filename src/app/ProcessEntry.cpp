@@ -22,6 +22,7 @@ namespace varnel {
 int ProcessEntry::run(const MainFactory& makeMain, const MessageBox& box) {
   // From the first moment on, SIGTERM and SIGINT end the program the way closing its window does.
   platform::Signals::install();
+  platform::System::mapLargeAllocations();
   return guarded(
       [&] {
         ClassStartup::bootAllClasses();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,26 @@ TEST(System, TheStorageDirectoryIsTheApplicationsFolderUnderTheDataHome) {
     EXPECT_EQ(System::storageDirectory("Varnel"), (home / "a-file" / "Varnel").string() + "/");
   }
   std::filesystem::remove_all(home);
+}
+
+// The rasteriser frees a block of a few hundred KiB after every large draw; glibc's default would
+// serve the next one from the heap once a larger one had been freed.
+TEST(System, LargeBlocksAreStillMappedAfterALargerOneWasFreed) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the sanitizer's allocator (or a C library other than glibc) has no such setting";
+#else
+  System::mapLargeAllocations();
+  static void* volatile block = nullptr;
+  block = std::malloc(600 * 1024);
+  std::memset(block, 1, 600 * 1024);
+  std::free(block);
+  const size_t mappedBefore = mallinfo2().hblkhd;
+  block = std::malloc(279040);
+  const size_t mappedWhileHeld = mallinfo2().hblkhd;
+  std::free(block);
+  EXPECT_GE(mappedWhileHeld - mappedBefore, 279040u);
+  EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
+#endif
 }
 
 TEST(System, TheDisplayIsJudgedFromTheEnvironment) {
