@@ -90,7 +90,9 @@ quorant::Ref<quorant::BitmapFontEntity> label(const char* id, const std::string&
 
 }  // namespace confirmation_dialog_detail
 
-ConfirmationDialog::ConfirmationDialog(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {
+ConfirmationDialog::ConfirmationDialog(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {}
+
+void ConfirmationDialog::makePool() {
   quorant::QuadPoolEntity::AttribValues extras{{"texBlend", std::vector<double>(6, 0.0)},
                                       {"color", std::vector<double>(24, 1.0)},
                                       {"colorOffset", std::vector<double>(24, 0.0)}};
@@ -107,6 +109,7 @@ ConfirmationDialog::ConfirmationDialog(quorant::Ref<quorant::Scene> s, Main* app
 }
 
 void ConfirmationDialog::open(std::shared_ptr<ConfirmationDialogData> data, const std::optional<std::string>& id) {
+  if (!dialog) makePool();
   visible = true;
   dialogData = std::move(data);
   dialogID = id.value_or("");
@@ -126,7 +129,7 @@ void ConfirmationDialog::setBodyText(const std::string& text) {
 
 void ConfirmationDialog::prepareInteraction() {
   using namespace confirmation_dialog_detail;
-  if (!visible || !dialogData || !shell || !scene) return;
+  if (!visible || !dialogData || !dialog || !shell || !scene) return;
   Main& app = *shell;
   // The chicken's click below may open another record: this one stays alive to the end.
   std::shared_ptr<ConfirmationDialogData> d = dialogData;
@@ -183,7 +186,7 @@ void ConfirmationDialog::prepareInteraction() {
 
 void ConfirmationDialog::run() {
   using namespace confirmation_dialog_detail;
-  if (!visible || !dialogData || !shell || !scene) return;
+  if (!visible || !dialogData || !dialog || !shell || !scene) return;
   Main& app = *shell;
   // An action below may open another record while this one is still being drawn.
   std::shared_ptr<ConfirmationDialogData> d = dialogData;

@@ -49,7 +49,8 @@ class ConfirmationDialog {
   bool visible = false;
   // The id given to `open`; "" when none was given.
   std::string dialogID;
-  // Backdrop, shadow, box, chicken and buttons: one pool emptied and refilled every frame.
+  // Backdrop, shadow, box, chicken and buttons: one pool emptied and refilled every frame. Made
+  // by the first `open`: its program is linked then, not at the title page, which shows none.
   quorant::Ref<quorant::QuadPoolEntity> dialog;
   int32_t buttonsY = 0;
   int32_t denyButtonX = 0;
@@ -75,6 +76,9 @@ class ConfirmationDialog {
   void prepareInteraction();
   // Drawing, button clicks and keys, after the screen underneath has run.
   void run();
+
+ private:
+  void makePool();
 };
 
 }  // namespace varnel
