@@ -1,6 +1,6 @@
 // Images on the real GL context: decoding a 1024 x 1024 PNG, uploading such a decoded image
-// (premultiplying its store on the way), and blurring a 512 x 512 scene at the two qualities the
-// game uses. Each GL iteration ends with glFinish, so GL's own work is in the time.
+// (premultiplying its store on the way), blurring a 512 x 512 scene at the two qualities the
+// game uses, and the world's vector canvas through a frame with a fishing line on it. Each GL iteration ends with glFinish, so GL's own work is in the time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "quorant/Color.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
+#include "quorant/ImageVector.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/Quality.hpp"
 
@@ -112,6 +113,38 @@ void BM_BlurScene512(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "LOW" : "MEDIUM");
 }
 BENCHMARK(BM_BlurScene512)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The world's 552 x 414 canvas through one frame's clear, a line cast 40 rows deep across half of
+// it, and the texture's update: what the canvas costs before its quad is drawn. Argument 1: as the
+// game does it (the line's rows cleared and sent); 0: the whole store cleared and sent, as before.
+void BM_VectorCanvasFrameWithALine(benchmark::State& state) {
+  quorant::GLContext* gl = varnel_bench::realGL();
+  if (!gl) {
+    state.SkipWithError("no OpenGL ES context");
+    return;
+  }
+  varnel_bench::UseGL use(gl);
+  const bool rows = state.range(0) == 1;
+  auto canvas = makeRef<quorant::ImageVector>(552, 414, 0);
+  int32_t frame = 0;
+  const auto line = [&] {
+    const double sway = (frame++ % 8) * 0.5;
+    canvas->beginPath().lineStyle(1, quorant::Color(0xFF000000)).moveTo(140, 200 + sway);
+    canvas->curveTo(280, 240 + sway, 420, 220).stroke().endPath();
+  };
+  line();
+  canvas->getTextureBuffer();
+  for (auto _ : state) {
+    canvas->clear();
+    line();
+    if (!rows) canvas->markPixelsChanged();
+    canvas->getTextureBuffer();
+    gl->finish();
+  }
+  canvas->destroy();
+  state.SetLabel(rows ? "rows" : "whole");
+}
+BENCHMARK(BM_VectorCanvasFrameWithALine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -92,9 +92,9 @@ void VectorCanvas::setSourceRgba(double r, double g, double b, double a) {
   cairo_set_source_rgba(handles_->context, r, g, b, a);
 }
 
-bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
+VectorCanvas::Rows VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  if (pixels == 0 || rgba.size() != pixels * 4) return false;
+  if (pixels == 0 || rgba.size() != pixels * 4) return {};
   cairo_surface_t* s = handles_->surface;
   cairo_t* c = handles_->context;
   const int stride = cairo_image_surface_get_stride(s);
@@ -115,7 +115,7 @@ bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
     right = clampTo(std::ceil(x2) + 1, width_);
     bottom = clampTo(std::ceil(y2) + 1, height_);
   }
-  if (left >= right || top >= bottom) return true;
+  if (left >= right || top >= bottom) return {};
 
   // In: R, G, B, A bytes become one word per pixel, A R G B from the high byte.
   cairo_surface_flush(s);
@@ -147,7 +147,7 @@ bool VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
       to[3] = static_cast<uint8_t>(word >> 24);
     }
   }
-  return true;
+  return {top, bottom};
 }
 
 }  // namespace platform

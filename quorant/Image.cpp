@@ -86,6 +86,10 @@ void Image::markPixelsChanged() {
 
 void Image::markRowsChanged(int32_t first, int32_t count) {
   dirtyRender = true;
+  addChangedRows(first, count);
+}
+
+void Image::addChangedRows(int32_t first, int32_t count) {
   const int64_t rows = data ? data->height : 0;
   int32_t begin = static_cast<int32_t>(std::clamp<int64_t>(first, 0, rows));
   int32_t end = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(first) + count, 0, rows));

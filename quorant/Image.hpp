@@ -161,6 +161,11 @@ class Image : public Object {
   bool set_premultiplied(bool value);
   // Deletes the texture and those of the filter targets. The image is not drawn afterwards.
   void destroy();
+
+ protected:
+  // `markRowsChanged` without the render flag: the rows join `changedRows`, merged with those
+  // they overlap or touch.
+  void addChangedRows(int32_t first, int32_t count);
 };
 
 }  // namespace quorant

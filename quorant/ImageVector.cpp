@@ -1,5 +1,8 @@
 #include "quorant/ImageVector.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace quorant {
 
 namespace {
@@ -73,25 +76,60 @@ ImageVector& ImageVector::curveTo(double cx, double cy, double x, double y) {
 }
 
 ImageVector& ImageVector::stroke() {
-  dirtyBuffer = true;
   blank_ = false;
   cairo->setSourceRgba(strokeColor.get_r() / 255.0, strokeColor.get_g() / 255.0, strokeColor.get_b() / 255.0,
                        strokeColor.get_a() / 255.0);
-  if (canvasStore_) {
-    // The canvas blends premultiplied colour: the store goes over in that form and stays in it.
-    canvasStore_->set_premultiplied(true);
-    cairo->strokePreserve(canvasStore_->bytes);
+  if (!canvasStore_) {
+    dirtyBuffer = true;
+    return *this;
   }
+  // The canvas blends premultiplied colour: the store goes over in that form and stays in it. The
+  // first conversion of a store made in a colour changes every pixel.
+  if (!canvasStore_->premultiplied) {
+    canvasStore_->set_premultiplied(true);
+    dirtyBuffer = true;
+  }
+  ink(cairo->strokePreserve(canvasStore_->bytes));
   return *this;
+}
+
+void ImageVector::ink(platform::VectorCanvas::Rows rows) {
+  if (rows.empty()) return;
+  inked_ = inked_.empty() ? rows
+                          : platform::VectorCanvas::Rows{std::min(inked_.first, rows.first),
+                                                         std::max(inked_.end, rows.end)};
+  if (sendsRows()) {
+    addChangedRows(rows.first, rows.end - rows.first);
+  } else {
+    dirtyBuffer = true;
+  }
 }
 
 // The world screen clears its canvas every frame and strokes on it only now and then: a clear of
 // a blank canvas would refill and upload a whole scene's pixels for nothing.
 void ImageVector::clear() {
   if (blank_) return;
-  dirtyBuffer = true;
-  Image::clear();
   blank_ = true;
+  if (dirtyBuffer || !sendsRows() || !imageLoaded) {
+    dirtyBuffer = true;
+    Image::clear();
+    inked_ = {};
+    return;
+  }
+  if (!inked_.empty()) {
+    const auto from = data->bytes.begin() + static_cast<std::ptrdiff_t>(ImageData::byteCount(data->width, inked_.first));
+    const auto to = data->bytes.begin() + static_cast<std::ptrdiff_t>(ImageData::byteCount(data->width, inked_.end));
+    std::fill(from, to, uint8_t{0});
+    addChangedRows(inked_.first, inked_.end - inked_.first);
+    inked_ = {};
+  }
+  dirtyRender = true;
+}
+
+void ImageVector::updateTextureBuffer() {
+  // Whatever went up whole may hold pixels no stroke reported.
+  if (dirtyBuffer && data) inked_ = {0, data->height};
+  Image::updateTextureBuffer();
 }
 
 }  // namespace quorant

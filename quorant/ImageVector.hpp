@@ -7,6 +7,11 @@
 // `endPath`, with a `clear` first where an image is drawn again. The path and the line settings
 // stay in the canvas between calls, so a second `stroke` draws the same path again.
 //
+// Once the texture exists, a stroke sends only the rows it inked, and `clear` empties and sends
+// only the rows inked since the last clear: the world's canvas covers the scene, and its strings
+// and lines a few rows of it. A change made through the image's own pixel calls (not a stroke)
+// asks for a whole upload, as in any image, and the clear after it empties the whole store.
+//
 // Strokes land premultiplied: a stroke converts the store to premultiplied alpha first and
 // leaves it so, and the upload (which sends premultiplied alpha) has nothing more to do. Pixel
 // reads still see straight colours.
@@ -56,11 +61,15 @@ class ImageVector : public Image {
   // A quadratic curve from the pen to (x, y) around the control point (cx, cy).
   ImageVector& curveTo(double cx = 0, double cy = 0, double x = 0, double y = 0);
   // Strokes the path in `strokeColor` with the current line settings and keeps the path. Marks
-  // the texture for upload (the pixels changed), not the render flag.
+  // the inked rows for upload (the whole store while no texture exists), not the render flag.
   ImageVector& stroke();
-  // Marks the texture for upload even without a store, then clears as every image does. A
-  // canvas already blank is left as it is: no fill, and no upload asked for.
+  // Empties the rows inked since the last clear and marks them for upload, setting the render
+  // flag as every image's clear does; the whole store, as `Image::clear`, while a whole upload
+  // is pending or no texture exists. A canvas already blank is left as it is: no fill, and no
+  // upload asked for.
   void clear() override;
+  // As every image's; a whole upload leaves the next clear to empty the whole store.
+  void updateTextureBuffer() override;
   // Nothing stroked since the canvas was made clear (or with colour 0) or last cleared: drawn, it
   // would change no pixel, so its drawing can be left out.
   bool blank() const { return blank_; }
@@ -69,6 +78,13 @@ class ImageVector : public Image {
   bool blank_ = false;
   // The store the canvas draws into: the one the image was made with.
   Ref<ImageData> canvasStore_;
+  // The rows that may hold something since the last clear (all of them after a whole upload).
+  platform::VectorCanvas::Rows inked_;
+
+  // Rows a stroke inked: kept for the next clear and marked for upload.
+  void ink(platform::VectorCanvas::Rows rows);
+  // The texture holds the canvas's own store, which then needs only its changed rows sent.
+  bool sendsRows() const { return textureLocation != 0 && data == canvasStore_; }
 };
 
 }  // namespace quorant

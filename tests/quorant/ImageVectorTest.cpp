@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "DrawTestHelpers.hpp"
 #include "quorant/Color.hpp"
@@ -198,6 +200,50 @@ TEST(ImageVector, ABlankCanvasIsNotClearedOrUploadedAgain) {
   EXPECT_EQ(filled.getPixel32(1, 1), 0u);
 }
 
+// The world's canvas covers the scene and its strings cover a few rows: once the texture exists,
+// strokes and clears send only their rows, and a change made another way is cleared whole.
+TEST(ImageVector, OnceTheTextureExistsStrokesAndClearsSendOnlyTheirRows) {
+  using Rows = std::vector<std::pair<int32_t, int32_t>>;
+  ImageVector image(32, 16);
+  image.lineStyle(2, Color(0xFFFF0000)).moveTo(0, 8).lineTo(32, 8).stroke();
+  EXPECT_TRUE(image.dirtyBuffer) << "no texture yet: the first upload takes the whole store";
+  // As after that upload, without a context.
+  image.updateTextureBuffer();
+  image.textureLocation = 1;
+  image.dirtyBuffer = false;
+  image.dirtyRender = false;
+  image.clear();
+  EXPECT_FALSE(image.dirtyBuffer);
+  EXPECT_TRUE(image.dirtyRender);
+  EXPECT_EQ(image.changedRows, (Rows{{0, 16}})) << "what went up whole is cleared whole";
+  image.changedRows.clear();
+
+  image.dirtyRender = false;
+  image.beginPath().moveTo(0, 8).lineTo(32, 8).stroke();  // rows 7 and 8, a row of margin each side
+  EXPECT_EQ(image.changedRows, (Rows{{6, 10}}));
+  image.changedRows.clear();
+  image.beginPath().moveTo(0, 2).lineTo(32, 2).stroke();
+  EXPECT_EQ(image.changedRows, (Rows{{0, 4}}));
+  EXPECT_FALSE(image.dirtyBuffer);
+  EXPECT_FALSE(image.dirtyRender);
+  image.changedRows.clear();
+  image.clear();
+  EXPECT_EQ(image.changedRows, (Rows{{0, 10}}));
+  EXPECT_FALSE(image.dirtyBuffer);
+  EXPECT_TRUE(image.dirtyRender);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(image.getPixel32(x, y), 0u) << x << ", " << y;
+
+  // A pixel set through the image's own calls, below every stroke.
+  image.beginPath().moveTo(0, 8).lineTo(32, 8).stroke();
+  image.setPixel(3, 14, 0xFF00FF00);
+  image.clear();
+  EXPECT_TRUE(image.dirtyBuffer);
+  EXPECT_EQ(image.getPixel32(3, 14), 0u);
+  EXPECT_EQ(image.getPixel32(3, 8), 0u);
+  image.textureLocation = 0;
+}
+
 TEST(ImageVector, AnImageWithoutAStoreKeepsAPathAndStrokesNothing) {
   ImageVector empty;
   EXPECT_EQ(empty.data, nullptr);
@@ -223,6 +269,40 @@ TEST_F(ImageVectorPixels, AStrokedLineDrawsInItsColourOnTheGPU) {
   EXPECT_NEAR(half[0], 0x80, 2);
   EXPECT_EQ(half[1], 0);
   EXPECT_EQ(half[2], 0);
+}
+
+// Frames of the world's canvas: what was inked and cleared, and a pixel set another way and
+// uploaded whole, are gone from the picture after the next clear.
+TEST_F(ImageVectorPixels, ACanvasClearedAndStrokedAgainShowsOnlyItsNewStroke) {
+  auto lines = makeRef<ImageVector>(32, 16);
+  Ref<quorant::Scene> scene = varnel_test::canvas(32, 16);
+  Ref<quorant::Image> shown;
+  const auto frame = [&] {
+    scene->clear();
+    scene->draw2D(lines);
+    shown = scene->toImage();
+  };
+  // The store's pixel (x, y) as shown: draw2D shows the rows bottom up.
+  const auto at = [&](int x, int y) { return varnel_test::sceneAt(*shown, x, 15 - y); };
+  const varnel_test::Rgba white{255, 255, 255, 255};
+  const varnel_test::Rgba black{0, 0, 0, 255};
+  lines->lineStyle(2, Color(0xFFFFFFFF)).moveTo(0, 4).lineTo(32, 4).stroke();
+  frame();
+  EXPECT_EQ(at(5, 4), white);
+  lines->clear();
+  lines->beginPath().moveTo(0, 12).lineTo(32, 12).stroke();
+  frame();
+  EXPECT_EQ(at(5, 4), black);
+  EXPECT_EQ(at(5, 12), white);
+  lines->setPixel(1, 1, 0xFFFFFFFF);
+  frame();
+  EXPECT_EQ(at(1, 1), white);
+  lines->clear();
+  lines->beginPath().moveTo(0, 8).lineTo(32, 8).stroke();
+  frame();
+  EXPECT_EQ(at(1, 1), black);
+  EXPECT_EQ(at(5, 12), black);
+  EXPECT_EQ(at(5, 8), white);
 }
 
 }  // namespace
