@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "BenchGL.hpp"
+#include "TempStorage.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "persistence/GlobalSave.hpp"
@@ -76,23 +75,6 @@ inline std::shared_ptr<varnel::World> openReference() {
   world->close();  // no exit save of a benchmark's world
   return world;
 }
-
-// A storage folder of the benchmark's own under the temporary folder (never the player's data
-// folder), empty when made and removed with everything in it when it goes.
-struct TempStorage {
-  std::filesystem::path dir;
-  explicit TempStorage(const std::string& name) : dir(std::filesystem::temp_directory_path() / name) {
-    std::filesystem::remove_all(dir);
-    quorant::LocalStorage::setDirectory(dir.string());
-  }
-  ~TempStorage() {
-    quorant::LocalStorage::flushSaves();
-    quorant::LocalStorage::setDirectory(std::nullopt);
-    std::filesystem::remove_all(dir);
-  }
-  TempStorage(const TempStorage&) = delete;
-  TempStorage& operator=(const TempStorage&) = delete;
-};
 
 // The reference world saved once per benchmark program, into the temporary storage folder
 // `folder` (the first call's), kept until the program ends: openReference opens it after this.
