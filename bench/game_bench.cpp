@@ -87,7 +87,8 @@ void runFrames(benchmark::State& state, Step step) {
 
 // On the reference world opened from storage, the player standing on its surface at the spawn
 // (where the world keeps them), at 50 frames a second and without sounds (none are loaded here).
-// Ten frames run first, untimed: the window's chunks are made and the first-frame work is done.
+// Ten steps run first, untimed: the first frame's work done (and, for the whole frame, the
+// chunks in view made).
 template <class Step>
 void runReferenceFrames(benchmark::State& state, Step step) {
   varnel_bench::referenceWorldOnce("varnel-game-bench");
