@@ -4,13 +4,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "BenchGL.hpp"
+#include "TempStorage.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "world/FrameRate.hpp"
 #include "world/World.hpp"
 
 namespace varnel_bench {
@@ -71,6 +75,32 @@ inline std::shared_ptr<varnel::World> openReference() {
   world->close();  // no exit save of a benchmark's world
   return world;
 }
+
+// The reference world saved once per benchmark program, into the temporary storage folder
+// `folder` (the first call's), kept until the program ends: openReference opens it after this.
+inline void referenceWorldOnce(const std::string& folder) {
+  static TempStorage storage(folder);
+  static const bool saved = (saveReferenceWorld(), true);
+  (void)saved;
+}
+
+// The game's 50 frames a second while it lives (with no window the frame rate reads 0, and every
+// world timer would fire at once); afterwards the rate reads as it would without it.
+struct AtFiftyFps {
+  AtFiftyFps() { varnel::Game::set_fps(50); }
+  ~AtFiftyFps() { varnel::FrameRate::reset(); }
+  AtFiftyFps(const AtFiftyFps&) = delete;
+  AtFiftyFps& operator=(const AtFiftyFps&) = delete;
+};
+
+// No sound lookups while it lives: the benchmarks load no sounds.
+struct Silent {
+  int32_t volume = varnel::GlobalSave::soundVol;
+  Silent() { varnel::GlobalSave::soundVol = 0; }
+  ~Silent() { varnel::GlobalSave::soundVol = volume; }
+  Silent(const Silent&) = delete;
+  Silent& operator=(const Silent&) = delete;
+};
 
 // The row of the first air cell above the ground of a column.
 inline int32_t surface(const varnel::World& w, int32_t x) {

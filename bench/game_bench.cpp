@@ -10,6 +10,9 @@
 // the tool's wear, the removal and the neighbour update), and one full chest removed (27 stacks
 // spilled). A break happens at most a few times per frame; the budget is the digging frame's,
 // 20 ms, of which a break should take well under 1 %.
+//
+// The same logic step and frame on the reference world (see BenchWorld.hpp), opened from storage
+// at 50 frames a second: the figures against the 3 ms median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 
 #include "BenchGL.hpp"
 #include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/Scene.hpp"
@@ -43,8 +47,10 @@ std::shared_ptr<varnel::World> makeWorld() {
   return w;
 }
 
-template <class Step>
-void runFrames(benchmark::State& state, Step step) {
+// Times `step` once per iteration on a game over `makeWorld()`, after `warmUp` frames of it
+// untimed.
+template <class MakeWorld, class Step>
+void runFramesOn(benchmark::State& state, MakeWorld makeWorld, int warmUp, Step step) {
   // GL functions that do nothing, with shaders that compile: the drawing aside.
   varnel_bench::UseGL use(varnel_bench::CountingGL::over(platform::GLApi::stub(), false));
   quorant::shader::ShaderCaches::reset();
@@ -53,6 +59,11 @@ void runFrames(benchmark::State& state, Step step) {
   {
     auto scene = quorant::makeRef<quorant::Scene>(552, 414);
     auto game = std::make_shared<varnel::Game>(makeWorld(), scene);
+    for (int i = 0; i < warmUp; ++i) {
+      step(*game);
+      scene->clear();
+    }
+    const int32_t tick = game->world->tick;
     std::vector<double> ms;
     for (auto _ : state) {
       auto start = std::chrono::steady_clock::now();
@@ -61,9 +72,29 @@ void runFrames(benchmark::State& state, Step step) {
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     varnel_bench::reportFrameShares(state, ms);
+    // What the frames did: the world's ticks per frame (0 when paused) and the mobs at the end.
+    if (!ms.empty()) state.counters["ticks_per_frame"] = (game->world->tick - tick) / static_cast<double>(ms.size());
+    state.counters["mobs"] = static_cast<double>(game->world->mobs.size());
   }
   varnel::BlockData::reset();
   quorant::shader::ShaderCaches::reset();
+}
+
+template <class Step>
+void runFrames(benchmark::State& state, Step step) {
+  runFramesOn(state, makeWorld, 0, step);
+}
+
+// On the reference world opened from storage, the player standing on its surface at the spawn
+// (where the world keeps them), at 50 frames a second and without sounds (none are loaded here).
+// Ten steps run first, untimed: the first frame's work done (and, for the whole frame, the
+// chunks in view made).
+template <class Step>
+void runReferenceFrames(benchmark::State& state, Step step) {
+  varnel_bench::referenceWorldOnce("varnel-game-bench");
+  varnel_bench::AtFiftyFps fps;
+  varnel_bench::Silent silent;
+  runFramesOn(state, varnel_bench::openReference, 10, step);
 }
 
 void BM_LogicStep(benchmark::State& state) {
@@ -75,6 +106,20 @@ void BM_FrameWithoutDrawing(benchmark::State& state) {
   runFrames(state, [](varnel::Game& g) { g.run(); });
 }
 BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+// The logic step alone on the reference world at the spawn: the player, the mobs and the world's
+// timers over a generated landscape.
+void BM_LogicStepReferenceWorld(benchmark::State& state) {
+  runReferenceFrames(state, [](varnel::Game& g) { g.inGame(); });
+}
+BENCHMARK(BM_LogicStepReferenceWorld)->Unit(benchmark::kMicrosecond);
+
+// The whole world-screen frame on the reference world at the spawn, the drawing aside: the logic
+// step and the frame's own work (the steps' order, the selection, the queueing of every layer).
+void BM_FrameWithoutDrawingReferenceWorld(benchmark::State& state) {
+  runReferenceFrames(state, [](varnel::Game& g) { g.run(); });
+}
+BENCHMARK(BM_FrameWithoutDrawingReferenceWorld)->Unit(benchmark::kMicrosecond);
 
 // Times `breakOnce` alone; `restore` puts the cell back between the measured calls.
 template <class Break, class Restore>

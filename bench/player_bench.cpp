@@ -4,14 +4,21 @@
 // share of the 20 ms frame; the budget of each is well under 1 %. The same for one frame of the
 // held buttons' actions among 200 mobs. And the drawing of the player:
 // its figure walking in four worn pieces that do not change (budget: 2 % of the frame).
+//
+// The step on the reference world (see BenchWorld.hpp), opened from storage at 50 frames a
+// second: walking along its surface from the spawn, and swimming in the pond nearest to it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "BenchGL.hpp"
 #include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "quorant/Scene.hpp"
@@ -25,22 +32,29 @@ using quorant::Dyn;
 constexpr double PLAYER_FRAME_MS = 20.0;
 
 // A 100 x 40 world: stone up to row 9, the player standing on it at (50.5, -10).
+std::shared_ptr<varnel::World> stoneWorld() {
+  auto world = std::make_shared<varnel::World>();
+  world->worldWidth = 100;
+  world->worldHeight = 40;
+  for (int32_t x = 0; x < 100; ++x)
+    for (int32_t y = 0; y < 10; ++y) world->setFG(x, y, "r");
+  world->worldX = 50.5;
+  world->worldY = -10;
+  return world;
+}
+
+// A game over `makeWorld()` (made once the block table is), the player in survival.
 struct PlayerBenchWorld {
   varnel_bench::UseGL use{varnel_bench::CountingGL::over(platform::GLApi::stub(), false)};
   std::shared_ptr<varnel::World> world;
   std::shared_ptr<varnel::Game> game;
 
-  PlayerBenchWorld() {
+  template <class MakeWorld = decltype(&stoneWorld)>
+  explicit PlayerBenchWorld(MakeWorld makeWorld = &stoneWorld) {
     quorant::shader::ShaderCaches::reset();
     varnel::BlockData::reset();
     varnel::BlockData::generateBlockData();
-    world = std::make_shared<varnel::World>();
-    world->worldWidth = 100;
-    world->worldHeight = 40;
-    for (int32_t x = 0; x < 100; ++x)
-      for (int32_t y = 0; y < 10; ++y) world->setFG(x, y, "r");
-    world->worldX = 50.5;
-    world->worldY = -10;
+    world = makeWorld();
     world->gamemode = 0;
     game = std::make_shared<varnel::Game>(world, quorant::makeRef<quorant::Scene>(552, 414));
     game->ranWorldLogicOnce = true;
@@ -94,6 +108,86 @@ void BM_PlayerStepSwimming(benchmark::State& state) {
   b.report(state, ms);
 }
 BENCHMARK(BM_PlayerStepSwimming)->Unit(benchmark::kMicrosecond);
+
+// The reference world opened from storage at 50 frames a second and without sounds, the player in
+// survival (as above: contact damage counts) where the world keeps them, on the surface at the
+// spawn.
+struct ReferencePlayer {
+  varnel_bench::AtFiftyFps fps;
+  varnel_bench::Silent silent;
+  PlayerBenchWorld b{[] {
+    varnel_bench::referenceWorldOnce("varnel-player-bench");
+    return varnel_bench::openReference();
+  }};
+};
+
+// Walking west along the surface from the spawn (over the desert's sand, through its cacti,
+// their damage included, the health refilled untimed), until a rise stops the player or 15
+// columns on; then again from the spawn. "laps" counts the walks.
+void BM_PlayerStepWalkingReferenceSurface(benchmark::State& state) {
+  ReferencePlayer r;
+  varnel::World& w = *r.b.world;
+  const double spawnX = w.worldX;
+  const double spawnY = w.worldY;
+  double lastX = spawnX;
+  int64_t laps = 0;
+  auto ms = varnel_bench::timeEach(
+      state,
+      [&] {
+        if (w.worldX == lastX || spawnX - w.worldX > 15) {
+          w.worldX = spawnX;
+          w.worldY = spawnY;
+          w.ySpeed = 0;
+          ++laps;
+        }
+        lastX = w.worldX;
+        w.xSpeed = 3;  // westward
+        w.health = 20;
+      },
+      [&] { r.b.game->doPlayerLogic(); });
+  r.b.report(state, ms);
+  state.counters["laps"] = static_cast<double>(laps);
+}
+BENCHMARK(BM_PlayerStepWalkingReferenceSurface)->Unit(benchmark::kMicrosecond);
+
+// The column nearest to `x` within 60 whose top cell and the one below it are water.
+std::optional<int32_t> pondNear(const varnel::World& w, int32_t x) {
+  for (int32_t d = 0; d <= 60; ++d)
+    for (int32_t c : {x - d, x + d}) {
+      const int32_t top = varnel_bench::surface(w, c) - 1;
+      if (top > 0 && w.getFG(c, top) == "wr" && w.getFG(c, top - 1) == "wr") return c;
+    }
+  return std::nullopt;
+}
+
+// Swimming in the pond nearest to the spawn: the player's feet and legs in its two top rows,
+// moving west, each step from the same place (as in the pool above). "pond_dx" is the column's
+// distance from the spawn.
+void BM_PlayerStepSwimmingReferencePond(benchmark::State& state) {
+  ReferencePlayer r;
+  varnel::World& w = *r.b.world;
+  const auto spawnX = static_cast<int32_t>(std::floor(w.worldX));
+  const std::optional<int32_t> pond = pondNear(w, spawnX);
+  if (!pond) {
+    state.SkipWithError("no water near the spawn");
+    return;
+  }
+  const double x = *pond + 0.5;
+  const double y = -(varnel_bench::surface(w, *pond) - 2 + 0.5);
+  auto ms = varnel_bench::timeEach(
+      state,
+      [&] {
+        w.worldX = x;
+        w.worldY = y;
+        w.xSpeed = 2;  // westward, away from the shore nearest the spawn
+        w.ySpeed = 0;
+        w.air = 11;
+      },
+      [&] { r.b.game->doPlayerLogic(); });
+  r.b.report(state, ms);
+  state.counters["pond_dx"] = *pond - spawnX;
+}
+BENCHMARK(BM_PlayerStepSwimmingReferencePond)->Unit(benchmark::kMicrosecond);
 
 void BM_GetClosestBlockOver100Records(benchmark::State& state) {
   PlayerBenchWorld b;

@@ -10,9 +10,14 @@
 // - the frame's drawing of the 6 x 4 chunk window at zoom 30 over solid ground, on a real GL ES 2
 //   context (argument 1) and on GL functions that do nothing (argument 0, the engine's share);
 //   "draws" counts the draw calls per frame.
+// The same on the reference world (see BenchWorld.hpp) opened from storage into the open
+// application at 50 frames a second, at the spawn: the chunk window drawn, the window's chunks
+// rendered afresh, and an edit at the player's feet.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -20,11 +25,13 @@
 
 #include "BenchGL.hpp"
 #include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
 #include "blocks/Block.hpp"
 #include "quorant/Image.hpp"
+#include "quorant/LocalStorage.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -32,6 +39,7 @@
 #include "renderers/Textures.hpp"
 #include "renderers/blocks/Q_Fire.hpp"
 #include "world/BrewingStandRecord.hpp"
+#include "world/CellCoords.hpp"
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 
@@ -68,7 +76,10 @@ struct OpenGame {
   explicit OpenGame(std::shared_ptr<varnel::World> world) {
     varnel::MainServices services = varnel::MainServices::standard();
     services.createSplash = nullptr;
+    // The application points storage at the player's own folder: a benchmark keeps its own.
+    const std::optional<std::string> storage = quorant::LocalStorage::getDirectory();
     app = std::make_unique<varnel::Main>(services);
+    quorant::LocalStorage::setDirectory(storage);
     game = std::make_shared<varnel::Game>(std::move(world), gameScene(), app.get());
     app->game = game;
   }
@@ -342,38 +353,135 @@ void BM_FrameEventsOfFireWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEventsOfFireWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
-  const bool real = state.range(0) != 0;
-  quorant::GLContext* c = real ? varnel_bench::realGL() : compilingStubGL();
-  if (!c) {
-    state.SkipWithError("no OpenGL ES context");
-    return;
-  }
-  varnel_bench::UseGL use(c);
-  varnel_bench::buildAtlasOnce();
-  varnel_bench::forgetContextObjects();
-  auto world = groundWorld();
-  auto scene = gameScene();
-  auto game = std::make_shared<varnel::Game>(world, scene);
-  // The camera in the middle of the ground: the whole 6 x 4 window is solid.
-  game->camera.set(80, -64);
-  game->zoom = 30;
-  game->renderWorld();  // every chunk of the window made once
-  scene->render();
+// The context the argument asks for: 1 a real GL ES 2 one, 0 GL functions that do nothing; null
+// (the case skipped) when there is no real one.
+quorant::GLContext* chosenGL(benchmark::State& state) {
+  quorant::GLContext* c = state.range(0) != 0 ? varnel_bench::realGL() : compilingStubGL();
+  if (!c) state.SkipWithError("no OpenGL ES context");
+  return c;
+}
+
+// Times the drawing of the chunk window around the game's camera, frame after frame, on `c`:
+// every chunk of the window made by one frame before.
+void timeChunkWindowDraws(benchmark::State& state, quorant::GLContext* c, varnel::Game& game) {
+  quorant::Scene& scene = *game.scene;
+  game.renderWorld();  // every chunk of the window made once
+  scene.render();
   uint64_t frames = 0;
   const quorant::GLContext::Counts before = c->counts();
   for (auto _ : state) {
-    scene->clear();
-    game->renderWorld();
-    scene->render();
+    scene.clear();
+    game.renderWorld();
+    scene.render();
     c->finish();
     ++frames;
   }
   const quorant::GLContext::Counts after = c->counts();
   state.counters["draws"] = benchmark::Counter(static_cast<double>(after.draws - before.draws) / frames);
-  state.counters["chunks"] = benchmark::Counter(static_cast<double>(game->worldView.renderChunks.size()));
+  state.counters["chunks"] = benchmark::Counter(static_cast<double>(game.worldView.renderChunks.size()));
+}
+
+void BM_DrawChunkWindowAtZoom30(benchmark::State& state) {
+  quorant::GLContext* c = chosenGL(state);
+  if (!c) return;
+  varnel_bench::UseGL use(c);
+  varnel_bench::buildAtlasOnce();
+  varnel_bench::forgetContextObjects();
+  auto world = groundWorld();
+  auto game = std::make_shared<varnel::Game>(world, gameScene());
+  // The camera in the middle of the ground: the whole 6 x 4 window is solid.
+  game->camera.set(80, -64);
+  game->zoom = 30;
+  timeChunkWindowDraws(state, c, *game);
 }
 BENCHMARK(BM_DrawChunkWindowAtZoom30)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The reference world opened from storage into the open application, at 50 frames a second and
+// without sounds, the camera on the player at the spawn (the game's zoom, 30).
+struct ReferenceGame {
+  varnel_bench::AtFiftyFps fps;
+  varnel_bench::Silent silent;
+  OpenGame open;
+  // On the current GL context.
+  ReferenceGame() : open(opened()) {
+    varnel::World& world = *open.game->world;
+    open.game->camera.set(world.worldX, world.worldY);
+  }
+  static OpenGame opened() {
+    varnel_bench::referenceWorldOnce("varnel-render-bench");
+    varnel_bench::buildAtlasOnce();
+    varnel_bench::forgetContextObjects();
+    return OpenGame(varnel_bench::openReference());
+  }
+};
+
+// The frame's drawing of the chunk window at the spawn: desert, a pond, trees and the sky
+// behind them, partly empty chunks among full ones. Argument 1 a real GL ES 2 context, 0 the
+// engine's share; "draws" per frame.
+void BM_DrawChunkWindowReferenceWorld(benchmark::State& state) {
+  quorant::GLContext* c = chosenGL(state);
+  if (!c) return;
+  varnel_bench::UseGL use(c);
+  ReferenceGame ref;
+  timeChunkWindowDraws(state, c, *ref.open.game);
+}
+BENCHMARK(BM_DrawChunkWindowReferenceWorld)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Every render chunk of the window at the spawn rendered afresh, as the first frame at a place
+// draws them (after a scene change or a trip): the world's chunks dropped and loaded again
+// untimed, then the window drawn once. "t_per_chunk" is the time per chunk made (seconds).
+void BM_RenderWindowChunksReferenceWorld(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  ReferenceGame ref;
+  varnel::Game& game = *ref.open.game;
+  varnel::World& world = *game.world;
+  game.renderWorld();
+  std::vector<std::pair<int32_t, int32_t>> made;
+  // The world chunks the window loaded (8 cells a side), by a cell of each.
+  for (const auto& [key, chunk] : world.chunks) made.emplace_back(chunk->chunkX * 8, chunk->chunkY * 8);
+  size_t chunks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.scene->clear();
+    world.resetWorldChunks();
+    game.worldView.renderChunks.clear();
+    for (const auto& [x, y] : made) world.getChunk(x, y, true);
+    state.ResumeTiming();
+    game.renderWorld();
+    chunks += game.worldView.renderChunks.size();
+  }
+  state.counters["chunks"] = benchmark::Counter(static_cast<double>(game.worldView.renderChunks.size()));
+  state.counters["t_per_chunk"] =
+      benchmark::Counter(static_cast<double>(chunks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RenderWindowChunksReferenceWorld)->Unit(benchmark::kMicrosecond);
+
+// An edit at the spawn: the cells of the render chunk under the player's feet in turn set to
+// cobblestone and back to their own kind, and the chunk's queue rendered (against the 0.3 ms of
+// one chunk rebuilt after an edit); the frame's block events run untimed between edits.
+void BM_RenderChunkEditReferenceWorld(benchmark::State& state) {
+  varnel_bench::UseGL use(compilingStubGL());
+  ReferenceGame ref;
+  varnel::Game& game = *ref.open.game;
+  varnel::World& world = *game.world;
+  constexpr int32_t SIZE = varnel::RenderChunk::SIZE;
+  const int32_t x0 = varnel::CellCoords::floor(world.worldX) / SIZE * SIZE;
+  const int32_t y0 = (varnel::CellCoords::floor(-world.worldY) - 1) / SIZE * SIZE;
+  varnel::RenderChunk* chunk = game.getRenderChunk(x0, y0, true);
+  std::vector<std::string> own;
+  for (int32_t i = 0; i < SIZE * SIZE; ++i) own.push_back(world.getFG(x0 + i % SIZE, y0 + i / SIZE));
+  renderChunkEdits(
+      state, *chunk,
+      [&](int64_t n) {
+        const auto i = static_cast<int32_t>(n % (SIZE * SIZE));
+        const int32_t x = x0 + i % SIZE;
+        const int32_t y = y0 + i / SIZE;
+        world.setFG(x, y, (n / (SIZE * SIZE)) % 2 == 0 ? std::string_view("cs") : std::string_view(own[i]));
+        game.renderBlock(x, y);
+      },
+      [&] { game.runBlockEventsFrame(); });
+}
+BENCHMARK(BM_RenderChunkEditReferenceWorld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

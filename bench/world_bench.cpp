@@ -6,6 +6,10 @@
 // under 10 ns; the event pass under 1 ms (5 %). Counters: t_per_read and t_per_write in seconds
 // (SI prefixes: 2.1n is 2.1 ns), allocs_per_op (heap allocations per read or per pass),
 // frame_share_pct, and for the chunk load us_per_chunk, bytes_per_chunk and allocs_per_chunk.
+//
+// The same on the reference world (see BenchWorld.hpp) around the spawn, opened from storage
+// into a game at 50 frames a second: cell reads and writes over the camera window, its chunks
+// loaded, and the frame's block event pass over what the blocks registered themselves.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,10 +20,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchGL.hpp"
+#include "BenchTiming.hpp"
+#include "BenchWorld.hpp"
 #include "CountingAllocator.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
+#include "quorant/Scene.hpp"
 #include "world/World.hpp"
 #include "world/WorldChunk.hpp"
 
@@ -199,26 +207,27 @@ BENCHMARK(BM_StateGet)->Unit(benchmark::kMillisecond);
 constexpr int32_t CAMERA_X = 500;
 constexpr int32_t CAMERA_ROW = 80;
 
-void loadWindow(varnel::World& world) {
+void loadWindow(varnel::World& world, int32_t cameraX = CAMERA_X, int32_t cameraRow = CAMERA_ROW) {
   for (int32_t i = 0; i < 10; ++i)
-    for (int32_t j = 0; j < 8; ++j) world.getChunk(CAMERA_X - 40 + 8 * i, CAMERA_ROW - 32 + 8 * j, true);
+    for (int32_t j = 0; j < 8; ++j) world.getChunk(cameraX - 40 + 8 * i, cameraRow - 32 + 8 * j, true);
 }
 
-void BM_LoadWindowChunks(benchmark::State& state) {
-  auto world = makeWorld();
+// Times loading the window's chunks around (cameraX, cameraRow) afresh, the chunks dropped
+// untimed before each load.
+void timeWindowLoads(benchmark::State& state, varnel::World& world, int32_t cameraX, int32_t cameraRow) {
   size_t allocs = 0;
   size_t bytes = 0;
   int64_t chunks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    world->resetWorldChunks();
+    world.resetWorldChunks();
     state.ResumeTiming();
     size_t a0 = bench_alloc::count.load();
     size_t b0 = bench_alloc::bytes.load();
-    loadWindow(*world);
+    loadWindow(world, cameraX, cameraRow);
     allocs += bench_alloc::count.load() - a0;
     bytes += bench_alloc::bytes.load() - b0;
-    chunks += static_cast<int64_t>(world->chunks.size());
+    chunks += static_cast<int64_t>(world.chunks.size());
   }
   state.SetItemsProcessed(chunks);
   state.counters["us_per_chunk"] = benchmark::Counter(static_cast<double>(chunks) / 1e6, benchmark::Counter::kIsRate |
@@ -226,6 +235,11 @@ void BM_LoadWindowChunks(benchmark::State& state) {
   state.counters["bytes_per_chunk"] = static_cast<double>(bytes) / static_cast<double>(chunks);
   state.counters["allocs_per_chunk"] = static_cast<double>(allocs) / static_cast<double>(chunks);
   state.counters["block_bytes"] = sizeof(varnel::Block);
+}
+
+void BM_LoadWindowChunks(benchmark::State& state) {
+  auto world = makeWorld();
+  timeWindowLoads(state, *world, CAMERA_X, CAMERA_ROW);
 }
 BENCHMARK(BM_LoadWindowChunks)->Unit(benchmark::kMillisecond);
 
@@ -258,6 +272,107 @@ void BM_BlockEventPass(benchmark::State& state) {
   state.counters["allocs_per_op"] = static_cast<double>(allocs.total) / static_cast<double>(passes);
 }
 BENCHMARK(BM_BlockEventPass)->Unit(benchmark::kMicrosecond);
+
+// The reference world opened from storage into a game (GL functions that do nothing) at 50
+// frames a second, the player and the camera at the spawn, after ten frames of play (untimed):
+// the chunks in view made and drawn, so that their blocks have registered their own frame events
+// (water, leaves, grass...), as in play. The cases below other than the event pass work on a
+// window of the block event pass's size (80 x 64 cells, 10 x 8 chunks) around the spawn.
+struct ReferenceAtSpawn {
+  varnel_bench::UseGL use{varnel_bench::CountingGL::over(platform::GLApi::stub(), false)};
+  varnel_bench::AtFiftyFps fps;
+  quorant::Ref<quorant::Scene> scene = quorant::makeRef<quorant::Scene>(552, 414);
+  std::shared_ptr<varnel::Game> game;
+  // The window's middle: the spawn's column, and its row unless the window would reach over the
+  // world's top (the spawn is a few cells under it), then the row 32 under the top.
+  int32_t windowX = 0;
+  int32_t windowRow = 0;
+
+  ReferenceAtSpawn() {
+    varnel_bench::referenceWorldOnce("varnel-world-bench");
+    varnel_bench::freshBlockTable();
+    game = std::make_shared<varnel::Game>(varnel_bench::openReference(), scene);
+    for (int i = 0; i < 10; ++i) {
+      game->run();
+      scene->clear();
+    }
+    windowX = varnel::CellCoords::floor(game->world->worldX);
+    windowRow = std::min(varnel::CellCoords::floor(-game->world->worldY), game->world->worldHeight - 32);
+  }
+  ~ReferenceAtSpawn() {
+    game.reset();
+    scene->clear();
+    varnel::BlockData::reset();
+    quorant::shader::ShaderCaches::reset();
+  }
+  // The 80 x 64 cells of the window.
+  template <class Cell>
+  void eachWindowCell(Cell cell) const {
+    for (int32_t x = windowX - 40; x < windowX + 40; ++x)
+      for (int32_t y = windowRow - 32; y < windowRow + 32; ++y) cell(x, y);
+  }
+};
+
+// Arg 0: every cell of the window around the spawn read (its mix of ground, water, plants
+// and air); arg 1: every one written, each pass in turn to stone and back to its own kind, into
+// the loaded chunks (each write rebuilds the cell's block object).
+void BM_CellsAroundSpawnReferenceWorld(benchmark::State& state) {
+  ReferenceAtSpawn ref;
+  varnel::World& world = *ref.game->world;
+  const bool writes = state.range(0) != 0;
+  std::vector<std::string> own;
+  ref.eachWindowCell([&](int32_t x, int32_t y) { own.push_back(world.getFG(x, y)); });
+  AllocTally allocs;
+  int64_t operations = 0;
+  for (auto _ : state) {
+    auto counted = allocs.scope();
+    size_t sum = 0;
+    size_t i = 0;
+    const bool toStone = (operations / static_cast<int64_t>(own.size())) % 2 == 0;
+    ref.eachWindowCell([&](int32_t x, int32_t y) {
+      if (writes)
+        world.setFG(x, y, toStone ? std::string_view("r") : std::string_view(own[i++]));
+      else
+        sum += world.getFG(x, y).size();
+    });
+    benchmark::DoNotOptimize(sum);
+    operations += static_cast<int64_t>(own.size());
+  }
+  perOperation(state, writes ? "t_per_write" : "t_per_read", operations, allocs);
+  state.counters["cells"] = static_cast<double>(own.size());
+}
+BENCHMARK(BM_CellsAroundSpawnReferenceWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Loading the window's 80 chunks around the spawn afresh, their block objects made from the
+// generated cells, with the game open.
+void BM_LoadWindowChunksReferenceWorld(benchmark::State& state) {
+  ReferenceAtSpawn ref;
+  timeWindowLoads(state, *ref.game->world, ref.windowX, ref.windowRow);
+}
+BENCHMARK(BM_LoadWindowChunksReferenceWorld)->Unit(benchmark::kMillisecond);
+
+// The frame's block event pass (Game::runBlockEventsFrame) around the spawn, frame after frame
+// (the world's tick advanced untimed before each), over the events the blocks registered
+// themselves. "registered" counts them in the loaded chunks at the start.
+void BM_BlockEventPassReferenceWorld(benchmark::State& state) {
+  ReferenceAtSpawn ref;
+  varnel::Game& game = *ref.game;
+  varnel::World& world = *game.world;
+  game.camera.set(world.worldX, world.worldY);
+  size_t registered = 0;
+  for (const auto& [key, chunk] : world.chunks) registered += chunk->blockEventsFrameArray.size();
+  AllocTally allocs;
+  std::vector<double> ms = varnel_bench::timeEach(
+      state, [&] { ++world.tick; },
+      [&] {
+        auto counted = allocs.scope();
+        game.runBlockEventsFrame();
+      });
+  varnel_bench::reportFrameShares(state, ms, 1.0);
+  state.counters["registered"] = static_cast<double>(registered);
+  if (!ms.empty()) state.counters["allocs_per_op"] = static_cast<double>(allocs.total) / static_cast<double>(ms.size());
+}
+BENCHMARK(BM_BlockEventPassReferenceWorld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <thread>
 #include <memory>
@@ -20,6 +19,7 @@
 #include <string>
 
 #include "BenchTiming.hpp"
+#include "TempStorage.hpp"
 #include "blockdata/BlockData.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
@@ -66,19 +66,6 @@ Dyn listRecord() {
                    {"date", 1765000000000.0}});
 }
 
-struct BenchStorage {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-world-file-bench";
-  BenchStorage() {
-    std::filesystem::remove_all(dir);
-    quorant::LocalStorage::setDirectory(dir.string());
-  }
-  ~BenchStorage() {
-    quorant::LocalStorage::flushSaves();
-    quorant::LocalStorage::setDirectory(std::nullopt);
-    std::filesystem::remove_all(dir);
-  }
-};
-
 // The export's text (on the dialog's worker since it no longer holds up a frame).
 void BM_ExportWorldFile(benchmark::State& state) {
   const Dyn save = savedWorld();
@@ -99,7 +86,7 @@ BENCHMARK(BM_ReadWorldFile)->Unit(benchmark::kMillisecond)->Iterations(50);
 // its text made on a worker (arg 0: all of it, off the main thread); the main thread's frame
 // that starts it (arg 1).
 void BM_BackupFrame(benchmark::State& state) {
-  BenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-file-bench"};
   {
     quorant::Ref<quorant::LocalStorage> entry = quorant::LocalStorage::open("bench", "Worlds");
     entry->removeSaveOnExitListener();
@@ -134,7 +121,7 @@ BENCHMARK(BM_BackupFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 // An imported world's frame on the main thread: its new entry opened and its write handed to
 // the save thread (which writes it, flushed to the disk, outside the timing).
 void BM_StoreImportedWorld(benchmark::State& state) {
-  BenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-file-bench"};
   WorldFile::World world = WorldFile::readWorldFile(WorldFile::worldFileText(savedWorld(), listRecord()));
   std::future<void> written;
   int n = 0;
@@ -162,7 +149,7 @@ BENCHMARK(BM_StoreImportedWorld)->Unit(benchmark::kMillisecond)->Iterations(30);
 // (arg 0); once read, the world staged, its write handed to the save thread (arg 1). The worker's
 // read and the write run outside the timing.
 void BM_RestoreFrame(benchmark::State& state) {
-  BenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-file-bench"};
   const Dyn text(WorldFile::backupWorldText(savedWorld(), listRecord()));
   varnel::GlobalSave::worldList = Dyn::map();
   const bool stageFrame = state.range(0) == 1;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -25,22 +24,9 @@
 
 namespace {
 
-struct WorldLoadBenchStorage {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-world-load-bench";
-  WorldLoadBenchStorage() {
-    std::filesystem::remove_all(dir);
-    quorant::LocalStorage::setDirectory(dir.string());
-  }
-  ~WorldLoadBenchStorage() {
-    quorant::LocalStorage::flushSaves();
-    quorant::LocalStorage::setDirectory(std::nullopt);
-    std::filesystem::remove_all(dir);
-  }
-};
-
 // Opening the stored world: reading the file, the deep copy, every key read.
 void BM_OpenSavedWorld(benchmark::State& state) {
-  WorldLoadBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-load-bench"};
   varnel_bench::saveReferenceWorld();
   std::shared_ptr<varnel::World> world;
   varnel_bench::timeEach(
@@ -51,7 +37,7 @@ BENCHMARK(BM_OpenSavedWorld)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The first threaded save after opening (an autosave): the main thread's part.
 void BM_FirstThreadedSaveAfterOpening(benchmark::State& state) {
-  WorldLoadBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-load-bench"};
   varnel_bench::saveReferenceWorld();
   std::shared_ptr<varnel::World> world;
   varnel::ThreadedSave written;
@@ -74,7 +60,7 @@ BENCHMARK(BM_FirstThreadedSaveAfterOpening)->Unit(benchmark::kMillisecond)->Iter
 // The fill of that first save alone (no write), with the loaded columns handed to the save
 // (as loading does) and, for comparison, with every column changed after the load.
 void BM_FirstFillAfterOpening(benchmark::State& state) {
-  WorldLoadBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-load-bench"};
   varnel_bench::saveReferenceWorld();
   const bool cold = state.range(0) != 0;
   std::shared_ptr<varnel::World> world;
@@ -93,7 +79,7 @@ BENCHMARK(BM_FirstFillAfterOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 // A portal trip: the synchronous save and the other scene read back, to the Nether and home.
 void BM_PortalTrip(benchmark::State& state) {
-  WorldLoadBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-load-bench"};
   varnel_bench::saveReferenceWorld();
   // Saves write (travel saves synchronously), so this world stays open.
   std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);

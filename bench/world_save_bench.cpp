@@ -64,19 +64,6 @@ void playAFew(varnel::World& world, int64_t round) {
   for (int32_t i = 0; i < 20; ++i) world.setFG((round * 37 + i * 53) % 1000, 70, (round + i) % 2 ? "r" : "air");
 }
 
-struct WorldSaveBenchStorage {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "varnel-world-save-bench";
-  WorldSaveBenchStorage() {
-    std::filesystem::remove_all(dir);
-    quorant::LocalStorage::setDirectory(dir.string());
-  }
-  ~WorldSaveBenchStorage() {
-    quorant::LocalStorage::flushSaves();
-    quorant::LocalStorage::setDirectory(std::nullopt);
-    std::filesystem::remove_all(dir);
-  }
-};
-
 // The fill alone (no storage entry: savee fills and writes nothing).
 void BM_SaveFill(benchmark::State& state) {
   auto world = makeSavedWorld();
@@ -116,7 +103,7 @@ void timeThreadedSaves(benchmark::State& state, varnel::World& world) {
 // What a threaded save costs the main thread: the fill and the copy, up to the hand-over. The
 // write of the one before is waited for untimed.
 void BM_ThreadedSaveMainThread(benchmark::State& state) {
-  WorldSaveBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-save-bench"};
   auto world = makeSavedWorld();
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   timeThreadedSaves(state, *world);
@@ -126,7 +113,7 @@ BENCHMARK(BM_ThreadedSaveMainThread)->Unit(benchmark::kMillisecond)->Iterations(
 // The same on the reference world (generated from "12345", its three scenes, opened from
 // storage), with a few cells of play between the saves: the figure against the budget.
 void BM_ThreadedSaveMainThreadReferenceWorld(benchmark::State& state) {
-  WorldSaveBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-save-bench"};
   varnel_bench::saveReferenceWorld();
   std::shared_ptr<varnel::World> world = varnel::World::openStored("ref", nullptr, nullptr);
   timeThreadedSaves(state, *world);
@@ -136,7 +123,7 @@ BENCHMARK(BM_ThreadedSaveMainThreadReferenceWorld)->Unit(benchmark::kMillisecond
 
 // The save thread's work: serialising the storage text and replacing the file.
 void BM_SaveThreadWrite(benchmark::State& state) {
-  WorldSaveBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-save-bench"};
   auto world = makeSavedWorld();
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   world->savee();
@@ -150,7 +137,7 @@ BENCHMARK(BM_SaveThreadWrite)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // savee as travel and leaving call it: fill and write, all on the main thread.
 void BM_Savee(benchmark::State& state) {
-  WorldSaveBenchStorage storage;
+  varnel_bench::TempStorage storage{"varnel-world-save-bench"};
   auto world = makeSavedWorld();
   world->saveStorage = quorant::LocalStorage::open("bench", "Worlds");
   int64_t round = 0;
