@@ -1,7 +1,6 @@
 #include "quorant/ImageVector.hpp"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace quorant {
 
@@ -117,9 +116,7 @@ void ImageVector::clear() {
     return;
   }
   if (!inked_.empty()) {
-    const auto from = data->bytes.begin() + static_cast<std::ptrdiff_t>(ImageData::byteCount(data->width, inked_.first));
-    const auto to = data->bytes.begin() + static_cast<std::ptrdiff_t>(ImageData::byteCount(data->width, inked_.end));
-    std::fill(from, to, uint8_t{0});
+    data->fillRect({0, inked_.first, data->width, inked_.end - inked_.first}, 0);
     addChangedRows(inked_.first, inked_.end - inked_.first);
     inked_ = {};
   }
