@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "online/ServiceAddresses.hpp"
 #include "platform/MainThread.hpp"
 #include "platform/Timers.hpp"
 #include "platform/net/Http.hpp"
@@ -18,6 +19,7 @@
 #include "platform/net/WebSocket.hpp"
 #include "quorant/Event.hpp"
 #include "quorant/WallClock.hpp"
+#include "quorant/Web.hpp"
 #include "quorant/WebSocket.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
@@ -429,11 +431,15 @@ TEST_F(ScavengerMatchmaking, AFailedRequestAndNoSiteEndInTheConnectionError) {
   EXPECT_EQ(dialogBody(), "Double check your connection to the " + siteUrl + " website, or adjust your firewall settings.");
   EXPECT_EQ(ScavengerManager::WEBSOCKET_URI, "ws://before/");
   EXPECT_EQ(callbacks, 0);
-  // The release default: no site at all.
+  // The default build: no site at all, so nothing is asked and the dialog says why in words.
   varnel::ServiceAddresses::setTestSiteUrl("");
+  varnel::ServiceAddresses::setTestBuildSettingsEmpty(true);
   dialog().close();
   ScavengerManager::getScavengerServer("", [this] { ++callbacks; });
   EXPECT_EQ(dialogTitle(), "Connection Error");
+  EXPECT_EQ(dialogBody(),
+            "This copy of Varnel has no Scavenger Hunt site configured, so it cannot create or join a party.");
+  EXPECT_EQ(quorant::Web::pending(), 0) << "nothing sent";
   EXPECT_FALSE(ScavengerManager::matchmakingPending);
   EXPECT_EQ(callbacks, 0);
 }

@@ -317,7 +317,7 @@ TEST_F(SkinUpload, EveryAnswerEndsTheWaitWithItsOutcome) {
       {"ok", 200, false, nullptr, "/1/skins/0.png"},
       // An id past 32 bits names no skin: taken, and nothing is fetched.
       {"98765432109876:ok", 200, false, nullptr, nullptr},
-      {"", 500, true, "Error uploading skin! Http Error #500", nullptr},
+      {"", 500, true, "Error uploading skin! Check your connection and try again. (Http Error #500)", nullptr},
   };
   pick();
   for (const auto& c : cases) {
