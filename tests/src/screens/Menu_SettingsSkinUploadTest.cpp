@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/ServiceAddresses.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/Text.hpp"
@@ -340,6 +341,19 @@ TEST_F(SkinUpload, EveryAnswerEndsTheWaitWithItsOutcome) {
     EXPECT_EQ(fetched, c.loaded ? std::vector<std::string>{c.loaded} : std::vector<std::string>{}) << c.body;
     EXPECT_EQ(textOf("skinStep7Instruction").rfind(c.failed ? "Sorry, an error occurred" : "Whoohoo!", 0), 0u);
   }
+}
+
+TEST_F(SkinUpload, WithoutASkinDatabaseNothingIsSentAndTheStatusLineSaysWhyInWords) {
+  pick();
+  varnel::ServiceAddresses::setTestSiteUrl("");
+  varnel::ServiceAddresses::setTestBuildSettingsEmpty(true);
+  submit("Knight", "Wren");
+  EXPECT_TRUE(s->skinUploaded);
+  EXPECT_TRUE(s->skinUploadFailed);
+  EXPECT_EQ(SkinLoader::msg, "Error uploading skin! This copy of Varnel has no skin database configured.");
+  settle();
+  EXPECT_TRUE(uploads().empty());
+  EXPECT_EQ(textOf("skinStep7Instruction").rfind("Sorry, an error occurred", 0), 0u);
 }
 
 TEST_F(SkinUpload, TheRequestCarriesTheNamesTheIdAndThePictureAndNothingElse) {
