@@ -135,6 +135,8 @@ TEST_F(ServiceAddressTexts, EachReadsWholeWithoutItsAddressAndAsBeforeWithIt) {
       {"title page: the maker's logo", link("orvathLink"), notice + "the maker's web site.",
        "opens https://links.example/maker"},
       {"pause page: Wiki/Help", link("pauseHelp"), notice + "the wiki.", "opens {site}/1/wiki"},
+      // Without their addresses the credits leave these two lines out (the credits page's own
+      // test); a click that came anyway would get the notice.
       {"credits: the maker's line", link("creditsOrvathLink"), notice + "the maker's web site.",
        "opens https://links.example/maker"},
       {"credits: the site's line", link("creditsPyrrhanLink"), notice + "the game's web site.", "opens {site}"},
