@@ -189,7 +189,8 @@ void Main::initialize() {
     handlers.errored = [](int32_t, const std::string& message) { quorant::trace(message); };
     mainServices.discordInitialize(ServiceAddresses::discordAppId(), std::move(handlers));
     // Said once, as the last step of start-up: without an id there is nobody to show it to.
-    if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::DISCORD_PRESENCE)) quorant::trace("Discord presence is off: no application id");
+    if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::DISCORD_PRESENCE))
+      quorant::trace("Discord presence is off: no application id");
   }
   discordUseMain();
   initializedAt_ = quorant::Clock::millis();

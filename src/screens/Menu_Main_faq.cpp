@@ -28,17 +28,16 @@ std::vector<Menu_Main::FaqEntry> Menu_Main::faqEntries() {
       {"How many people are working on Varnel?",
        "Just me, Orvath. :) The textures and the music are by my friend Wren Calder. Check out the credits menu."},
       {"How can I download Varnel?",
-       "Download the latest version from " + sitePage("/1/download", "the download page of the game's web site") +
-           "."},
+       "Download the latest version from " + sitePage("/1/download", "the download page of the game's web site") + "."},
       {"Can you add texture packs or translations?", "These are planned for the next few updates!"},
       {"Can there be mods, like the big mod packs other block games have?",
        "No, sorry. The game does not run on one scripting language. However, work will continue in making the game "
        "\"data-orientated\" so you can eventually do more powerful things with commands. Mods made for other games "
        "will not be copied over directly."},
       {"Can I change my skin?", "Yes! You can find this in the settings menu under \"Character Skin\"."},
-      {"Why isn't my submitted skin showing up?",
-       "Moderation may be a bit behind in queue. See " + sitePage("/1/skins", "the skins page of the game's web site") +
-           " for details."},
+      {"Why isn't my submitted skin showing up?", "Moderation may be a bit behind in queue. See " +
+                                                      sitePage("/1/skins", "the skins page of the game's web site") +
+                                                      " for details."},
       {"Why are the eyes invisible on my skin?",
        "That is probably because the eyes of your skin match the background color. Change the eye color a little "
        "bit on each frame to fix this. You can also use a transparent background entirely."},

@@ -113,8 +113,7 @@ TEST_F(ServiceAddressTexts, EachReadsWholeWithoutItsAddressAndAsBeforeWithIt) {
        "a future update.",
        "For now, you can play on mobile by visiting {host} on your phone. An app version may be made in a future "
        "update."},
-      {"help: download", faqAnswer(5),
-       "Download the latest version from the download page of the game's web site.",
+      {"help: download", faqAnswer(5), "Download the latest version from the download page of the game's web site.",
        "Download the latest version from {host}/1/download."},
       {"help: skins", faqAnswer(9),
        "Moderation may be a bit behind in queue. See the skins page of the game's web site for details.",

@@ -3,8 +3,6 @@
 // The connection is polled frame by frame through the engine's tick, and the rejoin timers run
 // on a scripted clock. A connection that reaches no network (the tap) stands in where only the
 // client's own rules are looked at.
-#include "scavenger/ScavengerManager.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,15 +10,16 @@
 #include <vector>
 
 #include "online/ServiceAddresses.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "platform/Timers.hpp"
 #include "platform/net/Http.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/net/WebSocket.hpp"
 #include "quorant/Event.hpp"
 #include "quorant/WallClock.hpp"
 #include "quorant/Web.hpp"
 #include "quorant/WebSocket.hpp"
+#include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"

@@ -135,7 +135,10 @@ TEST_F(CreditsPages, TheSitesLinkOpensTheSiteAndALineWithoutItsAddressIsLeftOutW
   };
   // The version corner stands on every page of the menu.
   const std::set<std::string> always = {
-      varnel::Main::VERSION, "Great!", "Created by me, Orvath! Hi there! :D", "Textures and music by my friend Wren Calder!",
+      varnel::Main::VERSION,
+      "Great!",
+      "Created by me, Orvath! Hi there! :D",
+      "Textures and music by my friend Wren Calder!",
       "Such as mobs, UI, branding, and the default skin.",
       "Varnel is an independent game. Its pictures, sounds\nand code were all made for it, and every name\nin it "
       "is made up. Thank you for playing!"};
