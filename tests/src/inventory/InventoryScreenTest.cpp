@@ -392,16 +392,21 @@ TEST_F(InventoryScreenTest, TheTooltipBoxFitsItsTextsAboveThePointer) {
     std::vector<std::string> lines;
     int32_t detailWidth, detailHeight;
     At box, boxSize, title, details;
+    At pointer = {300, 200};
   };
   const std::vector<Case> cases{
       {"a title", 40, 10, {"Stone"}, 0, 0, {247, 167.75}, {81, 32.25}, {255, 173.75}, {0, 0}},
       {"with details", 40, 10, {"Stone", "Sharpness II", "Unbreaking"}, 100, 20, {212, 143.75}, {116, 56.25},
        {220, 149.75}, {220, 168}},
       {"a short title", 4, 10, {"A"}, 0, 0, {290, 167.75}, {38, 32.25}, {298, 173.75}, {0, 0}},
+      // A long name (an anvil's) at the left edge moves in; at the top the box goes below the
+      // pointer.
+      {"at the left edge", 200, 10, {"Pickaxe"}, 0, 0, {0, 167.75}, {341, 32.25}, {8, 173.75}, {0, 0}, {20, 200}},
+      {"at the top", 40, 10, {"Stone"}, 0, 0, {247, 10}, {81, 32.25}, {255, 16}, {0, 0}, {300, 10}},
   };
-  app->mouse = quorant::Point(300, 200);
   inv->gotoAndStop(2);
   for (const Case& c : cases) {
+    app->mouse = quorant::Point(c.pointer.x, c.pointer.y);
     std::string details;
     for (size_t i = 1; i < c.lines.size(); ++i) details += (i > 1 ? "\n" : "") + c.lines[i];
     // The cache keeps a text's layout until the text changes: the sizes stand in for a font's.
