@@ -16,7 +16,11 @@
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
+#include "platform/Files.hpp"
 #include "platform/MainThread.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Unserializer.hpp"
 #include "quorant/Scene.hpp"
 #include "src/app/GameFixture.hpp"
 #include "support/TraceCapture.hpp"
@@ -192,6 +196,31 @@ TEST_F(InventoryScreenTest, ClosingHandsBackWhatTheFrameHoldsWhereItsRuleSays) {
   slot("dragger").setItem(item("r", 1));
   inv->dropDragger(5.0, std::nullopt);
   EXPECT_EQ(drops(), (std::vector<Drop>{{"r", 1, px, py}}));
+}
+
+// The program ends with the inventory open, a stack on the pointer and one in the crafting grid:
+// the world's last save keeps both, handed back as closing the screen hands them back.
+TEST_F(InventoryScreenTest, TheProgramsEndHandsBackWhatTheOpenFrameHoldsBeforeTheLastSave) {
+  world->fileName = "Held";
+  world->saveStorage = quorant::LocalStorage::open("Held", "Worlds");
+  ASSERT_TRUE(world->savee());  // from its first save on, the program's end saves it too
+  inv->gotoAndStop(2);
+  slot("dragger").setItem(item("dt", 2));
+  slot("c1").setItem(item("wd", 3));
+  EXPECT_TRUE(quorant::ExitListeners::runOnce(0));
+  quorant::LocalStorage::flushSaves();
+  EXPECT_EQ(inv->currentFrame, 1);
+
+  varnel::World saved;
+  saved.worldData = quorant::Unserializer::run(platform::Files::readFile((dir / "Worlds" / "Held").string())).get("data");
+  saved.loadScene();
+  std::vector<Drop> kept;
+  for (const std::string& k : saved.drops.keys()) {
+    DropRecord d(saved.drops.get(k));
+    kept.push_back({d.ty(), d.quantity(), d.x(), d.y()});
+  }
+  const double px = world->worldX, py = world->worldY;
+  EXPECT_EQ(kept, (std::vector<Drop>{{"dt", 2, px, py}, {"wd", 3, px, py}}));
 }
 
 TEST_F(InventoryScreenTest, TheSignStaysOpenUnlessForcedAndFramesWithoutARuleSaySo) {
