@@ -131,6 +131,9 @@ class Menu_Settings {
   std::vector<std::string> particleOptions{"None", "Some", "Lots"};
   // The key binding waiting for a key; "" for none.
   std::string bindKey;
+  // Why the last key pressed for a binding was refused ("E is already used by Open inventory");
+  // "" for none. Shown under the rows until a row is clicked again or the page is left.
+  std::string bindRefusal;
   std::shared_ptr<SkinSearchManager> skinSearchManager;
   // The screen draws on this base + 4, 5 and 6.
   int32_t renderLayerBase = 0;

@@ -185,7 +185,7 @@ TEST_F(MenuFrameTest, TheClickEffectHoldsFadesAndHidesThePointerOnlyWhileHeld) {
   EXPECT_EQ(menu->pickCrackPosition.x, 300);
 }
 
-TEST_F(MenuFrameTest, TheTooltipBoxHasAMinimumWidthAndStaysInsideTheRightEdge) {
+TEST_F(MenuFrameTest, TheTooltipBoxHasAMinimumWidthAndStaysInsideTheScene) {
   menu->showBottomTooltip("a", "", Point(100, 300));
   auto box = [&] {
     // The nine quads' outer edges, in scene pixels (the pool is drawn at twice its size).
@@ -198,7 +198,12 @@ TEST_F(MenuFrameTest, TheTooltipBoxHasAMinimumWidthAndStaysInsideTheRightEdge) {
   EXPECT_EQ(right - left, 38);
   EXPECT_EQ(right, 100 + 28);
   menu->showBottomTooltip("a", "", Point(551, 300));
-  EXPECT_EQ(box().second, 552 + 12);
+  EXPECT_EQ(box().second, 552);
+  // At the bottom it goes above the point it was shown for.
+  menu->showBottomTooltip("a", "", Point(100, 410));
+  const double top = menu->bottomTooltipEntity->transform.getY();
+  const auto last = *menu->bottomTooltipEntity->quadAt(8);
+  EXPECT_EQ(top + 2 * (last.position.y + last.size.y), 410);
 }
 
 TEST_F(MenuFrameTest, TheTitleButtonsClickOnlyAfterTakingTheHoverAndTheirLabelsMoveWhileHeld) {
