@@ -18,6 +18,8 @@
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "support/KeptPicture.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace mob_kind_pictures {
@@ -420,6 +422,75 @@ TEST_F(MobKindPictures, TheSpawnSkinsAndTheDragon) {
   EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -33 - 1), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "a spawn skin";
   EXPECT_FALSE(varnel_test::near(screenAt(*picture, 3 + 5.2, -28 + 0.5), {0x8F, 0xB8, 0xDE, 0xFF}, 2))
       << "the dragon's body";
+}
+
+}  // namespace mob_kind_pictures
+
+namespace mob_kind_pictures {
+
+// Every kind (and the two cow variants) drawn once alive, and once dying as a mob that died on
+// its first tick in view does (so it was never drawn alive): each dying mob shows about as many
+// pixels of its own as it does alive (within a tenth), tipped over or not. A dying mob that showed a sheet cell
+// with no art of its own, or a pale box round its parts, is caught by the count. The dragon has
+// its own death (below, with the hurt and dying figures over the sky).
+TEST_F(MobKindPictures, EveryKindDyingDrawsAboutAsMuchOfItselfAsAlive) {
+  openStage();
+  world->gameRules.set("domobloot", Dyn(false));  // no drops beside the body
+  world->loadedSkins.set("quibbet", Dyn::instance(quorant::makeRef<varnel::Skin>(
+                                        quorant::AssetManager::getImage(varnel::SkinLoader::DEFAULT_SKIN_IMAGE))));
+  // The pixels off the sky (the stone's included: the same in every picture).
+  const auto counted = [](const quorant::Image& picture) {
+    const std::vector<uint8_t>& bytes = picture.data->bytes;
+    int n = 0;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+      n += bytes[i] == 0x8F && bytes[i + 1] == 0xB8 && bytes[i + 2] == 0xDE && bytes[i + 3] == 0xFF ? 0 : 1;
+    return n;
+  };
+  const auto frame = [&] {
+    scene->clear();
+    game->renderWorld();
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    scene->render();
+    return varnel_test::keptPicture(*scene);
+  };
+  const int blank = counted(*frame());
+  std::vector<std::string> kinds;
+  for (std::string_view kind : varnel::MOB_KIND_KEYS)
+    if (kind != "enderdragon" && kind != "player") kinds.emplace_back(kind);
+  kinds.insert(kinds.end(), {"mooshroom", "cowctus"});
+  for (const std::string& kind : kinds) {
+    SCOPED_TRACE(kind);
+    // Alive: drawn as the tick draws a mob in view, in the middle of the picture.
+    const auto spawn = [&](double health) {
+      const std::string id = varnel::Entity_Mob::spawnMob(*game, kind, BLOCKS_WIDE / 2.0, -BLOCKS_HIGH / 2.0);
+      Dyn record = world->mobs.get(id);
+      record.set("health", Dyn(health));
+      if (kind == "spawnskin") record.set("skin", Dyn("quibbet"));
+      game->entityLogicMob(id);
+      return id;
+    };
+    const std::string living = spawn(20);
+    auto alive = game->getMob(living);
+    ASSERT_TRUE(alive);
+    alive->renderMob(living);
+    const int own = counted(*frame()) - blank;
+    EXPECT_GT(own, 50);
+    varnel::Entity_Mob::removeMob(*game, living);
+    // Dying: killed by its first tick, then tipping over; drawn at about 35 and 70 degrees.
+    const std::string dying = spawn(0);
+    auto view = game->getMob(dying);
+    ASSERT_TRUE(view);
+    for (int tick = 1; tick <= 24; ++tick) {
+      quorant::Ref<varnel::Entity_Base> held(view.get());
+      held->run();
+      ASSERT_TRUE(world->mobs.has(dying)) << "tick " << tick;
+      if (tick != 6 && tick != 24) continue;
+      const int shown = counted(*frame()) - blank;
+      EXPECT_NEAR(shown, own, own * 0.1)
+          << "dead " << varnel::MobRecord(world->mobs.get(dying)).integerOr0(varnel::MobRecord::DEAD);
+    }
+    varnel::Entity_Mob::removeMob(*game, dying);
+  }
 }
 
 }  // namespace mob_kind_pictures
