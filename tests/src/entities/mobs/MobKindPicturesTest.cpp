@@ -5,6 +5,7 @@
 // leather and in iron). Saved for a person to look at; a few points are checked.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/EntityPool.hpp"
 #include "skins/Skin.hpp"
@@ -490,6 +492,91 @@ TEST_F(MobKindPictures, EveryKindDyingDrawsAboutAsMuchOfItselfAsAlive) {
           << "dead " << varnel::MobRecord(world->mobs.get(dying)).integerOr0(varnel::MobRecord::DEAD);
     }
     varnel::Entity_Mob::removeMob(*game, dying);
+  }
+}
+
+}  // namespace mob_kind_pictures
+
+namespace mob_kind_pictures {
+
+// A hurt zombie, a dying pig and the dying dragon (hurt when it was killed, so it dies in the
+// hurt tint) over the plain sky, each brought there by its own ticks. The same frame drawn again
+// with the mob pool's tints taken out gives the figures' silhouettes: outside them every pixel
+// of the tinted frame is the sky's, and inside them the figures are redder than untinted.
+TEST_F(MobKindPictures, HurtAndDyingFiguresLeaveTheSkyAroundThemAsItIs) {
+  openStage();
+  world->gameRules.set("domobloot", Dyn(false));
+  const Dyn bare = items({"air", "air", "air", "air"});
+  const auto spawn = [&](const char* kind, double x, double y) {
+    const std::string id = varnel::Entity_Mob::spawnMob(*game, kind, x, y);
+    if (std::string(kind) == "zombie") world->mobs.get(id).set("armor", bare);
+    game->entityLogicMob(id);
+    return id;
+  };
+  const auto tick = [&](const std::string& id, int n) {
+    for (int i = 0; i < n && world->mobs.has(id); ++i) {
+      quorant::Ref<varnel::Entity_Base> held(game->getMob(id).get());
+      held->run();
+    }
+  };
+  const std::string zombie = spawn("zombie", 6, -22), pig = spawn("pig", 12, -22),
+                    dragon = spawn("enderdragon", 24, -20);
+  world->mobs.get(dragon).set("official", Dyn(true));
+  tick(zombie, 1);
+  varnel::Entity_Mob::hurtMob(*game, zombie, 2, "attack");
+  tick(zombie, 2);
+  world->mobs.get(pig).set("health", Dyn(0));
+  tick(pig, 20);  // killed, then tipping over
+  tick(dragon, 1);
+  varnel::Entity_Mob::hurtMob(*game, dragon, 2, "attack");
+  tick(dragon, 1);
+  world->mobs.get(dragon).set("health", Dyn(0));
+  tick(dragon, 12);  // killed, then rising
+  for (const std::string& id : {zombie, pig, dragon}) ASSERT_TRUE(world->mobs.has(id)) << id;
+  EXPECT_GT(varnel::MobRecord(world->mobs.get(pig)).integerOr0(varnel::MobRecord::DEAD), 0);
+  EXPECT_GT(varnel::MobRecord(world->mobs.get(dragon)).integerOr0(varnel::MobRecord::DEAD), 0);
+
+  const auto frame = [&] {
+    scene->clear();
+    game->renderWorld();
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    scene->render();
+    return varnel_test::keptPicture(*scene);
+  };
+  auto tinted = frame();
+  EXPECT_FALSE(varnel_test::savePicture(*tinted, "mob-hurt-and-dying-over-the-sky.png").empty());
+  quorant::QuadPoolEntity& mobs = *game->worldView.entityPools.at("mob")->entity;
+  std::vector<double> colour = mobs.extraValues("color");
+  for (size_t i = 0; i < colour.size(); ++i)
+    if (i % 4 != 3) colour[i] = 1;
+  mobs.setAttrib("color", colour);
+  mobs.setAttrib("colorOffset", std::vector<double>(mobs.extraValues("colorOffset").size(), 0.0));
+  auto plain = frame();
+  EXPECT_FALSE(varnel_test::savePicture(*plain, "mob-hurt-and-dying-untinted.png").empty());
+
+  const varnel_test::Rgba sky{0x8F, 0xB8, 0xDE, 0xFF};
+  const int w = BLOCKS_WIDE * 30, h = BLOCKS_HIGH * 30;
+  // The figures lie in three bands of the screen, split halfway between the mobs.
+  const auto screenX = [&](double x) { return (x - game->camera.x) * game->zoom + w / 2.0; };
+  const double splits[] = {screenX(9), screenX(16)};
+  int outside = 0;
+  std::array<double, 3> redder{}, count{};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const varnel_test::Rgba p = varnel_test::sceneAt(*plain, x, y), t = varnel_test::sceneAt(*tinted, x, y);
+      if (p == sky) {
+        outside += t == sky ? 0 : 1;
+        continue;
+      }
+      const size_t band = x < splits[0] ? 0 : x < splits[1] ? 1 : 2;
+      redder[band] += (t[0] - t[1]) - (p[0] - p[1]);
+      ++count[band];
+    }
+  EXPECT_EQ(outside, 0) << "pixels off the sky outside the figures";
+  const char* names[] = {"the hurt zombie", "the dying pig", "the dying dragon"};
+  for (size_t band = 0; band < 3; ++band) {
+    ASSERT_GT(count[band], 100) << names[band];
+    EXPECT_GT(redder[band] / count[band], 20) << names[band] << " is red-tinted";
   }
 }
 
