@@ -12,6 +12,7 @@
 
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
@@ -499,10 +500,12 @@ TEST_F(MobKindPictures, EveryKindDyingDrawsAboutAsMuchOfItselfAsAlive) {
 
 namespace mob_kind_pictures {
 
-// A hurt zombie, a dying pig and the dying dragon (hurt when it was killed, so it dies in the
-// hurt tint) over the plain sky, each brought there by its own ticks. The same frame drawn again
-// with the mob pool's tints taken out gives the figures' silhouettes: outside them every pixel
-// of the tinted frame is the sky's, and inside them the figures are redder than untinted.
+// A hurt zombie, a dying pig, the dying player and the dying dragon (hurt when it was killed, so
+// it dies in the hurt tint) over the plain sky, the mobs each brought there by its own ticks, the
+// player posed as its dying step poses it. The same frame drawn again with the tints taken out
+// (the mob pool's tint values, the player's colour transform) gives the figures' silhouettes:
+// outside them every pixel of the tinted frame is the sky's, and inside them each figure is
+// redder than untinted.
 TEST_F(MobKindPictures, HurtAndDyingFiguresLeaveTheSkyAroundThemAsItIs) {
   openStage();
   world->gameRules.set("domobloot", Dyn(false));
@@ -519,7 +522,9 @@ TEST_F(MobKindPictures, HurtAndDyingFiguresLeaveTheSkyAroundThemAsItIs) {
       held->run();
     }
   };
-  const std::string zombie = spawn("zombie", 6, -22), pig = spawn("pig", 12, -22),
+  // The small figures in a row above the dragon, whose tail reaches far to its left.
+  constexpr double ROW = -31;
+  const std::string zombie = spawn("zombie", 6, ROW), pig = spawn("pig", 12, ROW),
                     dragon = spawn("enderdragon", 24, -20);
   world->mobs.get(dragon).set("official", Dyn(true));
   tick(zombie, 1);
@@ -535,10 +540,17 @@ TEST_F(MobKindPictures, HurtAndDyingFiguresLeaveTheSkyAroundThemAsItIs) {
   for (const std::string& id : {zombie, pig, dragon}) ASSERT_TRUE(world->mobs.has(id)) << id;
   EXPECT_GT(varnel::MobRecord(world->mobs.get(pig)).integerOr0(varnel::MobRecord::DEAD), 0);
   EXPECT_GT(varnel::MobRecord(world->mobs.get(dragon)).integerOr0(varnel::MobRecord::DEAD), 0);
+  varnel::SkinLoader::loadDefault(false, *varnel::SkinLoader::frames, true);  // the player's skin
+  world->worldX = 18;
+  world->worldY = ROW;
+  const varnel::ColorTransform dyingPlayer{1, 0.3, 0.3, 1, 20.0 / 255, 0, 0, 0};
+  game->model.characterColorTransform = dyingPlayer;
+  game->model.characterRotation = -60;
 
   const auto frame = [&] {
     scene->clear();
     game->renderWorld();
+    game->renderPlayer();
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
     scene->render();
     return varnel_test::keptPicture(*scene);
@@ -551,16 +563,19 @@ TEST_F(MobKindPictures, HurtAndDyingFiguresLeaveTheSkyAroundThemAsItIs) {
     if (i % 4 != 3) colour[i] = 1;
   mobs.setAttrib("color", colour);
   mobs.setAttrib("colorOffset", std::vector<double>(mobs.extraValues("colorOffset").size(), 0.0));
+  game->model.characterColorTransform = varnel::ColorTransform{1, 1, 1, 1, 0, 0, 0, 0};
   auto plain = frame();
   EXPECT_FALSE(varnel_test::savePicture(*plain, "mob-hurt-and-dying-untinted.png").empty());
 
   const varnel_test::Rgba sky{0x8F, 0xB8, 0xDE, 0xFF};
   const int w = BLOCKS_WIDE * 30, h = BLOCKS_HIGH * 30;
-  // The figures lie in three bands of the screen, split halfway between the mobs.
+  // The row's figures split halfway between them; the dragon below the row.
   const auto screenX = [&](double x) { return (x - game->camera.x) * game->zoom + w / 2.0; };
-  const double splits[] = {screenX(9), screenX(16)};
+  const auto screenY = [&](double y) { return (y - game->camera.y) * game->zoom + h / 2.0; };
+  const double splits[] = {screenX(9), screenX(15)}, rowBottom = screenY(ROW + 2);
+  const char* names[] = {"the hurt zombie", "the dying pig", "the dying player", "the dying dragon"};
   int outside = 0;
-  std::array<double, 3> redder{}, count{};
+  std::array<double, 4> redder{}, count{};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const varnel_test::Rgba p = varnel_test::sceneAt(*plain, x, y), t = varnel_test::sceneAt(*tinted, x, y);
@@ -568,15 +583,14 @@ TEST_F(MobKindPictures, HurtAndDyingFiguresLeaveTheSkyAroundThemAsItIs) {
         outside += t == sky ? 0 : 1;
         continue;
       }
-      const size_t band = x < splits[0] ? 0 : x < splits[1] ? 1 : 2;
-      redder[band] += (t[0] - t[1]) - (p[0] - p[1]);
-      ++count[band];
+      const size_t figure = y >= rowBottom ? 3 : x < splits[0] ? 0 : x < splits[1] ? 1 : 2;
+      redder[figure] += (t[0] - t[1]) - (p[0] - p[1]);
+      ++count[figure];
     }
   EXPECT_EQ(outside, 0) << "pixels off the sky outside the figures";
-  const char* names[] = {"the hurt zombie", "the dying pig", "the dying dragon"};
-  for (size_t band = 0; band < 3; ++band) {
-    ASSERT_GT(count[band], 100) << names[band];
-    EXPECT_GT(redder[band] / count[band], 20) << names[band] << " is red-tinted";
+  for (size_t figure = 0; figure < 4; ++figure) {
+    ASSERT_GT(count[figure], 100) << names[figure];
+    EXPECT_GT(redder[figure] / count[figure], 20) << names[figure] << " is red-tinted";
   }
 }
 
