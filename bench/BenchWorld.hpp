@@ -10,7 +10,7 @@
 #include "TempStorage.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"

@@ -13,10 +13,10 @@
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "console/Console.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "ui/Console.hpp"
 #include "world/World.hpp"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "console/CommandWords.hpp"
-#include "console/Console.hpp"
 #include "console/DataTagConverter.hpp"
 #include "console/DataTagParser.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "ui/Console.hpp"
 #include "ui/TextCache.hpp"
 
 namespace {

@@ -45,7 +45,7 @@
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"

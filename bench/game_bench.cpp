@@ -25,9 +25,9 @@
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "world/World.hpp"
 
 namespace {

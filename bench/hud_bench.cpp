@@ -15,11 +15,11 @@
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
 #include "blockdata/BlockData.hpp"
+#include "hud/Hud.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/GLContext.hpp"
 #include "quorant/Scene.hpp"
-#include "ui/Hud.hpp"
 #include "ui/TextCache.hpp"
 #include "world/World.hpp"
 

@@ -24,7 +24,7 @@
 #include "BenchGL.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"

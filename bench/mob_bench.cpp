@@ -24,7 +24,7 @@
 #include "blockdata/BlockTraits.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"

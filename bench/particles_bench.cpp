@@ -21,11 +21,11 @@
 
 #include "BenchGL.hpp"
 #include "app/Game.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_Dust.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
 #include "particles/WorldParticles.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Camera.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Matrix4.hpp"

@@ -31,11 +31,11 @@
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/redstone/Block_Lever.hpp"
-#include "world/DropRecord.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

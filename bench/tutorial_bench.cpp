@@ -17,7 +17,8 @@
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "app/MainServices.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
+#include "hud/TutorialAndTouch.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
@@ -25,7 +26,6 @@
 #include "quorant/Quorant.hpp"
 #include "quorant/Scene.hpp"
 #include "ui/TextCache.hpp"
-#include "ui/TutorialAndTouch.hpp"
 #include "world/World.hpp"
 
 namespace {

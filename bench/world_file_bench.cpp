@@ -13,21 +13,21 @@
 
 #include <chrono>
 #include <future>
-#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "BenchTiming.hpp"
 #include "TempStorage.hpp"
 #include "blockdata/BlockData.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
 #include "persistence/WorldRestore.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/LocalStorage.hpp"
-#include "screens/Menu_Main.hpp"
 #include "quorant/Text.hpp"
+#include "screens/Menu_Main.hpp"
 #include "world/World.hpp"
 
 namespace {

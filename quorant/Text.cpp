@@ -208,6 +208,13 @@ int hexValue(char c) {
 }
 }  // namespace
 
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string urlDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());

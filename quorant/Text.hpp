@@ -34,6 +34,9 @@ size_t utf8Offset(std::string_view s, size_t cp);
 // The code points [from, from + count) of s, clipped to its end.
 std::string utf8Substr(std::string_view s, size_t from, size_t count = std::string::npos);
 
+// The text with its ASCII letters in lower case; every other byte (UTF-8 included) keeps its place.
+std::string lowerAscii(std::string_view text);
+
 // URL decoding: "+" as a space and "%" with two hexadecimal digits as that byte; everything else,
 // a "%" without two digits included, as it is.
 std::string urlDecode(std::string_view text);

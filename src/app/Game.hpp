@@ -8,13 +8,13 @@
 //
 // The shape: a front over parts. What three or more subsystems share (pause, scene and camera,
 // pointer and reach, screens, mining, the world, `access`, `shell`, the parts others reach) is
-// GameShared (app/GameShared.hpp), which Game is made of; the operations they call are
+// GameShared (contract/GameShared.hpp), which Game is made of; the operations they call are
 // GameServices, which Game implements (`override`). The state one subsystem owns is in its part,
 // a class of its folder held here by value, with its methods. Game keeps each method the system
 // names, under its name: a one-line forward (Game_forwards.cpp) where the work is a part's. New
 // state goes into its part, never a field of Game; subsystem code holds a GameShared. To add one:
 //   - a header in the subsystem's folder saying the part's job first, including nothing of
-//     src/app/ but app/GameShared.hpp and taking what it needs in its constructor (the GameShared,
+//     src/app/ but contract/GameShared.hpp and taking what it needs in its constructor (the GameShared,
 //     the world field, another part; the whole Game only to call the screen's own methods);
 //   - its fields as one list, `#define VARNEL_<PART>_FIELDS(X)` of rows X(type, name, initial
 //     value), declared with `VARNEL_<PART>_FIELDS(QUORANT_DECLARE_FIELD)` (quorant/FieldList.hpp);
@@ -38,18 +38,21 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameOptions.hpp"
 #include "app/GameProbes.hpp"
-#include "app/GameShared.hpp"
 #include "app/Weather.hpp"
 #include "app/WorldStep.hpp"
 #include "blocks/FireRemovals.hpp"
+#include "contract/GameOptions.hpp"
+#include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
+#include "contract/ParticleSpan.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "crafting/RecipeType.hpp"
-#include "particles/ParticleSpan.hpp"
+#include "hud/Hud.hpp"
+#include "hud/Tooltips.hpp"
+#include "hud/TutorialAndTouch.hpp"
 #include "particles/WorldParticles.hpp"
 #include "player/ItemUse.hpp"
-#include "player/MouseButtons.hpp"
 #include "player/PlayerActions.hpp"
 #include "player/PlayerModel.hpp"
 #include "player/PlayerMovement.hpp"
@@ -59,9 +62,6 @@
 #include "render/WorldView.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "skins/WorldSkins.hpp"
-#include "ui/Hud.hpp"
-#include "ui/Tooltips.hpp"
-#include "ui/TutorialAndTouch.hpp"
 #include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 #include "worldgen/WorldGenerator.hpp"
@@ -288,7 +288,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void initRightTooltipItems();
   void updateSelectedInventoryItemStuff(bool refresh = true) override;
 
-  // [SECTION] entities and particles  src/entities/Game_*.cpp, src/particles/Game_particles.cpp
+  // [SECTION] entities and particles  src/entities/Game_*.cpp, src/app/Game_particles.cpp
   void runWorldLogic();
   void entityLogic(std::string_view kind, const quorant::Dyn& records, std::string_view id);
   void entityLogicBalloon(std::string_view kind, const quorant::Dyn& records, std::string_view id,
@@ -347,7 +347,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void itemMessageChangeItem(std::string_view text);
   std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects) override;
 
-  // [SECTION] menus, console, multiplayer, skins  src/screens/Game_pause.cpp, src/console/Game_*.cpp;
+  // [SECTION] menus, console, multiplayer, skins  src/app/Game_pause.cpp, src/console/Game_*.cpp;
   // game rules: game_rules; scavengerView, skins
   void openPauseMenu();
   void interpretCommand(std::string_view line, bool bypassCheats = false) override;

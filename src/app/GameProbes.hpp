@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "particles/ParticleSpan.hpp"
+#include "contract/ParticleSpan.hpp"
 
 namespace quorant {
 class Dyn;

@@ -1,10 +1,9 @@
 // The state the parts of the world screen share: its construction and the scene-sized quads.
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 
 #include <utility>
 
 #include "app/GameWorldAccess.hpp"
-#include "console/Console.hpp"
 #include "inventory/Inventory.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/Entity.hpp"
@@ -12,6 +11,7 @@
 #include "quorant/Scene.hpp"
 #include "render/Lighting.hpp"
 #include "screens/Menu_Pause.hpp"
+#include "ui/Console.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

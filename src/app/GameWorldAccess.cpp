@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/Game.hpp"
-#include "app/UniqueKey.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "entities/Entity_Drop.hpp"
@@ -13,10 +12,10 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/ThrownFlight.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "particles/Particle_Smoke2.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "render/Lighting.hpp"
@@ -25,6 +24,7 @@
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "world/DropRecord.hpp"
+#include "world/UniqueKey.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

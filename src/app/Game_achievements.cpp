@@ -1,4 +1,4 @@
-// Achievements: the first unlock of one in a world marks it, shows the HUD's panel (ui/Hud.hpp)
+// Achievements: the first unlock of one in a world marks it, shows the HUD's panel (hud/Hud.hpp)
 // and hands the medal names of every unlocked one to the medal record. Nothing is earned in
 // creative or spectator mode.
 #include "app/Game.hpp"

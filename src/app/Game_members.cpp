@@ -20,13 +20,11 @@
 
 #include "app/Game.hpp"
 #include "blocks/Block.hpp"
-#include "console/Console.hpp"
 #include "crafting/RecipeRecord.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
-#include "items/Item.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/BitmapFont.hpp"
 #include "quorant/Entity.hpp"
@@ -40,11 +38,13 @@
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
 #include "renderers/EntityPool.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/RenderChunk.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "skins/SkinTextureManager.hpp"
+#include "ui/Console.hpp"
 
 namespace varnel {
 

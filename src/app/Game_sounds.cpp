@@ -7,7 +7,7 @@
 #include "app/Game.hpp"
 #include "app/Main.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Sound.hpp"

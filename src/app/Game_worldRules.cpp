@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/FireRules.hpp"
 #include "blocks/PistonRules.hpp"
-#include "blocks/PlaceOnRules.hpp"
 #include "blocks/SignalRules.hpp"
-#include "world/FallingBlockRecord.hpp"
 #include "quorant/Random.hpp"
-#include "items/WearRules.hpp"
 #include "render/BlockColors.hpp"
 #include "world/DroppedItems.hpp"
-#include "blockdata/BlockTraits.hpp"
+#include "world/FallingBlockRecord.hpp"
 #include "world/OpenWorld.hpp"
+#include "world/PlaceOnRules.hpp"
+#include "world/WearRules.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 

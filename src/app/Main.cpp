@@ -6,12 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "app/AppInfo.hpp"
 #include "app/Game.hpp"
 #include "app/SoundTable.hpp"
+#include "contract/AppInfo.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "particles/Particle_Base.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/System.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Clock.hpp"

@@ -13,7 +13,7 @@
 // scene to hide a change of mode.
 //
 // Members of other subsystems live in their folders:
-//   src/online/Main_online.cpp   the start-up call and the news reply
+//   src/app/Main_online.cpp   the start-up call and the news reply
 // and Main's own larger parts in files of their own:
 //   src/app/Main_widgets.cpp     the widget hover protocol, the simple and text buttons, the volume
 //                                control
@@ -29,9 +29,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/GameOptions.hpp"
 #include "app/MainServices.hpp"
-#include "particles/ParticleMap.hpp"
+#include "contract/GameOptions.hpp"
+#include "contract/ParticleMap.hpp"
 #include "particles/ParticlePass.hpp"
 #include "platform/InputTypes.hpp"
 #include "platform/Window.hpp"
@@ -107,7 +107,7 @@ class Main : public quorant::Quorant {
   std::unique_ptr<Menu_EnderCredits> credits;
   // The world screen of the world opened last; it stays when the world is left.
   std::shared_ptr<Game> game;
-  // The same screen as the other screens see it (app/GameShared.hpp), shared like `game`.
+  // The same screen as the other screens see it (contract/GameShared.hpp), shared like `game`.
   std::shared_ptr<GameShared> screen() const;
   // Opens `world` in a new world screen on the game scene, which becomes `game`.
   std::shared_ptr<GameShared> openWorld(std::shared_ptr<World> world, const GameOptions& options);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "blockdata/BlockData.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "persistence/WorldRestore.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/NGIO.hpp"

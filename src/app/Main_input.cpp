@@ -9,8 +9,8 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Mathz.hpp"
 #include "screens/Menu_Pause.hpp"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppInfo.hpp"
 #include "app/ClassStartup.hpp"
 #include "app/Main.hpp"
+#include "contract/AppInfo.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/Signals.hpp"

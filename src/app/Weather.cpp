@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Lightning.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"

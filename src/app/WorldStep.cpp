@@ -5,18 +5,18 @@
 
 #include <cmath>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
 #include "app/Weather.hpp"
+#include "blocks/FurnaceRules.hpp"
+#include "contract/GameShared.hpp"
+#include "crafting/BrewingRules.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
-#include "world/BrewingRules.hpp"
 #include "world/FrameRate.hpp"
-#include "world/FurnaceRules.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
 

@@ -1,8 +1,8 @@
 // Plant growth: crops and stems advance at the growth step, saplings at the autosave step. The
 // plants' own block objects only show their stage; these passes grow them.
-#include "app/GameShared.hpp"
 #include "app/WorldStep.hpp"
 #include "blocks/Block.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Random.hpp"
 #include "world/World.hpp"
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "app/WorldStep.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Random.hpp"
 #include "world/World.hpp"

@@ -1,8 +1,8 @@
 // The player's upkeep over time: food drains, a well-fed player heals, a starving one suffers,
 // and the void below the world hurts. Food is compared in hunger points, food / 100, as a real
 // number: integer points would count 901 to 999 as 9 and leave them unhealed.
-#include "app/GameShared.hpp"
 #include "app/WorldStep.hpp"
+#include "contract/GameShared.hpp"
 #include "player/PlayerMovement.hpp"
 #include "world/World.hpp"
 

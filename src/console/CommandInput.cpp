@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "console/CommandWords.hpp"
-#include "console/Console.hpp"
 #include "console/DataTagParser.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Text.hpp"
+#include "ui/Console.hpp"
 
 namespace varnel {
 

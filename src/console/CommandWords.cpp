@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "quorant/Text.hpp"
+
 namespace varnel {
 
 std::vector<std::string> CommandWords::split(std::string_view line) {
@@ -20,12 +22,7 @@ std::vector<std::string> CommandWords::split(std::string_view line) {
   return words;
 }
 
-std::string CommandWords::lower(std::string_view line) {
-  std::string out(line);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string CommandWords::lower(std::string_view line) { return quorant::lowerAscii(line); }
 
 std::optional<double> CommandWords::number(std::string_view word) {
   // The program never changes its locale from "C", so strtod reads "." as the decimal point.

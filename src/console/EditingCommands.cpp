@@ -9,11 +9,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
+#include "contract/GameShared.hpp"
 #include "items/Enchantments.hpp"
 #include "items/ExtrasCompare.hpp"
 #include "items/ItemView.hpp"

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
-#include "console/Console.hpp"
+#include "contract/GameShared.hpp"
 #include "items/Enchantments.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
+#include "ui/Console.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "items/Enchantments.hpp"
 #include "quorant/Text.hpp"

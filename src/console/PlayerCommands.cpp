@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
-#include "console/Console.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "quorant/Text.hpp"
+#include "ui/Console.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 

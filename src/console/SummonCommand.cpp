@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blockdata/Colors.hpp"
 #include "console/CommandInput.hpp"
 #include "console/CommandWords.hpp"
 #include "console/DataTagConverter.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/DropRule.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"

@@ -8,7 +8,6 @@
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Bobber.hpp"
 #include "entities/Entity_Cart.hpp"
-#include "entities/Entity_Dirt_Ball.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Egg.hpp"
@@ -99,7 +98,6 @@ void fillGaps() {
   Entity_Projectile::classInfo();
   Entity_Flameball::classInfo();
   Entity_Raft::classInfo();
-  Entity_Dirt_Ball::classInfo();
   Entity_FallingBlock::classInfo();
   Entity_SplashPotion::classInfo();
   for (std::string_view name : mobKindConstructors())

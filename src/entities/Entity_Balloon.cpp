@@ -6,10 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/GameShared.hpp"
-#include "app/UniqueKey.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/Colors.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/BalloonRecord.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
@@ -29,6 +28,7 @@
 #include "world/FrameRate.hpp"
 #include "world/MobRecord.hpp"
 #include "world/RecordFields.hpp"
+#include "world/UniqueKey.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

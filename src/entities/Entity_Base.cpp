@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"

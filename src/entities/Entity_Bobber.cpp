@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Drop.hpp"
-#include "items/Item.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlayerModel.hpp"
 #include "quorant/Geom.hpp"
@@ -24,6 +23,7 @@
 #include "quorant/Vector3.hpp"
 #include "render/WorldView.hpp"
 #include "renderers/EntityPool.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/rails/Block_RailDetector.hpp"
 #include "blocks/rails/RailStateView.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlayerMovement.hpp"

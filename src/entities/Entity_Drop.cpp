@@ -5,11 +5,11 @@
 #include <numbers>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "items/Item.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/Item.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
 #include "world/LiquidLevelsView.hpp"

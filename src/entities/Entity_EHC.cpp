@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "contract/GameShared.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
@@ -11,8 +12,6 @@
 #include "quorant/Rectangle.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/Textures.hpp"
-
-#include "app/GameShared.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
 #include "world/World.hpp"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
 #include "entities/ThrownFlight.hpp"

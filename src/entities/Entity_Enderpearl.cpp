@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Pellow.hpp"
 #include "entities/Entity_Projectile.hpp"

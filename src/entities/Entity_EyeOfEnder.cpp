@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/GameShared.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
-#include "items/Item.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/blocks/Q_TNT.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/ImageVector.hpp"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <utility>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "player/PlayerModel.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Mathz.hpp"

@@ -8,8 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/GameShared.hpp"
-#include "app/UniqueKey.hpp"
+#include "contract/GameShared.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Projectile.hpp"
@@ -22,6 +21,7 @@
 #include "world/EffectRecord.hpp"
 #include "world/FrameRate.hpp"
 #include "world/MobRecord.hpp"
+#include "world/UniqueKey.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

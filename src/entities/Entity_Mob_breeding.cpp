@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "quorant/Random.hpp"

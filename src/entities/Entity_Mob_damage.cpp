@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/DropRule.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "items/ItemView.hpp"

@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
-#include "console/GameRules.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Random.hpp"
 #include "world/FrameRate.hpp"
+#include "world/GameRules.hpp"
 
 namespace varnel {
 

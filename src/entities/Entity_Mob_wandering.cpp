@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"

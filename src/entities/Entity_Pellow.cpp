@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/ThrownFlight.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Geom.hpp"

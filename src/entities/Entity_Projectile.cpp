@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/BalloonRecord.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_EHC.hpp"

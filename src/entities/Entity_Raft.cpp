@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "crafting/PotionRecord.hpp"
 #include "entities/BalloonRecord.hpp"

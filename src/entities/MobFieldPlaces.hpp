@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/GameRules.hpp"
 #include "quorant/Dyn.hpp"
+#include "world/GameRules.hpp"
 
 namespace varnel::mob_tick {
 

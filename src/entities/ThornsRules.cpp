@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "quorant/Geom.hpp"

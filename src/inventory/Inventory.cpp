@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Quorant.hpp"

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
+#include "contract/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/EnchantmentId.hpp"
 #include "items/Enchantments.hpp"

@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
+#include "crafting/BrewingRules.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -33,7 +34,6 @@
 #include "renderers/Textures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
-#include "world/BrewingRules.hpp"
 #include "world/BrewingStandRecord.hpp"
 #include "world/CellCoords.hpp"
 #include "world/CellMap.hpp"

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
+#include "hud/Hud.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/Item.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/BitmapFontEntity.hpp"
@@ -18,10 +18,10 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/Textures.hpp"
 #include "shader/OverlayBlend.hpp"
 #include "ui/Fonts.hpp"
-#include "ui/Hud.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

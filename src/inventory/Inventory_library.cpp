@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"

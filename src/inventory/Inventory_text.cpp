@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
@@ -22,11 +22,11 @@
 #include "quorant/Quorant.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
-#include "quorant/shader/BasicVertexColor.hpp"
-#include "quorant/shader/GradientRadial.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/Vector3.hpp"
+#include "quorant/shader/BasicVertexColor.hpp"
+#include "quorant/shader/GradientRadial.hpp"
 #include "renderers/Textures.hpp"
 #include "shader/OverlayBlend.hpp"
 #include "ui/Fonts.hpp"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Quorant.hpp"

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "items/Item.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
+#include "renderers/Item.hpp"
 
 namespace varnel {
 

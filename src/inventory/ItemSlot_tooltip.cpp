@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
-#include "blocks/PlaceOnRules.hpp"
+#include "contract/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
 #include "items/Enchantments.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
+#include "world/PlaceOnRules.hpp"
 
 namespace varnel {
 

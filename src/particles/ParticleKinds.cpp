@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
+#include "particles/ParticleOptionsView.hpp"
 #include "particles/Particle_Critical.hpp"
 #include "particles/Particle_Effect.hpp"
 #include "particles/Particle_EnderSparkle.hpp"
@@ -19,7 +20,6 @@
 #include "particles/Particle_Spark.hpp"
 #include "particles/Particle_TorchTip.hpp"
 #include "particles/Particle_Water.hpp"
-#include "particles/ParticleOptionsView.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Random.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "particles/ParticleMap.hpp"
+#include "contract/ParticleMap.hpp"
 
 namespace varnel {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/GameShared.hpp"
-#include "app/UniqueKey.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
 #include "renderers/Textures.hpp"
+#include "world/UniqueKey.hpp"
 
 namespace varnel {
 

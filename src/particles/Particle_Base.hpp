@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "particles/ParticleMap.hpp"
+#include "contract/ParticleMap.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/QuadPoolEntity.hpp"

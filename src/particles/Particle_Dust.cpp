@@ -1,7 +1,6 @@
 #include "particles/Particle_Dust.hpp"
 
-
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/Textures.hpp"
 #include "world/FrameRate.hpp"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "app/Weather.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"

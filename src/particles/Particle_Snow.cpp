@@ -4,10 +4,10 @@
 #include <numbers>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_Rain.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/Textures.hpp"

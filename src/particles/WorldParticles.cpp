@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/ParticleKinds.hpp"
 #include "particles/Particle_Base.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Camera.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Mesh.hpp"

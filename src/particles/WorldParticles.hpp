@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "contract/ParticleSpan.hpp"
 #include "particles/ParticlePass.hpp"
-#include "particles/ParticleSpan.hpp"
 #include "particles/Particle_Base.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/QuadBatchEntity.hpp"

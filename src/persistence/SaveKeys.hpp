@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/SaveReading.hpp"
+#include "globalsave/SaveReading.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/World.hpp"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "persistence/SaveReading.hpp"
-#include "persistence/WorldListRecord.hpp"
+#include "globalsave/SaveReading.hpp"
+#include "globalsave/WorldListRecord.hpp"
 #include "persistence/WorldText.hpp"
 #include "quorant/Json.hpp"
 #include "quorant/Text.hpp"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "persistence/GlobalSave.hpp"
-#include "persistence/SaveReading.hpp"
-#include "persistence/WorldListRecord.hpp"
+#include "globalsave/GlobalSave.hpp"
+#include "globalsave/SaveReading.hpp"
+#include "globalsave/WorldListRecord.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/SaveReading.hpp"
+#include "globalsave/SaveReading.hpp"
 #include "quorant/Text.hpp"
 #include "world/World.hpp"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "globalsave/SaveReading.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/SaveReading.hpp"
 #include "quorant/FormatError.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"

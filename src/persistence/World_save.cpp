@@ -28,13 +28,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/Console.hpp"
 #include "persistence/SaveKeys.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "ui/Console.hpp"
 #include "world/ThreadedSaveState.hpp"
 #include "world/World.hpp"
 #include "world/WorldListener.hpp"

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "globalsave/SaveReading.hpp"
 #include "persistence/SaveKeys.hpp"
-#include "persistence/SaveReading.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"

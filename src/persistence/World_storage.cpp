@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "globalsave/SaveReading.hpp"
 #include "persistence/SaveKeys.hpp"
-#include "persistence/SaveReading.hpp"
 #include "persistence/WorldText.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Json.hpp"

@@ -3,9 +3,9 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
-#include "blocks/PlaceOnRules.hpp"
 #include "items/ItemView.hpp"
 #include "world/CellCoords.hpp"
+#include "world/PlaceOnRules.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel::placing_rules {

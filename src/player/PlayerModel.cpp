@@ -13,17 +13,17 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockData.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
-#include "items/Item.hpp"
 #include "player/ItemUse.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Scene.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"

@@ -10,15 +10,15 @@
 #include <cmath>
 #include <span>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "player/PlayerModel.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/Q_Boots.hpp"
 #include "renderers/armor/Q_Chestplate.hpp"
 #include "renderers/armor/Q_Helmet.hpp"
 #include "renderers/armor/Q_Leggings.hpp"
-#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/WornArmor.hpp"
 #include "world/World.hpp"
 

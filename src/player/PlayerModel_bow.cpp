@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
-#include "items/Item.hpp"
+#include "contract/GameShared.hpp"
 #include "items/ItemView.hpp"
 #include "player/ItemUse.hpp"
 #include "player/PlayerModel.hpp"
 #include "quorant/Scene.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
 #include "shader/BlockShader.hpp"

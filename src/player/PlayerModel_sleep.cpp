@@ -3,7 +3,7 @@
 // player standing at the bed. And how readily mobs notice the player.
 #include <algorithm>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlayerModel.hpp"

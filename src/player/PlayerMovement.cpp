@@ -4,19 +4,19 @@
 //
 // Positions and speeds come from saves and commands unchecked: every cell read goes through the
 // grid's range-checked conversion, so a position far outside reads as air, never as an edge cell.
+#include "player/PlayerMovement.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "player/PlayerMovement.hpp"
-
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
 #include "particles/Particle_Dust.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Quorant.hpp"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameShared.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Scene.hpp"

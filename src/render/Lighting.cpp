@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Random.hpp"

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
-#include "console/GameRules.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
@@ -27,6 +26,7 @@
 #include "quorant/shader/CopyTexture.hpp"
 #include "render/Clouds.hpp"
 #include "render/SkyMath.hpp"
+#include "world/GameRules.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

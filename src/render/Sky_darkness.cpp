@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/shader/GradientRadial.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/QuadPoolEntity.hpp"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/GameShared.hpp"
-#include "entities/Entity_Dirt_Ball.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Dyn.hpp"
+#include "scavenger/Entity_Dirt_Ball.hpp"
 #include "world/World.hpp"
 
 namespace varnel::dirt_balls {

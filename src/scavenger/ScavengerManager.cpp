@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/AppInfo.hpp"
 #include "app/Main.hpp"
-#include "console/Console.hpp"
+#include "contract/AppInfo.hpp"
+#include "contract/ConfirmationDialogData.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Event.hpp"
 #include "quorant/EventListener.hpp"
 #include "quorant/Image.hpp"
@@ -23,10 +23,10 @@
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinTextureManager.hpp"
+#include "ui/Console.hpp"
 
 namespace varnel {
 

@@ -8,12 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameOptions.hpp"
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
-#include "entities/mobs/Entity_Mob_Scavenger.hpp"
+#include "contract/GameOptions.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Random.hpp"
@@ -21,6 +20,7 @@
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/WallClock.hpp"
+#include "scavenger/Entity_Mob_Scavenger.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"

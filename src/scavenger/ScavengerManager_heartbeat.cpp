@@ -12,24 +12,24 @@
 #include <variant>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
-#include "console/Console.hpp"
-#include "items/Item.hpp"
+#include "contract/ConfirmationDialogData.hpp"
+#include "contract/GameShared.hpp"
+#include "hud/Tooltips.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/WallClock.hpp"
+#include "renderers/Item.hpp"
 #include "scavenger/DirtBalls.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Item_Found.hpp"
 #include "scavenger/Scavenger_Member.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
-#include "ui/Tooltips.hpp"
+#include "ui/Console.hpp"
 
 namespace varnel {
 

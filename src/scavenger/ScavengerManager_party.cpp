@@ -10,14 +10,14 @@
 #include <string>
 
 #include "app/Main.hpp"
-#include "console/Console.hpp"
+#include "contract/ConfirmationDialogData.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/WallClock.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Member.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
+#include "ui/Console.hpp"
 #include "ui/Language.hpp"
 
 namespace varnel {

@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
-#include "entities/mobs/Entity_Mob_Scavenger.hpp"
-#include "items/Item.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
@@ -27,8 +25,10 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/WallClock.hpp"
 #include "renderers/EntityPool.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
+#include "scavenger/Entity_Mob_Scavenger.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerViewLayout.hpp"
 #include "scavenger/Scavenger_Item.hpp"

@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
 #include "crafting/RecipeType.hpp"
-#include "entities/mobs/Entity_Mob_Scavenger.hpp"
-#include "items/Item.hpp"
 #include "particles/Particle_SS_Grow.hpp"
 #include "particles/Particle_SS_Spark.hpp"
 #include "player/PlayerModel.hpp"
@@ -37,7 +35,9 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "quorant/WallClock.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "scavenger/Entity_Mob_Scavenger.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/ScavengerViewLayout.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Geom.hpp"

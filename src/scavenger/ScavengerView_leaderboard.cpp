@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
+#include "hud/Tooltips.hpp"
 #include "inventory/Inventory.hpp"
-#include "items/Item.hpp"
 #include "quorant/BitmapFont.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
@@ -24,6 +24,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/TextAlignment.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
@@ -33,7 +34,6 @@
 #include "scavenger/Scavenger_Member.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
-#include "ui/Tooltips.hpp"
 
 namespace varnel {
 

@@ -1,11 +1,11 @@
 // The party's play in the world: the other members' figures, the items the player picks up told
 // to the server, and the icons of the final items once the server reveals them. (The dirt balls
 // are the dirt ball's own: scavenger/DirtBalls.cpp.)
-#include "app/GameShared.hpp"
-#include "entities/mobs/Entity_Mob_Scavenger.hpp"
-#include "items/Item.hpp"
+#include "contract/GameShared.hpp"
 #include "items/ItemView.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "scavenger/Entity_Mob_Scavenger.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"

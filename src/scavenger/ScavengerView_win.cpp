@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "particles/Particle_SS_Spark.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/BitmapFont.hpp"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/Main.hpp"
-#include "entities/mobs/Entity_Mob_Scavenger.hpp"
-#include "items/Item.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/Mathz.hpp"
+#include "renderers/Item.hpp"
+#include "scavenger/Entity_Mob_Scavenger.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Item_Found.hpp"

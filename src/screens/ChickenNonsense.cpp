@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/Main.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_SS_Grow.hpp"
 #include "particles/Particle_SS_Heart.hpp"
 #include "particles/Particle_SS_Mining.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"

@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
+#include "contract/ConfirmationDialogData.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/QuadPoolEntity.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 
 namespace quorant {
 class Scene;

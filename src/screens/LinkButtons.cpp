@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/Main.hpp"
+#include "contract/ConfirmationDialogData.hpp"
 #include "online/WebLinks.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 
 namespace varnel {
 

@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "app/Main.hpp"
-#include "items/Item.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
 #include "persistence/WorldRestore.hpp"
 #include "quorant/Color.hpp"
@@ -16,6 +15,7 @@
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"

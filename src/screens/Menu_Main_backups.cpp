@@ -22,10 +22,10 @@
 #include <utility>
 
 #include "app/Main.hpp"
-#include "persistence/GlobalSave.hpp"
-#include "persistence/SaveReading.hpp"
+#include "globalsave/GlobalSave.hpp"
+#include "globalsave/SaveReading.hpp"
+#include "globalsave/WorldListRecord.hpp"
 #include "persistence/WorldFile.hpp"
-#include "persistence/WorldListRecord.hpp"
 #include "persistence/WorldRestore.hpp"
 #include "platform/InputScript.hpp"
 #include "quorant/BitmapFontEntity.hpp"

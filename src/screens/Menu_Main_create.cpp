@@ -9,9 +9,8 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
-#include "console/Console.hpp"
-#include "persistence/GlobalSave.hpp"
-#include "persistence/WorldListRecord.hpp"
+#include "globalsave/GlobalSave.hpp"
+#include "globalsave/WorldListRecord.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/LocalStorage.hpp"
@@ -21,6 +20,7 @@
 #include "quorant/WallClock.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/Menu_Main.hpp"
+#include "ui/Console.hpp"
 #include "ui/UI.hpp"
 #include "world/World.hpp"
 

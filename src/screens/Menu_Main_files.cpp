@@ -16,10 +16,11 @@
 #include <string>
 
 #include "app/Main.hpp"
-#include "persistence/GlobalSave.hpp"
-#include "persistence/SaveReading.hpp"
+#include "contract/ConfirmationDialogData.hpp"
+#include "globalsave/GlobalSave.hpp"
+#include "globalsave/SaveReading.hpp"
+#include "globalsave/WorldListRecord.hpp"
 #include "persistence/WorldFile.hpp"
-#include "persistence/WorldListRecord.hpp"
 #include "persistence/WorldRestore.hpp"
 #include "platform/InputScript.hpp"
 #include "quorant/File.hpp"
@@ -28,7 +29,6 @@
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "world/ThreadedSaveState.hpp"
 

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "app/Main.hpp"
-#include "console/Console.hpp"
-#include "items/Item.hpp"
 #include "quorant/Camera.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Geom.hpp"
@@ -22,12 +20,14 @@
 #include "quorant/Matrix4.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/WallClock.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/Menu_Main.hpp"
 #include "skins/SkinTextureManager.hpp"
+#include "ui/Console.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/Language.hpp"
 #include "ui/TextCache.hpp"

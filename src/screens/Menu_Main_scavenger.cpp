@@ -12,8 +12,9 @@
 #include <utility>
 
 #include "app/Main.hpp"
+#include "contract/ConfirmationDialogData.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Clipboard.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
@@ -29,7 +30,6 @@
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "shader/BlockShader.hpp"
 #include "skins/Skin.hpp"

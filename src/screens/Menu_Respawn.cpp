@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"

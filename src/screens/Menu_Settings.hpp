@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Dyn.hpp"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/Main.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "screens/Menu_Settings.hpp"

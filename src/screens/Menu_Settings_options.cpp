@@ -8,11 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
-#include "console/GameRules.hpp"
+#include "contract/GameShared.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_SS_Smoke2.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Geom.hpp"
@@ -24,6 +23,7 @@
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "ui/UI.hpp"
+#include "world/GameRules.hpp"
 #include "world/World.hpp"
 
 namespace varnel {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameShared.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
 #include "player/PlayerModel.hpp"
 #include "quorant/File.hpp"
 #include "quorant/ImageData.hpp"

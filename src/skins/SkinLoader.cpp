@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/ImageData.hpp"
 #include "quorant/StaticReset.hpp"

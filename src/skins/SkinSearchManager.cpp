@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "globalsave/SaveReading.hpp"
 #include "online/ServiceAddresses.hpp"
-#include "persistence/SaveReading.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Web.hpp"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/ImageData.hpp"
 #include "quorant/Quorant.hpp"
 #include "skins/Skin.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinRequests.hpp"

@@ -5,10 +5,10 @@
 
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "blocks/PlaceOnRules.hpp"
 #include "items/ItemView.hpp"
 #include "world/DroppedItems.hpp"
 #include "world/FrameRate.hpp"
+#include "world/PlaceOnRules.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel::mining_rules {

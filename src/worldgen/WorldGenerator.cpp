@@ -6,16 +6,16 @@
 // lives in the generator's fields and the next frame goes on where this one stopped. The
 // stronghold and the features run whole in one frame. The same seed text always gives the same
 // world: every choice is a draw from `seed`, in a fixed order.
+#include "worldgen/WorldGenerator.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "worldgen/WorldGenerator.hpp"
-
-#include "app/GameShared.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"

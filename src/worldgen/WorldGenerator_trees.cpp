@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/Random.hpp"
 #include "world/BlockIds.hpp"
 #include "world/World.hpp"

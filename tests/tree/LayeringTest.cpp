@@ -281,7 +281,7 @@ TEST(Layering, TellsWhichIncludesBreakALayer) {
       {Layer::GAME, "src/world/World.cpp", "world/WorldListener.hpp", false, true},
       {Layer::GAME, "src/worldgen/Game_trees.cpp", "app/Game.hpp", false, true},
       {Layer::GAME, "src/app/Main.cpp", "Main.hpp", false, true},
-      {Layer::GAME, "src/app/AppInfo.cpp", "settings/Settings.hpp", false, true},
+      {Layer::GAME, "src/contract/AppInfo.cpp", "settings/Settings.hpp", false, true},
       {Layer::GAME, "src/app/Main.cpp", "SDL2/SDL.h", false, false},
       {Layer::GAME, "src/app/Main.cpp", "curl/curl.h", false, false},
       {Layer::GAME, "src/app/Main.cpp", "unistd.h", false, false},
@@ -375,7 +375,7 @@ TEST(Layering, TheWorldTheBlocksAndTheBlockTableAreInNoCircleWithTheScreen) {
 // The search itself, on planted includes.
 TEST(Layering, FindsTheWayFromBelowTheScreenToIt) {
   const FolderEdge worldToItems{"world", "items", "src/world/World.cpp:3"};
-  const FolderEdge itemsToApp{"items", "app", "src/items/Item.cpp:6"};
+  const FolderEdge itemsToApp{"items", "app", "src/renderers/Item.cpp:6"};
   const FolderEdge appToWorld{"app", "world", "src/app/Game.cpp:9"};
   const FolderEdge entitiesToApp{"entities", "app", "src/entities/Entity_Mob.cpp:5"};
   const FolderEdge blocksToEntities{"blocks", "entities", "src/blocks/PistonRules.cpp:11"};
@@ -386,7 +386,7 @@ TEST(Layering, FindsTheWayFromBelowTheScreenToIt) {
   const std::vector<std::string> twoSteps = chainToTheScreen({appToWorld, worldToItems, itemsToApp});
   ASSERT_EQ(twoSteps.size(), 2u);
   EXPECT_EQ(twoSteps[0], "world -> items: src/world/World.cpp:3");
-  EXPECT_EQ(twoSteps[1], "items -> app: src/items/Item.cpp:6");
+  EXPECT_EQ(twoSteps[1], "items -> app: src/renderers/Item.cpp:6");
   const std::vector<std::string> fromBlocks = chainToTheScreen({blocksToEntities, entitiesToApp});
   ASSERT_EQ(fromBlocks.size(), 2u);
   EXPECT_EQ(fromBlocks[0], "blocks -> entities: src/blocks/PistonRules.cpp:11");

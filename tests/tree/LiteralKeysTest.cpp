@@ -2,8 +2,8 @@
 // FurnaceRecord ...) whose key constants are the only place a key is spelt. A literal key
 // (`.get("type")`, `.set("type", v)`) or a bare index (`.get(3)`, `.set(3, v)`) in src/ is a
 // fault waiting: a misspelt key reads as null and compiles. They are allowed only in the view
-// headers themselves (files named *View.hpp or *Record.hpp) and in src/persistence/, which reads
-// and writes the save format's own keys.
+// headers themselves (files named *View.hpp or *Record.hpp) and in src/persistence/ and
+// src/globalsave/, which read and write the world files' and the settings file's own keys.
 //
 // The uses older code still has are listed in literal-keys.txt beside this file, counted per file
 // and use, so that moving lines inside a file changes nothing. The list must match the tree: a use
@@ -99,7 +99,9 @@ std::vector<std::string> usesOf(const std::string& code) {
 bool mayNameKeys(const fs::path& relative) {
   const std::string name = relative.filename().string();
   auto endsWith = [&](std::string_view s) { return name.size() >= s.size() && name.ends_with(s); };
-  return relative.string().starts_with("src/persistence/") || endsWith("View.hpp") || endsWith("Record.hpp");
+  const std::string path = relative.string();
+  return path.starts_with("src/persistence/") || path.starts_with("src/globalsave/") || endsWith("View.hpp") ||
+         endsWith("Record.hpp");
 }
 
 // Every use in src/ outside the files that may name keys: file -> its uses, in line order.
@@ -266,6 +268,7 @@ TEST(LiteralKeys, FindsLiteralKeysAndBareIndices) {
   EXPECT_TRUE(mayNameKeys("src/items/ItemView.hpp"));
   EXPECT_TRUE(mayNameKeys("src/world/FurnaceRecord.hpp"));
   EXPECT_TRUE(mayNameKeys("src/persistence/World_save.cpp"));
+  EXPECT_TRUE(mayNameKeys("src/globalsave/GlobalSave.cpp"));
   EXPECT_FALSE(mayNameKeys("src/items/ItemView.cpp"));
   EXPECT_FALSE(mayNameKeys("src/world/Game_furnace.cpp"));
 }

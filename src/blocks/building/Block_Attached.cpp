@@ -1,6 +1,6 @@
 #include "blocks/building/Block_Attached.hpp"
 
-#include "blocks/PlaceOnRules.hpp"
+#include "world/PlaceOnRules.hpp"
 
 namespace varnel {
 

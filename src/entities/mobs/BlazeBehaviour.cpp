@@ -2,7 +2,7 @@
 // burns, unharmed (its kind does not burn on fire).
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"

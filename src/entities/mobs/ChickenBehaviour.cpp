@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameShared.hpp"
-#include "console/GameRules.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
+#include "world/GameRules.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/ThornsRules.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
 #include "particles/Particle_Dust.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"

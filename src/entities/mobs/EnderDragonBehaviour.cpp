@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Flameball.hpp"
@@ -18,12 +18,12 @@
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/mobs/ScreenHook.hpp"
+#include "hud/Hud.hpp"
 #include "player/PlayerMovement.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
-#include "ui/Hud.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
 #include "world/MobDefinition.hpp"

@@ -6,17 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/EnderDragonBehaviour.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
+#include "hud/Hud.hpp"
 #include "items/ItemView.hpp"
 #include "particles/ParticleOptionsView.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "render/Sky.hpp"
-#include "ui/Hud.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
 #include "world/MobRecord.hpp"

@@ -9,10 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "console/GameRules.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/VectorAngle.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -24,6 +23,7 @@
 #include "quorant/Random.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "world/CellCoords.hpp"
+#include "world/GameRules.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 

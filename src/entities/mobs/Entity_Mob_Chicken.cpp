@@ -1,6 +1,6 @@
 #include "entities/mobs/Entity_Mob_Chicken.hpp"
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"

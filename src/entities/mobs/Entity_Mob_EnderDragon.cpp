@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Vector3.hpp"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "items/ExtrasCompare.hpp"
-#include "items/Item.hpp"
 #include "items/ItemView.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "world/MobRecord.hpp"

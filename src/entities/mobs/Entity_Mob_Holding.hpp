@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "entities/Entity_Mob.hpp"
-#include "items/Item.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "renderers/Item.hpp"
 
 namespace varnel {
 

@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
-#include "console/Console.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
@@ -19,6 +18,7 @@
 #include "renderers/armor/WornArmor.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "skins/WorldSkins.hpp"
+#include "ui/Console.hpp"
 #include "world/FrameRate.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobDrawing.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Point.hpp"
-#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Q_Base.hpp"
+#include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/armor/WornArmor.hpp"
 #include "world/World.hpp"
 

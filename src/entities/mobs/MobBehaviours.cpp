@@ -1,6 +1,6 @@
 #include "entities/mobs/MobBehaviours.hpp"
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "quorant/Random.hpp"
 #include "world/FrameRate.hpp"

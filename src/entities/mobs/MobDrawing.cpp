@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Geom.hpp"

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blocks/terrain/Block_Dirt.hpp"
-#include "console/GameRules.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/CellCoords.hpp"
+#include "world/GameRules.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "console/GameRules.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "world/CellCoords.hpp"
+#include "world/GameRules.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 

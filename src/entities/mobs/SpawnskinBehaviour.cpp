@@ -1,7 +1,7 @@
 // The spawn skin wears skin 1 unless its record names one (records saved without any).
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/MobRecord.hpp"

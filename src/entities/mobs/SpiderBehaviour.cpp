@@ -2,7 +2,7 @@
 // and underground, calm by day on the surface while it has no target.
 #include <string>
 
-#include "app/GameShared.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/MobRecord.hpp"

@@ -9,9 +9,9 @@
 #include <numbers>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "quorant/Dyn.hpp"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/GameShared.hpp"
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Dyn.hpp"

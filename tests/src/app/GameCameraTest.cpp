@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "persistence/GlobalSave.hpp"
-#include "quorant/ImageVector.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Entity.hpp"
+#include "quorant/ImageVector.hpp"
 #include "src/app/GameFixture.hpp"
 #include "support/TraceCapture.hpp"
 

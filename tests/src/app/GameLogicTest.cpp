@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
 #include "particles/Particle_Rain.hpp"
 #include "particles/Particle_Snow.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/DropRecord.hpp"

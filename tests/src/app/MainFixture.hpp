@@ -22,7 +22,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/Textures.hpp"
-#include "src/persistence/SettingsFixture.hpp"
+#include "src/globalsave/SettingsFixture.hpp"
 
 namespace varnel_test {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Color.hpp"
 #include "screens/Menu_Pause.hpp"

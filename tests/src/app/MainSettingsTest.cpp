@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Main.hpp"
-#include "src/persistence/SettingsFixture.hpp"
+#include "src/globalsave/SettingsFixture.hpp"
 #include "support/TraceCapture.hpp"
 
 namespace {

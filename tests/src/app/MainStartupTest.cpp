@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "app/AppInfo.hpp"
 #include "app/SoundTable.hpp"
+#include "contract/AppInfo.hpp"
 #include "platform/Assets.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/Audio.hpp"

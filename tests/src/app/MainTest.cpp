@@ -8,7 +8,7 @@
 #include <map>
 
 #include "app/Main.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "platform/SdlKit.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "shader/BlockShader.hpp"
 #include "src/app/WidgetFixture.hpp"

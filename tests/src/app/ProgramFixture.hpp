@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
 #include "platform/Png.hpp"

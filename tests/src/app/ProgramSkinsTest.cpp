@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Unserializer.hpp"
 #include "src/app/ProgramFixture.hpp"
 #include "src/skins/SkinTestSupport.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "platform/Files.hpp"
 #include "platform/Png.hpp"
 #include "quorant/Unserializer.hpp"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "blockdata/BlockData.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/StaticReset.hpp"
 #include "renderers/Textures.hpp"
 #include "scavenger/ScavengerManager.hpp"

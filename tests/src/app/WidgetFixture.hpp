@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "shader/BlockShader.hpp"
-#include "support/MenuPictures.hpp"
 #include "src/app/GameFixture.hpp"
+#include "support/MenuPictures.hpp"
 
 namespace varnel_test {
 

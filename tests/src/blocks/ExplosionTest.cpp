@@ -9,7 +9,7 @@
 
 #include "entities/Entity_EHC.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
 #include "world/FallingBlockRecord.hpp"
 #include "world/MobRecord.hpp"

@@ -9,7 +9,7 @@
 
 #include "blocks/fluids/Block_Water.hpp"
 #include "blocks/fluids/LiquidLevels.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Text.hpp"
 #include "render/Lighting.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"

@@ -7,7 +7,7 @@
 
 #include "blocks/plants/Block_CropStem.hpp"
 #include "blocks/terrain/Block_Dirt.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
 
 namespace plants_test {

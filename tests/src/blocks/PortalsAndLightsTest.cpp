@@ -12,20 +12,20 @@
 #include "blocks/portals/Block_PortalFrame.hpp"
 #include "blocks/special/Block_HealingCrystal.hpp"
 #include "blocks/special/Block_MobSpawner.hpp"
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "world/MobRecord.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Sound.hpp"
 #include "quorant/Text.hpp"
 #include "render/Lighting.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/blocks/Q_HealingCrystal.hpp"
 #include "src/blocks/BlockWorldFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"
 #include "src/world/FakeWorld.hpp"
+#include "world/MobRecord.hpp"
 
 namespace portals_and_lights_test {
 

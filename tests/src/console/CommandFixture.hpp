@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Console.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "src/app/GameFixture.hpp"
+#include "ui/Console.hpp"
 
 namespace varnel_test {
 

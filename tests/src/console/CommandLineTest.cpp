@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "console/CommandWords.hpp"
-#include "console/Console.hpp"
-#include "console/GameRules.hpp"
 #include "platform/Files.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Unserializer.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/scavenger/ScavengerTap.hpp"
+#include "ui/Console.hpp"
+#include "world/GameRules.hpp"
 
 namespace {
 

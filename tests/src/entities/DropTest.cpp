@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
-#include "world/DropRecord.hpp"
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "entities/Entity_XpOrb.hpp"
 #include "entities/XpOrbRecord.hpp"
-#include "items/Item.hpp"
 #include "quorant/Mathz.hpp"
+#include "renderers/EntityPool.hpp"
+#include "renderers/Item.hpp"
 #include "src/app/GameFixture.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace {

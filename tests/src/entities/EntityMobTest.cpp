@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
-
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "support/TraceCapture.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "entities/Entity_EyeOfEnder.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/World.hpp"

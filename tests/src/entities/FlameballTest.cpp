@@ -10,7 +10,7 @@
 
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Mob.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "src/entities/HeardGameFixture.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "particles/ParticleSpan.hpp"
+#include "contract/ParticleSpan.hpp"
 #include "quorant/Dyn.hpp"
 #include "src/app/GameFixture.hpp"
 

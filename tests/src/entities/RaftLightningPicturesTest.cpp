@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "entities/Entity_Dirt_Ball.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Raft.hpp"
 #include "quorant/ImageVector.hpp"
 #include "renderers/EntityPool.hpp"
+#include "scavenger/Entity_Dirt_Ball.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "support/KeptPicture.hpp"
 #include "world/RaftRecord.hpp"

@@ -14,7 +14,7 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/Entity_Pellow.hpp"
 #include "entities/ThrownFlight.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "renderers/EntityPool.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/MobRecord.hpp"

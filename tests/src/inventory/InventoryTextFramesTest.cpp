@@ -10,8 +10,8 @@
 
 #include "app/Game.hpp"
 #include "app/Main.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"

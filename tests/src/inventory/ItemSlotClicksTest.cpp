@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "world/DropRecord.hpp"
 #include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
 #include "inventory/ItemSlot.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "quorant/Quorant.hpp"
 #include "src/app/GameFixture.hpp"
 #include "src/renderers/RecordingPool.hpp"
+#include "world/DropRecord.hpp"
 #include "world/World.hpp"
 
 namespace item_slot_clicks_test {

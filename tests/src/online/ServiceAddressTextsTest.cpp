@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "contract/ConfirmationDialogData.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/Web.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/LinkButtons.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/Main.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_Base.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "renderers/Textures.hpp"
 #include "src/app/GameFixture.hpp"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
-#include "console/Console.hpp"
 #include "items/ItemView.hpp"
+#include "persistence/WorldText.hpp"
 #include "platform/Files.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/Json.hpp"
@@ -24,7 +24,7 @@
 #include "src/worldgen/GenerationFixture.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
-#include "persistence/WorldText.hpp"
+#include "ui/Console.hpp"
 #include "world/World.hpp"
 
 namespace {

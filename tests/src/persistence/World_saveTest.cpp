@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
-#include "console/Console.hpp"
 #include "platform/Files.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"
@@ -26,6 +25,7 @@
 #include "src/persistence/WorldGridCopy.hpp"
 #include "support/TempFolder.hpp"
 #include "support/TraceCapture.hpp"
+#include "ui/Console.hpp"
 #include "world/ThreadedSave.hpp"
 #include "world/World.hpp"
 

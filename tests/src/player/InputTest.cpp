@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/Game.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
 #include "particles/Particle_Dust.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/InputTypes.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/World.hpp"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "entities/Entity_Cart.hpp"
-#include "items/Item.hpp"
+#include "renderers/Item.hpp"
+#include "renderers/Q_Base.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "renderers/Textures.hpp"
-#include "renderers/Q_Base.hpp"
 #include "renderers/items/Q_FishingRod.hpp"
 #include "src/app/GameFixture.hpp"
 

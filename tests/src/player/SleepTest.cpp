@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "blocks/special/Block_Bed.hpp"
-#include "console/Console.hpp"
 #include "render/Lighting.hpp"
 #include "src/app/GameFixture.hpp"
+#include "ui/Console.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "blockdata/Colors.hpp"
-#include "items/Item.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/blocks/Q_Bed.hpp"
 #include "renderers/blocks/Q_Carpet.hpp"
 #include "renderers/blocks/Q_Clock.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "items/Item.hpp"
 #include "quorant/Mathz.hpp"
+#include "renderers/Item.hpp"
 #include "src/scavenger/HuntViewFixture.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "inventory/Inventory.hpp"
-#include "items/Item.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "src/scavenger/HuntViewFixture.hpp"
 

@@ -14,16 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "console/Console.hpp"
+#include "contract/ConfirmationDialogData.hpp"
 #include "quorant/WallClock.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "src/entities/HeardGameFixture.hpp"
 #include "src/scavenger/ScavengerTap.hpp"
+#include "ui/Console.hpp"
 
 namespace varnel_test {
 

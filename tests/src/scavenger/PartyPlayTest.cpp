@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/Game.hpp"
-#include "entities/Entity_Dirt_Ball.hpp"
-#include "entities/mobs/Entity_Mob_Scavenger.hpp"
-#include "items/Item.hpp"
 #include "items/ItemView.hpp"
+#include "renderers/Item.hpp"
+#include "scavenger/Entity_Dirt_Ball.hpp"
+#include "scavenger/Entity_Mob_Scavenger.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"

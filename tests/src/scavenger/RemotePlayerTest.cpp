@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.hpp"
-#include "entities/mobs/Entity_Mob_Scavenger.hpp"
-#include "items/Item.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Quorant.hpp"
 #include "renderers/EntityPool.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/Q_Base.hpp"
+#include "scavenger/Entity_Mob_Scavenger.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "src/renderers/RecordingPool.hpp"
 #include "src/scavenger/HuntViewFixture.hpp"
+#include "ui/Console.hpp"
 #include "world/World.hpp"
 
 namespace {

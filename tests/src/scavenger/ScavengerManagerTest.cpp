@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "contract/ConfirmationDialogData.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "platform/Timers.hpp"
 #include "platform/net/Http.hpp"
@@ -23,7 +24,6 @@
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "servers/TestHttpServer.hpp"
 #include "servers/TestWebSocketServer.hpp"

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/WebSocket.hpp"
@@ -19,8 +18,9 @@
 #include "scavenger/ScavengerWire.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "skins/SkinLoader.hpp"
-#include "src/persistence/SettingsFixture.hpp"
+#include "src/globalsave/SettingsFixture.hpp"
 #include "src/scavenger/ScavengerTap.hpp"
+#include "ui/Console.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/Json.hpp"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "platform/Files.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/File.hpp"

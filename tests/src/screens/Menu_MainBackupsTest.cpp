@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
 #include "persistence/WorldRestore.hpp"
 #include "persistence/WorldText.hpp"
@@ -23,8 +23,8 @@
 #include "quorant/Unserializer.hpp"
 #include "quorant/WallClock.hpp"
 #include "screens/Menu_Main.hpp"
-#include "src/screens/MenuTestHelpers.hpp"
 #include "src/screens/MenuFilesFixture.hpp"
+#include "src/screens/MenuTestHelpers.hpp"
 #include "support/HangGuard.hpp"
 #include "support/RecordingDialogs.hpp"
 #include "support/TraceCapture.hpp"

@@ -27,7 +27,7 @@
 
 #include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "platform/ChildProcess.hpp"
 #include "platform/Files.hpp"
 #include "quorant/ExitListeners.hpp"

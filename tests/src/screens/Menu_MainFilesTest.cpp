@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
 #include "persistence/WorldText.hpp"
 #include "platform/Files.hpp"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/ConfirmationDialogData.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Scene.hpp"
@@ -16,7 +17,6 @@
 #include "quorant/Web.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "src/app/WidgetFixture.hpp"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "../../quorant/DrawTestHelpers.hpp"
-#include "items/Item.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
+#include "renderers/Item.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "screens/Menu_Main.hpp"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/Main.hpp"
+#include "contract/ConfirmationDialogData.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/Web.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "src/app/MainFixture.hpp"
 #include "src/app/WidgetFixture.hpp"

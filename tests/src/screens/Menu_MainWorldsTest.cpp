@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/Game.hpp"
-#include "console/Console.hpp"
 #include "platform/Files.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Image.hpp"
@@ -28,6 +27,7 @@
 #include "src/app/WidgetFixture.hpp"
 #include "src/screens/MenuTestHelpers.hpp"
 #include "support/TraceCapture.hpp"
+#include "ui/Console.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
 #include "world/World.hpp"

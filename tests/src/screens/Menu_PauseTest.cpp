@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/Main.hpp"
-#include "console/Console.hpp"
+#include "contract/ConfirmationDialogData.hpp"
 #include "inventory/Inventory.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "platform/Files.hpp"
@@ -29,11 +29,11 @@
 #include "quorant/pieces/Attrib.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "src/app/WidgetFixture.hpp"
 #include "support/TraceCapture.hpp"
+#include "ui/Console.hpp"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/Main.hpp"
-#include "console/Console.hpp"
 #include "platform/Files.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "screens/Menu_Respawn.hpp"
 #include "src/app/WidgetFixture.hpp"
+#include "ui/Console.hpp"
 
 namespace {
 

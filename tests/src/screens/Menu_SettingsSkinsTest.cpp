@@ -14,7 +14,7 @@
 
 #include "../../quorant/DrawTestHelpers.hpp"
 #include "app/Game.hpp"
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/Web.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"

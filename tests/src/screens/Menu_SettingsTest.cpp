@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Main.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_SS_Smoke2.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/Files.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/LocalStorage.hpp"

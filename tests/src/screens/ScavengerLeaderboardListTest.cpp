@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "items/Item.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Scene.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"

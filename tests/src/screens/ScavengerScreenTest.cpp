@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "contract/ConfirmationDialogData.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "platform/Clipboard.hpp"
 #include "platform/InputTypes.hpp"
 #include "quorant/InputField.hpp"
@@ -21,7 +22,6 @@
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"
-#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "skins/SkinSearchManager.hpp"
 #include "src/app/WidgetFixture.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/GlobalSave.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Image.hpp"
@@ -14,7 +14,7 @@
 #include "quorant/LocalStorage.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
-#include "src/persistence/SettingsFixture.hpp"
+#include "src/globalsave/SettingsFixture.hpp"
 #include "src/skins/SkinTestSupport.hpp"
 
 namespace varnel_test {

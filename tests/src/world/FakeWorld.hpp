@@ -16,11 +16,11 @@
 #include "app/GameWorldAccess.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blocks/Block.hpp"
-#include "items/WearRules.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/CellMap.hpp"
+#include "world/WearRules.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace varnel_test {

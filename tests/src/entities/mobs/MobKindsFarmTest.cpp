@@ -21,7 +21,7 @@
 #include "entities/mobs/Entity_Mob_Slime.hpp"
 #include "entities/mobs/Entity_Mob_Wolf.hpp"
 #include "entities/mobs/Entity_Mob_ZombiePigman.hpp"
-#include "items/Item.hpp"
+#include "renderers/Item.hpp"
 #include "renderers/Q_Base.hpp"
 #include "renderers/Textures.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.hpp"
 #include "entities/mobs/Entity_Mob_Spawnskin.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Helpers.hpp"
@@ -22,6 +21,7 @@
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "src/entities/mobs/MobKindsFixture.hpp"
+#include "ui/Console.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 

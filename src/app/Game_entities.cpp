@@ -1,0 +1,340 @@
+// The world's entities: the entity pass that makes a view for every record and runs every view,
+// the makers of the kinds' views, removing an entity, looking a mob up, balloon wear, ids for new
+// records, experience orbs.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Game.hpp"
+#include "blockdata/BlockData.hpp"
+#include "entities/BalloonRecord.hpp"
+#include "entities/Entity_Base.hpp"
+#include "entities/Entity_Mob.hpp"
+#include "entities/Entity_SplashPotion.hpp"
+#include "entities/Entity_XpOrb.hpp"
+#include "entities/SplashPotionRecord.hpp"
+#include "entities/XpOrbRecord.hpp"
+#include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
+#include "quorant/ClassRegistry.hpp"
+#include "quorant/Helpers.hpp"
+#include "quorant/Mathz.hpp"
+#include "quorant/Random.hpp"
+#include "quorant/Text.hpp"
+#include "quorant/Trace.hpp"
+#include "world/MobRecord.hpp"
+#include "world/MobTable.hpp"
+#include "world/UniqueKey.hpp"
+#include "world/World.hpp"
+
+namespace varnel {
+
+using quorant::Dyn;
+
+namespace game_entities_detail {
+
+// How one kind's maker differs from the others'.
+struct Maker {
+  std::string_view className;
+  // The kind word every view of this maker gets; empty: the one the caller passes.
+  std::string_view ownKind;
+  // Reads the record from the map itself (and drops a null entry) instead of taking the
+  // caller's.
+  bool readsRecord;
+  // Makes views only in the End; elsewhere the record stays without one.
+  bool endOnly;
+};
+
+constexpr Maker BALLOON{"entities.Entity_Balloon", "", false, false};
+constexpr Maker FLAMEBALL{"entities.Entity_Flameball", "", false, false};
+constexpr Maker PROJECTILE{"entities.Entity_Projectile", "", false, false};
+constexpr Maker SPLASH_POTION{"entities.Entity_SplashPotion", "", false, false};
+constexpr Maker CART{"entities.Entity_Cart", "cart", true, false};
+constexpr Maker DROP{"entities.Entity_Drop", "drop", true, false};
+constexpr Maker FALLING_BLOCK{"entities.Entity_FallingBlock", "fallingBlock", true, false};
+constexpr Maker RAFT{"entities.Entity_Raft", "raft", true, false};
+constexpr Maker XP_ORB{"entities.Entity_XpOrb", "xpOrb", true, false};
+constexpr Maker ENDER_CRYSTAL{"entities.Entity_EHC", "", false, true};
+
+constexpr int32_t THE_END = 3;
+
+// Makes the view of one record unless it has one: the one maker of every kind but the mobs.
+void makeView(Game& game, const Maker& maker, std::string_view kind, const Dyn& map, std::string_view id,
+              const Dyn& given) {
+  World& w = *game.world;
+  Dyn record = maker.readsRecord ? map.get(id) : given;
+  if (record.isNull()) {
+    if (maker.readsRecord) map.remove(id);
+    return;
+  }
+  if (maker.endOnly && w.sceneNum != THE_END) return;
+  if (w.entities.has(id)) return;
+  quorant::Ref<Entity_Base> view = Entity_Base::create(quorant::ClassRegistry::findClass(maker.className));
+  if (!view) {
+    quorant::trace(quorant::cat("Warning: no entity class ", maker.className));
+    return;
+  }
+  view->construct(std::string(maker.ownKind.empty() ? kind : maker.ownKind), map, std::string(id), record, &game, &w);
+  w.entities.set(id, Dyn::instance(view));
+}
+
+// The record the pass makes for a balloon selected in the hotbar, under its hand key.
+void holdBalloon(Game& game) {
+  using B = BalloonRecord;
+  World& w = *game.world;
+  if (w.get_selectedInventoryItemType() != "bl") return;
+  const std::string owner = w.player ? w.player->id : std::string();
+  const std::string hand = quorant::cat("Hand", w.selectedInventoryItem, "Of", owner);
+  if (w.balloons.has(hand) && !w.balloons.get(hand).isNull()) return;
+  const ItemView held(w.inventoryItem(w.selectedInventoryItem));
+  Dyn tableLife = BlockData::get("bl", BlockProp::LIFE);
+  Dyn life = tableLife.isInt() ? Dyn(tableLife.asInt() - held.damage()) : Dyn(tableLife.asFloat() - held.damage());
+  Dyn colour = held.extra(ItemExtra::TYPE);
+  Dyn record = Dyn::record({
+      {B::X, Dyn(w.worldX)},
+      {B::Y, Dyn(w.worldY - 1)},
+      {B::SPEED_X, Dyn(0)},
+      {B::SPEED_Y, Dyn(-15)},
+      {B::STRING_X, Dyn(w.worldX)},
+      {B::STRING_Y, Dyn(w.worldY)},
+      {B::STRING_SPEED_X, Dyn(0)},
+      {B::STRING_SPEED_Y, Dyn(0)},
+      {B::ATTACHED, Dyn::record({{B::ATTACHED_TYPE, Dyn(B::ATTACHED_TO_PLAYER)}, {B::ATTACHED_ID, Dyn(owner)}})},
+      {B::LIFE, life},
+      {B::TYPE, colour.isNull() ? Dyn(B::WHITE) : colour},
+      {B::INVENTORY, Dyn::record({{B::INVENTORY_SLOT, Dyn(w.selectedInventoryItem)}, {B::INVENTORY_OF, Dyn(owner)}})},
+  });
+  w.balloons.set(hand, record);
+  // The highest level present wins.
+  for (int32_t level = 1; level <= 4; ++level)
+    if (!held.extra(quorant::cat("unbreaking", level)).isNull()) record.set(B::UNBREAKING, Dyn(level));
+}
+
+}  // namespace game_entities_detail
+
+// The entity pass, once per unpaused frame: the record of a balloon selected in the hotbar, a
+// view for every record of the world's maps that has none, then every view's run; views made in
+// it run in the same frame, views added while they run from the next.
+void Game::runWorldLogic() {
+  using namespace game_entities_detail;
+  World& w = *world;
+  ranWorldLogicOnce = true;
+  holdBalloon(*this);
+
+  // Views: each map is walked over the keys it had when its turn came.
+  struct Walked {
+    Dyn World::*map;
+    std::string_view kind;
+  };
+  static constexpr Walked THROUGH_ENTITY_LOGIC[] = {
+      {&World::mobs, "mob"},           {&World::balloons, "balloon"},
+      {&World::spears, "spear"},       {&World::arrows, "arrow"},
+      {&World::snowballs, "snowball"}, {&World::shurikens, "shuriken"},
+      {&World::fireballs, "fireball"}, {&World::flameballs, "flameball"},
+      {&World::splashPotions, "splashPotion"}, {&World::carts, "cart"},
+  };
+  for (const Walked& walked : THROUGH_ENTITY_LOGIC) {
+    const Dyn map = w.*walked.map;
+    for (const std::string& id : map.keys()) entityLogic(walked.kind, map, id);
+  }
+  for (const std::string& id : w.xpOrbs.keys()) entityLogicXpOrb(w.xpOrbs, id);
+  for (const std::string& id : w.drops.keys()) entityLogicDrop(w.drops, id);
+  for (const std::string& id : w.fallingBlocks.keys()) entityLogicFallingBlock(w.fallingBlocks, id);
+  {
+    const Dyn crystals = w.enderCrystals;
+    for (const std::string& id : crystals.keys()) {
+      Dyn record = crystals.get(id);
+      if (record.isNull()) {
+        crystals.remove(id);
+        continue;
+      }
+      entityLogicEnderCrystal("enderCrystal", crystals, id, record);
+    }
+  }
+  for (const std::string& id : w.rafts.keys()) entityLogicRaft(w.rafts, id);
+
+  // Runs: a view removed by an earlier one's run is skipped, one added runs from the next frame.
+  for (const std::string& id : w.entities.keys()) {
+    Dyn held = w.entities.get(id);
+    if (!held.isInstance()) continue;
+    // The pass keeps the view alive while it runs: its run may remove it.
+    if (auto* view = dynamic_cast<Entity_Base*>(&held.object())) view->run();
+  }
+
+  renamedBalloons = Dyn::map();
+}
+
+// Makes the view of the record `id` of a keyed kind's map, after dropping an entry that is no
+// record; any other kind word makes nothing.
+void Game::entityLogic(std::string_view kind, const Dyn& records, std::string_view id) {
+  Dyn record = records.get(id);
+  if (!record.isKeyed()) {
+    // A save can hold anything under the id; no view could read it ("Invalid Cast").
+    if (!record.isNull()) quorant::trace(quorant::cat("Warning: dropped the ", kind, " ", id, ": no record"));
+    records.remove(id);
+    return;
+  }
+  if (kind == "balloon") {
+    entityLogicBalloon(kind, records, id, record);
+  } else if (kind == "cart") {
+    entityLogicCart(kind, records, id, record);
+  } else if (kind == "flameball") {
+    entityLogicFlameball(kind, records, id, record);
+  } else if (kind == "mob") {
+    entityLogicMob(id);
+  } else if (kind == "arrow" || kind == "fireball" || kind == "shuriken" || kind == "snowball" || kind == "spear") {
+    entityLogicProjectile(kind, records, id, record);
+  } else if (kind == "splashPotion") {
+    entityLogicSplashPotion(kind, records, id, record);
+  }
+}
+
+// The makers of one kind's view: nothing when the id has a view already; otherwise the kind's
+// class made by the registry and stored in `World::entities`. The keyed kinds take the record
+// from their caller (the cart reads it again); the positional kinds read theirs and drop a null
+// entry. Crystals get views only in the End. A mob gets the class its kind's definition names,
+// none without a definition (its record stays).
+void Game::entityLogicBalloon(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::BALLOON, kind, records, id, record);
+}
+void Game::entityLogicCart(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::CART, kind, records, id, record);
+}
+void Game::entityLogicFlameball(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::FLAMEBALL, kind, records, id, record);
+}
+void Game::entityLogicProjectile(std::string_view kind, const Dyn& records, std::string_view id, const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::PROJECTILE, kind, records, id, record);
+}
+void Game::entityLogicSplashPotion(std::string_view kind, const Dyn& records, std::string_view id,
+                                   const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::SPLASH_POTION, kind, records, id, record);
+}
+void Game::entityLogicEnderCrystal(std::string_view kind, const Dyn& records, std::string_view id,
+                                   const Dyn& record) {
+  game_entities_detail::makeView(*this, game_entities_detail::ENDER_CRYSTAL, kind, records, id, record);
+}
+void Game::entityLogicXpOrb(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::XP_ORB, "", records, id, Dyn());
+}
+void Game::entityLogicDrop(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::DROP, "", records, id, Dyn());
+}
+void Game::entityLogicFallingBlock(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::FALLING_BLOCK, "", records, id, Dyn());
+}
+void Game::entityLogicRaft(const Dyn& records, std::string_view id) {
+  game_entities_detail::makeView(*this, game_entities_detail::RAFT, "", records, id, Dyn());
+}
+
+void Game::entityLogicMob(std::string_view id) {
+  World& w = *world;
+  Dyn record = w.mobs.get(id);
+  if (record.isNull()) {
+    w.mobs.remove(id);
+    return;
+  }
+  if (w.entities.has(id)) return;
+  // A kind without a definition gets no view; its record stays as it is.
+  const MobDefinition* def = w.mobData.find(MobRecord(record).type());
+  if (!def || def->constructor.empty()) return;
+  quorant::Ref<Entity_Base> made = Entity_Base::create(quorant::ClassRegistry::findClass(def->constructor));
+  auto* mob = dynamic_cast<Entity_Mob*>(made.get());
+  if (!mob) {
+    quorant::trace(quorant::cat("Warning: no mob class ", def->constructor));
+    return;
+  }
+  mob->construct(std::string(id), this, &w);
+  w.entities.set(id, Dyn::instance(made));
+}
+
+// Deletes an entity: a splash potion bursts first (with or without a view), then it stops
+// burning, its view goes through its own remove, and its record leaves the map.
+void Game::removeEntity(std::string_view id, const Dyn& records) {
+  // A splash potion bursts where it is when it goes: its view bursts in its own remove, a record
+  // without one here, read through the same view so that both bursts agree (an absent or false
+  // "showParticles" hides the particles).
+  Dyn view = world->entities.get(id);
+  const bool burstsItself = view.isInstance() && dynamic_cast<Entity_SplashPotion*>(&view.object());
+  if (records.same(world->splashPotions) && !burstsItself) {
+    Dyn potion = records.get(id);
+    if (potion.isKeyed()) {
+      const SplashPotionRecord r(potion);
+      splashAPotion(r.x(), r.y(), r.getData(SplashPotionRecord::EFFECTS), r.showParticles());
+    }
+  }
+  world->burningEntities.remove(id);
+  if (view.isInstance()) {
+    if (auto* live = dynamic_cast<Entity_Base*>(&view.object()))
+      live->remove();
+    else
+      world->entities.remove(id);
+  }
+  records.remove(id);
+}
+
+// The mob view stored under the id, or null (no view made yet, or none of a mob).
+quorant::Ref<Entity_Mob> Game::getMob(std::string_view id) {
+  Dyn view = world->entities.get(id);
+  if (!view.isInstance()) return nullptr;
+  return quorant::Ref<Entity_Mob>(dynamic_cast<Entity_Mob*>(&view.object()));
+}
+
+// Wears a balloon of `World::balloons` down by up to `amount` points of life, each point with
+// the chance 1 / (unbreaking^1.5 + 1); any other map, and a missing record, nothing.
+void Game::damageEntity(const Dyn& records, std::string_view id, int32_t amount) {
+  using B = BalloonRecord;
+  if (!records.same(world->balloons) || amount < 1) return;
+  for (int32_t i = 0; i < amount; ++i) {
+    Dyn balloon = records.get(id);
+    if (!balloon.isKeyed()) return;
+    Dyn unbreaking = balloon.get(B::UNBREAKING);
+    const double u = unbreaking.isNumber() ? unbreaking.asFloat() : 0;
+    if (!(quorant::Random::uniform() < 1 / (std::pow(u, 1.5) + 1))) continue;
+    Dyn life = balloon.get(B::LIFE);
+    balloon.set(B::LIFE, life.isInt() ? Dyn(life.asInt() - 1) : Dyn(life.asFloat() - 1));
+  }
+}
+
+// Experience orbs at (x, y) worth the amount and a random part of the bonus: one orb with
+// `single`, else more the larger the amount (the last orb holds the rest as a float); none for
+// a total of 0 or less or a negative amount. The dragon's orbs keep running off screen.
+void Game::dropXP(double x, double y, int32_t amount, int32_t bonus, bool single, bool dragon) {
+  World& w = *world;
+  const double total = quorant::Random::uniform() * bonus + amount;
+  if (!(total > 0)) return;
+  int32_t count = 1;
+  double share = std::floor(total);
+  if (!single) {
+    // A negative amount has no logarithm: no orb, whatever the bonus (std::max would make the
+    // not-a-number one orb).
+    const double orbs = std::log(static_cast<double>(amount)) / std::log(2.5);
+    if (std::isnan(orbs)) return;
+    count = static_cast<int32_t>(std::max(1.0, orbs));
+    share = std::floor(total / count);
+  }
+  if (count < 1) return;
+  const int32_t timeout = static_cast<int32_t>(std::trunc(get_fps())) * 300;
+  double left = total;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string id = uniqueKey("xpOrb", [&w](const std::string& key) {
+      return !w.xpOrbs.get(key).isNull() || w.entities.has(key);
+    });
+    const double xSpeed = (quorant::Random::uniform() * 6 - 3) * 0.5;
+    const double ySpeed = (quorant::Random::uniform() * 6 - 3) * 0.5;
+    // Every orb but the last holds the share; the last the rest, a float with the bonus's fraction.
+    const Dyn held = i + 1 < count ? Dyn(quorant::Mathz::truncateToInt(share)) : Dyn(left);
+    w.xpOrbs.set(id, XpOrbRecord::make(id, x, y, xSpeed, ySpeed, held, timeout));
+    left -= share;
+    entityLogicXpOrb(w.xpOrbs, id);
+    Dyn view = w.entities.get(id);
+    if (auto* orb = view.isInstance() ? dynamic_cast<Entity_XpOrb*>(&view.object()) : nullptr)
+      orb->enderDragonOrb = dragon;
+  }
+}
+
+std::string Game::uniqueID(const Dyn& container, std::string_view prefix) { return uniqueRecordKey(container, prefix); }
+
+}  // namespace varnel
