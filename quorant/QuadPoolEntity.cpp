@@ -293,6 +293,7 @@ int32_t QuadPoolEntity::addQuad(std::optional<Vector3> position, std::optional<P
   std::vector<double>& uv = *mesh->getUVs();
   appendPadded(uv, givenUVs ? *givenUVs : defaultUVs, UV_VALUES);
   slotFlags_.push_back(givenUVs ? CUSTOM_UVS : 0);
+  lookStamps_.push_back(++lastLookStamp_);
   mesh->vertices->setDirty();
   mesh->uvs->setDirty();
 
@@ -322,6 +323,7 @@ void QuadPoolEntity::reserveQuads(int32_t count) {
   if (std::vector<double>* uv = mesh->getUVs()) uv->reserve(slots * UV_VALUES);
   clipRecord_->value.reserve(slots * CLIP_VALUES);
   slotFlags_.reserve(slots);
+  lookStamps_.reserve(slots);
   for (Extra& e : extras_) {
     e.custom.reserve(slots);
     e.record->value.reserve(slots * e.defaults.size());
@@ -385,11 +387,22 @@ bool QuadPoolEntity::writeQuad(int32_t index, const std::vector<double>& corners
   return true;
 }
 
+uint64_t QuadPoolEntity::lookStamp(int32_t index) const {
+  return index >= 0 && index < size_ ? lookStamps_[static_cast<size_t>(index)] : 0;
+}
+
+bool QuadPoolEntity::writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp) {
+  if (index < 0 || index >= size_ || isFree(index) || lookStamps_[static_cast<size_t>(index)] != stamp) return false;
+  writeRange(*mesh->vertices, index, VERTEX_VALUES, corners);
+  return true;
+}
+
 void QuadPoolEntity::writeSlot(int32_t index, const std::vector<double>* vertexValues,
                                std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                const std::vector<double>* givenUVs, const std::vector<double>* const* extras) {
   takeSlot(index);
   const size_t at = static_cast<size_t>(index);
+  stampLook(at);
   if (clipPosition) {
     const std::vector<double>& c = clipRecord_->value;
     writeClip(index, *clipPosition, clipSize ? *clipSize : Point(c[at * CLIP_VALUES + 2], c[at * CLIP_VALUES + 3]));
@@ -468,6 +481,7 @@ void QuadPoolEntity::clearPool(bool clearBuffers, bool zeroVertices) {
     }
     unused_.clear();
     slotFlags_.clear();
+    lookStamps_.clear();
     unclearedCount_ = 0;
     size_ = 0;
     return;
@@ -495,6 +509,7 @@ void QuadPoolEntity::resetUnusedQuads() {
       std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at * CLIP_VALUES), CLIP_VALUES, 0.0);
       std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(at * VERTEX_VALUES), VERTEX_VALUES, 0.0);
       setFlag(i, UNCLEARED, false);
+      stampLook(at);
     }
   }
   mesh->vertices->setDirty();

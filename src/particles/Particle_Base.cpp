@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "app/GameShared.hpp"
@@ -23,6 +24,10 @@ namespace {
 std::vector<double>& cornerBuffer() {
   static std::vector<double> corners(18);
   return corners;
+}
+// Bit for bit, as the pool compares what it holds (a -0 for a 0 is a change).
+bool sameBits(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
 }
 quorant::QuadPoolEntity::AttribValues& colorBuffer() {
   static quorant::QuadPoolEntity::AttribValues values{{"color", std::vector<double>(24, 1.0)}};
@@ -225,12 +230,25 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
   }
   const quorant::Point clipAt(shown.x, shown.y), clipSize(shown.get_width(), shown.get_height());
   // The pools particles draw into keep the tint as their one extra attribute: written straight
-  // into the slot, every frame of every particle.
+  // into the slot, every frame of every particle; only the corners while the clip and the tint
+  // are the ones the slot already holds (the usual frame: the particle moves).
   const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
   if (extras.size() == 1 && extras.begin()->first == colorBuffer().begin()->first) {
+    const std::array<double, 4> clipNow = {shown.x, shown.y, shown.get_width(), shown.get_height()};
+    const bool tinted = rgba != nullptr;
+    if (lookStamp_ != 0 && sameBits(clipNow, lastClip_) && tinted == lastTinted_ &&
+        (!tinted || sameBits(*rgba, lastTint_)) && entity->writeCorners(quadPosition, corners, lookStamp_))
+      return;
     const std::vector<double>* tint = values ? &values->begin()->second : nullptr;
-    if (entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) return;
+    if (entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) {
+      lookStamp_ = entity->lookStamp(quadPosition);
+      lastClip_ = clipNow;
+      lastTinted_ = tinted;
+      if (tinted) lastTint_ = *rgba;
+      return;
+    }
   }
+  lookStamp_ = 0;
   entity->updateQuad(quadPosition, std::nullopt, clipAt, clipSize, std::nullopt, &corners, nullptr, values);
 }
 

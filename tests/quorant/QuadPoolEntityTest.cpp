@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -379,6 +380,57 @@ TEST_F(QuadPool, AWrittenQuadHoldsWhatTheSameUpdateWrites) {
     EXPECT_EQ(pools[1]->vertices(), before) << c.what;
     EXPECT_EQ(pools[1]->size(), 2) << c.what;
   }
+}
+
+// A slot's look stamp changes with every operation that may change its clip, uvs or extra values,
+// and with none that leaves them (corners alone, other slots); the corners of a slot are
+// rewritten alone only under the stamp its look still has, and only while it is in use.
+TEST_F(QuadPool, CornersAloneAreWrittenOnlyUnderTheLooksOwnStamp) {
+  const Values moved = corners(9, 9, 2, 2);
+  struct Case {
+    const char* what;
+    std::function<void(QuadPoolEntity&)> change;
+    bool stampChanges;
+  } cases[] = {
+      {"nothing", [](QuadPoolEntity&) {}, false},
+      {"its corners alone", [&](QuadPoolEntity& p) { p.writeCorners(1, moved, p.lookStamp(1)); }, false},
+      {"another slot rewritten", [](QuadPoolEntity& p) { p.updateQuad(0, Vector3(5, 5, 0), Point(1, 1)); }, false},
+      {"a quad added", [](QuadPoolEntity& p) { p.addQuad(); }, false},
+      {"its quad rewritten with the same clip", [](QuadPoolEntity& p) { p.updateQuad(1, Vector3(1, 0, 0), Point(0, 0)); },
+       true},
+      {"its quad written", [&](QuadPoolEntity& p) { p.writeQuad(1, moved, Point(0, 0), Point(1, 1), nullptr); }, true},
+      {"its own uvs", [](QuadPoolEntity& p) {
+         const Values uvs(12, 0.5);
+         p.updateQuad(1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, &uvs);
+       },
+       true},
+      {"removed, collapsed", [](QuadPoolEntity& p) { p.removeQuad(1); }, true},
+  };
+  for (const Case& c : cases) {
+    auto p = poolWithFree(3, {});
+    const uint64_t stamp = p->lookStamp(1);
+    EXPECT_NE(stamp, 0u) << c.what;
+    c.change(*p);
+    EXPECT_EQ(p->lookStamp(1) != stamp, c.stampChanges) << c.what;
+    const Values clip = p->clip(), before = p->vertices();
+    const bool written = p->writeCorners(1, moved, stamp);
+    EXPECT_EQ(written, !c.stampChanges && !p->isFree(1)) << c.what;
+    EXPECT_EQ(slotOf(p->vertices(), 1, 18), written ? moved : slotOf(before, 1, 18)) << c.what;
+    EXPECT_EQ(p->clip(), clip) << c.what;
+  }
+  // A freed slot (not collapsed) keeps its stamp but takes no corners until it is written again;
+  // outside the pool there is no stamp.
+  auto p = poolWithFree(3, {});
+  const uint64_t stamp = p->lookStamp(2);
+  p->removeQuad(2, false);
+  EXPECT_EQ(p->lookStamp(2), stamp);
+  EXPECT_FALSE(p->writeCorners(2, moved, stamp));
+  EXPECT_TRUE(p->isFree(2));
+  EXPECT_EQ(p->lookStamp(3), 0u);
+  EXPECT_EQ(p->lookStamp(-1), 0u);
+  EXPECT_FALSE(p->writeCorners(3, moved, 0));
+  p->clearPool(true);
+  EXPECT_EQ(p->lookStamp(0), 0u);
 }
 
 // Room reserved for many quads takes every array at once: appending up to there moves none of
