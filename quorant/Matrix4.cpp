@@ -27,9 +27,14 @@ Values padded(std::span<const double> v) {
 // result differs). Over any other matrix the full product runs, so an infinity times 0 still
 // makes its NaN where the full product makes one.
 bool allFinite(const Values& v) {
-  bool finite = true;
-  for (const double x : v) finite &= std::isfinite(x);
-  return finite;
+  // x - x is 0 for a finite x and NaN otherwise: one sum in two lanes tells, without a branch
+  // or a test per value.
+  double even = 0, odd = 0;
+  for (size_t i = 0; i < 16; i += 2) {
+    even += v[i] - v[i];
+    odd += v[i + 1] - v[i + 1];
+  }
+  return even + odd == 0;
 }
 
 }  // namespace
