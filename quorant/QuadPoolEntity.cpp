@@ -500,20 +500,21 @@ void QuadPoolEntity::clearPool(bool clearBuffers, bool zeroVertices) {
 }
 
 void QuadPoolEntity::resetUnusedQuads() {
-  if (unclearedCount_ > 0) {
-    std::vector<double>& v = mesh->getVertices();
-    std::vector<double>& c = clipRecord_->value;
-    for (int32_t i = 0; i < size_; ++i) {
-      if (!isUncleared(i)) continue;
-      const size_t at = static_cast<size_t>(i);
-      std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at * CLIP_VALUES), CLIP_VALUES, 0.0);
-      std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(at * VERTEX_VALUES), VERTEX_VALUES, 0.0);
-      setFlag(i, UNCLEARED, false);
-      stampLook(at);
-    }
+  // Run by many screens every frame: only the slots it zeroes are sent again (a pool of
+  // thousands of particles would otherwise send its whole clip array each frame for nothing).
+  if (unclearedCount_ == 0) return;
+  std::vector<double>& v = mesh->getVertices();
+  std::vector<double>& c = clipRecord_->value;
+  for (int32_t i = 0; i < size_; ++i) {
+    if (!isUncleared(i)) continue;
+    const size_t at = static_cast<size_t>(i);
+    std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at * CLIP_VALUES), CLIP_VALUES, 0.0);
+    std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(at * VERTEX_VALUES), VERTEX_VALUES, 0.0);
+    markRange(*clipRecord_, static_cast<int32_t>(at * CLIP_VALUES), CLIP_VALUES);
+    markRange(*mesh->vertices, static_cast<int32_t>(at * VERTEX_VALUES), VERTEX_VALUES);
+    setFlag(i, UNCLEARED, false);
+    stampLook(at);
   }
-  mesh->vertices->setDirty();
-  clipRecord_->setDirty();
 }
 
 // --- nine-slices ---

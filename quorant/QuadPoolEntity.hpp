@@ -187,7 +187,8 @@ class QuadPoolEntity : public Entity {
   // Frees every slot. `clearBuffers` drops all slots; otherwise the buffers stay and every slot
   // in use becomes uncleared, or collapsed at once with `zeroVertices`.
   void clearPool(bool clearBuffers = false, bool zeroVertices = false);
-  // Zeroes the quads of uncleared slots. Slots in use are never touched.
+  // Zeroes the quads of uncleared slots and marks their ranges alone. Slots in use are never
+  // touched.
   void resetUnusedQuads();
 
   // --- nine-slices ---

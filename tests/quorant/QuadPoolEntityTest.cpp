@@ -622,10 +622,17 @@ TEST_F(QuadPool, ADrawUploadsOnlyTheRangesOfTheSlotsThatChanged) {
   p->updateQuad(7, Vector3(70, 0, 0), Point(0, 0), Point(2, 2));
   EXPECT_EQ(uploads(draw()),
             (std::vector<std::string>{"glBufferSubData(34962, 360, 216)", "glBufferSubData(34962, 480, 288)"}));
-  // Nothing changed: nothing sent.
+  // Nothing changed: nothing sent, a reset with no slot left over included; a reset that zeroes
+  // a slot sends that slot's vertices and clip.
   EXPECT_TRUE(uploads(draw()).empty());
+  p->resetUnusedQuads();
+  EXPECT_TRUE(uploads(draw()).empty());
+  p->removeQuad(3, false);
+  p->resetUnusedQuads();
+  EXPECT_EQ(uploads(draw()),
+            (std::vector<std::string>{"glBufferSubData(34962, 216, 72)", "glBufferSubData(34962, 288, 96)"}));
   // An append replaces every array.
-  p->addQuad();
+  p->addQuad(std::nullopt, std::nullopt, std::nullopt, false);
   EXPECT_EQ(uploads(draw()).size(), 3u);
 }
 
