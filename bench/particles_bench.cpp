@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -228,6 +229,7 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   double fill = 0;
   double vertices = 0;
   double passMain = 0;
+  const uint64_t sentBefore = varnel_bench::CountingGL::bytes;
   for (auto _ : state) {
     ++world->tick;
     topUp(*game, *world, turn, kinds);
@@ -253,6 +255,10 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   // the real context the rasteriser's work between frames leaves the pass's data out of the
   // caches, so it takes longer there than on the GL that does nothing.
   state.counters["cpu_pass_ms"] = benchmark::Counter(passMain / frames);
+  // The bytes of buffer uploads per frame, as the GL that does nothing counts them (0 on the real
+  // context, whose uploads are not counted).
+  state.counters["sent_kB"] =
+      benchmark::Counter(static_cast<double>(varnel_bench::CountingGL::bytes - sentBefore) / 1024 / frames);
   meter.report(state);
 }
 void BM_ParticleFrame(benchmark::State& state) { particleFrames(state, varnel_bench::glOfArgument(state), {}); }
