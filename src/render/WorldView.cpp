@@ -14,9 +14,11 @@
 #include <string_view>
 
 #include "app/GameShared.hpp"
+#include "platform/VectorCanvas.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/EntityPool.hpp"
@@ -104,6 +106,21 @@ void WorldView::renderSelector() {
   const quorant::Point& cell = game_.selectedBlockPoint;
   render_world_detail::place(game_, *selector, cell.x + 0.5, -cell.y - 0.5);
   game_.scene->draw(selector);
+}
+
+void WorldView::drawVectorLayer() {
+  if (!vectorRenderer || !vectorEntity || !game_.scene || vectorRenderer->blank()) return;
+  const platform::VectorCanvas::Box box = vectorRenderer->inkedBox();
+  // Strokes that inked nothing leave the canvas transparent: drawn, it would change no pixel.
+  if (box.empty()) return;
+  // The canvas is laid over the whole scene; outside its inked box every pixel is transparent
+  // and, blended, leaves the scene as it is. A texel of margin each side keeps a smoothed
+  // canvas's reads of its neighbours.
+  const double sx = game_.scene->get_width() / static_cast<double>(vectorRenderer->cairo->width());
+  const double sy = game_.scene->get_height() / static_cast<double>(vectorRenderer->cairo->height());
+  vectorEntity->scissor = quorant::Rectangle((box.left - 1) * sx, (box.top - 1) * sy,
+                                             (box.right - box.left + 2) * sx, (box.bottom - box.top + 2) * sy);
+  game_.scene->draw(vectorEntity);
 }
 
 void WorldView::renderCracks(double progress) {
