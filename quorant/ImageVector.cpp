@@ -105,11 +105,12 @@ void ImageVector::ink(platform::VectorCanvas::Box box) {
   }
 }
 
-platform::VectorCanvas::Box ImageVector::inkedBox() const {
-  if (blank_ || !data) return {};
+Rectangle ImageVector::inkedBox() const {
+  if (blank_ || !data) return Rectangle();
   // A whole upload pending may carry pixels set another way, anywhere.
-  if (dirtyBuffer) return {0, 0, data->width, data->height};
-  return inked_;
+  if (dirtyBuffer) return Rectangle(0, 0, data->width, data->height);
+  if (inked_.empty()) return Rectangle();
+  return Rectangle(inked_.left, inked_.top, inked_.right - inked_.left, inked_.bottom - inked_.top);
 }
 
 // The world screen clears its canvas every frame and strokes on it only now and then: a clear of

@@ -31,6 +31,7 @@
 #include "quorant/Color.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
+#include "quorant/Rectangle.hpp"
 
 namespace quorant {
 
@@ -74,9 +75,10 @@ class ImageVector : public Image {
   // Nothing stroked since the canvas was made clear (or with colour 0) or last cleared: drawn, it
   // would change no pixel, so its drawing can be left out.
   bool blank() const { return blank_; }
-  // The box of the store that may hold ink (every pixel outside it is transparent): what strokes
-  // inked since the last clear, the whole store while a whole upload is pending, none while blank.
-  platform::VectorCanvas::Box inkedBox() const;
+  // The box of the store that may hold ink (every pixel outside it is transparent), in its
+  // pixels: what strokes inked since the last clear, the whole store while a whole upload is
+  // pending, an empty one (no width) while blank.
+  Rectangle inkedBox() const;
 
  private:
   bool blank_ = false;

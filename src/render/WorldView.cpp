@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "app/GameShared.hpp"
-#include "platform/VectorCanvas.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -110,16 +109,16 @@ void WorldView::renderSelector() {
 
 void WorldView::drawVectorLayer() {
   if (!vectorRenderer || !vectorEntity || !game_.scene || vectorRenderer->blank()) return;
-  const platform::VectorCanvas::Box box = vectorRenderer->inkedBox();
+  const quorant::Rectangle box = vectorRenderer->inkedBox();
   // Strokes that inked nothing leave the canvas transparent: drawn, it would change no pixel.
-  if (box.empty()) return;
+  if (!(box.get_width() > 0 && box.get_height() > 0)) return;
   // The canvas is laid over the whole scene; outside its inked box every pixel is transparent
   // and, blended, leaves the scene as it is. A texel of margin each side keeps a smoothed
   // canvas's reads of its neighbours.
   const double sx = game_.scene->get_width() / static_cast<double>(vectorRenderer->cairo->width());
   const double sy = game_.scene->get_height() / static_cast<double>(vectorRenderer->cairo->height());
-  vectorEntity->scissor = quorant::Rectangle((box.left - 1) * sx, (box.top - 1) * sy,
-                                             (box.right - box.left + 2) * sx, (box.bottom - box.top + 2) * sy);
+  vectorEntity->scissor = quorant::Rectangle((box.x - 1) * sx, (box.y - 1) * sy, (box.get_width() + 2) * sx,
+                                             (box.get_height() + 2) * sy);
   game_.scene->draw(vectorEntity);
 }
 

@@ -253,7 +253,7 @@ TEST(ImageVector, OnceTheTextureExistsStrokesAndClearsSendOnlyTheirRows) {
 TEST(ImageVector, OnceTheTextureExistsOnlyTheInkedBoxGoesUp) {
   varnel_test::GLTestContext ctx;
   auto image = makeRef<ImageVector>(32, 16);
-  EXPECT_TRUE(image->inkedBox().empty()) << "made clear: blank";
+  EXPECT_EQ(image->inkedBox().get_width(), 0) << "made clear: blank";
   // What went up whole is cleared whole, once.
   image->lineStyle(2, Color(0xFFFFFFFF)).moveTo(4, 8).lineTo(10, 8).stroke();
   image->getTextureBuffer();
@@ -261,8 +261,8 @@ TEST(ImageVector, OnceTheTextureExistsOnlyTheInkedBoxGoesUp) {
   image->getTextureBuffer();
   // A 2-pixel line from x 4 to 10 along y = 8: its box with a pixel of margin, x 3 to 11, y 6 to 10.
   image->beginPath().moveTo(4, 8).lineTo(10, 8).stroke();
-  const platform::VectorCanvas::Box box = image->inkedBox();
-  EXPECT_EQ((std::vector<int32_t>{box.left, box.top, box.right, box.bottom}), (std::vector<int32_t>{3, 6, 11, 10}));
+  const quorant::Rectangle box = image->inkedBox();
+  EXPECT_EQ((std::vector<double>{box.x, box.y, box.get_width(), box.get_height()}), (std::vector<double>{3, 6, 8, 4}));
   ctx.gl.calls.clear();
   image->getTextureBuffer();
   EXPECT_EQ(ctx.gl.matching("glTexSubImage2D"),
@@ -277,7 +277,7 @@ TEST(ImageVector, OnceTheTextureExistsOnlyTheInkedBoxGoesUp) {
   EXPECT_EQ(ctx.gl.lastTextureBytes, expected);
   EXPECT_NE(image->getPixel32(6, 8), 0u);
   image->clear();
-  EXPECT_TRUE(image->inkedBox().empty());
+  EXPECT_EQ(image->inkedBox().get_width(), 0);
   ctx.gl.calls.clear();
   image->getTextureBuffer();
   EXPECT_EQ(ctx.gl.matching("glTexSubImage2D"),
@@ -286,9 +286,9 @@ TEST(ImageVector, OnceTheTextureExistsOnlyTheInkedBoxGoesUp) {
   // A pixel set another way asks for a whole upload: the box is then the whole canvas.
   image->setPixel(30, 1, 0xFF00FF00);
   image->beginPath().moveTo(4, 8).lineTo(10, 8).stroke();
-  const platform::VectorCanvas::Box whole = image->inkedBox();
-  EXPECT_EQ((std::vector<int32_t>{whole.left, whole.top, whole.right, whole.bottom}),
-            (std::vector<int32_t>{0, 0, 32, 16}));
+  const quorant::Rectangle whole = image->inkedBox();
+  EXPECT_EQ((std::vector<double>{whole.x, whole.y, whole.get_width(), whole.get_height()}),
+            (std::vector<double>{0, 0, 32, 16}));
 }
 
 TEST(ImageVector, AnImageWithoutAStoreKeepsAPathAndStrokesNothing) {
