@@ -228,17 +228,6 @@ Matrix4 Matrix4::inverse() const {
   return copy;
 }
 
-Vector3 Matrix4::apply(const Vector3& v) const {
-  const Values& m = values;
-  return Vector3(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                 m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
-}
-
-Vector3& Matrix4::apply(Vector3& v) const {
-  v = apply(static_cast<const Vector3&>(v));
-  return v;
-}
-
 Vector3 Matrix4::apply(Vector3& v, bool inPlace) const {
   return inPlace ? apply(v) : apply(static_cast<const Vector3&>(v));
 }

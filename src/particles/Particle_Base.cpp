@@ -221,24 +221,26 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
                        quorant::Point(0, 0), quorant::Point(0, 0));
     return;
   }
-  const quorant::QuadPoolEntity::AttribValues* values = nullptr;
-  if (rgba) {
-    std::vector<double>& color = colorBuffer().begin()->second;
-    for (size_t v = 0; v < 6; ++v)
-      for (size_t k = 0; k < 4; ++k) color[v * 4 + k] = (*rgba)[k];
-    values = &colorBuffer();
-  }
-  const quorant::Point clipAt(shown.x, shown.y), clipSize(shown.get_width(), shown.get_height());
   // The pools particles draw into keep the tint as their one extra attribute: written straight
   // into the slot, every frame of every particle; only the corners while the clip and the tint
   // are the ones the slot already holds (the usual frame: the particle moves).
+  quorant::QuadPoolEntity::AttribValues& tintValues = colorBuffer();
   const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
-  if (extras.size() == 1 && extras.begin()->first == colorBuffer().begin()->first) {
-    const std::array<double, 4> clipNow = {shown.x, shown.y, shown.get_width(), shown.get_height()};
-    const bool tinted = rgba != nullptr;
-    if (lookStamp_ != 0 && sameBits(clipNow, lastClip_) && tinted == lastTinted_ &&
-        (!tinted || sameBits(*rgba, lastTint_)) && entity->writeCorners(quadPosition, corners, lookStamp_))
-      return;
+  const bool tintOnly = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
+  const std::array<double, 4> clipNow = {shown.x, shown.y, shown.get_width(), shown.get_height()};
+  const bool tinted = rgba != nullptr;
+  if (tintOnly && lookStamp_ != 0 && sameBits(clipNow, lastClip_) && tinted == lastTinted_ &&
+      (!tinted || sameBits(*rgba, lastTint_)) && entity->writeCorners(quadPosition, corners, lookStamp_))
+    return;
+  const quorant::QuadPoolEntity::AttribValues* values = nullptr;
+  if (rgba) {
+    std::vector<double>& color = tintValues.begin()->second;
+    for (size_t v = 0; v < 6; ++v)
+      for (size_t k = 0; k < 4; ++k) color[v * 4 + k] = (*rgba)[k];
+    values = &tintValues;
+  }
+  const quorant::Point clipAt(shown.x, shown.y), clipSize(shown.get_width(), shown.get_height());
+  if (tintOnly) {
     const std::vector<double>* tint = values ? &values->begin()->second : nullptr;
     if (entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) {
       lookStamp_ = entity->lookStamp(quadPosition);
