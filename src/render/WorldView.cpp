@@ -115,10 +115,15 @@ void WorldView::drawVectorLayer() {
   // The canvas is laid over the whole scene; outside its inked box every pixel is transparent
   // and, blended, leaves the scene as it is. A texel of margin each side keeps a smoothed
   // canvas's reads of its neighbours.
-  const double sx = game_.scene->get_width() / static_cast<double>(vectorRenderer->cairo->width());
-  const double sy = game_.scene->get_height() / static_cast<double>(vectorRenderer->cairo->height());
-  vectorEntity->scissor = quorant::Rectangle((box.x - 1) * sx, (box.y - 1) * sy, (box.get_width() + 2) * sx,
-                                             (box.get_height() + 2) * sy);
+  const int32_t canvasW = vectorRenderer->cairo->width(), canvasH = vectorRenderer->cairo->height();
+  if (canvasW > 0 && canvasH > 0) {
+    const double sx = game_.scene->get_width() / static_cast<double>(canvasW);
+    const double sy = game_.scene->get_height() / static_cast<double>(canvasH);
+    vectorEntity->scissor = quorant::Rectangle((box.x - 1) * sx, (box.y - 1) * sy, (box.get_width() + 2) * sx,
+                                               (box.get_height() + 2) * sy);
+  } else {
+    vectorEntity->scissor.reset();
+  }
   game_.scene->draw(vectorEntity);
 }
 
