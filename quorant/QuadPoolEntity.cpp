@@ -391,9 +391,16 @@ uint64_t QuadPoolEntity::lookStamp(int32_t index) const {
   return index >= 0 && index < size_ ? lookStamps_[static_cast<size_t>(index)] : 0;
 }
 
-bool QuadPoolEntity::writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp) {
+bool QuadPoolEntity::writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp,
+                                  const std::vector<double>* const* extras) {
   if (index < 0 || index >= size_ || isFree(index) || lookStamps_[static_cast<size_t>(index)] != stamp) return false;
   writeRange(*mesh->vertices, index, VERTEX_VALUES, corners);
+  if (!extras) return true;
+  // New extra values change the look: written as `writeSlot` writes them, the clip and uvs
+  // left standing.
+  const size_t at = static_cast<size_t>(index);
+  stampLook(at);
+  writeExtras(at, extras);
   return true;
 }
 
@@ -417,6 +424,11 @@ void QuadPoolEntity::writeSlot(int32_t index, const std::vector<double>* vertexV
     writeRange(*mesh->uvs, index, UV_VALUES, defaultUVs);
   }
 
+  writeExtras(at, extras);
+}
+
+void QuadPoolEntity::writeExtras(size_t at, const std::vector<double>* const* extras) {
+  const int32_t index = static_cast<int32_t>(at);
   for (size_t k = 0; k < extras_.size(); ++k) {
     Extra& e = extras_[k];
     const int32_t n = static_cast<int32_t>(e.defaults.size());

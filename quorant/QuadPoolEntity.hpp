@@ -170,8 +170,11 @@ class QuadPoolEntity : public Entity {
   // Rewrites only the 18 corner values of slot `index` while the slot is in use and its look
   // still has the `stamp` of the caller's last write: what `writeQuad` with that write's clip and
   // extra values does, without reading the clip and values back (a pool of thousands of quads
-  // redrawn every frame is read cold). False, writing nothing, otherwise.
-  bool writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp);
+  // redrawn every frame is read cold). With `extras` (as `writeQuad` takes them) the extra values
+  // are written too, and the look takes a new stamp: what `writeQuad` with that write's clip
+  // does. False, writing nothing, otherwise.
+  bool writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp,
+                    const std::vector<double>* const* extras = nullptr);
 
   // Whether slot `index` is in use and already holds exactly what `updateQuad`(index, position,
   // clip position (0, 0), clip size (0, 0), quad size (0, 0)) would store: a zero-sized quad at
@@ -227,6 +230,9 @@ class QuadPoolEntity : public Entity {
   // Writes `values`, cut or padded to `count`, over [count·index, count·index + count) of the
   // record and marks that range; a range that already holds them, bit for bit, is left as it is.
   static void writeRange(pieces::Attrib& record, int32_t index, int32_t count, const std::vector<double>& values);
+  // Extra attribute k of slot `at` from `extras[k]`, or its defaults back for a null one (or no
+  // `extras`), as `writeSlot` writes them.
+  void writeExtras(size_t at, const std::vector<double>* const* extras);
 
  private:
   static constexpr uint8_t FREE = 1;

@@ -223,14 +223,16 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
   }
   // The pools particles draw into keep the tint as their one extra attribute: written straight
   // into the slot, every frame of every particle; only the corners while the clip and the tint
-  // are the ones the slot already holds (the usual frame: the particle moves).
+  // are the ones the slot already holds (the usual frame: the particle moves), the corners and
+  // the tint while only the tint changed (a fading particle).
   quorant::QuadPoolEntity::AttribValues& tintValues = colorBuffer();
   const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
   const bool tintOnly = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
   const std::array<double, 4> clipNow = {shown.x, shown.y, shown.get_width(), shown.get_height()};
   const bool tinted = rgba != nullptr;
-  if (tintOnly && lookStamp_ != 0 && sameBits(clipNow, lastClip_) && tinted == lastTinted_ &&
-      (!tinted || sameBits(*rgba, lastTint_)) && entity->writeCorners(quadPosition, corners, lookStamp_))
+  const bool sameClip = tintOnly && lookStamp_ != 0 && sameBits(clipNow, lastClip_);
+  if (sameClip && tinted == lastTinted_ && (!tinted || sameBits(*rgba, lastTint_)) &&
+      entity->writeCorners(quadPosition, corners, lookStamp_))
     return;
   const quorant::QuadPoolEntity::AttribValues* values = nullptr;
   if (rgba) {
@@ -242,7 +244,9 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
   const quorant::Point clipAt(shown.x, shown.y), clipSize(shown.get_width(), shown.get_height());
   if (tintOnly) {
     const std::vector<double>* tint = values ? &values->begin()->second : nullptr;
-    if (entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) {
+    // A fading particle: the same clip, a new tint.
+    if ((sameClip && entity->writeCorners(quadPosition, corners, lookStamp_, &tint)) ||
+        entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) {
       lookStamp_ = entity->lookStamp(quadPosition);
       lastClip_ = clipNow;
       lastTinted_ = tinted;

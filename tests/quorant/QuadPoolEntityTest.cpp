@@ -431,6 +431,29 @@ TEST_F(QuadPool, CornersAloneAreWrittenOnlyUnderTheLooksOwnStamp) {
   EXPECT_FALSE(p->writeCorners(3, moved, 0));
   p->clearPool(true);
   EXPECT_EQ(p->lookStamp(0), 0u);
+
+  // Corners with new extra values: the values written as a whole write writes them, the clip
+  // left as it stands, and a new stamp for the new look.
+  auto program = makeRef<ShaderProgram>("test.corners", "void main() {}", "void main() {}");
+  program->setAttrib("texClip", "float", 4);
+  program->setAttrib("shade", "float", 1);
+  auto shaded = makeRef<QuadPoolEntity>(texture, std::nullopt, program,
+                                        QuadPoolEntity::AttribValues{{"shade", Values(6, 1)}});
+  shaded->addQuad(Vector3(0, 0, 0), Point(2, 3), Point(4, 5));
+  const uint64_t before = shaded->lookStamp(0);
+  const Values clip = shaded->clip(), dark(6, 0.25);
+  const Values* given[] = {&dark};
+  EXPECT_TRUE(shaded->writeCorners(0, moved, before, given));
+  EXPECT_EQ(shaded->vertices(), moved);
+  EXPECT_EQ(shaded->extraValues("shade"), dark);
+  EXPECT_TRUE(shaded->hasCustomAttribValues("shade", 0));
+  EXPECT_EQ(shaded->clip(), clip);
+  EXPECT_NE(shaded->lookStamp(0), before);
+  const Values* none[] = {nullptr};
+  EXPECT_FALSE(shaded->writeCorners(0, moved, before, none)) << "the old stamp is gone";
+  EXPECT_TRUE(shaded->writeCorners(0, moved, shaded->lookStamp(0), none));
+  EXPECT_EQ(shaded->extraValues("shade"), Values(6, 1)) << "the defaults back";
+  EXPECT_FALSE(shaded->hasCustomAttribValues("shade", 0));
 }
 
 // Room reserved for many quads takes every array at once: appending up to there moves none of
