@@ -239,7 +239,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
                  bool showIcon = false, bool showParticles = false, double potency = 1) override;
   bool hasEffect(std::string_view type) const;
   void initEffectsIcons();
-  void resetEffectIcons();
+  void resetEffectIcons() override;
   void renderEffectIcons();
   void splashAPotion(double x, double y, const quorant::Dyn& effects, bool showParticles = true) override;
   bool isRiding() const;
@@ -370,6 +370,17 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   double getScavengerItemPosition(int32_t index, bool horizontal, double t = 0);
   void renderScavengerWinSequence(double t, double duration);
   quorant::Dyn getSkinObject(std::string_view id);
+
+  // [SECTION] the parts above the subsystems that call these, and the screen's handle
+  // src/app/Game_forwards.cpp
+  bool inventoryOpen() const override;
+  bool pauseScreenOpen() const override;
+  PlayerControls playerControls() const override;
+  void setBossBarFrame(int32_t frame) override;
+  void rainNearThePlayer(double dx, double dy) override;
+  void rainHitsMobs(const quorant::Point& at) override;
+  void sendDirtBallThrow(double power, double angle) override;
+  std::weak_ptr<GameShared> weakScreen() override;
 
   // [SECTION] interface texts        text_layout (src/ui/TextLayout.hpp)
   static std::string secondsToString(int32_t seconds);

@@ -8,8 +8,11 @@
 #include "console/DataTagParser.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "inventory/Inventory.hpp"
 #include "player/Aim.hpp"
 #include "scavenger/DirtBalls.hpp"
+#include "scavenger/ScavengerManager.hpp"
+#include "screens/Menu_Pause.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinRequests.hpp"
 #include "ui/TextLayout.hpp"
@@ -246,6 +249,23 @@ quorant::Dyn Game::convertObjectToItem(const quorant::Dyn& record, bool trimId) 
 quorant::Dyn Game::convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const {
   return game_command_objects_detail::converterOf(*this).toExtras(type, tags);
 }
+
+// [SECTION] the parts above the subsystems that call these (the inventory and pause screens,
+// movement and model, hud, weather, the party client), and the screen's handle
+
+bool Game::inventoryOpen() const { return inventario && inventario->currentFrame != 1; }
+bool Game::pauseScreenOpen() const { return blackScreen && blackScreen->currentFrame != Menu_Pause::CLOSED_PAGE; }
+PlayerControls Game::playerControls() const {
+  return {movement.leftKey,    movement.rightKey,     movement.upKey, movement.sneaking,
+          movement.visibility, model.characterXScale, model.animate};
+}
+void Game::setBossBarFrame(int32_t frame) { hud.bossBarFrame = frame; }
+void Game::rainNearThePlayer(double dx, double dy) { weather.closeRains.emplace_back(dx, dy); }
+void Game::rainHitsMobs(const quorant::Point& at) { Entity_Mob::rainFallsOnMobs(*this, at); }
+void Game::sendDirtBallThrow(double power, double angle) {
+  ScavengerManager::packetToServer_throwDirtBall(power, angle);
+}
+std::weak_ptr<GameShared> Game::weakScreen() { return weak_from_this(); }
 
 // [SECTION] recipes and potions (tables)
 

@@ -1098,6 +1098,15 @@ const std::vector<MethodEntry>& methodTable() {
       GAME_FUNCTION(pickRandomEnchant),
       GAME_FUNCTION(hasEnchantment),
       GAME_FUNCTION(enchantFitsKind),
+      // What the lower subsystems reach of the parts above them. (playerControls hands out a
+      // snapshot struct and weakScreen a weak handle, no values of the model: they have no
+      // closures.)
+      GAME_METHOD(inventoryOpen),
+      GAME_METHOD(pauseScreenOpen),
+      GAME_METHOD(setBossBarFrame),
+      GAME_METHOD(rainNearThePlayer),
+      GAME_METHOD(rainHitsMobs),
+      GAME_METHOD(sendDirtBallThrow),
       // The static operations.
       GAME_STATIC(item, std::optional<int32_t>(), Dyn(), Dyn()),
       GAME_STATIC(emptyItem),

@@ -7,7 +7,9 @@
 // from its method here leaves Game abstract, and the build fails. The subsystems hold the screen
 // as a GameShared (its shared state and these), so they need not include app/Game.hpp. An
 // operation a subsystem needs that is not here is added here (declared as Game's is), when three
-// or more subsystems call it or when the subsystem needs nothing else of the whole screen.
+// or more subsystems call it, when the subsystem needs nothing else of the whole screen, or when a
+// subsystem must reach a part of the screen whose folder it may not include (the player, the HUD,
+// the weather, the party client: their folders stand above it).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +20,10 @@
 #include <vector>
 
 #include "contract/ParticleSpan.hpp"
+#include "contract/PlayerControls.hpp"
 #include "crafting/RecipeType.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Point.hpp"
 
 namespace quorant {
 class Sound;
@@ -30,6 +34,7 @@ namespace varnel {
 class BlockState;
 class Entity_Lightning;
 class Entity_Mob;
+class GameShared;
 
 class GameServices {
  public:
@@ -122,6 +127,27 @@ class GameServices {
   virtual BlockState convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const = 0;
   virtual quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const = 0;
   virtual void exit() = 0;
+
+  // [SECTION] the parts above the subsystems that call these (the inventory and pause screens,
+  // the player, the HUD, the weather, the party client) and the screen's own handle
+  // Whether the inventory screen shows a page (the inventory, a container's, a table's).
+  virtual bool inventoryOpen() const = 0;
+  // Whether the pause screen shows a page (the menu, the settings, the achievements ...).
+  virtual bool pauseScreenOpen() const = 0;
+  // What the world's entities read of the player, as it is now.
+  virtual PlayerControls playerControls() const = 0;
+  // The boss bar's frame: 1 hides it, 2 and more show frame - 1 of its pixels filled.
+  virtual void setBossBarFrame(int32_t frame) = 0;
+  // A raindrop landed (dx, dy) pixels from the player: the rain's sound follows the close drops.
+  virtual void rainNearThePlayer(double dx, double dy) = 0;
+  // Rain falls at a point (blocks, y downward): an enderman there is hurt, a burning mob put out.
+  virtual void rainHitsMobs(const quorant::Point& at) = 0;
+  // Tells the Scavenger Hunt's server that the player threw a dirt ball.
+  virtual void sendDirtBallThrow(double power, double angle) = 0;
+  // Rebuilds the HUD's row of effect icons from the player's effects.
+  virtual void resetEffectIcons() = 0;
+  // The screen as a weak handle, for a callback that may outlive it.
+  virtual std::weak_ptr<GameShared> weakScreen() = 0;
 
  protected:
   ~GameServices() = default;

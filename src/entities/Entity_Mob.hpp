@@ -241,6 +241,9 @@ class Entity_Mob : public Entity_Base {
   // the kind has one, else its `health`; for a type outside the table, the record's own health
   // (so nothing heals it past what it has).
   static double mobMaxHealth(const GameShared& game, const quorant::Dyn& mob);
+  // Rain falling at a point (blocks, y downward) of the screen's world: an enderman whose box
+  // holds it is hurt by 1, a burning mob whose box holds it stops burning (Entity_Mob_hazards.cpp).
+  static void rainFallsOnMobs(GameShared& game, const quorant::Point& at);
 
   // [SECTION] decisions (Entity_Mob_targeting.cpp, _wandering, _breeding, _attacks)
   // Whether the mob is hostile toward its current target: a hostile alignment, provocation,

@@ -1,6 +1,6 @@
 // What a mob's surroundings do to it: the sun sets the undead alight, deserts hurt the kinds that
 // dry out, lava, acid, magma, fire and cactus hurt at a fixed period, liquids take its air, and
-// water splashes and puts fire out.
+// water splashes and puts fire out; rain hurts endermen and puts burning mobs out.
 //
 // The periods are tick counts, not seconds (hazards every 41 ticks, a breath every 60), except
 // the desert heat, which is one point a second on average.
@@ -14,6 +14,8 @@
 #include "quorant/Random.hpp"
 #include "world/EffectRecord.hpp"
 #include "world/FrameRate.hpp"
+#include "world/MobRecord.hpp"
+#include "world/World.hpp"
 
 namespace varnel {
 
@@ -167,6 +169,18 @@ bool Entity_Mob::tickBreathing(mob_tick::MobTick& t) {
       mob_tick::truthy(t.prop(0, 1, BlockProp::WATER_COLLISION)))
     t.w.burningEntities.remove(t.id);
   return true;
+}
+
+void Entity_Mob::rainFallsOnMobs(GameShared& game, const quorant::Point& at) {
+  World& w = *game.world;
+  for (const std::string& mobId : w.mobs.keys()) {
+    if (!game.getMob(mobId)) continue;
+    if (MobRecord(w.mobs.get(mobId)).textOrEmpty(MobRecord::TYPE) == "enderman") {
+      if (mobCollisionPoint(game, mobId, at)) hurtMob(game, mobId, 1, "");
+    } else if (w.burningEntities.has(mobId) && mobCollisionPoint(game, mobId, at)) {
+      w.burningEntities.remove(mobId);
+    }
+  }
 }
 
 }  // namespace varnel

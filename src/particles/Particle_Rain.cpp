@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Weather.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "contract/GameShared.hpp"
-#include "entities/Entity_Mob.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/Textures.hpp"
 #include "world/CellCoords.hpp"
-#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -107,7 +104,7 @@ void Particle_Rain::land() {
     if (quorant::Random::uniform() < 0.1) g.requestSound("sizzle", dx, dy);
     if (showParticles) g.addParticles("smoke", 1, 0, {x, 0}, {y - 1, 0}, true);
   }
-  if (distY > 2) g.weather.closeRains.emplace_back(dx * 30, dy * 30);
+  if (distY > 2) g.rainNearThePlayer(dx * 30, dy * 30);
   if (w.getFG(bX, bY + 1) == "air") {
     const std::string& stone = w.getFG(bX, bY);
     if ((stone == "r" || stone == "cs") && draw(400) == 1) w.setFG(bX, bY + 1, "moss");
@@ -115,14 +112,7 @@ void Particle_Rain::land() {
   if (showParticles && draw(3) == 1) g.addParticles("water", 1, 0, {x, 0}, {y, 0}, true);
   if (quorant::Random::uniform() < 1.0 / 3) {
     const quorant::Point hit(x, y - 1.0 / 3);
-    for (const std::string& mobId : w.mobs.keys()) {
-      if (!g.getMob(mobId)) continue;
-      if (MobRecord(w.mobs.get(mobId)).textOrEmpty(MobRecord::TYPE) == "enderman") {
-        if (Entity_Mob::mobCollisionPoint(g, mobId, hit)) Entity_Mob::hurtMob(g, mobId, 1, "");
-      } else if (w.burningEntities.has(mobId) && Entity_Mob::mobCollisionPoint(g, mobId, hit)) {
-        w.burningEntities.remove(mobId);
-      }
-    }
+    g.rainHitsMobs(hit);
   }
 }
 

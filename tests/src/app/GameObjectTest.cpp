@@ -6,9 +6,11 @@
 #include <numbers>
 #include <set>
 
+#include "contract/PlayerControls.hpp"
 #include "inventory/Inventory.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/WallClock.hpp"
+#include "screens/Menu_Pause.hpp"
 #include "src/app/GameFixture.hpp"
 #include "world/DropRecord.hpp"
 
@@ -299,6 +301,59 @@ TEST_F(GameObject, TheMembersThatExistAsValues) {
   Dyn array = Dyn::array({record});
   EXPECT_TRUE(Game::makeArrayOfDynamicMaps(array).same(array));
   EXPECT_TRUE(Game::makeArrayOfDynamicMaps(record).isNull());
+}
+
+// What the subsystems below the player, the HUD, the weather and the screens read and set there
+// through the screen.
+TEST_F(GameObject, TheLowerSubsystemsReachThePartsAboveThroughTheScreen) {
+  Game& g = *game;
+  // Every control lands in its own field (the snapshot is built by position).
+  g.movement.leftKey = true;
+  g.movement.upKey = true;
+  g.movement.visibility = 0.3;
+  g.model.characterXScale = -1;
+  g.model.animate = 4;
+  varnel::PlayerControls c = g.playerControls();
+  EXPECT_TRUE(c.leftKey);
+  EXPECT_FALSE(c.rightKey);
+  EXPECT_TRUE(c.upKey);
+  EXPECT_FALSE(c.sneaking);
+  EXPECT_EQ(c.visibility, 0.3);
+  EXPECT_EQ(c.facing, -1);
+  EXPECT_EQ(c.armPose, 4);
+  g.movement.leftKey = g.movement.upKey = false;
+  g.movement.rightKey = g.movement.sneaking = true;
+  c = g.playerControls();
+  EXPECT_FALSE(c.leftKey);
+  EXPECT_TRUE(c.rightKey);
+  EXPECT_FALSE(c.upKey);
+  EXPECT_TRUE(c.sneaking);
+
+  // The screens count as open on any page but their first; by name too.
+  EXPECT_FALSE(g.inventoryOpen());
+  EXPECT_FALSE(g.pauseScreenOpen());
+  g.inventario->gotoAndStop("chest");
+  g.blackScreen->currentFrame = varnel::Menu_Pause::PAUSED_PAGE;
+  EXPECT_TRUE(g.getMember("inventoryOpen").call({}).asBool());
+  EXPECT_TRUE(g.getMember("pauseScreenOpen").call({}).asBool());
+  g.inventario->gotoAndStop(1);
+  g.blackScreen->currentFrame = varnel::Menu_Pause::CLOSED_PAGE;
+  EXPECT_FALSE(g.inventoryOpen());
+  EXPECT_FALSE(g.pauseScreenOpen());
+
+  g.getMember("setBossBarFrame").call({Dyn(37)});
+  EXPECT_EQ(g.hud.bossBarFrame, 37);
+  g.weather.closeRains.clear();
+  g.getMember("rainNearThePlayer").call({Dyn(-12), Dyn(30)});
+  ASSERT_EQ(g.weather.closeRains.size(), 1u);
+  EXPECT_EQ(g.weather.closeRains[0].x, -12);
+  EXPECT_EQ(g.weather.closeRains[0].y, 30);
+
+  // The handle lets go with the screen.
+  std::weak_ptr<varnel::GameShared> handle = g.weakScreen();
+  EXPECT_EQ(handle.lock().get(), static_cast<varnel::GameShared*>(&g));
+  game.reset();
+  EXPECT_TRUE(handle.expired());
 }
 
 TEST_F(GameObject, StaticsAndStaticOperationsByName) {
