@@ -91,7 +91,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   WorldGenerator worldGen{*this, world};
   Hud hud{*this, world};
   Tooltips tooltips{*this};
-  TutorialAndTouch tutorialTouch{*this, scavengerView};
+  TutorialAndTouch tutorialTouch{*this, [this] { return scavengerView.scavengerStartAnimationEnded; }};
   Sky sky{*this, world};
   WorldView worldView{*this};
   ScavengerView scavengerView{*this};
@@ -228,7 +228,8 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   RenderChunk* getRenderChunk(int32_t x, int32_t y, bool create = false);
   void renderBlock(int32_t x, int32_t y);
 
-  // [SECTION] player                 movement, model, actions, player_state, aim, src/player/Game_*.cpp
+  // [SECTION] player                 movement, model, actions, player_state, aim;
+  // src/app/Game_{damage,effects,input,sleepAndEating,splash}.cpp
   void doPlayerLogic();
   void doFrostWalker(int32_t x, int32_t y, int32_t radius) override;
   void mineAndPlaceCode();
@@ -265,7 +266,8 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   int32_t get_blockY() const override;
   bool sneakingOrUsingItem() const override;
 
-  // [SECTION] items and slots        src/app/Game_{enchanting,inventory,item*,useUpItem}.cpp; tooltips
+  // [SECTION] items and slots        src/app/Game_{enchanting,inventory,item*}.cpp; world_queries, itemUse;
+  // tooltips
   bool isEmpty(std::optional<int32_t> slot = std::nullopt);
   int32_t addToInventory(std::string_view type, int32_t count = 1, int32_t damage = 0,
                          quorant::Dyn extras = quorant::Dyn()) override;
@@ -288,7 +290,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void initRightTooltipItems();
   void updateSelectedInventoryItemStuff(bool refresh = true) override;
 
-  // [SECTION] entities and particles  src/entities/Game_*.cpp, src/app/Game_particles.cpp
+  // [SECTION] entities and particles  src/app/Game_{collision,entities,particles}.cpp; mob_queries
   void runWorldLogic();
   void entityLogic(std::string_view kind, const quorant::Dyn& records, std::string_view id);
   void entityLogicBalloon(std::string_view kind, const quorant::Dyn& records, std::string_view id,
@@ -388,7 +390,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
                               int32_t maxLines = 0);
 
   // [SECTION] property rules         forwards in src/app/Game_worldRules.cpp to the rules of
-  // world/, items/, blocks/, render/; the others in the Game_*.cpp of their subsystem; timed use: itemUse
+  // world/, items/, blocks/, render/; others in src/app/Game_*.cpp; mining and targets: actions; timed use: itemUse
   quorant::Dyn getBlockColor(int32_t x, int32_t y);
   bool canMineBlock(int32_t x, int32_t y);
   void startMiningBlock(int32_t x, int32_t y);

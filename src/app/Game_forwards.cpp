@@ -8,6 +8,7 @@
 #include "console/DataTagParser.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobQueries.hpp"
 #include "inventory/Inventory.hpp"
 #include "player/Aim.hpp"
 #include "scavenger/DirtBalls.hpp"
@@ -188,6 +189,29 @@ void Game::renderBowDrawback() { model.renderBowDrawback(); }
 // [SECTION] the held buttons' actions (actions)
 
 void Game::mineAndPlaceCode() { actions.mineAndPlaceCode(); }
+void Game::startMiningBlock(int32_t x, int32_t y) { actions.startMiningBlock(x, y); }
+std::optional<quorant::Point> Game::selectedBlock() const { return actions.selectedBlock(); }
+std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
+  return actions.getClosestBlock(acceptFullWater);
+}
+quorant::Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
+  return actions.getFurthestEmptyBlock(force, placeNextToWater);
+}
+quorant::Dyn Game::getFurthestEmptyBlock2(bool orLast) { return actions.getFurthestEmptyBlock2(orLast); }
+bool Game::useTargetBlock(int32_t x, int32_t y) { return actions.useTargetBlock(x, y); }
+
+// [SECTION] the mobs the pointer is on, the falling blocks in a box (mob_queries)
+
+std::optional<std::string> Game::getClosestMob() { return mob_queries::getClosestMob(*this); }
+std::optional<std::string> Game::getBreedableMob(double, double, std::string_view heldType) {
+  return mob_queries::getBreedableMob(*this, heldType);
+}
+std::optional<std::string> Game::getGrowableMob(double, double, std::string_view heldType) {
+  return mob_queries::getGrowableMob(*this, heldType);
+}
+std::optional<std::string> Game::fallingBlockCollision(double x, double y, double width, double height) {
+  return mob_queries::fallingBlockCollision(*this, x, y, width, height);
+}
 
 // [SECTION] the mouse buttons (mouse)
 
@@ -200,6 +224,7 @@ void Game::startUseItem(int32_t timer) { itemUse.startUseItem(timer); }
 void Game::useItemAnimation() { itemUse.useItemAnimation(); }
 void Game::useItem() { itemUse.useItem(); }
 void Game::resetUseItem() { itemUse.resetUseItem(); }
+void Game::useUpItem(std::optional<int32_t> slot) { itemUse.useUpItem(slot); }
 
 // [SECTION] weather (weather)
 

@@ -10,6 +10,7 @@
 #include "quorant/Helpers.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "world/World.hpp"
+#include "world/WorldQueries.hpp"
 
 namespace varnel {
 
@@ -40,28 +41,9 @@ void addOne(const Dyn& stack) {
 
 }  // namespace game_inventory_detail
 
-// Whether the slot holds nothing (a slot argument of none or -1 is the selected slot, here and
-// below); a null slot, a type of null, "undefined", "" or "na" and a
-// count of exactly 0 are replaced by the empty item on the way ("air" is left as it is; a
-// negative count is not empty here).
-bool Game::isEmpty(std::optional<int32_t> slot) {
-  int32_t s = slot.value_or(-1) == -1 ? world->selectedInventoryItem : *slot;
-  Dyn stack = world->inventoryList.get(s);
-  auto repair = [&] {
-    world->setInventoryItem(s, emptyItem());
-    return true;
-  };
-  if (stack.isNull()) return repair();
-  ItemView item(stack);
-  Dyn type = item.typeValue();
-  std::string name = ItemView::text(type);
-  if (name == "air") return true;
-  if (type.isNull() || name == "undefined" || name.empty() || name == "na") return repair();
-  Dyn count = item.countValue();
-  if (count.isNull()) return false;
-  if (count.isNumber() && count.asFloat() == 0) return repair();
-  return false;
-}
+// Whether the slot holds nothing, repairing a broken one (world_queries::isEmptySlot); a slot
+// argument of none or -1 is the selected slot, here and below.
+bool Game::isEmpty(std::optional<int32_t> slot) { return world_queries::isEmptySlot(*world, slot); }
 
 // Puts up to `count` items into the inventory: onto matching stacks first, then into the lowest
 // empty slots, each new stack with a deep copy of the extras. Returns how many went in.
@@ -104,18 +86,7 @@ void Game::addToInventoryOrDrop(std::string_view type, int32_t count, int32_t da
   if (left > 0) addDrop(type, x.value_or(world->worldX), y.value_or(world->worldY), left, Dyn(damage), extras);
 }
 
-// The first slot holding the type with a count of 1 or more (or the empty text); -1 if none.
-int32_t Game::findInInventory(std::string_view type) {
-  for (int32_t i = 0; i < game_inventory_detail::INVENTORY_SLOTS; ++i) {
-    Dyn stack = world->inventoryList.get(i);
-    if (stack.isNull()) continue;
-    ItemView item(stack);
-    Dyn count = item.countValue();
-    bool holds = count.asFloat() >= 1 || (count.isString() && count.asString().empty());
-    if (item.type() == type && holds) return i;
-  }
-  return -1;
-}
+int32_t Game::findInInventory(std::string_view type) { return world_queries::findInInventory(*world, type); }
 
 // Puts the item into the first `slotCount` slots of a slot list; new stacks share its extras.
 int32_t Game::storeItemToData(const Dyn& item, const Dyn& slots, int32_t slotCount) {

@@ -12,6 +12,7 @@
 #include "render/BlockColors.hpp"
 #include "world/DroppedItems.hpp"
 #include "world/FallingBlockRecord.hpp"
+#include "world/MiningRules.hpp"
 #include "world/OpenWorld.hpp"
 #include "world/PlaceOnRules.hpp"
 #include "world/WearRules.hpp"
@@ -52,6 +53,10 @@ int32_t Game::getDifficultyNumber() { return world_queries::getDifficultyNumber(
 Dyn Game::raycastSolidBlock(double x0, double y0, double angle, double maxDistance) {
   return world_queries::raycastSolidBlock(worldOf(world), x0, y0, angle, maxDistance);
 }
+
+// [SECTION] mining
+
+bool Game::canMineBlock(int32_t x, int32_t y) { return mining_rules::canMineBlock(access, x, y); }
 
 // [SECTION] fire
 

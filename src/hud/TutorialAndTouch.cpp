@@ -16,10 +16,12 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contract/GameShared.hpp"
 #include "globalsave/GlobalSave.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Geom.hpp"
@@ -30,7 +32,6 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
-#include "scavenger/ScavengerView.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
@@ -86,8 +87,8 @@ double frameRate() { return static_cast<double>(FrameRate::whole(FrameRate::get(
 
 }  // namespace tutorial_touch_detail
 
-TutorialAndTouch::TutorialAndTouch(GameShared& game, const ScavengerView& scavenger)
-    : game_(game), scavenger_(scavenger) {}
+TutorialAndTouch::TutorialAndTouch(GameShared& game, std::function<bool()> huntIntroEnded)
+    : game_(game), huntIntroEnded_(std::move(huntIntroEnded)) {}
 
 TutorialAndTouch::~TutorialAndTouch() = default;
 
@@ -107,7 +108,7 @@ void TutorialAndTouch::renderTutorial() {
   if (tutorialFrame == WAITING) {
     advanceTutorialTimer();
     if (!(tutorialTimerIn > frameRate() * WAIT_SECONDS)) return;
-    if ((!hasMoved || !hasJumped) && !GlobalSave::touchControls) {
+    if ((!game_.movement.hasMoved || !game_.movement.hasJumped) && !GlobalSave::touchControls) {
       tutorialFrame = MOVEMENT_STEP;
       tutorialTimerIn = 0;
     } else if (miningStepOpen()) {
@@ -128,7 +129,7 @@ void TutorialAndTouch::renderTutorial() {
   advanceTutorialTimer();
   if (tutorialFrame == MOVEMENT_STEP) {
     drawMovementStep();
-    if (stepExitEnded(hasMoved && hasJumped)) {
+    if (stepExitEnded(game_.movement.hasMoved && game_.movement.hasJumped)) {
       if (miningStepOpen())
         tutorialFrame = MINING_STEP;
       else
@@ -143,7 +144,7 @@ void TutorialAndTouch::renderTutorial() {
 }
 
 void TutorialAndTouch::advanceTutorialTimer() {
-  const bool startAnimationRuns = game_.isScavenger && !scavenger_.scavengerStartAnimationEnded;
+  const bool startAnimationRuns = game_.isScavenger && !huntIntroEnded_();
   if (!startAnimationRuns && !game_.pawsedWasManuallySet) ++tutorialTimerIn;
 }
 

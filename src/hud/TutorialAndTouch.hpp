@@ -3,11 +3,12 @@
 // pressed flags.
 //
 // Owned by the world screen (`Game::tutorialTouch`), which forwards the methods it names to it.
-// The movement and mining code set the done flags, the application's touch handlers the pressed
-// ones.
+// The mining code sets the mined flag and the application's touch handlers the pressed ones; the
+// player's movement records whether the player has walked and jumped (its hasMoved, hasJumped).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,6 @@ class QuadPoolEntity;
 namespace varnel {
 
 class GameShared;
-class ScavengerView;
 
 // The fields of the tutorial and the touch controls, reachable by name through the world screen.
 #define VARNEL_TUTORIAL_TOUCH_FIELDS(X)                                      \
@@ -32,9 +32,7 @@ class ScavengerView;
   X(int32_t, tutorialFrame, 0)                                               \
   X(int32_t, tutorialTimerIn, 0)                                             \
   X(int32_t, tutorialTimerOut, 0)                                            \
-  /* What the player has done of it. */                                      \
-  X(bool, hasMoved, false)                                                   \
-  X(bool, hasJumped, false)                                                  \
+  /* What the player has done of it (walked and jumped: the movement's). */  \
   X(bool, hasMined, false)                                                   \
   /* The touch controls: their pool, the pad's piece placement, the size. */ \
   X(quorant::Ref<quorant::QuadPoolEntity>, touchControlsEntity)              \
@@ -56,8 +54,9 @@ class ScavengerView;
 
 class TutorialAndTouch {
  public:
-  // The tutorial waits while a Scavenger Hunt game's start animation runs.
-  TutorialAndTouch(GameShared& game, const ScavengerView& scavenger);
+  // The tutorial waits while a Scavenger Hunt game's start animation runs: `huntIntroEnded`
+  // says whether it has ended (asked only while the screen runs, never here).
+  TutorialAndTouch(GameShared& game, std::function<bool()> huntIntroEnded);
   ~TutorialAndTouch();
   TutorialAndTouch(const TutorialAndTouch&) = delete;
   TutorialAndTouch& operator=(const TutorialAndTouch&) = delete;
@@ -102,7 +101,7 @@ class TutorialAndTouch {
   void finishTutorial();
 
   GameShared& game_;
-  const ScavengerView& scavenger_;
+  std::function<bool()> huntIntroEnded_;
   // The pad pieces' corners, reused from frame to frame.
   std::vector<double> padCorners_;
 };

@@ -3,14 +3,20 @@
 #include "player/ItemUse.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blockdata/Colors.hpp"
+#include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "crafting/PotionRecord.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/EffectRecord.hpp"
@@ -46,7 +52,7 @@ bool isEffectList(const Dyn& effects) { return effects.isArray() || effects.isLi
 // The effects of the potion table's entry for a potion kind, or none.
 Dyn potionTableEffects(const Dyn& kind, const Dyn& potionData) { return PotionRecord::of(potionData, kind).effects(); }
 
-void drinkPotion(Game& g, const Dyn& potion) {
+void drinkPotion(GameShared& g, const Dyn& potion) {
   ItemView bottle(potion);
   Dyn own = bottle.extra(ItemExtra::EFFECTS);
   Dyn particlesExtra = bottle.extra(ItemExtra::SHOW_PARTICLES);
@@ -78,7 +84,7 @@ void drinkPotion(Game& g, const Dyn& potion) {
   g.mouse.waitTillRightMouseIsUp = false;
 }
 
-void drinkMilk(Game& g) {
+void drinkMilk(GameShared& g) {
   World& w = *g.world;
   g.itemUse.eatingAnimation = false;
   // The bucket is emptied in creative mode too.
@@ -186,8 +192,26 @@ void ItemUse::useItem() {
   std::string colorName = color.isString() ? color.asString() : (drink ? "lightblue" : "brown");
   double x = access.get_worldX() + (game_.model.characterXScale < 0 ? 1.0 / 3 : -1.0 / 3);
   access.addParticles("mining", 10, 0, x, access.get_worldY() - 1.5, true, Dyn::record({{"color", rgb(colorName)}}));
-  game_.useUpItem();
+  useUpItem();
   game_.mouse.waitTillRightMouseIsUp = false;
+}
+
+void ItemUse::useUpItem(std::optional<int32_t> slot) {
+  WorldAccess& access = game_.access;
+  if (access.get_gamemode() == 1) return;
+  int32_t s = slot.value_or(-1) == -1 ? access.get_selectedInventoryItem() : *slot;
+  std::string type = ItemView(access.inventoryItem(s)).type();
+  access.reduceInventoryItemCount(s, 1);
+  // What held the food or drink stays: the bowl of a soup, the bottle of a juice, dropped at the
+  // player.
+  static constexpr std::array<std::string_view, 4> IN_BOWLS{"rabbitsoup", "beetsoup", "soup", "icec"};
+  static constexpr std::array<std::string_view, 3> IN_BOTTLES{"lade", "orade", "apade"};
+  for (std::string_view bowled : IN_BOWLS)
+    if (type == bowled) game_.addDrop("bowl", access.get_worldX(), access.get_worldY());
+  for (std::string_view bottled : IN_BOTTLES)
+    if (type == bottled)
+      game_.addDrop("potion", access.get_worldX(), access.get_worldY(), 1, Dyn(0),
+                    Dyn::record({{ItemExtra::TYPE, Dyn(ItemExtra::EMPTY_BOTTLE)}}));
 }
 
 void ItemUse::resetUseItem() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 
 // The fields of the item use, reachable by name through the world screen.
 #define VARNEL_ITEM_USE_FIELDS(X)                                                         \
@@ -31,7 +32,7 @@ class Game;
 
 class ItemUse {
  public:
-  explicit ItemUse(Game& game) : game_(game) {}
+  explicit ItemUse(GameShared& game) : game_(game) {}
 
   VARNEL_ITEM_USE_FIELDS(QUORANT_DECLARE_FIELD)
 
@@ -45,6 +46,9 @@ class ItemUse {
   void stepUseItem();
   // The use itself: a charge is let go (ItemUse_shots.cpp), a food eaten, a potion or milk drunk.
   void useItem();
+  // Takes one item of a slot (none or -1: the selected one) outside creative mode and drops what
+  // held it (a bowl after a soup, an empty bottle after a juice) at the player.
+  void useUpItem(std::optional<int32_t> slot = std::nullopt);
   // Ends the use; a charge let go fires with the charge reached.
   void resetUseItem();
   // The readied bow's or throwable's frame and place at the charge reached (ItemUse_shots.cpp).
@@ -70,7 +74,7 @@ class ItemUse {
   // Lets a charge go: shoots the bow, throws the splash potion or the held throwable.
   void release(const quorant::Dyn& held);
 
-  Game& game_;
+  GameShared& game_;
 };
 
 }  // namespace varnel

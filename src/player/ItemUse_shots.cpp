@@ -5,9 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"
 #include "entities/Entity_Enderpearl.hpp"
@@ -19,9 +20,11 @@
 #include "quorant/Helpers.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
-#include "scavenger/ScavengerManager.hpp"
+#include "world/FrameRate.hpp"
+#include "world/UniqueKey.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
+#include "world/WorldQueries.hpp"
 
 namespace varnel {
 
@@ -66,7 +69,7 @@ struct Throw {
   double speedX, speedY;
 };
 
-Throw throwFromCharge(const Game& g, std::string_view type) {
+Throw throwFromCharge(const GameShared& g, std::string_view type) {
   double total = BlockData::get(type, BlockProp::TIMER_TO_USE).asFloat();
   double power = ItemUse::throwPower(g.itemUse.itemUseAnimationTimer, total);
   double cx = std::cos(g.rotAngle);
@@ -76,7 +79,7 @@ Throw throwFromCharge(const Game& g, std::string_view type) {
 }
 
 // The record of an arrow, spear, shuriken or splash potion in flight.
-Dyn shotRecord(const Game& g, const Throw& shot, const Dyn& cooldown) {
+Dyn shotRecord(const GameShared& g, const Throw& shot, const Dyn& cooldown) {
   return Dyn::record({{"x", Dyn(shot.x)},
                       {"y", Dyn(shot.y)},
                       {"speedX", Dyn(shot.speedX)},
@@ -87,18 +90,18 @@ Dyn shotRecord(const Game& g, const Throw& shot, const Dyn& cooldown) {
                       {"cooldown", cooldown}});
 }
 
-Dyn projectileCooldown() { return Dyn(Game::get_fps() * 0.4); }
+Dyn projectileCooldown() { return Dyn(FrameRate::get() * 0.4); }
 
 // One of the held items used up, outside creative mode.
-void consumeHeld(Game& g) {
+void consumeHeld(GameShared& g) {
   if (g.access.get_gamemode() != 1) g.access.reduceHeldItemCount(1);
 }
 
-void shootBow(Game& g, const Dyn& bow) {
+void shootBow(GameShared& g, const Dyn& bow) {
   Dyn extras = ItemView(bow).extrasRecord();
   if (extras.isNull()) extras = Dyn::record();
   if (g.access.get_gamemode() != 1) {
-    int32_t arrowSlot = g.findInInventory("arrow");
+    int32_t arrowSlot = world_queries::findInInventory(*g.world, "arrow");
     if (arrowSlot == -1) return;
     g.access.unlockAchieve(BOW_ACHIEVEMENT);
     // Infinity still needs an arrow to shoot, but keeps it.
@@ -110,11 +113,11 @@ void shootBow(Game& g, const Dyn& bow) {
   Dyn arrow = shotRecord(g, shot, projectileCooldown());
   for (const BowEnchantment& e : BOW_ENCHANTMENTS)
     if (extras.has(e.extra)) arrow.set(e.key, Dyn(e.level));
-  g.world->arrows.set(Game::uniqueID(g.world->arrows, "arrow"), arrow);
+  g.world->arrows.set(uniqueRecordKey(g.world->arrows, "arrow"), arrow);
 }
 
 // The thrown egg, fire egg or ender pearl, kept in the world's entities under a fresh id.
-void throwEntity(Game& g, std::string_view type, const Throw& shot, bool teleporter) {
+void throwEntity(GameShared& g, std::string_view type, const Throw& shot, bool teleporter) {
   World& w = *g.world;
   const std::string kind = type == "ep" ? "enderpearl" : std::string(type);
   // The id is never saved: the shortest text of the draw that reads back as the same number.
@@ -133,7 +136,7 @@ void throwEntity(Game& g, std::string_view type, const Throw& shot, bool telepor
   }
 }
 
-void throwHeld(Game& g, const Dyn& item) {
+void throwHeld(GameShared& g, const Dyn& item) {
   // What is thrown is read before one is used up: the last pearl of a stack leaves the slot empty.
   ItemView thrown(item);
   const std::string type = thrown.type();
@@ -143,23 +146,23 @@ void throwHeld(Game& g, const Dyn& item) {
   World& w = *g.world;
   if (type == "spear") {
     g.access.requestSound("throwsfx", 0, 0, 1, 0);
-    w.spears.set(Game::uniqueID(w.spears, "spear"), shotRecord(g, shot, projectileCooldown()));
+    w.spears.set(uniqueRecordKey(w.spears, "spear"), shotRecord(g, shot, projectileCooldown()));
   } else if (type == "bshur") {
     g.access.requestSound("shurikenthrow", 0, 0, 1, 0);
     Dyn shuriken = shotRecord(g, shot, projectileCooldown());
     shuriken.set("type", Dyn("bone"));
-    w.shurikens.set(Game::uniqueID(w.shurikens, "shuriken"), shuriken);
+    w.shurikens.set(uniqueRecordKey(w.shurikens, "shuriken"), shuriken);
   } else if (type == "egg" || type == "fireegg" || type == "ep") {
     g.access.requestSound("throwsfx", 0, 0, 1, 0);
     throwEntity(g, type, shot, teleporter);
   } else if (type == "dtb") {
     // A dirt ball exists only in the multiplayer game: the server throws it.
     g.access.requestSound("throwsfx", 0, 0, 1, 0);
-    ScavengerManager::packetToServer_throwDirtBall(shot.power, g.rotAngle);
+    g.sendDirtBallThrow(shot.power, g.rotAngle);
   }
 }
 
-void throwSplashPotion(Game& g, const Dyn& potion) {
+void throwSplashPotion(GameShared& g, const Dyn& potion) {
   ItemView bottle(potion);
   Dyn particles = bottle.extra(ItemExtra::SHOW_PARTICLES);
   // The flying potion gets its own copy: the burst completes the effects it applies, which must
@@ -172,7 +175,7 @@ void throwSplashPotion(Game& g, const Dyn& potion) {
   record.set(P::TYPE, bottle.extra(ItemExtra::TYPE));
   record.set(P::EFFECTS, effects);
   record.set(P::SHOW_PARTICLES, particles.isNull() ? Dyn(true) : particles);
-  g.world->splashPotions.set(Game::uniqueID(g.world->splashPotions, "splashPotion"), record);
+  g.world->splashPotions.set(uniqueRecordKey(g.world->splashPotions, "splashPotion"), record);
   consumeHeld(g);
 }
 

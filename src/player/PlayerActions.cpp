@@ -7,21 +7,30 @@
 // either mining or fighting.
 #include "player/PlayerActions.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "blocks/Block.hpp"
+#include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "entities/MobQueries.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
 #include "player/MeleeRules.hpp"
+#include "player/PlayerModel.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/FrameRate.hpp"
+#include "world/MiningRules.hpp"
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldAccess.hpp"
@@ -43,7 +52,7 @@ int32_t firstLevel(const Dyn& extras, std::string_view prefix, int32_t max) {
 }
 
 // int(level) x int(perLevel) of an effect the player has; 0 without it.
-double effectStrength(const Game& game, std::string_view id) {
+double effectStrength(const GameShared& game, std::string_view id) {
   Dyn effect = game.world->effects.get(id);
   if (!effect.isKeyed()) return 0;
   double level = std::trunc(effect.get("level").asFloat());
@@ -52,33 +61,32 @@ double effectStrength(const Game& game, std::string_view id) {
 }
 
 // The held stack loses one item, unless the game mode is creative.
-void consumeHeld(Game& game) {
+void consumeHeld(GameShared& game) {
   World& w = *game.world;
   if (w.gamemode != 1) w.reduceInventoryItemCount(w.selectedInventoryItem, 1);
 }
 
-void heartsAt(Game& game, std::string_view kind, const MobRecord& mob) {
+void heartsAt(GameShared& game, std::string_view kind, const MobRecord& mob) {
   game.addParticles(kind, 5, 0, {mob.x(), 0}, {mob.y() - 2, 0}, true);
 }
 
 // The right button's use of the mob under the pointer before any item acts: breeding, growing a
 // baby, and with an item that has no use of its own a tamed wolf sitting or a saddled pig ridden.
 // True when the press ends there; `usable` says whether the held kind has a use.
-bool mobBeforeItem(Game& game, const std::optional<std::string>& mob, const std::string& held, bool usable) {
+bool mobBeforeItem(GameShared& game, const std::optional<std::string>& mob, const std::string& held, bool usable) {
   World& w = *game.world;
   const std::string player(Entity_Mob_Player::PLAYER_ID);
   if (mob) {
-    double mx = std::trunc(game.mouseWorldPosition.x), my = std::trunc(game.mouseWorldPosition.y);
-    if (std::optional<std::string> parent = game.getBreedableMob(mx, my, held)) {
+    if (std::optional<std::string> parent = mob_queries::getBreedableMob(game, held)) {
       MobRecord record(w.mobs.get(*parent));
       consumeHeld(game);
       game.mouse.waitTillRightMouseIsUp = true;
       heartsAt(game, "heart", record);
-      record.set(MobRecord::BREED_TIMER, Dyn(std::trunc(Game::get_fps()) * 30));
+      record.set(MobRecord::BREED_TIMER, Dyn(std::trunc(FrameRate::get()) * 30));
       record.set(MobRecord::BREED_TARGET, Dyn(""));
       return true;
     }
-    if (std::optional<std::string> baby = game.getGrowableMob(mx, my, held)) {
+    if (std::optional<std::string> baby = mob_queries::getGrowableMob(game, held)) {
       // No lock: a held button feeds again whenever the mob search answers.
       MobRecord record(w.mobs.get(*baby));
       consumeHeld(game);
@@ -106,36 +114,36 @@ bool mobBeforeItem(Game& game, const std::optional<std::string>& mob, const std:
 }
 
 // The right button's path of a frame in which it may act.
-void rightButton(Game& game) {
+void rightButton(GameShared& game, PlayerActions& actions) {
   World& w = *game.world;
   const std::optional<BlockTarget>& target = game.closestMinableBlock;
   // A block that takes clicks takes the first frame of a press.
-  if (game.mouse.rMouseD == 1 && target && game.useTargetBlock(target->cell.x, target->cell.y)) return;
-  std::optional<std::string> mob = game.getClosestMob();
+  if (game.mouse.rMouseD == 1 && target && actions.useTargetBlock(target->cell.x, target->cell.y)) return;
+  std::optional<std::string> mob = mob_queries::getClosestMob(game);
   std::string held = w.get_selectedInventoryItemType();
   bool usable = BlockTraits::isSet(held, BlockProp::USABLE);
   if (mobBeforeItem(game, mob, held, usable)) return;
-  if (usable && !game.actions.useHeldItem(mob)) return;
-  game.actions.placeHeldBlock();
+  if (usable && !actions.useHeldItem(mob)) return;
+  actions.placeHeldBlock();
 }
 
 }  // namespace game_mouse_actions_detail
 
 void PlayerActions::mineAndPlaceCode() {
-  Game& game = game_;
+  GameShared& game = game_;
   using namespace game_mouse_actions_detail;
   if (!game.world) return;
   World& w = *game.world;
   if (game.mouse.mouseD == 0) game.mouse.interactLock = 0;
-  game.mouse.mouseBlock = game.selectedBlock();
+  game.mouse.mouseBlock = selectedBlock();
   if (w.sleepingAnimation != 0 || game.placeDelay < ACTION_DELAY) return;
   if (game.mouse.rMouseD != 0) {
-    if (!game.mouse.waitTillRightMouseIsUp) rightButton(game);
+    if (!game.mouse.waitTillRightMouseIsUp) rightButton(game, *this);
     return;
   }
   if (game.mouse.mouseD == 0 || game.mouse.waitTillMouseIsUp) return;
   if (game.mouse.interactLock != 1) {
-    if (std::optional<std::string> mob = game.getClosestMob()) {
+    if (std::optional<std::string> mob = mob_queries::getClosestMob(game)) {
       meleeAttack(*mob);
       return;
     }
@@ -143,11 +151,43 @@ void PlayerActions::mineAndPlaceCode() {
   if (game.mouse.interactLock == 2) return;
   if (!game.closestMinableBlock) return;
   const BlockCell target = game.closestMinableBlock->cell;
-  if (game.canMineBlock(target.x, target.y)) game.startMiningBlock(target.x, target.y);
+  if (mining_rules::canMineBlock(game.access, target.x, target.y)) startMiningBlock(target.x, target.y);
+}
+
+// The mining lock, the block and cell mined, and the block's countdown (the rules that read only
+// the world view, who may mine and how long it takes, are world/MiningRules).
+void PlayerActions::startMiningBlock(int32_t x, int32_t y) {
+  GameShared& game = game_;
+  WorldAccess& access = game.access;
+  game.mouse.interactLock = 1;
+  game.currentlyMining = access.getFG(x, y);
+  game.currentlyMiningBlock = {x, y};
+  Block* block = access.getBlock(x, y);
+  if (!block) return;
+  std::string held = ItemView(access.heldItem()).type();
+  if (access.get_gamemode() == 1 && !held.ends_with("Sword")) {
+    // Creative: the block breaks on the next mining event.
+    if (block->goingIn != 1) {
+      block->goingIn = 1;
+      block->miningCountdown = 0;
+      access.startMiningEvents(*block);
+    }
+    game.placeDelay = 4;
+    return;
+  }
+  std::optional<double> time = mining_rules::miningTime(access, game.currentlyMining, game.movement.inWater);
+  if (!time) return;
+  if (block->goingIn != static_cast<int32_t>(std::floor(*time))) {
+    int32_t frames = mining_rules::miningFrames(*time);
+    block->miningCountdown = frames;
+    block->goingIn = frames;
+    access.startMiningEvents(*block);
+  }
+  game.placeDelay = 0;
 }
 
 void PlayerActions::meleeAttack(const std::string& mobId) {
-  Game& game = game_;
+  GameShared& game = game_;
   using namespace game_mouse_actions_detail;
   World& w = *game.world;
   const std::string player(Entity_Mob_Player::PLAYER_ID);

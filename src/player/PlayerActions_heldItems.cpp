@@ -9,10 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blockdata/Colors.hpp"
+#include "blocks/BonemealRules.hpp"
+#include "blocks/FireRules.hpp"
+#include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
 #include "entities/Entity_Base.hpp"
 #include "entities/Entity_Bobber.hpp"
 #include "entities/Entity_Cart.hpp"
@@ -20,11 +23,16 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
+#include "player/ItemUse.hpp"
 #include "player/PlayerActions.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
+#include "world/FrameRate.hpp"
 #include "world/MobRecord.hpp"
+#include "world/OpenWorld.hpp"
+#include "world/PlaceOnRules.hpp"
 #include "world/RaftRecord.hpp"
+#include "world/UniqueKey.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 
@@ -48,8 +56,8 @@ std::optional<Cell> cellOf(const std::optional<BlockTarget>& target) {
 
 class HeldItemChain {
  public:
-  HeldItemChain(Game& game, const std::optional<std::string>& mob)
-      : game_(game), w_(*game.world), mobId_(mob), player_(Entity_Mob_Player::PLAYER_ID) {
+  HeldItemChain(GameShared& game, PlayerActions& actions, const std::optional<std::string>& mob)
+      : game_(game), actions_(actions), w_(*game.world), mobId_(mob), player_(Entity_Mob_Player::PLAYER_ID) {
     held_ = w_.inventoryItem(w_.selectedInventoryItem);
     type_ = ItemView(held_).type();
     extras_ = ItemView(held_).extras();
@@ -71,7 +79,8 @@ class HeldItemChain {
     if (t == "megg") return spawnEgg();
     if (t == "dtb" || t == "egg" || t == "fireegg" || t == "ep") return startUse();
     if (t == "eoe") return eyeOfEnder();
-    if (t == "bow") return (w_.gamemode == 1 || game_.findInInventory("arrow") != -1) ? startUse() : Next::PLACE;
+    if (t == "bow")
+      return (w_.gamemode == 1 || world_queries::findInInventory(w_, "arrow") != -1) ? startUse() : Next::PLACE;
     if (t == "boe") return bottleOfEnchanting();
     if (t == "spear") return startUse();
     if (t == "bl") return balloon();
@@ -102,7 +111,7 @@ class HeldItemChain {
   }
   void lock() { game_.mouse.waitTillRightMouseIsUp = true; }
   Next startUse() {
-    game_.startUseItem(BlockData::get(type_, BlockProp::TIMER_TO_USE).asInt());
+    game_.itemUse.startUseItem(BlockData::get(type_, BlockProp::TIMER_TO_USE).asInt());
     return Next::PLACE;
   }
   Dyn extra(std::string_view key) const { return extras_.isKeyed() ? extras_.get(key) : Dyn(); }
@@ -112,7 +121,7 @@ class HeldItemChain {
   }
   // The block the pointer is on, full liquid cells included; the target is kept for the mining.
   std::optional<Cell> closestWithWater() {
-    game_.closestMinableBlock = game_.getClosestBlock(true);
+    game_.closestMinableBlock = actions_.getClosestBlock(true);
     return cellOf(game_.closestMinableBlock);
   }
   std::string idAt(const std::optional<Cell>& cell) const { return cell ? w_.getFG(cell->x, cell->y) : std::string(); }
@@ -126,17 +135,17 @@ class HeldItemChain {
   Next food() {
     if (BlockData::get(type_, BlockProp::FOOD).has("dog") && mobId_) {
       if (mobType() == "wolf" && ItemUse::feedsWolf(type_, mob_.isSet(MobRecord::TAMED), mob_.health())) {
-        game_.useUpItem();
+        game_.itemUse.useUpItem();
         mob_.set(MobRecord::HEALTH, Dyn(ItemUse::fedWolfHealth(mob_.health())));
       }
-    } else if (game_.canEatFood(type_)) {
+    } else if (game_.itemUse.canEatFood(type_)) {
       startUse();
     }
     return Next::PLACE;
   }
 
   Next potion() {
-    if (!Game::emptyPotion(extra("type"))) return startUse();
+    if (!ItemView::isEmptyPotionKind(extra("type"))) return startUse();
     if (idAt(closestWithWater()) == "wr") {
       // Filling a bottle costs the empty one in every mode.
       w_.reduceInventoryItemCount(w_.selectedInventoryItem, 1);
@@ -202,7 +211,7 @@ class HeldItemChain {
         } else if (w_.getFG(x, y) == "air") {
           light(x, y);
         }
-      } else if (game_.canBeOnFire(x, y)) {
+      } else if (fire_rules::canBeOnFire(game_.access, x, y)) {
         if (game_.canFireExistAt(x, y + 1)) {
           if (w_.getFG(x, y + 1) == "air") light(x, y + 1);
         } else {
@@ -231,7 +240,7 @@ class HeldItemChain {
     throwSound();
     lock();
     const double a = game_.rotAngle;
-    std::string id = Game::uniqueID(w_.snowballs, "snowball");
+    std::string id = uniqueRecordKey(w_.snowballs, "snowball");
     w_.snowballs.set(id, Dyn::record({{"x", w_.worldX + 20 * std::cos(a) / 30},
                                       {"y", w_.worldY - 1.5 + 20 * std::sin(a) / 30},
                                       {"speedX", 0.5 * 20 * std::cos(a)},
@@ -239,14 +248,15 @@ class HeldItemChain {
                                       {"rotation", a},
                                       {"timer", 0},
                                       {"shotBy", player_},
-                                      {"cooldown", std::trunc(Game::get_fps()) * 0.4}}));
+                                      {"cooldown", std::trunc(FrameRate::get()) * 0.4}}));
     return Next::PLACE;
   }
 
   Next spawnEgg() {
     lock();
     if (!mouse_) return Next::PLACE;
-    if (w_.gamemode == 2 && !game_.matchCanPlaceOn(mouse_->x, mouse_->y, extra("canPlaceOn"))) return Next::PLACE;
+    if (w_.gamemode == 2 && !place_on_rules::matchCanPlaceOn(game_.access, mouse_->x, mouse_->y, extra("canPlaceOn")))
+      return Next::PLACE;
     throwSound();
     Entity_Mob::spawnMob(game_, extra("type").toString(), mouse_->x + 0.5, -mouse_->y - 0.5, extra("nameChange"));
     consume();
@@ -260,7 +270,7 @@ class HeldItemChain {
     throwSound();
     lock();
     // A transient entity: no record, thrown from a block right of the player and two up.
-    std::string id = Game::uniqueID(w_.entities, "eyeOfEnder");
+    std::string id = uniqueRecordKey(w_.entities, "eyeOfEnder");
     auto eye = quorant::makeRef<Entity_EyeOfEnder>();
     eye->construct("eyeOfEnder", Dyn(), id, Dyn(), &game_, &w_);
     w_.entities.set(id, Dyn::instance(eye));
@@ -285,7 +295,7 @@ class HeldItemChain {
     std::string hand = quorant::cat("Hand", w_.selectedInventoryItem, "Of", player_);
     Dyn record = w_.balloons.get(hand);
     if (!record.isKeyed()) return Next::PLACE;
-    w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+    w_.setInventoryItem(w_.selectedInventoryItem, ItemView::emptyItem());
     throwSound();
     record.set("attached", Dyn());
     record.set("inventory", Dyn());
@@ -302,7 +312,7 @@ class HeldItemChain {
       }
       if (!taken) record.set("attached", Dyn::record({{"type", "mob"}, {"id", *mobId_}}));
     }
-    std::string fresh = Game::uniqueID(w_.balloons, "balloon");
+    std::string fresh = uniqueRecordKey(w_.balloons, "balloon");
     w_.balloons.set(fresh, record);
     game_.renamedBalloons.set(hand, Dyn(fresh));
     w_.balloons.remove(hand);
@@ -339,7 +349,7 @@ class HeldItemChain {
     if (extras_.isKeyed())
       for (const std::string& key : extras_.keys()) copy.set(key, extras_.get(key));
     w_.armors.set(slot, Dyn::array({Dyn(type_), Dyn(ItemView(held_).damage()), copy}));
-    w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+    w_.setInventoryItem(w_.selectedInventoryItem, ItemView::emptyItem());
     game_.updateArmorRenderers();
     return Next::PLACE;
   }
@@ -348,7 +358,7 @@ class HeldItemChain {
     std::optional<Cell> target = cellOf(game_.closestMinableBlock);
     if (!mouse_ || !w_.getFG(mouse_->x, mouse_->y).starts_with("rail") || !target) return Next::PLACE;
     lock();
-    std::string id = Game::uniqueID(w_.carts, "cart");
+    std::string id = uniqueRecordKey(w_.carts, "cart");
     using C = Entity_Cart;
     w_.carts.set(id, Dyn::record({{C::ID, id},
                                   {C::X, target->x + 0.5},
@@ -370,7 +380,9 @@ class HeldItemChain {
     if (!mouse_ || !target) return Next::PLACE;
     std::string id = w_.getFG(mouse_->x, mouse_->y);
     if (id != "dt" && id != "cdt") return Next::PLACE;
-    if (w_.gamemode == 2 && !game_.matchCanPlaceOnDirect(target->x, target->y, extra("canPlaceOn"))) return Next::PLACE;
+    if (w_.gamemode == 2 &&
+        !place_on_rules::matchCanPlaceOnDirect(game_.access, target->x, target->y, extra("canPlaceOn")))
+      return Next::PLACE;
     setBlock(target->x, target->y, "farm");
     game_.placeDelay = 0;
     game_.damageTool();
@@ -399,7 +411,7 @@ class HeldItemChain {
     }
     if (mouse_) {
       lock();
-      if (game_.useBonemeal(mouse_->x, mouse_->y) && w_.gamemode != 1) {
+      if (bonemeal_rules::useBonemeal(game_.access, worldOf(game_.world), mouse_->x, mouse_->y) && w_.gamemode != 1) {
         consume();
         game_.placeDelay = 0;
       }
@@ -409,7 +421,7 @@ class HeldItemChain {
 
   Next seaweed() {
     if (mouse_ && w_.getFG(mouse_->x, mouse_->y) == "wr" &&
-        world_queries::isFullWaterLevels(game_.getWater(mouse_->x, mouse_->y)))
+        world_queries::isFullWaterLevels(w_.getWater(mouse_->x, mouse_->y)))
       return Next::PLACE;
     return Next::END;
   }
@@ -442,7 +454,7 @@ class HeldItemChain {
       // A count of uses stays a whole number.
       Dyn left = uses.isInt() ? Dyn(uses.asInt() - 1) : Dyn(uses.asFloat() - 1);
       extras_.set(ItemExtra::USES, left);
-      if (left.asFloat() == 0) w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+      if (left.asFloat() == 0) w_.setInventoryItem(w_.selectedInventoryItem, ItemView::emptyItem());
     }
     return Next::PLACE;
   }
@@ -450,9 +462,9 @@ class HeldItemChain {
   Next saddle() {
     if (mobId_ && mobType() == "pig" && ItemView(mob_.get(MobRecord::SADDLE_ITEM)).type() != "saddle" &&
         mob_.numberOr0(MobRecord::BABY_TIMER) <= 0) {
-      mob_.set(MobRecord::SADDLE_ITEM, Game::item("saddle", 1, Dyn(0), Dyn::record()));
+      mob_.set(MobRecord::SADDLE_ITEM, ItemView::make("saddle", 1, Dyn(0), Dyn::record()));
       lock();
-      if (w_.gamemode != 1) w_.setInventoryItem(w_.selectedInventoryItem, Game::emptyItem());
+      if (w_.gamemode != 1) w_.setInventoryItem(w_.selectedInventoryItem, ItemView::emptyItem());
     }
     return Next::PLACE;
   }
@@ -488,23 +500,24 @@ class HeldItemChain {
 
   Next crop() {
     if (!mouse_ || farmBelowPointer()) return Next::PLACE;
-    if (game_.canEatFood(type_)) startUse();
+    if (game_.itemUse.canEatFood(type_)) startUse();
     return Next::END;
   }
 
   Next lilyPad() {
     if (!mouse_) return Next::END;
     const int32_t x = mouse_->x, y = mouse_->y;
-    if (w_.getFG(x, y) != "wr" || w_.getFG(x, y + 1) != "air" ||
-        !world_queries::isFullWaterLevels(game_.getWater(x, y)))
+    if (w_.getFG(x, y) != "wr" || w_.getFG(x, y + 1) != "air" || !world_queries::isFullWaterLevels(w_.getWater(x, y)))
       return Next::END;
-    if (w_.gamemode == 2 && !game_.matchCanPlaceOn(x, y + 1, extra("canPlaceOn"))) return Next::END;
+    if (w_.gamemode == 2 && !place_on_rules::matchCanPlaceOn(game_.access, x, y + 1, extra("canPlaceOn")))
+      return Next::END;
     setBlock(x, y + 1, "lp");
     consume();
     return Next::END;
   }
 
-  Game& game_;
+  GameShared& game_;
+  PlayerActions& actions_;
   World& w_;
   std::optional<std::string> mobId_;
   MobRecord mob_{Dyn()};
@@ -519,7 +532,7 @@ class HeldItemChain {
 
 bool PlayerActions::useHeldItem(const std::optional<std::string>& mobId) {
   using namespace game_held_items_detail;
-  return HeldItemChain(game_, mobId).run() == Next::PLACE;
+  return HeldItemChain(game_, *this, mobId).run() == Next::PLACE;
 }
 
 }  // namespace varnel

@@ -2,21 +2,21 @@
 // the placing rules' (player/PlacingRules); about thirty kinds then write the new block's state
 // (facing, colour, name, the side it hangs on, a second half); the block enters the world, a
 // sound plays and one item is used up.
-#include "player/PlayerActions.hpp"
-
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/fluids/Block_Acid.hpp"
 #include "blocks/fluids/Block_Lava.hpp"
 #include "blocks/fluids/Block_Water.hpp"
+#include "contract/GameShared.hpp"
+#include "entities/MobQueries.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "player/PlacingRules.hpp"
+#include "player/PlayerActions.hpp"
 #include "world/CellMap.hpp"
 #include "world/World.hpp"
 
@@ -51,7 +51,7 @@ bool among(std::string_view type, std::initializer_list<std::string_view> kinds)
 // The state written by a kind's rule, and what it places.
 class KindRule {
  public:
-  KindRule(Game& game, int32_t x, int32_t y, std::string placed)
+  KindRule(GameShared& game, int32_t x, int32_t y, std::string placed)
       : game_(game), w_(*game.world), x_(x), y_(y), placed_(std::move(placed)) {}
 
   // False when the kind refuses the cell; the placed id may change on the way.
@@ -75,7 +75,7 @@ class KindRule {
       w_.states.set(x_, y_, Dyn(x_ - 1 > bx ? 1 : bx > x_ + 1 ? 2 : y_ > by ? 4 : 3));
     } else if (type == "anvil") {
       // The anvil walks through the player, so the placing checks did not look for falling blocks.
-      if (game_.fallingBlockCollision(x_, -y_ - 1, 1, 1)) return false;
+      if (mob_queries::fallingBlockCollision(game_, x_, -y_ - 1, 1, 1)) return false;
       clear();
       if (!extra("damage").isNull()) w_.states.set(x_, y_, extra("damage"));
     } else if (among(type, {"wbk", "lbk", "abk"})) {
@@ -158,7 +158,7 @@ class KindRule {
     if (w_.getFG(x_, y_) != "air") game_.mineBlock(x_, y_);
   }
 
-  Game& game_;
+  GameShared& game_;
   World& w_;
   int32_t x_, y_;
   std::string placed_;
@@ -167,15 +167,15 @@ class KindRule {
 }  // namespace game_place_block_detail
 
 void PlayerActions::placeHeldBlock() {
-  Game& game = game_;
+  GameShared& game = game_;
   if (game.cantMove || !game.world) return;
   World& w = *game.world;
   std::string held = w.get_selectedInventoryItemType();
-  game.furthestEmptyBlock = game.getFurthestEmptyBlock(false, BlockTraits::isSet(held, BlockProp::PLACE_NEXT_TO_WATER));
+  game.furthestEmptyBlock = getFurthestEmptyBlock(false, BlockTraits::isSet(held, BlockProp::PLACE_NEXT_TO_WATER));
   Dyn cell = game.furthestEmptyBlock;
   if (!cell.isArray() || cell.get(0).isNull()) return;
   const int32_t x = cell.get(0).asInt(), y = cell.get(1).asInt();
-  bool fallingBlockThere = game.fallingBlockCollision(x, -y - 1, 1, 1).has_value();
+  bool fallingBlockThere = mob_queries::fallingBlockCollision(game, x, -y - 1, 1, 1).has_value();
   std::optional<std::string> placed =
       placing_rules::placementAt(game.access, x, y, fallingBlockThere, game.sneakingOrUsingItem());
   if (!placed) return;
@@ -187,7 +187,7 @@ void PlayerActions::placeHeldBlock() {
   if (w.getFG(x, y) != "air") game.mineBlock(x, y);
   w.setFG(x, y, rule.placed());
   game.reloadBlock(x, y);
-  game.updateAround(x, y, false);
+  game.access.updateAround(x, y, false);
   if (rule.placed() == "anvil")
     game.requestSound("anvilsound", 0, 0, 0.5);
   else

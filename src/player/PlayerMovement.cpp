@@ -12,19 +12,21 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "contract/GameShared.hpp"
+#include "crafting/CraftingTables.hpp"
 #include "globalsave/GlobalSave.hpp"
-#include "inventory/Inventory.hpp"
 #include "particles/Particle_Dust.hpp"
 #include "platform/InputTypes.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Sound.hpp"
-#include "screens/Menu_Pause.hpp"
 #include "world/CellCoords.hpp"
 #include "world/EffectRecord.hpp"
+#include "world/FrameRate.hpp"
+#include "world/PlayerState.hpp"
 #include "world/World.hpp"
 #include "world/WorldQueries.hpp"
 
@@ -111,7 +113,7 @@ double PlayerMovement::movementEffectLevel(std::string_view id) const {
 void PlayerMovement::doPlayerLogic() {
   using namespace player_movement_detail;
   World& w = *game_.world;
-  const double fps = game_.get_fps();
+  const double fps = FrameRate::get();
   const int32_t particles = GlobalSave::particles;
 
   blockX = CellCoords::floor(w.worldX);
@@ -132,24 +134,24 @@ void PlayerMovement::doPlayerLogic() {
     keysX = false;
     if (!game_.cantMove) {
       if (actionHeld("left", platform::KeyCode::LEFT)) {
-        w.xSpeed -= game_.migrateAcc(1, d);
+        w.xSpeed -= FrameRate::migrateAcc(1, d);
         game_.model.characterXScale = 1;
-        keysX = game_.tutorialTouch.hasMoved = true;
+        keysX = hasMoved = true;
       } else {
         leftSprinting = 0;
       }
       if (actionHeld("right", platform::KeyCode::RIGHT)) {
-        w.xSpeed += game_.migrateAcc(1, d);
+        w.xSpeed += FrameRate::migrateAcc(1, d);
         game_.model.characterXScale = -1;
-        keysX = game_.tutorialTouch.hasMoved = true;
+        keysX = hasMoved = true;
       } else {
         rightSprinting = 0;
       }
       if (upHeld()) {
-        w.ySpeed += game_.migrateAcc(1, d);
-        game_.tutorialTouch.hasJumped = true;
+        w.ySpeed += FrameRate::migrateAcc(1, d);
+        hasJumped = true;
       }
-      if (actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= game_.migrateAcc(1, d);
+      if (actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= FrameRate::migrateAcc(1, d);
     }
     w.xSpeed *= std::sqrt(d);
     w.ySpeed *= std::sqrt(d);
@@ -241,7 +243,7 @@ void PlayerMovement::doPlayerLogic() {
       game_.ouch(1, 1, "suffocate");
     }
     suffocate -= 1;
-    if (!game_.isRiding()) {
+    if (!player_state::isRiding(w)) {
       auto passable = [&](int64_t dx, int64_t dy) { return hasValue(at(dx, dy), BlockProp::WALK_THROUGH_BLOCK_HIT); };
       if (passable(-1, 1)) w.worldX -= 0.5;
       else if (passable(1, 1)) w.worldX += 0.5;
@@ -264,18 +266,18 @@ void PlayerMovement::doPlayerLogic() {
     int32_t cx = blockX;
     int32_t r = static_cast<int32_t>(cy);
     if (!w.water.has(cx, r)) continue;
-    Dyn levels = game_.getWater(cx, r);
+    Dyn levels = w.getWater(cx, r);
     double a = levels.get(0).asFloat();
     double b = levels.get(1).asFloat();
     if (b >= a) {
-      if (a < b) w.xSpeed += game_.migrateAcc(1 - ds, 0.55);
+      if (a < b) w.xSpeed += FrameRate::migrateAcc(1 - ds, 0.55);
     } else {
-      w.xSpeed -= game_.migrateAcc(1 - ds, 0.55);
+      w.xSpeed -= FrameRate::migrateAcc(1 - ds, 0.55);
     }
     Dyn state = w.getState(cx, r);
     double s = state.isNumber() ? state.asFloat() : 0;
-    if (s == 1) w.ySpeed += game_.migrateAcc(3, 0.42);
-    else if (s == -1 && falling) w.ySpeed -= game_.migrateAcc(2, 0.42);
+    if (s == 1) w.ySpeed += FrameRate::migrateAcc(3, 0.42);
+    else if (s == -1 && falling) w.ySpeed -= FrameRate::migrateAcc(2, 0.42);
   }
 
   // 10. Walls and the head.
@@ -320,7 +322,7 @@ void PlayerMovement::doPlayerLogic() {
   }
 
   // 12. Riding, holds and the move itself.
-  if (game_.isRiding() || (game_.ENDING && w.mobs.has(*game_.ENDING))) {
+  if (player_state::isRiding(w) || (game_.ENDING && w.mobs.has(*game_.ENDING))) {
     if (game_.ranWorldLogicOnce) w.xSpeed = w.ySpeed = 0;
   } else if (game_.ranWorldLogicOnce) {
     w.riding.clear();
@@ -366,7 +368,7 @@ void PlayerMovement::doPlayerLogic() {
   // 14. Gravity and friction.
   if (falling) {
     w.xSpeed *= isTrue(blockAtLegs, BlockProp::LIQUID) ? std::sqrt(0.55) : std::sqrt(0.6);
-    w.ySpeed -= game_.migrateAcc(2, 0.94);
+    w.ySpeed -= FrameRate::migrateAcc(2, 0.94);
   } else {
     w.xSpeed *= (blockAtFeet == "ice" || blockAtFeet == "fice") ? std::sqrt(0.9) : std::sqrt(0.7);
   }
@@ -418,8 +420,8 @@ void PlayerMovement::doPlayerLogic() {
       rightKey = true;
       if (rightable) {
         game_.model.characterXScale = -1;
-        w.xSpeed -= game_.migrateAcc(accel(rightSprinting), 0.7);
-        keysX = game_.tutorialTouch.hasMoved = true;
+        w.xSpeed -= FrameRate::migrateAcc(accel(rightSprinting), 0.7);
+        keysX = hasMoved = true;
         sandDust(rightSprinting);
       }
     } else {
@@ -430,8 +432,8 @@ void PlayerMovement::doPlayerLogic() {
       leftKey = true;
       if (leftable) {
         game_.model.characterXScale = 1;
-        w.xSpeed += game_.migrateAcc(accel(leftSprinting), 0.7);
-        keysX = game_.tutorialTouch.hasMoved = true;
+        w.xSpeed += FrameRate::migrateAcc(accel(leftSprinting), 0.7);
+        keysX = hasMoved = true;
         sandDust(leftSprinting);
       }
     } else {
@@ -445,7 +447,7 @@ void PlayerMovement::doPlayerLogic() {
     jumpTimer -= 1;
     if (upHeld()) {
       upKey = true;
-      game_.tutorialTouch.hasJumped = true;
+      hasJumped = true;
       bool climbFeet = isTrue(blockAtFeet, BlockProp::CLIMBABLE) && !isTrue(at(0, 1), BlockProp::CLIMBABLE) &&
                        !isTrue(at(0, 2), BlockProp::CLIMBABLE) && !isTrue(at(0, 3), BlockProp::CLIMBABLE);
       bool climbLegs = isTrue(blockAtLegs, BlockProp::CLIMBABLE) &&
@@ -460,7 +462,7 @@ void PlayerMovement::doPlayerLogic() {
             flyUp();
           } else {
             double c = isTrue(blockAtLegs, BlockProp::LIQUID_COLLISION) ? 4.4 : 3;
-            if (w.ySpeed < 10) w.ySpeed += game_.migrateAcc(c, 0.7);
+            if (w.ySpeed < 10) w.ySpeed += FrameRate::migrateAcc(c, 0.7);
             if (!falling) w.worldY -= c * 0.5 / 30;
           }
         }
@@ -490,7 +492,8 @@ void PlayerMovement::doPlayerLogic() {
   }
 
   // 20. Creative descent.
-  if (w.gamemode == 1 && w.fly && actionHeld("down2", platform::KeyCode::DOWN)) w.ySpeed -= game_.migrateAcc(30, 0.7);
+  if (w.gamemode == 1 && w.fly && actionHeld("down2", platform::KeyCode::DOWN))
+    w.ySpeed -= FrameRate::migrateAcc(30, 0.7);
 
   // 21. End of the step.
   wasFalling = falling;
@@ -509,7 +512,7 @@ void PlayerMovement::doPlayerLogic() {
   if (leftSprinting >= sprintEnd) leftSprinting = 0;
   if (rightSprinting >= sprintEnd) rightSprinting = 0;
   if (w.food <= 300) leftSprinting = rightSprinting = 0;
-  bool screensClosed = (!game_.inventario || game_.inventario->currentFrame == 1) && (!game_.blackScreen || game_.blackScreen->currentFrame == 1);
+  bool screensClosed = !game_.inventoryOpen() && !game_.pauseScreenOpen();
   if (screensClosed) {
     if (w.food > 300) {
       if (actionDoubled("left", platform::KeyCode::LEFT)) leftSprinting = 1;
@@ -531,7 +534,7 @@ void PlayerMovement::breathe(const std::function<const std::string&(int64_t, int
     if (!inRange(hy) || !w.water.has(blockX, static_cast<int32_t>(hy))) {
       underWater = true;
     } else {
-      Dyn levels = game_.getWater(blockX, static_cast<int32_t>(hy));
+      Dyn levels = w.getWater(blockX, static_cast<int32_t>(hy));
       underWater = levels.get(0).asFloat() >= 9 || levels.get(1).asFloat() >= 9;
     }
   }
@@ -614,7 +617,7 @@ void PlayerMovement::doFrostWalker(int32_t x, int32_t y, int32_t radius) {
   for (int64_t cx = static_cast<int64_t>(x) - radius; cx <= static_cast<int64_t>(x) + radius; ++cx) {
     if (!inRange(cx)) continue;
     int32_t c = static_cast<int32_t>(cx);
-    if (w.getFG(c, y) == "wr" && world_queries::isFullWaterLevels(game_.getWater(c, y))) {
+    if (w.getFG(c, y) == "wr" && world_queries::isFullWaterLevels(w.getWater(c, y))) {
       game_.requestRemove(c, y);
       w.setFG(c, y, "fice");
     }

@@ -15,7 +15,7 @@
 
 namespace varnel {
 
-class Game;
+class GameShared;
 
 // The fields of the movement, reachable by name through the world screen.
 #define VARNEL_PLAYER_MOVEMENT_FIELDS(X)                                                     \
@@ -54,11 +54,14 @@ class Game;
   X(std::string, standingOn1)                                                                \
   X(std::string, standingOn2)                                                                \
   /* Walked distance towards the next food cost of moving. */                                \
-  X(double, distanceX, 0.0)
+  X(double, distanceX, 0.0)                                                                  \
+  /* Whether the player has walked and jumped yet: the tutorial's first step. */             \
+  X(bool, hasMoved, false)                                                                   \
+  X(bool, hasJumped, false)
 
 class PlayerMovement {
  public:
-  explicit PlayerMovement(Game& game) : game_(game) {}
+  explicit PlayerMovement(GameShared& game) : game_(game) {}
   PlayerMovement(const PlayerMovement&) = delete;
   PlayerMovement& operator=(const PlayerMovement&) = delete;
 
@@ -78,7 +81,7 @@ class PlayerMovement {
   double movementEffectLevel(std::string_view id) const;
 
  private:
-  Game& game_;
+  GameShared& game_;
 };
 
 }  // namespace varnel

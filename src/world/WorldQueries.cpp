@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string>
 
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
 #include "quorant/Mathz.hpp"
 #include "world/BlockIds.hpp"
 #include "world/RaycastRecord.hpp"
@@ -137,6 +139,40 @@ Dyn raycastSolidBlock(const World& world, double x0, double y0, double angle, do
                         {R::PREVIOUS_Y, alongX ? cell(cy) : cell(cy + stepY)}});
   }
   return Dyn();
+}
+
+// The player's inventory slots.
+
+bool isEmptySlot(World& world, std::optional<int32_t> slot) {
+  const int32_t s = slot.value_or(-1) == -1 ? world.selectedInventoryItem : *slot;
+  Dyn stack = world.inventoryList.get(s);
+  auto repair = [&] {
+    world.setInventoryItem(s, ItemView::emptyItem());
+    return true;
+  };
+  if (stack.isNull()) return repair();
+  ItemView item(stack);
+  Dyn type = item.typeValue();
+  std::string name = ItemView::text(type);
+  if (name == "air") return true;
+  if (type.isNull() || name == "undefined" || name.empty() || name == "na") return repair();
+  Dyn count = item.countValue();
+  if (count.isNull()) return false;
+  if (count.isNumber() && count.asFloat() == 0) return repair();
+  return false;
+}
+
+int32_t findInInventory(const World& world, std::string_view type) {
+  constexpr int32_t INVENTORY_SLOTS = 45;
+  for (int32_t i = 0; i < INVENTORY_SLOTS; ++i) {
+    Dyn stack = world.inventoryList.get(i);
+    if (stack.isNull()) continue;
+    ItemView item(stack);
+    Dyn count = item.countValue();
+    bool holds = count.asFloat() >= 1 || (count.isString() && count.asString().empty());
+    if (item.type() == type && holds) return i;
+  }
+  return -1;
 }
 
 }  // namespace varnel::world_queries

@@ -16,6 +16,7 @@
 #include "globalsave/GlobalSave.hpp"
 #include "hud/TutorialAndTouch.hpp"
 #include "inventory/Inventory.hpp"
+#include "player/PlayerMovement.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Geom.hpp"
@@ -127,8 +128,8 @@ TEST_F(TutorialTouch, AfterFiveSecondsTheFirstOpenStepShowsOrTheTutorialComplete
     GlobalSave::touchControls = c.touch;
     GlobalSave::completedTutorial = false;
     reopen();
-    t().hasMoved = c.moved;
-    t().hasJumped = c.jumped;
+    game->movement.hasMoved = c.moved;
+    game->movement.hasJumped = c.jumped;
     t().hasMined = c.mined;
     const int before = writes;
     draw(250);
@@ -184,7 +185,7 @@ TEST_F(TutorialTouch, AStepStaysASecondAndItsExitRunsOnWhilePaused) {
     reopen();
     draw(251);
     ASSERT_EQ(t().tutorialFrame, 1);
-    t().hasMoved = t().hasJumped = true;
+    game->movement.hasMoved = game->movement.hasJumped = true;
     t().hasMined = c.minedDuringMovement;
     draw(50);
     EXPECT_EQ(t().tutorialTimerOut, 0) << "shown a second";
@@ -225,7 +226,7 @@ TEST_F(TutorialTouch, CompletedSettingsShowNothingAndAResetCompletesAgain) {
   EXPECT_EQ(TextCache::entityCache.count("tutorialLeft"), 0u);
   EXPECT_EQ(writes, before);
 
-  t().hasMoved = t().hasJumped = t().hasMined = true;
+  game->movement.hasMoved = game->movement.hasJumped = t().hasMined = true;
   GlobalSave::completedTutorial = false;
   draw(251);
   EXPECT_EQ(t().tutorialFrame, -1);
@@ -284,7 +285,7 @@ TEST_F(TutorialTouch, TheMovementElementsRiseIntoPlaceAndSinkAway) {
   EXPECT_FALSE(t().tutorialUIEntity->hasCustomUVs(0));
   EXPECT_EQ(t().tutorialUIEntity->numQuads, 3);
 
-  t().hasMoved = t().hasJumped = true;
+  game->movement.hasMoved = game->movement.hasJumped = true;
   showStep(1, 100, 10);
   EXPECT_NEAR(icon(0).position.y, H / 2 - 107 + 6.57, EPS);
   EXPECT_NEAR(iconAlpha(0), 0.343, EPS);

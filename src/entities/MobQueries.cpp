@@ -1,11 +1,14 @@
 // The mob the player points at: for a hit or an item's use (getClosestMob, at most once every 15
 // frames while a button is held), for breeding and for growing a baby; and the falling blocks in
 // a cell that placing must keep clear of.
+#include "entities/MobQueries.hpp"
+
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "app/Game.hpp"
+#include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
@@ -13,11 +16,11 @@
 #include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
-namespace varnel {
+namespace varnel::mob_queries {
 
 using quorant::Dyn;
 
-namespace game_mob_queries_detail {
+namespace mob_queries_detail {
 
 constexpr int32_t SEARCH_PERIOD = 15;
 constexpr double NEAR_POINTER = 1.5;
@@ -34,7 +37,7 @@ double squaredDistanceToPlayer(const World& w, const MobRecord& mob) {
 }
 
 // Under the pointer, within four blocks of the player and in sight of the player's eyes.
-bool pointedAt(Game& game, const MobRecord& mob) {
+bool pointedAt(GameShared& game, const MobRecord& mob) {
   const World& w = *game.world;
   const quorant::Point& p = game.mouseWorldPosition;
   if (!nearPointer(mob, p, NEAR_POINTER) || !(squaredDistanceToPlayer(w, mob) < 16)) return false;
@@ -52,72 +55,69 @@ bool breedsWith(const World& w, const MobRecord& mob, std::string_view heldType)
   return def && def->breedsOn(heldType);
 }
 
-}  // namespace game_mob_queries_detail
+}  // namespace mob_queries_detail
 
-// The mobs the pointer is on: a living mob within reach and in sight, at
-// most once every 15 frames (gCMTimer) and only while a button is held; one that can breed with
-// the held kind; a baby the held kind grows. x and y are the pointer's whole cell, unused.
-std::optional<std::string> Game::getClosestMob() {
-  using namespace game_mob_queries_detail;
-  if (gCMTimer < SEARCH_PERIOD) return std::nullopt;
-  gCMTimer = 0;
-  if (mouse.mouseD == 0 && mouse.rMouseD == 0) return std::nullopt;
-  const World& w = *world;
+std::optional<std::string> getClosestMob(GameShared& game) {
+  using namespace mob_queries_detail;
+  if (game.gCMTimer < SEARCH_PERIOD) return std::nullopt;
+  game.gCMTimer = 0;
+  if (game.mouse.mouseD == 0 && game.mouse.rMouseD == 0) return std::nullopt;
+  const World& w = *game.world;
   for (const std::string& id : w.mobs.keys()) {
     MobRecord mob(w.mobs.get(id));
     if (!mob.exists() || mob.raw(MobRecord::DEAD).asFloat() > 0) continue;
     if (mob.type() == "enderdragon") {
       // Found through walls within 7 blocks: under the pointer, or with its body near it.
       if (!(squaredDistanceToPlayer(w, mob) < DRAGON_REACH * DRAGON_REACH)) continue;
-      if (nearPointer(mob, mouseWorldPosition, NEAR_POINTER)) return id;
+      if (nearPointer(mob, game.mouseWorldPosition, NEAR_POINTER)) return id;
       const Dyn view = w.entities.get(id);
       if (auto* dragon = view.isInstance() ? dynamic_cast<Entity_Mob_EnderDragon*>(&view.object()) : nullptr) {
         const quorant::Point body = dragon->get_bodyCenter();
-        if (std::fabs(body.x - mouseWorldPosition.x) <= DRAGON_REACH &&
-            std::fabs(body.y - (mouseWorldPosition.y + 1)) <= DRAGON_REACH)
+        if (std::fabs(body.x - game.mouseWorldPosition.x) <= DRAGON_REACH &&
+            std::fabs(body.y - (game.mouseWorldPosition.y + 1)) <= DRAGON_REACH)
           return id;
       }
       continue;
     }
-    if (pointedAt(*this, mob)) return id;
+    if (pointedAt(game, mob)) return id;
   }
   return std::nullopt;
 }
 
-std::optional<std::string> Game::getBreedableMob(double, double, std::string_view heldType) {
-  using namespace game_mob_queries_detail;
-  const World& w = *world;
+std::optional<std::string> getBreedableMob(GameShared& game, std::string_view heldType) {
+  using namespace mob_queries_detail;
+  const World& w = *game.world;
   for (const std::string& id : w.mobs.keys()) {
     // Only a mob the entity pass has given its view: one made on asking would count a record
     // the pass has not reached yet.
     if (!w.entities.get(id).isInstance()) continue;
-    if (!Entity_Mob::mobCanBreed(*this, id, Entity_Mob_Player::PLAYER_ID)) continue;
+    if (!Entity_Mob::mobCanBreed(game, id, Entity_Mob_Player::PLAYER_ID)) continue;
     MobRecord mob(w.mobs.get(id));
-    if (breedsWith(w, mob, heldType) && pointedAt(*this, mob)) return id;
+    if (breedsWith(w, mob, heldType) && pointedAt(game, mob)) return id;
   }
   return std::nullopt;
 }
 
-std::optional<std::string> Game::getGrowableMob(double, double, std::string_view heldType) {
-  using namespace game_mob_queries_detail;
-  const World& w = *world;
+std::optional<std::string> getGrowableMob(GameShared& game, std::string_view heldType) {
+  using namespace mob_queries_detail;
+  const World& w = *game.world;
   for (const std::string& id : w.mobs.keys()) {
     MobRecord mob(w.mobs.get(id));
     if (!mob.exists() || !mob.isBaby()) continue;
-    if (breedsWith(w, mob, heldType) && pointedAt(*this, mob)) return id;
+    if (breedsWith(w, mob, heldType) && pointedAt(game, mob)) return id;
   }
   return std::nullopt;
 }
 
-// The id of a falling block whose square overlaps the box (entity coordinates), or none.
-std::optional<std::string> Game::fallingBlockCollision(double x, double y, double width, double height) {
+std::optional<std::string> fallingBlockCollision(const GameShared& game, double x, double y, double width,
+                                                 double height) {
   quorant::Rectangle box(x, y, width, height);
-  for (const std::string& id : world->fallingBlocks.keys()) {
-    Dyn record = world->fallingBlocks.get(id);
+  for (const std::string& id : game.world->fallingBlocks.keys()) {
+    Dyn record = game.world->fallingBlocks.get(id);
     quorant::Rectangle square(record.get(2).asFloat() - 0.5, record.get(3).asFloat() - 0.5, 1, 1);
     if (square.intersects(box)) return id;
   }
   return std::nullopt;
 }
 
-}  // namespace varnel
+}  // namespace varnel::mob_queries

@@ -9,17 +9,19 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.hpp"
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "blocks/Block.hpp"
 #include "blocks/FurnaceRules.hpp"
+#include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
 #include "entities/EnderCrystalRecord.hpp"
 #include "entities/Entity_Cart.hpp"
 #include "entities/Entity_EHC.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
+#include "player/PlayerActions.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
@@ -54,7 +56,7 @@ PointerCell cellOf(const quorant::Point& pointer) {
 
 // The pointer's distance in whole cells from the player's leg cell; a player outside the grid's
 // range is out of reach of everything.
-double pointerDistance(const Game& game, int32_t x, int32_t y) {
+double pointerDistance(const GameShared& game, int32_t x, int32_t y) {
   int32_t bx = game.get_blockX();
   int32_t by = game.get_blockY();
   if (bx == CellCoords::OUTSIDE || by == CellCoords::OUTSIDE) return std::numeric_limits<double>::infinity();
@@ -87,7 +89,7 @@ void addToField(quorant::Object& view, std::string_view field, double amount) {
 // explosion removes it), so each map is walked over a snapshot of its keys.
 class EntityClick {
  public:
-  EntityClick(Game& game, bool right)
+  EntityClick(GameShared& game, bool right)
       : game_(game), w_(*game.world), right_(right), pointer_(game.mouseWorldPosition) {}
 
   bool run() { return rafts() || fireballs() || carts() || balloons() || (crystals(), false); }
@@ -173,7 +175,7 @@ class EntityClick {
     if (!w_.cartChests.has(id)) {
       // Separate items: a slot changed later must not change the others.
       Dyn slots = Dyn::array();
-      for (int32_t i = 0; i < CHEST_SLOTS; ++i) slots.push(Game::emptyItem());
+      for (int32_t i = 0; i < CHEST_SLOTS; ++i) slots.push(ItemView::emptyItem());
       w_.cartChests.set(id, slots);
     }
     game_.inventario->chest = id;
@@ -219,9 +221,9 @@ class EntityClick {
       extras.set(quorant::cat("unbreaking", unbreaking.toString()), Dyn("enchant"));
     int32_t slot = -1;
     for (int32_t i = 0; i < HOTBAR_SLOTS && slot < 0; ++i)
-      if (game_.isEmpty(i)) slot = i;
+      if (world_queries::isEmptySlot(w_, i)) slot = i;
     if (slot >= 0) {
-      w_.setInventoryItem(slot, Game::item("bl", 1, Dyn(damage), extras));
+      w_.setInventoryItem(slot, ItemView::make("bl", 1, Dyn(damage), extras));
       balloon.set("inventory", Dyn::map({{"slot", slot}, {"of", playerId()}}));
       balloon.set("attached", Dyn::map({{"type", "player"}, {"id", playerId()}}));
       std::string hand = quorant::cat("Hand", slot, "Of", playerId());
@@ -253,7 +255,7 @@ class EntityClick {
     }
   }
 
-  Game& game_;
+  GameShared& game_;
   World& w_;
   bool right_;
   quorant::Point pointer_;
@@ -262,88 +264,89 @@ class EntityClick {
 }  // namespace game_placing_detail
 
 // The cell under the pointer (y upward) when it lies within reach of the leg cell.
-std::optional<quorant::Point> Game::selectedBlock() const {
+std::optional<quorant::Point> PlayerActions::selectedBlock() const {
   using namespace game_placing_detail;
-  PointerCell cell = cellOf(mouseWorldPosition);
-  if (!cell.inside() || pointerDistance(*this, cell.x, cell.y) > reach) return std::nullopt;
+  PointerCell cell = cellOf(game_.mouseWorldPosition);
+  if (!cell.inside() || pointerDistance(game_, cell.x, cell.y) > game_.reach) return std::nullopt;
   return quorant::Point(cell.x, cell.y);
 }
 
 // The block that mining and using aim at, or none. Only the block part of the search: the
 // clicks on rafts, carts and balloons come with those entities.
-std::optional<BlockTarget> Game::getClosestBlock(bool acceptFullWater) {
+std::optional<BlockTarget> PlayerActions::getClosestBlock(bool acceptFullWater) {
   using namespace game_placing_detail;
-  auto [x, y] = cellOf(mouseWorldPosition);
+  auto [x, y] = cellOf(game_.mouseWorldPosition);
   const std::optional<BlockTarget> none;
   if (!PointerCell{x, y}.inside()) return none;
-  double distance = pointerDistance(*this, x, y);
+  double distance = pointerDistance(game_, x, y);
   // The first frame of a press near the player goes to a vehicle, fireball or balloon under the
   // pointer before any block.
-  if (world && (mouse.mouseD == 1 || mouse.rMouseD == 1) && distance <= 3 && access.get_gamemode() != 3 &&
-      EntityClick(*this, mouse.rMouseD == 1).run())
+  if (game_.world && (game_.mouse.mouseD == 1 || game_.mouse.rMouseD == 1) && distance <= 3 &&
+      game_.access.get_gamemode() != 3 && EntityClick(game_, game_.mouse.rMouseD == 1).run())
     return none;
-  if (distance > reach + 1) return none;
-  std::string id = access.getFG(x, y);
+  if (distance > game_.reach + 1) return none;
+  std::string id = game_.access.getFG(x, y);
   if (id == "air") return none;
   // A backdrop wall is passed over unless a backdrop is held to replace it.
-  std::string held = ItemView(access.heldItem()).type();
+  std::string held = ItemView(game_.access.heldItem()).type();
   bool qualifies = !BlockTraits::isTrue(id, BlockProp::BACKDROP) ||
                    (BlockTraits::isTrue(held, BlockProp::BACKDROP) && !held.empty() &&
                     BlockTraits::isTrue(id, BlockProp::REPLACEABLE));
   if (!qualifies) return none;
   if (BlockTraits::isTrue(id, BlockProp::LIQUID) &&
-      !(acceptFullWater && world_queries::isFullWaterLevels(access.getWater(x, y))))
+      !(acceptFullWater && world_queries::isFullWaterLevels(game_.access.getWater(x, y))))
     return none;
-  return BlockTarget{{x, y}, x - mouseWorldPosition.x, y + mouseWorldPosition.y};
+  return BlockTarget{{x, y}, x - game_.mouseWorldPosition.x, y + game_.mouseWorldPosition.y};
 }
 
 // The cell where a held block would go: [x, y, fx, fy], or [null].
-Dyn Game::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
+Dyn PlayerActions::getFurthestEmptyBlock(bool force, bool placeNextToWater) {
   using namespace game_placing_detail;
-  auto [x, y] = cellOf(mouseWorldPosition);
+  auto [x, y] = cellOf(game_.mouseWorldPosition);
   // OUTSIDE is negative too.
   if (x < 0 || y < 0) return Dyn::array({Dyn()});
-  if (pointerDistance(*this, x, y) <= reach + 1) {
-    std::string id = access.getFG(x, y);
-    std::string held = ItemView(access.heldItem()).type();
+  if (pointerDistance(game_, x, y) <= game_.reach + 1) {
+    std::string id = game_.access.getFG(x, y);
+    std::string held = ItemView(game_.access.heldItem()).type();
     if (BlockTraits::isFreeForPlacing(id, held)) {
       bool liquid = BlockTraits::isTrue(id, BlockProp::LIQUID);
       // A plant, snow or a backdrop is taken over as it is; air, and a liquid that the held kind
       // cannot stand in, need a neighbour to hold on to.
-      if ((id != "air" && !liquid) || (liquid && placeNextToWater)) return placementTarget(x, y, mouseWorldPosition);
+      if ((id != "air" && !liquid) || (liquid && placeNextToWater))
+        return placementTarget(x, y, game_.mouseWorldPosition);
       static constexpr int32_t SIDES[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
       for (const auto& d : SIDES) {
-        std::string n = access.getFG(x + d[0], y + d[1]);
+        std::string n = game_.access.getFG(x + d[0], y + d[1]);
         if (n != "air" && (placeNextToWater || !BlockTraits::isTrue(n, BlockProp::LIQUID)))
-          return placementTarget(x, y, mouseWorldPosition);
+          return placementTarget(x, y, game_.mouseWorldPosition);
       }
     }
   }
-  return force ? placementTarget(x, y, mouseWorldPosition) : Dyn::array({Dyn()});
+  return force ? placementTarget(x, y, game_.mouseWorldPosition) : Dyn::array({Dyn()});
 }
 
 // The last free cell along the aim before an obstacle, [x, y]; without an
 // obstacle null, or with orLast the cell of the last sample but one.
-Dyn Game::getFurthestEmptyBlock2(bool orLast) {
+Dyn PlayerActions::getFurthestEmptyBlock2(bool orLast) {
   using namespace game_placing_detail;
   // Samples along the aim from one block above the feet, at reach x k / (reach + 1) for k = 1,
   // 4/3, 5/3 ... up to the first k beyond the reach.
-  const double r = reach;
-  const double ox = access.get_worldX();
-  const double oy = access.get_worldY() - 1;
-  const double dx = std::cos(rotAngle);
-  const double dy = std::sin(rotAngle);
+  const double r = game_.reach;
+  const double ox = game_.access.get_worldX();
+  const double oy = game_.access.get_worldY() - 1;
+  const double dx = std::cos(game_.rotAngle);
+  const double dy = std::sin(game_.rotAngle);
   auto sample = [&](int64_t n) {
     double distance = r * (3.0 + static_cast<double>(n)) / 3.0 / (r + 1);
     return cellOf(quorant::Point(ox + dx * distance, oy + dy * distance));
   };
   auto result = [](const PointerCell& cell) { return cell.inside() ? Dyn::array({Dyn(cell.x), Dyn(cell.y)}) : Dyn(); };
-  const int64_t last = std::max<int64_t>(0, 3 * static_cast<int64_t>(reach) - 2);
+  const int64_t last = std::max<int64_t>(0, 3 * static_cast<int64_t>(game_.reach) - 2);
   PointerCell previous = sample(0);
   for (int64_t n = 1; n <= last; ++n) {
     PointerCell cell = sample(n);
     if (cell.inside()) {
-      const std::string& id = access.getFG(cell.x, cell.y);
+      const std::string& id = game_.access.getFG(cell.x, cell.y);
       if (id != "air" && !BlockTraits::isTrue(id, BlockProp::LIQUID) &&
           !BlockTraits::isTrue(id, BlockProp::WALK_THROUGH_BLOCK_HIT))
         return result(previous);
@@ -355,14 +358,14 @@ Dyn Game::getFurthestEmptyBlock2(bool orLast) {
 
 // The use click on a targeted block: a block with `shiftClickBlock` takes it. True when the
 // click ends there.
-bool Game::useTargetBlock(int32_t x, int32_t y) {
-  if (!BlockTraits::isSet(access.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
-  mouse.isShiftClickAndContinue = false;
-  mouse.waitTillRightMouseIsUp = true;
-  if (Block* block = access.getBlock(x, y)) block->useEvent();
-  placeDelay = 0;
+bool PlayerActions::useTargetBlock(int32_t x, int32_t y) {
+  if (!BlockTraits::isSet(game_.access.getFG(x, y), BlockProp::SHIFT_CLICK_BLOCK)) return false;
+  game_.mouse.isShiftClickAndContinue = false;
+  game_.mouse.waitTillRightMouseIsUp = true;
+  if (Block* block = game_.access.getBlock(x, y)) block->useEvent();
+  game_.placeDelay = 0;
   // A block that declines the click sets isShiftClickAndContinue, and the click goes on.
-  return !mouse.isShiftClickAndContinue;
+  return !game_.mouse.isShiftClickAndContinue;
 }
 
 }  // namespace varnel
