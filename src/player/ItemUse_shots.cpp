@@ -8,6 +8,7 @@
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
 #include "crafting/CraftingTables.hpp"
 #include "entities/Entity_Egg.hpp"
 #include "entities/Entity_Egg_Fire.hpp"

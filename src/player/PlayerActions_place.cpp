@@ -12,6 +12,7 @@
 #include "blocks/fluids/Block_Lava.hpp"
 #include "blocks/fluids/Block_Water.hpp"
 #include "contract/GameShared.hpp"
+#include "contract/MouseButtons.hpp"
 #include "entities/MobQueries.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
