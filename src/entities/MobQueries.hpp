@@ -1,5 +1,5 @@
 // The mobs the pointer is on, as the player's hits, uses, feeding and placing ask for them, and
-// the falling blocks in a box. The world screen's methods of the same names are these.
+// the falling blocks in a box. The world screen's methods of the same names forward to these.
 #pragma once
 
 #include <optional>
