@@ -69,7 +69,7 @@ void World::clearWorldProperties() {
                        world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece()});
   // The list stays the same object; slots past the inventory's 45 keep what they hold.
   for (int32_t slot = 0; slot < world_detail::INVENTORY_SLOTS; ++slot)
-    inventoryList.set(slot, BlockTraits::emptyItem());
+    inventoryList.set(slot, ItemView::emptyItem());
 
   portalCoords.reset();
   seed = std::trunc(quorant::Random::uniform() * 100000);

@@ -14,6 +14,7 @@
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
 #include "src/world/WorldFixture.hpp"
 #include "support/TraceCapture.hpp"
 #include "world/BlockIds.hpp"
@@ -31,7 +32,7 @@ TEST_F(WorldTest, ABlankWorld) {
   EXPECT_EQ(world->getFG(500.5, 60.5), "air");
   EXPECT_EQ(world->inventoryList.size(), 45u);
   for (int32_t slot = 0; slot < 45; ++slot)
-    EXPECT_TRUE(world->inventoryItem(slot).deepEquals(varnel::BlockTraits::emptyItem()));
+    EXPECT_TRUE(world->inventoryItem(slot).deepEquals(varnel::ItemView::emptyItem()));
   ASSERT_EQ(world->armors.size(), 4u);
   for (int32_t i = 0; i < 4; ++i)
     EXPECT_TRUE(world->armors.get(i).deepEquals(Dyn::array({Dyn("air"), Dyn(0), Dyn::record()})));
