@@ -38,7 +38,7 @@ class GridWorld : public varnel::WorldAccess {
   }
   void setFG(int32_t x, int32_t y, std::string_view id) override { at(x, y) = std::string(id); }
   varnel::Block* getBlock(int32_t, int32_t) override { return nullptr; }
-  void startMiningEvents(varnel::Block&) override {}
+  void startMiningEvents(varnel::CellObject&) override {}
   Dyn getState(int32_t x, int32_t y) const override { return states.get(x, y); }
   void setState(int32_t x, int32_t y, Dyn value) override { states.set(x, y, std::move(value)); }
   Dyn getWater(int32_t, int32_t) const override { return Dyn::array({Dyn(10), Dyn(10)}); }

@@ -35,7 +35,7 @@ const std::string& GameWorldAccess::getFG(int32_t x, int32_t y) const { return g
 BlockIds::Index GameWorldAccess::getFGIndex(int32_t x, int32_t y) const { return game_.world->getFGIndex(x, y); }
 void GameWorldAccess::setFG(int32_t x, int32_t y, std::string_view id) { game_.world->setFG(x, y, id); }
 Block* GameWorldAccess::getBlock(int32_t x, int32_t y) { return game_.world->getBlock(x, y); }
-void GameWorldAccess::startMiningEvents(Block& block) { game_.world->startMiningEvents(block); }
+void GameWorldAccess::startMiningEvents(CellObject& block) { game_.world->startMiningEvents(block); }
 Dyn GameWorldAccess::getState(int32_t x, int32_t y) const { return game_.world->getState(x, y); }
 void GameWorldAccess::setState(int32_t x, int32_t y, Dyn value) { game_.world->setState(x, y, std::move(value)); }
 Dyn GameWorldAccess::getWater(int32_t x, int32_t y) const { return game_.world->getWater(x, y); }

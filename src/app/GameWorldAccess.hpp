@@ -19,7 +19,7 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   BlockIds::Index getFGIndex(int32_t x, int32_t y) const override;
   void setFG(int32_t x, int32_t y, std::string_view id) override;
   Block* getBlock(int32_t x, int32_t y) override;
-  void startMiningEvents(Block& block) override;
+  void startMiningEvents(CellObject& block) override;
   quorant::Dyn getState(int32_t x, int32_t y) const override;
   void setState(int32_t x, int32_t y, quorant::Dyn value) override;
   quorant::Dyn getWater(int32_t x, int32_t y) const override;

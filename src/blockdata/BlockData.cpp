@@ -10,7 +10,6 @@
 #include "blockdata/StringIndex.hpp"
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
-#include "renderers/Q_Base.hpp"
 
 namespace varnel {
 
@@ -204,7 +203,7 @@ const quorant::ClassInfo* BlockData::getItemRenderer(std::string_view id) {
   Dyn r = get(id, BlockProp::ITEM_RENDERER);
   if (!r.isClass()) r = get(id, BlockProp::RENDERER);
   if (r.isClass() && r.classInfo()) return r.classInfo();
-  return Q_Base::classInfo();
+  return rowClassInfo(rowClassIndex("Q_Base", RowClassBase::RENDERER));
 }
 
 int32_t BlockData::getMaxStack(std::string_view id) {

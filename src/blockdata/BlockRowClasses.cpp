@@ -4,10 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "blocks/Block.hpp"
 #include "quorant/ClassRegistry.hpp"
-#include "renderers/Q_Base.hpp"
-#include "renderers/Q_Nothing.hpp"
 
 namespace varnel::blockrows {
 
@@ -22,23 +19,33 @@ Resolved& resolved() {
   return r;
 }
 
-// A class whose own code is not written yet: its factory makes the plain base.
+// The registry entry of the plain base that stands in for a class of that base.
+constexpr std::string_view baseName(RowClassBase base) {
+  return base == RowClassBase::BLOCK ? "blocks.Block" : "renderers.Q_Base";
+}
+
+// A class whose own code is not written yet: its factory makes the plain base through the base's
+// own entry, found by name when an object is made (after every class has registered), so this
+// folder needs none of the classes' headers.
 const quorant::ClassInfo* registerStandIn(const RowClass& c) {
-  std::string name(c.name);
-  if (c.base() == RowClassBase::BLOCK) return quorant::ClassRegistry::registerType<Block>(std::move(name), false);
-  return quorant::ClassRegistry::registerType<Q_Base>(std::move(name), false);
+  quorant::ClassInfo info;
+  info.name = std::string(c.name);
+  info.built = false;
+  info.factory = [base = baseName(c.base())] { return quorant::ClassRegistry::create(base); };
+  return quorant::ClassRegistry::registerClass(std::move(info));
 }
 
 void fillGaps(Resolved& r) {
-  // The classes that are built register themselves; asking for them first keeps a stand-in from
-  // taking their names even for a moment.
-  Block::classInfo();
-  Q_Base::classInfo();
-  Q_Nothing::classInfo();
+  // The classes that are built register themselves from start-up. A stand-in registered before
+  // one of them has run is replaced in place by its registration, so the entry's address (which
+  // the rows hold) stays the same and nothing is made from the stand-in in the meantime.
   for (size_t i = 0; i < ROW_CLASSES.size(); ++i) {
     if (r.info[i]) continue;
-    const quorant::ClassInfo* found = quorant::ClassRegistry::findClass(ROW_CLASSES[i].name);
-    r.info[i] = found ? found : registerStandIn(ROW_CLASSES[i]);
+    const RowClass& c = ROW_CLASSES[i];
+    const quorant::ClassInfo* found = quorant::ClassRegistry::findClass(c.name);
+    // A base never stands in for itself: its entry waits for its own registration.
+    if (!found && c.name == baseName(c.base())) continue;
+    r.info[i] = found ? found : registerStandIn(c);
   }
 }
 

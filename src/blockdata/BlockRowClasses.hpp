@@ -196,7 +196,8 @@ consteval uint8_t rowClassIndex(std::string_view shortName, RowClassBase base) {
 }
 
 // The registry entry of a listed class. Classes that are not registered yet get their stand-in
-// first, so the result is never null.
+// first, so the result is never null once static initialisation is over (before it, the plain
+// renderer base's entry, which stands in for no one, may not exist yet).
 const quorant::ClassInfo* rowClassInfo(size_t index);
 
 // Registers the stand-ins of every listed class that has no registration of its own. Runs during

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "blockdata/BlockData.hpp"
-#include "items/ItemView.hpp"
 #include "quorant/Text.hpp"
 
 namespace varnel {
@@ -25,8 +24,6 @@ bool BlockTraits::isSet(std::string_view id, BlockProp prop) { return !BlockData
 bool BlockTraits::isEmptyId(std::string_view id) {
   return id.empty() || id == "air" || id == "na" || id == "undefined";
 }
-
-Dyn BlockTraits::emptyItem() { return ItemView::emptyItem(); }
 
 // [SECTION] mining, drops and wear
 
@@ -164,17 +161,6 @@ bool BlockTraits::fireEggLights(std::string_view id) { return BlockData::get(id,
 int32_t BlockTraits::fuel(std::string_view type) { return BlockData::get(type, BlockProp::FUEL).asInt(); }
 
 Dyn BlockTraits::smeltsInto(std::string_view type) { return BlockData::get(type, BlockProp::SMELTS_INTO); }
-
-bool BlockTraits::outputTakes(const Dyn& output, const Dyn& smelt) {
-  ItemView slot(output);
-  Dyn type = slot.typeValue();
-  if (slot.countValue().asFloat() == 0 || type.isNull()) return true;
-  // A coloured result [id, colour] only joins output of that colour.
-  if (smelt.isArray())
-    return type.asString() == smelt.get(0).asString() &&
-           slot.extra(ItemExtra::TYPE).asString() == smelt.get(1).asString();
-  return smelt.isString() && type.asString() == smelt.asString();
-}
 
 bool BlockTraits::brewIngredient(std::string_view type) { return isTrue(type, BlockProp::BREW_INGREDIENT); }
 

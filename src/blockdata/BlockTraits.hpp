@@ -23,8 +23,6 @@ class BlockTraits {
   static bool isSet(std::string_view id, BlockProp prop);
   // "air", "na", "undefined" and the empty id all mean that there is no block or item.
   static bool isEmptyId(std::string_view id);
-  // The item ["air", 0, 0, {}]: ItemView::emptyItem, where the item rules live (emptiness too).
-  static quorant::Dyn emptyItem();
 
   // [SECTION] mining, drops and wear
   // The item that picking a placed cell gives: a world-only part (door, trapdoor and piston parts,
@@ -95,8 +93,6 @@ class BlockTraits {
   static int32_t fuel(std::string_view type);
   // What the kind smelts into: an id, a list [id, dye colour], or null.
   static quorant::Dyn smeltsInto(std::string_view type);
-  // Whether a furnace output slot holding `output` can take the result of `smelt`.
-  static bool outputTakes(const quorant::Dyn& output, const quorant::Dyn& smelt);
   static bool brewIngredient(std::string_view type);
   static bool enchantable(std::string_view type);
   // A composter's level rises for this kind with the draw r: its `compostChance` is r or more.

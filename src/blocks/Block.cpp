@@ -35,8 +35,8 @@ std::optional<double> frameNumber(const quorant::Dyn& frame) {
 
 }  // namespace block_detail
 
-Block::Block() : quorant::Object(classInfo()) {}
-Block::Block(const quorant::ClassInfo* cls) : quorant::Object(cls) {}
+Block::Block() : CellObject(classInfo()) {}
+Block::Block(const quorant::ClassInfo* cls) : CellObject(cls) {}
 Block::~Block() = default;
 
 void Block::construct(int32_t cellX, int32_t cellY, WorldAccess* screen, World* owningWorld, WorldChunk* chunk) {

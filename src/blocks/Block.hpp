@@ -16,6 +16,7 @@
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
 #include "world/BlockIds.hpp"
+#include "world/CellObject.hpp"
 #include "world/WorldAccess.hpp"
 
 namespace quorant {
@@ -30,7 +31,7 @@ class RenderChunk;
 class World;
 class WorldChunk;
 
-class Block : public quorant::Object {
+class Block : public CellObject {
  public:
   // The registry's way of making one: fields at their initial values, no position yet.
   Block();
@@ -39,21 +40,23 @@ class Block : public quorant::Object {
   // The registry entry "blocks.Block".
   static const quorant::ClassInfo* classInfo();
 
+  Block* asBlock() final { return this; }
+
   // The construction proper, after the registry made the object: the position, the services of
   // the screen that shows its world (null with none), its owners, the id and snapshot of the
   // cell, then init.
-  void construct(int32_t x, int32_t y, WorldAccess* access, World* world, WorldChunk* worldChunk);
+  void construct(int32_t x, int32_t y, WorldAccess* access, World* world, WorldChunk* worldChunk) final;
 
   // Behaviour operations, in this order. The plain block keeps its renderer up to date (frameEvent
   // redraws an animated renderer, destroy gives its quads back) and reacts to nothing else.
   virtual void init();
-  virtual void frameEvent();
+  void frameEvent() override;
   virtual void updateEvent();
   virtual void mouseOverEvent();
   virtual void mouseOutEvent();
   virtual void punchEvent();
   virtual void useEvent();
-  virtual void destroy();
+  void destroy() override;
   virtual void inter();
   virtual void updateSignal();
   virtual void abortSignalz();
@@ -68,10 +71,10 @@ class Block : public quorant::Object {
   // Draws the cell: makes the renderer on the first call (a renderer stays where it was made),
   // counts the block in its render chunk, updates the renderer, and registers for frame events
   // when the renderer animates.
-  void render(quorant::QuadPoolEntity* entity, int32_t localX, int32_t localY);
+  void render(quorant::QuadPoolEntity* entity, int32_t localX, int32_t localY) final;
   // The render chunk is going: the block forgets it and the renderer whose quads lived in its
   // pool (a later render makes a new one).
-  void forgetRenderChunk();
+  void forgetRenderChunk() final;
 
   // Switches the mining state: "mining" (or the number 2) makes the chunk run onMining every
   // frame from the next one on; the number 1 ends mining (countdowns back to -1, no more mining
@@ -83,7 +86,7 @@ class Block : public quorant::Object {
   // countdown has run out, while the button is held on this cell and it is the one being mined.
   // Breaking replaces this object in its cell; the step then goes on with this (old) object,
   // which keeps itself alive until the step returns. Nothing without a screen.
-  void onMining(const MiningInput& input);
+  void onMining(const MiningInput& input) final;
   // Drops an item at the centre of the cell: by default one of the cell's own id, damage 0, no
   // extras.
   void addDrop(std::optional<std::string_view> type = std::nullopt, std::optional<int32_t> count = std::nullopt,
@@ -93,7 +96,7 @@ class Block : public quorant::Object {
   void reload();
   // The services of the screen that now shows the world (null: none), for the block and its
   // renderer.
-  void setAccess(WorldAccess* screen);
+  void setAccess(WorldAccess* screen) final;
 
   // The position key "blockX" + x + "Y" + y.
   static std::string getID(int32_t x, int32_t y);
@@ -115,20 +118,14 @@ class Block : public quorant::Object {
   // The init of the blocks that act every frame: a place in the chunk's frame events.
   void registerFrameEvents();
 
+  // The block's own fields; its chunk, world, screen, render chunk, id and event marks are
+  // the CellObject's.
   int32_t x = 0;
   int32_t y = 0;
-  WorldChunk* worldChunk = nullptr;  // the owner; null once the chunk is gone
-  WorldAccess* access = nullptr;  // the screen's services; null while no screen shows the world
-  World* world = nullptr;
-  quorant::Ref<Q_Base> renderer;       // made on the first render
-  RenderChunk* renderChunk = nullptr;  // the render chunk that last rendered the cell
+  quorant::Ref<Q_Base> renderer;  // made on the first render
   int32_t miningCountdown = -1;
   int32_t goingIn = -1;
-  BlockIds::Index fgId = BlockIds::AIR;
   bool mining = false;
-  // Membership of the chunk's frame-event and mining-event sets (WorldChunk keeps the lists).
-  bool inFrameEvents = false;
-  bool inMineEvents = false;
 
  protected:
   // For subclasses: their own registry entry.

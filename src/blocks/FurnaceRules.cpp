@@ -21,6 +21,18 @@ constexpr double TNT_BLAST = 5;
 double itemCount(const Dyn& item) { return ItemView(item).countValue().asFloat(); }
 void setCount(const Dyn& item, double count) { ItemView(item).setCount(static_cast<int32_t>(count)); }
 
+// Whether an output slot holding `output` can take the result `smelt` (an id, or [id, colour]).
+bool outputTakes(const Dyn& output, const Dyn& smelt) {
+  ItemView slot(output);
+  Dyn type = slot.typeValue();
+  if (slot.countValue().asFloat() == 0 || type.isNull()) return true;
+  // A coloured result [id, colour] only joins output of that colour.
+  if (smelt.isArray())
+    return type.asString() == smelt.get(0).asString() &&
+           slot.extra(ItemExtra::TYPE).asString() == smelt.get(1).asString();
+  return smelt.isString() && type.asString() == smelt.asString();
+}
+
 void refresh(WorldAccess& access, int32_t x, int32_t y) {
   if (Block* block = access.getBlock(x, y)) block->updateEvent();
 }
@@ -68,7 +80,7 @@ void smeltStep(WorldAccess& access, const Dyn& record, int32_t x, int32_t y) {
     furnace.setFuelTimer(Dyn(furnace.fuelTimer() - 1));
     Dyn result = inputView.typeValue().isNull() ? Dyn() : BlockTraits::smeltsInto(inputView.typeValue().asString());
     bool canSmelt = !result.isNull() && !inputView.isEmpty() && itemCount(output) != FULL_STACK &&
-                    BlockTraits::outputTakes(output, result);
+                    outputTakes(output, result);
     if (canSmelt) {
       int32_t progress = furnace.smeltTimer() + 1;
       furnace.setSmeltTimer(progress);

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "blocks/Block.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Mesh.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -13,6 +12,7 @@
 #include "quorant/Vector3.hpp"
 #include "quorant/pieces/Attrib.hpp"
 #include "renderers/Textures.hpp"
+#include "world/CellObject.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -25,8 +25,8 @@ RenderChunk::~RenderChunk() {
   if (world) {
     for (int32_t i = 0; i < SIZE; ++i)
       for (int32_t r = 0; r < SIZE; ++r)
-        if (Block* block = world->getBlock(xChunk * SIZE + i, yChunk * SIZE + r, false))
-          if (block->renderChunk == this) block->forgetRenderChunk();
+        if (CellObject* cell = world->cellObject(xChunk * SIZE + i, yChunk * SIZE + r, false))
+          if (cell->renderChunk == this) cell->forgetRenderChunk();
   }
   if (entity) entity->clearPool(true);
 }
@@ -42,9 +42,9 @@ void RenderChunk::render() {
   if (!world) return;
   for (int32_t i = 0; i < SIZE; ++i)
     for (int32_t r = 0; r < SIZE; ++r)
-      if (Block* block = world->getBlock(xChunk * SIZE + i, yChunk * SIZE + r, true)) {
-        block->renderChunk = this;
-        block->render(entity.get(), i, SIZE - 1 - r);
+      if (CellObject* cell = world->cellObject(xChunk * SIZE + i, yChunk * SIZE + r, true)) {
+        cell->renderChunk = this;
+        cell->render(entity.get(), i, SIZE - 1 - r);
       }
 }
 
@@ -64,10 +64,10 @@ void RenderChunk::renderBlock(int32_t x, int32_t y) {
         quorant::cat("ERROR: Block (", x, ", ", y, ") does not belong to render chunk (", xChunk, ", ", yChunk, ")"));
     return;
   }
-  Block* block = world->getBlock(x, y, true);
-  if (!block) return;
-  block->renderChunk = this;
-  block->render(entity.get(), lx, SIZE - 1 - dy);
+  CellObject* cell = world->cellObject(x, y, true);
+  if (!cell) return;
+  cell->renderChunk = this;
+  cell->render(entity.get(), lx, SIZE - 1 - dy);
 }
 
 void RenderChunk::addChange(int32_t x, int32_t y) { changes.insert_or_assign(packCell(x, y), quorant::Point(x, y)); }

@@ -5,13 +5,13 @@
 
 #include "blockdata/BlockData.hpp"
 #include "blockdata/BlockTraits.hpp"
-#include "blocks/Block.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/ExitListeners.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
+#include "world/CellObject.hpp"
 #include "world/WorldChunk.hpp"
 #include "world/WorldListener.hpp"
 
@@ -68,8 +68,7 @@ void World::clearWorldProperties() {
   armors = Dyn::array({world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece(),
                        world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece()});
   // The list stays the same object; slots past the inventory's 45 keep what they hold.
-  for (int32_t slot = 0; slot < world_detail::INVENTORY_SLOTS; ++slot)
-    inventoryList.set(slot, BlockTraits::emptyItem());
+  for (int32_t slot = 0; slot < world_detail::INVENTORY_SLOTS; ++slot) inventoryList.set(slot, ItemView::emptyItem());
 
   portalCoords.reset();
   seed = std::trunc(quorant::Random::uniform() * 100000);
@@ -232,6 +231,11 @@ WorldChunk* World::getChunkIn(int32_t sceneNumber, double x, double y, bool crea
 }
 
 Block* World::getBlock(double x, double y, bool create) {
+  CellObject* cell = cellObject(x, y, create);
+  return cell ? cell->asBlock() : nullptr;
+}
+
+CellObject* World::cellObject(double x, double y, bool create) {
   int32_t ix = CellCoords::trunc(x);
   int32_t iy = CellCoords::trunc(y);
   if (ix == CellCoords::OUTSIDE || iy == CellCoords::OUTSIDE) return nullptr;
@@ -258,7 +262,7 @@ Dyn World::getWater(int32_t x, int32_t y) const {
   return Dyn::array({Dyn(0), Dyn(0)});
 }
 
-void World::startMiningEvents(Block& block) {
+void World::startMiningEvents(CellObject& block) {
   if (block.worldChunk) block.worldChunk->registerBlockEventMine(block);
 }
 

@@ -55,6 +55,7 @@ class LocalStorage;
 namespace varnel {
 
 class Block;
+class CellObject;
 class Entity_Mob_Player;
 class WorldChunk;
 class WorldListener;
@@ -290,6 +291,8 @@ class World {
   // The block object of a non-air cell (whole parts towards zero), or null; with create its chunk
   // is made first.
   Block* getBlock(double x, double y, bool create = false);
+  // The same as the chunk keeps it, for the render chunks that draw it.
+  CellObject* cellObject(double x, double y, bool create = false);
   // The signal strength recorded at a cell; 0 when none, and for coordinates that are not whole
   // (no key matches them).
   int32_t getSignal(double x, double y) const;
@@ -301,7 +304,7 @@ class World {
   // a liquid kind and [0, 0] for anything else.
   quorant::Dyn getWater(int32_t x, int32_t y) const;
   // Lets the block take part in its chunk's mining events.
-  void startMiningEvents(Block& block);
+  void startMiningEvents(CellObject& block);
   int32_t get_sceneNum() const { return sceneNum; }
 
   // [SECTION] inventory slots (World_inventory.cpp)

@@ -43,6 +43,7 @@ class Sound;
 namespace varnel {
 
 class Block;
+class CellObject;
 class EntityPool;
 
 // One cell of the block grid (y upward).
@@ -96,7 +97,7 @@ class WorldAccess {
   // The behaviour object of a loaded cell, or null.
   virtual Block* getBlock(int32_t x, int32_t y) = 0;
   // Switches a block object to its mining state: it takes part in the chunk's mining events.
-  virtual void startMiningEvents(Block& block) = 0;
+  virtual void startMiningEvents(CellObject& block) = 0;
 
   // --- per-position records ---
   // The state kept for a cell (slab and stair shapes, colours, gate open, levels...).

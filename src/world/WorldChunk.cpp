@@ -1,7 +1,9 @@
 #include "world/WorldChunk.hpp"
 
+#include <stdexcept>
+
 #include "blockdata/BlockData.hpp"
-#include "blocks/Block.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
 #include "world/World.hpp"
@@ -11,17 +13,27 @@ namespace varnel {
 
 namespace world_chunk_detail {
 
+// The registry entry of the plain block, looked up once: it registers at start-up, before any
+// chunk is made.
+const quorant::ClassInfo* plainBlockClass() {
+  const quorant::ClassInfo* plain = quorant::ClassRegistry::findClass("blocks.Block");
+  if (!plain || !plain->factory) throw std::logic_error("the plain block class blocks.Block is not registered");
+  return plain;
+}
+
 // A new object of the class the cell's id names; plain Block when it names none, or names a
 // class that does not make blocks.
-quorant::Ref<Block> makeBlock(const std::string& id) {
+quorant::Ref<CellObject> makeBlock(const std::string& id) {
+  static const quorant::ClassInfo* const PLAIN = plainBlockClass();
   quorant::Dyn named = BlockData::get(id, BlockProp::CONSTRUCTOR);
   const quorant::ClassInfo* cls = named.isClass() ? named.classInfo() : nullptr;
-  if (cls && cls != Block::classInfo() && cls->factory) {
+  if (cls && cls != PLAIN && cls->factory) {
     quorant::Ref<quorant::Object> made = cls->factory();
-    if (auto* block = dynamic_cast<Block*>(made.get())) return quorant::Ref<Block>(block);
+    if (auto* cell = dynamic_cast<CellObject*>(made.get())) return quorant::Ref<CellObject>(cell);
     quorant::trace(quorant::cat("Warning: class ", cls->name, " of \"", id, "\" does not make blocks"));
   }
-  return quorant::Ref<Block>(new Block());
+  // The plain block's own factory makes a Block, which is a CellObject.
+  return quorant::Ref<CellObject>(static_cast<CellObject*>(PLAIN->factory().get()));
 }
 
 }  // namespace world_chunk_detail
@@ -43,7 +55,7 @@ void WorldChunk::remakeChangedCells() {
       for (int32_t ly = 0; ly < 8; ++ly) {
         const int32_t x = 8 * chunkX + lx;
         const int32_t y = 8 * chunkY + ly;
-        const quorant::Ref<Block>& b = tiles[static_cast<size_t>(lx)][static_cast<size_t>(ly)];
+        const quorant::Ref<CellObject>& b = tiles[static_cast<size_t>(lx)][static_cast<size_t>(ly)];
         if (b && b->fgId == world->getFGIndex(x, y)) continue;
         createBlock(x, y, false);
         changed = true;
@@ -55,7 +67,7 @@ void WorldChunk::remakeChangedCells() {
 namespace world_chunk_detail {
 
 // An object that outlives its chunk keeps its fields but no longer reaches the chunk or world.
-void orphan(Block& b) {
+void orphan(CellObject& b) {
   b.worldChunk = nullptr;
   b.world = nullptr;
   b.inFrameEvents = false;
@@ -70,23 +82,23 @@ WorldChunk::~WorldChunk() {
   blockEventsMineArray.clear();
   // Objects that someone else still holds must not reach back into a chunk that is gone.
   for (auto& column : tiles)
-    for (quorant::Ref<Block>& b : column)
+    for (quorant::Ref<CellObject>& b : column)
       if (b && b->refCount() > 1) world_chunk_detail::orphan(*b);
-  for (quorant::Ref<Block>& b : retired_)
+  for (quorant::Ref<CellObject>& b : retired_)
     if (b->refCount() > 1 && b->worldChunk == this) world_chunk_detail::orphan(*b);
 }
 
 void WorldChunk::detachWorld() {
   world = nullptr;
   for (auto& column : tiles)
-    for (quorant::Ref<Block>& b : column)
+    for (quorant::Ref<CellObject>& b : column)
       if (b) b->world = nullptr;
-  for (quorant::Ref<Block>& b : retired_) b->world = nullptr;
+  for (quorant::Ref<CellObject>& b : retired_) b->world = nullptr;
 }
 
-void WorldChunk::retire(quorant::Ref<Block> old) {
+void WorldChunk::retire(quorant::Ref<CellObject> old) {
   // Forget those that nobody else holds any more.
-  std::erase_if(retired_, [](const quorant::Ref<Block>& b) { return b->refCount() == 1; });
+  std::erase_if(retired_, [](const quorant::Ref<CellObject>& b) { return b->refCount() == 1; });
   if (old->refCount() > 1) retired_.push_back(std::move(old));
 }
 
@@ -99,11 +111,11 @@ void WorldChunk::createBlock(int32_t x, int32_t y, bool render) {
     return;
   }
   const std::string& id = world ? world->getFG(x, y) : BlockIds::name(BlockIds::AIR);
-  quorant::Ref<Block> made = world_chunk_detail::makeBlock(id);
-  quorant::Ref<Block>& slot = tiles[static_cast<size_t>(lx)][static_cast<size_t>(ly)];
+  quorant::Ref<CellObject> made = world_chunk_detail::makeBlock(id);
+  quorant::Ref<CellObject>& slot = tiles[static_cast<size_t>(lx)][static_cast<size_t>(ly)];
   // The old object stays alive until the new one has taken its place: its destroy may register
   // or unregister, and a pass may still be running it.
-  quorant::Ref<Block> old = slot;
+  quorant::Ref<CellObject> old = slot;
   if (old) old->destroy();
   WorldListener* listener = world ? world->listener() : nullptr;
   slot = made;
@@ -114,50 +126,50 @@ void WorldChunk::createBlock(int32_t x, int32_t y, bool render) {
 
 void WorldChunk::handBlockAccess(WorldAccess* screen) {
   for (auto& column : tiles)
-    for (quorant::Ref<Block>& b : column)
+    for (quorant::Ref<CellObject>& b : column)
       if (b) b->setAccess(screen);
 }
 
 void WorldChunk::forgetBlockAccess(const WorldAccess* going) {
   for (auto& column : tiles)
-    for (quorant::Ref<Block>& b : column)
+    for (quorant::Ref<CellObject>& b : column)
       if (b && b->access == going) b->setAccess(nullptr);
-  for (quorant::Ref<Block>& b : retired_)
+  for (quorant::Ref<CellObject>& b : retired_)
     if (b->access == going) b->setAccess(nullptr);
 }
 
 namespace {
 // A block that left a set and joins it again before the next pass still has its entry: it takes
 // that one back, or it would run twice a pass (and a restarted mining at twice the speed).
-void listOnce(std::vector<quorant::Ref<Block>>& list, Block& block) {
-  for (const quorant::Ref<Block>& entry : list)
+void listOnce(std::vector<quorant::Ref<CellObject>>& list, CellObject& block) {
+  for (const quorant::Ref<CellObject>& entry : list)
     if (entry.get() == &block) return;
   list.emplace_back(&block);
 }
 }  // namespace
 
-void WorldChunk::registerBlockEventFrame(Block& block) {
+void WorldChunk::registerBlockEventFrame(CellObject& block) {
   if (block.inFrameEvents) return;
   block.inFrameEvents = true;
   listOnce(blockEventsFrameArray, block);
 }
 
-void WorldChunk::unregisterBlockEventFrame(Block& block) { block.inFrameEvents = false; }
+void WorldChunk::unregisterBlockEventFrame(CellObject& block) { block.inFrameEvents = false; }
 
-void WorldChunk::registerBlockEventMine(Block& block) {
+void WorldChunk::registerBlockEventMine(CellObject& block) {
   if (block.inMineEvents) return;
   block.inMineEvents = true;
   listOnce(blockEventsMineArray, block);
 }
 
-void WorldChunk::unregisterBlockEventMine(Block& block) { block.inMineEvents = false; }
+void WorldChunk::unregisterBlockEventMine(CellObject& block) { block.inMineEvents = false; }
 
 template <class Live, class Run>
-void WorldChunk::runList(std::vector<quorant::Ref<Block>>& list, Live live, Run run) {
+void WorldChunk::runList(std::vector<quorant::Ref<CellObject>>& list, Live live, Run run) {
   size_t i = 0;
   while (i < list.size()) {
     // Held for the call: the event may replace its own cell and drop the list's entry.
-    quorant::Ref<Block> b = list[i];
+    quorant::Ref<CellObject> b = list[i];
     if (b && live(*b)) {
       run(*b);
       ++i;
@@ -171,9 +183,11 @@ void WorldChunk::runBlockEventsFrame(const MiningInput& input) {
   // The chunk may be dropped from the world during its own pass.
   std::shared_ptr<WorldChunk> self = weak_from_this().lock();
   runList(
-      blockEventsFrameArray, [](const Block& b) { return b.inFrameEvents; }, [](Block& b) { b.frameEvent(); });
+      blockEventsFrameArray, [](const CellObject& b) { return b.inFrameEvents; },
+      [](CellObject& b) { b.frameEvent(); });
   runList(
-      blockEventsMineArray, [](const Block& b) { return b.inMineEvents; }, [&input](Block& b) { b.onMining(input); });
+      blockEventsMineArray, [](const CellObject& b) { return b.inMineEvents; },
+      [&input](CellObject& b) { b.onMining(input); });
 }
 
 }  // namespace varnel

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
 #include "world/World.hpp"
 #include "worldgen/WorldGenerator.hpp"
 
@@ -99,7 +99,7 @@ void WorldGenerator::prizeChest(int32_t x, int32_t y, std::optional<std::string_
   using namespace worldgen_chest_loot_detail;
   World& w = world();
   quorant::Dyn slots = quorant::Dyn::array();
-  for (int32_t i = 0; i < CHEST_SLOTS; ++i) slots.push(BlockTraits::emptyItem());
+  for (int32_t i = 0; i < CHEST_SLOTS; ++i) slots.push(ItemView::emptyItem());
   w.chests.set(x, y, slots);
 
   auto pass = [&](const auto& table) {

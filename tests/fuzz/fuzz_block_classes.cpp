@@ -6,7 +6,6 @@
 
 #include "blockdata/BlockRowClasses.hpp"
 #include "quorant/ClassRegistry.hpp"
-#include "renderers/Q_Base.hpp"
 
 namespace {
 
@@ -24,14 +23,9 @@ const quorant::ClassInfo* entryNamed(std::string name) {
 
 }  // namespace
 
-namespace varnel {
-
-const quorant::ClassInfo* Q_Base::classInfo() { return entryNamed("renderers.Q_Base"); }
-
-namespace blockrows {
+namespace varnel::blockrows {
 
 const quorant::ClassInfo* rowClassInfo(size_t index) { return entryNamed(std::string(ROW_CLASSES[index].name)); }
 void registerRowClasses() {}
 
-}  // namespace blockrows
-}  // namespace varnel
+}  // namespace varnel::blockrows

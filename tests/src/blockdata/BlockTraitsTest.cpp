@@ -89,16 +89,6 @@ TEST_F(BlockTraitsTest, ProcessingValues) {
   EXPECT_TRUE(BlockTraits::enchantable("ebook"));
   EXPECT_FALSE(BlockTraits::enchantable("scepter"));
 
-  auto out = [](const char* type, int32_t count, Dyn extras = Dyn::record()) {
-    return Dyn::array({Dyn(type), Dyn(count), Dyn(0), extras});
-  };
-  Dyn green = Dyn::array({Dyn("dye"), Dyn("green")});
-  EXPECT_TRUE(BlockTraits::outputTakes(out("air", 0), Dyn("ii")));
-  EXPECT_TRUE(BlockTraits::outputTakes(out("ii", 5), Dyn("ii")));
-  EXPECT_FALSE(BlockTraits::outputTakes(out("gi", 5), Dyn("ii")));
-  EXPECT_TRUE(BlockTraits::outputTakes(out("dye", 2, Dyn::record({{"type", Dyn("green")}})), green));
-  EXPECT_FALSE(BlockTraits::outputTakes(out("dye", 2, Dyn::record({{"type", Dyn("red")}})), green));
-
   EXPECT_TRUE(BlockTraits::compostRaises("lv3", 0.999));  // the Int 1
   EXPECT_TRUE(BlockTraits::compostRaises("seed", 0.25));
   EXPECT_FALSE(BlockTraits::compostRaises("seed", 0.26));

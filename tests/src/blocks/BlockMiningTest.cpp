@@ -47,7 +47,7 @@ class BlockMining : public varnel_test::BreakTest {
     view.useScreen(*game);  // the block's screen is this world screen
   }
   // The object of the cell (air cells have one too, which getBlock does not give).
-  Block& cell() { return *world->getChunk(X, Y, true)->tile(X & 7, Y & 7); }
+  Block& cell() { return *world->getChunk(X, Y, true)->tile(X & 7, Y & 7)->asBlock(); }
   // What the player's mining code sets up: the held button, the pointer's target, the cell being
   // mined and the block's countdown of `frames` frames.
   void startMining(int32_t frames) {
@@ -291,7 +291,7 @@ TEST_F(BlockMining, TheMiningStateSwitch) {
   b.gotoAndStop(Dyn("mining"));
   b.gotoAndStop(Dyn(2));
   EXPECT_EQ(std::count(world->getChunk(X, Y)->blockEventsMineArray.begin(),
-                       world->getChunk(X, Y)->blockEventsMineArray.end(), quorant::Ref<Block>(&b)),
+                       world->getChunk(X, Y)->blockEventsMineArray.end(), quorant::Ref<varnel::CellObject>(&b)),
             1);
 }
 

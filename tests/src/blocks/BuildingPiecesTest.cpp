@@ -78,7 +78,7 @@ TEST_F(BuildingPieces, APumpkinLoadedOnTwoSnowBlocksBecomesAGolemToo) {
   ASSERT_EQ(mobKinds(), std::vector<std::string>{"snowgolem"});
   for (int32_t y : {10, 11, 12}) {
     EXPECT_EQ(at(10, y), "air") << y;
-    EXPECT_EQ(chunk->tile(10 - 8, y - 8)->get_fg(), "air") << y;
+    EXPECT_EQ(chunk->tile(10 - 8, y - 8)->asBlock()->get_fg(), "air") << y;
   }
 }
 

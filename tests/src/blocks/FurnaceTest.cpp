@@ -111,6 +111,34 @@ TEST_F(FurnaceTest, WhenNothingIsMade) {
   EXPECT_EQ(tnt.get("output").get(1).asInt(), 0);
 }
 
+TEST_F(FurnaceTest, TheOutputSlotTakesOnlyWhatItHolds) {
+  // Ten burning steps: the result joins the output slot, or the smelting waits.
+  const Dyn green = Dyn::record({{"type", Dyn("green")}});
+  const Dyn red = Dyn::record({{"type", Dyn("red")}});
+  struct Case {
+    const char* what;
+    Dyn input;
+    Dyn output;
+    int count;  // the output's count afterwards
+    bool smelts;
+  };
+  const std::vector<Case> cases{
+      {"an empty slot", item("in", 1), item("air", 0), 1, true},
+      {"a slot of no count, whatever its kind", item("in", 1), item("gi", 0), 1, true},
+      {"the same kind", item("in", 1), item("ii", 5), 6, true},
+      {"another kind", item("in", 1), item("gi", 5), 5, false},
+      {"a dye of the result's colour", item("ct", 1), item("dye", 2, 0, green), 3, true},
+      {"a dye of another colour", item("ct", 1), item("dye", 2, 0, red), 2, false},
+      {"another kind for a coloured result", item("ct", 1), item("gi", 2), 2, false},
+  };
+  for (const Case& c : cases) {
+    Dyn f = furnace(c.input, item("cl", 1), c.output);
+    for (int i = 0; i < 10; ++i) varnel::furnace_rules::smeltStep(world, f, 0, 0);
+    EXPECT_EQ(f.get("output").get(1).asInt(), c.count) << c.what;
+    EXPECT_EQ(f.get("input").get(1).asInt(), c.smelts ? 0 : 1) << c.what;
+  }
+}
+
 TEST_F(FurnaceTest, RepairsOldRecords) {
   Dyn f = Dyn::record({{"input", Dyn::array({Dyn("in"), Dyn(""), Dyn(0), Dyn::record()})},
                        {"fuel", Dyn::array({Dyn("cl"), Dyn(""), Dyn(0), Dyn::record()})}});

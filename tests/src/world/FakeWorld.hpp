@@ -132,7 +132,8 @@ class FakeWorld : public varnel::WorldAccess {
     auto it = blocks.find({x, y});
     return it == blocks.end() ? nullptr : it->second.get();
   }
-  void startMiningEvents(varnel::Block& block) override {
+  void startMiningEvents(varnel::CellObject& cell) override {
+    varnel::Block& block = *cell.asBlock();
     block.mining = true;
     miningEvents.push_back(&block);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blockdata/BlockTraits.hpp"
+#include "items/ItemView.hpp"
 #include "player/MeleeRules.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "world/WearRules.hpp"
@@ -54,7 +55,7 @@ TEST_F(WearRulesTest, HeldToolWear) {
     int32_t gamemode;
     Dyn after;  // the held item afterwards
   };
-  Dyn empty = BlockTraits::emptyItem();
+  Dyn empty = varnel::ItemView::emptyItem();
   const std::vector<Case> cases{
       {item("WoodenPickaxe", 1, 10), 0, item("WoodenPickaxe", 1, 11)},
       {item("WoodenPickaxe", 1, 59), 0, empty},  // wear reaches life 60: the tool breaks

@@ -93,13 +93,13 @@ TEST_F(WorldChunkTest, AFrameEventThatRemovesItsOwnBlock) {
   chunk.registerBlockEventFrame(a);
   chunk.runBlockEventsFrame();
   EXPECT_EQ(*log, (std::vector<std::string>{"a.frame", "a.destroy", "b.frame"}));
-  Block* now = chunk.tile(1, 1);
+  Block* now = chunk.tile(1, 1)->asBlock();
   EXPECT_NE(now, static_cast<Block*>(&b));
   EXPECT_EQ(now->get_fg(), "air");
   // The destroyed object left the frame set; the next pass drops its entry.
   chunk.runBlockEventsFrame();
   EXPECT_EQ(chunk.blockEventsFrameArray.size(), 1u);
-  EXPECT_EQ(chunk.blockEventsFrameArray[0].get(), static_cast<Block*>(&b));
+  EXPECT_EQ(chunk.blockEventsFrameArray[0].get(), static_cast<varnel::CellObject*>(&b));
 }
 
 TEST_F(WorldChunkTest, AnEventThatEmptiesTheWorldsChunks) {

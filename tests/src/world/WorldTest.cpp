@@ -14,6 +14,8 @@
 #include "blockdata/BlockProp.hpp"
 #include "blockdata/BlockTraits.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
+#include "items/ItemView.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "src/world/WorldFixture.hpp"
 #include "support/TraceCapture.hpp"
 #include "world/BlockIds.hpp"
@@ -31,7 +33,7 @@ TEST_F(WorldTest, ABlankWorld) {
   EXPECT_EQ(world->getFG(500.5, 60.5), "air");
   EXPECT_EQ(world->inventoryList.size(), 45u);
   for (int32_t slot = 0; slot < 45; ++slot)
-    EXPECT_TRUE(world->inventoryItem(slot).deepEquals(varnel::BlockTraits::emptyItem()));
+    EXPECT_TRUE(world->inventoryItem(slot).deepEquals(varnel::ItemView::emptyItem()));
   ASSERT_EQ(world->armors.size(), 4u);
   for (int32_t i = 0; i < 4; ++i)
     EXPECT_TRUE(world->armors.get(i).deepEquals(Dyn::array({Dyn("air"), Dyn(0), Dyn::record()})));
@@ -249,7 +251,7 @@ TEST_F(WorldTest, ChunkKeysAndTiles) {
   EXPECT_NE(world->getChunkIn(2, 0, 8, true), world->getChunk(0, 8));
 
   varnel::WorldChunk* chunk = world->getChunk(0, 8);
-  varnel::Block* tile = chunk->tile(2, 5);
+  varnel::Block* tile = chunk->tile(2, 5)->asBlock();
   EXPECT_EQ(tile->x, 2);
   EXPECT_EQ(tile->y, 13);
   EXPECT_EQ(tile->get_blockID(), "blockX2Y13");
@@ -292,10 +294,33 @@ TEST_F(WorldTest, BlockObjectsFollowTheGrid) {
 
 TEST_F(WorldTest, ABlockOutsideItsChunkIsRefused) {
   varnel::WorldChunk* chunk = world->getChunk(0, 0, true);
-  varnel::Block* before = chunk->tile(0, 0);
+  varnel::CellObject* before = chunk->tile(0, 0);
   chunk->createBlock(8, 0);
   EXPECT_TRUE(varnel_test::traced("ERROR: Block (8, 0) does not belong to chunk (0, 0)"));
   EXPECT_EQ(chunk->tile(0, 0), before);
+}
+
+TEST_F(WorldTest, EachCellIsMadeOfTheClassItsRowNames) {
+  world->setFG(1, 1, "r");   // no class of its own
+  world->setFG(2, 1, "dt");  // Block_Dirt
+  EXPECT_EQ(world->getBlock(1, 1, true)->getClass(), varnel::Block::classInfo());
+  EXPECT_EQ(world->getBlock(2, 1, true)->getClass()->name, "blocks.Block_Dirt");
+
+  // A named class whose objects are no cell objects gives the plain block, and says so.
+  const quorant::ClassInfo saved = *quorant::ClassRegistry::findClass("blocks.Block_Dirt");
+  struct Restore {
+    const quorant::ClassInfo& info;
+    ~Restore() { quorant::ClassRegistry::registerClass(info); }
+  } restore{saved};
+  quorant::ClassInfo odd = saved;
+  odd.factory = [] { return quorant::Ref<quorant::Object>(new quorant::Object()); };
+  quorant::ClassRegistry::registerClass(odd);
+  world->setFG(3, 1, "dt");
+  varnel::Block* made = world->getBlock(3, 1);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->getClass(), varnel::Block::classInfo());
+  EXPECT_EQ(made->get_fg(), "dt");
+  EXPECT_TRUE(varnel_test::traced("Warning: class blocks.Block_Dirt of \"dt\" does not make blocks"));
 }
 
 TEST_F(WorldTest, SignalsAndFire) {
