@@ -251,6 +251,8 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 
 // --- modes ---
 
+bool Main::dialogShowing() const { return confirmationDialog && confirmationDialog->visible; }
+
 std::shared_ptr<GameShared> Main::screen() const { return game; }
 
 std::shared_ptr<GameShared> Main::openWorld(std::shared_ptr<World> world, const GameOptions& options) {

@@ -15,8 +15,8 @@
 // Members of other subsystems live in their folders:
 //   src/app/Main_online.cpp   the start-up call and the news reply
 // and Main's own larger parts in files of their own:
-//   src/app/Main_widgets.cpp     the widget hover protocol, the simple and text buttons, the volume
-//                                control
+//   src/app/Main_widgets.cpp     the volume and pause control
+// (the widgets' hover protocol and buttons are ui/'s: WidgetHost, which Main is, and UI)
 //   src/app/Main_input.cpp       input forwarding, the fade gate, Escape, touch controls, focus
 #pragma once
 
@@ -27,7 +27,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "app/MainServices.hpp"
 #include "contract/GameOptions.hpp"
@@ -46,6 +45,7 @@
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Respawn.hpp"
 #include "screens/Menu_Settings.hpp"
+#include "ui/WidgetHost.hpp"
 
 namespace varnel {
 
@@ -53,7 +53,7 @@ class Game;
 class GameShared;
 class World;
 
-class Main : public quorant::Quorant {
+class Main : public WidgetHost {
  public:
   static const char* const VERSION;
   static const char* const VERSION_VISUAL;
@@ -70,10 +70,6 @@ class Main : public quorant::Quorant {
   static constexpr int32_t TAB_KEY = platform::KeyCode::TAB;
   static constexpr int32_t LEFT_ALT_KEY = platform::KeyCode::LEFT_ALT;
 
-  // The states a widget's behaviour returns.
-  static constexpr int32_t BUTTON_IDLE = 0;
-  static constexpr int32_t BUTTON_HOVERED = 1;
-  static constexpr int32_t BUTTON_HELD = 2;
   // The volume control's pool sits above the HUD.
   static constexpr int32_t VOLUME_CONTROL_LAYER = 23;
   // Touch controls, in units of the world screen's touch scale.
@@ -142,9 +138,6 @@ class Main : public quorant::Quorant {
   int32_t discordCurrentTimestamp = 0;
   bool wasPawsed = false;
   bool wasDeactivated = false;
-  std::string uiHoverID;
-  int32_t uiOccupiedTick = 0;
-  bool uiIsDown = false;
   // Each runs at the next mouse release; the map is then emptied.
   std::map<std::string, std::function<void()>> callOnMouseUp;
   int32_t quickShiftClick = 0;
@@ -199,35 +192,8 @@ class Main : public quorant::Quorant {
   // The volume and pause control of the menus and worlds.
   void volumeAndClose();
 
-  // --- widgets: one hover owner by id, claimed once per frame (Main_widgets.cpp) ---
-  // A button's behaviour for this frame over the hit rectangle (left and top edges inside):
-  // BUTTON_IDLE, BUTTON_HOVERED or BUTTON_HELD. The callback runs in the frame of a release on
-  // the button that owned the hover before it. Without an application, always idle.
-  static int32_t buttonBehavior(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
-                                int32_t height, const std::function<void()>& callback, bool playSounds = true);
-  // The same for the right mouse button, without sounds; the hover is the same one.
-  static int32_t buttonBehaviorRightClick(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
-                                          int32_t height, const std::function<void()>& callback);
-  // A plain nine-slice button of the "ui" sheet added to the pool (the caller empties it every
-  // frame and draws the label); the hit size is the drawn size truncated. True while held.
-  static bool addSimpleButton(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
-                              int32_t width, int32_t height, double scale, const std::function<void()>& callback,
-                              bool disabled = false);
-  // The menus' text button: a nine-slice of the "ui" cells 48 (normal), 80 (hovered) and 64
-  // (held) with 4-pixel borders drawn `borderScale` times as wide, into a pool that carries the
-  // "color" and "colorOffset" attributes. Disabled, it ignores the mouse and is washed out
-  // towards grey; disabled and selected (an active tab, the current choice), it shows pushed in
-  // and darkened. Selected alone changes nothing. No label: the caller draws it, lower while the
-  // result is true (held with the pointer on it). Sounds on.
-  static bool addSimpleButtonBetter(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
-                                    int32_t width, int32_t height, double borderScale,
-                                    const std::function<void()>& callback, bool disabled = false,
-                                    bool selected = false);
-  // Claims the hover for `id` ("" clears it); the first new claim of a frame wins, and the
-  // hover never moves while the left button is held from an earlier frame. Returns the owner.
-  const std::string& setUIHover(const std::string& id, bool playSound = true);
-  void setUIDown(bool down, bool playSound = true);
-  const std::string& getUIHover() const { return uiHoverID; }
+  // The modal dialog shows (WidgetHost).
+  bool dialogShowing() const override;
 
   // --- input forwarding (Main_input.cpp) ---
   // Presses, releases and touch starts are held back while the fade overlay shows; in a world
@@ -246,8 +212,6 @@ class Main : public quorant::Quorant {
   void onWindowFocusOut() override;
   // The pad's four directions for the touch with that id: each presses or releases its key.
   void doMousePadLogic(int32_t touchId);
-  // The engine's held keys.
-  const std::unordered_map<int32_t, uint32_t>& getIsDown() const { return isDown; }
   // Lets code press and release a key as if the player had.
   void onKeyDownOverride(int32_t keyCode) { onKeyDown(keyCode, 0); }
   void onKeyUpOverride(int32_t keyCode) { Quorant::onKeyUp(keyCode, 0); }
@@ -271,7 +235,6 @@ class Main : public quorant::Quorant {
   // Lets go of what a touch record holds: its pad keys, its button's key, or its held press in
   // the world. A record that ends as a tap arms the quick second touch when `asTap`.
   void releaseTouch(const quorant::Dyn& record, bool asTap);
-  void playWidgetSound(const char* name) const;
   // Says once, on the first running frame, how long start-up took.
   void reportStartup();
 

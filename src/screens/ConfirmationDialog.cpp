@@ -16,6 +16,7 @@
 #include "shader/TwoTexture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -156,24 +157,24 @@ void ConfirmationDialog::prepareInteraction() {
   if (!d->buttonDenyText.empty()) {
     denyButtonWidth = label("confirmationDialogDeny", d->buttonDenyText)->calculatedWidth * 12 / 9.0 + 20;
     denyButtonX = static_cast<int32_t>(rightEdge - denyButtonWidth);
-    Main::addSimpleButtonBetter("confirmationDialogDeny", *dialog, denyButtonX, buttonsY,
-                                static_cast<int32_t>(std::floor(denyButtonWidth)), BUTTON_HEIGHT, BUTTON_BORDER_SCALE,
-                                [] {});
+    UI::addSimpleButtonBetter("confirmationDialogDeny", *dialog, denyButtonX, buttonsY,
+                              static_cast<int32_t>(std::floor(denyButtonWidth)), BUTTON_HEIGHT, BUTTON_BORDER_SCALE,
+                              [] {});
   }
   if (!d->buttonAffirmText.empty()) {
     affirmButtonWidth = label("confirmationDialogAffirm", d->buttonAffirmText)->calculatedWidth * 12 / 9.0 + 20;
     const double gap = denyButtonWidth == 0 ? 0 : denyButtonWidth + 7;
     affirmButtonX = static_cast<int32_t>(rightEdge - gap - affirmButtonWidth);
-    Main::addSimpleButtonBetter("confirmationDialogAffirm", *dialog, affirmButtonX, buttonsY,
-                                static_cast<int32_t>(std::floor(affirmButtonWidth)), BUTTON_HEIGHT,
-                                BUTTON_BORDER_SCALE, [] {});
+    UI::addSimpleButtonBetter("confirmationDialogAffirm", *dialog, affirmButtonX, buttonsY,
+                              static_cast<int32_t>(std::floor(affirmButtonWidth)), BUTTON_HEIGHT, BUTTON_BORDER_SCALE,
+                              [] {});
   }
   // The chicken's click is taken here, in this pass. The callback holds the record it clucks for
   // and the application (which outlives every dialog).
   Main* host = &app;
-  Main::buttonBehavior("confirmationDialogChicken", !d->canClickChicken(app), d->x + 16, d->y + 16,
-                       static_cast<int32_t>(BACKING_SIZE.x), static_cast<int32_t>(BACKING_SIZE.y),
-                       [d, host] { d->clickChicken(*host); }, false);
+  UI::buttonBehavior(
+      "confirmationDialogChicken", !d->canClickChicken(app), d->x + 16, d->y + 16, static_cast<int32_t>(BACKING_SIZE.x),
+      static_cast<int32_t>(BACKING_SIZE.y), [d, host] { d->clickChicken(*host); }, false);
 
   // Everything else under the pointer belongs to the dialog for the whole frame.
   const std::string& hover = app.getUIHover();
@@ -240,8 +241,8 @@ void ConfirmationDialog::run() {
   };
   auto button = [&](const char* id, const std::string& text, int32_t bx, double width, int32_t key, bool& keyFlag,
                     std::function<void()> ConfirmationDialogData::*action) {
-    bool pressed = Main::addSimpleButtonBetter(id, pool, bx, buttonsY, static_cast<int32_t>(std::floor(width)),
-                                               BUTTON_HEIGHT, BUTTON_BORDER_SCALE, [&] { answer(action); });
+    bool pressed = UI::addSimpleButtonBetter(id, pool, bx, buttonsY, static_cast<int32_t>(std::floor(width)),
+                                             BUTTON_HEIGHT, BUTTON_BORDER_SCALE, [&] { answer(action); });
     const double held = pressed ? BUTTON_BORDER_SCALE : 0;
     auto text_ = TextCache::get(id, text, Point(width * 0.5 + bx + 1 + held, buttonsY + 13 + 1 + held),
                                 Fonts::get_volter(), quorant::Color::white, LABEL_SCALE,

@@ -15,6 +15,7 @@
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -133,7 +134,7 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
   for (const LinkIcon& icon : LINK_ICONS) {
     const double x = x0 + icon.hitOffset;
     const std::string id = icon.id;
-    int32_t state = Main::buttonBehavior(
+    int32_t state = UI::buttonBehavior(
         id, false, static_cast<int32_t>(x), static_cast<int32_t>(y),
         static_cast<int32_t>(icon.regionWidth * LINK_HIT_SCALE), static_cast<int32_t>(LINK_ICON_HEIGHT),
         [this, id] { LinkButtons::follow(shell, id); }, false);
@@ -147,7 +148,7 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
         .translate(orvathLogo->width / 2.0, orvathLogo->height / 2.0, 0)
         .scale2D(MAKER_LOGO_SCALE)
         .translate(W / 2 - 62, H - 37, 0);
-    int32_t state = Main::buttonBehavior(
+    int32_t state = UI::buttonBehavior(
         "orvathLink", false, static_cast<int32_t>(W / 2 - 62), static_cast<int32_t>(H - 37), 124, 20,
         [this] { LinkButtons::follow(shell, "orvathLink"); }, false);
     if (state > 0) orvathLogoEntity->transform.translate(0, -1, 0);

@@ -25,6 +25,7 @@
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -163,9 +164,9 @@ void Menu_Main::renderVersion() {
   using namespace menu_main_version_detail;
   if (!scene || !shell) return;
   const int32_t H = scene->get_height();
-  const int32_t state = Main::buttonBehavior("versionButton", currentFrame != 1, 0, H - VERSION_BUTTON_HEIGHT,
-                                             VERSION_BUTTON_WIDTH, VERSION_BUTTON_HEIGHT, [this] { versionButton(); });
-  if (state != Main::BUTTON_IDLE) {
+  const int32_t state = UI::buttonBehavior("versionButton", currentFrame != 1, 0, H - VERSION_BUTTON_HEIGHT,
+                                           VERSION_BUTTON_WIDTH, VERSION_BUTTON_HEIGHT, [this] { versionButton(); });
+  if (state != UI::BUTTON_IDLE) {
     buttonEntity->add9Slice(Rectangle(0, H - PROMPT_HEIGHT, VERSION_BUTTON_WIDTH, PROMPT_HEIGHT), PROMPT_CLIP,
                             PROMPT_CENTRE, 0, &promptLook());
     auto prompt = TextCache::get("versionPrompt", "Click to show updates", Point(2, H - 30), Fonts::get_volter(),
@@ -191,14 +192,14 @@ void Menu_Main::prepareVersionDialog() {
   const int32_t cx = scene->get_width() / 2;
   const int32_t cy = scene->get_height() / 2;
   auto button = [&](const char* id, int32_t dx, int32_t dy, int32_t w, int32_t h, const std::function<void()>& action) {
-    Main::buttonBehavior(id, false, cx + dx, cy + dy, w, h, action);
+    UI::buttonBehavior(id, false, cx + dx, cy + dy, w, h, action);
   };
   // A link's hit area: its text's place, twice its unscaled width (the text's scale).
   auto link = [&](const char* id, const char* words, int32_t dx, int32_t dy) {
     auto shown = TextCache::get(id, words, Point(cx + dx, cy + dy), Fonts::get_volter(), std::nullopt, LINK_SCALE,
                                 TextAlignment::LEFT);
-    Main::buttonBehavior(id, false, cx + dx, cy + dy, static_cast<int32_t>(LINK_SCALE * shown->calculatedWidth),
-                         LINK_HIT_HEIGHT, [this, id] { LinkButtons::follow(shell, id); });
+    UI::buttonBehavior(id, false, cx + dx, cy + dy, static_cast<int32_t>(LINK_SCALE * shown->calculatedWidth),
+                       LINK_HIT_HEIGHT, [this, id] { LinkButtons::follow(shell, id); });
   };
   switch (versionDialogFrame) {
     case WHATS_NEW:
@@ -250,8 +251,8 @@ void Menu_Main::renderVersionDialog() {
   // The buttons again, for their looks: their actions ran in the input pass.
   auto button = [&](const char* id, const char* label, double dx, double dy, int32_t w, int32_t h, double labelDx,
                     double labelDy, double labelScale, std::optional<double> aliasBleed = std::nullopt) {
-    const bool held = Main::addSimpleButtonBetter(id, pool, static_cast<int32_t>(cx + dx),
-                                                  static_cast<int32_t>(cy + dy), w, h, BUTTON_CORNER_SCALE, [] {});
+    const bool held = UI::addSimpleButtonBetter(id, pool, static_cast<int32_t>(cx + dx), static_cast<int32_t>(cy + dy),
+                                                w, h, BUTTON_CORNER_SCALE, [] {});
     const double shift = held ? HELD_LABEL_SHIFT : 0;
     text(id, label, labelDx + shift, labelDy + shift, labelScale, 0xFFFFFFFF, TextAlignment::CENTER, aliasBleed);
   };

@@ -78,8 +78,8 @@ void Menu_Main::step(std::string_view name) {
 bool Menu_Main::pageButton(const std::string& id, const std::string& caption, int32_t x, int32_t y, int32_t width,
                            int32_t height, const std::function<void()>& onClick, const quorant::Point& captionAt,
                            double scale, const PageButtonLook& look) {
-  const bool held = Main::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, BUTTON_BORDER_SCALE, onClick,
-                                                look.disabled, look.selected);
+  const bool held = UI::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, BUTTON_BORDER_SCALE, onClick,
+                                              look.disabled, look.selected);
   const double shift = held ? BUTTON_BORDER_SCALE : 0;
   pageText(look.captionId.empty() ? id : look.captionId, caption, captionAt.x + shift, captionAt.y + shift, scale,
            look.alignment, look.color, look.aliasBleed);

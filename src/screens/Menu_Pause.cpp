@@ -230,12 +230,12 @@ bool Menu_Pause::addMenuButton(const std::string& id, quorant::QuadPoolEntity& p
   using namespace menu_pause_detail;
   static const quorant::QuadPoolEntity::AttribValues washedOut{{"color", perVertex(0.6, 0.6, 0.6, 1)},
                                                                {"colorOffset", perVertex(0.4, 0.4, 0.4, 0)}};
-  const int32_t state = Main::buttonBehavior(id, disabled, x, y, width, height, callback, true);
+  const int32_t state = UI::buttonBehavior(id, disabled, x, y, width, height, callback, true);
   const Rectangle target(x, y, width, height);
   const Rectangle cell(MENU_BUTTON_CELL_X[state], 0, MENU_BUTTON_CELL, MENU_BUTTON_CELL);
   pool.add9Slice(target, cell, MENU_BUTTON_CENTRE);
   pool.add9Slice(target, cell, MENU_BUTTON_CENTRE, 0, disabled ? &washedOut : nullptr, borderScale);
-  return state == Main::BUTTON_HELD;
+  return state == UI::BUTTON_HELD;
 }
 
 }  // namespace varnel

@@ -19,9 +19,10 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "screens/Menu_Pause.hpp"
-#include "ui/ScrollPanel.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/ScrollPanel.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -77,9 +78,8 @@ void Menu_Pause::runAchievements() {
   buttonEntity->clearPool();
   queueText(TextCache::get("achievementTitle", "Achievements", Point(x0 + 276, y0 + 30), Fonts::get_volter(),
                            quorant::Color::white, 2, quorant::TextAlignment::CENTER));
-  const bool closeHeld = Main::addSimpleButtonBetter("achievementsBack", *buttonEntity, whole(cx - 45),
-                                                     whole(y0 + 347), 90, 36, 1.77,
-                                                     [this] { gotoAndStop(PAUSED_PAGE); });
+  const bool closeHeld = UI::addSimpleButtonBetter("achievementsBack", *buttonEntity, whole(cx - 45), whole(y0 + 347),
+                                                   90, 36, 1.77, [this] { gotoAndStop(PAUSED_PAGE); });
   const double sink = closeHeld ? 1.77 : 0;
   queueText(TextCache::get("achievementsBack", "Close", Point(x0 + 277 + sink, y0 + 366 + sink), Fonts::get_volter(),
                            quorant::Color::white, 2, quorant::TextAlignment::CENTER));

@@ -76,9 +76,9 @@ void Menu_Respawn::run() {
   buttonEntity->clearPool();
   auto button = [&](const char* id, double x, const char* caption, double captionX,
                     const std::function<void()>& action) {
-    const bool held = Main::addSimpleButtonBetter(id, *buttonEntity, static_cast<int32_t>(std::trunc(x)),
-                                                  static_cast<int32_t>(BUTTON_Y), BUTTON_WIDTH, BUTTON_HEIGHT,
-                                                  BUTTON_BORDER_SCALE, action);
+    const bool held = UI::addSimpleButtonBetter(id, *buttonEntity, static_cast<int32_t>(std::trunc(x)),
+                                                static_cast<int32_t>(BUTTON_Y), BUTTON_WIDTH, BUTTON_HEIGHT,
+                                                BUTTON_BORDER_SCALE, action);
     const double sink = held ? 1 : 0;
     text(id, caption, Point(captionX + sink, CAPTION_Y + sink), CAPTION_SCALE);
   };

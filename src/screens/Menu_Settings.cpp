@@ -145,7 +145,7 @@ bool Menu_Settings::button(const std::string& id, const std::string& caption, in
                            int32_t height, double captionX, double captionY, double captionScale,
                            std::optional<double> aliasBleed, double heldShift, const std::function<void()>& onClick,
                            uint32_t color, double borderScale) {
-  const bool held = Main::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, borderScale, onClick);
+  const bool held = UI::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, borderScale, onClick);
   const double shift = held ? heldShift : 0;
   text(id, caption, captionX + shift, captionY + shift, captionScale, quorant::TextAlignment::CENTER, aliasBleed,
        color);

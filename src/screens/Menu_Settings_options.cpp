@@ -163,7 +163,7 @@ void Menu_Settings::seedDispenser(int32_t b) {
   if (Textures::blockTextures && pool.texture != Textures::blockTextures) pool.set_texture(Textures::blockTextures);
   pool.clearPool();
   const auto y = static_cast<int32_t>(scene->get_height() * 0.5 - 207 + 38);
-  Main::buttonBehavior(
+  UI::buttonBehavior(
       "settingsDispenseSeeds", false, b, y, LEVER_AREA_WIDTH, BLOCK_SIZE, [this, b] { pullLever(b); }, false);
   auto block = [&](const quorant::Rectangle& clip, double x, const std::vector<double>& uvs) {
     pool.addQuad(quorant::Vector3(x, y, 0), quorant::Point(clip.x, clip.y),
