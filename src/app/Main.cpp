@@ -113,7 +113,10 @@ bool drawnOnly(std::string_view id) {
 Main::Main() : Main(MainServices::standard()) {}
 
 Main::Main(MainServices services)
-    : preloadMusic(soundTableOf(SoundTable::Table::PRELOAD_MUSIC)),
+    // The shell's references bind to the members below before they are made, as the world
+    // screen's parts do: they are only used once the constructor has run.
+    : AppShell(Owned{mainMenu, settings, confirmationDialog, particles, callOnMouseUp}),
+      preloadMusic(soundTableOf(SoundTable::Table::PRELOAD_MUSIC)),
       preloadSounds(soundTableOf(SoundTable::Table::PRELOAD_SOUNDS)),
       remainingMusic(soundTableOf(SoundTable::Table::REMAINING_MUSIC)),
       remainingSounds(soundTableOf(SoundTable::Table::REMAINING_SOUNDS)),
@@ -406,6 +409,8 @@ void Main::unlockNewgroundsMedal(const std::string& medal) {
   ngMedalsUnlocked[medal] = true;
   if (API && mainServices.unlockMedal) mainServices.unlockMedal(*API, medal);
 }
+
+bool Main::newgroundsLoggedIn() const { return API && API->loggedIn; }
 
 void Main::reportStartup() {
   if (startupReported_) return;

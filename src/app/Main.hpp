@@ -1,7 +1,7 @@
 // The game's application object: exactly one lives for the whole run; the screens it makes are
-// handed it (the world screen as its `shell`), the widgets get it as their host (`UI::host`), the
-// party client as its `ScavengerManager::shell`, and `Main::Instance` reaches it only from Main's
-// own statics.
+// handed it as an AppShell (contract/AppShell.hpp: the world screen as its `shell`), the widgets
+// get it as their host (`UI::host`, a WidgetHost), the party client as its
+// `ScavengerManager::shell`, and `Main::Instance` reaches it only from Main's own statics.
 //
 // It is made before any window exists (its constructor fills the four sound tables, gives the
 // engine its start-up screen and opens the Newgrounds connection), and the engine then drives it
@@ -12,12 +12,11 @@
 // "respawn") picks the screen a frame runs; `fadeOut` and `fadeIn` darken and clear the game
 // scene to hide a change of mode.
 //
-// Members of other subsystems live in their folders:
-//   src/app/Main_online.cpp   the start-up call and the news reply
-// and Main's own larger parts in files of their own:
+// Main's larger parts live in files of their own:
+//   src/app/Main_online.cpp      the start-up call, the news reply and the presence of a world
 //   src/app/Main_widgets.cpp     the volume and pause control
-// (the widgets' hover protocol and buttons are ui/'s: WidgetHost, which Main is, and UI)
 //   src/app/Main_input.cpp       input forwarding, the fade gate, Escape, touch controls, focus
+// (the widgets' hover protocol and buttons are ui/'s: WidgetHost, which Main is, and UI).
 #pragma once
 
 #include <array>
@@ -29,6 +28,7 @@
 #include <string>
 
 #include "app/MainServices.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameOptions.hpp"
 #include "contract/ParticleMap.hpp"
 #include "particles/ParticlePass.hpp"
@@ -45,7 +45,6 @@
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Respawn.hpp"
 #include "screens/Menu_Settings.hpp"
-#include "ui/WidgetHost.hpp"
 
 namespace varnel {
 
@@ -53,7 +52,7 @@ class Game;
 class GameShared;
 class World;
 
-class Main : public WidgetHost {
+class Main : public AppShell {
  public:
   static const char* const VERSION;
   static const char* const VERSION_VISUAL;
@@ -96,17 +95,16 @@ class Main : public WidgetHost {
   // The window the game runs in: title, size, frame rate, GL context and colour from the build.
   static platform::WindowAttributes windowAttributes();
 
-  // --- fields, in declaration order ---
-  // The mode; changed only through set_frame.
-  std::string frame = "menu";
+  // --- fields, in declaration order (after AppShell's plain values: the mode, the sound switch
+  // and the news) ---
   std::unique_ptr<Menu_Main> mainMenu;
   std::unique_ptr<Menu_EnderCredits> credits;
   // The world screen of the world opened last; it stays when the world is left.
   std::shared_ptr<Game> game;
   // The same screen as the other screens see it (contract/GameShared.hpp), shared like `game`.
-  std::shared_ptr<GameShared> screen() const;
+  std::shared_ptr<GameShared> screen() const override;
   // Opens `world` in a new world screen on the game scene, which becomes `game`.
-  std::shared_ptr<GameShared> openWorld(std::shared_ptr<World> world, const GameOptions& options);
+  std::shared_ptr<GameShared> openWorld(std::shared_ptr<World> world, const GameOptions& options) override;
   std::unique_ptr<Menu_Respawn> respawn;
   // The one settings screen of the run, shared by the main menu and the pause menu: made on its
   // first opening, then reused.
@@ -116,12 +114,7 @@ class Main : public WidgetHost {
   ParticleMap particles;
   // Their pass of each frame, once the pool exists.
   ParticlePass screenspaceParticlePass;
-  // What the news reply said about the newest version.
-  std::string newestVersion;
-  std::string newestVersionHas;
   bool isMessage = false;
-  // Every requested sound is silent while set.
-  bool MUTED = false;
   std::unique_ptr<quorant::NGIO> API;
   // A maximise was turned into full screen; Escape outside a world leaves it again.
   bool fullscreenCache = false;
@@ -167,20 +160,21 @@ class Main : public WidgetHost {
   void handleNewsResponse(const std::string& reply);
 
   // --- modes and fades ---
-  std::string set_frame(const std::string& mode);
+  std::string set_frame(const std::string& mode) override;
   // Lays the screen of the current mode out again.
   void resize();
   void loop() override;
   // One step of the fade; the end of every frame.
   void runFadeOut();
   bool isFading() const { return fadeOpacity != 0; }
-  void fadeOut(double duration = 0.5, std::function<void()> callback = nullptr);
-  void fadeIn(double duration = 0.5, std::function<void()> callback = nullptr);
+  void fadeOut(double duration = 0.5, std::function<void()> callback = nullptr) override;
+  void fadeIn(double duration = 0.5, std::function<void()> callback = nullptr) override;
   void setupFadeEntity();
   // The pool the screen-space particles draw into, made on the first call.
-  quorant::Ref<quorant::QuadPoolEntity> getScreenspaceParticleEntity();
+  quorant::Ref<quorant::QuadPoolEntity> getScreenspaceParticleEntity() override;
   // Records a medal once per run and hands it to the Newgrounds connection.
-  void unlockNewgroundsMedal(const std::string& medal);
+  void unlockNewgroundsMedal(const std::string& medal) override;
+  bool newgroundsLoggedIn() const override;
 
   // --- Discord presence ---
   void discordReady();
@@ -242,5 +236,9 @@ class Main : public WidgetHost {
   bool startupReported_ = false;
   DrawWarmUp drawWarmUp_;
 };
+
+// The application behind a shell: the only AppShell is a Main, so app code that needs Main's own
+// members (the presence, the volume control, the touches) reaches them through this.
+inline Main* mainOf(AppShell* shell) { return static_cast<Main*>(shell); }
 
 }  // namespace varnel

@@ -30,6 +30,7 @@ namespace varnel {
 class BlockState;
 class Entity_Lightning;
 class Entity_Mob;
+class GameShared;
 
 class GameServices {
  public:
@@ -122,6 +123,8 @@ class GameServices {
   virtual BlockState convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const = 0;
   virtual quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const = 0;
   virtual void exit() = 0;
+  // The screen itself, held weakly: for a callback that may outlive it.
+  virtual std::weak_ptr<GameShared> weakScreen() = 0;
 
  protected:
   ~GameServices() = default;

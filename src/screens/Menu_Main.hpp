@@ -64,8 +64,8 @@ class Scene;
 
 namespace varnel {
 
+class AppShell;
 class ChickenNonsense;
-class Main;
 class Console;
 class Item;
 class Scavenger_CompleteLeaderboard;
@@ -184,7 +184,7 @@ class Menu_Main {
 
   // `shell` is the application the menu runs in (its pointer, modes, dialog and settings); without
   // one the menu lays nothing out and opens nothing.
-  explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
+  explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr, AppShell* shell = nullptr);
   ~Menu_Main();
 
   // --- fields, in declaration order ---
@@ -245,7 +245,7 @@ class Menu_Main {
   // What the jumping texts pick from.
   std::vector<std::string> jumpTexts;
   quorant::Ref<quorant::Scene> scene;
-  Main* shell = nullptr;
+  AppShell* shell = nullptr;
   // The click effect: 0 idle, 1 held, 2 to 16 fading after the release.
   int32_t mouseAnimation = 0;
   quorant::Ref<quorant::QuadPoolEntity> pickCrackEntity;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/Camera.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Geom.hpp"
@@ -386,7 +386,7 @@ void Menu_Main::runLeaderboardTab(const quorant::Point& corner) {
   const int32_t maxScroll = leaderboardMaxScroll(board->entries.size());
   int32_t& position = scavengerLeaderboardScrollPosition;
   if (shell) {
-    Main& app = *shell;
+    AppShell& app = *shell;
     if (app.mouseDown() == 0 && inside(app.mouse, X0 + 21, Y0 + 249, 333, 107)) {
       if (app.mouseWheelDelta > 0)
         position = std::max(0, position - LEADERBOARD_WHEEL_STEP);

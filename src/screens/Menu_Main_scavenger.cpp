@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "platform/InputTypes.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Rectangle.hpp"
@@ -61,7 +62,7 @@ const std::vector<Menu_Main::LinkIcon> Menu_Main::LINK_ICONS = {
 
 void Menu_Main::runMainFrame() {
   if (!scene || !shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   const double W = scene->get_width();
   const double H = scene->get_height();
   renderTitle(1, W / 2 - titleWidth / 2.0, 24, 15, 10);
@@ -84,7 +85,7 @@ void Menu_Main::runMainFrame() {
 void Menu_Main::mainMenu_main(const quorant::Point& centre) {
   using namespace menu_main_title_detail;
   if (!scene || !shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   const double cx = centre.x;
   const double cy = centre.y;
   const double W = scene->get_width();
@@ -163,7 +164,7 @@ void Menu_Main::mainMenuButton(const quorant::Ref<quorant::Scene>& on, const std
                                bool highlighted) {
   using namespace menu_main_title_detail;
   if (!shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   const double s = scale;
   const double x = rect.x;
   const double y = rect.y;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppInfo.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
@@ -177,8 +178,8 @@ void Menu_Main::renderVersion() {
   }
   const quorant::Ref<quorant::BitmapFont> font = Fonts::get_volter();
   const double lineHeight = font ? font->height : 0;
-  auto version = TextCache::get("version", Main::VERSION, Point(3, H - 2 * lineHeight), font, quorant::Color::white, 2,
-                                TextAlignment::LEFT);
+  auto version = TextCache::get("version", AppInfo::VERSION, Point(3, H - 2 * lineHeight), font, quorant::Color::white,
+                                2, TextAlignment::LEFT);
   version->isTransparent = true;
   version->layer = CORNER_TEXT_LAYER;
   scene->draw(version);
@@ -299,7 +300,7 @@ void Menu_Main::renderVersionDialog() {
       slice(-165, -152, 330, 322, PANEL_CLIP, PANEL_CENTRE, &blackPanelLook());
       text("updateTitle", "HURRAY!\nAn update is available!", 1, -119, 2, 0xFFFFFFFF, TextAlignment::CENTER);
       text("updateCurrentVersion", "You are viewing:", 29, -84, 2, 0xFFFF9900, TextAlignment::RIGHT);
-      text("updateCurrentVersionVersion", Main::VERSION, 36, -84, 2, 0xFFFF9900);
+      text("updateCurrentVersionVersion", AppInfo::VERSION, 36, -84, 2, 0xFFFF9900);
       text("updateNewVersion", "Newest version:", 29, -55, 2, 0xFFFFFF00, TextAlignment::RIGHT);
       text("updateNewVersionVersion", shownNewestVersion(shell->newestVersion), 36, -55, 2, 0xFFFFFF00);
       scene->draw(wrappedText("updateDescription", shell->newestVersionHas, at(1, -18), DESCRIPTION_SCALE,

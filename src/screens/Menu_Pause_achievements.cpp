@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Point.hpp"
@@ -23,6 +23,7 @@
 #include "ui/ScrollPanel.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
+#include "world/Achievements.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -63,15 +64,15 @@ bool unlocked(const quorant::Dyn& entry) { return entry.isNumber() && entry.asFl
 void Menu_Pause::runAchievements() {
   using namespace menu_pause_achievements_detail;
   using quorant::Vector3;
-  Main* a = app();
+  AppShell* a = app();
   const World& world = *game.world;
   const double W = scene->get_width();
   const double x0 = frameX();
   const double y0 = frameY();
   const double cx = W / 2;
-  const auto n = static_cast<int32_t>(Game::achievements.size());
+  const auto n = static_cast<int32_t>(ACHIEVEMENT_NAMES.size());
   const bool noAchievements = world.gamemode == 1 || world.gamemode == 3;
-  const bool noMedals = world.cheats.value_or(false) && a && a->API && a->API->loggedIn;
+  const bool noMedals = world.cheats.value_or(false) && a && a->newgroundsLoggedIn();
   double& S = achievementsScrollPosition;
 
   scene->draw(backgroundEntity);
@@ -128,7 +129,7 @@ void Menu_Pause::runAchievements() {
       const double c = whole(std::max(0.0, L - y - 6));
       mark(cx + DASH_X, y + 8 + c, 8, std::max(0.0, 4 - c), c, Point(69, 215));
     }
-    clipped(TextCache::get(quorant::cat("achievementName", i), Game::achievements[static_cast<size_t>(i)],
+    clipped(TextCache::get(quorant::cat("achievementName", i), ACHIEVEMENT_NAMES[static_cast<size_t>(i)],
                            Point(cx + TEXT_X, y), Fonts::get_volter(),
                            quorant::Color(has ? UNLOCKED_COLOR : LOCKED_COLOR), 2),
             y, 2);

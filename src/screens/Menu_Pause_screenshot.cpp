@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"

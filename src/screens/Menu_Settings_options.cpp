@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameShared.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_SS_Smoke2.hpp"
@@ -179,7 +179,7 @@ void Menu_Settings::seedDispenser(int32_t b) {
 void Menu_Settings::pullLever(int32_t b) {
   leverOn = !leverOn;
   if (!shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   ChickenNonsense* toy = app.mainMenu ? app.mainMenu->chickenNonsense.get() : nullptr;
   if (leverOn && toy && toy->seedsToDispense > 0) {
     const double mouth = scene->get_height() * 0.5 - 207 + 53;

@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/BitmapFontEntity.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Geom.hpp"

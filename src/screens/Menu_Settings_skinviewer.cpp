@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"

@@ -355,7 +355,7 @@ TEST_F(DialogTest, ChickenClicksAreTakenFortyTicksApartAtFiftyFps) {
                         Case{24, -16, true}, Case{23, -16, false}}) {
     app->tick = c.tick;
     d.lastClickedChicken = c.last;
-    EXPECT_EQ(d.canClickChicken(*app), c.taken) << c.tick << " after " << c.last;
+    EXPECT_EQ(dialog->canClickChicken(d), c.taken) << c.tick << " after " << c.last;
   }
 }
 
