@@ -412,6 +412,20 @@ void Main::unlockNewgroundsMedal(const std::string& medal) {
 
 bool Main::newgroundsLoggedIn() const { return API && API->loggedIn; }
 
+// --- the party client's reach ---
+
+PartyPages* Main::partyPages() { return mainMenu.get(); }
+
+bool Main::openDialog(const std::shared_ptr<ConfirmationDialogData>& data, const std::optional<std::string>& id) {
+  if (!confirmationDialog) return false;
+  confirmationDialog->open(data, id);
+  return true;
+}
+
+void Main::closeDialog(const std::string& id) {
+  if (confirmationDialog && confirmationDialog->isOpenToDialog(id)) confirmationDialog->close();
+}
+
 void Main::reportStartup() {
   if (startupReported_) return;
   startupReported_ = true;

@@ -176,6 +176,15 @@ class Main : public AppShell {
   void unlockNewgroundsMedal(const std::string& medal) override;
   bool newgroundsLoggedIn() const override;
 
+  // --- the party client's reach (AppShell) ---
+  // The main menu, as the party client drives its pages.
+  PartyPages* partyPages() override;
+  // Opens the modal dialog on `data`; false without a dialog.
+  bool openDialog(const std::shared_ptr<ConfirmationDialogData>& data,
+                  const std::optional<std::string>& id) override;
+  // Closes the dialog only while it shows the record opened under `id`.
+  void closeDialog(const std::string& id) override;
+
   // --- Discord presence ---
   void discordReady();
   // The main menu's presence; a timestamp other than -1 becomes the shown start time.

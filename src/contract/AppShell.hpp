@@ -1,6 +1,7 @@
 // The application as its screens, the party client and the screen-space particles see it: the
 // mode and its fades, the screens it owns, the world screen it opened, its sound switch, the
-// news, the medals and the screen-space particles, besides what the widgets see of it
+// news, the medals, the screen-space particles, and the menu's party pages and the modal dialog
+// as the party client reaches them, besides what the widgets see of it
 // (WidgetHost: the engine's pointer, keys and frame, and the hover).
 //
 // Main is made of it, as Game is made of GameShared: the plain values live here, the screens and
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "contract/GameOptions.hpp"
@@ -27,9 +29,11 @@ class QuadPoolEntity;
 namespace varnel {
 
 class ConfirmationDialog;
+class ConfirmationDialogData;
 class GameShared;
 class Menu_Main;
 class Menu_Settings;
+class PartyPages;
 class World;
 
 class AppShell : public WidgetHost {
@@ -91,6 +95,14 @@ class AppShell : public WidgetHost {
   virtual void unlockNewgroundsMedal(const std::string& medal) = 0;
   // The Newgrounds connection has a signed-in player (whose medals a cheated world would cost).
   virtual bool newgroundsLoggedIn() const = 0;
+  // The main menu's party pages (scavenger/PartyPages.hpp), which the party client drives; null
+  // before the menu is made.
+  virtual PartyPages* partyPages() = 0;
+  // Shows `data` in the modal dialog under `id` (none: ""); false when there is no dialog yet.
+  virtual bool openDialog(const std::shared_ptr<ConfirmationDialogData>& data,
+                          const std::optional<std::string>& id) = 0;
+  // Closes the modal dialog if it shows the record opened under `id`.
+  virtual void closeDialog(const std::string& id) = 0;
 };
 
 }  // namespace varnel

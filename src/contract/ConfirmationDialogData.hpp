@@ -3,8 +3,8 @@
 // measures with) and the state of the chicken toy drawn in the box's corner (which the dialog
 // runs).
 //
-// A caller makes one with `std::make_shared`, hands it to the dialog's `open`
-// (`AppShell::confirmationDialog`) and may keep it: the dialog and the caller share the record.
+// A caller makes one with `std::make_shared`, hands it to `AppShell::openDialog` or the dialog's
+// `open` and may keep it: the dialog and the caller share the record.
 // An empty button text means no such button. The actions run after the dialog has hidden
 // itself, so an action may open the next record.
 #pragma once

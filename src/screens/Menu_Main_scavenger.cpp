@@ -1,5 +1,6 @@
-// The Scavenger Hunt screen (menu page 8): switching its pages, the party actions behind its
-// controls, the common top, the display-name page with its skin picker, and the skin cards.
+// The Scavenger Hunt screen (menu page 8): switching its pages, the party client's answers to
+// it, the party actions behind its controls, the common top, the display-name page with its skin
+// picker, and the skin cards.
 // The start page, the lobby and its tabs are in Menu_Main_lobby.cpp.
 //
 // Continuations that wait for the server (matchmaking, the connection, a reply) capture this
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -187,6 +189,24 @@ void Menu_Main::gotoScavengerFrame(ScavengerFrames frame) {
     scavengerFirstUsernameFrame = true;
   }
   scavengerFrame = frame;
+}
+
+// --- the party client's answers (PartyPages) ---
+
+void Menu_Main::displayNameAccepted() {
+  if (!scavengerDisplayNameCallback) return;
+  // A copy: the callback may install the next one.
+  std::function<void()> callback = scavengerDisplayNameCallback;
+  callback();
+}
+
+void Menu_Main::displayNameRefused(const char* message) {
+  if (message) scavengerNameErrorMessage = message;
+  gotoScavengerFrame(ScavengerFrames::DISPLAY_NAME_CHANGE);
+}
+
+void Menu_Main::chatArrived(bool inWorld) {
+  if (!inWorld && scavengerSelectedTab != "chat") ++unreadChats;
 }
 
 // --- party actions ---
