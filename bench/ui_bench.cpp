@@ -82,9 +82,9 @@ void BM_SettingsPageFrame(benchmark::State& state) {
     app->scene->clear();
     pool->clearPool();
     for (int i = 0; i < 20; ++i)
-      benchmark::DoNotOptimize(Main::addSimpleButtonBetter(buttons[static_cast<size_t>(i)], *pool, 10 + i % 4 * 130,
-                                                           10 + i / 4 * 30, 120, 26, 1.77, click, i % 5 == 4,
-                                                           i % 10 == 9));
+      benchmark::DoNotOptimize(UI::addSimpleButtonBetter(buttons[static_cast<size_t>(i)], *pool, 10 + i % 4 * 130,
+                                                         10 + i / 4 * 30, 120, 26, 1.77, click, i % 5 == 4,
+                                                         i % 10 == 9));
     for (int i = 0; i < 10; ++i)
       UI::checkbox(*pool, boxes[static_cast<size_t>(i)], ticked[i], 10 + i % 2 * 200, 170 + i / 2 * 18,
                    [&ticked, i] { ticked[i] = !ticked[i]; }, false, 150);

@@ -193,7 +193,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   world->setListener(ownAccess_.get());
 
   mark("discordUseWorld");
-  if (shell) shell->discordUseWorld(*this, static_cast<int32_t>(wallClockMillis() / 1000));
+  if (shell) mainOf(shell)->discordUseWorld(*this, static_cast<int32_t>(wallClockMillis() / 1000));
 }
 
 Game::~Game() {
@@ -211,105 +211,6 @@ Game::~Game() {
 }
 
 // [SECTION] statics
-
-// The medal name and the text of each achievement, by achievement id.
-const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::newgroundsAchievementNames = {
-    "Mine Wood",
-    "Place Block",
-    "Open Inventory",
-    "Crafting Table",
-    "Wooden Pickaxe",
-    "Stone Pickaxe",
-    "Iron Pickaxe",
-    "Furnace",
-    "Iron Ingot",
-    "Torches",
-    "Grow Tree",
-    "Tame a Dog",
-    "Kill a Pig",
-    "Kill a Cow",
-    "Kill a Sheep",
-    "Kill a Zombie",
-    "Kill a Skeleton",
-    "Kill a Spider",
-    "Kill a Nethereye",
-    "Kill a Blaze",
-    "Kill an Enderman",
-    "Kill a Creeper",
-    "Kill a Flaming Chicken",
-    "Grow Wheat",
-    "Make Cake",
-    "Eat Food",
-    "Use a Bed",
-    "Mine Obsidian",
-    "Mine Gold",
-    "Mine Diamonds",
-    "Make Portal Stone",
-    "Go to the Nether",
-    "Open Door with Wiring",
-    "Fire a Bow",
-    "Teleport",
-    "Unlock Ender Portal",
-    "Slay the Ender Dragon",
-    "Kill a Slime",
-    "Kill a Magma Cube",
-    "Fish a Fish",
-    "Blacksmith",
-    "Kill a Zombie Pigman",
-    "Return to Sender",
-    "Brew a Potion",
-    "Breed Two Animals",
-    "Enchant an Item",
-};
-
-const std::array<const char*, Game::NUM_ACHIEVEMENTS> Game::achievements = {
-    "Mine a block of wood",
-    "Place a block",
-    "Open the inventory",
-    "Craft a crafting table",
-    "Craft a wooden pickaxe",
-    "Craft a stone pickaxe",
-    "Craft an iron pickaxe",
-    "Make a furnace",
-    "Make an iron ingot",
-    "Make some torches",
-    "Grow a tree",
-    "Tame a dog",
-    "Slay a pig",
-    "Slay a cow",
-    "Slay a sheep",
-    "Slay a zombie",
-    "Slay a skeleton",
-    "Slay a spider",
-    "Slay a nethereye",
-    "Slay a blaze",
-    "Slay an enderman",
-    "Slay a creeper",
-    "Defeat a flaming chicken",
-    "Grow a farm",
-    "Make a cake",
-    "Eat some food",
-    "Use a bed",
-    "Mine obsidian",
-    "Mine gold",
-    "Mine diamonds",
-    "Make portal stone",
-    "Travel to the nether",
-    "Open a door with wiring",
-    "Fire a bow",
-    "Teleport with enderpearl",
-    "Unlock the ender portal",
-    "Slay the ender dragon",
-    "Slay a slime",
-    "Slay a magma cube",
-    "Fish a fish",
-    "Use an anvil",
-    "Slay a zombie pigman",
-    "Slay a ghast by its fireball",
-    "Brew a potion",
-    "Breed two animals",
-    "Enchant an item",
-};
 
 // The biomes the terrain generator chooses from.
 const std::array<const char*, 7> Game::biomes = WorldGenerator::biomes;

@@ -62,6 +62,7 @@
 #include "render/WorldView.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "skins/WorldSkins.hpp"
+#include "world/Achievements.hpp"
 #include "world/BlockState.hpp"
 #include "world/WorldAccess.hpp"
 #include "worldgen/WorldGenerator.hpp"
@@ -72,8 +73,9 @@ class BitmapFont;
 
 namespace varnel {
 
-// Entity_Lightning, Entity_Mob, Main and World are declared with GameShared (quorant's Scene and
-// Sound with it too).
+// Entity_Lightning, Entity_Mob and World are declared with GameShared (quorant's Scene and Sound
+// with it too).
+class Main;
 class RenderChunk;
 class Scavenger_Member;
 
@@ -108,9 +110,10 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   FireRemovals fireRemovals;
 
   // [SECTION] statics and members by name  src/app/Game.cpp, src/app/Game_members.cpp
-  static constexpr int32_t NUM_ACHIEVEMENTS = 46;
-  static const std::array<const char*, NUM_ACHIEVEMENTS> newgroundsAchievementNames;
-  static const std::array<const char*, NUM_ACHIEVEMENTS> achievements;
+  // The achievement tables (world/Achievements.hpp) under the screen's names.
+  static constexpr int32_t NUM_ACHIEVEMENTS = ACHIEVEMENT_COUNT;
+  static constexpr const std::array<const char*, NUM_ACHIEVEMENTS>& newgroundsAchievementNames = NEWGROUNDS_MEDAL_NAMES;
+  static constexpr const std::array<const char*, NUM_ACHIEVEMENTS>& achievements = ACHIEVEMENT_NAMES;
   static const std::array<const char*, 7> biomes;
   static const quorant::Dyn enchantTypes;
   static const quorant::Dyn enchantmentNames;
@@ -140,6 +143,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void usePortalEnd();
   void usePortal(int32_t kind = 1);
   void exit() override;
+  std::weak_ptr<GameShared> weakScreen() override { return weak_from_this(); }
 
   // [SECTION] camera, resize and pause  src/app/Game.cpp
   void resetCamera() override;

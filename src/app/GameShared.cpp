@@ -16,7 +16,7 @@
 
 namespace varnel {
 
-GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, Main* app, const Parts& parts)
+GameShared::GameShared(std::unique_ptr<GameWorldAccess> own, AppShell* app, const Parts& parts)
     : ownAccess_(std::move(own)),
       access(*ownAccess_),
       shell(app),

@@ -161,7 +161,7 @@ void Game::run() {
     mark("renderHUD");
     renderHUD();
     mark("volumeAndClose");
-    if (shell) shell->volumeAndClose();
+    if (shell) mainOf(shell)->volumeAndClose();
     mark("renderAchievementMessage");
     renderAchievementMessage();
     mark("renderEffectIcons");

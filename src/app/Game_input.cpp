@@ -174,15 +174,15 @@ void Game::onKeyDown(int32_t keyCode) {
   if (!screensClosed) return;
   if (isBound("gui", keyCode)) {
     GlobalSave::hideGUI = !GlobalSave::hideGUI;
-    preventDefault(shell);
+    preventDefault(mainOf(shell));
   }
   if (isBound("pick", keyCode)) {
     mMC();
-    preventDefault(shell);
+    preventDefault(mainOf(shell));
   }
   if (isBound("screenshot", keyCode)) {
     takeScreenshot = true;
-    preventDefault(shell);
+    preventDefault(mainOf(shell));
   }
   if (keyCode >= platform::KeyCode::DIGIT_1 && keyCode <= platform::KeyCode::DIGIT_9) {
     int32_t slot = keyCode - platform::KeyCode::DIGIT_1;

@@ -77,7 +77,7 @@ void game_logic_detail::heldButtons(Game& game) {
   using namespace game_logic_detail;
   if (game.mouse.mouseD == 1) game.mouse.mouseD = 2;
   if (game.mouse.rMouseD > 0) ++game.mouse.rMouseD;
-  Main* app = game.shell;
+  Main* app = mainOf(game.shell);
   double fps = Game::get_fps();
   if (app) {
     auto halfSecond = static_cast<int64_t>(std::floor(fps * 0.5));

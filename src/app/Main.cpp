@@ -113,7 +113,10 @@ bool drawnOnly(std::string_view id) {
 Main::Main() : Main(MainServices::standard()) {}
 
 Main::Main(MainServices services)
-    : preloadMusic(soundTableOf(SoundTable::Table::PRELOAD_MUSIC)),
+    // The shell's references bind to the members below before they are made, as the world
+    // screen's parts do: they are only used once the constructor has run.
+    : AppShell(Owned{mainMenu, settings, confirmationDialog, particles, callOnMouseUp}),
+      preloadMusic(soundTableOf(SoundTable::Table::PRELOAD_MUSIC)),
       preloadSounds(soundTableOf(SoundTable::Table::PRELOAD_SOUNDS)),
       remainingMusic(soundTableOf(SoundTable::Table::REMAINING_MUSIC)),
       remainingSounds(soundTableOf(SoundTable::Table::REMAINING_SOUNDS)),
@@ -250,6 +253,8 @@ void Main::discordUseMain(std::optional<int32_t> timestamp) {
 }
 
 // --- modes ---
+
+bool Main::dialogShowing() const { return confirmationDialog && confirmationDialog->visible; }
 
 std::shared_ptr<GameShared> Main::screen() const { return game; }
 
@@ -403,6 +408,22 @@ void Main::unlockNewgroundsMedal(const std::string& medal) {
   if (it != ngMedalsUnlocked.end() && it->second) return;
   ngMedalsUnlocked[medal] = true;
   if (API && mainServices.unlockMedal) mainServices.unlockMedal(*API, medal);
+}
+
+bool Main::newgroundsLoggedIn() const { return API && API->loggedIn; }
+
+// --- the party client's reach ---
+
+PartyPages* Main::partyPages() { return mainMenu.get(); }
+
+bool Main::openDialog(const std::shared_ptr<ConfirmationDialogData>& data, const std::optional<std::string>& id) {
+  if (!confirmationDialog) return false;
+  confirmationDialog->open(data, id);
+  return true;
+}
+
+void Main::closeDialog(const std::string& id) {
+  if (confirmationDialog && confirmationDialog->isOpenToDialog(id)) confirmationDialog->close();
 }
 
 void Main::reportStartup() {

@@ -1,7 +1,7 @@
 // The game's application object: exactly one lives for the whole run; the screens it makes are
-// handed it (the world screen as its `shell`), the widgets get it as their host (`UI::host`), the
-// party client as its `ScavengerManager::shell`, and `Main::Instance` reaches it only from Main's
-// own statics.
+// handed it as an AppShell (contract/AppShell.hpp: the world screen as its `shell`), the widgets
+// get it as their host (`UI::host`, a WidgetHost), the party client as its
+// `ScavengerManager::shell`, and `Main::Instance` reaches it only from Main's own statics.
 //
 // It is made before any window exists (its constructor fills the four sound tables, gives the
 // engine its start-up screen and opens the Newgrounds connection), and the engine then drives it
@@ -12,12 +12,11 @@
 // "respawn") picks the screen a frame runs; `fadeOut` and `fadeIn` darken and clear the game
 // scene to hide a change of mode.
 //
-// Members of other subsystems live in their folders:
-//   src/app/Main_online.cpp   the start-up call and the news reply
-// and Main's own larger parts in files of their own:
-//   src/app/Main_widgets.cpp     the widget hover protocol, the simple and text buttons, the volume
-//                                control
+// Main's larger parts live in files of their own:
+//   src/app/Main_online.cpp      the start-up call, the news reply and the presence of a world
+//   src/app/Main_widgets.cpp     the volume and pause control
 //   src/app/Main_input.cpp       input forwarding, the fade gate, Escape, touch controls, focus
+// (the widgets' hover protocol and buttons are ui/'s: WidgetHost, which Main is, and UI).
 #pragma once
 
 #include <array>
@@ -27,9 +26,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "app/MainServices.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameOptions.hpp"
 #include "contract/ParticleMap.hpp"
 #include "particles/ParticlePass.hpp"
@@ -53,7 +52,7 @@ class Game;
 class GameShared;
 class World;
 
-class Main : public quorant::Quorant {
+class Main : public AppShell {
  public:
   static const char* const VERSION;
   static const char* const VERSION_VISUAL;
@@ -70,10 +69,6 @@ class Main : public quorant::Quorant {
   static constexpr int32_t TAB_KEY = platform::KeyCode::TAB;
   static constexpr int32_t LEFT_ALT_KEY = platform::KeyCode::LEFT_ALT;
 
-  // The states a widget's behaviour returns.
-  static constexpr int32_t BUTTON_IDLE = 0;
-  static constexpr int32_t BUTTON_HOVERED = 1;
-  static constexpr int32_t BUTTON_HELD = 2;
   // The volume control's pool sits above the HUD.
   static constexpr int32_t VOLUME_CONTROL_LAYER = 23;
   // Touch controls, in units of the world screen's touch scale.
@@ -100,17 +95,16 @@ class Main : public quorant::Quorant {
   // The window the game runs in: title, size, frame rate, GL context and colour from the build.
   static platform::WindowAttributes windowAttributes();
 
-  // --- fields, in declaration order ---
-  // The mode; changed only through set_frame.
-  std::string frame = "menu";
+  // --- fields, in declaration order (after AppShell's plain values: the mode, the sound switch
+  // and the news) ---
   std::unique_ptr<Menu_Main> mainMenu;
   std::unique_ptr<Menu_EnderCredits> credits;
   // The world screen of the world opened last; it stays when the world is left.
   std::shared_ptr<Game> game;
   // The same screen as the other screens see it (contract/GameShared.hpp), shared like `game`.
-  std::shared_ptr<GameShared> screen() const;
+  std::shared_ptr<GameShared> screen() const override;
   // Opens `world` in a new world screen on the game scene, which becomes `game`.
-  std::shared_ptr<GameShared> openWorld(std::shared_ptr<World> world, const GameOptions& options);
+  std::shared_ptr<GameShared> openWorld(std::shared_ptr<World> world, const GameOptions& options) override;
   std::unique_ptr<Menu_Respawn> respawn;
   // The one settings screen of the run, shared by the main menu and the pause menu: made on its
   // first opening, then reused.
@@ -120,12 +114,7 @@ class Main : public quorant::Quorant {
   ParticleMap particles;
   // Their pass of each frame, once the pool exists.
   ParticlePass screenspaceParticlePass;
-  // What the news reply said about the newest version.
-  std::string newestVersion;
-  std::string newestVersionHas;
   bool isMessage = false;
-  // Every requested sound is silent while set.
-  bool MUTED = false;
   std::unique_ptr<quorant::NGIO> API;
   // A maximise was turned into full screen; Escape outside a world leaves it again.
   bool fullscreenCache = false;
@@ -142,9 +131,6 @@ class Main : public quorant::Quorant {
   int32_t discordCurrentTimestamp = 0;
   bool wasPawsed = false;
   bool wasDeactivated = false;
-  std::string uiHoverID;
-  int32_t uiOccupiedTick = 0;
-  bool uiIsDown = false;
   // Each runs at the next mouse release; the map is then emptied.
   std::map<std::string, std::function<void()>> callOnMouseUp;
   int32_t quickShiftClick = 0;
@@ -174,20 +160,30 @@ class Main : public quorant::Quorant {
   void handleNewsResponse(const std::string& reply);
 
   // --- modes and fades ---
-  std::string set_frame(const std::string& mode);
+  std::string set_frame(const std::string& mode) override;
   // Lays the screen of the current mode out again.
   void resize();
   void loop() override;
   // One step of the fade; the end of every frame.
   void runFadeOut();
   bool isFading() const { return fadeOpacity != 0; }
-  void fadeOut(double duration = 0.5, std::function<void()> callback = nullptr);
-  void fadeIn(double duration = 0.5, std::function<void()> callback = nullptr);
+  void fadeOut(double duration = 0.5, std::function<void()> callback = nullptr) override;
+  void fadeIn(double duration = 0.5, std::function<void()> callback = nullptr) override;
   void setupFadeEntity();
   // The pool the screen-space particles draw into, made on the first call.
-  quorant::Ref<quorant::QuadPoolEntity> getScreenspaceParticleEntity();
+  quorant::Ref<quorant::QuadPoolEntity> getScreenspaceParticleEntity() override;
   // Records a medal once per run and hands it to the Newgrounds connection.
-  void unlockNewgroundsMedal(const std::string& medal);
+  void unlockNewgroundsMedal(const std::string& medal) override;
+  bool newgroundsLoggedIn() const override;
+
+  // --- the party client's reach (AppShell) ---
+  // The main menu, as the party client drives its pages.
+  PartyPages* partyPages() override;
+  // Opens the modal dialog on `data`; false without a dialog.
+  bool openDialog(const std::shared_ptr<ConfirmationDialogData>& data,
+                  const std::optional<std::string>& id) override;
+  // Closes the dialog only while it shows the record opened under `id`.
+  void closeDialog(const std::string& id) override;
 
   // --- Discord presence ---
   void discordReady();
@@ -199,35 +195,8 @@ class Main : public quorant::Quorant {
   // The volume and pause control of the menus and worlds.
   void volumeAndClose();
 
-  // --- widgets: one hover owner by id, claimed once per frame (Main_widgets.cpp) ---
-  // A button's behaviour for this frame over the hit rectangle (left and top edges inside):
-  // BUTTON_IDLE, BUTTON_HOVERED or BUTTON_HELD. The callback runs in the frame of a release on
-  // the button that owned the hover before it. Without an application, always idle.
-  static int32_t buttonBehavior(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
-                                int32_t height, const std::function<void()>& callback, bool playSounds = true);
-  // The same for the right mouse button, without sounds; the hover is the same one.
-  static int32_t buttonBehaviorRightClick(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
-                                          int32_t height, const std::function<void()>& callback);
-  // A plain nine-slice button of the "ui" sheet added to the pool (the caller empties it every
-  // frame and draws the label); the hit size is the drawn size truncated. True while held.
-  static bool addSimpleButton(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
-                              int32_t width, int32_t height, double scale, const std::function<void()>& callback,
-                              bool disabled = false);
-  // The menus' text button: a nine-slice of the "ui" cells 48 (normal), 80 (hovered) and 64
-  // (held) with 4-pixel borders drawn `borderScale` times as wide, into a pool that carries the
-  // "color" and "colorOffset" attributes. Disabled, it ignores the mouse and is washed out
-  // towards grey; disabled and selected (an active tab, the current choice), it shows pushed in
-  // and darkened. Selected alone changes nothing. No label: the caller draws it, lower while the
-  // result is true (held with the pointer on it). Sounds on.
-  static bool addSimpleButtonBetter(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
-                                    int32_t width, int32_t height, double borderScale,
-                                    const std::function<void()>& callback, bool disabled = false,
-                                    bool selected = false);
-  // Claims the hover for `id` ("" clears it); the first new claim of a frame wins, and the
-  // hover never moves while the left button is held from an earlier frame. Returns the owner.
-  const std::string& setUIHover(const std::string& id, bool playSound = true);
-  void setUIDown(bool down, bool playSound = true);
-  const std::string& getUIHover() const { return uiHoverID; }
+  // The modal dialog shows (WidgetHost).
+  bool dialogShowing() const override;
 
   // --- input forwarding (Main_input.cpp) ---
   // Presses, releases and touch starts are held back while the fade overlay shows; in a world
@@ -246,8 +215,6 @@ class Main : public quorant::Quorant {
   void onWindowFocusOut() override;
   // The pad's four directions for the touch with that id: each presses or releases its key.
   void doMousePadLogic(int32_t touchId);
-  // The engine's held keys.
-  const std::unordered_map<int32_t, uint32_t>& getIsDown() const { return isDown; }
   // Lets code press and release a key as if the player had.
   void onKeyDownOverride(int32_t keyCode) { onKeyDown(keyCode, 0); }
   void onKeyUpOverride(int32_t keyCode) { Quorant::onKeyUp(keyCode, 0); }
@@ -271,7 +238,6 @@ class Main : public quorant::Quorant {
   // Lets go of what a touch record holds: its pad keys, its button's key, or its held press in
   // the world. A record that ends as a tap arms the quick second touch when `asTap`.
   void releaseTouch(const quorant::Dyn& record, bool asTap);
-  void playWidgetSound(const char* name) const;
   // Says once, on the first running frame, how long start-up took.
   void reportStartup();
 
@@ -279,5 +245,9 @@ class Main : public quorant::Quorant {
   bool startupReported_ = false;
   DrawWarmUp drawWarmUp_;
 };
+
+// The application behind a shell: the only AppShell is a Main, so app code that needs Main's own
+// members (the presence, the volume control, the touches) reaches them through this.
+inline Main* mainOf(AppShell* shell) { return static_cast<Main*>(shell); }
 
 }  // namespace varnel

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/Main.hpp"
 #include "blockdata/BlockData.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "persistence/WorldRestore.hpp"

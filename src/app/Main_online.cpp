@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
 #include "app/Main.hpp"
+#include "contract/GameShared.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Text.hpp"
@@ -16,6 +16,7 @@
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "ui/Language.hpp"
+#include "world/Achievements.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -119,7 +120,7 @@ void Main::discordUseWorld(GameShared& game, std::optional<int32_t> timestamp) {
           if (entry.isNumber() && entry.asFloat() == 1) ++unlocked;
         }
         presence.details = world.hardcore ? "Hardcore mode" : "Survival mode";
-        presence.state = quorant::cat(unlocked, " of ", Game::achievements.size(), " achievements");
+        presence.state = quorant::cat(unlocked, " of ", ACHIEVEMENT_NAMES.size(), " achievements");
       }
       break;
     case 1:

@@ -105,7 +105,7 @@ void WorldStep::onCertainInterval() {
     spawnMobsNaturally();
   }
   if (fires(UPKEEP_TIMER)) {
-    if (game_.shell) game_.shell->discordUseWorld(game_);
+    if (game_.shell) mainOf(game_.shell)->discordUseWorld(game_);
     upkeepPlayer();
     furnace_rules::runFurnaces(w, game_.access);
     runBrewingStands();

@@ -1,11 +1,12 @@
 // What one message or question of the modal dialog says: a title, a body and up to two buttons
 // with their actions, plus what the dialog works out for it each frame (its box and the text it
-// measures with) and the state of the chicken toy drawn in the box's corner.
+// measures with) and the state of the chicken toy drawn in the box's corner (which the dialog
+// runs).
 //
-// A caller makes one with `std::make_shared`, hands it to `Main::confirmationDialog->open` and
-// may keep it: the dialog and the caller share the record. An empty button text means no such
-// button. The actions run after the dialog has hidden itself, so an action may open the next
-// record.
+// A caller makes one with `std::make_shared`, hands it to `AppShell::openDialog` or the dialog's
+// `open` and may keep it: the dialog and the caller share the record.
+// An empty button text means no such button. The actions run after the dialog has hidden
+// itself, so an action may open the next record.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,6 @@
 #include "quorant/Point.hpp"
 
 namespace varnel {
-
-class Main;
 
 class ConfirmationDialogData {
  public:
@@ -58,13 +57,6 @@ class ConfirmationDialogData {
   int32_t lastClickedChicken = 0;
   // Accepted clicks made while the application was in the menu.
   int32_t chickenClicks = 0;
-
-  // A click is accepted once 0.8 seconds' worth of frames have passed since the last one
-  // (counted across the tick counter's wrap).
-  bool canClickChicken(const Main& app) const;
-  // The chicken's click: a cluck, and on the title screen the fifth click starts the golden
-  // chicken game when none runs.
-  void clickChicken(Main& app);
 };
 
 }  // namespace varnel

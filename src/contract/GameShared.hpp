@@ -37,6 +37,7 @@ class Scene;
 
 namespace varnel {
 
+class AppShell;
 class Console;
 class CraftingTables;
 class GameWorldAccess;
@@ -44,7 +45,6 @@ class Hud;
 class Inventory;
 class ItemUse;
 class Lighting;
-class Main;
 class Menu_Pause;
 class MouseButtons;
 class PlayerModel;
@@ -95,7 +95,7 @@ class GameShared : public GameServices {
  protected:
   // A running screen: `own` is its view of its world, which `access` refers to and the screen
   // registers with its world as the listener.
-  GameShared(std::unique_ptr<GameWorldAccess> own, Main* shell, const Parts& parts);
+  GameShared(std::unique_ptr<GameWorldAccess> own, AppShell* shell, const Parts& parts);
   // The rules-only screen of the rules' tests: a fake view of a world, no world of its own.
   GameShared(WorldAccess& rulesWorld, const Parts& parts);
   virtual ~GameShared();
@@ -105,9 +105,9 @@ class GameShared : public GameServices {
  public:
   // What the rules read of the world and the player, and the actions they take.
   WorldAccess& access;
-  // The application shell: its modes, its sound switch, the presence and the medals. Null for
-  // the rules-only Game and a screen made outside an application.
-  Main* const shell;
+  // The application shell (contract/AppShell.hpp): its modes, its screens, its sound switch and
+  // the medals. Null for the rules-only Game and a screen made outside an application.
+  AppShell* const shell;
   // Shared with the code that opened it; by name it reads as null and is never replaced.
   std::shared_ptr<World> world;
 

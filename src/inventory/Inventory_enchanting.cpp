@@ -14,7 +14,6 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Main.hpp"
 #include "contract/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -28,6 +27,7 @@
 #include "renderers/Textures.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -213,9 +213,9 @@ void Inventory::drawOffer(int32_t i, double w, double h) {
   const std::function<void()>& buy =
       static_cast<size_t>(i) < buyEnchants.size() ? buyEnchants[static_cast<size_t>(i)] : noAction;
   const int32_t state =
-      Main::buttonBehavior("enchantButton" + std::to_string(i), !affordable, x, y, BUTTON_WIDTH, 29, buy, false);
+      UI::buttonBehavior("enchantButton" + std::to_string(i), !affordable, x, y, BUTTON_WIDTH, 29, buy, false);
   const EnchantmentOffer& offer = enchantmentButtons[static_cast<size_t>(i)];
-  const int32_t row = !offer.canAfford ? 0 : state == Main::BUTTON_HOVERED ? 2 : 1;
+  const int32_t row = !offer.canAfford ? 0 : state == UI::BUTTON_HOVERED ? 2 : 1;
   pool.addQuad(Vector3(-59.4, 29 * i - 147.9, 0), Point(0, STRIP_HEIGHT * row), Point(STRIP_WIDTH, STRIP_HEIGHT), true,
                Point(STRIP_DRAWN, STRIP_HEIGHT));
   for (size_t j = 0; j < offer.text.size(); ++j) {
@@ -235,7 +235,7 @@ void Inventory::drawOffer(int32_t i, double w, double h) {
                      Fonts::get_volter(), quorant::Color::black, 2, quorant::TextAlignment::RIGHT);
   shadow->layer = LEVEL_LAYER;
   scene.draw(shadow);
-  const quorant::Color colour = state == Main::BUTTON_HOVERED ? quorant::Color::white : quorant::Color(0xFFFFFF00);
+  const quorant::Color colour = state == UI::BUTTON_HOVERED ? quorant::Color::white : quorant::Color(0xFFFFFF00);
   auto number = TextCache::get(key, level, Point(static_cast<int32_t>(right), static_cast<int32_t>(top)),
                                Fonts::get_volter(), colour, 2, quorant::TextAlignment::RIGHT);
   number->layer = LEVEL_LAYER;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
 #include "contract/GameShared.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
@@ -31,6 +30,7 @@
 #include "shader/OverlayBlend.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 #include "world/CellMap.hpp"
 #include "world/World.hpp"
 
@@ -247,8 +247,8 @@ bool Inventory::updateSignFrame() {
   if (inventorySignButtonEntity) {
     inventorySignButtonEntity->clearPool();
     Inventory* self = this;
-    held = Main::addSimpleButton("close", *inventorySignButtonEntity, static_cast<int32_t>(cx + 76),
-                                 static_cast<int32_t>(cy + 12), 54, 22, 1, [self] { self->closeSign(); });
+    held = UI::addSimpleButton("close", *inventorySignButtonEntity, static_cast<int32_t>(cx + 76),
+                               static_cast<int32_t>(cy + 12), 54, 22, 1, [self] { self->closeSign(); });
   }
   // Closed by the button: what it showed goes with the frame.
   if (currentFrame != 8) return false;

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
 #include "contract/GameShared.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "inventory/Inventory.hpp"
@@ -21,6 +20,8 @@
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/TooltipPlace.hpp"
+#include "ui/UI.hpp"
+#include "ui/WidgetHost.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
@@ -138,8 +139,8 @@ bool Inventory::updateInventoryFrame() {
     inventoryCreativeButtonsEntity->clearPool();
     Inventory* self = this;
     const bool held =
-        Main::addSimpleButton("switch", *inventoryCreativeButtonsEntity, static_cast<int32_t>(w / 2 + 10),
-                              static_cast<int32_t>(h / 2 - 7 - 169), 147, 20, 1, [self] { self->switchToLibrary(); });
+        UI::addSimpleButton("switch", *inventoryCreativeButtonsEntity, static_cast<int32_t>(w / 2 + 10),
+                            static_cast<int32_t>(h / 2 - 7 - 169), 147, 20, 1, [self] { self->switchToLibrary(); });
     const double push = held ? 1 : 0;
     auto label = TextCache::get("inventorySwitchButtonText", "Show creative inventory",
                                 Point(w / 2 + 10 + 75 + push, h / 2 - 7 - 169 + 11 + push), Fonts::get_volter(),
@@ -224,21 +225,21 @@ void Inventory::libraryButtons(quorant::Scene& scene, double cx, double cy) {
   auto push = [](bool held) { return held ? 1.0 : 0.0; };
 
   const bool first = page <= 1;
-  bool held = Main::addSimpleButton(
+  bool held = UI::addSimpleButton(
       "back", pool, static_cast<int32_t>(cx - 152), static_cast<int32_t>(cy + 72), 123, 25, 1,
       [self] { self->creativeBack(); }, first);
   label("inventoryPreviousButtonText", "Previous page", Point(cx - 152 + 61 + push(held), cy + 86 + push(held)),
         first ? DISABLED_LABEL : WHITE, 1.5);
   const bool last = page >= getPages();
-  held = Main::addSimpleButton(
+  held = UI::addSimpleButton(
       "next", pool, static_cast<int32_t>(cx + 31), static_cast<int32_t>(cy + 72), 123, 25, 1,
       [self] { self->creativeForward(); }, last);
   label("inventoryNextButtonText", "Next page", Point(cx + 31 + 61 + push(held), cy + 86 + push(held)),
         last ? DISABLED_LABEL : WHITE, 1.5);
   label("inventoryPageNumber", std::to_string(page) + "/" + std::to_string(getPages()), Point(cx + 2, cy + 87),
         PAGE_NUMBER, 1.625);
-  held = Main::addSimpleButton("switch", pool, static_cast<int32_t>(cx + 10), static_cast<int32_t>(cy - 169), 147, 20,
-                               1, [self] { self->gotoAtStartOfFrame = 2; });
+  held = UI::addSimpleButton("switch", pool, static_cast<int32_t>(cx + 10), static_cast<int32_t>(cy - 169), 147, 20, 1,
+                             [self] { self->gotoAtStartOfFrame = 2; });
   label("inventorySwitchButtonText", "Show survival inventory",
         Point(cx + 10 + 75 + push(held), cy - 169 + 11 + push(held)), WHITE, 1.125);
   pool.resetUnusedQuads();
@@ -246,7 +247,7 @@ void Inventory::libraryButtons(quorant::Scene& scene, double cx, double cy) {
 
 void Inventory::libraryTabs(double cx, double cy) {
   using namespace inventory_update_detail;
-  Main* app = Main::Instance;
+  WidgetHost* app = UI::host;
   quorant::Quorant* q = quorant::Quorant::instance;
   if (!app || !q) return;
   const quorant::Rectangle strip(cx - 154, cy - 135, static_cast<double>(creativeItems.size()) * TAB_STEP, TAB_HEIGHT);
@@ -271,7 +272,7 @@ void Inventory::libraryTabs(double cx, double cy) {
 
 void Inventory::librarySearch(double cx, double cy) {
   using namespace inventory_update_detail;
-  Main* app = Main::Instance;
+  WidgetHost* app = UI::host;
   quorant::Quorant* q = quorant::Quorant::instance;
   if (!app || !q) return;
   const quorant::Rectangle box(cx + 122, cy - 135, 32, 30);

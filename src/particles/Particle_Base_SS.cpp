@@ -1,6 +1,6 @@
 #include "particles/Particle_Base_SS.hpp"
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 
 namespace varnel {
 

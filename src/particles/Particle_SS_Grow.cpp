@@ -2,7 +2,8 @@
 
 namespace varnel {
 
-Particle_SS_Grow::Particle_SS_Grow(double px, double py, Main& app) : Particle_SS_Heart(px, py, app, Unregistered{}) {
+Particle_SS_Grow::Particle_SS_Grow(double px, double py, AppShell& app)
+    : Particle_SS_Heart(px, py, app, Unregistered{}) {
   construct();
 }
 

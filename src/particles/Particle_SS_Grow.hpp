@@ -8,7 +8,7 @@ namespace varnel {
 
 class Particle_SS_Grow : public Particle_SS_Heart {
  public:
-  Particle_SS_Grow(double x, double y, Main& app);
+  Particle_SS_Grow(double x, double y, AppShell& app);
 
   void init() override { initGrow(); }
 };

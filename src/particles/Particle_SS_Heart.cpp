@@ -4,7 +4,8 @@
 
 namespace varnel {
 
-Particle_SS_Heart::Particle_SS_Heart(double px, double py, Main& app, Unregistered) : Particle_Base_SS(px, py, app) {
+Particle_SS_Heart::Particle_SS_Heart(double px, double py, AppShell& app, Unregistered)
+    : Particle_Base_SS(px, py, app) {
   const double dx = quorant::Random::uniform() * 20 - 10;
   const double dy = quorant::Random::uniform() * 10 - 5;
   scale = quorant::Random::uniform() * 0.5 + 1;
@@ -13,7 +14,8 @@ Particle_SS_Heart::Particle_SS_Heart(double px, double py, Main& app, Unregister
   y += dy;
 }
 
-Particle_SS_Heart::Particle_SS_Heart(double px, double py, Main& app) : Particle_SS_Heart(px, py, app, Unregistered{}) {
+Particle_SS_Heart::Particle_SS_Heart(double px, double py, AppShell& app)
+    : Particle_SS_Heart(px, py, app, Unregistered{}) {
   construct();
 }
 

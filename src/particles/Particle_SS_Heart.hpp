@@ -10,7 +10,7 @@ namespace varnel {
 
 class Particle_SS_Heart : public Particle_Base_SS, public HeartLook {
  public:
-  Particle_SS_Heart(double x, double y, Main& app);
+  Particle_SS_Heart(double x, double y, AppShell& app);
 
   void init() override { initHeart(); }
   void update() override;
@@ -18,7 +18,7 @@ class Particle_SS_Heart : public Particle_Base_SS, public HeartLook {
  protected:
   struct Unregistered {};
   // The starting values and place; the kind's own constructor calls `construct`.
-  Particle_SS_Heart(double x, double y, Main& app, Unregistered);
+  Particle_SS_Heart(double x, double y, AppShell& app, Unregistered);
 };
 
 }  // namespace varnel

@@ -4,7 +4,7 @@
 
 namespace varnel {
 
-Particle_SS_Mining::Particle_SS_Mining(double px, double py, Main& app) : Particle_Base_SS(px, py, app) {
+Particle_SS_Mining::Particle_SS_Mining(double px, double py, AppShell& app) : Particle_Base_SS(px, py, app) {
   x += quorant::Random::uniform() - 0.5;
   y += quorant::Random::uniform() - 0.5;
   construct();

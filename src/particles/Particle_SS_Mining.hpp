@@ -11,7 +11,7 @@ namespace varnel {
 class Particle_SS_Mining : public Particle_Base_SS, public MiningFragment {
  public:
   // Near (x, y) in pixels: each coordinate moved by a fresh draw in [-0.5, 0.5), then registered.
-  Particle_SS_Mining(double x, double y, Main& app);
+  Particle_SS_Mining(double x, double y, AppShell& app);
 
   void init() override { initLook(); }
   void update() override;

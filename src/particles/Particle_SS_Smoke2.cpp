@@ -2,7 +2,8 @@
 
 namespace varnel {
 
-Particle_SS_Smoke2::Particle_SS_Smoke2(double px, double py, Main& app, std::optional<double> xs, std::optional<double> ys)
+Particle_SS_Smoke2::Particle_SS_Smoke2(double px, double py, AppShell& app, std::optional<double> xs,
+                                       std::optional<double> ys)
     : Particle_Base_SS(px, py, app) {
   construct();
   xSpeed = speedOr(xs);

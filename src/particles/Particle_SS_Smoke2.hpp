@@ -12,7 +12,7 @@ namespace varnel {
 class Particle_SS_Smoke2 : public Particle_Base_SS, public SmokePuff {
  public:
   // A speed not given is drawn in [-8, 8) after the registration, the horizontal one first.
-  Particle_SS_Smoke2(double x, double y, Main& app, std::optional<double> xSpeed = std::nullopt,
+  Particle_SS_Smoke2(double x, double y, AppShell& app, std::optional<double> xSpeed = std::nullopt,
                      std::optional<double> ySpeed = std::nullopt);
 
   // Speeds before the conversion: the position moves by half of them, in pixels.

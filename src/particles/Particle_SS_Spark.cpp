@@ -4,7 +4,8 @@
 
 namespace varnel {
 
-Particle_SS_Spark::Particle_SS_Spark(double px, double py, Main& app, std::optional<double> xs, std::optional<double> ys)
+Particle_SS_Spark::Particle_SS_Spark(double px, double py, AppShell& app, std::optional<double> xs,
+                                     std::optional<double> ys)
     : Particle_Base_SS(px, py, app) {
   start(xs, ys);
   construct();

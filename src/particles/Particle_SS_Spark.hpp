@@ -13,7 +13,7 @@ namespace varnel {
 class Particle_SS_Spark : public Particle_Base_SS, public SparkLook {
  public:
   // Speeds in pixels per frame before the conversion; one not given is 0.
-  Particle_SS_Spark(double x, double y, Main& app, std::optional<double> xSpeed = std::nullopt,
+  Particle_SS_Spark(double x, double y, AppShell& app, std::optional<double> xSpeed = std::nullopt,
                     std::optional<double> ySpeed = std::nullopt);
 
   void init() override { initSpark(); }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Main.hpp"
 #include "contract/AppInfo.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
@@ -22,8 +22,6 @@
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
-#include "screens/ConfirmationDialog.hpp"
-#include "screens/Menu_Main.hpp"
 #include "skins/SkinLoader.hpp"
 #include "skins/SkinTextureManager.hpp"
 #include "ui/Console.hpp"
@@ -42,7 +40,7 @@ constexpr const char* FORM_PARTY = "p";
 
 // [SECTION] state
 
-Main* ScavengerManager::shell = nullptr;
+AppShell* ScavengerManager::shell = nullptr;
 std::string ScavengerManager::WEBSOCKET_URI = ServiceAddresses::multiplayerUrl();
 std::shared_ptr<quorant::WebSocket> ScavengerManager::socket;
 bool ScavengerManager::socketConnecting = false;
@@ -303,6 +301,8 @@ void ScavengerManager::cancelReconnects() {
   reconnectTimers_.clear();
 }
 
+PartyPages* ScavengerManager::pages() { return shell ? shell->partyPages() : nullptr; }
+
 void ScavengerManager::openDialog(const std::string& title, const std::string& body, bool okay,
                                   const std::optional<std::string>& id) {
   openDialog(std::make_shared<ConfirmationDialogData>(title, body, okay ? std::string("Okay") : std::string()), id);
@@ -310,17 +310,13 @@ void ScavengerManager::openDialog(const std::string& title, const std::string& b
 
 void ScavengerManager::openDialog(const std::shared_ptr<ConfirmationDialogData>& data,
                                   const std::optional<std::string>& id) {
-  if (!shell || !shell->confirmationDialog) {
-    // No dialog to show it in (no application yet): the message is not lost without a word.
+  // No dialog to show it in (no application yet): the message is not lost without a word.
+  if (!shell || !shell->openDialog(data, id))
     quorant::trace("No dialog for \"" + data->titleText + "\": " + data->bodyText);
-    return;
-  }
-  shell->confirmationDialog->open(data, id);
 }
 
 void ScavengerManager::closeDialog(const std::string& id) {
-  if (!shell || !shell->confirmationDialog) return;
-  if (shell->confirmationDialog->isOpenToDialog(id)) shell->confirmationDialog->close();
+  if (shell) shell->closeDialog(id);
 }
 
 // [SECTION] matchmaking

@@ -33,8 +33,9 @@ class WebSocket;
 
 namespace varnel {
 
+class AppShell;
 class ConfirmationDialogData;
-class Main;
+class PartyPages;
 class Scavenger_CompleteLeaderboard;
 class Scavenger_Item;
 class Scavenger_Member;
@@ -44,10 +45,12 @@ class ScavengerManager {
  public:
   using PacketHandler = std::function<void(const std::string& body)>;
 
-  // The application the party runs in (its menu, dialog, modes and fades, and the world screen it
-  // has open): handed in by Main while it lives, as the widgets get their host; null without one.
-  // Not part of the client state, so `reset` keeps it.
-  static Main* shell;
+  // The application the party runs in (contract/AppShell.hpp: its menu's party pages, its dialog,
+  // modes and fades, and the world screen it has open): handed in by Main while it lives, as the
+  // widgets get their host; null without one. Not part of the client state, so `reset` keeps it.
+  static AppShell* shell;
+  // The menu's party pages: null without a shell or before its menu is made.
+  static PartyPages* pages();
 
   // --- the client state, in its order ---
   // The multiplayer server; the build's address until matchmaking or a restart names another.

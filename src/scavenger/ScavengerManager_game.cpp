@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameOptions.hpp"
 #include "contract/GameShared.hpp"
 #include "globalsave/GlobalSave.hpp"
@@ -21,13 +21,13 @@
 #include "quorant/Text.hpp"
 #include "quorant/WallClock.hpp"
 #include "scavenger/Entity_Mob_Scavenger.hpp"
+#include "scavenger/PartyPages.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_CompleteLeaderboard.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Item_Found.hpp"
 #include "scavenger/Scavenger_Member.hpp"
-#include "screens/Menu_Main.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -40,7 +40,7 @@ constexpr size_t KEPT_LEADERBOARDS = 10;
 // [SECTION] a game's start and end
 
 void ScavengerManager::startNextGameWorld(const std::string& seed) {
-  Main* app = shell;
+  AppShell* app = shell;
   if (!app) return;
   app->set_frame("game");
   // A figure belongs to the world screen it was made for, which goes now.
@@ -87,9 +87,9 @@ void ScavengerManager::runExitGame() {
         completeLeaderboards.begin(),
         std::make_shared<Scavenger_CompleteLeaderboard>(startTime, endTime, std::move(copy), std::move(entries)));
     if (completeLeaderboards.size() > KEPT_LEADERBOARDS) completeLeaderboards.resize(KEPT_LEADERBOARDS);
-    if (shell && shell->mainMenu) {
-      shell->mainMenu->set_scavengerSelectedTab("leaderboard");
-      shell->mainMenu->setLookingAtLeaderboard(0);
+    if (PartyPages* menu = pages()) {
+      menu->set_scavengerSelectedTab("leaderboard");
+      menu->setLookingAtLeaderboard(0);
     }
   } else {
     for (const auto& m : members) m->joinedGame = true;
@@ -135,7 +135,7 @@ void ScavengerManager::addMemberToGame(const std::shared_ptr<Scavenger_Member>& 
       highest = std::max(highest, m->placement);
   }
   member->setPlacement(highest + 1, 1);
-  if (shell && shell->game) shell->screen()->scavengerView.addScavengerMob(*member);
+  if (shell && shell->screen()) shell->screen()->scavengerView.addScavengerMob(*member);
 }
 
 std::shared_ptr<Scavenger_Member> ScavengerManager::getHostMember() { return getMember(host); }
@@ -187,7 +187,7 @@ void ScavengerManager::leaveGame() {
   initScavengerState();
   if (shell) {
     shell->set_frame("menu");
-    if (shell->mainMenu) shell->mainMenu->gotoScavengerFrame(ScavengerFrames::LOBBY);
+    if (PartyPages* menu = pages()) menu->gotoScavengerFrame(ScavengerFrames::LOBBY);
   }
   partyToken.clear();
 }

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
 #include "contract/GameShared.hpp"
 #include "hud/Tooltips.hpp"
@@ -23,12 +23,12 @@
 #include "quorant/WallClock.hpp"
 #include "renderers/Item.hpp"
 #include "scavenger/DirtBalls.hpp"
+#include "scavenger/PartyPages.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/ScavengerView.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Item_Found.hpp"
 #include "scavenger/Scavenger_Member.hpp"
-#include "screens/Menu_Main.hpp"
 #include "ui/Console.hpp"
 
 namespace varnel {
@@ -42,7 +42,7 @@ struct Unapplied {
   std::string why;
 };
 
-Main* app() { return ScavengerManager::shell; }
+AppShell* app() { return ScavengerManager::shell; }
 GameShared* openGame() { return app() ? app()->screen().get() : nullptr; }
 uint32_t engineTick() { return quorant::Quorant::instance ? quorant::Quorant::instance->tick : 0; }
 double now() { return quorant::WallClock::millisSince1970(); }
@@ -217,8 +217,7 @@ void ScavengerManager::applyEvent(const ScavengerWire::Event& event) {
           [](const Wire::ChatEvent& e) {
             std::shared_ptr<Scavenger_Member> member = getMember(e.member);
             if (!member) return;
-            Menu_Main* menu = app() ? app()->mainMenu.get() : nullptr;
-            if (menu && app()->frame != "game" && menu->scavengerSelectedTab != "chat") ++menu->unreadChats;
+            if (PartyPages* menu = pages()) menu->chatArrived(app()->frame == "game");
             Console::newLine(member->username + ": " + e.line, static_cast<int32_t>(member->username.size() + 2));
             if (member != userMember) playPartySound("scavengerChat", 1);
           },

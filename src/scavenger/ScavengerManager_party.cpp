@@ -9,22 +9,20 @@
 #include <memory>
 #include <string>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Trace.hpp"
 #include "quorant/WallClock.hpp"
+#include "scavenger/PartyPages.hpp"
 #include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Member.hpp"
-#include "screens/Menu_Main.hpp"
 #include "ui/Console.hpp"
 #include "ui/Language.hpp"
 
 namespace varnel {
 
 namespace party_replies_detail {
-
-Menu_Main* mainMenu() { return ScavengerManager::shell ? ScavengerManager::shell->mainMenu.get() : nullptr; }
 
 bool isReply(const std::string& body) { return !body.empty() && body[0] == '1'; }
 
@@ -70,18 +68,11 @@ void ScavengerManager::packetFromServer_displayNameChanged(const std::string& bo
     }
     if (who == userID) {
       username = reply.value->username;
-      if (Menu_Main* menu = mainMenu(); menu && menu->scavengerDisplayNameCallback) {
-        // A copy: the callback may install the next one.
-        std::function<void()> callback = menu->scavengerDisplayNameCallback;
-        callback();
-      }
+      if (PartyPages* menu = pages()) menu->displayNameAccepted();
     }
     return;
   }
-  Menu_Main* menu = mainMenu();
-  if (!menu) return;
-  if (const char* message = nameRefusal(body)) menu->scavengerNameErrorMessage = message;
-  menu->gotoScavengerFrame(ScavengerFrames::DISPLAY_NAME_CHANGE);
+  if (PartyPages* menu = pages()) menu->displayNameRefused(nameRefusal(body));
 }
 
 void ScavengerManager::packetFromServer_createParty(const std::string& body) {
@@ -104,7 +95,7 @@ void ScavengerManager::packetFromServer_createParty(const std::string& body) {
   for (const ScavengerWire::MemberRecord& m : reply.value->members)
     addMember(std::make_shared<Scavenger_Member>(m.id, m.username, false, m.skin));
   isHost = true;
-  if (Menu_Main* menu = mainMenu()) {
+  if (PartyPages* menu = pages()) {
     menu->gotoScavengerFrame(ScavengerFrames::LOBBY);
     menu->set_scavengerSelectedTab("players");
   }

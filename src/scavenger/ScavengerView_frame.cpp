@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameShared.hpp"
 #include "crafting/RecipeType.hpp"
 #include "particles/Particle_SS_Grow.hpp"
@@ -132,7 +132,7 @@ void ScavengerView::renderItemRow(double now) {
   const int32_t n = static_cast<int32_t>(items.size());
   const double w = game_.scene->get_width();
   const quorant::Point mouse = quorant::Quorant::instance ? quorant::Quorant::instance->mouse : quorant::Point();
-  Main* app = game_.shell;
+  AppShell* app = game_.shell;
   quorant::QuadPoolEntity& slots = *scavengerUIEntity;
   quorant::QuadPoolEntity& top = *scavengerUITopEntity;
 

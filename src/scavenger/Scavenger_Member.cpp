@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/Mathz.hpp"
@@ -31,7 +31,7 @@ constexpr FindMedal FIND_MEDALS[] = {{7, "Scavenge 7 Items"}, {8, "Scavenge 8 It
 constexpr const char* ALL_FOUND_MEDAL = "Become a True Scavenger";
 
 void unlockMedal(const char* name) {
-  if (Main* app = ScavengerManager::shell) app->unlockNewgroundsMedal(name);
+  if (AppShell* app = ScavengerManager::shell) app->unlockNewgroundsMedal(name);
 }
 
 }  // namespace scavenger_member_detail

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <memory>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_SS_Grow.hpp"
 #include "particles/Particle_SS_Heart.hpp"
 #include "particles/Particle_SS_Mining.hpp"
+#include "platform/InputTypes.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
@@ -45,7 +46,7 @@ const int32_t WALK_FRAMES[] = {2, 2, 3, 3, 3, 4, 4, 5, 5};
 constexpr int32_t HELD_FRAME = 6;
 constexpr int32_t STANDING_FRAME = 1;
 
-int32_t randomFrames(const Main& app, double least, double spread) {
+int32_t randomFrames(const AppShell& app, double least, double spread) {
   return static_cast<int32_t>(std::floor((least + spread * Random::uniform()) * app.get_fps()));
 }
 
@@ -82,11 +83,11 @@ void move(Point& p, Point& v, bool held, const Point& mouse, const Point& grip, 
 }
 }  // namespace chicken_nonsense_detail
 
-ChickenNonsense::ChickenNonsense(Main& app, const quorant::Point& start) : app_(app) {
+ChickenNonsense::ChickenNonsense(AppShell& app, const quorant::Point& start) : app_(app) {
   eggs.emplace_back(app, start, -0.5, 6.0);
 }
 
-void ChickenNonsense::playSound(Main& app, const std::string& name, double x, double speed) {
+void ChickenNonsense::playSound(AppShell& app, const std::string& name, double x, double speed) {
   if (app.MUTED) return;
   std::shared_ptr<quorant::Sound> sound = quorant::AssetManager::getSound(name);
   if (!sound) return;

@@ -26,12 +26,12 @@ class Scene;
 
 namespace varnel {
 
-class Main;
+class AppShell;
 
 class ChickenNonsense : public quorant::Object {
  public:
   // The first egg falls from `start` (scene pixels).
-  ChickenNonsense(Main& app, const quorant::Point& start);
+  ChickenNonsense(AppShell& app, const quorant::Point& start);
 
   // The eggs on screen; a laid egg goes to the front.
   std::vector<MenuEgg> eggs;
@@ -67,10 +67,10 @@ class ChickenNonsense : public quorant::Object {
 
   // A sound of the toy from x in the game scene: the sound volume, panned from −0.5 at the left
   // edge to 0.5 at the right, at the playback speed; nothing when muted or the sound is missing.
-  static void playSound(Main& app, const std::string& name, double x, double speed = 1);
+  static void playSound(AppShell& app, const std::string& name, double x, double speed = 1);
 
  private:
-  Main& app_;
+  AppShell& app_;
 
   // Returns whether the egg hatched (and left the list).
   bool handleEggMouse(size_t index);

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"

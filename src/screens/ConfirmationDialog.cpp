@@ -1,10 +1,14 @@
 #include "screens/ConfirmationDialog.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "globalsave/GlobalSave.hpp"
+#include "platform/InputTypes.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Geom.hpp"
@@ -13,9 +17,14 @@
 #include "quorant/Random.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Sound.hpp"
+#include "quorant/Text.hpp"
+#include "screens/ChickenNonsense.hpp"
+#include "screens/Menu_Main.hpp"
 #include "shader/TwoTexture.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -72,6 +81,11 @@ constexpr double HEIGHT_WITHOUT_BUTTONS = 60;
 // Chances per frame: the head turns about once in 10 seconds and back about once in 6.
 constexpr double HEAD_TURN_SECONDS = 10;
 constexpr double HEAD_BACK_SECONDS = 6;
+// The chicken's three clucks, and where they sound: a little left, where the chicken stands.
+const char* const CLUCKS[] = {"chicken1", "chicken2", "chicken3"};
+constexpr double CLUCK_PAN = -0.3;
+// Seconds between two accepted clicks on the chicken.
+constexpr double CLICK_PAUSE = 0.8;
 
 int32_t wrapWidth(double boxWidth) {
   return static_cast<int32_t>(std::floor(boxWidth - ConfirmationDialog::TEXT_LEFT - ConfirmationDialog::TEXT_RIGHT));
@@ -90,7 +104,8 @@ quorant::Ref<quorant::BitmapFontEntity> label(const char* id, const std::string&
 
 }  // namespace confirmation_dialog_detail
 
-ConfirmationDialog::ConfirmationDialog(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {}
+ConfirmationDialog::ConfirmationDialog(quorant::Ref<quorant::Scene> s, AppShell* app)
+    : scene(std::move(s)), shell(app) {}
 
 void ConfirmationDialog::makePool() {
   quorant::QuadPoolEntity::AttribValues extras{{"texBlend", std::vector<double>(6, 0.0)},
@@ -130,7 +145,7 @@ void ConfirmationDialog::setBodyText(const std::string& text) {
 void ConfirmationDialog::prepareInteraction() {
   using namespace confirmation_dialog_detail;
   if (!visible || !dialogData || !dialog || !shell || !scene) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   // The chicken's click below may open another record: this one stays alive to the end.
   std::shared_ptr<ConfirmationDialogData> d = dialogData;
   const double w = d->size.x;
@@ -156,24 +171,23 @@ void ConfirmationDialog::prepareInteraction() {
   if (!d->buttonDenyText.empty()) {
     denyButtonWidth = label("confirmationDialogDeny", d->buttonDenyText)->calculatedWidth * 12 / 9.0 + 20;
     denyButtonX = static_cast<int32_t>(rightEdge - denyButtonWidth);
-    Main::addSimpleButtonBetter("confirmationDialogDeny", *dialog, denyButtonX, buttonsY,
-                                static_cast<int32_t>(std::floor(denyButtonWidth)), BUTTON_HEIGHT, BUTTON_BORDER_SCALE,
-                                [] {});
+    UI::addSimpleButtonBetter("confirmationDialogDeny", *dialog, denyButtonX, buttonsY,
+                              static_cast<int32_t>(std::floor(denyButtonWidth)), BUTTON_HEIGHT, BUTTON_BORDER_SCALE,
+                              [] {});
   }
   if (!d->buttonAffirmText.empty()) {
     affirmButtonWidth = label("confirmationDialogAffirm", d->buttonAffirmText)->calculatedWidth * 12 / 9.0 + 20;
     const double gap = denyButtonWidth == 0 ? 0 : denyButtonWidth + 7;
     affirmButtonX = static_cast<int32_t>(rightEdge - gap - affirmButtonWidth);
-    Main::addSimpleButtonBetter("confirmationDialogAffirm", *dialog, affirmButtonX, buttonsY,
-                                static_cast<int32_t>(std::floor(affirmButtonWidth)), BUTTON_HEIGHT,
-                                BUTTON_BORDER_SCALE, [] {});
+    UI::addSimpleButtonBetter("confirmationDialogAffirm", *dialog, affirmButtonX, buttonsY,
+                              static_cast<int32_t>(std::floor(affirmButtonWidth)), BUTTON_HEIGHT, BUTTON_BORDER_SCALE,
+                              [] {});
   }
-  // The chicken's click is taken here, in this pass. The callback holds the record it clucks for
-  // and the application (which outlives every dialog).
-  Main* host = &app;
-  Main::buttonBehavior("confirmationDialogChicken", !d->canClickChicken(app), d->x + 16, d->y + 16,
-                       static_cast<int32_t>(BACKING_SIZE.x), static_cast<int32_t>(BACKING_SIZE.y),
-                       [d, host] { d->clickChicken(*host); }, false);
+  // The chicken's click is taken here, in this pass (the callback runs within the call). It
+  // holds the record it clucks for.
+  UI::buttonBehavior(
+      "confirmationDialogChicken", !canClickChicken(*d), d->x + 16, d->y + 16, static_cast<int32_t>(BACKING_SIZE.x),
+      static_cast<int32_t>(BACKING_SIZE.y), [this, d] { clickChicken(*d); }, false);
 
   // Everything else under the pointer belongs to the dialog for the whole frame.
   const std::string& hover = app.getUIHover();
@@ -187,7 +201,7 @@ void ConfirmationDialog::prepareInteraction() {
 void ConfirmationDialog::run() {
   using namespace confirmation_dialog_detail;
   if (!visible || !dialogData || !dialog || !shell || !scene) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   // An action below may open another record while this one is still being drawn.
   std::shared_ptr<ConfirmationDialogData> d = dialogData;
   if (d->lastPrepareTick != static_cast<int32_t>(app.tick)) return;
@@ -206,7 +220,7 @@ void ConfirmationDialog::run() {
   pool.addQuad(Vector3(static_cast<int32_t>(x + 14), static_cast<int32_t>(y + 16), 0), BACKING_CLIP, BACKING_SIZE,
                true, BACKING_SIZE);
   // The chicken shows its waiting pose while clicks are not taken.
-  pool.addQuad(Vector3(x + 16, y + 25, 0), d->canClickChicken(app) ? BODY_CLIP : BODY_WAITING_CLIP, BODY_CLIP_SIZE, true,
+  pool.addQuad(Vector3(x + 16, y + 25, 0), canClickChicken(*d) ? BODY_CLIP : BODY_WAITING_CLIP, BODY_CLIP_SIZE, true,
                BODY_SIZE, nullptr, &mirroredUVs(), &mobSheetLook());
   pool.addQuad(Vector3(d->chickenHeadFlipped ? x + 43 : x + 49, y + 16, 0), HEAD_CLIP, HEAD_CLIP_SIZE, true,
                HEAD_SIZE, nullptr, d->chickenHeadFlipped ? nullptr : &mirroredUVs(), &mobSheetLook());
@@ -240,8 +254,8 @@ void ConfirmationDialog::run() {
   };
   auto button = [&](const char* id, const std::string& text, int32_t bx, double width, int32_t key, bool& keyFlag,
                     std::function<void()> ConfirmationDialogData::*action) {
-    bool pressed = Main::addSimpleButtonBetter(id, pool, bx, buttonsY, static_cast<int32_t>(std::floor(width)),
-                                               BUTTON_HEIGHT, BUTTON_BORDER_SCALE, [&] { answer(action); });
+    bool pressed = UI::addSimpleButtonBetter(id, pool, bx, buttonsY, static_cast<int32_t>(std::floor(width)),
+                                             BUTTON_HEIGHT, BUTTON_BORDER_SCALE, [&] { answer(action); });
     const double held = pressed ? BUTTON_BORDER_SCALE : 0;
     auto text_ = TextCache::get(id, text, Point(width * 0.5 + bx + 1 + held, buttonsY + 13 + 1 + held),
                                 Fonts::get_volter(), quorant::Color::white, LABEL_SCALE,
@@ -262,6 +276,30 @@ void ConfirmationDialog::run() {
 
   pool.resetUnusedQuads();
   scene->draw(dialog);
+}
+
+bool ConfirmationDialog::canClickChicken(const ConfirmationDialogData& d) const {
+  if (!shell) return false;
+  uint32_t since = shell->tick - static_cast<uint32_t>(d.lastClickedChicken);
+  return since >= shell->get_fps() * confirmation_dialog_detail::CLICK_PAUSE;
+}
+
+void ConfirmationDialog::clickChicken(ConfirmationDialogData& d) {
+  using namespace confirmation_dialog_detail;
+  if (!canClickChicken(d)) return;
+  AppShell& app = *shell;
+  d.lastClickedChicken = static_cast<int32_t>(app.tick);
+  if (!app.MUTED) {
+    auto pick = static_cast<size_t>(std::floor(quorant::Random::uniform() * 3));
+    if (pick > 2) pick = 2;
+    std::shared_ptr<quorant::Sound> cluck = quorant::AssetManager::getSound(quorant::cat(CLUCKS[pick], "_0"));
+    if (cluck) cluck->play(GlobalSave::soundVol / 100.0, CLUCK_PAN);
+  }
+  if (app.frame != "menu") return;
+  d.chickenClicks += 1;
+  // Where the chicken picture stands in the box; its egg starts the game there.
+  if (d.chickenClicks == ConfirmationDialogData::CLICKS_FOR_EGG && app.mainMenu && !app.mainMenu->chickenNonsense)
+    app.mainMenu->chickenNonsense = quorant::makeRef<ChickenNonsense>(app, quorant::Point(d.x + 32, d.y + 54));
 }
 
 }  // namespace varnel

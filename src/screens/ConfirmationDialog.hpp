@@ -24,7 +24,7 @@ class Scene;
 
 namespace varnel {
 
-class Main;
+class AppShell;
 
 class ConfirmationDialog {
  public:
@@ -43,7 +43,7 @@ class ConfirmationDialog {
 
   // `shell` is the application whose pointer, keys and frames the dialog answers to; without one
   // it neither lays out nor draws.
-  explicit ConfirmationDialog(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
+  explicit ConfirmationDialog(quorant::Ref<quorant::Scene> scene = nullptr, AppShell* shell = nullptr);
 
   // --- fields, in declaration order ---
   bool visible = false;
@@ -62,7 +62,7 @@ class ConfirmationDialog {
   bool returnPressedWhileDialogOpen = false;
   std::shared_ptr<ConfirmationDialogData> dialogData;
   quorant::Ref<quorant::Scene> scene;
-  Main* shell = nullptr;
+  AppShell* shell = nullptr;
 
   // Shows `data` from the next layout pass on, under `id` (none: "").
   void open(std::shared_ptr<ConfirmationDialogData> data, const std::optional<std::string>& id = std::nullopt);
@@ -76,9 +76,15 @@ class ConfirmationDialog {
   void prepareInteraction();
   // Drawing, button clicks and keys, after the screen underneath has run.
   void run();
+  // The chicken toy in the box's corner takes a click on `record` once 0.8 seconds' worth of
+  // frames have passed since its last one (counted across the tick counter's wrap).
+  bool canClickChicken(const ConfirmationDialogData& record) const;
 
  private:
   void makePool();
+  // The chicken's click: a cluck, and on the title screen the fifth click starts the golden
+  // chicken game when none runs.
+  void clickChicken(ConfirmationDialogData& record);
 };
 
 }  // namespace varnel

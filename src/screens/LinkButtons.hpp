@@ -7,13 +7,13 @@
 
 namespace varnel {
 
-class Main;
+class AppShell;
 
 class LinkButtons {
  public:
   // The click of the link button `id` (an id of WebLinks). Without a shell or its dialog a
   // link without a page does nothing.
-  static void follow(Main* shell, const std::string& id);
+  static void follow(AppShell* shell, const std::string& id);
 };
 
 }  // namespace varnel

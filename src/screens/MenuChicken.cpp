@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "particles/Particle_SS_Mining.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/StaticReset.hpp"
@@ -18,7 +18,7 @@ constexpr int32_t SOUND_COPIES = 5;
 constexpr int32_t HATCH_FRAGMENTS = 6;
 
 // floor((least + spread × r) × fps): a period of seconds drawn at random, in frames.
-int32_t randomFrames(const Main& app, double least, double spread) {
+int32_t randomFrames(const AppShell& app, double least, double spread) {
   return static_cast<int32_t>(std::floor((least + spread * quorant::Random::uniform()) * app.get_fps()));
 }
 }  // namespace menu_chicken_detail
@@ -27,7 +27,7 @@ int32_t MenuChicken::chickenNum = 0;
 int32_t MenuChicken::soundCarousel = 0;
 VARNEL_RESET_STATICS(MenuChicken::resetStatics);
 
-MenuChicken::MenuChicken(Main& app, const quorant::Point& at) : position(at) {
+MenuChicken::MenuChicken(AppShell& app, const quorant::Point& at) : position(at) {
   using namespace menu_chicken_detail;
   movementTimer = randomFrames(app, 3, 10);
   setLayTimer(app);
@@ -35,7 +35,7 @@ MenuChicken::MenuChicken(Main& app, const quorant::Point& at) : position(at) {
   id = chickenNum++;
 }
 
-void MenuChicken::makeSound(Main& app) const {
+void MenuChicken::makeSound(AppShell& app) const {
   using namespace menu_chicken_detail;
   if (app.MUTED) return;
   soundCarousel = (soundCarousel + 1) % SOUND_COPIES;
@@ -45,6 +45,6 @@ void MenuChicken::makeSound(Main& app) const {
   ChickenNonsense::playSound(app, quorant::cat(CLUCKS[pick], "_", soundCarousel), position.x, pitch);
 }
 
-void MenuChicken::setLayTimer(const Main& app) { layTimer = menu_chicken_detail::randomFrames(app, 15, 30); }
+void MenuChicken::setLayTimer(const AppShell& app) { layTimer = menu_chicken_detail::randomFrames(app, 15, 30); }
 
 }  // namespace varnel

@@ -9,13 +9,13 @@
 
 namespace varnel {
 
-class Main;
+class AppShell;
 
 class MenuChicken {
  public:
   // A chick hopping out at the point: its two countdowns drawn, six fragments burst at its
   // corner, and the next number taken.
-  MenuChicken(Main& app, const quorant::Point& at);
+  MenuChicken(AppShell& app, const quorant::Point& at);
 
   // Unique for the run; the hover id is "menuChicken" + id.
   int32_t id = 0;
@@ -59,9 +59,9 @@ class MenuChicken {
 
   bool grown() const { return seedsEaten >= SEEDS_TO_GROW; }
   // One cluck, pitched by size, on the next of five copies of its sound; nothing when muted.
-  void makeSound(Main& app) const;
+  void makeSound(AppShell& app) const;
   // 15 to 45 seconds to the next egg.
-  void setLayTimer(const Main& app);
+  void setLayTimer(const AppShell& app);
 
   // The number the next chicken takes, and the copy of the cluck sounds used last.
   static int32_t chickenNum;

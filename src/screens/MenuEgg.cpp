@@ -8,7 +8,7 @@ namespace varnel {
 int32_t MenuEgg::chickenNum = 0;
 VARNEL_RESET_STATICS(MenuEgg::resetStatics);
 
-MenuEgg::MenuEgg(Main& app, const quorant::Point& at, double speedX, double speedY)
+MenuEgg::MenuEgg(AppShell& app, const quorant::Point& at, double speedX, double speedY)
     : position(at), speed(speedX, speedY) {
   ChickenNonsense::playSound(app, "layEgg_0", position.x);
   id = chickenNum++;

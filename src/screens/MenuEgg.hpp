@@ -9,12 +9,12 @@
 
 namespace varnel {
 
-class Main;
+class AppShell;
 
 class MenuEgg {
  public:
   // Plays the laying sound (panned by where it is laid, unless muted) and takes the next number.
-  MenuEgg(Main& app, const quorant::Point& position, double speedX, double speedY);
+  MenuEgg(AppShell& app, const quorant::Point& position, double speedX, double speedY);
 
   // Unique for the run; the toy's hover id is "menuChickenEgg" + id, and a chicken remembers the
   // number of the egg it laid last.

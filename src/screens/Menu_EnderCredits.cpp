@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "platform/InputTypes.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
@@ -49,7 +50,7 @@ const std::string Menu_EnderCredits::TEXT =
     "heroism will\nstay with you forever. However,\nyour adventure does not end\nhere. The story will always\n"
     "continue...\n\nTo be continued...";
 
-Menu_EnderCredits::Menu_EnderCredits(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {
+Menu_EnderCredits::Menu_EnderCredits(quorant::Ref<quorant::Scene> s, AppShell* app) : scene(std::move(s)), shell(app) {
   using namespace menu_ender_credits_detail;
   namespace shader = quorant::shader;
   backgroundEntity = fullSceneQuad(shader::BasicTextureSingle::getShader(), BACKGROUND_BLEND, BACKGROUND_LAYER);

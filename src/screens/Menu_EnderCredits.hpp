@@ -21,7 +21,7 @@ class Scene;
 
 namespace varnel {
 
-class Main;
+class AppShell;
 
 class Menu_EnderCredits {
  public:
@@ -48,7 +48,7 @@ class Menu_EnderCredits {
 
   // `shell` is the application whose keys, frame rate and mode the screen reads and sets; without
   // one the screen only draws.
-  explicit Menu_EnderCredits(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
+  explicit Menu_EnderCredits(quorant::Ref<quorant::Scene> scene = nullptr, AppShell* shell = nullptr);
   ~Menu_EnderCredits();
 
   // --- fields, in declaration order ---
@@ -67,7 +67,7 @@ class Menu_EnderCredits {
   // The roll offset; it only decreases.
   double scrollPosition = 0;
   // Not owned.
-  Main* shell = nullptr;
+  AppShell* shell = nullptr;
 
   // Stretches the three full-scene quads over the scene at its current size.
   void resize();

@@ -6,8 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "globalsave/GlobalSave.hpp"
+#include "platform/InputTypes.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/Color.hpp"
@@ -78,7 +79,7 @@ Ref<quorant::Entity> pictureEntity(const Ref<quorant::Image>& image,
 
 }  // namespace menu_main_detail
 
-Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {
+Menu_Main::Menu_Main(quorant::Ref<quorant::Scene> s, AppShell* app) : scene(std::move(s)), shell(app) {
   using namespace menu_main_detail;
   using quorant::AssetManager;
   using quorant::Color;
@@ -336,7 +337,7 @@ void Menu_Main::renderTitle(double scale, double x, double y, double shadowX, do
 void Menu_Main::renderMouseEffect() {
   using namespace menu_main_detail;
   if (!shell || !scene) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   if (app.mouseDown() == 1) mouseAnimation = 1;
   if (app.mouseUp() == 1) mouseAnimation = 2;
   if (mouseAnimation < 1) return;

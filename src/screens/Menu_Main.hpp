@@ -23,8 +23,9 @@
 //   src/screens/Menu_Main_actions.cpp   the actions the pages hand to their widgets
 //   src/screens/Menu_Main_credits.cpp   the credits page and the help page
 //   src/screens/Menu_Main_faq.cpp       the help page's questions and answers
-//   src/screens/Menu_Main_scavenger.cpp the Scavenger Hunt screen: its pages, the party actions,
-//                                       the common top, the display-name page and skin cards
+//   src/screens/Menu_Main_scavenger.cpp the Scavenger Hunt screen: its pages, the party client's
+//                                       answers (PartyPages), the party actions, the common top,
+//                                       the display-name page and skin cards
 //   src/screens/Menu_Main_lobby.cpp     its start page, the lobby, the tab bar and the tabs
 //   src/screens/Menu_Main_version.cpp   the version corner and its three dialogs
 #pragma once
@@ -52,6 +53,7 @@
 #include "quorant/Rectangle.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "scavenger/PartyPages.hpp"
 #include "scavenger/ScavengerFrames.hpp"
 #include "screens/JumperBlurs.hpp"
 #include "world/ThreadedSave.hpp"
@@ -64,8 +66,8 @@ class Scene;
 
 namespace varnel {
 
+class AppShell;
 class ChickenNonsense;
-class Main;
 class Console;
 class Item;
 class Scavenger_CompleteLeaderboard;
@@ -86,7 +88,7 @@ struct MenuPageButtonLook {
   std::optional<double> aliasBleed = 1.5;
 };
 
-class Menu_Main {
+class Menu_Main : public PartyPages {
  public:
   // The menu song's play length, and loops enough to last the run.
   static constexpr double MENU_SONG_SECONDS = 73.851;
@@ -184,8 +186,8 @@ class Menu_Main {
 
   // `shell` is the application the menu runs in (its pointer, modes, dialog and settings); without
   // one the menu lays nothing out and opens nothing.
-  explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
-  ~Menu_Main();
+  explicit Menu_Main(quorant::Ref<quorant::Scene> scene = nullptr, AppShell* shell = nullptr);
+  ~Menu_Main() override;
 
   // --- fields, in declaration order ---
   // The news line's shadow and face, made when the news arrives.
@@ -245,7 +247,7 @@ class Menu_Main {
   // What the jumping texts pick from.
   std::vector<std::string> jumpTexts;
   quorant::Ref<quorant::Scene> scene;
-  Main* shell = nullptr;
+  AppShell* shell = nullptr;
   // The click effect: 0 idle, 1 held, 2 to 16 fading after the release.
   int32_t mouseAnimation = 0;
   quorant::Ref<quorant::QuadPoolEntity> pickCrackEntity;
@@ -401,7 +403,11 @@ class Menu_Main {
   // page.
   void runScavengerFrame();
   // Shows that page; the display-name page is set up afresh on every switch to it.
-  void gotoScavengerFrame(ScavengerFrames frame);
+  void gotoScavengerFrame(ScavengerFrames frame) override;
+  // The party client's answers to the display-name page and its chat lines (PartyPages).
+  void displayNameAccepted() override;
+  void displayNameRefused(const char* message) override;
+  void chatArrived(bool inWorld) override;
   // Whether a stored display name may be shown as it is: 3 to 32 of the name characters.
   static bool isUsableStoredName(const std::string& name);
   // Whether an edited display name can be submitted: 3 to 24 characters once trimmed.
@@ -515,11 +521,11 @@ class Menu_Main {
   // A chosen backup, read where it was read: its worlds counted and the choices offered.
   void openBackup(const WorldFile::Backup& read, const std::string& path);
   // Shows the finished game's leaderboard at `index` (none outside the list), scrolled to the top.
-  void setLookingAtLeaderboard(int32_t index);
+  void setLookingAtLeaderboard(int32_t index) override;
   void createScavengerLeaderboardScroll();
   // The leaderboard's item pictures; null shows none.
   void createScavengerLeaderboardItems(const std::shared_ptr<Scavenger_CompleteLeaderboard>& board);
-  const std::string& set_scavengerSelectedTab(const std::string& tab);
+  const std::string& set_scavengerSelectedTab(const std::string& tab) override;
 
   // --- actions (Menu_Main_actions.cpp), each run by the widget or service named ---
   // "Play!", "Cancel" of the create page, "Back" of the backups page, the Scavenger Hunt

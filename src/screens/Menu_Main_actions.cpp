@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
 #include "persistence/WorldRestore.hpp"

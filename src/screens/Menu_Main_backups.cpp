@@ -21,7 +21,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "globalsave/SaveReading.hpp"
 #include "globalsave/WorldListRecord.hpp"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.hpp"
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "contract/GameOptions.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "globalsave/WorldListRecord.hpp"
 #include "quorant/Audio.hpp"
@@ -180,14 +180,14 @@ void Menu_Main::startNewWorld(const std::string& id, const std::shared_ptr<World
   if (shell) {
     shell->set_frame("game");
     step("frame game");
-    Game::Options options;
+    GameOptions options;
     options.generate = true;
     options.seedText = worldSeed;
     options.cheats = quorant::Dyn(useCheats);
     options.gamemode = gameType == "creative" ? 1 : 0;
     options.hardcore = gameType == "hardcore";
     options.bonusChest = useBonusChest;
-    shell->game = std::make_shared<Game>(world, scene, options, shell);
+    shell->openWorld(world, options);
     step("game");
   }
   quorant::Audio::stopAll();
@@ -204,7 +204,7 @@ void Menu_Main::startStoredWorld(const std::string& id, const std::shared_ptr<Wo
   if (shell) {
     shell->set_frame("game");
     step("frame game");
-    shell->game = std::make_shared<Game>(world, scene, shell);
+    shell->openWorld(world, GameOptions{});
     step("game");
   }
   Console::clearAll();

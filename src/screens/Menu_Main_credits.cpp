@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "online/WebLinks.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
@@ -29,6 +29,7 @@
 #include "ui/Fonts.hpp"
 #include "ui/ScrollPanel.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -107,8 +108,8 @@ void Menu_Main::runCreditsFrame() {
     const quorant::Ref<quorant::BitmapFontEntity> shown = line(shownAddress(url), y, LINK_SCALE, LINK_COLOR);
     const double w = shown->calculatedWidth * LINK_SCALE;
     const double h = (shown->font ? shown->font->height : 0) * LINK_SCALE;
-    Main::buttonBehavior(id, false, whole(cx - w / 2), whole(Y0 + y), whole(w), whole(h),
-                         [this, id] { LinkButtons::follow(shell, id); });
+    UI::buttonBehavior(id, false, whole(cx - w / 2), whole(Y0 + y), whole(w), whole(h),
+                       [this, id] { LinkButtons::follow(shell, id); });
     const quorant::QuadPoolEntity::AttribValues yellow{{"color", {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1,
                                                                   1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1}}};
     buttonEntity->addQuad(quorant::Vector3(cx - w / 2 - 1, Y0 + y + h - 2, 0), UNDERLINE_TEXEL, Point(1, 1), true,

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "globalsave/SaveReading.hpp"

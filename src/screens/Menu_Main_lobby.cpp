@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/Camera.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Geom.hpp"
@@ -121,8 +121,8 @@ void Menu_Main::runPartyStartPage(const quorant::Point& corner) {
       "scavengerJoinParty", "Join", pixel(X0 + 457), pixel(Y0 + 324), 60, 20, [this] { scavengerSubmitJoinParty(); },
       Point(X0 + 488, Y0 + 335), 4.0 / 3, busy);
   if (code.get_focused() && shell && shell->keyDown(ENTER) == 1) scavengerSubmitJoinParty();
-  Main::buttonBehavior("showLobbyCodeButton", false, pixel(X0 + 389), pixel(Y0 + 328), 26, 14,
-                       [this] { showLobbyCodeButton(); });
+  UI::buttonBehavior("showLobbyCodeButton", false, pixel(X0 + 389), pixel(Y0 + 328), 26, 14,
+                     [this] { showLobbyCodeButton(); });
   addIcon(*blackBoxWithRadius, scavengerTokenEntryRevealed ? EYE_OPEN : EYE_SHUT, pixel(X0 + 389), pixel(Y0 + 328), 2);
   runLobbyTabs(corner, {"info"});
 }
@@ -146,8 +146,8 @@ void Menu_Main::runLobbyPage(const quorant::Point& corner) {
 
   if (ScavengerManager::isHost) {
     say("inviteText", "Invite players by copying\nthe link below:", 216, 1);
-    Main::buttonBehavior("revealInviteCodeButton", false, pixel(X0 + 391), pixel(Y0 + 242), 90, 19,
-                         [this] { revealInviteCodeButton(); });
+    UI::buttonBehavior("revealInviteCodeButton", false, pixel(X0 + 391), pixel(Y0 + 242), 90, 19,
+                       [this] { revealInviteCodeButton(); });
     const auto black = tinted(0, 0, 0, 5);
     blackBoxWithRadius->add9Slice(Rectangle(X0 + 391, Y0 + 242, 90, 19), PANEL, PANEL_CENTRE, 0, &black);
     if (scavengerTokenRevealed)
@@ -157,8 +157,8 @@ void Menu_Main::runLobbyPage(const quorant::Point& corner) {
       text("Click to reveal", X0 + 436, Y0 + 247, 1, TextAlignment::CENTER, quorant::Color::white, nullptr,
            std::string("inviteCode"));
     const bool copyHeld =
-        Main::addSimpleButtonBetter("scavengerCopyCode", *buttonEntity, pixel(X0 + 488), pixel(Y0 + 242), 24, 20,
-                                    BUTTON_BORDER_SCALE, [this] { copyInviteText(); });
+        UI::addSimpleButtonBetter("scavengerCopyCode", *buttonEntity, pixel(X0 + 488), pixel(Y0 + 242), 24, 20,
+                                  BUTTON_BORDER_SCALE, [this] { copyInviteText(); });
     addIcon(*buttonEntity, COPY_ICON, X0 + 495 + (copyHeld ? 1 : 0), Y0 + 245 + (copyHeld ? 1 : 0));
     if (start == -1) {
       say("lobbyCountdown", "Waiting for\nplayers...", 290, 2);
@@ -228,8 +228,8 @@ void Menu_Main::runLobbyTabs(const quorant::Point& corner, const std::vector<std
             std::floor(Y0 + 196 + 11.5 - icon.get_height()), 2, alpha);
     if (key == "chat" && unreadChats >= 1) addIcon(*topLayerUIEntity, UNREAD_MARK, X0 + 21 + offset + 31, Y0 + 194, 2);
     if (!selected)
-      Main::buttonBehavior("tab" + std::to_string(i), false, pixel(X0 + 21 + offset), pixel(Y0 + 196), 50, 23,
-                           [this, key] { set_scavengerSelectedTab(key); });
+      UI::buttonBehavior("tab" + std::to_string(i), false, pixel(X0 + 21 + offset), pixel(Y0 + 196), 50, 23,
+                         [this, key] { set_scavengerSelectedTab(key); });
   }
   if (std::find(tabs.begin(), tabs.end(), scavengerSelectedTab) == tabs.end()) set_scavengerSelectedTab("info");
   if (scavengerSelectedTab == "chat")
@@ -279,8 +279,8 @@ void Menu_Main::runChatTab(const quorant::Point& corner) {
   if (shell && static_cast<int32_t>(shell->tick) == scavengerTickSinceSwitchingSelectedTab) input.set_focused(true);
   const bool blank = quorant::Helpers::trim(std::string_view(chatInputValue)).empty();
   addIcon(*topLayerUIEntity, SEND_ICON, X0 + 335, Y0 + 340, 1, blank ? 0.5 : 1);
-  Main::buttonBehavior("scavengerChatSend", blank, pixel(X0 + 332), pixel(Y0 + 336), 22, 20,
-                       [this] { sendChatMessage(); });
+  UI::buttonBehavior("scavengerChatSend", blank, pixel(X0 + 332), pixel(Y0 + 336), 22, 20,
+                     [this] { sendChatMessage(); });
   // Enter sends whatever is typed, a blank line too; only the button checks for one.
   if (input.get_focused() && shell && shell->keyDown(ENTER) == 1) {
     ScavengerManager::packetToServer_sendChat(chatInputValue);
@@ -369,7 +369,7 @@ void Menu_Main::runLeaderboardTab(const quorant::Point& corner) {
   auto arrow = [&](const char* id, double x, bool active, bool mirrored, const std::function<void()>& action) {
     int32_t state = ARROW_INACTIVE;
     if (active)
-      state = Main::buttonBehavior(id, false, pixel(X0 + x), pixel(Y0 + 227), ARROW_WIDTH, ARROW_HEIGHT, action);
+      state = UI::buttonBehavior(id, false, pixel(X0 + x), pixel(Y0 + 227), ARROW_WIDTH, ARROW_HEIGHT, action);
     addIcon(*buttonEntity, Rectangle(ARROW_WIDTH * state, ARROW_Y, ARROW_WIDTH, ARROW_HEIGHT), pixel(X0 + x),
             pixel(Y0 + 227), 1, 1, mirrored);
   };
@@ -386,14 +386,14 @@ void Menu_Main::runLeaderboardTab(const quorant::Point& corner) {
   const int32_t maxScroll = leaderboardMaxScroll(board->entries.size());
   int32_t& position = scavengerLeaderboardScrollPosition;
   if (shell) {
-    Main& app = *shell;
+    AppShell& app = *shell;
     if (app.mouseDown() == 0 && inside(app.mouse, X0 + 21, Y0 + 249, 333, 107)) {
       if (app.mouseWheelDelta > 0)
         position = std::max(0, position - LEADERBOARD_WHEEL_STEP);
       else if (app.mouseWheelDelta < 0)
         position = std::min(maxScroll, position + LEADERBOARD_WHEEL_STEP);
     }
-    Main::buttonBehavior("leaderboardScrollThing", false, pixel(X0 + 21), pixel(Y0 + 249), 333, 107, nullptr);
+    UI::buttonBehavior("leaderboardScrollThing", false, pixel(X0 + 21), pixel(Y0 + 249), 333, 107, nullptr);
     if (app.mouseDown() > 0 && app.getUIHover() == "leaderboardScrollThing") {
       if (app.mouseDown() == 1)
         scavengerLeaderboardMousePosition = static_cast<int32_t>(std::floor(position + app.mouse.y));

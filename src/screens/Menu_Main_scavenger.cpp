@@ -1,5 +1,6 @@
-// The Scavenger Hunt screen (menu page 8): switching its pages, the party actions behind its
-// controls, the common top, the display-name page with its skin picker, and the skin cards.
+// The Scavenger Hunt screen (menu page 8): switching its pages, the party client's answers to
+// it, the party actions behind its controls, the common top, the display-name page with its skin
+// picker, and the skin cards.
 // The start page, the lobby and its tabs are in Menu_Main_lobby.cpp.
 //
 // Continuations that wait for the server (matchmaking, the connection, a reply) capture this
@@ -7,11 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
@@ -189,6 +191,24 @@ void Menu_Main::gotoScavengerFrame(ScavengerFrames frame) {
   scavengerFrame = frame;
 }
 
+// --- the party client's answers (PartyPages) ---
+
+void Menu_Main::displayNameAccepted() {
+  if (!scavengerDisplayNameCallback) return;
+  // A copy: the callback may install the next one.
+  std::function<void()> callback = scavengerDisplayNameCallback;
+  callback();
+}
+
+void Menu_Main::displayNameRefused(const char* message) {
+  if (message) scavengerNameErrorMessage = message;
+  gotoScavengerFrame(ScavengerFrames::DISPLAY_NAME_CHANGE);
+}
+
+void Menu_Main::chatArrived(bool inWorld) {
+  if (!inWorld && scavengerSelectedTab != "chat") ++unreadChats;
+}
+
 // --- party actions ---
 
 void Menu_Main::startCreateParty() {
@@ -311,7 +331,7 @@ bool Menu_Main::scavengerButton(const std::string& id, const std::string& label,
                                 int32_t height, const std::function<void()>& onClick, const quorant::Point& labelAt,
                                 double textScale, bool disabled) {
   const bool held =
-      Main::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, BUTTON_BORDER_SCALE, onClick, disabled);
+      UI::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, BUTTON_BORDER_SCALE, onClick, disabled);
   const double shift = held ? BUTTON_BORDER_SCALE : 0;
   pageText(id, label, labelAt.x + shift, labelAt.y + shift, textScale, quorant::TextAlignment::CENTER, 0xFFFFFFFF);
   return held;
@@ -391,11 +411,11 @@ void Menu_Main::runScavengerLobbyFrame(const quorant::Point& corner) {
     auto measured = TextCache::get("topUsernameText", ScavengerManager::username, std::nullopt, Fonts::get_volter());
     const double width = measured->calculatedWidth;
     const double x = W - width - 42;
-    const int32_t state = Main::buttonBehavior("topUsername", false, pixel(x), pixel(Y0 + 110), pixel(width + 33), 18,
-                                               [this] { openDisplayNamePage(); });
-    const quorant::Color color(state == Main::BUTTON_IDLE ? NAME_LINK_COLOR : 0xFFFFFFFF);
+    const int32_t state = UI::buttonBehavior("topUsername", false, pixel(x), pixel(Y0 + 110), pixel(width + 33), 18,
+                                             [this] { openDisplayNamePage(); });
+    const quorant::Color color(state == UI::BUTTON_IDLE ? NAME_LINK_COLOR : 0xFFFFFFFF);
     pageText("topUsernameText", ScavengerManager::username, x, Y0 + 110, 1, quorant::TextAlignment::LEFT,
-             state == Main::BUTTON_IDLE ? NAME_LINK_COLOR : 0xFFFFFFFF);
+             state == UI::BUTTON_IDLE ? NAME_LINK_COLOR : 0xFFFFFFFF);
     const std::array<double, 4> rgba = color.toFloatArray();
     const quorant::QuadPoolEntity::AttribValues tint{
         {"color", quorant::Mathz::repeatArray(std::vector<double>(rgba.begin(), rgba.end()), 6, false)}};
@@ -531,14 +551,13 @@ void Menu_Main::runDisplayNamePage(const quorant::Point& corner) {
       "revertTemporarySkin", "Revert changes", pixel(X0 + 72), pixel(Y0 + 247), 89, 18,
       [this] { revertTemporarySkin(); }, P(72 + 44.5 + 1, 247 + 9 + 1), 1, !skinCanBeReverted);
   if (search) {
-    const bool randomHeld =
-        Main::addSimpleButtonBetter("sortRandom", *buttonEntity, pixel(X0 + 479), pixel(Y0 + 290), 43, 18, 1,
-                                    [search] { search->loadPublicSkins(nullptr, true); });
+    const bool randomHeld = UI::addSimpleButtonBetter("sortRandom", *buttonEntity, pixel(X0 + 479), pixel(Y0 + 290), 43,
+                                                      18, 1, [search] { search->loadPublicSkins(nullptr, true); });
     const double r = randomHeld ? 1 : 0;
     addIcon(*topLayerUIEntity, RANDOM_ICON, pixel(X0 + 479) + (43 - 11) / 2 + r, pixel(Y0 + 290) + (18 - 12) / 2 + r);
     text(search->page == 0 ? std::string("Pg. ??") : "Pg. " + std::to_string(search->page), X0 + 501, Y0 + 270, 1,
          TextAlignment::CENTER, quorant::Color::white, nullptr, std::string("skinSearchPage"));
-    const bool previousHeld = Main::addSimpleButtonBetter(
+    const bool previousHeld = UI::addSimpleButtonBetter(
         "previousPage", *buttonEntity, pixel(X0 + 479), pixel(Y0 + 242), 21, 18, 1,
         [search] {
           search->page -= 1;
@@ -548,7 +567,7 @@ void Menu_Main::runDisplayNamePage(const quorant::Point& corner) {
     const double p = previousHeld ? 1 : 0;
     addIcon(*topLayerUIEntity, PAGE_ARROW, pixel(X0 + 479) + 3.5 + p, pixel(Y0 + 242) + 4.5 + p, 1,
             search->page <= 1 ? 0.5 : 1, true);
-    const bool nextHeld = Main::addSimpleButtonBetter(
+    const bool nextHeld = UI::addSimpleButtonBetter(
         "nextPage", *buttonEntity, pixel(X0 + 501), pixel(Y0 + 242), 21, 18, 1,
         [search] {
           search->page += 1;
@@ -577,7 +596,7 @@ void Menu_Main::drawSkinViewer(quorant::QuadPoolEntity& skinQuads, quorant::Quad
   const double g = f / 16 * 22;
   const std::vector<double> backUvs = {0, 0, 0, g, f, 0, f, 0, 0, g, f, g};
   backQuads.addQuad(quorant::Vector3(x, y, 0), CARD_BACK, CARD_BACK_SIZE, true, Point(w, h), nullptr, &backUvs);
-  const int32_t state = Main::buttonBehavior(
+  const int32_t state = UI::buttonBehavior(
       "skinViewerAt" + std::to_string(x), false, x, y, size, static_cast<int32_t>(h),
       [this, index] {
         if (index < 0 || !skinSearchManager || !temporarySkin) return;
@@ -589,9 +608,9 @@ void Menu_Main::drawSkinViewer(quorant::QuadPoolEntity& skinQuads, quorant::Quad
       },
       false);
   int32_t frame = 0;
-  if (state == Main::BUTTON_HELD) {
+  if (state == UI::BUTTON_HELD) {
     frame = HURT_FRAME;
-  } else if (state == Main::BUTTON_HOVERED) {
+  } else if (state == UI::BUTTON_HOVERED) {
     if (animatingSkinAtX != x) {
       animatingSkinAtX = x;
       animatingSkinFrame = 0;

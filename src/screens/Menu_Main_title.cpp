@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "platform/InputTypes.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Rectangle.hpp"
@@ -15,6 +16,7 @@
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -60,7 +62,7 @@ const std::vector<Menu_Main::LinkIcon> Menu_Main::LINK_ICONS = {
 
 void Menu_Main::runMainFrame() {
   if (!scene || !shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   const double W = scene->get_width();
   const double H = scene->get_height();
   renderTitle(1, W / 2 - titleWidth / 2.0, 24, 15, 10);
@@ -83,7 +85,7 @@ void Menu_Main::runMainFrame() {
 void Menu_Main::mainMenu_main(const quorant::Point& centre) {
   using namespace menu_main_title_detail;
   if (!scene || !shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   const double cx = centre.x;
   const double cy = centre.y;
   const double W = scene->get_width();
@@ -133,7 +135,7 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
   for (const LinkIcon& icon : LINK_ICONS) {
     const double x = x0 + icon.hitOffset;
     const std::string id = icon.id;
-    int32_t state = Main::buttonBehavior(
+    int32_t state = UI::buttonBehavior(
         id, false, static_cast<int32_t>(x), static_cast<int32_t>(y),
         static_cast<int32_t>(icon.regionWidth * LINK_HIT_SCALE), static_cast<int32_t>(LINK_ICON_HEIGHT),
         [this, id] { LinkButtons::follow(shell, id); }, false);
@@ -147,7 +149,7 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
         .translate(orvathLogo->width / 2.0, orvathLogo->height / 2.0, 0)
         .scale2D(MAKER_LOGO_SCALE)
         .translate(W / 2 - 62, H - 37, 0);
-    int32_t state = Main::buttonBehavior(
+    int32_t state = UI::buttonBehavior(
         "orvathLink", false, static_cast<int32_t>(W / 2 - 62), static_cast<int32_t>(H - 37), 124, 20,
         [this] { LinkButtons::follow(shell, "orvathLink"); }, false);
     if (state > 0) orvathLogoEntity->transform.translate(0, -1, 0);
@@ -162,7 +164,7 @@ void Menu_Main::mainMenuButton(const quorant::Ref<quorant::Scene>& on, const std
                                bool highlighted) {
   using namespace menu_main_title_detail;
   if (!shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   const double s = scale;
   const double x = rect.x;
   const double y = rect.y;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppInfo.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
@@ -25,6 +26,7 @@
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -163,9 +165,9 @@ void Menu_Main::renderVersion() {
   using namespace menu_main_version_detail;
   if (!scene || !shell) return;
   const int32_t H = scene->get_height();
-  const int32_t state = Main::buttonBehavior("versionButton", currentFrame != 1, 0, H - VERSION_BUTTON_HEIGHT,
-                                             VERSION_BUTTON_WIDTH, VERSION_BUTTON_HEIGHT, [this] { versionButton(); });
-  if (state != Main::BUTTON_IDLE) {
+  const int32_t state = UI::buttonBehavior("versionButton", currentFrame != 1, 0, H - VERSION_BUTTON_HEIGHT,
+                                           VERSION_BUTTON_WIDTH, VERSION_BUTTON_HEIGHT, [this] { versionButton(); });
+  if (state != UI::BUTTON_IDLE) {
     buttonEntity->add9Slice(Rectangle(0, H - PROMPT_HEIGHT, VERSION_BUTTON_WIDTH, PROMPT_HEIGHT), PROMPT_CLIP,
                             PROMPT_CENTRE, 0, &promptLook());
     auto prompt = TextCache::get("versionPrompt", "Click to show updates", Point(2, H - 30), Fonts::get_volter(),
@@ -176,8 +178,8 @@ void Menu_Main::renderVersion() {
   }
   const quorant::Ref<quorant::BitmapFont> font = Fonts::get_volter();
   const double lineHeight = font ? font->height : 0;
-  auto version = TextCache::get("version", Main::VERSION, Point(3, H - 2 * lineHeight), font, quorant::Color::white, 2,
-                                TextAlignment::LEFT);
+  auto version = TextCache::get("version", AppInfo::VERSION, Point(3, H - 2 * lineHeight), font, quorant::Color::white,
+                                2, TextAlignment::LEFT);
   version->isTransparent = true;
   version->layer = CORNER_TEXT_LAYER;
   scene->draw(version);
@@ -191,14 +193,14 @@ void Menu_Main::prepareVersionDialog() {
   const int32_t cx = scene->get_width() / 2;
   const int32_t cy = scene->get_height() / 2;
   auto button = [&](const char* id, int32_t dx, int32_t dy, int32_t w, int32_t h, const std::function<void()>& action) {
-    Main::buttonBehavior(id, false, cx + dx, cy + dy, w, h, action);
+    UI::buttonBehavior(id, false, cx + dx, cy + dy, w, h, action);
   };
   // A link's hit area: its text's place, twice its unscaled width (the text's scale).
   auto link = [&](const char* id, const char* words, int32_t dx, int32_t dy) {
     auto shown = TextCache::get(id, words, Point(cx + dx, cy + dy), Fonts::get_volter(), std::nullopt, LINK_SCALE,
                                 TextAlignment::LEFT);
-    Main::buttonBehavior(id, false, cx + dx, cy + dy, static_cast<int32_t>(LINK_SCALE * shown->calculatedWidth),
-                         LINK_HIT_HEIGHT, [this, id] { LinkButtons::follow(shell, id); });
+    UI::buttonBehavior(id, false, cx + dx, cy + dy, static_cast<int32_t>(LINK_SCALE * shown->calculatedWidth),
+                       LINK_HIT_HEIGHT, [this, id] { LinkButtons::follow(shell, id); });
   };
   switch (versionDialogFrame) {
     case WHATS_NEW:
@@ -250,8 +252,8 @@ void Menu_Main::renderVersionDialog() {
   // The buttons again, for their looks: their actions ran in the input pass.
   auto button = [&](const char* id, const char* label, double dx, double dy, int32_t w, int32_t h, double labelDx,
                     double labelDy, double labelScale, std::optional<double> aliasBleed = std::nullopt) {
-    const bool held = Main::addSimpleButtonBetter(id, pool, static_cast<int32_t>(cx + dx),
-                                                  static_cast<int32_t>(cy + dy), w, h, BUTTON_CORNER_SCALE, [] {});
+    const bool held = UI::addSimpleButtonBetter(id, pool, static_cast<int32_t>(cx + dx), static_cast<int32_t>(cy + dy),
+                                                w, h, BUTTON_CORNER_SCALE, [] {});
     const double shift = held ? HELD_LABEL_SHIFT : 0;
     text(id, label, labelDx + shift, labelDy + shift, labelScale, 0xFFFFFFFF, TextAlignment::CENTER, aliasBleed);
   };
@@ -298,7 +300,7 @@ void Menu_Main::renderVersionDialog() {
       slice(-165, -152, 330, 322, PANEL_CLIP, PANEL_CENTRE, &blackPanelLook());
       text("updateTitle", "HURRAY!\nAn update is available!", 1, -119, 2, 0xFFFFFFFF, TextAlignment::CENTER);
       text("updateCurrentVersion", "You are viewing:", 29, -84, 2, 0xFFFF9900, TextAlignment::RIGHT);
-      text("updateCurrentVersionVersion", Main::VERSION, 36, -84, 2, 0xFFFF9900);
+      text("updateCurrentVersionVersion", AppInfo::VERSION, 36, -84, 2, 0xFFFF9900);
       text("updateNewVersion", "Newest version:", 29, -55, 2, 0xFFFFFF00, TextAlignment::RIGHT);
       text("updateNewVersionVersion", shownNewestVersion(shell->newestVersion), 36, -55, 2, 0xFFFFFF00);
       scene->draw(wrappedText("updateDescription", shell->newestVersionHas, at(1, -18), DESCRIPTION_SCALE,

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.hpp"
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
+#include "contract/GameOptions.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "globalsave/SaveReading.hpp"
 #include "globalsave/WorldListRecord.hpp"
@@ -78,8 +78,8 @@ void Menu_Main::step(std::string_view name) {
 bool Menu_Main::pageButton(const std::string& id, const std::string& caption, int32_t x, int32_t y, int32_t width,
                            int32_t height, const std::function<void()>& onClick, const quorant::Point& captionAt,
                            double scale, const PageButtonLook& look) {
-  const bool held = Main::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, BUTTON_BORDER_SCALE, onClick,
-                                                look.disabled, look.selected);
+  const bool held = UI::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, BUTTON_BORDER_SCALE, onClick,
+                                              look.disabled, look.selected);
   const double shift = held ? BUTTON_BORDER_SCALE : 0;
   pageText(look.captionId.empty() ? id : look.captionId, caption, captionAt.x + shift, captionAt.y + shift, scale,
            look.alignment, look.color, look.aliasBleed);
@@ -112,7 +112,7 @@ quorant::Point Menu_Main::beginPage(std::initializer_list<quorant::Rectangle> pa
 void Menu_Main::runWorldsFrame() {
   using namespace menu_main_worlds_detail;
   if (!scene || !shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   const double W = scene->get_width();
   const Point corner = beginPage({Rectangle(54, 126, 444, 60), Rectangle(54, 205, 444, 103), Rectangle(389, 326, 110, 48)});
   const double X0 = corner.x;
@@ -274,7 +274,7 @@ void Menu_Main::startLoadedWorld(const std::shared_ptr<World>& world) {
   Console::clearAll();
   step("clearAll");
   if (shell) {
-    shell->game = std::make_shared<Game>(world, scene, shell);
+    shell->openWorld(world, GameOptions{});
     step("game");
     shell->set_frame("game");
     step("frame game");

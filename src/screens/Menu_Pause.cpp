@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.hpp"
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
@@ -72,7 +72,7 @@ const std::array<const char*, 9> Menu_Pause::generatingTips = {
     "Really cool people call a loading bar\na \"loading rectangle.\"",
 };
 
-Menu_Pause::Menu_Pause(Game& g) : game(g), scene(g.scene) {
+Menu_Pause::Menu_Pause(GameShared& g) : game(g), scene(g.scene) {
   using namespace menu_pause_detail;
   using quorant::AssetManager;
   using quorant::Entity;
@@ -104,7 +104,7 @@ Menu_Pause::Menu_Pause(Game& g) : game(g), scene(g.scene) {
 
 Menu_Pause::~Menu_Pause() = default;
 
-Main* Menu_Pause::app() const { return game.shell; }
+AppShell* Menu_Pause::app() const { return game.shell; }
 
 double Menu_Pause::frameX() const { return scene->get_width() / 2.0 - FRAME_WIDTH / 2; }
 double Menu_Pause::frameY() const { return scene->get_height() / 2.0 - FRAME_HEIGHT / 2; }
@@ -131,7 +131,7 @@ void Menu_Pause::gotoAndStop(int32_t page) {
   using namespace menu_pause_detail;
   if (page == currentFrame) return;
   // No button of the old page keeps the hover.
-  if (Main* a = app()) a->setUIHover("", false);
+  if (AppShell* a = app()) a->setUIHover("", false);
   switch (page) {
     case CLOSED_PAGE:
       game.set_pawsed(false);
@@ -146,15 +146,15 @@ void Menu_Pause::gotoAndStop(int32_t page) {
     case OPTIONS_PAGE: {
       // The one settings screen of the run, made here when the main menu has not made it yet.
       // It outlives this world: its way back holds the world screen weakly.
-      if (Main* a = app()) {
+      if (AppShell* a = app()) {
         if (!a->settings) {
           a->settings = std::make_unique<Menu_Settings>(scene, BACKDROP_LAYER, a);
         } else {
           a->settings->updateRenderLayerBase(BACKDROP_LAYER);
         }
-        std::weak_ptr<Game> owner = game.weak_from_this();
+        std::weak_ptr<GameShared> owner = game.weakScreen();
         a->settings->backCallback = [owner] {
-          if (std::shared_ptr<Game> g = owner.lock())
+          if (std::shared_ptr<GameShared> g = owner.lock())
             if (g->blackScreen) g->blackScreen->settingsBackCallback();
         };
         a->settings->gotoAndStop(1);
@@ -194,7 +194,7 @@ void Menu_Pause::run() {
 
 void Menu_Pause::runSettingsFrame() {
   scene->draw(backgroundEntity);
-  if (Main* a = app())
+  if (AppShell* a = app())
     if (a->settings) a->settings->run();
 }
 
@@ -202,7 +202,7 @@ void Menu_Pause::settingsBackCallback() { gotoAndStop(PAUSED_PAGE); }
 
 void Menu_Pause::resize() {
   coverScene();
-  if (Main* a = app())
+  if (AppShell* a = app())
     if (a->settings) a->settings->resize();
 }
 
@@ -230,12 +230,12 @@ bool Menu_Pause::addMenuButton(const std::string& id, quorant::QuadPoolEntity& p
   using namespace menu_pause_detail;
   static const quorant::QuadPoolEntity::AttribValues washedOut{{"color", perVertex(0.6, 0.6, 0.6, 1)},
                                                                {"colorOffset", perVertex(0.4, 0.4, 0.4, 0)}};
-  const int32_t state = Main::buttonBehavior(id, disabled, x, y, width, height, callback, true);
+  const int32_t state = UI::buttonBehavior(id, disabled, x, y, width, height, callback, true);
   const Rectangle target(x, y, width, height);
   const Rectangle cell(MENU_BUTTON_CELL_X[state], 0, MENU_BUTTON_CELL, MENU_BUTTON_CELL);
   pool.add9Slice(target, cell, MENU_BUTTON_CENTRE);
   pool.add9Slice(target, cell, MENU_BUTTON_CENTRE, 0, disabled ? &washedOut : nullptr, borderScale);
-  return state == Main::BUTTON_HELD;
+  return state == UI::BUTTON_HELD;
 }
 
 }  // namespace varnel

@@ -1,4 +1,4 @@
-// The pause screen: the overlay every opened world carries (`Game::blackScreen`), drawn over the
+// The pause screen: the overlay every opened world carries (`GameShared::blackScreen`), drawn over the
 // world and the HUD on layers 25 to 29 of the world screen's scene.
 //
 // A small machine of pages (`currentFrame`), switched with `gotoAndStop` and drawn by `run`:
@@ -39,8 +39,8 @@ class Scene;
 
 namespace varnel {
 
-class Game;
-class Main;
+class AppShell;
+class GameShared;
 
 class Menu_Pause : public quorant::Object {
  public:
@@ -65,13 +65,13 @@ class Menu_Pause : public quorant::Object {
   static const std::array<const char*, 9> generatingTips;
 
   // Builds the overlay on the world screen's scene, closed.
-  explicit Menu_Pause(Game& game);
+  explicit Menu_Pause(GameShared& game);
   ~Menu_Pause() override;
   Menu_Pause(const Menu_Pause&) = delete;
   Menu_Pause& operator=(const Menu_Pause&) = delete;
 
   // --- fields, in declaration order ---
-  Game& game;
+  GameShared& game;
   quorant::Ref<quorant::Scene> scene;
   // One quad over the whole scene, coloured per vertex: every page's backdrop.
   quorant::Ref<quorant::Entity> backgroundEntity;
@@ -142,7 +142,7 @@ class Menu_Pause : public quorant::Object {
   void coverScene();
   // The application the world screen runs in (its shell): the hover, the settings screen, the
   // pointer and the tick; null for a screen made outside an application.
-  Main* app() const;
+  AppShell* app() const;
 };
 
 }  // namespace varnel

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Point.hpp"
@@ -19,9 +19,11 @@
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
 #include "screens/Menu_Pause.hpp"
-#include "ui/ScrollPanel.hpp"
 #include "ui/Fonts.hpp"
+#include "ui/ScrollPanel.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
+#include "world/Achievements.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -62,24 +64,23 @@ bool unlocked(const quorant::Dyn& entry) { return entry.isNumber() && entry.asFl
 void Menu_Pause::runAchievements() {
   using namespace menu_pause_achievements_detail;
   using quorant::Vector3;
-  Main* a = app();
+  AppShell* a = app();
   const World& world = *game.world;
   const double W = scene->get_width();
   const double x0 = frameX();
   const double y0 = frameY();
   const double cx = W / 2;
-  const auto n = static_cast<int32_t>(Game::achievements.size());
+  const auto n = static_cast<int32_t>(ACHIEVEMENT_NAMES.size());
   const bool noAchievements = world.gamemode == 1 || world.gamemode == 3;
-  const bool noMedals = world.cheats.value_or(false) && a && a->API && a->API->loggedIn;
+  const bool noMedals = world.cheats.value_or(false) && a && a->newgroundsLoggedIn();
   double& S = achievementsScrollPosition;
 
   scene->draw(backgroundEntity);
   buttonEntity->clearPool();
   queueText(TextCache::get("achievementTitle", "Achievements", Point(x0 + 276, y0 + 30), Fonts::get_volter(),
                            quorant::Color::white, 2, quorant::TextAlignment::CENTER));
-  const bool closeHeld = Main::addSimpleButtonBetter("achievementsBack", *buttonEntity, whole(cx - 45),
-                                                     whole(y0 + 347), 90, 36, 1.77,
-                                                     [this] { gotoAndStop(PAUSED_PAGE); });
+  const bool closeHeld = UI::addSimpleButtonBetter("achievementsBack", *buttonEntity, whole(cx - 45), whole(y0 + 347),
+                                                   90, 36, 1.77, [this] { gotoAndStop(PAUSED_PAGE); });
   const double sink = closeHeld ? 1.77 : 0;
   queueText(TextCache::get("achievementsBack", "Close", Point(x0 + 277 + sink, y0 + 366 + sink), Fonts::get_volter(),
                            quorant::Color::white, 2, quorant::TextAlignment::CENTER));
@@ -128,7 +129,7 @@ void Menu_Pause::runAchievements() {
       const double c = whole(std::max(0.0, L - y - 6));
       mark(cx + DASH_X, y + 8 + c, 8, std::max(0.0, 4 - c), c, Point(69, 215));
     }
-    clipped(TextCache::get(quorant::cat("achievementName", i), Game::achievements[static_cast<size_t>(i)],
+    clipped(TextCache::get(quorant::cat("achievementName", i), ACHIEVEMENT_NAMES[static_cast<size_t>(i)],
                            Point(cx + TEXT_X, y), Fonts::get_volter(),
                            quorant::Color(has ? UNLOCKED_COLOR : LOCKED_COLOR), 2),
             y, 2);

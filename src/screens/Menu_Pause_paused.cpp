@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Game.hpp"
+#include "contract/GameShared.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"

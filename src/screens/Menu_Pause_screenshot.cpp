@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
@@ -26,6 +25,7 @@
 #include "screens/Menu_Pause.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -98,8 +98,8 @@ void Menu_Pause::runScreenshot() {
   auto button = [&](const char* id, double x, double y, int32_t width, const char* label, double labelX,
                     const std::function<void()>& action) {
     const bool held =
-        Main::addSimpleButtonBetter(id, *buttonEntity, static_cast<int32_t>(std::trunc(x0 + x)),
-                                    static_cast<int32_t>(std::trunc(y0 + y)), width, 36, BUTTON_BORDER_SCALE, action);
+        UI::addSimpleButtonBetter(id, *buttonEntity, static_cast<int32_t>(std::trunc(x0 + x)),
+                                  static_cast<int32_t>(std::trunc(y0 + y)), width, 36, BUTTON_BORDER_SCALE, action);
     const double sink = held ? BUTTON_BORDER_SCALE : 0;
     queueText(TextCache::get(id, label, Point(x0 + labelX + sink, y0 + 323 + sink), Fonts::get_volter(),
                              quorant::Color::white, 2, quorant::TextAlignment::CENTER));

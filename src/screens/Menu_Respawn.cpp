@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameShared.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
@@ -15,6 +15,7 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/shader/BasicColor.hpp"
+#include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
@@ -37,7 +38,7 @@ constexpr double QUESTION_SCALE = 2.5;
 
 }  // namespace menu_respawn_detail
 
-Menu_Respawn::Menu_Respawn(quorant::Ref<quorant::Scene> s, Main* app) : scene(std::move(s)), shell(app) {
+Menu_Respawn::Menu_Respawn(quorant::Ref<quorant::Scene> s, AppShell* app) : scene(std::move(s)), shell(app) {
   backgroundEntity = quorant::makeRef<quorant::Entity>(std::vector<std::string>{}, quorant::Geom::createQuad(1, 1),
                                                        quorant::shader::BasicColor::getShader());
   quorant::shader::BasicColor::setupEntity(*backgroundEntity, quorant::Color(BACKGROUND_COLOR));
@@ -59,7 +60,7 @@ void Menu_Respawn::resize() {
 void Menu_Respawn::run() {
   using namespace menu_respawn_detail;
   using quorant::Point;
-  Main* app = shell;
+  AppShell* app = shell;
   if (!scene) return;
   const double W = scene->get_width();
   scene->draw(backgroundEntity);
@@ -76,9 +77,9 @@ void Menu_Respawn::run() {
   buttonEntity->clearPool();
   auto button = [&](const char* id, double x, const char* caption, double captionX,
                     const std::function<void()>& action) {
-    const bool held = Main::addSimpleButtonBetter(id, *buttonEntity, static_cast<int32_t>(std::trunc(x)),
-                                                  static_cast<int32_t>(BUTTON_Y), BUTTON_WIDTH, BUTTON_HEIGHT,
-                                                  BUTTON_BORDER_SCALE, action);
+    const bool held = UI::addSimpleButtonBetter(id, *buttonEntity, static_cast<int32_t>(std::trunc(x)),
+                                                static_cast<int32_t>(BUTTON_Y), BUTTON_WIDTH, BUTTON_HEIGHT,
+                                                BUTTON_BORDER_SCALE, action);
     const double sink = held ? 1 : 0;
     text(id, caption, Point(captionX + sink, CAPTION_Y + sink), CAPTION_SCALE);
   };

@@ -20,7 +20,7 @@ class Scene;
 
 namespace varnel {
 
-class Main;
+class AppShell;
 
 class Menu_Respawn {
  public:
@@ -28,13 +28,13 @@ class Menu_Respawn {
   static constexpr int32_t BACKGROUND_LAYER = -2;
   static constexpr int32_t BUTTON_LAYER = -1;
 
-  explicit Menu_Respawn(quorant::Ref<quorant::Scene> scene = nullptr, Main* shell = nullptr);
+  explicit Menu_Respawn(quorant::Ref<quorant::Scene> scene = nullptr, AppShell* shell = nullptr);
   ~Menu_Respawn();
 
   // --- fields, in declaration order ---
   quorant::Ref<quorant::Scene> scene;
   // The application whose world screen this screen answers for; not owned.
-  Main* shell = nullptr;
+  AppShell* shell = nullptr;
   // One quad in the solid backdrop colour over the whole scene.
   quorant::Ref<quorant::Entity> backgroundEntity;
   quorant::Ref<quorant::QuadPoolEntity> buttonEntity;

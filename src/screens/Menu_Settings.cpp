@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/GLContext.hpp"
 #include "quorant/Image.hpp"
@@ -37,7 +37,7 @@ std::array<T, Menu_Settings::KEY_COUNT> keyColumn(F column) {
 
 }  // namespace menu_settings_detail
 
-Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s, int32_t base, Main* app)
+Menu_Settings::Menu_Settings(quorant::Ref<quorant::Scene> s, int32_t base, AppShell* app)
     : scene(std::move(s)),
       renderLayerBase(base),
       keyNames(menu_settings_detail::keyColumn<const char*>([](const GlobalSave::KeySpaceRow& r) { return r.label; })),
@@ -145,7 +145,7 @@ bool Menu_Settings::button(const std::string& id, const std::string& caption, in
                            int32_t height, double captionX, double captionY, double captionScale,
                            std::optional<double> aliasBleed, double heldShift, const std::function<void()>& onClick,
                            uint32_t color, double borderScale) {
-  const bool held = Main::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, borderScale, onClick);
+  const bool held = UI::addSimpleButtonBetter(id, *buttonEntity, x, y, width, height, borderScale, onClick);
   const double shift = held ? heldShift : 0;
   text(id, caption, captionX + shift, captionY + shift, captionScale, quorant::TextAlignment::CENTER, aliasBleed,
        color);

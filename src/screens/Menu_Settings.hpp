@@ -50,7 +50,7 @@ class ImageData;
 
 namespace varnel {
 
-class Main;
+class AppShell;
 class SkinSearchManager;
 
 class Menu_Settings {
@@ -101,7 +101,7 @@ class Menu_Settings {
   // Shows page 1 at once. `shell` is the application it runs in: its pointer and keys, its mode,
   // its world and its menu; without one the screen still draws but nothing reaches it.
   explicit Menu_Settings(quorant::Ref<quorant::Scene> scene = nullptr, int32_t renderLayerBase = 0,
-                         Main* shell = nullptr);
+                         AppShell* shell = nullptr);
   ~Menu_Settings();
 
   // --- fields, in declaration order ---
@@ -163,7 +163,7 @@ class Menu_Settings {
   std::map<std::string, SkinViewerState, std::less<>> viewerCache;
   static const std::span<const SkinViewerAnimation, SKIN_VIEWER_ANIMATIONS> skinViewerFrames;
 
-  Main* shell = nullptr;
+  AppShell* shell = nullptr;
 
   // --- the screen ---
   // Runs the current page for one frame; another page number draws nothing.

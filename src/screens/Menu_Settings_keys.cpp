@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameShared.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "particles/Particle_SS_Smoke2.hpp"
@@ -163,7 +163,7 @@ void Menu_Settings::seedDispenser(int32_t b) {
   if (Textures::blockTextures && pool.texture != Textures::blockTextures) pool.set_texture(Textures::blockTextures);
   pool.clearPool();
   const auto y = static_cast<int32_t>(scene->get_height() * 0.5 - 207 + 38);
-  Main::buttonBehavior(
+  UI::buttonBehavior(
       "settingsDispenseSeeds", false, b, y, LEVER_AREA_WIDTH, BLOCK_SIZE, [this, b] { pullLever(b); }, false);
   auto block = [&](const quorant::Rectangle& clip, double x, const std::vector<double>& uvs) {
     pool.addQuad(quorant::Vector3(x, y, 0), quorant::Point(clip.x, clip.y),
@@ -179,7 +179,7 @@ void Menu_Settings::seedDispenser(int32_t b) {
 void Menu_Settings::pullLever(int32_t b) {
   leverOn = !leverOn;
   if (!shell) return;
-  Main& app = *shell;
+  AppShell& app = *shell;
   ChickenNonsense* toy = app.mainMenu ? app.mainMenu->chickenNonsense.get() : nullptr;
   if (leverOn && toy && toy->seedsToDispense > 0) {
     const double mouth = scene->get_height() * 0.5 - 207 + 53;

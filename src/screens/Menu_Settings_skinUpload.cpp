@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/BitmapFontEntity.hpp"
@@ -231,8 +231,8 @@ void Menu_Settings::skinUploadOutcome(double PX, double PY, double CX) {
     text("skinStep7Instruction", FAILED_TEXT, CX, PY + 178, 2, quorant::TextAlignment::CENTER, NO_BLEED)
         ->setWordWrap(FAILED_WRAP);
   // The label stays put while the button is held.
-  Main::addSimpleButtonBetter("skinUploadFinalBack", *buttonEntity, whole(CX - 77), whole(PY + 265), 154, 36,
-                              BUTTON_BORDER_SCALE, [this] { leaveSkinUpload(); });
+  UI::addSimpleButtonBetter("skinUploadFinalBack", *buttonEntity, whole(CX - 77), whole(PY + 265), 154, 36,
+                            BUTTON_BORDER_SCALE, [this] { leaveSkinUpload(); });
   text("skinUploadNext", "Back to Skins", CX, PY + 284, 2, quorant::TextAlignment::CENTER, NO_BLEED);
 }
 
@@ -242,15 +242,15 @@ void Menu_Settings::skinUploadNavigation(double PX, double PY, double CX) {
          HELD_SHIFT, [this] { gotoSkinUploadFrame(skinUploadFrame - 1); });
 
   const bool valid = skinUploadStepValid();
-  const bool held = Main::addSimpleButtonBetter(
+  const bool held = UI::addSimpleButtonBetter(
       "skinUploadNext", *buttonEntity, whole(PX + 331), whole(PY + 265), 154, 36, BUTTON_BORDER_SCALE,
       [this] { skinUploadNextAction(); }, !valid);
   const double shift = held ? HELD_SHIFT : 0;
   text("skinUploadNext", skinUploadFrame == UPLOAD_LAST_STEP ? "Submit!" : "Next", PX + 408 + shift, PY + 284 + shift,
        2, quorant::TextAlignment::CENTER, NO_BLEED, valid ? WHITE : DISABLED_LABEL);
 
-  const bool pickHeld = Main::addSimpleButtonBetter("skinUploadSubmit", *buttonEntity, whole(CX - 33), whole(PY + 265),
-                                                    66, 36, BUTTON_BORDER_SCALE, [this] { loadSkinForDatabase(); });
+  const bool pickHeld = UI::addSimpleButtonBetter("skinUploadSubmit", *buttonEntity, whole(CX - 33), whole(PY + 265),
+                                                  66, 36, BUTTON_BORDER_SCALE, [this] { loadSkinForDatabase(); });
   const double pickShift = pickHeld ? HELD_SHIFT : 0;
   buttonEntity->addQuad(quorant::Vector3(CX - 9.8 + pickShift, PY + 274 + pickShift, 0), OPEN_ICON, ICON_CLIP, true,
                         ICON_SIZE);

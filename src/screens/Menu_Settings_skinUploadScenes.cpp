@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "contract/GameShared.hpp"
 #include "player/PlayerModel.hpp"
 #include "quorant/File.hpp"
@@ -138,7 +138,7 @@ void Menu_Settings::useSelectedSkin() {
                                               now.get(SkinSearchManager::RESULT_NAME).toString() + "' as your skin!";
                             SkinLoader::saveSkinData();
                             if (mainSkinEntity) mainSkinEntity->set_texture(skin.image);
-                            if (shell && shell->game) {
+                            if (shell && shell->screen()) {
                               if (const auto& pool = shell->screen()->model.characterPool)
                                 pool->setUniform("texSize2", {static_cast<double>(skin.image->width),
                                                               static_cast<double>(skin.image->height)});

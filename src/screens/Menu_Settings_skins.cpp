@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Geom.hpp"
@@ -153,8 +153,8 @@ void Menu_Settings::downloadDefaultLink(double x, double y, double scale, double
                              quorant::TextAlignment::CENTER, BLEED);
   const double width = scale * link->calculatedWidth;
   const double left = x - 1 - width / 2;
-  const int32_t look = Main::buttonBehavior("skinsDownloadDefault", false, whole(left), whole(hitY), whole(width), 16,
-                                            [this] { LinkButtons::follow(shell, "skinsDownloadDefault"); });
+  const int32_t look = UI::buttonBehavior("skinsDownloadDefault", false, whole(left), whole(hitY), whole(width), 16,
+                                          [this] { LinkButtons::follow(shell, "skinsDownloadDefault"); });
   text("skinsDownloadDefault", "Download default skin", x, y, scale, quorant::TextAlignment::CENTER, BLEED,
        look == 0 ? 0xFFFFFFFF : LINK_HOVER_COLOR);
   const quorant::QuadPoolEntity::AttribValues grey = tint(0.8);
@@ -259,11 +259,11 @@ void Menu_Settings::skinDatabaseList(double PX, double PY, double CX) {
   }
 
   buttonEntity->add9Slice(Rectangle(CX - 61, PY + 257, 122, 37), PANEL, PANEL_CENTRE);
-  const int32_t left = Main::buttonBehavior("skinLeftArrow", false, whole(CX - 50), whole(PY + 265), 16, 20,
-                                            [this] { skinsPreviousPage(); });
+  const int32_t left = UI::buttonBehavior("skinLeftArrow", false, whole(CX - 50), whole(PY + 265), 16, 20,
+                                          [this] { skinsPreviousPage(); });
   buttonEntity->addQuad(quorant::Vector3(CX - 50, PY + 265, 0), Point(ARROW_X + 16 * left, ARROW_Y), ARROW_SIZE);
-  const int32_t right = Main::buttonBehavior("skinRightArrow", false, whole(CX + 34), whole(PY + 265), 16, 20,
-                                             [this] { skinsNextPage(); });
+  const int32_t right =
+      UI::buttonBehavior("skinRightArrow", false, whole(CX + 34), whole(PY + 265), 16, 20, [this] { skinsNextPage(); });
   buttonEntity->addQuad(quorant::Vector3(CX + 34, PY + 265, 0), Point(ARROW_X + 16 * right, ARROW_Y), ARROW_SIZE, true,
                         std::nullopt, nullptr, &MIRRORED_UVS);
   text("skinPage", quorant::cat("Page ", query.page), CX + 1, PY + 276, 1.3, quorant::TextAlignment::CENTER, BLEED);

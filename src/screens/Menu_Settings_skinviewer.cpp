@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Main.hpp"
+#include "contract/AppShell.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Vector3.hpp"
 #include "screens/Menu_Settings.hpp"
+#include "ui/UI.hpp"
 
 namespace varnel {
 
@@ -109,12 +110,12 @@ void Menu_Settings::drawSkinViewer(const std::string& id, quorant::QuadPoolEntit
   if (showButton) {
     const double buttonY = y + boxHeight;
     const double buttonHeight = size * BUTTON_HEIGHT;
-    const int32_t look = Main::buttonBehavior(id, false, x, static_cast<int32_t>(buttonY), size,
-                                              static_cast<int32_t>(buttonHeight), [this, id] {
-                                                SkinViewerState& s = viewerCache[id];
-                                                s.frame = 0;
-                                                s.animation = (s.animation + 1) % SKIN_VIEWER_ANIMATIONS;
-                                              });
+    const int32_t look = UI::buttonBehavior(id, false, x, static_cast<int32_t>(buttonY), size,
+                                            static_cast<int32_t>(buttonHeight), [this, id] {
+                                              SkinViewerState& s = viewerCache[id];
+                                              s.frame = 0;
+                                              s.animation = (s.animation + 1) % SKIN_VIEWER_ANIMATIONS;
+                                            });
     buttonEntity->add9Slice(
         quorant::Rectangle(x, buttonY, size, buttonHeight),
         quorant::Rectangle(BUTTON_STRIP_WIDTH * look, BUTTON_STRIP_Y, BUTTON_STRIP_WIDTH, BUTTON_STRIP_HEIGHT),

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Main.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Vector3.hpp"
+#include "ui/UI.hpp"
+#include "ui/WidgetHost.hpp"
 
 namespace varnel {
 
@@ -47,7 +48,7 @@ quorant::Rectangle ScrollPanel::thumbAt(double position) const {
                             BAR_WIDTH, t + 1);
 }
 
-void ScrollPanel::run(Main* app, quorant::QuadPoolEntity& pool, double& position, double& grabOffset) const {
+void ScrollPanel::run(WidgetHost* app, quorant::QuadPoolEntity& pool, double& position, double& grabOffset) const {
   using namespace scroll_panel_detail;
   using quorant::Vector3;
   const Point mouse = app ? app->mouse : Point();
@@ -66,10 +67,10 @@ void ScrollPanel::run(Main* app, quorant::QuadPoolEntity& pool, double& position
   }
 
   auto arrow = [&](const std::string& id, int32_t y, double spriteY) {
-    const int32_t state = Main::buttonBehavior(id, false, barX, y, BAR_WIDTH, ARROW_HEIGHT, nullptr, false);
+    const int32_t state = UI::buttonBehavior(id, false, barX, y, BAR_WIDTH, ARROW_HEIGHT, nullptr, false);
     auto [clip, size] = barSprite(state, spriteY, 10);
     pool.addQuad(Vector3(barX, y, 0), clip, size, true, Point(BAR_WIDTH, ARROW_HEIGHT));
-    return state == Main::BUTTON_HELD;
+    return state == UI::BUTTON_HELD;
   };
   if (arrow(idPrefix + "ScrollUp", whole(top), ARROW_UP_Y)) S = std::max(0.0, S - ARROW_STEP);
   if (arrow(idPrefix + "ScrollDown", whole(top + window.get_height() - ARROW_HEIGHT), ARROW_DOWN_Y))
@@ -77,12 +78,12 @@ void ScrollPanel::run(Main* app, quorant::QuadPoolEntity& pool, double& position
 
   const Rectangle thumb = thumbAt(S);
   const std::string thumbId = idPrefix + "Scrollbar";
-  int32_t thumbState = Main::buttonBehavior(thumbId, false, whole(thumb.x), whole(thumb.y), whole(thumb.get_width()),
-                                            whole(thumb.get_height()), nullptr, false);
+  int32_t thumbState = UI::buttonBehavior(thumbId, false, whole(thumb.x), whole(thumb.y), whole(thumb.get_width()),
+                                          whole(thumb.get_height()), nullptr, false);
   // A grabbed thumb keeps the pointer's grip point, also off the thumb, while the button is held.
   if (app && held != 0 && app->getUIHover() == thumbId) {
     if (held == 1) grabOffset = mouse.y - thumb.y;
-    thumbState = Main::BUTTON_HELD;
+    thumbState = UI::BUTTON_HELD;
     S = quorant::Mathz::clamp(0.0, bottom, (mouse.y - grabOffset - (top + TRACK_TOP)) / track() * contentLength);
   }
   auto [clip, size] = barSprite(thumbState, THUMB_Y, 16);

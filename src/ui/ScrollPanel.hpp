@@ -20,7 +20,7 @@ class QuadPoolEntity;
 
 namespace varnel {
 
-class Main;
+class WidgetHost;
 
 struct ScrollPanel {
   static constexpr double WHEEL_STEP = 16;
@@ -48,7 +48,7 @@ struct ScrollPanel {
   // position. The thumb is placed before a drag moves it, so it follows the pointer a frame late.
   // `grabOffset` is the pointer's distance below the thumb's top when the drag began. Without an
   // application only the panel and the bar are drawn.
-  void run(Main* app, quorant::QuadPoolEntity& pool, double& position, double& grabOffset) const;
+  void run(WidgetHost* app, quorant::QuadPoolEntity& pool, double& position, double& grabOffset) const;
 };
 
 }  // namespace varnel

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "app/Main.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Point.hpp"
@@ -19,6 +18,7 @@
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/WidgetHost.hpp"
 
 namespace varnel {
 
@@ -31,7 +31,7 @@ using quorant::Ref;
 using quorant::TextAlignment;
 using quorant::Vector3;
 
-Main* UI::host = nullptr;
+WidgetHost* UI::host = nullptr;
 UI::FieldMap UI::fields;
 std::shared_ptr<DropdownState> UI::currentDropdown;
 Ref<QuadPoolEntity> UI::dropdownEntity;
@@ -68,7 +68,7 @@ quorant::Scene* gameScene() { return UI::host ? UI::host->scene.get() : nullptr;
 
 bool dialogOpen() {
   // No dialog yet (a start-up that made none) counts as closed.
-  return UI::host && UI::host->confirmationDialog && UI::host->confirmationDialog->visible;
+  return UI::host && UI::host->dialogShowing();
 }
 
 double clampInto(double v, double minimum, double maximum) { return std::max(minimum, std::min(maximum, v)); }
@@ -96,7 +96,7 @@ bool repeatFires(int32_t heldFrames, int32_t fps) {
 void UI::resetFocus() { InputField::focus = nullptr; }
 
 void UI::applyFocusRules(InputField& field) {
-  Main* app = UI::host;
+  WidgetHost* app = UI::host;
   if (!app) return;
   const bool pressed = app->mouseDown() == 1;
   const bool inside = field.containsPoint(app->mouse);
@@ -124,10 +124,10 @@ void UI::checkbox(QuadPoolEntity& pool, const std::string& id, bool ticked, int3
     onChange();
   };
   const int32_t hit = hitWidth < 0 ? BOX_WIDTH : hitWidth;
-  const int32_t state = Main::buttonBehavior(id, disabled, x, y, hit, BOX_HEIGHT, click, false);
+  const int32_t state = UI::buttonBehavior(id, disabled, x, y, hit, BOX_HEIGHT, click, false);
   const bool shown = changed ? !ticked : ticked;
   const double column = shown ? CHECK_ON_X : CHECK_OFF_X;
-  const double row = disabled ? BOX_DISABLED_Y : (state == Main::BUTTON_HELD ? BOX_PRESSED_Y : BOX_NORMAL_Y);
+  const double row = disabled ? BOX_DISABLED_Y : (state == UI::BUTTON_HELD ? BOX_PRESSED_Y : BOX_NORMAL_Y);
   pool.addQuad(Vector3(x, y, 0), Point(column, row), Point(BOX_WIDTH, BOX_HEIGHT));
 }
 
@@ -142,11 +142,11 @@ void UI::radio(QuadPoolEntity& pool, const std::string& id, std::optional<std::s
   };
   const bool inert = disabled || groupValue == buttonValue;
   const int32_t hit = hitWidth < 0 ? BOX_WIDTH : hitWidth;
-  const int32_t state = Main::buttonBehavior(id, inert, x, y, hit, BOX_HEIGHT, click, false);
+  const int32_t state = UI::buttonBehavior(id, inert, x, y, hit, BOX_HEIGHT, click, false);
   if (changed) groupValue = buttonValue;
   const bool chosen = groupValue == buttonValue;
   const double column = chosen ? RADIO_ON_X : RADIO_OFF_X;
-  const double row = disabled ? BOX_DISABLED_Y : (state == Main::BUTTON_HELD ? BOX_PRESSED_Y : BOX_NORMAL_Y);
+  const double row = disabled ? BOX_DISABLED_Y : (state == UI::BUTTON_HELD ? BOX_PRESSED_Y : BOX_NORMAL_Y);
   pool.addQuad(Vector3(x, y, 0), Point(column, row), Point(BOX_WIDTH, BOX_HEIGHT));
 }
 
@@ -179,14 +179,14 @@ void UI::numericStepper(QuadPoolEntity& pool, const std::string& id, double valu
   field.textFieldEntity->layer = pool.layer + 1;
   field.updateLayers();
 
-  Main* app = UI::host;
+  WidgetHost* app = UI::host;
   const int32_t held = app ? app->mouseDown() : 0;
   const int32_t fps = app ? app->get_fps() : 0;
   const auto arrow = [&](const char* suffix, double arrowY, int32_t arrowHeight, double sign) {
-    const int32_t state = Main::buttonBehavior(id + suffix, false, x + width,
-                                               y + (arrowY == ARROW_UP_Y ? 0 : ARROW_UP_HEIGHT), STEPPER_ARROW_WIDTH,
-                                               arrowHeight, nullptr, false);
-    if (state == Main::BUTTON_HELD && repeatFires(held, fps)) {
+    const int32_t state =
+        UI::buttonBehavior(id + suffix, false, x + width, y + (arrowY == ARROW_UP_Y ? 0 : ARROW_UP_HEIGHT),
+                           STEPPER_ARROW_WIDTH, arrowHeight, nullptr, false);
+    if (state == UI::BUTTON_HELD && repeatFires(held, fps)) {
       value = clampInto(value + sign * step, minimum, maximum);
       field.set_text(numberText(value));
       onChange(value);

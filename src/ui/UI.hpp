@@ -2,11 +2,12 @@
 // that outlives a frame.
 //
 // A screen calls one widget function per widget once per frame while it is shown. The call
-// handles the mouse for this frame (hover, press and click go through `Main::buttonBehavior`,
-// so one widget owns the hover at a time) and adds the widget's quads to the caller's pool on the
-// "ui" sheet; the screen empties that pool every frame. The value lives with the caller, is passed
-// in again every frame, and changes reach the caller only through the callbacks called during the
-// widget call. Widget text draws in the game scene on the pool's layer + 1.
+// handles the mouse for this frame (hover, press and click go through `buttonBehavior`, so one
+// widget owns the hover at a time: the protocol of `WidgetHost`) and adds the widget's quads to
+// the caller's pool on the "ui" sheet; the screen empties that pool every frame. The value lives
+// with the caller, is passed in again every frame, and changes reach the caller only through the
+// callbacks called during the widget call. Widget text draws in the game scene on the pool's
+// layer + 1.
 //
 // Text widgets (text fields, selectable texts, the stepper's box) keep one field record per id in
 // `fields` for the whole run, so a field keeps its text, caret and scroll between frames and while
@@ -22,7 +23,8 @@
 // screen calls before its other widgets so that the list wins the pointer over what lies under
 // it, draws and runs the open list from the next frame on.
 //
-// The text button lives on `Main` (`Main::addSimpleButtonBetter`).
+// The buttons (`buttonBehavior` and the plain and text buttons) are in src/ui/UI_buttons.cpp, the
+// option lists in src/ui/UI_dropdown.cpp.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +46,7 @@
 
 namespace varnel {
 
-class Main;
+class WidgetHost;
 
 class UI {
  public:
@@ -83,13 +85,48 @@ class UI {
   static constexpr int32_t LIST_BAR_WIDTH = 22;
   // The open list covers the other widgets.
   static constexpr int32_t LIST_LAYER = 50;
+  // The states a button's behaviour returns.
+  static constexpr int32_t BUTTON_IDLE = 0;
+  static constexpr int32_t BUTTON_HOVERED = 1;
+  static constexpr int32_t BUTTON_HELD = 2;
+  // A quad's per-vertex values of one four-component attribute: four for each of six vertices.
+  static constexpr int32_t QUAD_VALUES = 24;
 
   UI() = delete;
 
   // The application the widgets run in, handed to them when it starts (Main's constructor) and
-  // taken back when it ends: its pointer and buttons, frame rate, game scene and modal dialog.
-  // Without one the widgets still draw, but no pointer reaches them.
-  static Main* host;
+  // taken back when it ends: its pointer and buttons, frame rate, game scene, the hover owner and
+  // whether the modal dialog shows. Without one the widgets still draw, but no pointer reaches
+  // them.
+  static WidgetHost* host;
+
+  // --- buttons (UI_buttons.cpp) ---
+  // A button's behaviour for this frame over the hit rectangle (left and top edges inside):
+  // BUTTON_IDLE, BUTTON_HOVERED or BUTTON_HELD. The callback runs in the frame of a release on
+  // the button that owned the hover before it. Without a host, always idle.
+  static int32_t buttonBehavior(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
+                                int32_t height, const std::function<void()>& callback, bool playSounds = true);
+  // The same for the right mouse button, without sounds; the hover is the same one.
+  static int32_t buttonBehaviorRightClick(const std::string& id, bool disabled, int32_t x, int32_t y, int32_t width,
+                                          int32_t height, const std::function<void()>& callback);
+  // A plain nine-slice button of the "ui" sheet added to the pool (the caller empties it every
+  // frame and draws the label); the hit size is the drawn size truncated. True while held.
+  static bool addSimpleButton(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y, int32_t width,
+                              int32_t height, double scale, const std::function<void()>& callback,
+                              bool disabled = false);
+  // The menus' text button: a nine-slice of the "ui" cells 48 (normal), 80 (hovered) and 64
+  // (held) with 4-pixel borders drawn `borderScale` times as wide, into a pool that carries the
+  // "color" and "colorOffset" attributes. Disabled, it ignores the mouse and is washed out
+  // towards grey; disabled and selected (an active tab, the current choice), it shows pushed in
+  // and darkened. Selected alone changes nothing. No label: the caller draws it, lower while the
+  // result is true (held with the pointer on it). Sounds on.
+  static bool addSimpleButtonBetter(const std::string& id, quorant::QuadPoolEntity& pool, int32_t x, int32_t y,
+                                    int32_t width, int32_t height, double borderScale,
+                                    const std::function<void()>& callback, bool disabled = false,
+                                    bool selected = false);
+  // Four values repeated for the six vertices of a quad (QUAD_VALUES in all): one attribute's
+  // values for a quad of a pool.
+  static std::vector<double> perVertex(double a, double b, double c, double d);
 
   // --- statics, in the order the runtime lists them ---
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Main.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
@@ -27,6 +26,7 @@
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
 #include "ui/UI.hpp"
+#include "ui/WidgetHost.hpp"
 
 namespace varnel {
 
@@ -147,7 +147,7 @@ quorant::Ref<QuadPoolEntity> makeListPool() {
 // (its callback can open another list) and the rest of this frame still draws from it.
 class ListFrame {
  public:
-  ListFrame(Main& app, std::shared_ptr<DropdownState> record, QuadPoolEntity& pool)
+  ListFrame(WidgetHost& app, std::shared_ptr<DropdownState> record, QuadPoolEntity& pool)
       : app_(app), record_(std::move(record)), list_(*record_), pool_(pool) {}
 
   void run() {
@@ -175,15 +175,15 @@ class ListFrame {
   }
 
   double rowClip(int32_t state, int32_t i) const {
-    if (state > Main::BUTTON_IDLE) return ROW_HOVERED_X;
+    if (state > UI::BUTTON_IDLE) return ROW_HOVERED_X;
     return i == list_.index ? ROW_SELECTED_X : ROW_NORMAL_X;
   }
 
   // Row i's hover, background and text; the row drawn over [top, bottom), its text at textTop.
   void row(int32_t i, int32_t top, int32_t bottom, int32_t width, double textTop, const Rectangle& mask) {
-    const int32_t state = Main::buttonBehavior(quorant::cat(list_.id, "Index", i), false, list_.x, top, width,
-                                               bottom - top, choice(i), false);
-    if (state > Main::BUTTON_IDLE) handled_ = true;
+    const int32_t state = UI::buttonBehavior(quorant::cat(list_.id, "Index", i), false, list_.x, top, width,
+                                             bottom - top, choice(i), false);
+    if (state > UI::BUTTON_IDLE) handled_ = true;
     pool_.add9Slice(Rectangle(list_.x, top, width, bottom - top), Rectangle(rowClip(state, i), ROW_CLIP_Y, 3, 20),
                     ROW_CENTRE);
     char textId[32];
@@ -227,18 +227,18 @@ class ListFrame {
                   Point(UI::LIST_BAR_WIDTH, UI::LIST_VIEWPORT), nullptr, nullptr, &trackTint());
 
     // The arrows scroll every frame they are held.
-    const int32_t up = Main::buttonBehavior(quorant::cat(list_.id, "ScrollUp"), false, barX, y0, UI::LIST_BAR_WIDTH,
-                                            ARROW_HEIGHT, nullptr, false);
+    const int32_t up = UI::buttonBehavior(quorant::cat(list_.id, "ScrollUp"), false, barX, y0, UI::LIST_BAR_WIDTH,
+                                          ARROW_HEIGHT, nullptr, false);
     pool_.addQuad(Vector3(barX, y0, 0), barSprite(up, UP_ARROW_Y), Point(UI::LIST_BAR_WIDTH, ARROW_HEIGHT));
-    if (up == Main::BUTTON_HELD) {
+    if (up == UI::BUTTON_HELD) {
       scroll = std::max(scroll - ARROW_STEP, 0.0);
       handled_ = true;
     }
-    const int32_t down = Main::buttonBehavior(quorant::cat(list_.id, "ScrollDown"), false, barX, y0 + DOWN_ARROW_HIT,
-                                              UI::LIST_BAR_WIDTH, ARROW_HEIGHT, nullptr, false);
+    const int32_t down = UI::buttonBehavior(quorant::cat(list_.id, "ScrollDown"), false, barX, y0 + DOWN_ARROW_HIT,
+                                            UI::LIST_BAR_WIDTH, ARROW_HEIGHT, nullptr, false);
     pool_.addQuad(Vector3(barX, y0 + DOWN_ARROW_DRAWN, 0), barSprite(down, DOWN_ARROW_Y),
                   Point(UI::LIST_BAR_WIDTH, ARROW_HEIGHT));
-    if (down == Main::BUTTON_HELD) {
+    if (down == UI::BUTTON_HELD) {
       scroll = std::min(scroll + ARROW_STEP, maxScroll);
       handled_ = true;
     }
@@ -249,14 +249,14 @@ class ListFrame {
     const double offset = std::min(scroll * free / maxScroll, free);
     const double thumbTop = y0 + TRACK_TOP + offset;
     const std::string thumbId = quorant::cat(list_.id, "Scrollbar");
-    int32_t thumb = Main::buttonBehavior(thumbId, false, barX, Mathz::truncateToInt(thumbTop), UI::LIST_BAR_WIDTH,
-                                         Mathz::truncateToInt(thumbH + 1), nullptr, false);
+    int32_t thumb = UI::buttonBehavior(thumbId, false, barX, Mathz::truncateToInt(thumbTop), UI::LIST_BAR_WIDTH,
+                                       Mathz::truncateToInt(thumbH + 1), nullptr, false);
     // The drag goes on while the button stays held, wherever the pointer goes: the hover does
     // not move during a press.
     if (app_.mouseDown() != 0 && app_.getUIHover() == thumbId) {
       if (app_.mouseDown() == 1) UI::scrollMousePosition = app_.mouse.y - thumbTop;
       handled_ = true;
-      thumb = Main::BUTTON_HELD;
+      thumb = UI::BUTTON_HELD;
       scroll = Mathz::clamp(0, maxScroll, (app_.mouse.y - UI::scrollMousePosition - (y0 + DRAG_TOP)) / DRAG_RANGE * total);
     }
     pool_.add9Slice(Rectangle(barX, thumbTop, UI::LIST_BAR_WIDTH, thumbH + 1),
@@ -283,7 +283,7 @@ class ListFrame {
     }
   }
 
-  Main& app_;
+  WidgetHost& app_;
   std::shared_ptr<DropdownState> record_;
   DropdownState& list_;
   QuadPoolEntity& pool_;
@@ -295,13 +295,13 @@ class ListFrame {
 void UI::dropdown(quorant::QuadPoolEntity& entity, const std::string& id, const std::vector<std::string>& options,
                   int32_t index, int32_t x, int32_t y, int32_t width, const ChoiceCallback& onChange, bool disabled) {
   using namespace ui_dropdown_detail;
-  int32_t state = Main::buttonBehavior(id, disabled, x, y, width + DROPDOWN_HEIGHT, DROPDOWN_HEIGHT, nullptr, false);
+  int32_t state = UI::buttonBehavior(id, disabled, x, y, width + DROPDOWN_HEIGHT, DROPDOWN_HEIGHT, nullptr, false);
   // The press acts at once, not on the release.
-  if (state == Main::BUTTON_HELD && UI::host->mouseDown() == 1)
+  if (state == UI::BUTTON_HELD && UI::host->mouseDown() == 1)
     toggle(id, options, index, x, y + DROPDOWN_HEIGHT, width + DROPDOWN_HEIGHT, onChange);
-  if (openFor(id)) state = Main::BUTTON_HELD;
+  if (openFor(id)) state = UI::BUTTON_HELD;
 
-  const bool active = state != Main::BUTTON_IDLE;
+  const bool active = state != UI::BUTTON_IDLE;
   const QuadPoolEntity::AttribValues* look = disabled ? &greyed() : nullptr;
   entity.add9Slice(Rectangle(x, y, width, DROPDOWN_HEIGHT),
                    Rectangle(active ? BOX_ACTIVE_X : BOX_IDLE_X, SELECTOR_Y, 5, DROPDOWN_HEIGHT), BOX_CENTRE, 0, look);
@@ -321,17 +321,16 @@ void UI::dropdown(quorant::QuadPoolEntity& entity, const std::string& id, const 
 int32_t UI::leftClickMenu(const std::string& id, const std::vector<std::string>& options, int32_t index, int32_t x,
                           int32_t y, int32_t width, int32_t height, const ChoiceCallback& onChange, bool disabled) {
   using namespace ui_dropdown_detail;
-  const int32_t state = Main::buttonBehavior(id, disabled, x, y, width, height, nullptr, false);
-  if (state == Main::BUTTON_HELD && UI::host->mouseDown() == 1) clickMenuPress(id, options, index, onChange);
-  return openFor(id) ? Main::BUTTON_HELD : state;
+  const int32_t state = UI::buttonBehavior(id, disabled, x, y, width, height, nullptr, false);
+  if (state == UI::BUTTON_HELD && UI::host->mouseDown() == 1) clickMenuPress(id, options, index, onChange);
+  return openFor(id) ? UI::BUTTON_HELD : state;
 }
 
 void UI::rightClickMenu(const std::string& id, const std::vector<std::string>& options, int32_t index, int32_t x,
                         int32_t y, int32_t width, int32_t height, const ChoiceCallback& onChange, bool disabled) {
   using namespace ui_dropdown_detail;
-  const int32_t state = Main::buttonBehaviorRightClick(id, disabled, x, y, width, height, nullptr);
-  if (state == Main::BUTTON_HELD && UI::host->rightMouseDown() == 1)
-    clickMenuPress(id, options, index, onChange);
+  const int32_t state = UI::buttonBehaviorRightClick(id, disabled, x, y, width, height, nullptr);
+  if (state == UI::BUTTON_HELD && UI::host->rightMouseDown() == 1) clickMenuPress(id, options, index, onChange);
 }
 
 void UI::drawDropdown() {

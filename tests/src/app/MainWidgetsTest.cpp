@@ -10,10 +10,11 @@
 #include "quorant/QuadPoolEntity.hpp"
 #include "shader/BlockShader.hpp"
 #include "src/app/WidgetFixture.hpp"
+#include "ui/UI.hpp"
 
 namespace {
 
-using varnel::Main;
+using varnel::UI;
 
 class MainWidgets : public varnel_test::WidgetFixture {
  protected:
@@ -21,7 +22,7 @@ class MainWidgets : public varnel_test::WidgetFixture {
   void endFrame() { frame(); }
 
   int32_t button(const std::string& id, int32_t x = 100, int32_t y = 100, bool disabled = false) {
-    return Main::buttonBehavior(id, disabled, x, y, 80, 20, [this, id] { clicks.push_back(id); });
+    return UI::buttonBehavior(id, disabled, x, y, 80, 20, [this, id] { clicks.push_back(id); });
   }
 
   std::vector<std::string> clicks;
@@ -30,7 +31,7 @@ class MainWidgets : public varnel_test::WidgetFixture {
 TEST_F(MainWidgets, HoverArrivesThenAPressAndAReleaseOverTheButtonClickItOnce) {
   draws = {0.61, 0.99};  // copies 3 and 4
   pointer(120, 110);
-  EXPECT_EQ(button("a"), Main::BUTTON_HOVERED);
+  EXPECT_EQ(button("a"), UI::BUTTON_HOVERED);
   EXPECT_EQ(app->uiHoverID, "a");
   EXPECT_EQ(app->cursor, platform::MouseCursor::POINTER);
   EXPECT_EQ(heard(), Strings{"rollOver_3 0.5"});
@@ -38,29 +39,29 @@ TEST_F(MainWidgets, HoverArrivesThenAPressAndAReleaseOverTheButtonClickItOnce) {
   EXPECT_EQ(app->cursor, platform::MouseCursor::DEFAULT) << "asked for anew every frame";
 
   platform->mouseDown(120, 110);
-  EXPECT_EQ(button("a"), Main::BUTTON_HELD);
+  EXPECT_EQ(button("a"), UI::BUTTON_HELD);
   EXPECT_TRUE(app->uiIsDown);
   EXPECT_EQ(heard(), Strings{"hit_4 0.5"});
   endFrame();
-  EXPECT_EQ(button("a"), Main::BUTTON_HELD);
+  EXPECT_EQ(button("a"), UI::BUTTON_HELD);
   EXPECT_EQ(heard(), Strings{}) << "the press sounds once";
   endFrame();
 
   platform->mouseUp(120, 110);
   EXPECT_TRUE(clicks.empty());
-  EXPECT_EQ(button("a"), Main::BUTTON_HOVERED) << "the release frame reads as hovered";
+  EXPECT_EQ(button("a"), UI::BUTTON_HOVERED) << "the release frame reads as hovered";
   EXPECT_EQ(clicks, Strings{"a"});
   EXPECT_FALSE(app->uiIsDown);
   EXPECT_EQ(app->uiHoverID, "a") << "the hover stays with the button";
   endFrame();
-  EXPECT_EQ(button("a"), Main::BUTTON_HOVERED);
+  EXPECT_EQ(button("a"), UI::BUTTON_HOVERED);
   EXPECT_EQ(clicks.size(), 1u);
   EXPECT_EQ(heard(), Strings{});
   endFrame();
 
   // Leaving clears the hover, silently.
   pointer(10, 10);
-  EXPECT_EQ(button("a"), Main::BUTTON_IDLE);
+  EXPECT_EQ(button("a"), UI::BUTTON_IDLE);
   EXPECT_EQ(app->uiHoverID, "");
   EXPECT_EQ(heard(), Strings{});
 }
@@ -77,18 +78,18 @@ TEST_F(MainWidgets, ADragFromOneButtonOntoAnotherKeepsTheHoverAndClicksNeither) 
   heard();
   pointer(320, 110);
   for (int f = 0; f < 3; ++f) {
-    EXPECT_EQ(button("a"), Main::BUTTON_IDLE);
-    EXPECT_EQ(button("b", 300), Main::BUTTON_IDLE) << "frame " << f;
+    EXPECT_EQ(button("a"), UI::BUTTON_IDLE);
+    EXPECT_EQ(button("b", 300), UI::BUTTON_IDLE) << "frame " << f;
     EXPECT_EQ(app->uiHoverID, "a");
     endFrame();
   }
   platform->mouseUp(320, 110);
-  EXPECT_EQ(button("a"), Main::BUTTON_IDLE);
-  EXPECT_EQ(button("b", 300), Main::BUTTON_IDLE) << "a gave the hover up first in this frame";
+  EXPECT_EQ(button("a"), UI::BUTTON_IDLE);
+  EXPECT_EQ(button("b", 300), UI::BUTTON_IDLE) << "a gave the hover up first in this frame";
   EXPECT_EQ(app->uiHoverID, "");
   endFrame();
   button("a");
-  EXPECT_EQ(button("b", 300), Main::BUTTON_HOVERED) << "taken a frame later, without a click";
+  EXPECT_EQ(button("b", 300), UI::BUTTON_HOVERED) << "taken a frame later, without a click";
   EXPECT_TRUE(clicks.empty());
   EXPECT_EQ(heard(), Strings{"rollOver_0 0.5"});
 }
@@ -113,15 +114,15 @@ TEST_F(MainWidgets, AQuickClickBetweenTwoFramesIsHeldForAFrameThenClicks) {
     pointer(120, 110);
     platform->mouseDown(120, 110);
     platform->mouseUp(120, 110);
-    EXPECT_EQ(button("a"), Main::BUTTON_HELD);
+    EXPECT_EQ(button("a"), UI::BUTTON_HELD);
     const Strings sounds = hoveredBefore ? Strings{"hit_3 0.5"} : Strings{"hit_4 0.5", "rollOver_3 0.5"};
     EXPECT_EQ(heard(), sounds);
     EXPECT_TRUE(clicks.empty());
     endFrame();
-    EXPECT_EQ(button("a"), Main::BUTTON_HOVERED);
+    EXPECT_EQ(button("a"), UI::BUTTON_HOVERED);
     EXPECT_EQ(clicks, Strings{"a"});
     endFrame();
-    EXPECT_EQ(button("a"), Main::BUTTON_HOVERED);
+    EXPECT_EQ(button("a"), UI::BUTTON_HOVERED);
     EXPECT_EQ(clicks, Strings{"a"});
     endFrame();
   }
@@ -136,25 +137,25 @@ TEST_F(MainWidgets, ButtonsThatDoNotOwnTheHoverBeforeTheReleaseCannotBeClickedBy
   button("a");
   endFrame();
   platform->mouseUp(120, 110);
-  EXPECT_EQ(button("new page", 100, 100), Main::BUTTON_HOVERED) << "a is not on the new page";
+  EXPECT_EQ(button("new page", 100, 100), UI::BUTTON_HOVERED) << "a is not on the new page";
   EXPECT_EQ(clicks, Strings{});
   EXPECT_EQ(app->uiHoverID, "new page");
 }
 
 TEST_F(MainWidgets, OfTwoOverlappingButtonsTheOneEvaluatedFirstInAFrameWins) {
   pointer(120, 110);
-  EXPECT_EQ(button("first"), Main::BUTTON_HOVERED);
-  EXPECT_EQ(button("second", 110), Main::BUTTON_IDLE);
+  EXPECT_EQ(button("first"), UI::BUTTON_HOVERED);
+  EXPECT_EQ(button("second", 110), UI::BUTTON_IDLE);
   endFrame();
   // Called the other way round, the second takes the hover at once and the first finds it gone.
-  EXPECT_EQ(button("second", 110), Main::BUTTON_HOVERED);
-  EXPECT_EQ(button("first"), Main::BUTTON_IDLE);
+  EXPECT_EQ(button("second", 110), UI::BUTTON_HOVERED);
+  EXPECT_EQ(button("first"), UI::BUTTON_IDLE);
   EXPECT_EQ(app->uiHoverID, "second");
 }
 
 TEST_F(MainWidgets, ADisabledButtonIsIdleTakesNoHoverAndGivesUpOneItOwned) {
   pointer(120, 110);
-  EXPECT_EQ(button("off", 100, 100, true), Main::BUTTON_IDLE);
+  EXPECT_EQ(button("off", 100, 100, true), UI::BUTTON_IDLE);
   EXPECT_EQ(app->uiHoverID, "");
   EXPECT_EQ(app->cursor, platform::MouseCursor::DEFAULT);
   endFrame();
@@ -163,7 +164,7 @@ TEST_F(MainWidgets, ADisabledButtonIsIdleTakesNoHoverAndGivesUpOneItOwned) {
   ASSERT_EQ(app->uiHoverID, "off");
   platform->mouseDown(120, 110);
   platform->mouseUp(120, 110);
-  EXPECT_EQ(button("off", 100, 100, true), Main::BUTTON_IDLE);
+  EXPECT_EQ(button("off", 100, 100, true), UI::BUTTON_IDLE);
   EXPECT_EQ(app->uiHoverID, "");
   EXPECT_TRUE(clicks.empty());
   EXPECT_EQ(heard(), Strings{"rollOver_0 0.5"}) << "only the earlier hover";
@@ -171,23 +172,23 @@ TEST_F(MainWidgets, ADisabledButtonIsIdleTakesNoHoverAndGivesUpOneItOwned) {
 
 TEST_F(MainWidgets, TheRightButtonVariantClicksOnARightReleaseAndNeverSounds) {
   auto right = [this] {
-    return Main::buttonBehaviorRightClick("r", false, 100, 100, 80, 20, [this] { clicks.push_back("r"); });
+    return UI::buttonBehaviorRightClick("r", false, 100, 100, 80, 20, [this] { clicks.push_back("r"); });
   };
   pointer(120, 110);
-  EXPECT_EQ(right(), Main::BUTTON_HOVERED);
+  EXPECT_EQ(right(), UI::BUTTON_HOVERED);
   endFrame();
   platform->mouseDown(120, 110, 0);
-  EXPECT_EQ(right(), Main::BUTTON_HOVERED) << "the left button does not hold it";
+  EXPECT_EQ(right(), UI::BUTTON_HOVERED) << "the left button does not hold it";
   endFrame();
   platform->mouseUp(120, 110, 0);
   right();
   endFrame();
   EXPECT_TRUE(clicks.empty());
   platform->mouseDown(120, 110, 2);
-  EXPECT_EQ(right(), Main::BUTTON_HELD);
+  EXPECT_EQ(right(), UI::BUTTON_HELD);
   endFrame();
   platform->mouseUp(120, 110, 2);
-  EXPECT_EQ(right(), Main::BUTTON_HOVERED);
+  EXPECT_EQ(right(), UI::BUTTON_HOVERED);
   EXPECT_EQ(clicks, Strings{"r"});
   EXPECT_EQ(heard(), Strings{});
 
@@ -199,7 +200,7 @@ TEST_F(MainWidgets, TheRightButtonVariantClicksOnARightReleaseAndNeverSounds) {
   endFrame();
   pointer(120, 110);
   right();
-  EXPECT_EQ(right(), Main::BUTTON_IDLE);
+  EXPECT_EQ(right(), UI::BUTTON_IDLE);
   EXPECT_EQ(app->uiHoverID, "left");
 }
 
@@ -220,7 +221,7 @@ TEST_F(MainWidgets, TheSimpleButtonDrawsItsStateCellAndGreysOutWhenDisabled) {
                                                                      {"colorOffset", std::vector<double>(24, 0.0)}});
   auto add = [&](bool disabled = false) {
     pool.clearPool(true);
-    return Main::addSimpleButton(
+    return UI::addSimpleButton(
         "s", pool, 100, 100, 40, 11, 1.77, [this] { clicks.push_back("s"); }, disabled);
   };
   auto cellX = [&] { return pool.quadAt(0)->texPosition.x; };

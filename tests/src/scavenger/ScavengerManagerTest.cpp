@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "contract/AppShell.hpp"
 #include "contract/ConfirmationDialogData.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "online/ServiceAddresses.hpp"
@@ -131,6 +133,22 @@ TEST_F(ScavengerConnection, WithoutTheDialogOrTheMenuAMessageLeavesALine) {
   ScavengerManager::tick();
   EXPECT_EQ(ScavengerManager::socket, nullptr);
   EXPECT_EQ(app->frame, "menu");
+}
+
+// The client reaches the dialog through the shell: a close names the record it opened and leaves
+// any other one showing; without a dialog an opening says so and a close does nothing.
+TEST_F(ScavengerConnection, TheShellShowsTheClientsDialogAndClosesOnlyTheRecordNamed) {
+  varnel::AppShell& shell = *app;
+  auto record = std::make_shared<varnel::ConfirmationDialogData>("Still Here?", "Please confirm.");
+  EXPECT_TRUE(shell.openDialog(record, std::string("afkWarning")));
+  EXPECT_TRUE(dialog().isOpenToDialog("afkWarning"));
+  shell.closeDialog("serverRestarting");
+  EXPECT_TRUE(dialog().isOpenToDialog("afkWarning")) << "another record's close leaves it";
+  shell.closeDialog("afkWarning");
+  EXPECT_FALSE(dialog().visible);
+  app->confirmationDialog.reset();
+  EXPECT_FALSE(shell.openDialog(record, std::nullopt));
+  shell.closeDialog("afkWarning");
 }
 
 TEST_F(ScavengerConnection, MessagesAreSplitAtTheFirstSemicolonAndUnknownOnesAreOnlyNamed) {

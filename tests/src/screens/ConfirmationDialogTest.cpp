@@ -3,8 +3,6 @@
 // Escape and Return, the pointer claim over the screen beneath, replacing a record, and the
 // chicken toy with its cluck, its pause and the golden chicken's start. Random draws come from a
 // scripted source.
-#include "screens/ConfirmationDialog.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,15 +12,17 @@
 #include "quorant/Geom.hpp"
 #include "quorant/Scene.hpp"
 #include "screens/ChickenNonsense.hpp"
+#include "screens/ConfirmationDialog.hpp"
 #include "src/app/WidgetFixture.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace {
 
 using quorant::Point;
 using varnel::ConfirmationDialog;
 using varnel::ConfirmationDialogData;
-using varnel::Main;
+using varnel::UI;
 
 constexpr int32_t ESCAPE = 27;
 constexpr int32_t RETURN = 13;
@@ -316,12 +316,12 @@ TEST_F(DialogTest, NothingBeneathTheOpenDialogTakesThePointer) {
   auto beneath = [&] {
     app->tick += 1;
     dialog->prepareInteraction();
-    int32_t state = Main::buttonBehavior("beneath", false, 0, 0, 552, 414, [&] { ++clicked; });
+    int32_t state = UI::buttonBehavior("beneath", false, 0, 0, 552, 414, [&] { ++clicked; });
     dialog->run();
     return state;
   };
   pointer(20, 20);
-  EXPECT_EQ(beneath(), Main::BUTTON_IDLE);
+  EXPECT_EQ(beneath(), UI::BUTTON_IDLE);
   EXPECT_EQ(app->getUIHover(), "confirmationDialog");
   EXPECT_EQ(app->cursor, platform::MouseCursor::DEFAULT);
   platform->mouseDown(20, 20);
@@ -339,7 +339,7 @@ TEST_F(DialogTest, NothingBeneathTheOpenDialogTakesThePointer) {
   dialog->close();
   pointer(20, 20);
   beneath();
-  EXPECT_EQ(beneath(), Main::BUTTON_HOVERED);
+  EXPECT_EQ(beneath(), UI::BUTTON_HOVERED);
 }
 
 TEST_F(DialogTest, ChickenClicksAreTakenFortyTicksApartAtFiftyFps) {
@@ -355,7 +355,7 @@ TEST_F(DialogTest, ChickenClicksAreTakenFortyTicksApartAtFiftyFps) {
                         Case{24, -16, true}, Case{23, -16, false}}) {
     app->tick = c.tick;
     d.lastClickedChicken = c.last;
-    EXPECT_EQ(d.canClickChicken(*app), c.taken) << c.tick << " after " << c.last;
+    EXPECT_EQ(dialog->canClickChicken(d), c.taken) << c.tick << " after " << c.last;
   }
 }
 

@@ -51,6 +51,7 @@ using quorant::Ref;
 using varnel::ConfirmationDialogData;
 using varnel::Main;
 using varnel::TextCache;
+using varnel::UI;
 
 // Two runs of frames, the same picture frame for frame: no byte differs.
 void expectSamePictures(const std::vector<Ref<quorant::Image>>& a, const std::vector<Ref<quorant::Image>>& b) {
@@ -136,7 +137,7 @@ struct WidgetsPage {
     for (int i = 0; i < 6; ++i) {
       const int32_t x = 40 + (i % 2) * 250;
       const int32_t y = 40 + (i / 2) * 120;
-      Main::addSimpleButtonBetter(quorant::cat("page", i), *pool, x, y, 220, 40, 1.77, [] {});
+      UI::addSimpleButtonBetter(quorant::cat("page", i), *pool, x, y, 220, 40, 1.77, [] {});
       auto text = TextCache::get(quorant::cat("pageLabel", i), labels[i], Point(x + 110, y + 20),
                                  varnel::Fonts::get_volter(), quorant::Color::white, 2, quorant::TextAlignment::CENTER);
       text->layer = 21;

@@ -19,7 +19,6 @@ namespace ui_dropdown_test {
 
 using quorant::QuadPoolEntity;
 using varnel::DropdownState;
-using varnel::Main;
 using varnel::TextCache;
 using varnel::UI;
 
@@ -613,12 +612,12 @@ TEST_F(UIDropdown, ALeftClickMenuOpensAtThePointerReportsItsStateAndClosesByItsR
   };
   pointer(450.7, 30.6);
   area();
-  EXPECT_EQ(state, Main::BUTTON_HOVERED);
+  EXPECT_EQ(state, UI::BUTTON_HOVERED);
   endFrame();
   platform->mouseDown(450.7, 30.6);
   app->mouse = quorant::Point(450.7, 30.6);  // the engine's pointer is whole; a kit's may not be
   area();
-  EXPECT_EQ(state, Main::BUTTON_HELD);
+  EXPECT_EQ(state, UI::BUTTON_HELD);
   ASSERT_NE(UI::currentDropdown, nullptr);
   EXPECT_EQ(std::vector<int32_t>({record().x, record().y, record().width}), std::vector<int32_t>({450, 30, 150}))
       << "at the truncated pointer, not moved inside the scene";
@@ -626,7 +625,7 @@ TEST_F(UIDropdown, ALeftClickMenuOpensAtThePointerReportsItsStateAndClosesByItsR
   platform->mouseUp(450.7, 30.6);
   pointer(10, 300);
   area();
-  EXPECT_EQ(state, Main::BUTTON_HELD) << "open: 2 wherever the pointer is";
+  EXPECT_EQ(state, UI::BUTTON_HELD) << "open: 2 wherever the pointer is";
   EXPECT_EQ(rows(false)[0].x + rows(false)[0].w, 600) << "past the 552-wide scene";
   endFrame();
 
@@ -637,11 +636,11 @@ TEST_F(UIDropdown, ALeftClickMenuOpensAtThePointerReportsItsStateAndClosesByItsR
   platform->mouseDown(460, 25);
   area();
   EXPECT_FALSE(record().open);
-  EXPECT_EQ(state, Main::BUTTON_HELD) << "the area's own state";
+  EXPECT_EQ(state, UI::BUTTON_HELD) << "the area's own state";
   endFrame();
   platform->mouseUp(460, 25);
   area();
-  EXPECT_EQ(state, Main::BUTTON_HOVERED);
+  EXPECT_EQ(state, UI::BUTTON_HOVERED);
   endFrame();
 
   // Open again at (460, 25); a press on the area outside that strip: the list closes it and the
@@ -668,7 +667,7 @@ TEST_F(UIDropdown, ALeftClickMenuOpensAtThePointerReportsItsStateAndClosesByItsR
   platform->mouseDown(100, 300);
   area();
   EXPECT_FALSE(record().open);
-  EXPECT_EQ(state, Main::BUTTON_IDLE);
+  EXPECT_EQ(state, UI::BUTTON_IDLE);
   endFrame();
   platform->mouseUp(100, 300);
 
@@ -678,7 +677,7 @@ TEST_F(UIDropdown, ALeftClickMenuOpensAtThePointerReportsItsStateAndClosesByItsR
     if (f == 1) platform->mouseDown(450, 30);
     if (f == 2) platform->mouseUp(450, 30);
     area(true);
-    EXPECT_EQ(state, Main::BUTTON_IDLE);
+    EXPECT_EQ(state, UI::BUTTON_IDLE);
     EXPECT_FALSE(record().open);
     endFrame();
   }
@@ -689,7 +688,7 @@ TEST_F(UIDropdown, ALeftClickMenuOpensAtThePointerReportsItsStateAndClosesByItsR
   endFrame();
   platform->mouseUp(450, 30);
   area(true);
-  EXPECT_EQ(state, Main::BUTTON_HELD);
+  EXPECT_EQ(state, UI::BUTTON_HELD);
   EXPECT_TRUE(choices.empty());
 }
 

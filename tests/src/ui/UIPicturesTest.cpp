@@ -183,7 +183,7 @@ TEST_F(UIPictures, EveryWidgetInEveryStateOnOneTestPage) {
   const auto ignore = [] {};
   const auto text = [&](const std::string&) {};
   auto button = [&](const std::string& id, const std::string& caption, bool disabled, bool selected) {
-    const bool down = Main::addSimpleButtonBetter(id, *pool, WX, WY, 120, 26, 1.77, ignore, disabled, selected);
+    const bool down = UI::addSimpleButtonBetter(id, *pool, WX, WY, 120, 26, 1.77, ignore, disabled, selected);
     auto e = TextCache::get(id + "Label", caption, Point(WX + 60, WY + 13 + (down ? 1 : 0)),
                             varnel::Fonts::get_volter(), quorant::Color(0xFFFFFFFFu), 2,
                             quorant::TextAlignment::CENTER);

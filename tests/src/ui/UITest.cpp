@@ -2,8 +2,6 @@
 // release protocol as the text button sees it, the button's looks, check boxes and radio buttons,
 // text fields and selectable texts with their focus rules, and the numeric stepper's repeat and
 // typed digits. Sounds come from a scripted random source.
-#include "ui/UI.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +13,12 @@
 #include "shader/BlockShader.hpp"
 #include "src/app/WidgetFixture.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/UI.hpp"
 
 namespace {
 
 using quorant::InputField;
 using quorant::QuadPoolEntity;
-using varnel::Main;
 using varnel::UI;
 
 class UIWidgets : public varnel_test::WidgetFixture {
@@ -55,7 +53,7 @@ class UIWidgets : public varnel_test::WidgetFixture {
 
 TEST_F(UIWidgets, ThePressDragAndReleaseProtocolAsATextButtonSeesIt) {
   auto button = [this](const std::string& id, int32_t x = 100) {
-    return Main::addSimpleButtonBetter(id, *pool, x, 100, 80, 20, 1.77, [this, id] { clicks.push_back(id); });
+    return UI::addSimpleButtonBetter(id, *pool, x, 100, 80, 20, 1.77, [this, id] { clicks.push_back(id); });
   };
   // A press outside dragged onto the button neither hovers nor presses it; the release there
   // hands it the hover, with its sound, but no click.
@@ -136,7 +134,7 @@ TEST_F(UIWidgets, ThePressDragAndReleaseProtocolAsATextButtonSeesIt) {
 TEST_F(UIWidgets, TheTextButtonsLooksByStateAndItsGreyedForms) {
   auto button = [this](bool disabled = false, bool selected = false) {
     pool->clearPool(true);
-    return Main::addSimpleButtonBetter(
+    return UI::addSimpleButtonBetter(
         "t", *pool, 100, 100, 80, 30, 1.77, [this] { clicks.push_back("t"); }, disabled, selected);
   };
   auto attrib = [this](const char* name, int32_t quad, int32_t value) {
