@@ -143,7 +143,6 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void usePortalEnd();
   void usePortal(int32_t kind = 1);
   void exit() override;
-  std::weak_ptr<GameShared> weakScreen() override { return weak_from_this(); }
 
   // [SECTION] camera, resize and pause  src/app/Game.cpp
   void resetCamera() override;

@@ -127,8 +127,6 @@ class GameServices {
   virtual BlockState convertObjectToBlockState(std::string_view id, const quorant::Dyn& tags) const = 0;
   virtual quorant::Dyn convertObjectToExtras(std::string_view type, const quorant::Dyn& tags) const = 0;
   virtual void exit() = 0;
-  // The screen itself, held weakly: for a callback that may outlive it.
-  virtual std::weak_ptr<GameShared> weakScreen() = 0;
 
   // [SECTION] the parts above the subsystems that call these (the inventory and pause screens,
   // the player, the HUD, the weather, the party client) and the screen's own handle
