@@ -173,7 +173,7 @@ Game::Game(std::shared_ptr<World> w, Ref<quorant::Scene> s, Options options, Mai
   generateItemNumberTexture();
 
   mark("inventario");
-  inventario = quorant::makeRef<Inventory>(*this, *world);
+  inventario = quorant::makeRef<Inventory>(*this, *world, hud.itemNumberTexture);
   mark("blackScreen");
   blackScreen = quorant::makeRef<Menu_Pause>(*this);
 

@@ -96,7 +96,7 @@ void Game::showBottomTooltip(std::string_view title, std::optional<std::string> 
   tooltips.showBottomTooltip(title, std::move(second), type, recipe);
 }
 void Game::showRightTooltip(std::string_view title, const quorant::Point& anchor, const quorant::Dyn& markers) {
-  tooltips.showRightTooltip(title, anchor, markers);
+  tooltips.showRightTooltip(title, anchor, markers, ScavengerManager::huntItemValues());
 }
 void Game::initBottomTooltip() { tooltips.initBottomTooltip(); }
 void Game::initTooltipRecipe() { tooltips.initTooltipRecipe(); }

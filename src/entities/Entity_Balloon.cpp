@@ -13,7 +13,6 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
 #include "particles/ParticleOptionsView.hpp"
-#include "player/PlayerModel.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Mathz.hpp"
@@ -154,7 +153,7 @@ bool Entity_Balloon::tie(double& px, double& py) {
   const std::string player = w.player ? w.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
   const Dyn kind = attached.get(B::ATTACHED_TYPE);
   if (ItemView::text(attached.get(B::ATTACHED_ID)) == player) {
-    set_stringX(w.worldX - game->model.characterXScale * HAND_BACK);
+    set_stringX(w.worldX - game->playerControls().facing * HAND_BACK);
     set_stringY(w.worldY - HAND_UP);
   } else if (ItemView::text(kind) == B::ATTACHED_TO_MOB) {
     const MobRecord mob(w.mobs.get(ItemView::text(attached.get(B::ATTACHED_ID))));

@@ -12,7 +12,6 @@
 #include "contract/GameShared.hpp"
 #include "entities/Entity_Drop.hpp"
 #include "items/ItemView.hpp"
-#include "player/PlayerModel.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Mathz.hpp"
@@ -260,7 +259,7 @@ void Entity_Bobber::catchSomething() {
 
 void Entity_Bobber::aimAtHand(double reach) {
   using namespace entity_bobber_detail;
-  const double s = game->model.characterXScale < 0 ? reach : -reach;
+  const double s = game->playerControls().facing < 0 ? reach : -reach;
   handX = world->worldX - get_x() + s / 30;
   handY = world->worldY - get_y() - TIP_UP;
 }
@@ -391,7 +390,7 @@ void Entity_Bobber::flyOrFloat() {
 
 bool Entity_Bobber::line() {
   using namespace entity_bobber_detail;
-  aimAtHand(game->model.animate == SWINGING ? SWUNG_HAND : HAND);
+  aimAtHand(game->playerControls().armPose == SWINGING ? SWUNG_HAND : HAND);
   if (handX * handX + handY * handY > LINE_SQUARED) {
     visible = false;
     remove();

@@ -11,9 +11,9 @@
 #include "blocks/rails/Block_RailDetector.hpp"
 #include "blocks/rails/RailStateView.hpp"
 #include "contract/GameShared.hpp"
+#include "contract/PlayerControls.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
-#include "player/PlayerMovement.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
@@ -265,9 +265,10 @@ void Entity_Cart::driveOrPush() {
     w.worldY = get_y() + SEAT;
     game->resetCamera();
     const double push = FrameRate::migrateAcc(0.07, 0.99);
-    if (game->movement.rightKey) set_speedX(std::min(get_speedX() + push, maxCartSpeed));
-    if (game->movement.leftKey) set_speedX(std::max(get_speedX() - push, -maxCartSpeed));
-    if (game->movement.upKey) {
+    const PlayerControls keys = game->playerControls();
+    if (keys.rightKey) set_speedX(std::min(get_speedX() + push, maxCartSpeed));
+    if (keys.leftKey) set_speedX(std::max(get_speedX() - push, -maxCartSpeed));
+    if (keys.upKey) {
       // Getting out keeps the cart's speed.
       w.ySpeed = get_speedY();
       w.xSpeed = get_speedX() * 0.7;
@@ -294,7 +295,7 @@ void Entity_Cart::driveOrPush() {
   // 15. The player walking into it pushes it away, the harder the nearer.
   const double dx = w.worldX - get_x();
   if (w.gamemode != SPECTATOR && std::fabs(dx) < PUSH_REACH && std::fabs(w.worldY - get_y()) < PUSH_REACH && dx != 0 &&
-      !game->movement.sneaking) {
+      !game->playerControls().sneaking) {
     const double c = clamp((1.0 / 30) / dx, 2);
     set_speedX(clamp(get_speedX() - FrameRate::migrateAcc(c, 0.99), maxCartSpeed));
     set_direction(get_speedX() > 0 ? 1 : -1);

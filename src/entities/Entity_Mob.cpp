@@ -11,8 +11,6 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "items/ItemView.hpp"
-#include "player/PlayerModel.hpp"
-#include "player/PlayerMovement.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Quorant.hpp"
 #include "quorant/Random.hpp"
@@ -314,7 +312,7 @@ void mob_tick::ride(GameShared& game, std::string_view mobId, const MobRecord& m
       keys = Dyn::record();
       mob.set(MobRecord::KEYS, keys);
     }
-    const int32_t facing = game.model.characterXScale;
+    const int32_t facing = game.playerControls().facing;
     if (facing < 0) {
       keys.set(MobRecord::KEY_LEFT, Dyn(false));
       keys.set(MobRecord::KEY_RIGHT, Dyn(true));
@@ -333,7 +331,7 @@ void mob_tick::ride(GameShared& game, std::string_view mobId, const MobRecord& m
         w.setInventoryItem(w.selectedInventoryItem, Dyn::array({Dyn("fr"), Dyn(1), Dyn(0), Dyn::record()}));
     }
   }
-  if (game.movement.upKey) {
+  if (game.playerControls().upKey) {
     w.xSpeed = mob.numberOr0(MobRecord::SPEED_X) * DISMOUNT_SPEED;
     w.ySpeed = mob.numberOr0(MobRecord::SPEED_Y);
     w.riding.clear();

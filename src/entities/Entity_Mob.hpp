@@ -217,7 +217,7 @@ class Entity_Mob : public Entity_Base {
   static quorant::Dyn prepareMobData(GameShared& game, std::string_view type, std::string_view id, double x, double y,
                                      int32_t health = 20, std::string_view name = "");
   // The fields every mob record has, at a new mob's first values, with the kind, id, scene, name,
-  // position and health given as they are. The save upgrade builds the records of old mobs on it.
+  // position and health given as they are (MobRecord::fresh, which the save upgrade calls).
   static quorant::Dyn newMobRecord(const quorant::Dyn& type, const quorant::Dyn& id, const quorant::Dyn& scene,
                                    const quorant::Dyn& name, const quorant::Dyn& x, const quorant::Dyn& y,
                                    const quorant::Dyn& health);

@@ -16,7 +16,6 @@
 #include "entities/ThornsRules.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
-#include "player/PlayerMovement.hpp"
 #include "quorant/Random.hpp"
 #include "world/EffectRecord.hpp"
 #include "world/FrameRate.hpp"
@@ -137,7 +136,7 @@ void mob_tick::attack(GameShared& game, const std::string& id, const MobRecord& 
       MobTmpRecord tmp(w.mobTmpData.get(id));
       tmp.set(MobTmpRecord::MINING_ANIMATION, Dyn(true));
       tmp.set(MobTmpRecord::STOP_MINING_ANIMATION, Dyn(true));
-      if (game.movement.visibility > 0)
+      if (game.playerControls().visibility > 0)
         game.ouch(1, std::max(1.0, baseDamage(mob, def) + effectBonus(game, mob)), "attack");
       thorns_rules::answerBlow(game, id);
     }

@@ -13,7 +13,6 @@
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ArmorRules.hpp"
 #include "items/ItemView.hpp"
-#include "player/PlayerMovement.hpp"
 #include "quorant/Helpers.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
@@ -188,7 +187,7 @@ void Entity_Mob::hurtMob(GameShared& game, std::string_view mobId, double damage
     if (def && def->groupAttack && !ownTamer) {
       double range = 1;
       if (source == "attack" && attacker == player) {
-        range = game.movement.visibility;
+        range = game.playerControls().visibility;
         Dyn head = w.armors.isArray() ? w.armors.get(MobRecord::CAP) : Dyn();
         if (ArmorView(head).type() == "mh" && ItemView::text(ArmorView(head).extras().get(ItemExtra::TYPE)) == mob.type())
           range /= 2;

@@ -426,51 +426,7 @@ std::string Entity_Mob::nextMobID(GameShared& game) {
 
 Dyn Entity_Mob::newMobRecord(const Dyn& type, const Dyn& id, const Dyn& scene, const Dyn& name, const Dyn& x,
                               const Dyn& y, const Dyn& health) {
-  using R = MobRecord;
-  const double dropChance = 0.085;
-  return Dyn::record({
-      {R::TYPE.key, type},
-      {R::ID.key, id},
-      {R::SCENE.key, scene},
-      {R::NAME.key, name},
-      {R::VARIANT.key, Dyn("")},
-      {R::BABY_TIMER.key, Dyn(0)},
-      {R::BREED_TIMER.key, Dyn(0)},
-      {R::X.key, x},
-      {R::Y.key, y},
-      {R::SPEED_X.key, Dyn(0)},
-      {R::SPEED_Y.key, Dyn(0)},
-      {R::DIRECTION.key, Dyn(1)},
-      {R::HEALTH.key, health},
-      {R::KEYS.key, Dyn::record({{R::KEY_LEFT, Dyn(false)}, {R::KEY_RIGHT, Dyn(false)}, {R::KEY_UP, Dyn(false)}})},
-      {R::TARGET.key, Dyn()},
-      {R::FOCUS.key, Dyn()},
-      {R::RIDDEN_BY.key, Dyn()},
-      {R::RIDING.key, Dyn()},
-      {R::LEASH.key, Dyn()},
-      {R::INVENTORY.key, Dyn::array()},
-      {R::HAND_ITEMS.key, Dyn::array()},
-      {R::ARMOR.key, Dyn::array()},
-      {R::DEFAULT_DROPS.key, Dyn(true)},
-      {R::HAND_DROP_CHANCES.key, Dyn::array({Dyn(dropChance), Dyn(dropChance)})},
-      {R::ARMOR_DROP_CHANCES.key,
-       Dyn::array({Dyn(dropChance), Dyn(dropChance), Dyn(dropChance), Dyn(dropChance)})},
-      {R::PERSISTS.key, Dyn(false)},
-      {R::AIR.key, Dyn(0)},
-      {R::AIR_TIMER.key, Dyn(0)},
-      {R::START_UNDERWATER_TIMER.key, Dyn(0)},
-      {R::ANIMATION_TYPE.key, Dyn("idle")},
-      {R::ANIMATION_FRAME.key, Dyn(0)},
-      {R::ATTACK_COOLDOWN.key, Dyn(0)},
-      {R::HIT_COOLDOWN.key, Dyn(0)},
-      {R::LAST_DAMAGE_TYPE.key, Dyn("")},
-      {R::LAST_DAMAGE_ID.key, Dyn("")},
-      {R::TICKS_SINCE_LAST_DAMAGE_ID.key, Dyn(0)},
-      {R::FALLING.key, Dyn(false)},
-      {R::WAS_FALLING.key, Dyn(false)},
-      {R::WAS_FALLING_SPEED.key, Dyn(0)},
-      {R::EFFECTS.key, Dyn::record()},
-  });
+  return MobRecord::fresh(type, id, scene, name, x, y, health);
 }
 
 

@@ -12,7 +12,6 @@
 #include "entities/MobTick.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "items/ItemView.hpp"
-#include "player/PlayerMovement.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Random.hpp"
 #include "world/FrameRate.hpp"
@@ -347,8 +346,9 @@ void mob_tick::calculateTarget(GameShared& game, const std::string& id, const Mo
   const std::string focusId = focus.isNull() ? std::string() : ItemView::text(focus);
   if (!focus.isNull() && focusId == player) {
     if (scaleFollow) {
-      minDistance *= game.movement.visibility;
-      maxDistance *= game.movement.visibility;
+      const double visibility = game.playerControls().visibility;
+      minDistance *= visibility;
+      maxDistance *= visibility;
       bandIsInteger = false;
     }
     const quorant::Rectangle box = Entity_Mob::mobCollisionBounds(game, player);

@@ -14,7 +14,6 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
-#include "player/PlayerModel.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
@@ -343,7 +342,7 @@ void Entity_Projectile::hitPlayer(double damage) {
   r.set_hurtCooldown(HURT_COOLDOWN);
   if (kind() == Kind::SPEAR && !(quorant::Random::uniform() < STICK_CHANCE)) return;
   r.set_stuckIn(
-      S::make(S::PLAYER, playerId, game->model.characterXScale, r.get_rotation(), x - w.worldX, y - w.worldY));
+      S::make(S::PLAYER, playerId, game->playerControls().facing, r.get_rotation(), x - w.worldX, y - w.worldY));
 }
 
 void Entity_Projectile::explodeHere() {
@@ -393,7 +392,7 @@ bool Entity_Projectile::followTarget() {
     r.set_rotation(std::numbers::pi / 2 + (stuck.rotation() - std::numbers::pi / 2) * s);
   };
   if (type == S::PLAYER) {
-    follow(w.worldX, w.worldY, game->model.characterXScale == stuck.direction());
+    follow(w.worldX, w.worldY, game->playerControls().facing == stuck.direction());
     return true;
   }
   if (type == S::MOB) {

@@ -7,7 +7,7 @@
 
 #include "blockdata/BlockTraits.hpp"
 #include "contract/GameShared.hpp"
-#include "player/PlayerMovement.hpp"
+#include "contract/PlayerControls.hpp"
 #include "quorant/Geom.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
@@ -177,9 +177,10 @@ void Entity_Raft::ride(const RaftRecord& r) {
     game->resetCamera();
     const double push = FrameRate::migrateAcc(0.4, 0.99);
     // Keys act on the next frame's step.
-    if (game->movement.rightKey) r.set_xSpeed(std::min(maxSpeed, r.xSpeed() + push));
-    if (game->movement.leftKey) r.set_xSpeed(std::max(-maxSpeed, r.xSpeed() - push));
-    if (game->movement.upKey) {
+    const PlayerControls keys = game->playerControls();
+    if (keys.rightKey) r.set_xSpeed(std::min(maxSpeed, r.xSpeed() + push));
+    if (keys.leftKey) r.set_xSpeed(std::max(-maxSpeed, r.xSpeed() - push));
+    if (keys.upKey) {
       // The walking player's speeds run the other way: he keeps moving the raft's way.
       w.ySpeed = r.ySpeed();
       w.xSpeed = -0.7 * r.xSpeed();

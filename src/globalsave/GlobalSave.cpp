@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "globalsave/SaveReading.hpp"
 #include "quorant/Audio.hpp"
@@ -10,8 +12,6 @@
 #include "quorant/StaticReset.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/Trace.hpp"
-#include "scavenger/ScavengerManager.hpp"
-#include "skins/SkinLoader.hpp"
 
 namespace varnel {
 
@@ -118,9 +118,20 @@ void setScalarStartValues() {
 
 }  // namespace
 
+// Function-local, so a part may register from its own static start-up in any order.
+std::vector<GlobalSave::Listener>& GlobalSave::listeners() {
+  static std::vector<Listener> registered;
+  return registered;
+}
+
+void GlobalSave::listen(Listener listener) { listeners().push_back(std::move(listener)); }
+
+quorant::Dyn GlobalSave::newestSkin() { return skins.get(0); }
+
 void GlobalSave::initialize(const std::function<void()>& onReady) {
   resetKeyBindings();
-  SkinLoader::loadDefault(true, *SkinLoader::frames, true);
+  for (const Listener& l : listeners())
+    if (l.beforeRead) l.beforeRead();
   applyMusicVolume();
 
   readError.clear();
@@ -179,8 +190,8 @@ void GlobalSave::load(LocalStorage* storage) {
   v = data.get("completedTutorial");
   completedTutorial = v.isNull() ? true : storedBool(v);
 
-  if (scavengerUsername) ScavengerManager::username = *scavengerUsername;
-  if (!skins.get(0).isNull()) SkinLoader::loadFromData(skins.get(0), *SkinLoader::frames);
+  for (const Listener& l : listeners())
+    if (l.afterRead) l.afterRead();
   applyMusicVolume();
 }
 

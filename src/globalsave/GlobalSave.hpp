@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 
@@ -55,6 +56,8 @@ class GlobalSave {
   static bool completedTutorial;                            // false
   static quorant::Dyn worldList;                            // map: world id -> world list record
   static std::optional<std::string> scavengerUsername;      // ""
+  // The first of `skins`, the newest; null when there is none.
+  static quorant::Dyn newestSkin();
 
   // Why the settings file could not be read at start-up; empty when it was read or absent.
   static std::string readError;
@@ -118,7 +121,20 @@ class GlobalSave {
   static std::string boundKeyLabel(std::string_view action);
 
   // Tests: every static back to its start value; the open entry is forgotten without a save.
+  // The listeners stay.
   static void reset();
+
+  // --- listeners ---
+  // A part above the store that takes settings from it (the player's skin, the hunt's name)
+  // registers at start-up, as classes and resets do: `beforeRead` runs when `initialize` starts,
+  // before the file is read (the part's start values); `afterRead` runs when `load` has read the
+  // settings from a file that holds them (none runs for an unreadable or empty entry). Either may
+  // be empty. The listeners do not depend on one another's order.
+  struct Listener {
+    std::function<void()> beforeRead;
+    std::function<void()> afterRead;
+  };
+  static void listen(Listener listener);
 
   // The world list made again from the world files of the worlds folder, for settings that hold
   // none that can be read: one record per file that holds a world (not the copies kept beside
@@ -131,6 +147,7 @@ class GlobalSave {
 
  private:
   static quorant::Dyn copyDefaultKeyBindings();
+  static std::vector<Listener>& listeners();
   // When world files are there: worldList = rebuildWorldList(), with a line saying why. True
   // then.
   static bool restoreWorldList(std::string_view why);

@@ -173,6 +173,7 @@ void Hud::initHUD() {
                                            slotY(height), SLOT_SIZE, &game_, world_.get(), world_->inventoryItem(i));
     slot->number = i;
     slot->mini = true;
+    slot->hotbarRow = &hotbarSlots;
     if (i == world_->selectedInventoryItem) slot->set_hovering(true);
     hotbarSlots.push_back(slot);
   }

@@ -28,8 +28,6 @@
 #include "quorant/TextAlignment.hpp"
 #include "renderers/Item.hpp"
 #include "renderers/Textures.hpp"
-#include "scavenger/ScavengerManager.hpp"
-#include "scavenger/Scavenger_Item.hpp"
 #include "shader/BlockShader.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -261,7 +259,8 @@ void Tooltips::drawRecipe(RECIPE_TYPE type, const Point& at, const Point& size) 
 
 // [SECTION] the right box
 
-void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, const Dyn& markers) {
+void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, const Dyn& markers,
+                                const std::vector<Dyn>& huntItems) {
   using namespace tooltips_detail;
   const Ref<quorant::Scene>& scene = game_.scene;
   if (!scene) return;
@@ -273,8 +272,7 @@ void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, con
     titleWidth = titleText->calculatedWidth * TITLE_SCALE * 0.5;
     titleHeight = titleText->calculatedHeight * TITLE_SCALE + PAD;
   }
-  const std::vector<std::shared_ptr<Scavenger_Item>>& hunt = ScavengerManager::items;
-  const int32_t n = static_cast<int32_t>(hunt.size());
+  const int32_t n = static_cast<int32_t>(huntItems.size());
   const bool marked = !markers.isNull();
   const double w = std::max({MIN_WIDTH, titleWidth, marked ? n * MARK_STEP * 0.5 : 0.0}) + 12;
   const double h = titleHeight * 0.5 + 4 + (marked ? 12 : 0);
@@ -292,9 +290,7 @@ void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, con
   } else {
     const int32_t count = markers.isArray() || markers.isList() ? static_cast<int32_t>(markers.size()) : 0;
     auto found = [&](int32_t i) { return i < count && !markers.get(i).isNull(); };
-    auto shown = [&](int32_t i) -> const Scavenger_Item* {
-      return i < n && hunt[static_cast<size_t>(i)] ? hunt[static_cast<size_t>(i)].get() : nullptr;
-    };
+    auto shown = [&](int32_t i) { return i < n && !huntItems[static_cast<size_t>(i)].isNull(); };
     if (!markers.same(lastRightTooltipItemsShown)) {
       lastRightTooltipItemsShown = markers;
       initRightTooltipItems();
@@ -302,8 +298,7 @@ void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, con
         if (item) item->destroy();
       rightTooltipItems.clear();
       for (int32_t i = 0; i < count; ++i) {
-        const Scavenger_Item* record = found(i) ? shown(i) : nullptr;
-        const Dyn value = record ? record->item : ItemView::make("air");
+        const Dyn value = found(i) && shown(i) ? huntItems[static_cast<size_t>(i)] : ItemView::make("air");
         rightTooltipItems.push_back(quorant::makeRef<Item>(rightTooltipItemsEntity, i, 0, &game_.access, value));
       }
     }

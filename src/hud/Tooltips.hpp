@@ -68,8 +68,11 @@ class Tooltips {
                          RECIPE_TYPE type = RECIPE_TYPE::NONE, const quorant::Dyn& recipe = quorant::Dyn());
   // The right box for this frame, ending at the anchor: a title (the empty text: none) and, with
   // a marker list, one mark per item of the hunt: its picture when found (a non-null marker), a
-  // question mark when found but still secret, a small cross when not found.
-  void showRightTooltip(std::string_view title, const quorant::Point& anchor, const quorant::Dyn& markers);
+  // question mark when found but still secret, a small cross when not found. `huntItems` are the
+  // item values of the hunt's list, null for an item still kept secret (the caller hands them
+  // down: ScavengerManager::huntItemValues).
+  void showRightTooltip(std::string_view title, const quorant::Point& anchor, const quorant::Dyn& markers,
+                        const std::vector<quorant::Dyn>& huntItems);
 
   // Each makes what it names when it is missing; the right box's item pool is made anew.
   void initBottomTooltip();

@@ -32,7 +32,8 @@ const std::map<std::string, int32_t, std::less<>> Inventory::frames = {
 
 // A new screen starts on frame 1 with nothing laid out. It is no switch: no click opened or
 // closed a screen, so the slots' wait for a release stays as it was.
-Inventory::Inventory(GameShared& g, World& w) : game(g), world(w), creativeItems(CreativeCatalogue::tabs()) {
+Inventory::Inventory(GameShared& g, World& w, const quorant::Ref<quorant::Image>& countDigitsOfTheHud)
+    : game(g), world(w), countDigits(countDigitsOfTheHud), creativeItems(CreativeCatalogue::tabs()) {
   setCraftingGrid(2);
 }
 

@@ -39,6 +39,7 @@
 #include "quorant/Rectangle.hpp"
 
 namespace quorant {
+class Image;
 class Scene;
 }
 
@@ -50,7 +51,9 @@ class World;
 
 class Inventory : public quorant::Object {
  public:
-  Inventory(GameShared& game, World& world);
+  // `countDigits` is the HUD's texture of item counts (Hud::itemNumberTexture), read when the
+  // count pools are first made: the HUD lives as long as the screen that holds both.
+  Inventory(GameShared& game, World& world, const quorant::Ref<quorant::Image>& countDigits);
   ~Inventory() override;
 
   // Frame name -> frame number; "" is the closed frame 1.
@@ -76,6 +79,7 @@ class Inventory : public quorant::Object {
 
   GameShared& game;
   World& world;
+  const quorant::Ref<quorant::Image>& countDigits;  // not owned: the HUD's
 
   // [SECTION] pictures (made by the layout pass when a frame first needs them, then kept)
   quorant::Ref<quorant::QuadPoolEntity> backgroundEntity;

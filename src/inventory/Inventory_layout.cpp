@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "contract/GameShared.hpp"
-#include "hud/Hud.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
@@ -234,7 +233,7 @@ void Inventory::makeSlotPools() {
   if (itemsEntity) return;
   slotsEntity = tintedPool("ui", SLOTS_LAYER);
   itemsEntity = itemPool(SLOTS_LAYER + 1);
-  itemNumbersEntity = countPool(game.hud.itemNumberTexture, SLOTS_LAYER + 2);
+  itemNumbersEntity = countPool(countDigits, SLOTS_LAYER + 2);
 }
 
 // [SECTION] slot tables
@@ -314,7 +313,7 @@ void Inventory::rebuildSlots() {
   }
   if (draggerItemEntity) return;
   draggerItemEntity = itemPool(SLOTS_LAYER + 4);
-  draggerItemNumberEntity = countPool(game.hud.itemNumberTexture, SLOTS_LAYER + 5);
+  draggerItemNumberEntity = countPool(countDigits, SLOTS_LAYER + 5);
   draggerSlotEntity = tintedPool("ui", SLOTS_LAYER + 3);
   auto dragger = quorant::makeRef<ItemSlot>(draggerSlotEntity, draggerItemEntity, draggerItemNumberEntity, -100, -100,
                                             SLOT_SIZE, &game, &world, ItemView::emptyItem(), nullptr);

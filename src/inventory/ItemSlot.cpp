@@ -12,7 +12,6 @@
 #include "contract/MouseButtons.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "globalsave/GlobalSave.hpp"
-#include "hud/Hud.hpp"
 #include "inventory/Inventory.hpp"
 #include "items/Enchantments.hpp"
 #include "items/ExtrasCompare.hpp"
@@ -559,11 +558,13 @@ bool ItemSlot::checkHotbarSlot(int32_t left, int32_t right) {
     // The press is the hotbar's, not also a right click into the world.
     if (game->mouse.rMouseD > 0) game->mouse.waitTillRightMouseIsUp = true;
     if (world->selectedInventoryItem == number) return true;
-    const std::vector<quorant::Ref<ItemSlot>>& hotbar = game->hud.hotbarSlots;
     const int32_t old = world->selectedInventoryItem;
-    if (old >= 0 && static_cast<size_t>(old) < hotbar.size() && hotbar[static_cast<size_t>(old)] &&
-        hotbar[static_cast<size_t>(old)]->hovering)
-      hotbar[static_cast<size_t>(old)]->set_hovering(false);
+    if (hotbarRow) {
+      const std::vector<quorant::Ref<ItemSlot>>& hotbar = *hotbarRow;
+      if (old >= 0 && static_cast<size_t>(old) < hotbar.size() && hotbar[static_cast<size_t>(old)] &&
+          hotbar[static_cast<size_t>(old)]->hovering)
+        hotbar[static_cast<size_t>(old)]->set_hovering(false);
+    }
     world->set_selectedInventoryItem(number);
     set_hovering(world->selectedInventoryItem == number);
     game->requestSound("tick", 0, 0);

@@ -141,6 +141,9 @@ class ItemSlot : public quorant::Object {
   bool empty = true;
   quorant::Rectangle collisionBounds;
   bool mini = false;
+  // A hotbar cell's row (the HUD's hotbarSlots, which sets it): the old selection stops
+  // hovering when another cell is pressed. The vector itself, so a rebuilt row stays in reach.
+  const std::vector<quorant::Ref<ItemSlot>>* hotbarRow = nullptr;  // not owned
   int32_t number = -1;
   std::string name;
   bool waitingForLeftMouseUp = false;

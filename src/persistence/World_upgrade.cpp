@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
-#include "entities/Entity_Mob.hpp"
-#include "entities/mobs/Entity_Mob_Player.hpp"
 #include "globalsave/SaveReading.hpp"
 #include "persistence/SaveKeys.hpp"
 #include "quorant/FormatError.hpp"
@@ -25,6 +23,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "world/FurnaceRecord.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace varnel {
@@ -222,7 +221,7 @@ void step128(const Dyn& save, int32_t scenes) {
 // form of the save object being upgraded (every keyed value in it is a map).
 Dyn mobRecordOf(const Dyn& a, const std::string& playerId) {
   Dyn r = quorant::Helpers::mappifyObjectsInMap(
-      Entity_Mob::newMobRecord(a.get(0), a.get(1), a.get(2), Dyn(), a.get(3), a.get(4), a.get(7)));
+      MobRecord::fresh(a.get(0), a.get(1), a.get(2), Dyn(), a.get(3), a.get(4), a.get(7)));
   r.set("speedX", Dyn(intFromText(a.get(5))));
   r.set("speedY", Dyn(intFromText(a.get(6))));
   Dyn keys = r.get("keys");
@@ -356,7 +355,8 @@ Dyn reframed(const Dyn& point) {
 }
 
 void step129(World& world, const Dyn& save, int32_t scenes) {
-  const std::string playerId = world.player ? world.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
+  // The player's view is always made for this record (World::makePlayer).
+  const std::string playerId(MobRecord::PLAYER_ID);
   eachSceneMap(save, scenes, "mobs", [&](const Dyn& mobs, int32_t) {
     convertArrays(mobs, [&](const Dyn& a) { return mobRecordOf(a, playerId); });
   });

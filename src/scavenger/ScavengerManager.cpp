@@ -359,6 +359,13 @@ std::shared_ptr<Scavenger_Member> ScavengerManager::getMember(const std::string&
   return nullptr;
 }
 
+std::vector<quorant::Dyn> ScavengerManager::huntItemValues() {
+  std::vector<quorant::Dyn> values;
+  values.reserve(items.size());
+  for (const std::shared_ptr<Scavenger_Item>& item : items) values.push_back(item ? item->item : quorant::Dyn());
+  return values;
+}
+
 bool ScavengerManager::send(const std::string& text) {
   if (!get_socketConnected()) return false;
   socket->send(text);
@@ -483,5 +490,14 @@ void ScavengerManager::reset() {
 }
 VARNEL_RESET_STATICS(ScavengerManager::reset);
 VARNEL_RESET_STATICS([] { ScavengerManager::shell = nullptr; });
+
+namespace {
+// The player's name in the hunt is one of the settings.
+void takeTheStoredName() {
+  if (GlobalSave::scavengerUsername) ScavengerManager::username = *GlobalSave::scavengerUsername;
+}
+[[maybe_unused]] const bool gHuntNameListensToTheSettings =
+    (GlobalSave::listen({.beforeRead = nullptr, .afterRead = takeTheStoredName}), true);
+}  // namespace
 
 }  // namespace varnel

@@ -79,6 +79,8 @@ class ScavengerManager {
   static std::optional<double> afkTimer;
   // The running game's items to find; a null entry is an item still kept secret.
   static std::vector<std::shared_ptr<Scavenger_Item>> items;
+  // The item values of `items` in order, null for a secret one: what the hunt's tooltip shows.
+  static std::vector<quorant::Dyn> huntItemValues();
   // Found-item reports sent in this game, by key.
   static std::map<std::string, bool> alreadyAttemptedToCollect;
   // The leaderboards of finished games, newest first.

@@ -153,7 +153,8 @@ void ScavengerView::renderLeaderboard(double offset, double now) {
       area = quorant::Rectangle(x + v, y, ROW_WIDTH - v, ROW_STEP);
       anchor = quorant::Point(x + v, y + 6);
     }
-    if (area.containsPoint(mouse)) game_.tooltips.showRightTooltip("", anchor, foundMarkers(*member));
+    if (area.containsPoint(mouse))
+      game_.tooltips.showRightTooltip("", anchor, foundMarkers(*member), ScavengerManager::huntItemValues());
   }
 }
 

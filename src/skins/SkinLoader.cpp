@@ -217,4 +217,16 @@ void SkinLoader::reset() {
 }
 VARNEL_RESET_STATICS(SkinLoader::reset);
 
+namespace {
+// The settings hold the player's saved skins: the default skin stands until they are read, and
+// the newest saved one is the player's after.
+void loadTheDefaultSkin() { SkinLoader::loadDefault(true, *SkinLoader::frames, true); }
+void loadTheNewestSavedSkin() {
+  const quorant::Dyn newest = GlobalSave::newestSkin();
+  if (!newest.isNull()) SkinLoader::loadFromData(newest, *SkinLoader::frames);
+}
+[[maybe_unused]] const bool gSkinsListenToTheSettings =
+    (GlobalSave::listen({.beforeRead = loadTheDefaultSkin, .afterRead = loadTheNewestSavedSkin}), true);
+}  // namespace
+
 }  // namespace varnel

@@ -204,6 +204,12 @@ class MobRecord : public MobRecordView {
   double health() const { return numberOr0(HEALTH); }
   bool isBaby() const { return numberOr0(BABY_TIMER) > 0; }
   bool isDead() const { return integerOr0(DEAD) > 0; }
+
+  // The fields every mob record has, at a new mob's first values, with the kind, id, scene, name,
+  // position and health given as they are. The save upgrade builds the records of old mobs on it.
+  static quorant::Dyn fresh(const quorant::Dyn& type, const quorant::Dyn& id, const quorant::Dyn& scene,
+                            const quorant::Dyn& name, const quorant::Dyn& x, const quorant::Dyn& y,
+                            const quorant::Dyn& health);
 };
 
 // The transient record of one mob, rebuilt when missing.

@@ -18,8 +18,6 @@
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/mobs/ScreenHook.hpp"
-#include "hud/Hud.hpp"
-#include "player/PlayerMovement.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Point.hpp"
@@ -141,7 +139,7 @@ void breakBlocks(GameShared& game, World& w, const MobRecord& s, int32_t cx, int
 // over the island.
 void newDestination(const GameShared& game, const World& w, const MobRecord& s) {
   if (w.sceneNum != END || r() < 1.0 / 3) {
-    const double spread = 1.5 - game.movement.visibility;
+    const double spread = 1.5 - game.playerControls().visibility;
     const double x = spread * (r() * PLAYER_SPOT_SPREAD - PLAYER_SPOT_SPREAD / 2) + w.worldX;
     const double y = spread * (r() * PLAYER_SPOT_SPREAD - PLAYER_SPOT_SPREAD / 2) + w.worldY - 2;
     s.set(R::NEXT_SPOT_X, Dyn(x));
@@ -230,7 +228,7 @@ void EnderDragonBehaviour::live(GameShared& game, const std::string& id) {
   const int32_t cy = CellCoords::floor(-s.y());
 
   // 2 and 3. The boss bar, and the crystals' beam and healing.
-  if (s.isSet(R::OFFICIAL)) game.hud.bossBarFrame = bossBarFrame(s.health());
+  if (s.isSet(R::OFFICIAL)) game.setBossBarFrame(bossBarFrame(s.health()));
   crystals(w, s);
   // 4. Now and then it catches fire, or stops burning.
   if (r() < BURN_TOGGLE_CHANCE) {

@@ -10,7 +10,6 @@
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/EnderDragonBehaviour.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
-#include "hud/Hud.hpp"
 #include "items/ItemView.hpp"
 #include "particles/ParticleOptionsView.hpp"
 #include "quorant/Dyn.hpp"
@@ -113,7 +112,7 @@ void EnderDragonBehaviour::kill(GameShared& game, const std::string& id) {
   const MobRecord s(w.mobs.get(id));
   if (!s.exists()) return;
   if (s.isSet(R::OFFICIAL)) {
-    game.hud.bossBarFrame = 1;
+    game.setBossBarFrame(1);
     game.unlockAchieve(OFFICIAL_KILL_ACHIEVEMENT);
     game.requestSound("enderdragondeath", 0, 0);
     s.set(R::ENDING_X, Dyn(w.worldX));

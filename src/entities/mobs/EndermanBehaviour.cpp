@@ -16,12 +16,10 @@
 #include "entities/VectorAngle.hpp"
 #include "entities/mobs/Entity_Mob_Player.hpp"
 #include "entities/mobs/MobBehaviours.hpp"
-#include "inventory/Inventory.hpp"
 #include "items/ItemView.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Point.hpp"
 #include "quorant/Random.hpp"
-#include "screens/Menu_Pause.hpp"
 #include "world/CellCoords.hpp"
 #include "world/GameRules.hpp"
 #include "world/MobRecord.hpp"
@@ -66,8 +64,8 @@ int32_t negatedFloor(double v) {
 // the player could look at: no open inventory or pause page, survival or adventure, a living
 // dragon, no pumpkin or jack-o'-lantern worn, within 8 blocks on both axes.
 bool canBeStaredAt(const GameShared& game, const World& w, const MobRecord& mob) {
-  if (game.inventario && game.inventario->currentFrame != 1) return false;
-  if (game.blackScreen && game.blackScreen->currentFrame != Menu_Pause::CLOSED_PAGE) return false;
+  if (game.inventoryOpen()) return false;
+  if (game.pauseScreenOpen()) return false;
   if (w.gamemode == CREATIVE || w.gamemode == SPECTATOR || w.defeatedEnder) return false;
   const std::string helmet = ArmorView(w.armors.isArray() ? w.armors.get(MobRecord::CAP) : Dyn()).type();
   if (helmet == "pk" || helmet == "jl") return false;

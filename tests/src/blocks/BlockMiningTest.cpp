@@ -43,7 +43,7 @@ class BlockMining : public varnel_test::BreakTest {
     varnel::Game::set_fps(50);
     quorant::Random::setSource([] { return 0.5; });  // no dust unless a test says so
     put(X, Y, "dt");
-    game->inventario = quorant::makeRef<varnel::Inventory>(*game, *world);
+    game->inventario = quorant::makeRef<varnel::Inventory>(*game, *world, game->hud.itemNumberTexture);
     view.useScreen(*game);  // the block's screen is this world screen
   }
   // The object of the cell (air cells have one too, which getBlock does not give).

@@ -31,7 +31,8 @@ class ContainerBlocks : public varnel_test::BlockWorldTest {
  protected:
   void SetUp() override {
     BlockWorldTest::SetUp();
-    if (!game->inventario) game->inventario = quorant::makeRef<varnel::Inventory>(*game, *world);
+    if (!game->inventario)
+      game->inventario = quorant::makeRef<varnel::Inventory>(*game, *world, game->hud.itemNumberTexture);
     varnel::Game::soundProbe = [this](std::string_view name, double, double) { sounds.emplace_back(name); };
   }
   varnel::Inventory& screen() { return *game->inventario; }

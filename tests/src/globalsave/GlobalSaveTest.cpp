@@ -164,6 +164,29 @@ TEST_F(GlobalSaveTest, StoredSettingsAreReadBackWithoutWriting) {
   EXPECT_TRUE(GlobalSave::worldList.same(GlobalSave::localStorage->data.get("worldList")));
 }
 
+// The parts above the store (the skin, the hunt's name) take their settings through listeners:
+// one hears the start before the file is read and the settings once read, never an entry
+// that held none, and a reset keeps it.
+TEST_F(GlobalSaveTest, AListenerHearsTheStartAndTheSettingsRead) {
+  static std::vector<std::string> heard;
+  [[maybe_unused]] static const bool registered =
+      (GlobalSave::listen({.beforeRead = [] { heard.push_back("start"); },
+                           .afterRead = [] { heard.push_back("read " + GlobalSave::scavengerUsername.value_or("-")); }}),
+       true);
+  heard.clear();
+  putSettings(playerSettings());
+  GlobalSave::initialize(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"start", "read Digger"}));
+
+  GlobalSave::reset();
+  heard.clear();
+  Dyn partial = playerSettings();
+  partial.remove("worldList");
+  putSettings(partial);
+  GlobalSave::initialize(nullptr);
+  EXPECT_EQ(heard, std::vector<std::string>{"start"}) << "nothing was read";
+}
+
 TEST_F(GlobalSaveTest, MissingKeysAndOtherKindsReadAsTheyAlwaysDid) {
   // Only the marker: booleans false, numbers 0, texts none, the tutorial done.
   putSettings(Dyn::map({{"worldList", Dyn::map()}}));

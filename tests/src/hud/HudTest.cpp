@@ -104,6 +104,7 @@ TEST_F(HudFixture, TheFirstFrameBuildsTheHotbarWithTheSelectedSlotLitAndAResizeK
     const varnel::ItemSlot& slot = *hud().hotbarSlots[static_cast<size_t>(i)];
     EXPECT_EQ(slot.number, i);
     EXPECT_TRUE(slot.mini);
+    EXPECT_EQ(slot.hotbarRow, &hud().hotbarSlots) << "a press reaches the rest of the row";
     EXPECT_EQ(slot.hovering, i == 3) << i;
   }
   EXPECT_EQ(hud().hotbarSlots[0]->get_type(), "dt");

@@ -475,7 +475,7 @@ TEST_F(InventoryScreenTest, EachFrameGetsItsTintAndPanel) {
                                 {10, true, true}, {11, true, true},  {12, false, false}, {13, true, true},
                                 {14, true, true}};
   for (const Case& c : cases) {
-    auto fresh = quorant::makeRef<Inventory>(*game, *world);
+    auto fresh = quorant::makeRef<Inventory>(*game, *world, game->hud.itemNumberTexture);
     game->inventario = fresh;
     fresh->set_currentFrame(c.frame);
     auto tint = fresh->backgroundEntity->quadAt(0);
@@ -526,7 +526,7 @@ TEST_F(InventoryScreenTest, BeforeAnyFrameAResizeOnlyMakesTheEmptyPanel) {
 TEST_F(InventoryScreenTest, MakingAScreenLeavesTheSlotsWaitForAReleaseAsItWas) {
   for (const bool waiting : {false, true}) {
     ItemSlot::globallyWaitingForMouseUp = waiting;
-    auto fresh = quorant::makeRef<Inventory>(*game, *world);
+    auto fresh = quorant::makeRef<Inventory>(*game, *world, game->hud.itemNumberTexture);
     EXPECT_EQ(fresh->currentFrame, 1);
     EXPECT_EQ(ItemSlot::globallyWaitingForMouseUp, waiting) << "no click opened or closed a screen";
   }
@@ -539,7 +539,7 @@ TEST_F(InventoryScreenTest, AScreenWithoutASceneOpensAndIsPlacedByTheResizeThatF
   const Ref<quorant::Scene> scene = game->scene;
   const Ref<Inventory> shown = game->inventario;  // `inv`, opened below with the scene there
   game->scene = nullptr;
-  auto fresh = quorant::makeRef<Inventory>(*game, *world);
+  auto fresh = quorant::makeRef<Inventory>(*game, *world, game->hud.itemNumberTexture);
   game->inventario = fresh;
   fresh->gotoAndStop(2);
   ASSERT_NE(fresh->slot("i1"), nullptr);

@@ -64,7 +64,7 @@ class SlotClicks : public varnel_test::GameFixture {
     slots = quorant::makeRef<RecordingPool>();
     items = quorant::makeRef<RecordingPool>();
     counts = quorant::makeRef<RecordingPool>();
-    screen = quorant::makeRef<FixtureInventory>(*game, *world);
+    screen = quorant::makeRef<FixtureInventory>(*game, *world, game->hud.itemNumberTexture);
     game->inventario = screen;
     // The panel spans x 176 to 376 and y 120 to 280 of the 552 x 414 scene.
     screen->backgroundEntityRect = quorant::Rectangle(-100, -80, 200, 160);
@@ -426,6 +426,7 @@ class HotbarClicks : public SlotClicks {
     for (int32_t i = 0; i < 9; ++i) {
       auto s = quorant::makeRef<ItemSlot>(slots, items, counts, 100 + 30 * i, 390, 1, game.get(), world.get());
       s->mini = true;
+      s->hotbarRow = &game->hud.hotbarSlots;
       s->number = i;
       s->name = "i" + std::to_string(i + 1);
       game->hud.hotbarSlots.push_back(s);

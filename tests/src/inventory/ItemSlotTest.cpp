@@ -67,7 +67,7 @@ class ItemSlotTest : public varnel_test::GameFixture {
     slots = quorant::makeRef<RecordingPool>();
     items = quorant::makeRef<RecordingPool>();
     counts = quorant::makeRef<RecordingPool>();
-    screen = quorant::makeRef<HookedInventory>(*game, *world);
+    screen = quorant::makeRef<HookedInventory>(*game, *world, game->hud.itemNumberTexture);
     game->inventario = screen;
     world->gamemode = 0;
   }

@@ -205,7 +205,7 @@ class CountingInventory : public varnel::Inventory {
 
 TEST_F(EnchantingTest, EveryPassWithABudgetClearsTheOffers) {
   varnel::World open;
-  auto screen = quorant::makeRef<CountingInventory>(game, open);
+  auto screen = quorant::makeRef<CountingInventory>(game, open, game.hud.itemNumberTexture);
   game.inventario = screen;
   auto passCount = [&] { return static_cast<int>(screen->cleared.size() / 3); };
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "blockdata/BlockData.hpp"
-#include "entities/Entity_Mob.hpp"
 #include "quorant/Random.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace {
 
 using quorant::Dyn;
-using varnel::Entity_Mob;
+using varnel::MobRecord;
 using varnel::World;
 
 class WorldUpgrade : public testing::Test {
@@ -212,7 +212,7 @@ TEST_F(WorldUpgrade, Step129TurnsOldMobsAndCartsIntoRecords) {
   EXPECT_TRUE(bat.get("speedX").deepEquals(Dyn(1.0)));
   EXPECT_TRUE(bat.get("speedY").deepEquals(Dyn(0.0)));
   // A new mob's fields in its order, in the save's map form, the keys from elements 8 to 10.
-  Dyn fresh = Entity_Mob::newMobRecord(Dyn("bat"), Dyn("m1"), Dyn(1), Dyn(), Dyn(10), Dyn(20), Dyn(8));
+  Dyn fresh = MobRecord::fresh(Dyn("bat"), Dyn("m1"), Dyn(1), Dyn(), Dyn(10), Dyn(20), Dyn(8));
   EXPECT_EQ(bat.keys(), fresh.keys());
   EXPECT_TRUE(bat.isMap() && bat.get("keys").isMap() && bat.get("effects").isMap());
   EXPECT_TRUE(bat.get("keys").deepEquals(Dyn::map({{"left", Dyn(false)}, {"right", Dyn(true)}, {"up", Dyn(false)}})));
