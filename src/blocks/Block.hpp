@@ -119,13 +119,14 @@ class Block : public CellObject {
   void registerFrameEvents();
 
   // The block's own fields; its chunk, world, screen, render chunk, id and event marks are
-  // the CellObject's.
+  // the CellObject's. A chunk keeps 64 blocks: the small fields come first and fill the end of
+  // the CellObject's fields, so that the object is no larger than it was as one class.
   int32_t x = 0;
   int32_t y = 0;
-  quorant::Ref<Q_Base> renderer;  // made on the first render
   int32_t miningCountdown = -1;
   int32_t goingIn = -1;
   bool mining = false;
+  quorant::Ref<Q_Base> renderer;  // made on the first render
 
  protected:
   // For subclasses: their own registry entry.
