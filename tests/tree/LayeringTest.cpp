@@ -1,8 +1,9 @@
 // The layers, checked on every #include of the tree: the platform layer is the only place for
 // outside libraries and the operating system's headers, the engine reaches the platform only
 // downward, the game sees a short list of platform headers, the world, the block classes and the
-// block table include nothing of the world screen (src/app/) nor any folder that reaches it, and
-// the asset generator shares two headers with the game and the engine.
+// block table include nothing of the world screen (src/app/) nor any folder that reaches it, the
+// game's folders include each other one way (no circle of folders), and the asset generator
+// shares two headers with the game and the engine.
 //
 // Include paths cannot hide system and library headers (they all live under /usr/include), so
 // this reads the files themselves.
@@ -16,6 +17,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -390,6 +392,167 @@ TEST(Layering, FindsTheWayFromBelowTheScreenToIt) {
   const std::vector<std::string> fromBlocks = chainToTheScreen({blocksToEntities, entitiesToApp});
   ASSERT_EQ(fromBlocks.size(), 2u);
   EXPECT_EQ(fromBlocks[0], "blocks -> entities: src/blocks/PistonRules.cpp:11");
+}
+
+// [SECTION] the folders include one way
+//
+// The game's folders include each other in one order, like the layers: no folder reaches, through
+// the includes of its files, a folder that reaches it back. Otherwise a subsystem can reach any
+// other and a change to one header rebuilds nearly everything. A circle is reported with the
+// includes that make each of its steps, so the one against the order (usually the step with the
+// fewest) is easy to find.
+
+// An include that closes a circle and stays, with the reason it must (none today).
+struct KnownCircleInclude {
+  const char* file;    // "src/world/World.cpp"
+  const char* header;  // "blocks/Block.hpp"
+  const char* why;
+};
+const std::vector<KnownCircleInclude> KNOWN_CIRCLE_INCLUDES = {};
+
+// The file and the header of an edge's `where` ("src/a/F.cpp:12: "b/H.hpp"").
+std::pair<std::string, std::string> fileAndHeaderOf(const std::string& where) {
+  const size_t colon = where.find(':');
+  const size_t quote = where.find('"');
+  if (colon == std::string::npos || quote == std::string::npos) return {where, ""};
+  return {where.substr(0, colon), where.substr(quote + 1, where.size() - quote - 2)};
+}
+
+bool isKnown(const FolderEdge& e, const std::vector<KnownCircleInclude>& known) {
+  const auto [file, header] = fileAndHeaderOf(e.where);
+  return std::any_of(known.begin(), known.end(),
+                     [&](const KnownCircleInclude& k) { return file == k.file && header == k.header; });
+}
+
+// The circles among the folders: for each group of two or more folders that reach each other, the
+// shortest circle through its first folder (by name), as lines
+//   "circle: a -> b -> a (the group: a b)"
+//   "  a -> b: src/a/F.cpp:3: "b/H.hpp""
+// A step names its includes when there are at most three, else the first three and how many more.
+std::vector<std::string> circlesOf(const std::vector<FolderEdge>& edges,
+                                   const std::vector<KnownCircleInclude>& known) {
+  std::map<std::string, std::map<std::string, std::vector<const FolderEdge*>>> graph;
+  std::set<std::string> folders;
+  for (const FolderEdge& e : edges) {
+    folders.insert(e.from);
+    folders.insert(e.to);
+    if (!isKnown(e, known)) graph[e.from][e.to].push_back(&e);
+  }
+  auto reachable = [&](const std::string& from) {
+    std::set<std::string> seen;
+    std::vector<std::string> todo{from};
+    while (!todo.empty()) {
+      const std::string at = todo.back();
+      todo.pop_back();
+      for (const auto& [to, _] : graph[at])
+        if (seen.insert(to).second) todo.push_back(to);
+    }
+    return seen;
+  };
+  std::map<std::string, std::set<std::string>> reach;
+  for (const std::string& f : folders) reach[f] = reachable(f);
+  std::set<std::string> placed;
+  std::vector<std::string> out;
+  for (const std::string& first : folders) {  // in name order: the first of a group leads it
+    if (placed.contains(first) || !reach[first].contains(first)) continue;
+    std::set<std::string> group;
+    for (const std::string& f : folders)
+      if (reach[first].contains(f) && reach[f].contains(first)) group.insert(f);
+    placed.insert(group.begin(), group.end());
+    // The shortest way from `first` back to itself, inside the group.
+    std::map<std::string, std::string> cameFrom;
+    std::vector<std::string> queue{first};
+    bool closed = false;
+    for (size_t next = 0; next < queue.size() && !closed; ++next)
+      for (const auto& [to, _] : graph[queue[next]]) {
+        if (!group.contains(to)) continue;
+        if (to == first) {
+          cameFrom[first] = queue[next];
+          closed = true;
+          break;
+        }
+        if (cameFrom.contains(to)) continue;
+        cameFrom[to] = queue[next];
+        queue.push_back(to);
+      }
+    std::vector<std::string> way{first};
+    for (std::string at = cameFrom[first]; at != first; at = cameFrom[at]) way.insert(way.begin(), at);
+    way.insert(way.begin(), first);
+    std::string head = "circle:";
+    for (const std::string& f : way) head += (head == "circle:" ? " " : " -> ") + f;
+    head += " (the group:";
+    for (const std::string& f : group) head += " " + f;
+    out.push_back(head + ")");
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+      const std::vector<const FolderEdge*>& step = graph[way[i]][way[i + 1]];
+      std::string line = "  " + way[i] + " -> " + way[i + 1] + ": ";
+      for (size_t k = 0; k < step.size() && k < 3; ++k) line += (k ? "; " : "") + step[k]->where;
+      if (step.size() > 3) line += " and " + std::to_string(step.size() - 3) + " more";
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+TEST(Layering, TheGameFoldersIncludeOneWay) {
+  std::string list;
+  for (const std::string& line : circlesOf(folderEdges(), KNOWN_CIRCLE_INCLUDES)) list += "\n" + line;
+  EXPECT_TRUE(list.empty()) << "the folders of src/ include each other in a circle:" << list;
+}
+
+// The search itself, on planted includes.
+TEST(Layering, NamesTheIncludesOnEachCircle) {
+  auto edge = [](const char* from, const char* to, int line) {
+    return FolderEdge{from, to, std::string("src/") + from + "/F.cpp:" + std::to_string(line) + ": \"" + to + "/H.hpp\""};
+  };
+  struct Case {
+    const char* what;
+    std::vector<FolderEdge> edges;
+    std::vector<KnownCircleInclude> known;
+    std::vector<std::string> circles;
+  };
+  const std::vector<Case> cases = {
+      {"no includes", {}, {}, {}},
+      {"a chain", {edge("a", "b", 1), edge("b", "c", 2)}, {}, {}},
+      {"two folders that include each other",
+       {edge("a", "b", 1), edge("b", "a", 2)},
+       {},
+       {"circle: a -> b -> a (the group: a b)", "  a -> b: src/a/F.cpp:1: \"b/H.hpp\"",
+        "  b -> a: src/b/F.cpp:2: \"a/H.hpp\""}},
+      {"the shortest way round a group of three",
+       {edge("a", "b", 1), edge("b", "c", 2), edge("c", "a", 3), edge("a", "c", 4)},
+       {},
+       {"circle: a -> c -> a (the group: a b c)", "  a -> c: src/a/F.cpp:4: \"c/H.hpp\"",
+        "  c -> a: src/c/F.cpp:3: \"a/H.hpp\""}},
+      {"two separate circles",
+       {edge("a", "b", 1), edge("b", "a", 2), edge("x", "y", 3), edge("y", "x", 4), edge("b", "x", 5)},
+       {},
+       {"circle: a -> b -> a (the group: a b)", "  a -> b: src/a/F.cpp:1: \"b/H.hpp\"",
+        "  b -> a: src/b/F.cpp:2: \"a/H.hpp\"", "circle: x -> y -> x (the group: x y)",
+        "  x -> y: src/x/F.cpp:3: \"y/H.hpp\"", "  y -> x: src/y/F.cpp:4: \"x/H.hpp\""}},
+      {"a step of five includes names three",
+       {edge("a", "b", 1), edge("b", "a", 2), edge("b", "a", 3), edge("b", "a", 4), edge("b", "a", 5),
+        edge("b", "a", 6)},
+       {},
+       {"circle: a -> b -> a (the group: a b)", "  a -> b: src/a/F.cpp:1: \"b/H.hpp\"",
+        "  b -> a: src/b/F.cpp:2: \"a/H.hpp\"; src/b/F.cpp:3: \"a/H.hpp\"; src/b/F.cpp:4: \"a/H.hpp\" and 2 more"}},
+      {"a known include that was the only one of its step",
+       {edge("a", "b", 1), edge("b", "a", 2)},
+       {{"src/b/F.cpp", "a/H.hpp", "planted"}},
+       {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(circlesOf(c.edges, c.known), c.circles) << c.what;
+}
+
+// A known include must still be in the tree: a row left behind after its include went would
+// excuse the next include of the same file and header.
+TEST(Layering, EveryKnownCircleIncludeIsInTheTree) {
+  for (const KnownCircleInclude& k : KNOWN_CIRCLE_INCLUDES) {
+    bool found = false;
+    if (fs::is_regular_file(ROOT / k.file))
+      for (const Include& inc : includesOf(ROOT / k.file)) found = found || inc.header == k.header;
+    EXPECT_TRUE(found) << k.file << " no longer includes " << k.header << " (" << k.why << "): remove the row";
+  }
 }
 
 }  // namespace
