@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "blockdata/BlockData.hpp"
+#include "quorant/ClassRegistry.hpp"
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/Q_Base.hpp"
@@ -17,7 +19,24 @@
 
 namespace varnel {
 
-QUORANT_REGISTER_CLASS(Block, "blocks.Block");
+namespace {
+CellObject* makePlainBlock() { return new Block(); }
+CellObjectMaker plainBlockMaker{&makePlainBlock};
+}  // namespace
+
+// Registered by hand rather than with QUORANT_REGISTER_CLASS: the entry also carries the maker the
+// chunks use for their plain cells (world/CellObject.hpp).
+const quorant::ClassInfo* Block::classInfo() {
+  static const quorant::ClassInfo* const info = [] {
+    quorant::ClassInfo entry;
+    entry.name = "blocks.Block";
+    entry.factory = [] { return quorant::Ref<quorant::Object>(new Block()); };
+    entry.native = &plainBlockMaker;
+    return quorant::ClassRegistry::registerClass(std::move(entry));
+  }();
+  return info;
+}
+[[maybe_unused]] static const quorant::ClassInfo* const blockClassAtStart = Block::classInfo();
 
 namespace block_detail {
 

@@ -61,4 +61,11 @@ class CellObject : public quorant::Object {
   explicit CellObject(const quorant::ClassInfo* cls) : quorant::Object(cls) {}
 };
 
+// What the plain cell object's class attaches to its registry entry (quorant::ClassInfo::native):
+// most cells are plain, and the chunks make those through this maker directly, without the
+// registry's general factory and the check of what it made.
+struct CellObjectMaker {
+  CellObject* (*make)();
+};
+
 }  // namespace varnel

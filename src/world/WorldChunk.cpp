@@ -14,10 +14,11 @@ namespace varnel {
 namespace world_chunk_detail {
 
 // The registry entry of the plain block, looked up once: it registers at start-up, before any
-// chunk is made.
+// chunk is made, with the maker of its objects attached.
 const quorant::ClassInfo* plainBlockClass() {
   const quorant::ClassInfo* plain = quorant::ClassRegistry::findClass("blocks.Block");
-  if (!plain || !plain->factory) throw std::logic_error("the plain block class blocks.Block is not registered");
+  if (!plain || !plain->native)
+    throw std::logic_error("the plain block class blocks.Block is not registered with its maker");
   return plain;
 }
 
@@ -25,6 +26,7 @@ const quorant::ClassInfo* plainBlockClass() {
 // class that does not make blocks.
 quorant::Ref<CellObject> makeBlock(const std::string& id) {
   static const quorant::ClassInfo* const PLAIN = plainBlockClass();
+  static const CellObjectMaker& PLAIN_MAKER = *static_cast<const CellObjectMaker*>(PLAIN->native);
   quorant::Dyn named = BlockData::get(id, BlockProp::CONSTRUCTOR);
   const quorant::ClassInfo* cls = named.isClass() ? named.classInfo() : nullptr;
   if (cls && cls != PLAIN && cls->factory) {
@@ -32,8 +34,7 @@ quorant::Ref<CellObject> makeBlock(const std::string& id) {
     if (auto* cell = dynamic_cast<CellObject*>(made.get())) return quorant::Ref<CellObject>(cell);
     quorant::trace(quorant::cat("Warning: class ", cls->name, " of \"", id, "\" does not make blocks"));
   }
-  // The plain block's own factory makes a Block, which is a CellObject.
-  return quorant::Ref<CellObject>(static_cast<CellObject*>(PLAIN->factory().get()));
+  return quorant::Ref<CellObject>(PLAIN_MAKER.make());
 }
 
 }  // namespace world_chunk_detail
