@@ -89,6 +89,27 @@ void BM_RaftsAndFlameballs(benchmark::State& state) {
 }
 BENCHMARK(BM_RaftsAndFlameballs)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
+// The generated world under the game's default view (552 x 414 at zoom 30), a strike aimed three
+// columns right of the player: the view the stroke and its floor draw.
+struct StrikeView {
+  quorant::Ref<quorant::Scene> scene;
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<varnel::Game> game;
+  quorant::Ref<varnel::Entity_Lightning> strike;
+};
+StrikeView strikeView() {
+  StrikeView v;
+  v.scene = quorant::makeRef<quorant::Scene>(552, 414);
+  v.world = std::make_shared<varnel::World>();
+  v.game = varnel_bench::generatedGame(v.scene, v.world);
+  v.game->resize();
+  v.game->camera.set(v.world->worldX, v.world->worldY);
+  v.game->zoom = 30;
+  v.strike = v.game->newLightning();
+  v.strike->doAt(static_cast<int32_t>(v.world->worldX) + 3, static_cast<int32_t>(-v.world->worldY));
+  return v;
+}
+
 void BM_LightningStroke(benchmark::State& state) {
   quorant::GLContext* c = varnel_bench::glOfArgument(state);
   if (!c) return;
@@ -96,14 +117,10 @@ void BM_LightningStroke(benchmark::State& state) {
   varnel_bench::freshBlockTable();
   quorant::Random::reset(7);
   {
-    auto scene = quorant::makeRef<quorant::Scene>(552, 414);
-    auto world = std::make_shared<varnel::World>();
-    auto game = varnel_bench::generatedGame(scene, world);
-    game->resize();
-    game->camera.set(world->worldX, world->worldY);
-    game->zoom = 30;
-    quorant::Ref<varnel::Entity_Lightning> strike = game->newLightning();
-    strike->doAt(static_cast<int32_t>(world->worldX) + 3, static_cast<int32_t>(-world->worldY));
+    StrikeView v = strikeView();
+    quorant::Scene* scene = v.scene.get();
+    varnel::Game* game = v.game.get();
+    varnel::Entity_Lightning* strike = v.strike.get();
     std::vector<double> ms;
     for (auto _ : state) {
       // A new bolt each time, as the strike makes three.
@@ -151,14 +168,10 @@ void BM_LightningFloor(benchmark::State& state) {
   std::vector<Frame> frames;
   int32_t canvasW = 0, canvasH = 0, sceneW = 0, sceneH = 0;
   {
-    auto scene = quorant::makeRef<quorant::Scene>(552, 414);
-    auto world = std::make_shared<varnel::World>();
-    auto game = varnel_bench::generatedGame(scene, world);
-    game->resize();
-    game->camera.set(world->worldX, world->worldY);
-    game->zoom = 30;
-    quorant::Ref<varnel::Entity_Lightning> strike = game->newLightning();
-    strike->doAt(static_cast<int32_t>(world->worldX) + 3, static_cast<int32_t>(-world->worldY));
+    StrikeView v = strikeView();
+    quorant::Scene* scene = v.scene.get();
+    varnel::Game* game = v.game.get();
+    varnel::Entity_Lightning* strike = v.strike.get();
     quorant::ImageVector& canvas = *game->worldView.vectorRenderer;
     canvasW = canvas.data->width;
     canvasH = canvas.data->height;
