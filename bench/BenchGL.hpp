@@ -62,6 +62,13 @@ struct CountingGL {
 
   // Shaders that compile and programs that link, for the functions that do nothing.
   static void GL_APIENTRY compiled(GLuint, GLenum, GLint* value) { *value = GL_TRUE; }
+  // Texture names, for the functions that do nothing: an image without one takes the path of an
+  // image never uploaded (a canvas clears and sends its whole store each frame), not the one the
+  // real context's images take.
+  static void GL_APIENTRY namedTextures(GLsizei n, GLuint* names) {
+    static GLuint last = 0;
+    for (GLsizei i = 0; i < n; ++i) names[i] = ++last;
+  }
 
   // A context over `api` whose buffer uploads are counted.
   static quorant::GLContext* over(const platform::GLApi& api, bool real) {
@@ -74,6 +81,7 @@ struct CountingGL {
     if (!real) {
       counted.getShaderiv = &compiled;
       counted.getProgramiv = &compiled;
+      counted.genTextures = &namedTextures;
     }
     static quorant::GLContext* context = nullptr;
     delete context;
@@ -83,8 +91,8 @@ struct CountingGL {
 };
 
 // The context a benchmark's first argument names: 1 the real context, 0 GL functions that do
-// nothing but whose shaders compile (the engine's share). Null, with the benchmark marked as
-// skipped, when no real context can be had here.
+// nothing but whose shaders compile and whose textures have names (the engine's share). Null,
+// with the benchmark marked as skipped, when no real context can be had here.
 inline quorant::GLContext* glOfArgument(benchmark::State& state) {
   quorant::GLContext* c = state.range(0) != 0 ? realGL() : CountingGL::over(platform::GLApi::stub(), false);
   if (!c) state.SkipWithError("no OpenGL ES context");

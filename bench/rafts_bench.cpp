@@ -4,13 +4,17 @@
 //   quad (GL functions that do nothing: the engine's share), budget 0.5 ms (2.5 % of the frame);
 // - BM_LightningStroke/0 and /1: one frame of a strike's bolt stroked onto the world's vector
 //   canvas, the canvas uploaded and drawn over the scene and the frame finished, on GL that does
-//   nothing (/0) and on the real context (/1, the software rasteriser here), budget 1 ms (5 %).
+//   nothing (/0) and on the real context (/1, the software rasteriser here), budget 1 ms (5 %), or
+//   1.25 x its floor if the floor is over 0.8 ms;
+// - BM_LightningFloor: that floor, the rasteriser alone sending and drawing the same frames' boxes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BenchGL.hpp"
@@ -22,6 +26,8 @@
 #include "entities/Entity_Lightning.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Random.hpp"
+#include "quorant/Rectangle.hpp"
+#include "quorant/Renderer.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
@@ -83,6 +89,27 @@ void BM_RaftsAndFlameballs(benchmark::State& state) {
 }
 BENCHMARK(BM_RaftsAndFlameballs)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
+// The generated world under the game's default view (552 x 414 at zoom 30), a strike aimed three
+// columns right of the player: the view the stroke and its floor draw.
+struct StrikeView {
+  quorant::Ref<quorant::Scene> scene;
+  std::shared_ptr<varnel::World> world;
+  std::shared_ptr<varnel::Game> game;
+  quorant::Ref<varnel::Entity_Lightning> strike;
+};
+StrikeView strikeView() {
+  StrikeView v;
+  v.scene = quorant::makeRef<quorant::Scene>(552, 414);
+  v.world = std::make_shared<varnel::World>();
+  v.game = varnel_bench::generatedGame(v.scene, v.world);
+  v.game->resize();
+  v.game->camera.set(v.world->worldX, v.world->worldY);
+  v.game->zoom = 30;
+  v.strike = v.game->newLightning();
+  v.strike->doAt(static_cast<int32_t>(v.world->worldX) + 3, static_cast<int32_t>(-v.world->worldY));
+  return v;
+}
+
 void BM_LightningStroke(benchmark::State& state) {
   quorant::GLContext* c = varnel_bench::glOfArgument(state);
   if (!c) return;
@@ -90,14 +117,10 @@ void BM_LightningStroke(benchmark::State& state) {
   varnel_bench::freshBlockTable();
   quorant::Random::reset(7);
   {
-    auto scene = quorant::makeRef<quorant::Scene>(552, 414);
-    auto world = std::make_shared<varnel::World>();
-    auto game = varnel_bench::generatedGame(scene, world);
-    game->resize();
-    game->camera.set(world->worldX, world->worldY);
-    game->zoom = 30;
-    quorant::Ref<varnel::Entity_Lightning> strike = game->newLightning();
-    strike->doAt(static_cast<int32_t>(world->worldX) + 3, static_cast<int32_t>(-world->worldY));
+    StrikeView v = strikeView();
+    quorant::Scene* scene = v.scene.get();
+    varnel::Game* game = v.game.get();
+    varnel::Entity_Lightning* strike = v.strike.get();
     std::vector<double> ms;
     for (auto _ : state) {
       // A new bolt each time, as the strike makes three.
@@ -119,6 +142,161 @@ void BM_LightningStroke(benchmark::State& state) {
   quorant::shader::ShaderCaches::reset();
 }
 BENCHMARK(BM_LightningStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The rasteriser's floor under BM_LightningStroke/1: its frames' own uploads and draws with nothing
+// of the engine. The same view and bolts are made as there, and for each of `BOLTS` frames the
+// box of the canvas the frame sent (the last bolt's box cleared and the new one stroked) and the
+// box the layer was drawn in are kept; the timing then, frame by frame in turn: the scene's
+// target cleared (colour and depth, as the scene clears it), the kept box sent into a canvas-sized
+// texture, one quad over the whole target drawn in the kept box with the simplest textured program
+// under premultiplied blending, and glFinish.
+void BM_LightningFloor(benchmark::State& state) {
+  quorant::GLContext* c = varnel_bench::realGL();
+  if (!c) {
+    state.SkipWithError("no OpenGL ES context");
+    return;
+  }
+  varnel_bench::UseGL use(c);
+  varnel_bench::freshBlockTable();
+  quorant::Random::reset(7);
+  struct Frame {
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    quorant::Rectangle scissor;
+  };
+  constexpr size_t BOLTS = 64;
+  std::vector<Frame> frames;
+  int32_t canvasW = 0, canvasH = 0, sceneW = 0, sceneH = 0;
+  {
+    StrikeView v = strikeView();
+    quorant::Scene* scene = v.scene.get();
+    varnel::Game* game = v.game.get();
+    varnel::Entity_Lightning* strike = v.strike.get();
+    quorant::ImageVector& canvas = *game->worldView.vectorRenderer;
+    canvasW = canvas.data->width;
+    canvasH = canvas.data->height;
+    sceneW = static_cast<int32_t>(scene->get_width());
+    sceneH = static_cast<int32_t>(scene->get_height());
+    for (size_t i = 0; i <= BOLTS; ++i) {
+      strike->graphicOps.clear();
+      strike->makeBolt();
+      canvas.clear();
+      strike->render();
+      scene->clear();
+      game->worldView.drawVectorLayer();
+      // The first frame makes the texture and sends the whole store: not one of the kept frames.
+      if (i > 0 && !canvas.changedRows.empty()) {
+        Frame f;
+        f.left = canvas.changedColumns.first;
+        f.width = canvas.changedColumns.second - f.left;
+        f.top = canvas.changedRows.front().first;
+        f.height = canvas.changedRows.back().second - f.top;
+        for (int32_t y = f.top; y < f.top + f.height; ++y) {
+          const uint8_t* row = canvas.data->bytes.data() + (static_cast<size_t>(y) * canvasW + f.left) * 4;
+          f.pixels.insert(f.pixels.end(), row, row + static_cast<size_t>(f.width) * 4);
+        }
+        f.scissor = game->worldView.vectorEntity->scissor.value_or(quorant::Rectangle(0, 0, sceneW, sceneH));
+        frames.push_back(std::move(f));
+      }
+      scene->render();
+    }
+    c->finish();
+  }
+  if (frames.empty()) {
+    state.SkipWithError("no frame sent a box");
+    return;
+  }
+  // A target of the scene's own kind: RGBA with a depth buffer.
+  const GLuint colour = c->genTexture();
+  c->bindTexture(GL_TEXTURE_2D, colour);
+  c->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sceneW, sceneH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  c->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  c->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const GLuint depth = c->genRenderbuffer();
+  c->bindRenderbuffer(GL_RENDERBUFFER, depth);
+  c->renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, sceneW, sceneH);
+  const GLuint fbo = c->genFramebuffer();
+  c->bindFramebuffer(GL_FRAMEBUFFER, fbo);
+  c->framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  c->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  // The canvas's texture, its whole store sent once.
+  const GLuint texture = c->genTexture();
+  c->activeTexture(GL_TEXTURE0);
+  c->bindTexture(GL_TEXTURE_2D, texture);
+  c->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  c->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  c->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  c->texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const std::vector<uint8_t> empty(static_cast<size_t>(canvasW) * canvasH * 4, 0);
+  c->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, canvasW, canvasH, 0, GL_RGBA, GL_UNSIGNED_BYTE, empty.data());
+  const GLuint program = c->createProgram();
+  const std::pair<GLenum, const char*> sources[] = {
+      {GL_VERTEX_SHADER,
+       "attribute vec2 p; varying vec2 uv; void main() { uv = vec2(p.x, 1.0 - p.y); gl_Position = vec4(p * 2.0 - 1.0, "
+       "0.0, 1.0); }"},
+      {GL_FRAGMENT_SHADER,
+       "precision mediump float; varying vec2 uv; uniform sampler2D t; void main() { gl_FragColor = "
+       "texture2D(t, uv); }"}};
+  for (const auto& [type, source] : sources) {
+    const GLuint shader = c->createShader(type);
+    c->shaderSource(shader, source);
+    c->compileShader(shader);
+    c->attachShader(program, shader);
+  }
+  c->linkProgram(program);
+  c->useProgram(program);
+  c->uniform1i(c->getUniformLocation(program, "t"), 0);
+  const GLint at = c->getAttribLocation(program, "p");
+  const float quad[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  const GLuint vertices = c->genBuffer();
+  c->bindBuffer(GL_ARRAY_BUFFER, vertices);
+  c->bufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+  c->enableVertexAttribArray(static_cast<GLuint>(at));
+  c->vertexAttribPointer(static_cast<GLuint>(at), 2, GL_FLOAT, GL_FALSE, 0, 0);
+  c->viewport(0, 0, sceneW, sceneH);
+  c->disable(GL_DEPTH_TEST);
+  c->disable(GL_CULL_FACE);
+  c->enable(GL_BLEND);
+  c->blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  c->pixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  c->clearColor(0, 0, 0, 1);
+  c->finish();
+  std::vector<double> ms;
+  size_t next = 0;
+  for (auto _ : state) {
+    const Frame& f = frames[next++ % frames.size()];
+    const auto start = std::chrono::steady_clock::now();
+    c->disable(GL_SCISSOR_TEST);
+    c->depthMask(GL_TRUE);
+    c->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    c->texSubImage2D(GL_TEXTURE_2D, 0, f.left, f.top, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, f.pixels.data());
+    // The scene's rows run down from its top, the target's up from its bottom.
+    const auto left = static_cast<GLint>(std::floor(f.scissor.x));
+    const auto bottom = static_cast<GLint>(std::floor(sceneH - f.scissor.y - f.scissor.get_height()));
+    const auto right = static_cast<GLint>(std::ceil(f.scissor.x + f.scissor.get_width()));
+    const auto top = static_cast<GLint>(std::ceil(sceneH - f.scissor.y));
+    c->enable(GL_SCISSOR_TEST);
+    c->scissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+    c->drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    c->finish();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  c->disable(GL_SCISSOR_TEST);
+  c->disableVertexAttribArray(static_cast<GLuint>(at));
+  c->deleteBuffer(vertices);
+  c->deleteTexture(texture);
+  c->deleteFramebuffer(fbo);
+  c->deleteRenderbuffer(depth);
+  c->deleteTexture(colour);
+  varnel_bench::reportFrameShares(state, ms, 1.0);
+  double sent = 0;
+  for (const Frame& f : frames) sent += static_cast<double>(f.pixels.size());
+  state.counters["sent_kB"] = sent / 1024 / static_cast<double>(frames.size());
+  varnel::BlockData::reset();
+  quorant::shader::ShaderCaches::reset();
+  quorant::Renderer::reset();
+}
+BENCHMARK(BM_LightningFloor)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }  // namespace
 

@@ -3,10 +3,55 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
 namespace platform {
+
+namespace {
+
+// On a machine that keeps the low byte first, R, G, B, A bytes and a word of A R G B from the
+// high byte differ by the exchange of the first and third bytes: made on whole words, which the
+// compiler makes many at a time.
+constexpr bool LOW_BYTE_FIRST = std::endian::native == std::endian::little;
+inline uint32_t redAndBlueSwapped(uint32_t w) { return (w & 0xFF00FF00u) | ((w & 0xFFu) << 16) | ((w >> 16) & 0xFFu); }
+
+// `n` pixels of R, G, B, A bytes into words of A R G B from the high byte.
+void toWords(const uint8_t* from, uint8_t* to, size_t n) {
+  for (size_t i = 0; i < n; ++i, from += 4) {
+    uint32_t word = 0;
+    if constexpr (LOW_BYTE_FIRST) {
+      std::memcpy(&word, from, 4);
+      word = redAndBlueSwapped(word);
+    } else {
+      word = (static_cast<uint32_t>(from[3]) << 24) | (static_cast<uint32_t>(from[0]) << 16) |
+             (static_cast<uint32_t>(from[1]) << 8) | static_cast<uint32_t>(from[2]);
+    }
+    std::memcpy(to + i * 4, &word, 4);
+  }
+}
+
+// And back.
+void toBytes(const uint8_t* from, uint8_t* to, size_t n) {
+  for (size_t i = 0; i < n; ++i, to += 4) {
+    uint32_t word = 0;
+    std::memcpy(&word, from + i * 4, 4);
+    if constexpr (LOW_BYTE_FIRST) {
+      word = redAndBlueSwapped(word);
+      std::memcpy(to, &word, 4);
+    } else {
+      to[0] = static_cast<uint8_t>(word >> 16);
+      to[1] = static_cast<uint8_t>(word >> 8);
+      to[2] = static_cast<uint8_t>(word);
+      to[3] = static_cast<uint8_t>(word >> 24);
+    }
+  }
+}
+
+}  // namespace
 
 struct VectorCanvas::Handles {
   cairo_surface_t* surface = nullptr;
@@ -121,13 +166,9 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   cairo_surface_flush(s);
   unsigned char* rows = cairo_image_surface_get_data(s);
   for (int32_t y = top; y < bottom; ++y) {
-    uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(left) * 4;
     const uint8_t* from = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
-    for (int32_t x = left; x < right; ++x, from += 4) {
-      const uint32_t word = (static_cast<uint32_t>(from[3]) << 24) | (static_cast<uint32_t>(from[0]) << 16) |
-                            (static_cast<uint32_t>(from[1]) << 8) | static_cast<uint32_t>(from[2]);
-      std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
-    }
+    toWords(from, row, static_cast<size_t>(right - left));
   }
   cairo_surface_mark_dirty_rectangle(s, left, top, right - left, bottom - top);
 
@@ -136,16 +177,9 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
 
   // Out: the words back into R, G, B, A bytes.
   for (int32_t y = top; y < bottom; ++y) {
-    const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(left) * 4;
     uint8_t* to = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
-    for (int32_t x = left; x < right; ++x, to += 4) {
-      uint32_t word = 0;
-      std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
-      to[0] = static_cast<uint8_t>(word >> 16);
-      to[1] = static_cast<uint8_t>(word >> 8);
-      to[2] = static_cast<uint8_t>(word);
-      to[3] = static_cast<uint8_t>(word >> 24);
-    }
+    toBytes(row, to, static_cast<size_t>(right - left));
   }
   return {left, top, right, bottom};
 }

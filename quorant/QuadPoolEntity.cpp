@@ -44,6 +44,19 @@ inline bool holdsBits(const double* stored, const double* values, size_t given, 
   return bits == 0;
 }
 
+// What `writeRange` does for a whole slot's range of `N` values inside the record: the pool's
+// corners and its four-value vertex attributes are rewritten for every particle of every frame,
+// and with the count fixed the compare and the copy are made in place of calls.
+template <size_t N>
+void writeHeld(Attrib& record, size_t first, const double* values) {
+  double* stored = record.value.data() + first;
+  uint64_t differs = 0;
+  for (size_t k = 0; k < N; ++k) differs |= std::bit_cast<uint64_t>(stored[k]) ^ std::bit_cast<uint64_t>(values[k]);
+  if (differs == 0) return;
+  std::memcpy(stored, values, N * sizeof(double));
+  markRange(record, static_cast<int32_t>(first), static_cast<int32_t>(N));
+}
+
 Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
   return program ? program : shader::BasicTexture::getShader(shader::BlendMode::NORMAL);
 }
@@ -242,6 +255,10 @@ void QuadPoolEntity::writeRange(Attrib& record, int32_t index, int32_t count, co
   const size_t first = static_cast<size_t>(index) * static_cast<size_t>(count);
   std::vector<double>& v = record.value;
   const size_t given = std::min(values.size(), static_cast<size_t>(count));
+  if (given == static_cast<size_t>(count) && v.size() >= first + given) {
+    if (count == VERTEX_VALUES) return writeHeld<VERTEX_VALUES>(record, first, values.data());
+    if (count == CLIP_VALUES) return writeHeld<CLIP_VALUES>(record, first, values.data());
+  }
   if (v.size() >= first + static_cast<size_t>(count) &&
       holdsBits(v.data() + first, values.data(), given, static_cast<size_t>(count) - given))
     return;
@@ -261,8 +278,8 @@ void QuadPoolEntity::writeClip(int32_t index, const Point& p, const Point& s) {
     values[k + 2] = s.x;
     values[k + 3] = s.y;
   }
-  if (c.size() >= first + CLIP_VALUES && holdsBits(c.data() + first, values, CLIP_VALUES, 0)) return;
-  if (c.size() < first + CLIP_VALUES) c.resize(first + CLIP_VALUES, 0.0);
+  if (c.size() >= first + CLIP_VALUES) return writeHeld<CLIP_VALUES>(*clipRecord_, first, values);
+  c.resize(first + CLIP_VALUES, 0.0);
   std::copy_n(values, CLIP_VALUES, c.begin() + static_cast<std::ptrdiff_t>(first));
   markRange(*clipRecord_, static_cast<int32_t>(first), CLIP_VALUES);
 }

@@ -216,15 +216,38 @@ const std::vector<int32_t>& Entity_Lightning::render(int32_t) {
   const double zoom = game->zoom;
   const double halfW = game->scene->get_width() * 0.5;
   const double halfH = game->scene->get_height() * 0.5;
+  const double width = zoom / 30 * 3;
   canvas.beginPath();
-  canvas.lineStyle(zoom / 30 * 3, quorant::Color(BOLT_COLOR));
+  canvas.lineStyle(width, quorant::Color(BOLT_COLOR));
+  // A bolt runs from above the clouds to the ground: most of it lies above the view. A line whose
+  // stroke cannot reach the canvas is left out of the path (the pen lifted over it), so the stroke
+  // works only on what shows. Nothing of it reached a pixel: a miter join reaches at most the
+  // library's limit of 10 line widths along the corner, half of that away from the point, and a
+  // square cap less; a line left out ends the one before it more than that far off the canvas,
+  // where its cap instead of its join changes no pixel either.
+  const double reach = 5 * std::fabs(width) + 2;
+  const double right = canvas.cairo ? canvas.cairo->width() + reach : 0;
+  const double bottom = canvas.cairo ? canvas.cairo->height() + reach : 0;
+  double penX = 0, penY = 0;
+  // Whether the path has a pen at all (a line before any move only moves it, as the library
+  // takes it), and whether the line before is in the path.
+  bool pen = false, penDown = false;
   for (const GraphicOp& op : graphicOps) {
     const double sx = (op.x - game->camera.x) * zoom + halfW;
     const double sy = (op.y - game->camera.y) * zoom + halfH;
-    if (op.move)
-      canvas.moveTo(sx, sy);
-    else
+    // Both ends beyond one edge (a coordinate that is not a number keeps the line).
+    const bool away = (penX < -reach && sx < -reach) || (penX > right && sx > right) ||
+                      (penY < -reach && sy < -reach) || (penY > bottom && sy > bottom);
+    if (op.move || !pen || away) {
+      penDown = false;
+    } else {
+      if (!penDown) canvas.moveTo(penX, penY);
       canvas.lineTo(sx, sy);
+      penDown = true;
+    }
+    pen = true;
+    penX = sx;
+    penY = sy;
   }
   canvas.stroke();
   canvas.endPath();

@@ -10,8 +10,12 @@ ParticlePass::~ParticlePass() = default;
 void ParticlePass::run(ParticleMap& container) {
   snapshot_.clear();
   for (auto& [id, particle] : container) snapshot_.push_back(particle);
-  for (quorant::Ref<Particle_Base>& particle : snapshot_) particle->step();
-  // Nothing stays held between frames: a removed particle ends here.
+  // Each is let go as soon as its step returns, while it is still in the caches: a particle that
+  // removed itself ends there, and the last walk over thousands of particles is saved.
+  for (quorant::Ref<Particle_Base>& particle : snapshot_) {
+    particle->step();
+    particle = nullptr;
+  }
   snapshot_.clear();
 }
 

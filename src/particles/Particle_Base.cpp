@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "contract/GameShared.hpp"
-#include "quorant/Geom.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
 #include "renderers/Textures.hpp"
@@ -15,7 +15,7 @@
 
 namespace varnel {
 
-quorant::Matrix4 Particle_Base::entityMatrix;
+quorant::FlatMatrix Particle_Base::entityMatrix;
 std::optional<Particle_Base::ViewBounds> Particle_Base::viewBounds;
 
 namespace {
@@ -27,7 +27,9 @@ std::vector<double>& cornerBuffer() {
 }
 // Bit for bit, as the pool compares what it holds (a -0 for a 0 is a change).
 bool sameBits(const std::array<double, 4>& a, const std::array<double, 4>& b) {
-  return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
+  uint64_t differs = 0;
+  for (size_t k = 0; k < 4; ++k) differs |= std::bit_cast<uint64_t>(a[k]) ^ std::bit_cast<uint64_t>(b[k]);
+  return differs == 0;
 }
 quorant::QuadPoolEntity::AttribValues& colorBuffer() {
   static quorant::QuadPoolEntity::AttribValues values{{"color", std::vector<double>(24, 1.0)}};
@@ -170,15 +172,17 @@ void Particle_Base::writeQuad(const quorant::Rectangle& clip, double w, double h
   writeQuadOf(quorant::Rectangle(0, 0, w, h), clip, rgba);
 }
 
-bool Particle_Base::fitToView(const ViewBounds& view, std::vector<double>& corners, quorant::Rectangle& clip) {
+bool Particle_Base::fitToView(const ViewBounds& view, std::vector<double>& corners, std::array<double, 4>& clip) {
   // The corners in the pool's order: top-left, bottom-left, top-right, top-right, bottom-left,
   // bottom-right (of the picture; a mirrored quad has them the other way round on the screen).
-  double minX = corners[0], maxX = corners[0], minY = corners[1], maxY = corners[1];
-  for (size_t k = 3; k < 18; k += 3) {
-    minX = std::min(minX, corners[k]);
-    maxX = std::max(maxX, corners[k]);
-    minY = std::min(minY, corners[k + 1]);
-    maxY = std::max(maxY, corners[k + 1]);
+  // The four apart are the first three and the last.
+  const double* c = corners.data();
+  double minX = c[0], maxX = c[0], minY = c[1], maxY = c[1];
+  for (const size_t k : {size_t{3}, size_t{6}, size_t{15}}) {
+    minX = std::min(minX, c[k]);
+    maxX = std::max(maxX, c[k]);
+    minY = std::min(minY, c[k + 1]);
+    maxY = std::max(maxY, c[k + 1]);
   }
   // Not a number anywhere: left as it is (it draws nothing either way).
   if (!(minX <= maxX && minY <= maxY)) return true;
@@ -195,8 +199,11 @@ bool Particle_Base::fitToView(const ViewBounds& view, std::vector<double>& corne
   // The clip follows the corners along the picture's own axes.
   const double u0 = (cx0 - x0) / (x1 - x0), u1 = (cx1 - x0) / (x1 - x0);
   const double v0 = (cy0 - y0) / (y1 - y0), v1 = (cy1 - y0) / (y1 - y0);
-  const double cw = clip.get_width(), ch = clip.get_height();
-  clip = quorant::Rectangle(clip.x + u0 * cw, clip.y + v0 * ch, (u1 - u0) * cw, (v1 - v0) * ch);
+  const double cw = clip[2], ch = clip[3];
+  // As a rectangle keeps it: a negative extent moves the corner by it (the picture's axes may run
+  // the other way along the screen's).
+  const quorant::Rectangle cut(clip[0] + u0 * cw, clip[1] + v0 * ch, (u1 - u0) * cw, (v1 - v0) * ch);
+  clip = {cut.x, cut.y, cut.get_width(), cut.get_height()};
   for (size_t k = 0; k < 18; k += 3) {
     corners[k] = corners[k] == x0 ? cx0 : cx1;
     corners[k + 1] = corners[k + 1] == y0 ? cy0 : cy1;
@@ -214,9 +221,9 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
     entityMatrix.translate(std::floor(x), std::floor(y));
   }
   std::vector<double>& corners = cornerBuffer();
-  quorant::Geom::quadMatrixHelper(quad, entityMatrix, corners);
-  quorant::Rectangle shown = clip;
-  if (game && viewBounds && !fitToView(*viewBounds, corners, shown)) {
+  entityMatrix.quadCorners(quad, corners);
+  std::array<double, 4> clipNow = {clip.x, clip.y, clip.get_width(), clip.get_height()};
+  if (game && viewBounds && !fitToView(*viewBounds, corners, clipNow)) {
     entity->updateQuad(quadPosition, quorant::Vector3(viewBounds->parkX, viewBounds->parkY, 0), quorant::Point(0, 0),
                        quorant::Point(0, 0), quorant::Point(0, 0));
     return;
@@ -224,16 +231,16 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
   // The pools particles draw into keep the tint as their one extra attribute: written straight
   // into the slot, every frame of every particle; only the corners while the clip and the tint
   // are the ones the slot already holds (the usual frame: the particle moves), the corners and
-  // the tint while only the tint changed (a fading particle).
-  quorant::QuadPoolEntity::AttribValues& tintValues = colorBuffer();
-  const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
-  const bool tintOnly = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
-  const std::array<double, 4> clipNow = {shown.x, shown.y, shown.get_width(), shown.get_height()};
+  // the tint while only the tint changed (a fading particle). A stamp is kept only from a write
+  // into such a pool (the particle's own, for its whole life).
   const bool tinted = rgba != nullptr;
-  const bool sameClip = tintOnly && lookStamp_ != 0 && sameBits(clipNow, lastClip_);
+  const bool sameClip = lookStamp_ != 0 && sameBits(clipNow, lastClip_);
   if (sameClip && tinted == lastTinted_ && (!tinted || sameBits(*rgba, lastTint_)) &&
       entity->writeCorners(quadPosition, corners, lookStamp_))
     return;
+  quorant::QuadPoolEntity::AttribValues& tintValues = colorBuffer();
+  const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
+  const bool tintOnly = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
   const quorant::QuadPoolEntity::AttribValues* values = nullptr;
   if (rgba) {
     std::vector<double>& color = tintValues.begin()->second;
@@ -241,7 +248,7 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
       for (size_t k = 0; k < 4; ++k) color[v * 4 + k] = (*rgba)[k];
     values = &tintValues;
   }
-  const quorant::Point clipAt(shown.x, shown.y), clipSize(shown.get_width(), shown.get_height());
+  const quorant::Point clipAt(clipNow[0], clipNow[1]), clipSize(clipNow[2], clipNow[3]);
   if (tintOnly) {
     const std::vector<double>* tint = values ? &values->begin()->second : nullptr;
     // A fading particle: the same clip, a new tint.

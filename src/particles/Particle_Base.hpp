@@ -22,7 +22,7 @@
 
 #include "contract/ParticleMap.hpp"
 #include "quorant/Dyn.hpp"
-#include "quorant/Matrix4.hpp"
+#include "quorant/FlatMatrix.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 
@@ -51,7 +51,8 @@ class Particle_Base : public quorant::Object {
   quorant::Ref<quorant::QuadPoolEntity> entity;
 
   // Scratch transform of the quad being written; shared, valid only while one particle writes.
-  static quorant::Matrix4 entityMatrix;
+  // The numbers of a `Matrix4` chain, worked out for quads in the plane alone.
+  static quorant::FlatMatrix entityMatrix;
 
   // The part of the world (in blocks) whose pixels the pool's next draw can cover, a hair inside
   // the edges of what it shows, and a point inside it. The software rasteriser sends every
@@ -125,12 +126,12 @@ class Particle_Base : public quorant::Object {
   // and nothing shows, for a frame on which a kind draws nothing.
   void writeEmptyQuad();
   // `entityMatrix`, reset.
-  static quorant::Matrix4& resetMatrix() { return entityMatrix.reset(); }
+  static quorant::FlatMatrix& resetMatrix() { return entityMatrix.reset(); }
 
  private:
-  // Fits the quad's corners (in blocks) and its clip to `view`: false when the quad covers no
-  // pixel of it; a turned quad across an edge is kept as it is.
-  static bool fitToView(const ViewBounds& view, std::vector<double>& corners, quorant::Rectangle& clip);
+  // Fits the quad's corners (in blocks) and its clip (x, y, width, height) to `view`: false when
+  // the quad covers no pixel of it; a turned quad across an edge is kept as it is.
+  static bool fitToView(const ViewBounds& view, std::vector<double>& corners, std::array<double, 4>& clip);
   // The quad `quad` (in the kind's units, before `entityMatrix`) showing the clip.
   void writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip, const std::array<double, 4>* rgba);
   // Registration, the quad and `init`. atFreeSlot: the container is untouched since `claimID`,

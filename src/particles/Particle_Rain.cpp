@@ -1,13 +1,15 @@
 #include "particles/Particle_Rain.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "blockdata/BlockTraits.hpp"
+#include "blockdata/BlockProp.hpp"
 #include "contract/GameShared.hpp"
 #include "globalsave/GlobalSave.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/Textures.hpp"
+#include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
@@ -37,19 +39,22 @@ Particle_Rain::Particle_Rain(double px, double py, GameShared* g, World* w) : Pa
   // Beyond the grid's reach there is nothing to land on: the drop never joins.
   if (!cellOf(x, y, bX, bY)) return;
   endY = 0;
+  // The cells by their numbers, each kind's properties in one word: a shower makes dozens of
+  // drops a frame, each scanning its column.
   for (int32_t i = 0; i < SCAN_ROWS; ++i) {
-    const std::string& id = world->getFG(bX, bY - i);
-    if (id == "air") continue;
+    const BlockIds::Index cell = world->getFGIndex(bX, bY - i);
+    if (cell == BlockIds::AIR) continue;
+    const uint64_t props = BlockIds::trueProps(cell);
     bool stop = false;
-    bool passes = BlockTraits::isTrue(id, BlockProp::WALK_THROUGH_BLOCK);
+    bool passes = (props & BlockIds::bit(BlockProp::WALK_THROUGH_BLOCK)) != 0;
     if (!passes) {
       // Leaves let a drop through by a coin each; any other solid block stops it.
-      if (!id.starts_with("lv") || draw(2) == 1)
+      if (!BlockIds::name(cell).starts_with("lv") || draw(2) == 1)
         stop = true;
       else
         passes = true;
     }
-    if (passes && BlockTraits::isTrue(id, BlockProp::LIQUID)) stop = true;
+    if (passes && (props & BlockIds::bit(BlockProp::LIQUID)) != 0) stop = true;
     if (stop) {
       endY = bY - i;
       break;

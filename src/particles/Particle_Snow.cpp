@@ -1,6 +1,7 @@
 #include "particles/Particle_Snow.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "quorant/Random.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/Textures.hpp"
+#include "world/BlockIds.hpp"
 #include "world/CellCoords.hpp"
 #include "world/FrameRate.hpp"
 #include "world/World.hpp"
@@ -51,8 +53,11 @@ void Particle_Snow::update() {
       remove();
       return;
     }
-    const std::string& here = world->getFG(bX, row);
-    if (here != "air" && (!walkThrough(here) || liquid(here))) {
+    // The cell by its number, its kind's properties in one word: every flake asks every frame.
+    const BlockIds::Index here = world->getFGIndex(bX, row);
+    const uint64_t props = here == BlockIds::AIR ? 0 : BlockIds::trueProps(here);
+    if (here != BlockIds::AIR && ((props & BlockIds::bit(BlockProp::WALK_THROUGH_BLOCK)) == 0 ||
+                                  (props & BlockIds::bit(BlockProp::LIQUID)) != 0)) {
       land(row);
       remove();
       return;

@@ -7,12 +7,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entities/Entity_Lightning.hpp"
 #include "entities/Entity_Mob.hpp"
+#include "quorant/Color.hpp"
 #include "quorant/ImageVector.hpp"
+#include "quorant/Point.hpp"
 #include "render/Clouds.hpp"
 #include "src/entities/HeardGameFixture.hpp"
 #include "world/MobRecord.hpp"
@@ -199,6 +203,67 @@ TEST_F(Lightning, TheBoltIsAThreePixelPaleGreenLineAndEachOfItsBoltsDiffers) {
   ASSERT_EQ(bolts.size(), 3u);
   EXPECT_NE(bolts[0], bolts[1]);
   EXPECT_NE(bolts[1], bolts[2]);
+}
+
+// A bolt runs from above the clouds down to the ground, mostly above the view: the lines whose
+// stroke cannot reach the canvas are left out of the stroked path, and every pixel is still the
+// one the whole path stroked gives, with the canvas's line ends and corners as any earlier
+// stroke left them, at several zooms and with the view across the bolt's top, its foot and a side.
+TEST_F(Lightning, TheBoltStrokesOnlyTheLinesThatReachTheCanvasAndInksWhatTheWholeBoltInks) {
+  ASSERT_TRUE(game->worldView.vectorRenderer && game->scene);
+  quorant::ImageVector& canvas = *game->worldView.vectorRenderer;
+  uint64_t state = 777;
+  quorant::Random::setSource([&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  });
+  struct Case {
+    double zoom;
+    double cameraX, cameraY;
+    const char* cap;
+    const char* join;
+  };
+  const Case cases[] = {{30, 10, -22, nullptr, nullptr},  {30, 10, -5, "round", "round"},
+                        {60, 14, -12, "butt", "miter"},   {12, 10, -40, "square", "bevel"},
+                        {90, 10.5, -29, "butt", "miter"}};
+  for (const Case& c : cases) {
+    game->zoom = c.zoom;
+    game->camera = quorant::Point(c.cameraX, c.cameraY);
+    canvas.lineStyle(1, std::nullopt, c.cap ? std::optional<std::string_view>(c.cap) : std::nullopt,
+                     c.join ? std::optional<std::string_view>(c.join) : std::nullopt);
+    quorant::Ref<Entity_Lightning> s = strike();
+    s->doAt(10, 0);
+    s->makeBolt();
+    canvas.clear();
+    s->render();
+    const std::vector<uint8_t> drawn = canvas.data->bytes;
+    const size_t kept = canvas.cairo->path().size();
+
+    // The whole path on a canvas of its own, in the same style.
+    quorant::ImageVector whole(canvas.data->width, canvas.data->height, 0);
+    whole.lineStyle(1, std::nullopt, c.cap ? std::optional<std::string_view>(c.cap) : std::nullopt,
+                    c.join ? std::optional<std::string_view>(c.join) : std::nullopt);
+    whole.beginPath();
+    whole.lineStyle(c.zoom / 30 * 3, quorant::Color(0x77CCFF55));
+    const double halfW = game->scene->get_width() * 0.5, halfH = game->scene->get_height() * 0.5;
+    for (const Entity_Lightning::GraphicOp& op : s->graphicOps) {
+      const double sx = (op.x - c.cameraX) * c.zoom + halfW, sy = (op.y - c.cameraY) * c.zoom + halfH;
+      if (op.move)
+        whole.moveTo(sx, sy);
+      else
+        whole.lineTo(sx, sy);
+    }
+    whole.stroke();
+    const std::string at = "zoom " + std::to_string(c.zoom) + ", camera row " + std::to_string(c.cameraY);
+    EXPECT_LT(kept, s->graphicOps.size()) << at << ": lines off the canvas are left out";
+    size_t inked = 0, differ = 0;
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      inked += drawn[k] != 0 ? 1 : 0;
+      differ += drawn[k] != whole.data->bytes[k] ? 1 : 0;
+    }
+    EXPECT_GT(inked, 100u) << at;
+    EXPECT_EQ(differ, 0u) << at;
+  }
 }
 
 TEST_F(Lightning, BranchesOfBranchesStopAtEightLevels) {
