@@ -123,6 +123,9 @@ class Entity_Mob : public Entity_Base {
   void renderMob(std::string_view mobId);
   // The same with the mob's record already found (the tick's).
   void renderMob(std::string_view mobId, const MobRecord& mob);
+  // The drawing's place, facing and size from the record: its position (lifted a sixth of a
+  // block), mirrored while it faces right, a baby's smaller.
+  void placeAsRecorded(const MobRecord& mob);
   // Whether the name tag shows: a named mob within 2 blocks of the pointer, the pointer within
   // 4 of the player.
   void nameTagBehavior();
