@@ -35,6 +35,12 @@ class ExtendedPistons : public varnel_test::BlockWorldTest {
     put(x + DX[facing - 1], y + DY[facing - 1], kind + "2");
     put(x, y, kind + "1");
   }
+  // An on lever standing at (x, y).
+  void leverOn(int32_t x, int32_t y) {
+    world->states.set(x, y, Dyn(1));
+    world->states2.set(x, y, Dyn(1));
+    put(x, y, "lever");
+  }
   void frameAt(int32_t tick) {
     world->tick = tick;
     blockFrames();
@@ -109,9 +115,7 @@ TEST_F(ExtendedPistons, ALeverExtendsAndRetractsAStickyPiston) {
   put(10, 10, "spiston");
   put(10, 12, "dt");
   // A lever standing beside it.
-  world->states.set(11, 10, Dyn(1));
-  world->states2.set(11, 10, Dyn(1));
-  put(11, 10, "lever");
+  leverOn(11, 10);
   for (int32_t t = 1; t <= 6; ++t) frameAt(t);
   EXPECT_EQ(at(10, 10), "spiston1");
   EXPECT_EQ(at(10, 11), "spiston2");
@@ -132,9 +136,7 @@ TEST_F(ExtendedPistons, APistonThatBreaksTheDustFeedingItRetractsInThatPassThenS
   put(5, 10, "piston");
   put(6, 10, "rsd");
   // A lever standing beyond the dust feeds it from the right.
-  world->states.set(7, 10, Dyn(1));
-  world->states2.set(7, 10, Dyn(1));
-  put(7, 10, "lever");
+  leverOn(7, 10);
   auto pistonSounds = [&] {
     std::vector<std::string> out;
     for (const std::string& s : sounds)
