@@ -48,12 +48,14 @@
 #include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/Entity.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 #include "render/Clouds.hpp"
 #include "render/Lighting.hpp"
+#include "render/WorldView.hpp"
 #include "renderers/Textures.hpp"
 #include "world/World.hpp"
 
@@ -151,6 +153,8 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     if (game->worldView.vectorRenderer->blank()) {
       game->worldView.vectorRenderer->markPixelsChanged();
+      // The whole layer, not the box of an earlier frame's strokes.
+      game->worldView.vectorEntity->scissor.reset();
       scene->draw(game->worldView.vectorEntity);
     }
   };
@@ -212,7 +216,11 @@ void BM_WorldFrame(benchmark::State& state) {
   const std::vector<std::pair<const char*, std::function<void()>>> layers = {
       {"sky_%", [&] { game->renderSky(); }},
       {"world_%", [&] { game->renderWorld(); }},
-      {"vector_%", [&] { scene->draw(game->worldView.vectorEntity); }},
+      {"vector_%",
+       [&] {
+         game->worldView.vectorEntity->scissor.reset();
+         scene->draw(game->worldView.vectorEntity);
+       }},
       {"light_%", [&] { game->lighting->update(); }},
       {"clouds_%", [&] { game->sky.clouds->update(); }},
       {"vignette_%", [&] { game->renderVignette(); }},

@@ -5,13 +5,16 @@
 // pass (motion, ageing, quads) and the pool's one draw; on a real GL ES 2 context (argument 1) and on GL
 // functions that do nothing (argument 0, the engine's share). Particles that end are replaced
 // between frames, outside the measured time, so every frame moves and draws 2,000. "draws"
-// counts the draw calls per frame.
+// counts the draw calls per frame. The frame benchmarks and the rasteriser's floor under them
+// (`BM_ParticleFloor`) measure the same first `FRAMES` frames of a new view: the floor draws
+// those frames' own quads.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +56,9 @@ double cpuMs(clockid_t clock) {
 constexpr double FRAME_MS = 20.0;
 constexpr double BUDGET_MS = 2.0;
 constexpr size_t LIVE = 2000;
+// The frames the frame benchmarks measure and their floor draws, from a new view: the same frames
+// in every run.
+constexpr int64_t FRAMES = 100;
 
 // Wall and CPU time of the measured part of each frame.
 struct FrameMeter {
@@ -222,6 +228,8 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   uint64_t draws = 0;
   double fill = 0;
   double vertices = 0;
+  double passMain = 0;
+  const uint64_t sentBefore = varnel_bench::CountingGL::bytes;
   for (auto _ : state) {
     ++world->tick;
     topUp(*game, *world, turn, kinds);
@@ -229,6 +237,7 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
     const quorant::GLContext::Counts before = c->counts();
     meter.start();
     game->runParticles();
+    passMain += cpuMs(CLOCK_THREAD_CPUTIME_ID) - meter.mainStarted;
     scene->render();
     c->finish();
     meter.stop(state);
@@ -242,28 +251,40 @@ void particleFrames(benchmark::State& state, quorant::GLContext* c, const std::v
   state.counters["fill_px"] = benchmark::Counter(fill / frames);
   state.counters["live"] = benchmark::Counter(static_cast<double>(LIVE));
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws) / frames);
+  // This thread's CPU time in the pass alone (motion, ageing, quads), before the pool's draw: on
+  // the real context the rasteriser's work between frames leaves the pass's data out of the
+  // caches, so it takes longer there than on the GL that does nothing.
+  state.counters["cpu_pass_ms"] = benchmark::Counter(passMain / frames);
+  // The bytes of buffer uploads per frame, as the GL that does nothing counts them (0 on the real
+  // context, whose uploads are not counted).
+  state.counters["sent_kB"] =
+      benchmark::Counter(static_cast<double>(varnel_bench::CountingGL::bytes - sentBefore) / 1024 / frames);
   meter.report(state);
 }
 void BM_ParticleFrame(benchmark::State& state) { particleFrames(state, varnel_bench::glOfArgument(state), {}); }
-BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(FRAMES);
 
 // Weather and digging alone: 2,000 fragments, raindrops and flakes, against the same budget.
 void BM_ParticleWeatherFrame(benchmark::State& state) {
   particleFrames(state, varnel_bench::glOfArgument(state), WEATHER);
 }
-BENCHMARK(BM_ParticleWeatherFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_ParticleWeatherFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(FRAMES);
 
-// The floor under the budget on this rasteriser: the quads of a real frame's pool (taken once,
-// after some frames of the pass, so sizes and places are the frame's own), drawn with nothing of
-// the engine per frame: one indexed draw of the same 16-bit indices into the scene's target (the
-// game's RGBA frame buffer with its depth buffer, 552 x 414) under the blending and face culling
-// the pool's draw left, then glFinish. Argument 0: weather (0) or every kind (1); argument 1:
+// The floor under the budget on this rasteriser: the quads of the very frames the frame
+// benchmarks measure (the view is made and run the same way, so frame k of the floor is frame k
+// of `BM_ParticleFrame` and `BM_ParticleWeatherFrame`), taken from the pool by running the pass
+// before the timing, then drawn with nothing of the engine per frame: for each frame in turn one
+// indexed draw of its 16-bit indices into the scene's target (the game's RGBA frame buffer with
+// its depth buffer, 552 x 414) under the blending and face culling the pool's draw left, then
+// glFinish. (One frame's quads drawn over and over is no floor for the frames: a young view covers
+// fewer pixels than the frames after it.) Argument 0: weather (0) or every kind (1); argument 1:
 // the simplest textured program, clip positions and atlas uvs precomputed, interleaved (0), or
 // the game's particle program with the pool's four float arrays and its matrices (1); argument
-// 2: the arrays built once (0) or sent again each frame, as moving particles need (1).
+// 2: every frame's arrays put in buffers of their own before the timing (0), or each frame's
+// sent again when it is drawn, as moving particles need (1).
 struct FloorProgram {
   GLuint program = 0;
-  // Each array's location, floats per vertex, stride (floats) and offset (floats) in `buffers`.
+  // Each array's location, floats per vertex, stride (floats) and offset (floats) in its buffer.
   struct Array {
     GLint location;
     GLint size;
@@ -272,8 +293,15 @@ struct FloorProgram {
     size_t buffer;
   };
   std::vector<Array> arrays;
+};
+
+// One frame's quads as the floor draws them: its float arrays (in the program's order), its
+// indices, and (built once) the buffers holding them.
+struct FloorFrame {
   std::vector<std::vector<float>> data;
+  std::vector<uint16_t> indices;
   std::vector<GLuint> buffers;
+  GLuint elements = 0;
 };
 
 GLuint compiledProgram(quorant::GLContext& gl, const std::string& vertex, const std::string& fragment) {
@@ -308,43 +336,66 @@ void BM_ParticleFloor(benchmark::State& state) {
   }
   varnel_bench::UseGL use(c);
   ParticleView v = particleView(state.range(0) == 0 ? WEATHER : std::vector<size_t>{});
-  for (int32_t i = 0; i < 30; ++i) v.frame();
-  // The frame's picture, for the floor's own to be checked against.
   const auto picture = [&] {
     std::vector<uint8_t> pixels(static_cast<size_t>(v.scene->get_width()) * v.scene->get_height() * 4);
     c->bindFramebuffer(GL_FRAMEBUFFER, v.scene->glFrameBuffer);
     c->readPixels(0, 0, v.scene->get_width(), v.scene->get_height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
   };
-  const std::vector<uint8_t> framePicture = picture();
-  const quorant::QuadBatchEntity* batch = v.game->worldParticles.batch();
-  if (!batch) {
-    state.SkipWithError("the pool drew no batch");
-    return;
+  const auto floats = [](const std::vector<double>& d) { return std::vector<float>(d.begin(), d.end()); };
+  // The measured frames, each as the pass left the pool (the matrices and the atlas are the same
+  // in every frame of the view).
+  std::vector<FloorFrame> frames(static_cast<size_t>(FRAMES));
+  quorant::Matrix4 projection, view, model;
+  double fill = 0, corners = 0;
+  for (FloorFrame& f : frames) {
+    v.frame();
+    const quorant::QuadBatchEntity* batch = v.game->worldParticles.batch();
+    if (!batch) {
+      state.SkipWithError("the pool drew no batch");
+      return;
+    }
+    quorant::Mesh& mesh = *batch->mesh;
+    const std::vector<double>& positions = mesh.getVertices();
+    const std::vector<double>& uvs = *mesh.getUVs();
+    const std::vector<double>& clips = batch->getAttrib("texClip")->value;
+    for (const double i : mesh.indices->value) f.indices.push_back(static_cast<uint16_t>(i));
+    quorant::Camera& camera = batch->useCamera && batch->camera ? *batch->camera : *v.scene->camera;
+    projection = camera.projectionMatrix;
+    view = camera.currentTransform();
+    model = batch->transform;
+    fill += coveredPixels(*v.game);
+    corners += static_cast<double>(batch->vertexCount());
+    if (gameProgram) {
+      f.data = {floats(positions), floats(uvs), floats(clips), floats(batch->getAttrib("color")->value)};
+      continue;
+    }
+    // Clip positions and atlas uvs, interleaved.
+    const quorant::Image& atlas = *varnel::Textures::blockTextures;
+    std::vector<float> interleaved;
+    for (size_t k = 0; k < positions.size() / 3; ++k) {
+      const std::array<double, 4> clip = transformed(
+          projection,
+          transformed(view, transformed(model, {positions[k * 3], positions[k * 3 + 1], positions[k * 3 + 2], 1})));
+      const double* cl = clips.data() + k * 4;
+      interleaved.insert(interleaved.end(),
+                         {static_cast<float>(clip[0] / clip[3]), static_cast<float>(clip[1] / clip[3]),
+                          static_cast<float>((uvs[k * 2] * cl[2] + cl[0]) / atlas.width),
+                          static_cast<float>((uvs[k * 2 + 1] * cl[3] + cl[1]) / atlas.height)});
+    }
+    f.data = {std::move(interleaved)};
   }
-  quorant::Mesh& mesh = *batch->mesh;
-  const std::vector<double>& positions = mesh.getVertices();
-  const std::vector<double>& uvs = *mesh.getUVs();
-  const std::vector<double>& clips = batch->getAttrib("texClip")->value;
-  const std::vector<double>& tints = batch->getAttrib("color")->value;
-  std::vector<uint16_t> indices;
-  for (const double i : mesh.indices->value) indices.push_back(static_cast<uint16_t>(i));
-  const size_t corners = positions.size() / 3;
+  // The last frame's picture, for the floor's own to be checked against.
+  const std::vector<uint8_t> framePicture = picture();
   quorant::Image& atlas = *varnel::Textures::blockTextures;
   const GLuint texture = atlas.getTextureBuffer();
-  const double texW = atlas.width, texH = atlas.height;
-  quorant::Camera& camera = batch->useCamera && batch->camera ? *batch->camera : *v.scene->camera;
-  const quorant::Matrix4 projection = camera.projectionMatrix, view = camera.currentTransform();
-  const quorant::Matrix4 model = batch->transform;
 
   quorant::GLContext& gl = *c;
   FloorProgram p;
-  const auto floats = [](const std::vector<double>& d) { return std::vector<float>(d.begin(), d.end()); };
   if (gameProgram) {
     p.program = compiledProgram(gl, varnel::shader::ParticleShader::getVertexShader(),
                                 "precision mediump float;\n" + varnel::shader::ParticleShader::getFragmentShader(
                                                                    varnel::shader::BlendMode::NORMAL));
-    p.data = {floats(positions), floats(uvs), floats(clips), floats(tints)};
     const std::array<std::pair<const char*, GLint>, 4> named = {
         {{"vertexPosition", 3}, {"uvPosition", 2}, {"texClip", 4}, {"color", 4}}};
     for (size_t k = 0; k < named.size(); ++k)
@@ -355,18 +406,6 @@ void BM_ParticleFloor(benchmark::State& state) {
                                 "void main () {\nuvF = uv;\ngl_Position = vec4(at, 0.0, 1.0);\n}\n",
                                 "precision mediump float;\nvarying vec2 uvF;\nuniform sampler2D texture;\n"
                                 "void main () {\ngl_FragColor = texture2D(texture, uvF);\n}\n");
-    std::vector<float> interleaved;
-    for (size_t k = 0; k < corners; ++k) {
-      const std::array<double, 4> clip = transformed(
-          projection,
-          transformed(view, transformed(model, {positions[k * 3], positions[k * 3 + 1], positions[k * 3 + 2], 1})));
-      const double* cl = clips.data() + k * 4;
-      interleaved.insert(interleaved.end(),
-                         {static_cast<float>(clip[0] / clip[3]), static_cast<float>(clip[1] / clip[3]),
-                          static_cast<float>((uvs[k * 2] * cl[2] + cl[0]) / texW),
-                          static_cast<float>((uvs[k * 2 + 1] * cl[3] + cl[1]) / texH)});
-    }
-    p.data = {interleaved};
     p.arrays = {{gl.getAttribLocation(p.program, "at"), 2, 4, 0, 0},
                 {gl.getAttribLocation(p.program, "uv"), 2, 4, 2, 0}};
   }
@@ -378,7 +417,7 @@ void BM_ParticleFloor(benchmark::State& state) {
   gl.bindTexture(GL_TEXTURE_2D, texture);
   gl.uniform1i(gl.getUniformLocation(p.program, "texture"), 0);
   if (gameProgram) {
-    const float size[2] = {static_cast<float>(texW), static_cast<float>(texH)};
+    const float size[2] = {static_cast<float>(atlas.width), static_cast<float>(atlas.height)};
     gl.uniform2fv(gl.getUniformLocation(p.program, "texSize"), 1, size);
     for (const auto& [name, m] :
          {std::pair{"projectionMatrix", &projection}, {"cameraMatrix", &view}, {"modelMatrix", &model}}) {
@@ -387,60 +426,87 @@ void BM_ParticleFloor(benchmark::State& state) {
       gl.uniformMatrix4fv(gl.getUniformLocation(p.program, name), 1, GL_FALSE, f.data());
     }
   }
-  const auto send = [&] {
-    for (size_t b = 0; b < p.data.size(); ++b) {
-      gl.bindBuffer(GL_ARRAY_BUFFER, p.buffers[b]);
-      gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.data[b].size() * sizeof(float)), p.data[b].data(),
+  for (const FloorProgram::Array& a : p.arrays) gl.enableVertexAttribArray(static_cast<GLuint>(a.location));
+  // The frame's arrays into its buffers, and the program's inputs pointed at them.
+  const auto send = [&](const FloorFrame& f, const std::vector<GLuint>& buffers, GLuint elements) {
+    for (size_t b = 0; b < f.data.size(); ++b) {
+      gl.bindBuffer(GL_ARRAY_BUFFER, buffers[b]);
+      gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.data[b].size() * sizeof(float)), f.data[b].data(),
                     GL_STATIC_DRAW);
     }
+    gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
+    gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.indices.size() * sizeof(uint16_t)),
+                  f.indices.data(), GL_STATIC_DRAW);
   };
-  for (size_t b = 0; b < p.data.size(); ++b) p.buffers.push_back(gl.genBuffer());
-  send();
-  for (const FloorProgram::Array& a : p.arrays) {
-    gl.bindBuffer(GL_ARRAY_BUFFER, p.buffers[a.buffer]);
-    gl.enableVertexAttribArray(static_cast<GLuint>(a.location));
-    gl.vertexAttribPointer(static_cast<GLuint>(a.location), a.size, GL_FLOAT, GL_FALSE,
-                           a.stride * static_cast<GLsizei>(sizeof(float)),
-                           static_cast<GLsizeiptr>(a.offset * sizeof(float)));
+  const auto point = [&](const std::vector<GLuint>& buffers, GLuint elements) {
+    for (const FloorProgram::Array& a : p.arrays) {
+      gl.bindBuffer(GL_ARRAY_BUFFER, buffers[a.buffer]);
+      gl.vertexAttribPointer(static_cast<GLuint>(a.location), a.size, GL_FLOAT, GL_FALSE,
+                             a.stride * static_cast<GLsizei>(sizeof(float)),
+                             static_cast<GLsizeiptr>(a.offset * sizeof(float)));
+    }
+    gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
+  };
+  // Sent each frame: one set of buffers, kept pointed at; built once: a set for every frame.
+  std::vector<GLuint> shared;
+  GLuint sharedElements = gl.genBuffer();
+  for (size_t b = 0; b < frames.front().data.size(); ++b) shared.push_back(gl.genBuffer());
+  if (upload) {
+    send(frames.front(), shared, sharedElements);
+    point(shared, sharedElements);
+  } else {
+    for (FloorFrame& f : frames) {
+      for (size_t b = 0; b < f.data.size(); ++b) f.buffers.push_back(gl.genBuffer());
+      f.elements = gl.genBuffer();
+      send(f, f.buffers, f.elements);
+    }
   }
-  const GLuint elements = gl.genBuffer();
-  gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
-  gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-                GL_STATIC_DRAW);
+  const auto draw = [&](const FloorFrame& f) {
+    gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (upload) {
+      send(f, shared, sharedElements);
+    } else {
+      point(f.buffers, f.elements);
+    }
+    gl.drawElements(GL_TRIANGLES, static_cast<GLsizei>(f.indices.size()), GL_UNSIGNED_SHORT, 0);
+    gl.finish();
+  };
   gl.bindFramebuffer(GL_FRAMEBUFFER, v.scene->glFrameBuffer);
   gl.finish();
   FrameMeter meter;
+  size_t next = 0;
   for (auto _ : state) {
     meter.start();
-    gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (upload) {
-      send();
-      gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
-      gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-                    GL_STATIC_DRAW);
-    }
-    gl.drawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, 0);
-    gl.finish();
+    draw(frames[next]);
     meter.stop(state);
+    next = (next + 1) % frames.size();
   }
   meter.report(state);
-  state.counters["vertices"] = benchmark::Counter(static_cast<double>(corners));
-  // The share of the frame's picture's bytes the floor's last frame left the same: all of them
-  // with the particle program, most without its tint.
+  state.counters["vertices"] = benchmark::Counter(corners / static_cast<double>(frames.size()));
+  state.counters["fill_px"] = benchmark::Counter(fill / static_cast<double>(frames.size()));
+  // The share of the last frame's picture's bytes the floor's drawing of that frame leaves the
+  // same: all of them with the particle program, most without its tint.
+  draw(frames.back());
   const std::vector<uint8_t> floorPicture = picture();
   size_t same = 0;
   for (size_t k = 0; k < floorPicture.size(); ++k) same += floorPicture[k] == framePicture[k] ? 1 : 0;
   state.counters["same_bytes_%"] =
       benchmark::Counter(100.0 * static_cast<double>(same) / static_cast<double>(floorPicture.size()));
-  for (const GLuint b : p.buffers) gl.deleteBuffer(b);
-  gl.deleteBuffer(elements);
+  for (const FloorProgram::Array& a : p.arrays) gl.disableVertexAttribArray(static_cast<GLuint>(a.location));
+  for (const GLuint b : shared) gl.deleteBuffer(b);
+  gl.deleteBuffer(sharedElements);
+  for (const FloorFrame& f : frames) {
+    for (const GLuint b : f.buffers) gl.deleteBuffer(b);
+    if (f.elements != 0) gl.deleteBuffer(f.elements);
+  }
   quorant::Renderer::reset();
 }
 BENCHMARK(BM_ParticleFloor)
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->ArgNames({"mix", "program", "sent"})
     ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->Iterations(FRAMES);
 
 // Both mixes (argument 0: weather, 1: every kind) by each form of the pool's draw (argument 1:
 // the pool's six vertices a quad, four indexed corners, one point sprite) on the real context.

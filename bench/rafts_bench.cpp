@@ -17,6 +17,7 @@
 #include "BenchTiming.hpp"
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
+#include "render/WorldView.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
 #include "quorant/ImageVector.hpp"
@@ -106,7 +107,7 @@ void BM_LightningStroke(benchmark::State& state) {
       game->worldView.vectorRenderer->clear();
       strike->render();
       scene->clear();
-      scene->draw(game->worldView.vectorEntity);
+      game->worldView.drawVectorLayer();
       scene->render();
       c->finish();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

@@ -83,7 +83,7 @@ bool diskWouldOverflow(const std::string& path, size_t bytes) {
 
 namespace files_detail {
 
-constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+constexpr std::string_view TEMPORARY_MARK = Files::TEMPORARY_MARK;
 
 bool allDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -269,6 +269,13 @@ void Files::makeDirectory(const std::string& path) {
   int err = errno;
   if (err == EEXIST && isDirectory(path)) return;
   fail("Cannot create the folder", path, err);
+}
+
+bool Files::removeDirectory(const std::string& path) {
+  if (rmdir(path.c_str()) == 0) return true;
+  const int err = errno;
+  if (err == ENOENT || err == ENOTEMPTY || err == EEXIST) return false;
+  fail("Cannot delete the folder", path, err);
 }
 
 void Files::setRenameHookForTests(std::function<bool(const std::string&, const std::string&)> hook) {

@@ -1,5 +1,5 @@
 // Whole-file operations of the operating system: reading, atomic replacing, renaming without
-// overwriting, deleting and making single directories. Failures raise FileError.
+// overwriting, deleting, and making and deleting single directories. Failures raise FileError.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,7 @@ class Files {
   // Whether a file name has the form of writeFileAtomic's temporaries (some name + ".tmp-" +
   // digits + "-" + digits).
   static bool isTemporaryName(std::string_view fileName);
+  static constexpr std::string_view TEMPORARY_MARK = ".tmp-";
   // Deletes the temporaries of `path` that a process left behind when it ended before its
   // rename (killed, or the machine went down). Those of processes still running, this one
   // included, may be in the middle of a write and stay. Returns the names removed; a folder
@@ -57,6 +58,8 @@ class Files {
   static bool removeFile(const std::string& path);
   // Creates one directory; an existing directory is fine.
   static void makeDirectory(const std::string& path);
+  // Deletes an empty directory; false when there is none or it still holds something.
+  static bool removeDirectory(const std::string& path);
 
   // Test seam: replaces the rename step of writeFileAtomic. The hook returns false to make the
   // step fail. Null restores the real rename.

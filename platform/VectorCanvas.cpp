@@ -92,7 +92,7 @@ void VectorCanvas::setSourceRgba(double r, double g, double b, double a) {
   cairo_set_source_rgba(handles_->context, r, g, b, a);
 }
 
-VectorCanvas::Rows VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
+VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   if (pixels == 0 || rgba.size() != pixels * 4) return {};
   cairo_surface_t* s = handles_->surface;
@@ -147,7 +147,7 @@ VectorCanvas::Rows VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
       to[3] = static_cast<uint8_t>(word >> 24);
     }
   }
-  return {top, bottom};
+  return {left, top, right, bottom};
 }
 
 }  // namespace platform

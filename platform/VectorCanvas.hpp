@@ -24,11 +24,14 @@ class VectorCanvas {
   enum class LineCap : int32_t { BUTT = 0, ROUND = 1, SQUARE = 2 };
   enum class LineJoin : int32_t { MITER = 0, ROUND = 1, BEVEL = 2 };
 
-  // Rows first to end - 1 of the pixels; none when end <= first.
-  struct Rows {
-    int32_t first = 0;
-    int32_t end = 0;
-    bool empty() const { return end <= first; }
+  // Columns left to right - 1 of rows top to bottom - 1 of the pixels; none when either range is
+  // empty.
+  struct Box {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
   };
 
   // One element of the current path, in the canvas's coordinates.
@@ -68,10 +71,10 @@ class VectorCanvas {
   void setSourceRgba(double r, double g, double b, double a);
 
   // Strokes the current path over the pixels (premultiplied R, G, B, A as above) and keeps the
-  // path. Returns the rows it may have changed: those of its inked box, with a pixel of margin
-  // for the antialiased edge (all of them when the library cannot bound the path). Pixels of
-  // another size than the canvas's are left alone: no rows.
-  Rows strokePreserve(std::span<uint8_t> rgbaPremultiplied);
+  // path. Returns the box it may have changed: its inked box, with a pixel of margin for the
+  // antialiased edge (the whole canvas when the library cannot bound the path). Pixels of another
+  // size than the canvas's are left alone: an empty box.
+  Box strokePreserve(std::span<uint8_t> rgbaPremultiplied);
 
  private:
   struct Handles;

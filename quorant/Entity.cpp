@@ -383,10 +383,12 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
     Renderer::setBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO);
   }
 
-  // 12, 13. Culling, depth and the draw, with exactly the arrays this draw reads enabled.
+  // 12, 13. Culling, depth, the scissor and the draw, with exactly the arrays this draw reads
+  // enabled.
   if (forceNoCulling) Renderer::setCulling(false);
   const bool depthWas = Renderer::depthTest;
   if (!depthTested) Renderer::setDepthTest(false);
+  if (scissor) Renderer::setScissor(scene, scissor);
   Renderer::useVertexArrays(arrays);
   for (GLuint location : highLocations) gl->enableVertexAttribArray(location);
   if (DrawStates::noting) DrawStates::note(DrawStates::of(*this, scene));
@@ -397,9 +399,10 @@ void Entity::render(Scene& scene, bool switchProgram, bool refreshBuiltins, bool
   }
   for (GLuint location : highLocations) gl->disableVertexAttribArray(location);
 
-  // 15. The scene's culling and the depth test back.
+  // 15. The scene's culling, the depth test and drawing everywhere back.
   if (forceNoCulling) Renderer::setCulling(scene.cull, scene.isBackFace);
   if (!depthTested) Renderer::setDepthTest(depthWas);
+  if (scissor) Renderer::setScissor(scene, std::nullopt);
 }
 
 }  // namespace quorant

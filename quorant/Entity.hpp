@@ -19,6 +19,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
 #include "quorant/Mesh.hpp"
+#include "quorant/Rectangle.hpp"
 #include "quorant/ShaderProgram.hpp"
 #include "quorant/TextureMap.hpp"
 #include "quorant/UniformValue.hpp"
@@ -57,6 +58,10 @@ class Entity : public Object {
   // entity's draw only. A flat layer drawn in order needs no depth, and skipping it saves the
   // software rasteriser a depth read and write for every pixel it covers.
   bool depthTested = true;
+  // Only the target's pixels inside this box (in the scene's pixels, y down, as its 2-D camera
+  // lays them) are drawn, for this entity's draw only; none: all of them. A screen-sized layer
+  // whose pixels outside a box are all transparent spares the software rasteriser the rest.
+  std::optional<Rectangle> scissor;
   // Sampler name to this entity's texture.
   Ref<TextureMap> textureBuffers = makeRef<TextureMap>();
   // This entity's uniform values, overriding the program's. Changed through `setUniform`.

@@ -69,6 +69,7 @@ namespace quorant {
   X(PIXEL_STOREI, "glPixelStorei", STATE)                             \
   X(READ_PIXELS, "glReadPixels", OTHER)                               \
   X(RENDERBUFFER_STORAGE, "glRenderbufferStorage", OTHER)             \
+  X(SCISSOR, "glScissor", STATE)                                      \
   X(SHADER_SOURCE, "glShaderSource", OTHER)                           \
   X(TEX_IMAGE_2D, "glTexImage2D", UPLOAD)                             \
   X(TEX_PARAMETERI, "glTexParameteri", OTHER)                         \
@@ -183,6 +184,10 @@ class GLContext {
   void pixelStorei(GLenum pname, GLint param) {
     count(GLCall::PIXEL_STOREI);
     gl_.pixelStorei(pname, param);
+  }
+  void scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    count(GLCall::SCISSOR);
+    gl_.scissor(x, y, width, height);
   }
   void useProgram(GLuint program) {
     count(GLCall::USE_PROGRAM);

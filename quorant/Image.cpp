@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
@@ -58,6 +61,16 @@ Ref<Image> Image::getWhitePixel() {
   return whitePixel;
 }
 
+namespace {
+
+// The rows of a box being uploaded, reused from upload to upload (main thread only).
+std::vector<uint8_t>& boxScratch() {
+  static std::vector<uint8_t> bytes;
+  return bytes;
+}
+
+}  // namespace
+
 void Image::resetStatics() { whitePixel = nullptr; }
 VARNEL_RESET_STATICS(Image::resetStatics);
 
@@ -90,10 +103,22 @@ void Image::markRowsChanged(int32_t first, int32_t count) {
 }
 
 void Image::addChangedRows(int32_t first, int32_t count) {
-  const int64_t rows = data ? data->height : 0;
-  int32_t begin = static_cast<int32_t>(std::clamp<int64_t>(first, 0, rows));
-  int32_t end = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(first) + count, 0, rows));
+  addChangedBox(0, first, data ? data->width : 0, static_cast<int32_t>(std::clamp<int64_t>(
+                                                        static_cast<int64_t>(first) + count, INT32_MIN, INT32_MAX)));
+}
+
+void Image::addChangedBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const int32_t columns = data ? data->width : 0;
+  left = std::clamp(left, 0, columns);
+  right = std::clamp(right, left, columns);
+  if (right <= left) return;
+  const int32_t rows = data ? data->height : 0;
+  int32_t begin = std::clamp(top, 0, rows);
+  int32_t end = std::clamp(bottom, 0, rows);
   if (end <= begin) return;
+  changedColumns = changedRows.empty() ? std::pair{left, right}
+                                       : std::pair{std::min(changedColumns.first, left),
+                                                   std::max(changedColumns.second, right)};
   // Merge with every range it overlaps or touches; the rest keep their order.
   std::vector<std::pair<int32_t, int32_t>> merged;
   merged.reserve(changedRows.size() + 1);
@@ -125,16 +150,33 @@ void Image::updateTextureBuffer() {
       data->set_premultiplied(premultiplied);
       gl->bindTexture(GL_TEXTURE_2D, textureLocation);
       Renderer::forgetTextureBindings();
+      const auto [left, right] = changedColumns;
       for (const auto& [first, end] : changedRows) {
-        gl->texSubImage2D(GL_TEXTURE_2D, 0, 0, first, data->width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                          data->bytes.data() + ImageData::byteCount(data->width, first));
+        if (left == 0 && right == data->width) {
+          gl->texSubImage2D(GL_TEXTURE_2D, 0, 0, first, data->width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                            data->bytes.data() + ImageData::byteCount(data->width, first));
+          continue;
+        }
+        // Part of each row: GL ES 2 reads a box only from a store exactly as wide, so its rows are
+        // copied together first.
+        std::vector<uint8_t>& box = boxScratch();
+        const size_t rowBytes = ImageData::byteCount(right - left, 1);
+        box.resize(rowBytes * static_cast<size_t>(end - first));
+        for (int32_t y = first; y < end; ++y) {
+          const uint8_t* row = data->bytes.data() + ImageData::byteCount(data->width, y) + ImageData::byteCount(left, 1);
+          std::copy_n(row, rowBytes, box.data() + rowBytes * static_cast<size_t>(y - first));
+        }
+        gl->texSubImage2D(GL_TEXTURE_2D, 0, left, first, right - left, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                          box.data());
       }
     }
     changedRows.clear();
+    changedColumns = {0, 0};
     return;
   }
   dirtyBuffer = false;
   changedRows.clear();
+  changedColumns = {0, 0};
   if (!data) return;
   data->set_premultiplied(premultiplied);
   if (textureLocation != 0) {

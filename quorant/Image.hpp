@@ -68,6 +68,10 @@ class Image : public Object {
   // overlap nor touch: an image whose texture exists uploads only these rows (whole rows, as
   // GL ES 2 cannot upload part of a row from a wider store). Emptied by every upload.
   std::vector<std::pair<int32_t, int32_t>> changedRows;
+  // The columns [first, end) of those rows that changed: all of them once whole rows are marked,
+  // only part of each when every mark was a box (`addChangedBox`). An upload sends only these
+  // columns of the changed rows.
+  std::pair<int32_t, int32_t> changedColumns{0, 0};
   uint32_t width = 0;
   uint32_t height = 0;
   bool isCubemap = false;
@@ -166,6 +170,9 @@ class Image : public Object {
   // `markRowsChanged` without the render flag: the rows join `changedRows`, merged with those
   // they overlap or touch.
   void addChangedRows(int32_t first, int32_t count);
+  // Only columns left to right - 1 of rows top to bottom - 1 changed: the rows join
+  // `changedRows` and the columns `changedColumns`.
+  void addChangedBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
 };
 
 }  // namespace quorant

@@ -92,16 +92,25 @@ ImageVector& ImageVector::stroke() {
   return *this;
 }
 
-void ImageVector::ink(platform::VectorCanvas::Rows rows) {
-  if (rows.empty()) return;
-  inked_ = inked_.empty() ? rows
-                          : platform::VectorCanvas::Rows{std::min(inked_.first, rows.first),
-                                                         std::max(inked_.end, rows.end)};
+void ImageVector::ink(platform::VectorCanvas::Box box) {
+  if (box.empty()) return;
+  inked_ = inked_.empty() ? box
+                          : platform::VectorCanvas::Box{std::min(inked_.left, box.left), std::min(inked_.top, box.top),
+                                                        std::max(inked_.right, box.right),
+                                                        std::max(inked_.bottom, box.bottom)};
   if (sendsRows()) {
-    addChangedRows(rows.first, rows.end - rows.first);
+    addChangedBox(box.left, box.top, box.right, box.bottom);
   } else {
     dirtyBuffer = true;
   }
+}
+
+Rectangle ImageVector::inkedBox() const {
+  if (blank_ || !data) return Rectangle();
+  // A whole upload pending may carry pixels set another way, anywhere.
+  if (dirtyBuffer) return Rectangle(0, 0, data->width, data->height);
+  if (inked_.empty()) return Rectangle();
+  return Rectangle(inked_.left, inked_.top, inked_.right - inked_.left, inked_.bottom - inked_.top);
 }
 
 // The world screen clears its canvas every frame and strokes on it only now and then: a clear of
@@ -116,8 +125,8 @@ void ImageVector::clear() {
     return;
   }
   if (!inked_.empty()) {
-    data->fillRect({0, inked_.first, data->width, inked_.end - inked_.first}, 0);
-    addChangedRows(inked_.first, inked_.end - inked_.first);
+    data->fillRect({inked_.left, inked_.top, inked_.right - inked_.left, inked_.bottom - inked_.top}, 0);
+    addChangedBox(inked_.left, inked_.top, inked_.right, inked_.bottom);
     inked_ = {};
   }
   dirtyRender = true;
@@ -125,7 +134,7 @@ void ImageVector::clear() {
 
 void ImageVector::updateTextureBuffer() {
   // Whatever went up whole may hold pixels no stroke reported.
-  if (dirtyBuffer && data) inked_ = {0, data->height};
+  if (dirtyBuffer && data) inked_ = {0, 0, data->width, data->height};
   Image::updateTextureBuffer();
 }
 

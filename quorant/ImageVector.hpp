@@ -7,10 +7,11 @@
 // `endPath`, with a `clear` first where an image is drawn again. The path and the line settings
 // stay in the canvas between calls, so a second `stroke` draws the same path again.
 //
-// Once the texture exists, a stroke sends only the rows it inked, and `clear` empties and sends
-// only the rows inked since the last clear: the world's canvas covers the scene, and its strings
-// and lines a few rows of it. A change made through the image's own pixel calls (not a stroke)
-// asks for a whole upload, as in any image, and the clear after it empties the whole store.
+// Once the texture exists, a stroke sends only the box it inked, and `clear` empties and sends
+// only the box inked since the last clear: the world's canvas covers the scene, and its strings,
+// lines and bolts a small part of it. A change made through the image's own pixel calls (not a
+// stroke) asks for a whole upload, as in any image, and the clear after it empties the whole
+// store.
 //
 // Strokes land premultiplied: a stroke converts the store to premultiplied alpha first and
 // leaves it so, and the upload (which sends premultiplied alpha) has nothing more to do. Pixel
@@ -30,6 +31,7 @@
 #include "quorant/Color.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Point.hpp"
+#include "quorant/Rectangle.hpp"
 
 namespace quorant {
 
@@ -73,16 +75,20 @@ class ImageVector : public Image {
   // Nothing stroked since the canvas was made clear (or with colour 0) or last cleared: drawn, it
   // would change no pixel, so its drawing can be left out.
   bool blank() const { return blank_; }
+  // The box of the store that may hold ink (every pixel outside it is transparent), in its
+  // pixels: what strokes inked since the last clear, the whole store while a whole upload is
+  // pending, an empty one (no width) while blank.
+  Rectangle inkedBox() const;
 
  private:
   bool blank_ = false;
   // The store the canvas draws into: the one the image was made with.
   Ref<ImageData> canvasStore_;
-  // The rows that may hold something since the last clear (all of them after a whole upload).
-  platform::VectorCanvas::Rows inked_;
+  // The box that may hold something since the last clear (the whole store after a whole upload).
+  platform::VectorCanvas::Box inked_;
 
-  // Rows a stroke inked: kept for the next clear and marked for upload.
-  void ink(platform::VectorCanvas::Rows rows);
+  // The box a stroke inked: kept for the next clear and marked for upload.
+  void ink(platform::VectorCanvas::Box box);
   // The texture holds the canvas's own store, which then needs only its changed rows sent.
   bool sendsRows() const { return textureLocation != 0 && data == canvasStore_; }
 };

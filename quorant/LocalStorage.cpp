@@ -432,4 +432,17 @@ bool LocalStorage::removeFile(std::string_view name, std::optional<std::string> 
   return removed;
 }
 
+bool LocalStorage::removeFolder(const std::string& folder) {
+  const std::string path = validatePath(folder);
+  bool removed = false;
+  StorageWriter::submit([&removed, path] {
+    for (const Files::FolderEntry& e : Files::listFiles(path)) {
+      if (!Files::isTemporaryName(e.name)) continue;
+      Files::removeStaleTemporaries(cat(path, "/", std::string_view(e.name).substr(0, e.name.rfind(Files::TEMPORARY_MARK))));
+    }
+    removed = Files::removeDirectory(path);
+  }).get();
+  return removed;
+}
+
 }  // namespace quorant

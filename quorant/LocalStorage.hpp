@@ -125,6 +125,10 @@ class LocalStorage : public HeapObject {
                        std::optional<std::string> toFolder);
   // Deletes the entry's file; false when there was none.
   static bool removeFile(std::string_view name, std::optional<std::string> folder);
+  // Deletes a folder of the storage directory that holds no file any more, after the saves
+  // queued before; the temporaries that saves of ended processes left in it go first. False when
+  // there is no such folder or a file is still in it. Raises the file system's other failures.
+  static bool removeFolder(const std::string& folder);
   // Reads the entry's file on the save thread, after the saves queued before it, without opening
   // the entry (no exit listener; nothing is ever written back): a large file is read and decoded
   // while the frames go on. The future gives the value the file holds, null when there is none,

@@ -1,6 +1,7 @@
 #include "quorant/Matrix4.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "quorant/MatrixProduct.hpp"
@@ -18,6 +19,22 @@ Values padded(std::span<const double> v) {
   size_t n = v.size() < 16 ? v.size() : 16;
   for (size_t i = 0; i < n; ++i) out[i] = v[i];
   return out;
+}
+
+// Whether every value is a number short of infinity. Over such a matrix the product with a
+// translation, a scale or a turn about z keeps only the terms whose factor is not a constant 0:
+// each left-out term is a finite value times 0, which adds nothing (at most the sign of a zero
+// result differs). Over any other matrix the full product runs, so an infinity times 0 still
+// makes its NaN where the full product makes one.
+bool allFinite(const Values& v) {
+  // x - x is 0 for a finite x and NaN otherwise: one sum in two lanes tells, without a branch
+  // or a test per value.
+  double even = 0, odd = 0;
+  for (size_t i = 0; i < 16; i += 2) {
+    even += v[i] - v[i];
+    odd += v[i + 1] - v[i + 1];
+  }
+  return even + odd == 0;
 }
 
 }  // namespace
@@ -52,14 +69,34 @@ Matrix4& Matrix4::multiply(std::span<const double> arg) {
   return *this;
 }
 
+// The three transforms below run for every quad of every particle and mob part each frame: over
+// a finite matrix they make the products' non-zero terms alone, in the order the full product
+// sums them (see `allFinite`).
 Matrix4& Matrix4::translate(double x, double y, double z) {
-  const Values t{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-  return multiply(t);
+  if (!allFinite(values)) {
+    const Values t{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    return multiply(t);
+  }
+  for (size_t c = 0; c < 16; c += 4) {
+    const double w = values[c + 3];
+    values[c] = values[c] + w * x;
+    values[c + 1] = values[c + 1] + w * y;
+    values[c + 2] = values[c + 2] + w * z;
+  }
+  return *this;
 }
 
 Matrix4& Matrix4::scale(double x, double y, double z) {
-  const Values t{x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
-  return multiply(t);
+  if (!allFinite(values)) {
+    const Values t{x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
+    return multiply(t);
+  }
+  for (size_t c = 0; c < 16; c += 4) {
+    values[c] = values[c] * x;
+    values[c + 1] = values[c + 1] * y;
+    values[c + 2] = values[c + 2] * z;
+  }
+  return *this;
 }
 
 Matrix4& Matrix4::scale2D(double s) { return scale(s, s, s); }
@@ -68,8 +105,17 @@ Matrix4& Matrix4::rotate2D(double angle, bool reverse) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   const double g = reverse ? -1 : 1;
-  const Values t{c, -g * s, 0, 0, g * s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  return multiply(t);
+  const double down = -g * s, up = g * s;
+  if (!allFinite(values)) {
+    const Values t{c, down, 0, 0, up, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return multiply(t);
+  }
+  for (size_t k = 0; k < 16; k += 4) {
+    const double a = values[k], b = values[k + 1];
+    values[k] = a * c + b * up;
+    values[k + 1] = a * down + b * c;
+  }
+  return *this;
 }
 
 Matrix4& Matrix4::rotate(double angle, Vector3& axis) {
@@ -180,17 +226,6 @@ Matrix4 Matrix4::inverse() const {
   Matrix4 copy(*this);
   copy.invert();
   return copy;
-}
-
-Vector3 Matrix4::apply(const Vector3& v) const {
-  const Values& m = values;
-  return Vector3(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                 m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
-}
-
-Vector3& Matrix4::apply(Vector3& v) const {
-  v = apply(static_cast<const Vector3&>(v));
-  return v;
 }
 
 Vector3 Matrix4::apply(Vector3& v, bool inPlace) const {

@@ -71,4 +71,16 @@ class Matrix4 {
 
 inline constexpr Matrix4 Matrix4::identity{};
 
+// Here, not out of line: every corner of every quad of a pool goes through it.
+inline Vector3 Matrix4::apply(const Vector3& v) const {
+  const std::array<double, 16>& m = values;
+  return Vector3(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+                 m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
+}
+
+inline Vector3& Matrix4::apply(Vector3& v) const {
+  v = apply(static_cast<const Vector3&>(v));
+  return v;
+}
+
 }  // namespace quorant

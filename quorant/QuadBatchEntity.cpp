@@ -182,11 +182,9 @@ void QuadBatchEntity::buildOverPool(const QuadPoolEntity& pool) {
   std::vector<double>& indices = mesh->indices->value;
   size_t slots = std::min(v.size() / SLOT_VERTEX_VALUES, static_cast<size_t>(pool.size()));
   if (slots > static_cast<size_t>(MAX_OVER_POOL_SLOTS)) slots = 0;
-  // Counted first, so the list is sized once and keeps its size from frame to frame.
-  size_t quads = 0;
-  for (size_t s = 0; s < slots; ++s)
-    if (slotHasArea(v.data() + s * SLOT_VERTEX_VALUES)) ++quads;
-  indices.resize(quads * 6);
+  // Sized for every slot first and cut to the quads taken at the end, in one walk over the slots
+  // (the list keeps its room from frame to frame).
+  indices.resize(slots * 6);
   double* index = indices.data();
   for (size_t s = 0; s < slots; ++s) {
     if (!slotHasArea(v.data() + s * SLOT_VERTEX_VALUES)) continue;
@@ -194,6 +192,8 @@ void QuadBatchEntity::buildOverPool(const QuadPoolEntity& pool) {
     writeQuadIndices(index, base, base + 1, base + 2, base + 5);
     index += 6;
   }
+  const size_t quads = static_cast<size_t>(index - indices.data()) / 6;
+  indices.resize(quads * 6);
   quads_ = static_cast<int32_t>(quads);
   mesh->indices->setDirty();
 }

@@ -293,6 +293,7 @@ int32_t QuadPoolEntity::addQuad(std::optional<Vector3> position, std::optional<P
   std::vector<double>& uv = *mesh->getUVs();
   appendPadded(uv, givenUVs ? *givenUVs : defaultUVs, UV_VALUES);
   slotFlags_.push_back(givenUVs ? CUSTOM_UVS : 0);
+  lookStamps_.push_back(++lastLookStamp_);
   mesh->vertices->setDirty();
   mesh->uvs->setDirty();
 
@@ -322,6 +323,7 @@ void QuadPoolEntity::reserveQuads(int32_t count) {
   if (std::vector<double>* uv = mesh->getUVs()) uv->reserve(slots * UV_VALUES);
   clipRecord_->value.reserve(slots * CLIP_VALUES);
   slotFlags_.reserve(slots);
+  lookStamps_.reserve(slots);
   for (Extra& e : extras_) {
     e.custom.reserve(slots);
     e.record->value.reserve(slots * e.defaults.size());
@@ -385,11 +387,29 @@ bool QuadPoolEntity::writeQuad(int32_t index, const std::vector<double>& corners
   return true;
 }
 
+uint64_t QuadPoolEntity::lookStamp(int32_t index) const {
+  return index >= 0 && index < size_ ? lookStamps_[static_cast<size_t>(index)] : 0;
+}
+
+bool QuadPoolEntity::writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp,
+                                  const std::vector<double>* const* extras) {
+  if (index < 0 || index >= size_ || isFree(index) || lookStamps_[static_cast<size_t>(index)] != stamp) return false;
+  writeRange(*mesh->vertices, index, VERTEX_VALUES, corners);
+  if (!extras) return true;
+  // New extra values change the look: written as `writeSlot` writes them, the clip and uvs
+  // left standing.
+  const size_t at = static_cast<size_t>(index);
+  stampLook(at);
+  writeExtras(at, extras);
+  return true;
+}
+
 void QuadPoolEntity::writeSlot(int32_t index, const std::vector<double>* vertexValues,
                                std::optional<Point> clipPosition, std::optional<Point> clipSize,
                                const std::vector<double>* givenUVs, const std::vector<double>* const* extras) {
   takeSlot(index);
   const size_t at = static_cast<size_t>(index);
+  stampLook(at);
   if (clipPosition) {
     const std::vector<double>& c = clipRecord_->value;
     writeClip(index, *clipPosition, clipSize ? *clipSize : Point(c[at * CLIP_VALUES + 2], c[at * CLIP_VALUES + 3]));
@@ -404,6 +424,11 @@ void QuadPoolEntity::writeSlot(int32_t index, const std::vector<double>* vertexV
     writeRange(*mesh->uvs, index, UV_VALUES, defaultUVs);
   }
 
+  writeExtras(at, extras);
+}
+
+void QuadPoolEntity::writeExtras(size_t at, const std::vector<double>* const* extras) {
+  const int32_t index = static_cast<int32_t>(at);
   for (size_t k = 0; k < extras_.size(); ++k) {
     Extra& e = extras_[k];
     const int32_t n = static_cast<int32_t>(e.defaults.size());
@@ -468,6 +493,7 @@ void QuadPoolEntity::clearPool(bool clearBuffers, bool zeroVertices) {
     }
     unused_.clear();
     slotFlags_.clear();
+    lookStamps_.clear();
     unclearedCount_ = 0;
     size_ = 0;
     return;
@@ -486,19 +512,21 @@ void QuadPoolEntity::clearPool(bool clearBuffers, bool zeroVertices) {
 }
 
 void QuadPoolEntity::resetUnusedQuads() {
-  if (unclearedCount_ > 0) {
-    std::vector<double>& v = mesh->getVertices();
-    std::vector<double>& c = clipRecord_->value;
-    for (int32_t i = 0; i < size_; ++i) {
-      if (!isUncleared(i)) continue;
-      const size_t at = static_cast<size_t>(i);
-      std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at * CLIP_VALUES), CLIP_VALUES, 0.0);
-      std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(at * VERTEX_VALUES), VERTEX_VALUES, 0.0);
-      setFlag(i, UNCLEARED, false);
-    }
+  // Run by many screens every frame: only the slots it zeroes are sent again (a pool of
+  // thousands of particles would otherwise send its whole clip array each frame for nothing).
+  if (unclearedCount_ == 0) return;
+  std::vector<double>& v = mesh->getVertices();
+  std::vector<double>& c = clipRecord_->value;
+  for (int32_t i = 0; i < size_; ++i) {
+    if (!isUncleared(i)) continue;
+    const size_t at = static_cast<size_t>(i);
+    std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at * CLIP_VALUES), CLIP_VALUES, 0.0);
+    std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(at * VERTEX_VALUES), VERTEX_VALUES, 0.0);
+    markRange(*clipRecord_, static_cast<int32_t>(at * CLIP_VALUES), CLIP_VALUES);
+    markRange(*mesh->vertices, static_cast<int32_t>(at * VERTEX_VALUES), VERTEX_VALUES);
+    setFlag(i, UNCLEARED, false);
+    stampLook(at);
   }
-  mesh->vertices->setDirty();
-  clipRecord_->setDirty();
 }
 
 // --- nine-slices ---

@@ -162,6 +162,19 @@ class QuadPoolEntity : public Entity {
   // outside the pool.
   bool writeQuad(int32_t index, const std::vector<double>& corners, const Point& clipPosition, const Point& clipSize,
                  const std::vector<double>* const* extras);
+  // Changes whenever anything may have changed slot `index`'s look (its clip, uvs and extra
+  // values, and whether they are the slot's own or the defaults): a rewrite of the slot, a new
+  // slot, a reset that zeroes it. 0 outside the pool. A writer that keeps the stamp its last
+  // write left, and what it wrote, knows the look unchanged while the stamp stays.
+  uint64_t lookStamp(int32_t index) const;
+  // Rewrites only the 18 corner values of slot `index` while the slot is in use and its look
+  // still has the `stamp` of the caller's last write: what `writeQuad` with that write's clip and
+  // extra values does, without reading the clip and values back (a pool of thousands of quads
+  // redrawn every frame is read cold). With `extras` (as `writeQuad` takes them) the extra values
+  // are written too, and the look takes a new stamp: what `writeQuad` with that write's clip
+  // does. False, writing nothing, otherwise.
+  bool writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp,
+                    const std::vector<double>* const* extras = nullptr);
 
   // Whether slot `index` is in use and already holds exactly what `updateQuad`(index, position,
   // clip position (0, 0), clip size (0, 0), quad size (0, 0)) would store: a zero-sized quad at
@@ -177,7 +190,8 @@ class QuadPoolEntity : public Entity {
   // Frees every slot. `clearBuffers` drops all slots; otherwise the buffers stay and every slot
   // in use becomes uncleared, or collapsed at once with `zeroVertices`.
   void clearPool(bool clearBuffers = false, bool zeroVertices = false);
-  // Zeroes the quads of uncleared slots. Slots in use are never touched.
+  // Zeroes the quads of uncleared slots and marks their ranges alone. Slots in use are never
+  // touched.
   void resetUnusedQuads();
 
   // --- nine-slices ---
@@ -216,6 +230,9 @@ class QuadPoolEntity : public Entity {
   // Writes `values`, cut or padded to `count`, over [count·index, count·index + count) of the
   // record and marks that range; a range that already holds them, bit for bit, is left as it is.
   static void writeRange(pieces::Attrib& record, int32_t index, int32_t count, const std::vector<double>& values);
+  // Extra attribute k of slot `at` from `extras[k]`, or its defaults back for a null one (or no
+  // `extras`), as `writeSlot` writes them.
+  void writeExtras(size_t at, const std::vector<double>* const* extras);
 
  private:
   static constexpr uint8_t FREE = 1;
@@ -240,11 +257,15 @@ class QuadPoolEntity : public Entity {
   static void appendPadded(std::vector<double>& target, const std::vector<double>& values, size_t count);
   void writeClip(int32_t index, const Point& position, const Point& size);
   void takeSlot(int32_t index);
+  void stampLook(size_t at) { lookStamps_[at] = ++lastLookStamp_; }
 
   int32_t size_ = 0;
   FreeSlots unused_;
   // Per slot: FREE, UNCLEARED, CUSTOM_UVS.
   std::vector<uint8_t> slotFlags_;
+  // Per slot: its `lookStamp`, from a count that never goes back.
+  std::vector<uint64_t> lookStamps_;
+  uint64_t lastLookStamp_ = 0;
   int32_t unclearedCount_ = 0;
   AttribValues extraDefaults_;
   std::vector<Extra> extras_;

@@ -27,6 +27,7 @@ bool Renderer::depthMask = false;
 bool Renderer::culling = false;
 bool Renderer::cullFaceBack = true;
 bool Renderer::depthTest = false;
+bool Renderer::scissorTest = false;
 
 // GL state beyond the fields above; "known" false means nothing is assumed about it.
 struct Renderer::Cache {
@@ -249,6 +250,28 @@ void Renderer::setDepthTest(bool value) {
   }
 }
 
+void Renderer::setScissor(const Scene& scene, const std::optional<Rectangle>& box) {
+  GLContext* gl = Quorant::gl;
+  if (!gl) return;
+  if (!box) {
+    if (scissorTest) gl->disable(GL_SCISSOR_TEST);
+    scissorTest = false;
+    return;
+  }
+  double scale = 1;
+  const std::array<int32_t, 4> view = viewportOf(scene, &scale);
+  // The scene's y runs down from its top; the target's rows run up from its bottom.
+  const double x0 = view[0] + box->x * scale, x1 = view[0] + (box->x + box->get_width()) * scale;
+  const double y0 = view[1] + (scene.get_height() - box->y - box->get_height()) * scale;
+  const double y1 = view[1] + (scene.get_height() - box->y) * scale;
+  const auto whole = [](double v) { return Mathz::truncateToInt(v); };
+  const int32_t left = whole(std::floor(x0)), bottom = whole(std::floor(y0));
+  const int32_t right = whole(std::ceil(x1)), top = whole(std::ceil(y1));
+  if (!scissorTest) gl->enable(GL_SCISSOR_TEST);
+  scissorTest = true;
+  gl->scissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+}
+
 void Renderer::useProgram(GLuint program) {
   GLContext* gl = Quorant::gl;
   Cache& c = cache();
@@ -355,6 +378,7 @@ void Renderer::reset() {
   culling = false;
   cullFaceBack = true;
   depthTest = false;
+  scissorTest = false;
 }
 VARNEL_RESET_STATICS(Renderer::reset);
 

@@ -18,6 +18,7 @@
 
 #include "platform/GL.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Rectangle.hpp"
 
 namespace quorant {
 
@@ -44,6 +45,8 @@ class Renderer {
   static bool culling;
   static bool cullFaceBack;
   static bool depthTest;
+  // GL_SCISSOR_TEST.
+  static bool scissorTest;
 
   // The engine's fixed GL state; once, before the game initialises.
   static void globalInitialize();
@@ -69,6 +72,9 @@ class Renderer {
   static void setCulling(bool enabled, std::optional<bool> back = std::nullopt);
   static void setDepthMask(bool value);
   static void setDepthTest(bool value);
+  // Draws only inside `box` (the scene's pixels, y down; rounded out to whole pixels of the
+  // target), or everywhere without one.
+  static void setScissor(const Scene& scene, const std::optional<Rectangle>& box);
   static void resetCallCount() { callCount = 0; }
 
   // --- state the draws share, each call skipped when the state is already in effect ---

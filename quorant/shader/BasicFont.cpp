@@ -25,7 +25,7 @@ constexpr std::string_view CLIP =
 
 const std::string& normalBody() {
   static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", ShaderSource::TINT, CLIP,
-                                   "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
+                                   ShaderSource::offsetWrite(), "}\n");
   return s;
 }
 

@@ -21,15 +21,15 @@ constexpr std::string_view TEXEL =
     "texture2D(texture, mod((uvPositionF * texClipF.zw + texClipF.xy) / texSize.xy, 1.0))";
 
 const std::string& normalBody() {
-  static const std::string s = cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", ShaderSource::TINT,
-                                   "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
+  static const std::string s =
+      cat("void main () {\n", "vec4 src = ", TEXEL, ";\n", ShaderSource::TINT, ShaderSource::offsetWrite(), "}\n");
   return s;
 }
 
 const std::string& quadBody() {
-  static const std::string s = cat("varying vec2 texelF;\n", ShaderSource::TEXTURE_UNIFORMS, "void main () {\n",
-                                   "vec4 src = texture2D(texture, mod(texelF, 1.0));\n", ShaderSource::TINT,
-                                   "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
+  static const std::string s =
+      cat("varying vec2 texelF;\n", ShaderSource::TEXTURE_UNIFORMS, "void main () {\n",
+          "vec4 src = texture2D(texture, mod(texelF, 1.0));\n", ShaderSource::TINT, ShaderSource::offsetWrite(), "}\n");
   return s;
 }
 

@@ -20,7 +20,7 @@ const std::string& normalBody() {
   static const std::string s =
       cat("void main () {\n", "vec2 val = (uvPositionF * texClip.zw + texClip.xy) / texSize.xy;\n",
           "vec4 src = texture2D(texture, mod(val, 1.0)*wrap + clamp(val, 0.0, 1.0)*(1.0-wrap));\n", ShaderSource::TINT,
-          "gl_FragColor = clamp(colorOffset + src, 0.0, 1.0);\n", "}\n");
+          ShaderSource::offsetWrite(), "}\n");
   return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "quorant/ShaderProgram.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/shader/ShaderSource.hpp"
 
 namespace quorant::shader {
 
@@ -68,6 +69,16 @@ std::string BlendFormula::formulaAt(size_t index) {
     default:
       return "";
   }
+}
+
+std::string BlendFormula::tailFor(std::string_view tint, std::string_view offset) {
+  return cat(", src1.a);\n", ShaderSource::withOffset(cat(tint, "*mixedColor"), offset, "src1.a", cat(tint, ".a")),
+             "}\n");
+}
+
+const std::string& BlendFormula::engineTail() {
+  static const std::string s = tailFor("color", "colorOffset");
+  return s;
 }
 
 std::string BlendFormula::assemble(std::string_view header, std::string_view normalBody,

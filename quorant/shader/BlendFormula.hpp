@@ -26,11 +26,11 @@ class BlendFormula {
   static constexpr size_t MODE_COUNT = 18;
   // The names of the modes, by index (the mode's place in the enumeration).
   static const std::array<std::string_view, MODE_COUNT> NAMES;
+  // A tail: the mix closed with the entity's own alpha, tinted by `tint` and offset by `offset`
+  // over what the entity's texel covers (`ShaderSource::withOffset`, GLSL names).
+  static std::string tailFor(std::string_view tint, std::string_view offset);
   // The engine's tail: tint and offset from the uniforms "color" and "colorOffset".
-  static constexpr std::string_view TAIL =
-      ", src1.a);\n"
-      "gl_FragColor = clamp(colorOffset + color*mixedColor, 0.0, 1.0);\n"
-      "}\n";
+  static const std::string& engineTail();
 
   static std::string_view name(BlendMode mode) { return NAMES[static_cast<size_t>(mode)]; }
   // The expression of the mode with this index; "" for `NORMAL` (0) and for an index past the
@@ -47,7 +47,7 @@ class BlendFormula {
   }
   // header + normal body for index 0, else header + background body + formula + tail.
   static std::string assemble(std::string_view header, std::string_view normalBody, std::string_view backgroundBody,
-                              size_t index, std::string_view tail = TAIL);
+                              size_t index, std::string_view tail = engineTail());
   // The two uniforms every background program declares, zero by default: "texClipBG" (x, y,
   // width, height of the region under the entity, in background pixels) and "texSizeBG".
   static void declareBackgroundUniforms(ShaderProgram& program);

@@ -2,6 +2,7 @@
 // precision statement is put in front of fragment sources when they compile).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quorant::shader {
@@ -23,11 +24,25 @@ class ShaderSource {
       "uniform vec4 colorOffset;\n"
       "uniform vec4 color;\n";
   // Back to straight alpha (where there is alpha to divide by), tinted by "color", premultiplied
-  // again with the tinted alpha.
+  // again with the tinted alpha; the texel's own alpha stays in "texelAlpha" for the offset.
   static constexpr std::string_view TINT =
+      "float texelAlpha = src.a;\n"
       "if (src.a > 0.0) src.rgb /= src.a;\n"
       "src.rgba *= color;\n"
       "src.rgb *= src.a;\n";
+  // The statement that writes the fragment: the premultiplied `colour` plus the colour `offset`
+  // over what the texel covers, clamped to 0..1 (GLSL expressions). What it covers is the
+  // texel's own alpha `texelAlpha`, raised (never lowered) by a tint alpha `tintAlpha` above 1,
+  // at most 1; with no tint alpha given, the texel's alpha alone. So an opaque texel takes the
+  // whole offset, a transparent one stays transparent and a half-covered edge takes half of it,
+  // whatever the offset; a tint that fades the texel, or takes it out as a flat fill's zero does,
+  // leaves the offset alone (it carries its own alpha), and a translucent panel that a tint alpha
+  // over 1 makes opaque takes the whole offset too.
+  static std::string withOffset(std::string_view colour, std::string_view offset, std::string_view texelAlpha,
+                                std::string_view tintAlpha = {});
+  // `withOffset` of the textured classes' own names: "src" after TINT, the uniforms "colorOffset"
+  // and "color".
+  static const std::string& offsetWrite();
   // The background inputs of the blend-mode bodies, and the background texel under the fragment.
   static constexpr std::string_view BACKGROUND_UNIFORMS =
       "uniform sampler2D background;\n"

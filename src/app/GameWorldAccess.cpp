@@ -288,4 +288,6 @@ void GameWorldAccess::heldItemChanged(const Dyn& item) {
 // The first three failures are told; later ones only counted.
 bool GameWorldAccess::saveFailed() { return ++game_.saveWarning <= 3; }
 
+void GameWorldAccess::programEnding() { game_.forceCloseInventory(); }
+
 }  // namespace varnel

@@ -122,6 +122,7 @@ class GameWorldAccess : public WorldAccess, public WorldListener {
   void inventorySlotChanged(int32_t slot, const quorant::Dyn& item, bool held) override;
   void heldItemChanged(const quorant::Dyn& item) override;
   bool saveFailed() override;
+  void programEnding() override;
   WorldAccess& blockAccess() override { return *this; }
 
  private:

@@ -118,7 +118,7 @@ void Game::run() {
   mark("runParticles");
   runParticles();
   mark("vectorEntity");
-  if (!worldView.vectorRenderer->blank()) scene->draw(worldView.vectorEntity);
+  worldView.drawVectorLayer();
   mark("worldGradientEntity");
   worldCamera().apply(worldView.worldGradientEntity->transform, std::nullopt, width, height, true);
   scene->draw(worldView.worldGradientEntity);

@@ -189,7 +189,8 @@ void Main::initialize() {
     handlers.errored = [](int32_t, const std::string& message) { quorant::trace(message); };
     mainServices.discordInitialize(ServiceAddresses::discordAppId(), std::move(handlers));
     // Said once, as the last step of start-up: without an id there is nobody to show it to.
-    if (ServiceAddresses::discordAppId().empty()) quorant::trace("Discord presence is off: no application id");
+    if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::DISCORD_PRESENCE))
+      quorant::trace("Discord presence is off: no application id");
   }
   discordUseMain();
   initializedAt_ = quorant::Clock::millis();
@@ -226,11 +227,10 @@ void Main::onMaximize() {
 void Main::getNews() {
   Dyn variables = Dyn::map({{"version", Dyn(VERSION)}});
   if (!ScavengerManager::partyDeeplink.empty()) variables.set("party", Dyn(ScavengerManager::partyDeeplink));
-  // No site: the request fails at once, and like every failure of it, silently.
-  std::string site = ServiceAddresses::siteUrl();
-  if (site.empty() || !mainServices.webSend) return;
+  // No site: no request, and like every failure of it, nothing to see.
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE) || !mainServices.webSend) return;
   mainServices.webSend(
-      site + "/1/scripts/currentVersion", false, variables,
+      ServiceAddresses::siteUrl() + "/1/scripts/currentVersion", false, variables,
       [this](const std::string& reply) { handleNewsResponse(reply); }, nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include "blockdata/BlockData.hpp"
 #include "persistence/GlobalSave.hpp"
+#include "persistence/WorldRestore.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/NGIO.hpp"
 #include "quorant/Scene.hpp"
@@ -74,7 +75,13 @@ MainServices MainServices::standard() {
   s.createConfirmationDialog = [](Main& app, const quorant::Ref<quorant::Scene>& scene) {
     return std::make_unique<ConfirmationDialog>(scene, &app);
   };
-  s.loadSettings = [](const std::function<void()>& onLoaded) { GlobalSave::initialize(onLoaded); };
+  s.loadSettings = [](const std::function<void()>& onLoaded) {
+    GlobalSave::initialize([onLoaded] {
+      // A restore the last run was stopped in is settled before the world list shows anything.
+      WorldRestore::recover(Menu_Main::WORLDS_FOLDER);
+      if (onLoaded) onLoaded();
+    });
+  };
   s.saveSettings = [] { GlobalSave::save(); };
   s.webSend = &quorant::Web::send;
   s.generateBlockData = &BlockData::generateBlockData;

@@ -300,7 +300,7 @@ void SummonCommand::summon(CommandInput& in) {
   if (in.count() >= 3) {
     const std::optional<double> v = CommandWords::wholeNumber(in.word(2));
     if (!v || !(*v >= 1 && *v <= MAX_MOBS)) {
-      in.reply("[INFO] Quantity must a number from 1-20.");
+      in.reply("[INFO] Quantity must be a number from 1-20.");
       return;
     }
     quantity = CommandWords::integerValue(in.word(2));

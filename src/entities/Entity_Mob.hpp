@@ -32,6 +32,7 @@ namespace varnel {
 
 class GameShared;
 class MobRecord;
+class MobTmpRecord;
 class MobTable;
 class World;
 namespace mob_tick {
@@ -126,6 +127,15 @@ class Entity_Mob : public Entity_Base {
   // The drawing's place, facing and size from the record: its position (lifted a sixth of a
   // block), mirrored while it faces right, a baby's smaller.
   void placeAsRecorded(const MobRecord& mob);
+  // The sheet frame of the animation where the record's counter stands (the variant's offset
+  // added), plus the transient record's animation offset; 1 (plus the offset) without an
+  // animation.
+  static int32_t frameOf(const MobAnimation* anim, const MobRecord& mob, const MobTmpRecord& tmp);
+  // A dying mob keeps the frame it was last drawn alive with; one never drawn (it died out of
+  // view, or a saved world brought it back dying) takes the frame its record's animation stands
+  // at, idle when it has none yet, instead of the frame 0 no kind has art for. The counter does
+  // not step.
+  void holdDyingFrame(const MobDefinition& def, const MobRecord& mob);
   // Whether the name tag shows: a named mob within 2 blocks of the pointer, the pointer within
   // 4 of the player.
   void nameTagBehavior();

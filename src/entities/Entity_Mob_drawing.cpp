@@ -146,19 +146,7 @@ void Entity_Mob::renderMob(std::string_view mobId, const MobRecord& record) {
         chosen = "walk";
       choose(Dyn(chosen));
     }
-    const MobAnimation* anim = def->animation(mob.textOrEmpty(MobRecord::ANIMATION_TYPE));
-    int32_t frame = 1;
-    if (anim && !anim->frames.empty()) {
-      const double steps = mob.numberOr0(MobRecord::ANIMATION_FRAME) / anim->frameDelay;
-      const double length = static_cast<double>(anim->frames.size());
-      const int32_t index = quorant::Mathz::truncateToInt(std::fmod(steps, length));
-      frame = anim->frames[static_cast<size_t>(index >= 0 && index < static_cast<int32_t>(length) ? index : 0)];
-      const std::string variant = mob.textOrEmpty(MobRecord::VARIANT);
-      if (!variant.empty())
-        if (std::optional<int32_t> offset = anim->variantOffset(variant)) frame += *offset;
-    }
-    const double offset = MobValue::number(tmp.raw(MobTmpRecord::ANIMATION_OFFSET)).value_or(0);
-    const int32_t target = quorant::Mathz::truncateToInt(offset + frame);
+    const int32_t target = frameOf(def->animation(mob.textOrEmpty(MobRecord::ANIMATION_TYPE)), mob, tmp);
     if (currentFrame != target) currentFrame = target;
   }
 
@@ -176,6 +164,28 @@ void Entity_Mob::placeAsRecorded(const MobRecord& mob) {
   const double baby = mob.isBaby() ? BABY_SCALE : 1;
   scaleX = (mob.integerOr0(MobRecord::DIRECTION) != 0 ? -1 : 1) * baby;
   scaleY = baby;
+}
+
+int32_t Entity_Mob::frameOf(const MobAnimation* anim, const MobRecord& mob, const MobTmpRecord& tmp) {
+  int32_t frame = 1;
+  if (anim && !anim->frames.empty()) {
+    const double steps = mob.numberOr0(MobRecord::ANIMATION_FRAME) / anim->frameDelay;
+    const double length = static_cast<double>(anim->frames.size());
+    const int32_t index = quorant::Mathz::truncateToInt(std::fmod(steps, length));
+    frame = anim->frames[static_cast<size_t>(index >= 0 && index < static_cast<int32_t>(length) ? index : 0)];
+    const std::string variant = mob.textOrEmpty(MobRecord::VARIANT);
+    if (!variant.empty())
+      if (std::optional<int32_t> offset = anim->variantOffset(variant)) frame += *offset;
+  }
+  const double offset = MobValue::number(tmp.raw(MobTmpRecord::ANIMATION_OFFSET)).value_or(0);
+  return quorant::Mathz::truncateToInt(offset + frame);
+}
+
+void Entity_Mob::holdDyingFrame(const MobDefinition& def, const MobRecord& mob) {
+  if (hasRendered || !world || !def.animations) return;
+  const MobTmpRecord tmp(world->mobTmpData.isKeyed() ? world->mobTmpData.get(id) : Dyn());
+  const std::string type = mob.textOrEmpty(MobRecord::ANIMATION_TYPE);
+  currentFrame = frameOf(def.animation(type.empty() ? "idle" : type), mob, tmp);
 }
 
 void Entity_Mob::nameTagBehavior() {

@@ -278,6 +278,7 @@ void Entity_Mob::run() {
       // A kind with its own death animation fades itself.
       if (!def.specialDeathAnimation) updateAlpha();
       MobRecord mob(w.mobs.get(mobId));
+      holdDyingFrame(def, mob);
       movieX = mob.x();
       movieY = mob.y() - 1.0 / 6;
       render();

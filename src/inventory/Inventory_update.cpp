@@ -20,6 +20,7 @@
 #include "quorant/TextAlignment.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/TooltipPlace.hpp"
 #include "world/CellCoords.hpp"
 #include "world/World.hpp"
 
@@ -337,9 +338,12 @@ void Inventory::drawTooltip() {
   const double boxHeight = 8 + (titleHeight + e) / 2;
   const double boxWidth =
       std::max(19.0, 8 + std::max(13 * t1->calculatedWidth * 0.125, static_cast<double>(t2->calculatedWidth)) / 2);
-  // The box's bottom edge on the pointer, its right edge 28 pixels right of it.
+  // The box's bottom edge on the pointer, its right edge 28 pixels right of it; within the scene
+  // (a long name at the left edge, a box at the top goes below the pointer).
   const Point mouse = quorant::Quorant::instance ? quorant::Quorant::instance->mouse : Point();
-  const Point at(mouse.x - 2 * boxWidth + 28, mouse.y - 2 * boxHeight);
+  const Point at = tooltip_place::inside(Point(mouse.x - 2 * boxWidth + 28, mouse.y - 2 * boxHeight),
+                                         Point(2 * boxWidth, 2 * boxHeight),
+                                         Point(scene.get_width(), scene.get_height()), mouse.y);
   tooltipEntity->update9Slice(0, quorant::Rectangle(0, 0, boxWidth, boxHeight), quorant::Rectangle(0, 112, 19, 8),
                               quorant::Rectangle(2, 2, 1, 1));
   tooltipEntity->transform.reset().scale2D(2).translate(at.x, at.y);

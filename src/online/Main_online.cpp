@@ -52,14 +52,12 @@ std::vector<std::string> splitAtCommas(const std::string& all) {
 // Tells the game web API that a copy started. Nothing waits for or reads the answer, and a
 // failure is as silent as success; without an address or a game id nothing is sent.
 void Main::preRun() {
-  const std::string api = ServiceAddresses::gameApiUrl();
-  const std::string id = ServiceAddresses::gameApiId();
-  if (api.empty() || id.empty() || !mainServices.webSend) return;
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::GAME_API) || !mainServices.webSend) return;
   quorant::Dyn variables = quorant::Dyn::map({{"op", quorant::Dyn("connect")},
-                                              {"id", quorant::Dyn(id)},
+                                              {"id", quorant::Dyn(ServiceAddresses::gameApiId())},
                                               {"version", quorant::Dyn(VERSION)},
                                               {"url", quorant::Dyn("")}});
-  mainServices.webSend(api + "/assets/script/gameAPI", true, variables, nullptr, nullptr);
+  mainServices.webSend(ServiceAddresses::gameApiUrl() + "/assets/script/gameAPI", true, variables, nullptr, nullptr);
 }
 
 void Main::handleNewsResponse(const std::string& reply) {

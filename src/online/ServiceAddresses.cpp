@@ -28,14 +28,26 @@ std::string& testGameApiId() {
   static std::string id;
   return id;
 }
+bool& testBuildSettingsEmpty() {
+  static bool empty = false;
+  return empty;
+}
 #endif
 
+// A build setting as the program reads it.
+std::string setting(const char* value) {
+#if VARNEL_TEST_HOOKS
+  if (testBuildSettingsEmpty()) return "";
+#endif
+  return value;
+}
+
 // A link's build setting; in test builds, an address under the test base when one is set.
-std::string linkOf([[maybe_unused]] const char* name, const char* setting) {
+std::string linkOf([[maybe_unused]] const char* name, const char* value) {
 #if VARNEL_TEST_HOOKS
   if (!testLinkBase().empty()) return testLinkBase() + "/" + name;
 #endif
-  return setting;
+  return setting(value);
 }
 
 std::string withoutTrailingSlash(std::string url) {
@@ -43,13 +55,56 @@ std::string withoutTrailingSlash(std::string url) {
   return url;
 }
 
+// A page under a base address; nothing without the base.
+std::string under(const std::string& base, const char* path) { return base.empty() ? base : base + path; }
+
 }  // namespace
+
+bool ServiceAddresses::isConfigured(Service service) {
+  switch (service) {
+    case Service::SITE:
+      return !siteUrl().empty();
+    case Service::GAME_API:
+      return !gameApiUrl().empty() && !gameApiId().empty();
+    case Service::DISCORD_PRESENCE:
+      return !discordAppId().empty();
+  }
+  return false;
+}
+
+std::string ServiceAddresses::addressOf(Link link) {
+  switch (link) {
+    case Link::WIKI:
+      return under(siteUrl(), "/1/wiki");
+    case Link::DISCORD_INVITE:
+      return linkOf("discord", settings::DISCORD_INVITE_URL);
+    case Link::X_PAGE:
+      return linkOf("x", settings::X_URL);
+    case Link::YOUTUBE:
+      return linkOf("youtube", settings::YOUTUBE_URL);
+    case Link::MAKER_SITE:
+      return linkOf("maker", settings::MAKER_SITE_URL);
+    case Link::PRODUCT_SITE:
+      return siteUrl();
+    case Link::UPDATE_VIDEO:
+      return linkOf("video", settings::UPDATE_VIDEO_URL);
+    case Link::CHANGELOG:
+      return under(withoutTrailingSlash(linkOf("maker", settings::MAKER_SITE_URL)), "/n/98");
+    case Link::NEW_VERSION:
+      return under(siteUrl(), "/1");
+    case Link::DEFAULT_SKIN:
+      return under(siteUrl(), "/1/skins/download");
+  }
+  return "";
+}
+
+bool ServiceAddresses::isConfigured(Link link) { return !addressOf(link).empty(); }
 
 std::string ServiceAddresses::siteUrl() {
 #if VARNEL_TEST_HOOKS
   if (!testSiteUrl().empty()) return withoutTrailingSlash(testSiteUrl());
 #endif
-  return withoutTrailingSlash(settings::SITE_URL);
+  return withoutTrailingSlash(setting(settings::SITE_URL));
 }
 
 std::string ServiceAddresses::siteHost() { return hostOf(siteUrl()); }
@@ -58,53 +113,28 @@ std::string ServiceAddresses::gameApiUrl() {
 #if VARNEL_TEST_HOOKS
   if (!testGameApiUrl().empty()) return withoutTrailingSlash(testGameApiUrl());
 #endif
-  return withoutTrailingSlash(settings::GAME_API_URL);
+  return withoutTrailingSlash(setting(settings::GAME_API_URL));
 }
 
 std::string ServiceAddresses::gameApiId() {
 #if VARNEL_TEST_HOOKS
   if (!testGameApiUrl().empty()) return testGameApiId();
 #endif
-  return settings::GAME_API_ID;
+  return setting(settings::GAME_API_ID);
 }
 
 std::string ServiceAddresses::multiplayerUrl() {
 #if VARNEL_TEST_HOOKS
   if (!testMultiplayerUrl().empty()) return testMultiplayerUrl();
 #endif
-  return settings::MULTIPLAYER_URL;
+  return setting(settings::MULTIPLAYER_URL);
 }
 
-std::string ServiceAddresses::discordAppId() { return settings::DISCORD_APP_ID; }
+std::string ServiceAddresses::discordAppId() { return setting(settings::DISCORD_APP_ID); }
 
-std::string ServiceAddresses::newgroundsAppId() { return settings::NEWGROUNDS_APP_ID; }
+std::string ServiceAddresses::newgroundsAppId() { return setting(settings::NEWGROUNDS_APP_ID); }
 
-std::string ServiceAddresses::newgroundsKey() { return settings::NEWGROUNDS_KEY; }
-
-std::string ServiceAddresses::wikiUrl() {
-  std::string site = siteUrl();
-  return site.empty() ? site : site + "/1/wiki";
-}
-
-std::string ServiceAddresses::discordInviteUrl() { return linkOf("discord", settings::DISCORD_INVITE_URL); }
-
-std::string ServiceAddresses::xUrl() { return linkOf("x", settings::X_URL); }
-
-std::string ServiceAddresses::youtubeUrl() { return linkOf("youtube", settings::YOUTUBE_URL); }
-
-std::string ServiceAddresses::makerSiteUrl() { return linkOf("maker", settings::MAKER_SITE_URL); }
-
-std::string ServiceAddresses::updateVideoUrl() { return linkOf("video", settings::UPDATE_VIDEO_URL); }
-
-std::string ServiceAddresses::changelogUrl() {
-  std::string maker = withoutTrailingSlash(makerSiteUrl());
-  return maker.empty() ? maker : maker + "/n/98";
-}
-
-std::string ServiceAddresses::newVersionUrl() {
-  std::string site = siteUrl();
-  return site.empty() ? site : site + "/1";
-}
+std::string ServiceAddresses::newgroundsKey() { return setting(settings::NEWGROUNDS_KEY); }
 
 std::string ServiceAddresses::hostOf(const std::string& url) {
   size_t start = url.find("://");
@@ -129,11 +159,13 @@ void ServiceAddresses::setTestGameApi(const std::string& url, const std::string&
   testGameApiUrl() = url;
   testGameApiId() = id;
 }
+void ServiceAddresses::setTestBuildSettingsEmpty(bool empty) { testBuildSettingsEmpty() = empty; }
 VARNEL_RESET_STATICS([] {
   ServiceAddresses::setTestGameApi("", "");
   ServiceAddresses::setTestMultiplayerUrl("");
   ServiceAddresses::setTestSiteUrl("");
   ServiceAddresses::setTestLinkBase("");
+  ServiceAddresses::setTestBuildSettingsEmpty(false);
 });
 #endif
 

@@ -1,27 +1,68 @@
 #include "online/WebLinks.hpp"
 
-#include "online/ServiceAddresses.hpp"
 #include "quorant/Web.hpp"
 
 namespace varnel {
 
-std::string WebLinks::addressOf(const std::string& id) {
-  if (id == "discordLink") return ServiceAddresses::discordInviteUrl();
-  if (id == "xLink") return ServiceAddresses::xUrl();
-  if (id == "youtubeLink") return ServiceAddresses::youtubeUrl();
-  if (id == "orvathLink" || id == "creditsOrvathLink") return ServiceAddresses::makerSiteUrl();
-  // The other game that the credits name has its downloads on the product site.
-  if (id == "creditsPyrrhanLink") return ServiceAddresses::siteUrl();
-  if (id == "versionWatchAnnouncement") return ServiceAddresses::updateVideoUrl();
-  if (id == "versionReadChangelog") return ServiceAddresses::changelogUrl();
-  if (id == "updatePlayNewVersion") return ServiceAddresses::newVersionUrl();
-  return "";
+namespace {
+
+using Link = ServiceAddresses::Link;
+
+struct LinkButton {
+  const char* id;
+  Link link;
+  // What the notice calls the page.
+  const char* page;
+};
+
+constexpr LinkButton BUTTONS[] = {
+    {"Help - Wiki", Link::WIKI, "the wiki"},
+    {"pauseHelp", Link::WIKI, "the wiki"},
+    {"discordLink", Link::DISCORD_INVITE, "the Discord server"},
+    {"xLink", Link::X_PAGE, "the game's page on X"},
+    {"youtubeLink", Link::YOUTUBE, "the YouTube channel"},
+    {"orvathLink", Link::MAKER_SITE, "the maker's web site"},
+    {"creditsOrvathLink", Link::MAKER_SITE, "the maker's web site"},
+    // The other game that the credits name has its downloads on the product site.
+    {"creditsPyrrhanLink", Link::PRODUCT_SITE, "the game's web site"},
+    {"versionWatchAnnouncement", Link::UPDATE_VIDEO, "the update video"},
+    {"versionReadChangelog", Link::CHANGELOG, "the changelog"},
+    {"updatePlayNewVersion", Link::NEW_VERSION, "the new version"},
+    {"skinsDownloadDefault", Link::DEFAULT_SKIN, "the default skin's download"},
+};
+
+const LinkButton* find(const std::string& id) {
+  for (const LinkButton& b : BUTTONS)
+    if (id == b.id) return &b;
+  return nullptr;
 }
 
-void WebLinks::open(const std::string& id) {
-  // An address that was never set is no page, and says nothing.
-  const std::string address = addressOf(id);
-  if (!address.empty()) quorant::Web::open(address);
+}  // namespace
+
+std::optional<ServiceAddresses::Link> WebLinks::linkOf(const std::string& id) {
+  const LinkButton* b = find(id);
+  return b ? std::optional<Link>(b->link) : std::nullopt;
+}
+
+bool WebLinks::isConfigured(const std::string& id) {
+  const std::optional<Link> link = linkOf(id);
+  return link && ServiceAddresses::isConfigured(*link);
+}
+
+std::string WebLinks::addressOf(const std::string& id) {
+  const std::optional<Link> link = linkOf(id);
+  return link ? ServiceAddresses::addressOf(*link) : std::string();
+}
+
+std::string WebLinks::noticeOf(const std::string& id) {
+  const LinkButton* b = find(id);
+  return std::string("This copy of Varnel has no address configured for ") + (b ? b->page : "this link") + ".";
+}
+
+bool WebLinks::open(const std::string& id) {
+  if (!isConfigured(id)) return false;
+  quorant::Web::open(addressOf(id));
+  return true;
 }
 
 }  // namespace varnel

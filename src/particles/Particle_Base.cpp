@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "app/GameShared.hpp"
@@ -23,6 +24,10 @@ namespace {
 std::vector<double>& cornerBuffer() {
   static std::vector<double> corners(18);
   return corners;
+}
+// Bit for bit, as the pool compares what it holds (a -0 for a 0 is a change).
+bool sameBits(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
 }
 quorant::QuadPoolEntity::AttribValues& colorBuffer() {
   static quorant::QuadPoolEntity::AttribValues values{{"color", std::vector<double>(24, 1.0)}};
@@ -216,21 +221,40 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
                        quorant::Point(0, 0), quorant::Point(0, 0));
     return;
   }
+  // The pools particles draw into keep the tint as their one extra attribute: written straight
+  // into the slot, every frame of every particle; only the corners while the clip and the tint
+  // are the ones the slot already holds (the usual frame: the particle moves), the corners and
+  // the tint while only the tint changed (a fading particle).
+  quorant::QuadPoolEntity::AttribValues& tintValues = colorBuffer();
+  const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
+  const bool tintOnly = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
+  const std::array<double, 4> clipNow = {shown.x, shown.y, shown.get_width(), shown.get_height()};
+  const bool tinted = rgba != nullptr;
+  const bool sameClip = tintOnly && lookStamp_ != 0 && sameBits(clipNow, lastClip_);
+  if (sameClip && tinted == lastTinted_ && (!tinted || sameBits(*rgba, lastTint_)) &&
+      entity->writeCorners(quadPosition, corners, lookStamp_))
+    return;
   const quorant::QuadPoolEntity::AttribValues* values = nullptr;
   if (rgba) {
-    std::vector<double>& color = colorBuffer().begin()->second;
+    std::vector<double>& color = tintValues.begin()->second;
     for (size_t v = 0; v < 6; ++v)
       for (size_t k = 0; k < 4; ++k) color[v * 4 + k] = (*rgba)[k];
-    values = &colorBuffer();
+    values = &tintValues;
   }
   const quorant::Point clipAt(shown.x, shown.y), clipSize(shown.get_width(), shown.get_height());
-  // The pools particles draw into keep the tint as their one extra attribute: written straight
-  // into the slot, every frame of every particle.
-  const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
-  if (extras.size() == 1 && extras.begin()->first == colorBuffer().begin()->first) {
+  if (tintOnly) {
     const std::vector<double>* tint = values ? &values->begin()->second : nullptr;
-    if (entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) return;
+    // A fading particle: the same clip, a new tint.
+    if ((sameClip && entity->writeCorners(quadPosition, corners, lookStamp_, &tint)) ||
+        entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) {
+      lookStamp_ = entity->lookStamp(quadPosition);
+      lastClip_ = clipNow;
+      lastTinted_ = tinted;
+      if (tinted) lastTint_ = *rgba;
+      return;
+    }
   }
+  lookStamp_ = 0;
   entity->updateQuad(quadPosition, std::nullopt, clipAt, clipSize, std::nullopt, &corners, nullptr, values);
 }
 

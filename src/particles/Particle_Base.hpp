@@ -143,6 +143,13 @@ class Particle_Base : public quorant::Object {
   // `freeSlotKnown_` holds.
   ParticleMap::iterator freeSlot_{};
   bool freeSlotKnown_ = false;
+  // What the quad's last whole write put in its slot: the pool's look stamp after it (0: none
+  // yet), the clip and the tint. A frame that shows the same clip and tint while the stamp
+  // stands rewrites the corners alone (the pool's clip and tint arrays are not read).
+  uint64_t lookStamp_ = 0;
+  std::array<double, 4> lastClip_{};
+  std::array<double, 4> lastTint_{};
+  bool lastTinted_ = false;
 };
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "persistence/GlobalSave.hpp"
+#include "persistence/SaveReading.hpp"
 #include "persistence/WorldListRecord.hpp"
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Text.hpp"
@@ -41,20 +42,138 @@ WorldRestore::Duplicates WorldRestore::duplicatesFrom(std::string_view option) {
   return Duplicates::ADD;
 }
 
+namespace world_restore_detail {
+
+// The journal's keys, and those of each world in it.
+constexpr const char* ASIDE = "aside";
+constexpr const char* WORLDS = "worlds";
+constexpr const char* ID = "id";
+constexpr const char* REPLACES = "replaces";
+constexpr const char* RECORD = "record";
+
+// The n-th aside folder's name: "Worlds.replaced", then "Worlds.replaced-2" and on.
+std::string asideFolder(int n) {
+  return n == 1 ? std::string(WorldRestore::ASIDE_FOLDER) : quorant::cat(WorldRestore::ASIDE_FOLDER, "-", n);
+}
+constexpr int ASIDE_FOLDERS = 1000;
+
+void warn(const std::exception& e) { quorant::trace(quorant::cat("Warning: ", e.what())); }
+
+}  // namespace world_restore_detail
+
 WorldRestore::WorldRestore(std::string worldsFolder) : worldsFolder_(std::move(worldsFolder)) {
-  for (const LocalStorage::StoredFile& left : LocalStorage::listFolder(STAGING_FOLDER)) {
-    try {
+  recover(worldsFolder_);
+  // The files a commit cut short moved aside that no journal explains are the only copies of
+  // those worlds: a folder of its own, never one that holds anything.
+  int n = 1;
+  while (n < world_restore_detail::ASIDE_FOLDERS &&
+         !LocalStorage::listFolder(world_restore_detail::asideFolder(n)).empty())
+    ++n;
+  asideFolder_ = world_restore_detail::asideFolder(n);
+}
+
+void WorldRestore::recover(const std::string& worldsFolder) {
+  using namespace world_restore_detail;
+  try {
+    settleCutCommit(worldsFolder);
+  } catch (const std::exception& e) {
+    quorant::trace(quorant::cat("Warning: a restore cut short could not be settled: ", e.what()));
+  }
+  try {
+    for (const LocalStorage::StoredFile& left : LocalStorage::listFolder(STAGING_FOLDER)) {
       LocalStorage::removeFile(left.name, STAGING_FOLDER);
       quorant::trace(quorant::cat("Removed ", left.name, " of ", STAGING_FOLDER, ", left by a restore that never ended"));
+    }
+    LocalStorage::removeFolder(STAGING_FOLDER);
+    // The aside folders are numbered from the first: the first that is not there ends them.
+    for (int n = 1; n < ASIDE_FOLDERS; ++n) {
+      const std::string folder = asideFolder(n);
+      if (!LocalStorage::listFolder(folder).empty()) {
+        quorant::trace(quorant::cat("Warning: the files of ", LocalStorage::validatePath(folder),
+                                    " stay: a restore cut short left them, and they may be the only copies of "
+                                    "the worlds it replaced"));
+        continue;
+      }
+      if (!LocalStorage::removeFolder(folder)) break;
+    }
+  } catch (const std::exception& e) {
+    warn(e);
+  }
+}
+
+void WorldRestore::writeJournal() const {
+  using namespace world_restore_detail;
+  Dyn worlds = Dyn::array();
+  for (const Staged& s : staged_)
+    worlds.push(Dyn::map({{ID, s.target.id}, {REPLACES, s.target.replaces}, {RECORD, s.record}}));
+  std::string whyUnreadable;
+  quorant::Ref<LocalStorage> entry = LocalStorage::openOrStartEmpty(JOURNAL, "", nullptr, whyUnreadable);
+  entry->removeSaveOnExitListener();
+  entry->description = "the journal of a restore";
+  entry->data = Dyn::map({{ASIDE, asideFolder_}, {WORLDS, worlds}});
+  entry->save();
+}
+
+void WorldRestore::removeJournal() {
+  try {
+    LocalStorage::removeFile(JOURNAL, "");
+  } catch (const std::exception& e) {
+    world_restore_detail::warn(e);
+  }
+}
+
+void WorldRestore::settleCutCommit(const std::string& worldsFolder) {
+  using namespace world_restore_detail;
+  if (!LocalStorage::fileExists(JOURNAL, "")) return;
+  std::string whyUnreadable;
+  quorant::Ref<LocalStorage> entry = LocalStorage::openOrStartEmpty(JOURNAL, "", nullptr, whyUnreadable);
+  entry->removeSaveOnExitListener();
+  const Dyn worlds = entry->data.isKeyed() ? entry->data.get(WORLDS) : Dyn();
+  const Dyn aside = entry->data.isKeyed() ? entry->data.get(ASIDE) : Dyn();
+  if (!whyUnreadable.empty() || !worlds.isArray() || !aside.isString()) {
+    quorant::trace(quorant::cat("Warning: the journal ", entry->fullPath, " of a restore cut short cannot be read",
+                                whyUnreadable.empty() ? "" : ": ", whyUnreadable, "; it stays"));
+    return;
+  }
+  const std::string asideFolder = aside.asString();
+  const Dyn& list = GlobalSave::worldList;
+  auto listed = [&list](const std::string& id) { return list.isKeyed() && list.has(id); };
+  // The settings save is the commit: the list holds every world as the commit set it, or none.
+  bool committed = worlds.size() > 0;
+  for (size_t i = 0; i < worlds.size() && committed; ++i) {
+    const Dyn w = worlds.get(i);
+    const std::string id = save_reading::toText(w.get(ID)).value_or("");
+    committed = listed(id) && list.get(id).deepEquals(w.get(RECORD));
+  }
+  for (size_t i = 0; i < worlds.size(); ++i) {
+    const Dyn w = worlds.get(i);
+    const std::string id = save_reading::toText(w.get(ID)).value_or("");
+    if (!plainId(id)) continue;
+    if (committed) {
+      LocalStorage::removeFile(id, asideFolder);
+      continue;
+    }
+    // Not moved in yet: the staged copy goes with the others. Moved in: the restored file goes,
+    // unless it is a world listed meanwhile under a free id.
+    const bool replaces = w.get(REPLACES).isBool() && w.get(REPLACES).asBool();
+    if (!LocalStorage::removeFile(id, STAGING_FOLDER) && (replaces || !listed(id)))
+      LocalStorage::removeFile(id, worldsFolder);
+    if (LocalStorage::fileExists(id, asideFolder)) LocalStorage::moveFile(id, asideFolder, worldsFolder);
+  }
+  quorant::trace(quorant::cat("A restore of ", worlds.size(), " world", worlds.size() == 1 ? "" : "s",
+                              " was cut short in its commit: ", committed ? "finished" : "undone"));
+  entry->destroy();
+  LocalStorage::removeFolder(asideFolder);
+}
+
+void WorldRestore::removeFolders() const {
+  for (const std::string& folder : {std::string(STAGING_FOLDER), asideFolder_}) {
+    try {
+      LocalStorage::removeFolder(folder);
     } catch (const std::exception& e) {
-      quorant::trace(quorant::cat("Warning: ", e.what()));
+      world_restore_detail::warn(e);
     }
   }
-  // The files a commit cut short moved aside are the only copies of those worlds: a folder of its
-  // own, never one that holds anything.
-  asideFolder_ = ASIDE_FOLDER;
-  for (int n = 2; n < 1000 && !LocalStorage::listFolder(asideFolder_).empty(); ++n)
-    asideFolder_ = quorant::cat(ASIDE_FOLDER, "-", n);
 }
 
 bool WorldRestore::plainId(std::string_view id) {
@@ -154,7 +273,13 @@ std::optional<std::string> WorldRestore::commit(const Dyn& settings) {
   std::vector<std::pair<std::string, std::optional<Dyn>>> previous;
   Dyn previousSettings;
   bool saveTried = false;
+  bool journalled = false;
   try {
+    // Before anything moves: a program stopped from here on is settled by it at the next start.
+    if (!staged_.empty()) {
+      journalled = true;
+      writeJournal();
+    }
     for (const Staged& s : staged_) {
       if (!s.target.replaces || !LocalStorage::fileExists(s.target.id, worldsFolder_)) continue;
       LocalStorage::moveFile(s.target.id, worldsFolder_, asideFolder_);
@@ -194,6 +319,7 @@ std::optional<std::string> WorldRestore::commit(const Dyn& settings) {
     // The failed save left the restored values in the settings entry, which the exit save
     // writes: they go back there too (written only if the disk takes it now).
     if (saveTried) GlobalSave::save();
+    if (journalled) removeJournal();
     abandon();
     return std::string(e.what());
   }
@@ -205,7 +331,9 @@ std::optional<std::string> WorldRestore::commit(const Dyn& settings) {
       quorant::trace(quorant::cat("Warning: a replaced world's old file stays: ", e.what()));
     }
   }
+  if (journalled) removeJournal();
   staged_.clear();
+  removeFolders();
   return std::nullopt;
 }
 
@@ -228,6 +356,7 @@ void WorldRestore::abandon() {
     }
   }
   staged_.clear();
+  removeFolders();
 }
 
 }  // namespace varnel

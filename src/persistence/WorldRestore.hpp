@@ -4,11 +4,18 @@
 // written to a staging folder beside the worlds folder ("Worlds.restoring") under the id it will
 // have, on the storage's save thread, so the frames go on meanwhile; nothing the player has is
 // touched. After
-// the last world, one commit puts everything in place: the files of the worlds being replaced
-// move aside ("Worlds.replaced"), the staged files move in, the world list and (when asked) the
-// backup's settings are set and the settings saved once; only then are the replaced files
-// dropped. A failure anywhere before that (a write, a move, the settings save) undoes every step,
-// in memory and on disk, so the player's worlds and settings are as they were.
+// the last world, one commit puts everything in place: a journal of it is written
+// ("Worlds.restoring-commit", beside the settings), the files of the worlds being replaced move
+// aside ("Worlds.replaced"), the staged files move in, the world list and (when asked) the
+// backup's settings are set and the settings saved once; only then are the replaced files and
+// the journal dropped. A failure anywhere before that (a write, a move, the settings save)
+// undoes every step, in memory and on disk, so the player's worlds and settings are as they
+// were. Committed or undone, the restore's folders go with it.
+//
+// A program stopped in the middle of a restore (killed, the machine down) leaves its files: the
+// next start settles them before any world is listed (recover). A commit that saved the settings
+// is finished, any other is undone by its journal; staged files of a restore that never
+// committed are dropped. Nothing there is ever taken for a world.
 //
 // Ids come from the file. A world goes to the first free candidate of its id (id, id + "2",
 // id + "3", ...); a candidate is free when no world of the list has it, no file of the worlds
@@ -35,6 +42,8 @@ class WorldRestore {
  public:
   static constexpr const char* STAGING_FOLDER = "Worlds.restoring";
   static constexpr const char* ASIDE_FOLDER = "Worlds.replaced";
+  // The commit's journal, an entry of the storage directory itself (no world's folder).
+  static constexpr const char* JOURNAL = "Worlds.restoring-commit";
 
   // What to do with a world whose id is listed.
   enum class Duplicates { ADD, SKIP, REPLACE };
@@ -46,9 +55,16 @@ class WorldRestore {
     bool replaces = false;  // a listed world of that id is overwritten
   };
 
-  // Starts a restore into `worldsFolder`: what an earlier restore that never committed left in
-  // the staging folder goes.
+  // Starts a restore into `worldsFolder`: what an earlier restore left behind is settled first
+  // (recover).
   explicit WorldRestore(std::string worldsFolder);
+  // What a restore into `worldsFolder` that the program was stopped in left behind, settled: a
+  // commit cut short is finished when the settings list its worlds as it set them, else undone
+  // (every replaced world's file back, every restored one gone); the files left in the staging
+  // folder go; the staging folder and the empty aside folders go. Files aside that no journal
+  // explains stay (the only copies of replaced worlds) and a line says so. Raises nothing: a
+  // step that fails writes its line. Run at start-up once the settings are read.
+  static void recover(const std::string& worldsFolder);
 
   // A backup's world id that may name a world: not empty, ".", "..", without "/", "\" or NUL,
   // at most MAX_ID_BYTES long (with a number and a "_" added, still a name the file system takes).
@@ -98,6 +114,14 @@ class WorldRestore {
     quorant::Dyn record;
   };
   bool taken(const std::string& id) const;
+  // The commit's journal: the aside folder, and each staged world's id, whether it replaces one
+  // and its list record. Raises what the write raised.
+  void writeJournal() const;
+  static void removeJournal();
+  // By the journal of a commit cut short: finished or undone.
+  static void settleCutCommit(const std::string& worldsFolder);
+  // The staging folder and this restore's aside folder, when empty.
+  void removeFolders() const;
   std::string worldsFolder_;
   std::string asideFolder_;
   std::vector<Staged> staged_;

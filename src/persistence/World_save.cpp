@@ -434,6 +434,7 @@ void World::saveAtProgramEnd() {
   exitSaveId_ = quorant::ExitListeners::add(
       [this](int) {
         if (closed_) return;
+        if (listener_) listener_->programEnding();
         fillSaveObject();
         if (!writeStorage()) quorant::ExitListeners::markFailed();
       },

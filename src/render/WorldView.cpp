@@ -17,6 +17,7 @@
 #include "quorant/Entity.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
 #include "renderers/EntityPool.hpp"
@@ -104,6 +105,26 @@ void WorldView::renderSelector() {
   const quorant::Point& cell = game_.selectedBlockPoint;
   render_world_detail::place(game_, *selector, cell.x + 0.5, -cell.y - 0.5);
   game_.scene->draw(selector);
+}
+
+void WorldView::drawVectorLayer() {
+  if (!vectorRenderer || !vectorEntity || !game_.scene || vectorRenderer->blank()) return;
+  const quorant::Rectangle box = vectorRenderer->inkedBox();
+  // Strokes that inked nothing leave the canvas transparent: drawn, it would change no pixel.
+  if (!(box.get_width() > 0 && box.get_height() > 0)) return;
+  // The canvas is laid over the whole scene; outside its inked box every pixel is transparent
+  // and, blended, leaves the scene as it is. A texel of margin each side keeps a smoothed
+  // canvas's reads of its neighbours.
+  const int32_t canvasW = vectorRenderer->cairo->width(), canvasH = vectorRenderer->cairo->height();
+  if (canvasW > 0 && canvasH > 0) {
+    const double sx = game_.scene->get_width() / static_cast<double>(canvasW);
+    const double sy = game_.scene->get_height() / static_cast<double>(canvasH);
+    vectorEntity->scissor = quorant::Rectangle((box.x - 1) * sx, (box.y - 1) * sy, (box.get_width() + 2) * sx,
+                                               (box.get_height() + 2) * sy);
+  } else {
+    vectorEntity->scissor.reset();
+  }
+  game_.scene->draw(vectorEntity);
 }
 
 void WorldView::renderCracks(double progress) {

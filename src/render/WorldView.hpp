@@ -57,6 +57,9 @@ class WorldView {
   void renderChunk(int32_t cx, int32_t cy);
   // The selector over the selected block; its picture (in reach or not) is set by the frame.
   void renderSelector();
+  // The vector layer (strings, lines, bolts) over the scene when anything is stroked on it, drawn
+  // only over the box its strokes inked.
+  void drawVectorLayer();
   // The crack overlay of mining progress 0 to 1 over the selected block.
   void renderCracks(double progress);
   // The render chunk of a cell, or null; with create one is made.

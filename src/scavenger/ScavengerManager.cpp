@@ -327,15 +327,15 @@ void ScavengerManager::closeDialog(const std::string& id) {
 
 void ScavengerManager::getScavengerServer(const std::string& partyCode, std::function<void()> callback) {
   if (matchmakingPending) return;
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE)) {
+    openDialog(CONNECTION_ERROR, ScavengerWire::NO_SITE_BODY, true);
+    return;
+  }
   std::string site = ServiceAddresses::siteUrl();
   auto failed = [site](const std::string&) {
     matchmakingPending = false;
     openDialog(CONNECTION_ERROR, ScavengerWire::requestFailedBody(site), true);
   };
-  if (site.empty()) {
-    failed("");
-    return;
-  }
   quorant::Dyn variables = quorant::Dyn::record();
   variables.set(FORM_VERSION, quorant::Dyn(AppInfo::VERSION));
   variables.set(FORM_PARTY, quorant::Dyn(partyCode));

@@ -92,12 +92,15 @@ void ScavengerView::renderScavengerIntroSequence() {
   offset.reserve(24);
   for (int32_t v = 0; v < 6; ++v) offset.insert(offset.end(), {0, 0, 0, a});
   const quorant::QuadPoolEntity::AttribValues dim{{"color", dimmerColor()}, {"colorOffset", std::move(offset)}};
-  pool.updateQuad(0, quorant::Vector3(0, 0, 0), quorant::Point(0, 0), quorant::Point(1, 1), quorant::Point(w, h),
-                  nullptr, nullptr, &dim);
-
-  // The board, in a wave out of the centre and, near the end, back into it.
+  // An offset covers only what its texel covers: the flat dimmer stretches one texel of stone,
+  // opaque wherever the atlas puts it (the atlas's first texel belongs to whatever texture lands
+  // there, and may be clear).
   const quorant::Rectangle& wood = Textures::getTexture("wood");
   const quorant::Rectangle& stone = Textures::getTexture("stone");
+  pool.updateQuad(0, quorant::Vector3(0, 0, 0), quorant::Point(stone.x, stone.y), quorant::Point(1, 1),
+                  quorant::Point(w, h), nullptr, nullptr, &dim);
+
+  // The board, in a wave out of the centre and, near the end, back into it.
   std::vector<double> corners;
   quorant::Matrix4 m;
   for (int32_t r = 0; r < ROWS; ++r) {

@@ -81,6 +81,9 @@ class ScavengerWire {
                                    std::string_view siteUrl);
   // The body shown when the matchmaking request itself failed.
   static std::string requestFailedBody(std::string_view siteUrl);
+  // The body shown instead of a request when this copy has no site to ask.
+  static constexpr const char* NO_SITE_BODY =
+      "This copy of Varnel has no Scavenger Hunt site configured, so it cannot create or join a party.";
 
   // A decimal number as "%.15g" writes it, with "." whatever the locale.
   static std::string number(double v);

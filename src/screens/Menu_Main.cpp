@@ -28,6 +28,7 @@
 #include "skins/Skin.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/TooltipPlace.hpp"
 #include "ui/UI.hpp"
 
 namespace varnel {
@@ -414,9 +415,14 @@ void Menu_Main::showBottomTooltip(const std::string& title, const std::string& s
     w = std::max(w, subtitleText->calculatedWidth / 2.0 + 8);
     h = h + subtitleText->calculatedHeight / 2.0 + 4;
   }
-  // The box ends 28 pixels right of the position, which stays 16 pixels inside the scene.
-  const double x0 = std::min(position.x, scene->get_width() - 16.0) - 2 * w + 28;
-  const double y0 = position.y;
+  // The box ends 28 pixels right of the position, which stays 16 pixels inside the scene; the
+  // whole box stays within the scene (at the bottom it goes above the position).
+  const quorant::Point at =
+      tooltip_place::inside(quorant::Point(std::min(position.x, scene->get_width() - 16.0) - 2 * w + 28, position.y),
+                            quorant::Point(2 * w, 2 * h), quorant::Point(scene->get_width(), scene->get_height()),
+                            position.y);
+  const double x0 = at.x;
+  const double y0 = at.y;
   bottomTooltipEntity->update9Slice(0, quorant::Rectangle(0, 0, w, h), TOOLTIP_CLIP, TOOLTIP_CENTRE);
   bottomTooltipEntity->transform.reset().scale2D(2).translate(x0, y0, 0);
   scene->draw(bottomTooltipEntity);

@@ -148,8 +148,9 @@ class Menu_Main {
     std::string question;
     std::string answer;
   };
-  // The help page's 13 questions, in the order shown; built at start-up, never changed.
-  static const std::vector<FaqEntry> faq;
+  // The help page's 13 questions, in the order shown, naming the product site's pages when it
+  // is configured and the site in words when not.
+  static std::vector<FaqEntry> faqEntries();
 
   // A tab of the Scavenger Hunt screen.
   struct ScavengerTab {

@@ -2,7 +2,8 @@
 // centred in the scene and both left by their button to the title page as it stood.
 //
 // Credits: centred lines on a dark panel, two of them links to web sites; a link's hit box and
-// yellow underline are as wide as its text. An address the build does not set shows no link.
+// yellow underline are as wide as its text. A line whose address the build does not set is left
+// out, with the heading that would introduce it.
 //
 // Help: the questions and answers (Menu_Main_faq.cpp) in a scrolling list window. The list counts
 // as 1800 pixels whatever its entries measure; the position survives "Gotcha!" and is reset only
@@ -23,6 +24,7 @@
 #include "quorant/Text.hpp"
 #include "quorant/Vector3.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "screens/LinkButtons.hpp"
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/ScrollPanel.hpp"
@@ -102,23 +104,24 @@ void Menu_Main::runCreditsFrame() {
   // A link: its text, a hit box as wide that opens the address, and its underline.
   auto link = [&](const char* id, double y) {
     const std::string url = WebLinks::addressOf(id);
-    if (url.empty()) return;
     const quorant::Ref<quorant::BitmapFontEntity> shown = line(shownAddress(url), y, LINK_SCALE, LINK_COLOR);
     const double w = shown->calculatedWidth * LINK_SCALE;
     const double h = (shown->font ? shown->font->height : 0) * LINK_SCALE;
     Main::buttonBehavior(id, false, whole(cx - w / 2), whole(Y0 + y), whole(w), whole(h),
-                         [id] { WebLinks::open(id); });
+                         [this, id] { LinkButtons::follow(shell, id); });
     const quorant::QuadPoolEntity::AttribValues yellow{{"color", {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1,
                                                                   1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1}}};
     buttonEntity->addQuad(quorant::Vector3(cx - w / 2 - 1, Y0 + y + h - 2, 0), UNDERLINE_TEXEL, Point(1, 1), true,
                           Point(w, 1), nullptr, nullptr, &yellow);
   };
   line("Created by me, Orvath! Hi there! :D", 96, 2);
-  link("creditsOrvathLink", 116);
+  if (WebLinks::isConfigured("creditsOrvathLink")) link("creditsOrvathLink", 116);
   line("Textures and music by my friend Wren Calder!", 148, 2);
   line("Such as mobs, UI, branding, and the default skin.", 168, LINK_SCALE);
-  line("News, skins and downloads:", 200, 2);
-  link("creditsPyrrhanLink", 221);
+  if (WebLinks::isConfigured("creditsPyrrhanLink")) {
+    line("News, skins and downloads:", 200, 2);
+    link("creditsPyrrhanLink", 221);
+  }
   line("Varnel is an independent game. Its pictures, sounds\nand code were all made for it, and every name\nin it "
        "is made up. Thank you for playing!",
        253, 1, NOTICE_COLOR);
@@ -152,6 +155,7 @@ void Menu_Main::runFAQFrame() {
     return bottom;
   };
   double y = T - whole(faqScrollPosition) + ENTRY_TOP;
+  const std::vector<FaqEntry> faq = faqEntries();
   for (size_t i = 0; i < faq.size(); ++i) {
     if (y > T + LIST_HEIGHT) break;
     y = entryText(quorant::cat("faqQuestion", i), "Question: " + faq[i].question, QUESTION_COLOR, y);

@@ -1,5 +1,5 @@
 // The help page's questions and answers. Addresses in them are the product site's, from the
-// build settings; a build without one names the site in words.
+// build settings; a copy without one names the site in words.
 #include <string>
 #include <vector>
 
@@ -8,16 +8,12 @@
 
 namespace varnel {
 
-namespace menu_main_faq_detail {
-
-// A page of the product site: its host and path, or the site in words without a host.
-std::string sitePage(const std::string& host, const char* path, const char* inWords) {
-  return host.empty() ? std::string(inWords) : host + path;
-}
-
-std::vector<Menu_Main::FaqEntry> build() {
+std::vector<Menu_Main::FaqEntry> Menu_Main::faqEntries() {
+  const bool site = ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE);
   const std::string host = ServiceAddresses::siteHost();
-  const std::string home = host.empty() ? std::string("the game's web site") : host;
+  // A page of the product site: its host and path, or the site in words without one.
+  auto sitePage = [&](const char* path, const char* inWords) { return site ? host + path : std::string(inWords); };
+  const std::string home = sitePage("", "the game's web site");
   return {
       {"Wasn't this a browser plug-in game once?", "It was! But I spent 2 years remaking it into a HTML5 game."},
       {"When is the next update?", "You can follow the progress of the next update on the home page of " + home + "."},
@@ -32,17 +28,16 @@ std::vector<Menu_Main::FaqEntry> build() {
       {"How many people are working on Varnel?",
        "Just me, Orvath. :) The textures and the music are by my friend Wren Calder. Check out the credits menu."},
       {"How can I download Varnel?",
-       "Download the latest version from " + sitePage(host, "/1/download", "the download page of the game's web site") +
-           "."},
+       "Download the latest version from " + sitePage("/1/download", "the download page of the game's web site") + "."},
       {"Can you add texture packs or translations?", "These are planned for the next few updates!"},
       {"Can there be mods, like the big mod packs other block games have?",
        "No, sorry. The game does not run on one scripting language. However, work will continue in making the game "
        "\"data-orientated\" so you can eventually do more powerful things with commands. Mods made for other games "
        "will not be copied over directly."},
       {"Can I change my skin?", "Yes! You can find this in the settings menu under \"Character Skin\"."},
-      {"Why isn't my submitted skin showing up?",
-       "Moderation may be a bit behind in queue. See " + sitePage(host, "/1/skins", "the skins page of the game's web site") +
-           " for details."},
+      {"Why isn't my submitted skin showing up?", "Moderation may be a bit behind in queue. See " +
+                                                      sitePage("/1/skins", "the skins page of the game's web site") +
+                                                      " for details."},
       {"Why are the eyes invisible on my skin?",
        "That is probably because the eyes of your skin match the background color. Change the eye color a little "
        "bit on each frame to fix this. You can also use a transparent background entirely."},
@@ -54,9 +49,5 @@ std::vector<Menu_Main::FaqEntry> build() {
        "solution, but I am aware of the issue."},
   };
 }
-
-}  // namespace menu_main_faq_detail
-
-const std::vector<Menu_Main::FaqEntry> Menu_Main::faq = menu_main_faq_detail::build();
 
 }  // namespace varnel

@@ -272,8 +272,10 @@ void Menu_Main::revertTemporarySkin() {
 }
 
 std::string Menu_Main::inviteText(const std::string& code) {
-  return "Let's play Varnel Scavenger Hunt! Party code: " + code + " \n" + ServiceAddresses::siteUrl() + "/1/join/" +
-         code;
+  const std::string invitation = "Let's play Varnel Scavenger Hunt! Party code: " + code;
+  // Without a site there is no page to join at: the code alone.
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE)) return invitation;
+  return invitation + " \n" + ServiceAddresses::siteUrl() + "/1/join/" + code;
 }
 
 void Menu_Main::copyInviteText() { quorant::Clipboard::set_text(inviteText(ScavengerManager::partyToken)); }

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "app/Main.hpp"
-#include "online/ServiceAddresses.hpp"
-#include "online/WebLinks.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Web.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "screens/LinkButtons.hpp"
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -119,8 +118,9 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
     faqScrollPosition = 0;
     ScavengerManager::closeSocket();
   }, 2);
-  mainMenuButton(scene, "Help - Wiki", Rectangle(cx + 96, cy + 59, 88, 18),
-                 [] { quorant::Web::open(ServiceAddresses::wikiUrl()); }, 2);
+  mainMenuButton(
+      scene, "Help - Wiki", Rectangle(cx + 96, cy + 59, 88, 18), [this] { LinkButtons::follow(shell, "Help - Wiki"); },
+      2);
   scene->draw(mainMenuButtonShadow);
   scene->draw(mainMenuButtonEntity);
   mainMenuButtonShadow->resetUnusedQuads();
@@ -133,10 +133,10 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
   for (const LinkIcon& icon : LINK_ICONS) {
     const double x = x0 + icon.hitOffset;
     const std::string id = icon.id;
-    int32_t state = Main::buttonBehavior(id, false, static_cast<int32_t>(x), static_cast<int32_t>(y),
-                                         static_cast<int32_t>(icon.regionWidth * LINK_HIT_SCALE),
-                                         static_cast<int32_t>(LINK_ICON_HEIGHT),
-                                         [id] { WebLinks::open(id); }, false);
+    int32_t state = Main::buttonBehavior(
+        id, false, static_cast<int32_t>(x), static_cast<int32_t>(y),
+        static_cast<int32_t>(icon.regionWidth * LINK_HIT_SCALE), static_cast<int32_t>(LINK_ICON_HEIGHT),
+        [this, id] { LinkButtons::follow(shell, id); }, false);
     thingsToOtherPlacesEntity->addQuad(quorant::Vector3(x, state > 0 ? y - 2 : y, 0), Point(icon.regionX, 0),
                                        Point(icon.regionWidth, LINK_ICON_REGION_HEIGHT), true,
                                        Point(LINK_ICON_WIDTH, LINK_ICON_HEIGHT), nullptr, nullptr,
@@ -147,9 +147,9 @@ void Menu_Main::mainMenu_main(const quorant::Point& centre) {
         .translate(orvathLogo->width / 2.0, orvathLogo->height / 2.0, 0)
         .scale2D(MAKER_LOGO_SCALE)
         .translate(W / 2 - 62, H - 37, 0);
-    int32_t state = Main::buttonBehavior("orvathLink", false, static_cast<int32_t>(W / 2 - 62),
-                                         static_cast<int32_t>(H - 37), 124, 20,
-                                         [] { WebLinks::open("orvathLink"); }, false);
+    int32_t state = Main::buttonBehavior(
+        "orvathLink", false, static_cast<int32_t>(W / 2 - 62), static_cast<int32_t>(H - 37), 124, 20,
+        [this] { LinkButtons::follow(shell, "orvathLink"); }, false);
     if (state > 0) orvathLogoEntity->transform.translate(0, -1, 0);
     scene->draw(orvathLogoEntity);
   }

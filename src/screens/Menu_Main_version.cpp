@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/Main.hpp"
-#include "online/WebLinks.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Mathz.hpp"
@@ -21,6 +20,8 @@
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
 #include "quorant/Vector3.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/LinkButtons.hpp"
 #include "screens/Menu_Main.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -185,6 +186,8 @@ void Menu_Main::renderVersion() {
 void Menu_Main::prepareVersionDialog() {
   using namespace menu_main_version_detail;
   if (!scene || !shell || versionDialogFrame == NO_DIALOG) return;
+  // The modal dialog over it (the notice of a link without its page) takes the pointer first.
+  if (shell->confirmationDialog && shell->confirmationDialog->visible) return;
   const int32_t cx = scene->get_width() / 2;
   const int32_t cy = scene->get_height() / 2;
   auto button = [&](const char* id, int32_t dx, int32_t dy, int32_t w, int32_t h, const std::function<void()>& action) {
@@ -195,7 +198,7 @@ void Menu_Main::prepareVersionDialog() {
     auto shown = TextCache::get(id, words, Point(cx + dx, cy + dy), Fonts::get_volter(), std::nullopt, LINK_SCALE,
                                 TextAlignment::LEFT);
     Main::buttonBehavior(id, false, cx + dx, cy + dy, static_cast<int32_t>(LINK_SCALE * shown->calculatedWidth),
-                         LINK_HIT_HEIGHT, [id] { WebLinks::open(id); });
+                         LINK_HIT_HEIGHT, [this, id] { LinkButtons::follow(shell, id); });
   };
   switch (versionDialogFrame) {
     case WHATS_NEW:
@@ -204,7 +207,7 @@ void Menu_Main::prepareVersionDialog() {
       link("versionReadChangelog", "read changelog", 66, 60);
       break;
     case UPDATE_AVAILABLE:
-      button("updatePlayNewVersion", -105, 89, 210, 36, [] { WebLinks::open("updatePlayNewVersion"); });
+      button("updatePlayNewVersion", -105, 89, 210, 36, [this] { LinkButtons::follow(shell, "updatePlayNewVersion"); });
       button("updateContinueOldVersion", -55, 131, 110, 24, [this] { updateContinueOldVersion(); });
       break;
     case MESSAGE:

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "app/Game.hpp"
-#include "online/ServiceAddresses.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Entity.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/TextAlignment.hpp"
-#include "quorant/Web.hpp"
+#include "screens/LinkButtons.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "ui/Fonts.hpp"
 #include "ui/TextCache.hpp"
@@ -74,7 +73,7 @@ void Menu_Pause::runPauseFrame() {
     gotoAndStop(CLOSED_PAGE);
   });
   // The world stays paused behind the browser.
-  button(HELP, "Wiki/Help", [] { quorant::Web::open(ServiceAddresses::wikiUrl()); });
+  button(HELP, "Wiki/Help", [this] { LinkButtons::follow(app(), HELP.id); });
   button(OPTIONS, "Options", [this] { gotoAndStop(OPTIONS_PAGE); });
   button(ACHIEVEMENTS, "Achievements", [this] { gotoAndStop(ACHIEVEMENTS_PAGE); });
   // A save that fails keeps the player here: the lines on the console say why.

@@ -101,6 +101,7 @@ void Menu_Settings::gotoAndStop(int32_t frame) {
   currentFrame = frame;
   resize();
   bindKey.clear();
+  bindRefusal.clear();
 }
 
 void Menu_Settings::updateRenderLayerBase(int32_t base) {

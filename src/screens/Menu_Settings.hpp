@@ -131,6 +131,9 @@ class Menu_Settings {
   std::vector<std::string> particleOptions{"None", "Some", "Lots"};
   // The key binding waiting for a key; "" for none.
   std::string bindKey;
+  // Why the last key pressed for a binding was refused ("E is already used by Open inventory");
+  // "" for none. Shown under the rows until a row is clicked again or the page is left.
+  std::string bindRefusal;
   std::shared_ptr<SkinSearchManager> skinSearchManager;
   // The screen draws on this base + 4, 5 and 6.
   int32_t renderLayerBase = 0;
@@ -211,7 +214,10 @@ class Menu_Settings {
   void viewSkinAction(int32_t index);
   void anonymousAction();
   void downloadSelectedSkin();
-  static void downloadDefaultSkin();
+  // The database page's loading and error texts: naming the site, or saying that this copy has
+  // no skin database.
+  static std::string skinDatabaseLoadingText();
+  static std::string skinDatabaseErrorText();
 
   // --- the skin viewer (Menu_Settings_skinviewer.cpp) ---
   // One animated preview this frame: its box into `buttonEntity`, the skin from the 272 x 22
@@ -240,8 +246,8 @@ class Menu_Settings {
   static int32_t skinUploadId(double r);
   // The server's reply to an upload: refused ("-" and the reason) or the new skin's id.
   void skinUploadReply(const std::string& reply);
-  // The upload request did not complete.
-  void skinUploadError(const std::string& error);
+  // The upload did not complete: why in the game's words, and the library's text (or none).
+  void skinUploadError(const std::string& why, const std::string& detail = "");
 
   // --- skin files (Menu_Settings_skinfiles.cpp) ---
   // A PNG picked to become the player's skin.

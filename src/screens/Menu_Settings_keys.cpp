@@ -1,14 +1,18 @@
 // The key bindings page (page 2): fifteen bindings in two columns, each a button showing its key;
 // a clicked button waits for the next key of the key table, which it takes unless another
-// binding holds it. "Use default", the space bar and right-click boxes, "Settings" and "Back to
-// menu". Changes stay in memory until "Back to menu" saves the store.
+// binding holds it: then the wait ends and a line under the rows says which binding holds it.
+// "Use default" (which ends a wait too), the space bar and right-click boxes, "Settings" and
+// "Back to menu". Changes stay in memory until "Back to menu" saves the store.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/Main.hpp"
 #include "persistence/GlobalSave.hpp"
 #include "quorant/Scene.hpp"
+#include "quorant/Text.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "ui/UI.hpp"
 
@@ -21,6 +25,9 @@ using quorant::Dyn;
 struct BindingRow {
   const char* action;
   const char* label;
+  // What the refusal line calls the binding, when its label does not say it.
+  const char* named = nullptr;
+  const char* name() const { return named ? named : label; }
 };
 // The two columns, top to bottom. The second-click row has no label: the right-click box
 // stands beside it.
@@ -35,7 +42,7 @@ constexpr BindingRow RIGHT_COLUMN[] = {
     {"up", "Jump"},
     {"down", "Sneak"},
     {"down2", "Fly downwards"},
-    {"secondClick", ""},
+    {"secondClick", "", "Second click"},
     {"altClick", "Alt. click action"},
 };
 constexpr int32_t ROW_HEIGHT = 30;
@@ -43,6 +50,18 @@ constexpr double LABEL_SCALE = 1.4;
 constexpr double LABEL_BLEED = 1.5;
 // The waiting button's markers change every 20 frames.
 constexpr uint32_t BLINK_PERIOD = 40;
+// The refusal line, centred between the last row and the buttons below.
+constexpr double REFUSAL_Y = 338;
+constexpr double REFUSAL_SCALE = 1.3;
+constexpr uint32_t REFUSAL_COLOR = 0xFFFF8C8C;
+
+// The name a binding goes by on the page; a binding the page does not show goes by its id.
+std::string bindingName(const std::string& action) {
+  for (std::span<const BindingRow> column : {std::span<const BindingRow>(LEFT_COLUMN), std::span<const BindingRow>(RIGHT_COLUMN)})
+    for (const BindingRow& row : column)
+      if (action == row.action) return row.name();
+  return action;
+}
 
 void storeBinding(std::string_view action, int32_t code) {
   if (!GlobalSave::keyBindings.isKeyed()) GlobalSave::keyBindings = Dyn::map();
@@ -81,7 +100,14 @@ void Menu_Settings::runKeybindingsFrame() {
          30, W / 2 + 135, Y0 + 375, 1.7, 1.5, BUTTON_BORDER_SCALE, [this] { gotoAndStop(1); });
   button(
       "settingsReset", "Use default", static_cast<int32_t>(W / 2 - 46), static_cast<int32_t>(Y0 + 364), 92, 21, W / 2,
-      Y0 + 375, 1, std::nullopt, 1, [] { GlobalSave::resetKeyBindings(); }, 0xFFCC0000);
+      Y0 + 375, 1, std::nullopt, 1,
+      [this] {
+        GlobalSave::resetKeyBindings();
+        // The defaults are the keys now: a row still waiting would blink over one of them.
+        bindKey.clear();
+        bindRefusal.clear();
+      },
+      0xFFCC0000);
   backToMenuButton();
 
   captureKey();
@@ -106,6 +132,10 @@ void Menu_Settings::runKeybindingsFrame() {
   text("keybindsecondClickLabel", "Use for right-click", X0 + 361, Y0 + 246, LABEL_SCALE, TextAlignment::LEFT,
        LABEL_BLEED);
 
+  if (!bindRefusal.empty())
+    text("keybindRefusal", bindRefusal, W / 2, Y0 + REFUSAL_Y, REFUSAL_SCALE, TextAlignment::CENTER, LABEL_BLEED,
+         REFUSAL_COLOR);
+
   buttonEntity->resetUnusedQuads();
   scene->draw(buttonEntity);
 }
@@ -119,7 +149,12 @@ void Menu_Settings::keybindButton(const std::string& action, const std::string& 
   }
   const std::string id = "keybind" + action;
   button(
-      id, caption, x, y, 60, 22, x + 31, y + 12, 1.3, 1.5, 1, [this, action] { bindKey = action; }, 0xFFFFFFFF, 1);
+      id, caption, x, y, 60, 22, x + 31, y + 12, 1.3, 1.5, 1,
+      [this, action] {
+        bindKey = action;
+        bindRefusal.clear();
+      },
+      0xFFFFFFFF, 1);
   if (!label.empty()) text(id + "Label", label, x + 68, y + 5, LABEL_SCALE, quorant::TextAlignment::LEFT, LABEL_BLEED);
 }
 
@@ -134,20 +169,23 @@ void Menu_Settings::captureKey() {
   const int32_t code = keyCodeToInt(pressed->first);
   // Escape, digits and the other keys outside the table: the row keeps waiting.
   if (code < 0) return;
-  bool taken = false;
+  std::optional<std::string> holder;
   if (GlobalSave::keyBindings.isKeyed()) {
     GlobalSave::keyBindings.fields().forEach([&](const std::string& other, const quorant::Dyn& binding) {
-      if (taken || other == bindKey || GlobalSave::storedKeyCode(binding) != code) return;
+      if (holder || other == bindKey || GlobalSave::storedKeyCode(binding) != code) return;
       // Sneaking and flying down may share a key; the two clicks too while the second is no
       // right button.
       if (bothAmong(other, bindKey, "down", "down2")) return;
       if (!GlobalSave::useRightClickKey && bothAmong(other, bindKey, "secondClick", "altClick")) return;
-      taken = true;
+      holder = other;
     });
   }
-  // Refused without a word: the player presses another key.
-  if (taken) return;
-  storeBinding(bindKey, code);
+  // The row stops waiting either way: a refused key says which binding holds it, and the player
+  // clicks the row again to try another.
+  if (holder)
+    bindRefusal = quorant::cat(getKeyNameOfID(code), " is already used by ", bindingName(*holder));
+  else
+    storeBinding(bindKey, code);
   bindKey.clear();
 }
 

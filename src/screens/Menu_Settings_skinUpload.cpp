@@ -270,15 +270,20 @@ void Menu_Settings::skinUploadNextAction() {
     return;
   }
   std::vector<uint8_t> png;
-  std::string error = "no skin picked";
-  const bool encoded = skinForDatabase && skinForDatabase->data && skinForDatabase->data->encodePng(png, error);
+  std::string error;
+  const bool picked = skinForDatabase && skinForDatabase->data;
+  const bool encoded = picked && skinForDatabase->data->encodePng(png, error);
   const int32_t id = skinUploadId(quorant::Random::uniform());
   skinUploaded = false;
   skinUploadFailed = false;
   const int32_t serial = ++skinUploadSerial;
   skinUploadFrame = UPLOAD_DONE;
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE)) {
+    skinUploadError("This copy of Varnel has no skin database configured.");
+    return;
+  }
   if (!encoded) {
-    skinUploadError(error);
+    skinUploadError(picked ? "The skin picture could not be encoded." : "No skin picture was picked.", error);
     return;
   }
   const std::string url = ServiceAddresses::siteUrl() + UPLOAD_PATH + "?version=3&id=" + quorant::cat(id) +
@@ -293,7 +298,7 @@ void Menu_Settings::skinUploadNextAction() {
         if (serial == skinUploadSerial) skinUploadReply(reply);
       },
       [this, serial](const std::string& failure) {
-        if (serial == skinUploadSerial) skinUploadError(failure);
+        if (serial == skinUploadSerial) skinUploadError("Check your connection and try again.", failure);
       });
 }
 
@@ -313,8 +318,9 @@ void Menu_Settings::skinUploadReply(const std::string& reply) {
   SkinLoader::getSkinFrom(SkinLoader::skinAddress(quorant::cat(id)), SkinLoader::frames);
 }
 
-void Menu_Settings::skinUploadError(const std::string& error) {
-  SkinLoader::msg = "Error uploading skin! " + error;
+void Menu_Settings::skinUploadError(const std::string& why, const std::string& detail) {
+  // The game's own words; what the network or the encoder said only in brackets after them.
+  SkinLoader::msg = "Error uploading skin! " + why + (detail.empty() ? "" : " (" + detail + ")");
   skinUploadFailed = true;
   skinUploaded = true;
 }

@@ -24,6 +24,7 @@
 #include "quorant/Vector3.hpp"
 #include "quorant/Web.hpp"
 #include "renderers/Textures.hpp"
+#include "screens/LinkButtons.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "screens/Menu_Settings_skinSheet.hpp"
 #include "skins/SkinLoader.hpp"
@@ -66,14 +67,6 @@ const char* const CATEGORY_VALUES[] = {"featured", "new", "best"};
 const char* const CATEGORY_LABELS[] = {"Featured", "New", "Best"};
 constexpr double CATEGORY_X[] = {73, 165, 222};
 constexpr int32_t CATEGORY_HIT[] = {82, 50, 50};
-
-std::string loadingSubtext() {
-  return "If this takes a long time,\nyou may have no connection\nto " + ServiceAddresses::siteHost() + ".";
-}
-std::string errorText() {
-  return "Couldn't connect to skin database!\n\nCheck your internet connection\nand that " +
-         ServiceAddresses::siteHost() + " can be reached.";
-}
 
 quorant::QuadPoolEntity::AttribValues tint(double v) {
   std::vector<double> color;
@@ -161,7 +154,7 @@ void Menu_Settings::downloadDefaultLink(double x, double y, double scale, double
   const double width = scale * link->calculatedWidth;
   const double left = x - 1 - width / 2;
   const int32_t look = Main::buttonBehavior("skinsDownloadDefault", false, whole(left), whole(hitY), whole(width), 16,
-                                            [] { downloadDefaultSkin(); });
+                                            [this] { LinkButtons::follow(shell, "skinsDownloadDefault"); });
   text("skinsDownloadDefault", "Download default skin", x, y, scale, quorant::TextAlignment::CENTER, BLEED,
        look == 0 ? 0xFFFFFFFF : LINK_HOVER_COLOR);
   const quorant::QuadPoolEntity::AttribValues grey = tint(0.8);
@@ -229,11 +222,11 @@ void Menu_Settings::skinDatabasePage(double PX, double PY, double CX) {
       buttonEntity->add9Slice(Rectangle(CX - 147, PY + 126, 294, 126), PANEL, PANEL_CENTRE);
       spinner(PX + 198, PY + 170, 1);
       text("skinLoading", "Loading...", PX + 227, PY + 156, 3, quorant::TextAlignment::LEFT, NO_BLEED);
-      text("skinLoadingSubtext", loadingSubtext(), CX, PY + 218, 1.4, quorant::TextAlignment::CENTER, BLEED);
+      text("skinLoadingSubtext", skinDatabaseLoadingText(), CX, PY + 218, 1.4, quorant::TextAlignment::CENTER, BLEED);
       break;
     }
     case DATABASE_FAILED:
-      text("skinError", errorText(), CX, PY + 200, 1.6, quorant::TextAlignment::CENTER, BLEED, ERROR_COLOR);
+      text("skinError", skinDatabaseErrorText(), CX, PY + 200, 1.6, quorant::TextAlignment::CENTER, BLEED, ERROR_COLOR);
       break;
     case DATABASE_LIST:
       skinDatabaseList(PX, PY, CX);
@@ -371,11 +364,23 @@ void Menu_Settings::skinsUploadAction() {
 
 void Menu_Settings::useDefaultSkinAction() { SkinLoader::loadDefault(true, *SkinLoader::frames); }
 
-void Menu_Settings::downloadDefaultSkin() { quorant::Web::open(ServiceAddresses::siteUrl() + "/1/skins/download"); }
+std::string Menu_Settings::skinDatabaseLoadingText() {
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE))
+    return "This copy of Varnel has\nno skin database configured.";
+  return "If this takes a long time,\nyou may have no connection\nto " + ServiceAddresses::siteHost() + ".";
+}
+
+std::string Menu_Settings::skinDatabaseErrorText() {
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE))
+    return "No skin database!\n\nThis copy of Varnel has\nno skin database configured.";
+  return "Couldn't connect to skin database!\n\nCheck your internet connection\nand that " +
+         ServiceAddresses::siteHost() + " can be reached.";
+}
 
 void Menu_Settings::downloadSelectedSkin() {
   const quorant::Dyn result = skinSearchManager ? skinSearchManager->currentResults.get(selectedNum) : quorant::Dyn();
-  if (result.isNull()) return;
+  // The results come from the skin database's site: without one there are none.
+  if (result.isNull() || !ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE)) return;
   quorant::Web::open(ServiceAddresses::siteUrl() + "/1/skin/" +
                      quorant::Web::urlEncode(result.get(SkinSearchManager::RESULT_ID).toString()));
 }

@@ -26,7 +26,7 @@ const std::string& header() {
 const std::string& normalBody() {
   static const std::string s =
       cat("void main () {\n", "vec4 src = ", BlockShaderSource::insetSample("texture", "texClipF", "texSize"), ";\n",
-          BlockShaderSource::TINT, "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);\n", "}\n");
+          BlockShaderSource::TINT, BlockShaderSource::offsetWrite(), "}\n");
   return s;
 }
 
@@ -55,7 +55,7 @@ std::string BlockShader::getVertexShader() { return BlockShaderSource::vertexSha
 std::string BlockShader::getFragmentShader(BlendMode mode) {
   return quorant::shader::BlendFormula::assemble(block_shader_detail::header(), block_shader_detail::normalBody(),
                                                  block_shader_detail::backgroundBody(), static_cast<size_t>(mode),
-                                                 BlockShaderSource::TAIL);
+                                                 BlockShaderSource::tail());
 }
 
 quorant::Ref<ShaderProgram> BlockShader::getShader(std::optional<BlendMode> mode) {

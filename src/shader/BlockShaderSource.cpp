@@ -1,11 +1,23 @@
 #include "shader/BlockShaderSource.hpp"
 
 #include "quorant/Text.hpp"
+#include "quorant/shader/BlendFormula.hpp"
 #include "quorant/shader/ShaderSource.hpp"
 
 namespace varnel::shader {
 
 using quorant::cat;
+
+const std::string& BlockShaderSource::tail() {
+  static const std::string s = quorant::shader::BlendFormula::tailFor("colorF", "colorOffsetF");
+  return s;
+}
+
+const std::string& BlockShaderSource::offsetWrite() {
+  static const std::string s =
+      quorant::shader::ShaderSource::withOffset("src", "colorOffsetF", "texelAlpha", "colorF.a");
+  return s;
+}
 
 std::string BlockShaderSource::insetCoordinate(std::string_view clip, std::string_view size) {
   return cat("mod((clamp(mod(uvPositionF, 1.0) * ", clip, ".zw, min(vec2(0.5, 0.5), ", clip,

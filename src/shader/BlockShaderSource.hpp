@@ -1,5 +1,6 @@
 // What the game's block-style shaders (`BlockShader`, `TwoTexture`) share: the inset sampling of
-// a clip rectangle, their vertex stage and the tail of their blend-mode bodies.
+// a clip rectangle, their vertex stage, their tint and offset and the tail of their blend-mode
+// bodies.
 //
 // Inset sampling keeps every sample at least half a texel inside the clip rectangle, so that
 // neighbouring tiles of an atlas never bleed in: the position inside the quad (repeating past a
@@ -16,16 +17,18 @@ namespace varnel::shader {
 class BlockShaderSource {
  public:
   // The tail of a blend-mode body: tint and offset come per vertex.
-  static constexpr std::string_view TAIL =
-      ", src1.a);\n"
-      "gl_FragColor = clamp(colorOffsetF + colorF*mixedColor, 0.0, 1.0);\n"
-      "}\n";
+  static const std::string& tail();
   // Back to straight alpha where there is alpha to divide by, tinted by the vertex colour,
-  // premultiplied again.
+  // premultiplied again; the texel's own alpha stays in "texelAlpha" for the offset.
   static constexpr std::string_view TINT =
+      "float texelAlpha = src.a;\n"
       "if (src.a > 0.0) src.rgb /= src.a;\n"
       "src.rgba *= colorF;\n"
       "src.rgb *= src.a;\n";
+
+  // Writes the fragment after TINT: "src" and the vertex's offset over what the texel covers
+  // (`ShaderSource::withOffset`).
+  static const std::string& offsetWrite();
 
   // The texture coordinate of the inset sample of clip rectangle `clip` in a texture of size
   // `size` (GLSL names).

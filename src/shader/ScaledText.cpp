@@ -27,31 +27,34 @@ std::string ScaledText::getVertexShader() {
 }
 
 std::string ScaledText::getFragmentShader() {
-  return "varying vec4 texClipF;\n"
-         "varying vec2 uvPositionF;\n"
-         "varying vec3 vertexPositionF;\n"
-         "uniform sampler2D texture;\n"
-         "uniform vec2 texSize;\n"
-         "uniform vec4 colorOffset;\n"
-         "uniform vec4 color;\n"
-         "uniform float aliasBleed;\n"
-         "uniform vec4 mask;\n"
-         "uniform float scale;\n"
-         "void main () {\n"
-         "vec2 uv = uvPositionF * texClipF.zw + texClipF.xy;\n"
-         "vec2 uvMod = mod(uv.xy, 1.0)*aliasBleed;\n"
-         "vec4 src = texture2D(texture, (uv + vec2(0.0, 0.0)) / texSize.xy) * (1.0 - uvMod.x) * (1.0 - uvMod.y)\n"
-         "  + texture2D(texture, (uv + vec2(.5, 0.0)) / texSize.xy) * uvMod.x * (1.0 - uvMod.y)\n"
-         "  + texture2D(texture, (uv + vec2(0.0, .5)) / texSize.xy) * (1.0 - uvMod.x) * uvMod.y\n"
-         "  + texture2D(texture, (uv + vec2(.5, .5)) / texSize.xy) * uvMod.x * uvMod.y;\n"
-         "src.rgba = sqrt(clamp(src.rgba-.25, 0.0, 1.0));\n"
-         "if (src.a > 0.0) src.rgb /= src.a;\n"
-         "src.rgba *= clamp(color*vec4(1.0, 1.0, 1.0, 1.3), 0.0, 1.0);\n"
-         "src.rgb *= src.a;\n"
-         "if (mask.z != -1.0 && (vertexPositionF.x < mask.x || vertexPositionF.y < mask.y || vertexPositionF.x >= "
-         "mask.x+mask.z || vertexPositionF.y >= mask.y+mask.w)) discard;\n"
-         "gl_FragColor = clamp(colorOffset+src, 0.0, 1.0);\n"
-         "}\n";
+  // The glyph's coverage is its alpha after the sharpening; the tint's alpha, clamped to 1,
+  // never raises it.
+  return cat(
+      "varying vec4 texClipF;\n"
+      "varying vec2 uvPositionF;\n"
+      "varying vec3 vertexPositionF;\n"
+      "uniform sampler2D texture;\n"
+      "uniform vec2 texSize;\n"
+      "uniform vec4 colorOffset;\n"
+      "uniform vec4 color;\n"
+      "uniform float aliasBleed;\n"
+      "uniform vec4 mask;\n"
+      "uniform float scale;\n"
+      "void main () {\n"
+      "vec2 uv = uvPositionF * texClipF.zw + texClipF.xy;\n"
+      "vec2 uvMod = mod(uv.xy, 1.0)*aliasBleed;\n"
+      "vec4 src = texture2D(texture, (uv + vec2(0.0, 0.0)) / texSize.xy) * (1.0 - uvMod.x) * (1.0 - uvMod.y)\n"
+      "  + texture2D(texture, (uv + vec2(.5, 0.0)) / texSize.xy) * uvMod.x * (1.0 - uvMod.y)\n"
+      "  + texture2D(texture, (uv + vec2(0.0, .5)) / texSize.xy) * (1.0 - uvMod.x) * uvMod.y\n"
+      "  + texture2D(texture, (uv + vec2(.5, .5)) / texSize.xy) * uvMod.x * uvMod.y;\n"
+      "src.rgba = sqrt(clamp(src.rgba-.25, 0.0, 1.0));\n"
+      "float texelAlpha = src.a;\n"
+      "if (src.a > 0.0) src.rgb /= src.a;\n"
+      "src.rgba *= clamp(color*vec4(1.0, 1.0, 1.0, 1.3), 0.0, 1.0);\n"
+      "src.rgb *= src.a;\n"
+      "if (mask.z != -1.0 && (vertexPositionF.x < mask.x || vertexPositionF.y < mask.y || vertexPositionF.x >= "
+      "mask.x+mask.z || vertexPositionF.y >= mask.y+mask.w)) discard;\n",
+      ShaderSource::withOffset("src", "colorOffset", "texelAlpha"), "}\n");
 }
 
 quorant::Ref<ShaderProgram> ScaledText::getShader() {

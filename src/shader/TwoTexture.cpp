@@ -34,7 +34,7 @@ const std::string& mixedTexel() {
 
 const std::string& normalBody() {
   static const std::string s = cat("void main () {\n", "vec4 src = ", mixedTexel(), ";\n", BlockShaderSource::TINT,
-                                   "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);\n", "}\n");
+                                   BlockShaderSource::offsetWrite(), "}\n");
   return s;
 }
 
@@ -67,7 +67,7 @@ std::string TwoTexture::getVertexShader() {
 std::string TwoTexture::getFragmentShader(BlendMode mode) {
   return quorant::shader::BlendFormula::assemble(two_texture_detail::header(), two_texture_detail::normalBody(),
                                                  two_texture_detail::backgroundBody(), static_cast<size_t>(mode),
-                                                 BlockShaderSource::TAIL);
+                                                 BlockShaderSource::tail());
 }
 
 quorant::Ref<ShaderProgram> TwoTexture::getShader(std::optional<BlendMode> mode) {

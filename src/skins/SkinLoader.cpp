@@ -205,9 +205,8 @@ void SkinLoader::getSkinFrom(const std::string& url, const quorant::Ref<Skin>& s
 }
 
 std::string SkinLoader::skinAddress(std::string_view id) {
-  const std::string site = ServiceAddresses::siteUrl();
-  if (site.empty()) return "";
-  return site + "/1/skins/" + quorant::Web::urlEncode(id) + ".png";
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE)) return "";
+  return ServiceAddresses::siteUrl() + "/1/skins/" + quorant::Web::urlEncode(id) + ".png";
 }
 
 quorant::Ref<quorant::Image> SkinLoader::playerSkinImage() { return frames->image; }

@@ -99,13 +99,12 @@ void SkinSearchManager::loadPublicSkins(std::function<void(bool)> callback, bool
     loading = false;
     if (callback) callback(false);
   };
-  const std::string site = ServiceAddresses::siteUrl();
-  if (site.empty()) {
+  if (!ServiceAddresses::isConfigured(ServiceAddresses::Service::SITE)) {
     failed("");
     return;
   }
   quorant::Web::send(
-      site + SEARCH_PATH, false, vars,
+      ServiceAddresses::siteUrl() + SEARCH_PATH, false, vars,
       [this, alive, request, callback](const std::string& body) {
         if (alive.expired() || request != requestsSent_) return;
         takeReply(body, callback);

@@ -33,6 +33,7 @@
 #include "ui/Fonts.hpp"
 #include "ui/Hud.hpp"
 #include "ui/TextCache.hpp"
+#include "ui/TooltipPlace.hpp"
 #include "ui/UI.hpp"
 
 namespace varnel {
@@ -188,8 +189,11 @@ void Tooltips::showBottomTooltip(std::string_view title, std::optional<std::stri
     size.x = std::max(size.x, 85.0);
     size.y += 60;
   }
-  // Near the right edge the box stays where it would be for a pointer 16 pixels inside.
-  const Point at(std::min(q->mouse.x, scene->get_width() - EDGE) - 2 * size.x + TAIL, q->mouse.y);
+  // Near the right edge the box stays where it would be for a pointer 16 pixels inside; and it
+  // stays within the scene (at the bottom it goes above the pointer).
+  const Point at = tooltip_place::inside(
+      Point(std::min(q->mouse.x, scene->get_width() - EDGE) - 2 * size.x + TAIL, q->mouse.y),
+      Point(FRAME_SCALE * size.x, FRAME_SCALE * size.y), Point(scene->get_width(), scene->get_height()), q->mouse.y);
 
   if (type == RECIPE_TYPE::NONE) {
     lastTooltipRecipeShown = Dyn();
@@ -274,8 +278,9 @@ void Tooltips::showRightTooltip(std::string_view title, const Point& anchor, con
   const bool marked = !markers.isNull();
   const double w = std::max({MIN_WIDTH, titleWidth, marked ? n * MARK_STEP * 0.5 : 0.0}) + 12;
   const double h = titleHeight * 0.5 + 4 + (marked ? 12 : 0);
-  // The box ends at the anchor and starts 16 pixels above it.
-  const Point at(anchor.x - 2 * w, anchor.y - 16);
+  // The box ends at the anchor and starts 16 pixels above it, within the scene.
+  const Point at = tooltip_place::inside(Point(anchor.x - 2 * w, anchor.y - 16), Point(FRAME_SCALE * w, FRAME_SCALE * h),
+                                         Point(scene->get_width(), scene->get_height()));
 
   QuadPoolEntity& frame = *rightTooltipEntity;
   frame.clearPool();

@@ -36,6 +36,10 @@ class WorldListener {
   // A save failed; false when the player has been told often enough and nothing more is to be
   // said.
   virtual bool saveFailed() = 0;
+  // The program ends, and the world's last save comes next: what the screen holds of the
+  // world's (the item on the pointer, a crafting grid's contents) goes back into it first, as
+  // closing the screen hands it back, so that the save keeps it.
+  virtual void programEnding() = 0;
 
   // The services that the block objects of this world reach the screen through.
   virtual WorldAccess& blockAccess() = 0;

@@ -68,6 +68,11 @@ Ref<Image> imageOf(int w, int h, const std::function<uint32_t(int, int)>& colour
   return img;
 }
 
+// An entity of the program whose w x h quad has its top-left corner at (x, y).
+Ref<Entity> quadEntity(const Ref<quorant::ShaderProgram>& program, double x, double y, double w, double h) {
+  return varnel_test::quadAt(program, quorant::Geom::createQuad(w, h), x, y, w, h);
+}
+
 // A compile or link failure of any program drawn fails the test.
 class ImagePixels : public varnel_test::RealGLTest {
  protected:
@@ -222,6 +227,86 @@ TEST_F(ImagePixels, TexturesTintInStraightAlphaAndTransparentTexelsStayTranspare
   EXPECT_TRUE(near(at(*image, 0, 0), Rgba{64, 0, 0, 64}, 1)) << show(at(*image, 0, 0));
   EXPECT_EQ(at(*image, 1, 0), (Rgba{0, 0, 0, 0}));
   EXPECT_EQ(at(*image, 2, 0), (Rgba{0, 0, 0, 0}));
+}
+
+// Every textured program of the engine offsets a texel in proportion to what it covers: a mid
+// grey texel at alpha 1, 0.5 and 0 under an offset, over an opaque backdrop. At alpha 1 the
+// pixel is today's (grey plus the offset), at 0 the backdrop exactly, at 0.5 half the offset
+// over the half-covered backdrop. The blend modes' tail does the same (multiply: the grey times
+// the backdrop).
+TEST_F(ImagePixels, TheColourOffsetCoversWhatTheTexelCovers) {
+  using namespace quorant::shader;
+  const double alphas[] = {1, 0.5, 0};
+  Ref<Image> texels = imageOf(3, 1, [](int x, int) {
+    return x == 0 ? 0xFF808080u : x == 1 ? 0x80808080u : 0x00808080u;
+  });
+  const Color offset(0x33331A00u);  // 0.2, 0.2, 0.1, 0 (alpha first)
+  const std::array<double, 4> o = {0.2, 0.1, 0, 0.2};
+  constexpr uint32_t BACKDROP = 0xFF204060u;
+  const Rgba backdrop = rgbaOf(BACKDROP);
+  struct Program {
+    const char* name;
+    std::function<void(Scene&, int)> draw;  // texel k at x = 4k
+    bool multiplies;
+  };
+  const auto entityOf = [&](const Ref<quorant::ShaderProgram>& program, int k) {
+    Ref<Entity> e = quadEntity(program, 4 * k, 0, 4, 4);
+    e->isTransparent = true;
+    return e;
+  };
+  const Program programs[] = {
+      {"texture",
+       [&](Scene& scene, int k) {
+         scene.draw2DFlipped(texels, Point(4 * k, 0), Rectangle(k, 0, 1, 1), std::nullopt, std::nullopt, offset, 4);
+       },
+       false},
+      {"texture, multiply",
+       [&](Scene& scene, int k) {
+         scene.draw2DFlipped(texels, Point(4 * k, 0), Rectangle(k, 0, 1, 1), BlendMode::MULTIPLY, std::nullopt, offset,
+                             4);
+       },
+       true},
+      {"single texture",
+       [&](Scene& scene, int k) {
+         Ref<Entity> e = entityOf(BasicTextureSingle::getShader(), k);
+         BasicTextureSingle::setupEntity(*e, texels, Rectangle(k, 0, 1, 1), std::nullopt, offset);
+         scene.draw(e);
+       },
+       false},
+      {"font",
+       [&](Scene& scene, int k) {
+         Ref<Entity> e = entityOf(BasicFont::getShader(), k);
+         e->setTextureBuffer("texture", texels);
+         std::vector<double> clip = {static_cast<double>(k), 0, 1, 1};
+         quorant::Mathz::repeatArray(clip, 6);
+         e->setAttrib("texClip", clip);
+         e->setUniform("texSize", {3, 1});
+         e->setUniform("colorOffset", {o[0], o[1], o[2], o[3]});
+         scene.draw(e);
+       },
+       false},
+  };
+  for (const Program& program : programs) {
+    Ref<Scene> scene = canvas(12, 4, BACKDROP);
+    for (int k = 0; k < 3; ++k) program.draw(*scene, k);
+    Ref<Image> image = scene->toImage();
+    for (int k = 0; k < 3; ++k) {
+      const double a = alphas[k];
+      const double cover = std::min(1.0, a + o[3] * a);
+      Rgba expected;
+      for (size_t c = 0; c < 3; ++c) {
+        const double grey = 128 / 255.0 * a * (program.multiplies ? backdrop[c] / 255.0 : 1);
+        expected[c] = static_cast<int>(std::lround(255 * std::min(1.0, grey + o[c] * a) + backdrop[c] * (1 - cover)));
+      }
+      expected[3] = 255;
+      const Rgba got = at(*image, 4 * k + 1, 2);
+      if (a == 0)
+        EXPECT_EQ(got, backdrop) << program.name << ": a transparent texel leaves the backdrop";
+      else
+        EXPECT_TRUE(near(got, expected, 2))
+            << program.name << " at alpha " << a << ": " << show(got) << " not " << show(expected);
+    }
+  }
 }
 
 // --- orientation and clipping of the 2-D draws ---
@@ -393,9 +478,15 @@ std::string squareBlurSource(double n) {
   return "varying vec2 uvPositionF;\nuniform vec2 blur;\nuniform vec2 texSize;\nuniform sampler2D texture;\n"
          "void main () {\nvec4 accumulation = vec4(0.0);\nfloat totalGain = 0.0;\n"
          "float maxSide = max(blur.x, blur.y);\n"
-         "for (int x = -" + steps + "; x <= " + steps + "; x++) {\n"
-         "for (int y = -" + steps + "; y <= " + steps + "; y++) {\n"
-         "float xNorm = float(x) * " + reciprocal + ";\nfloat yNorm = float(y) * " + reciprocal + ";\n"
+         "for (int x = -" +
+         steps + "; x <= " + steps +
+         "; x++) {\n"
+         "for (int y = -" +
+         steps + "; y <= " + steps +
+         "; y++) {\n"
+         "float xNorm = float(x) * " +
+         reciprocal + ";\nfloat yNorm = float(y) * " + reciprocal +
+         ";\n"
          "float dist = xNorm * xNorm / (blur.x / maxSide * blur.x / maxSide) + yNorm * yNorm / (blur.y / maxSide * "
          "blur.y / maxSide);\n"
          "if (dist <= 1.0) {\nfloat gain = (1.0 - dist);\ntotalGain += gain;\n"
@@ -445,10 +536,6 @@ TEST_F(ImagePixels, TheBlurMatchesTheWholeSquareOfTapsWithinOneLevel) {
 }
 
 // --- the other shaders ---
-
-Ref<Entity> quadEntity(const Ref<quorant::ShaderProgram>& program, double x, double y, double w, double h) {
-  return varnel_test::quadAt(program, quorant::Geom::createQuad(w, h), x, y, w, h);
-}
 
 TEST_F(ImagePixels, GradientsVertexColoursAndSinglePicturesDrawTheirInputs) {
   using namespace quorant::shader;

@@ -2,13 +2,16 @@
 // stroked pixels as the store, the upload and the GPU see them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "DrawTestHelpers.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/ImageVector.hpp"
+#include "support/RecordingGL.hpp"
 
 namespace {
 
@@ -242,6 +245,50 @@ TEST(ImageVector, OnceTheTextureExistsStrokesAndClearsSendOnlyTheirRows) {
   EXPECT_EQ(image.getPixel32(3, 14), 0u);
   EXPECT_EQ(image.getPixel32(3, 8), 0u);
   image.textureLocation = 0;
+}
+
+// A bolt or a string covers a narrow part of the canvas's rows: once the texture exists, only the
+// box a stroke inked goes up (its rows copied together), and the clear after it empties and sends
+// only that box; the canvas tells the box that may hold ink.
+TEST(ImageVector, OnceTheTextureExistsOnlyTheInkedBoxGoesUp) {
+  varnel_test::GLTestContext ctx;
+  auto image = makeRef<ImageVector>(32, 16);
+  EXPECT_EQ(image->inkedBox().get_width(), 0) << "made clear: blank";
+  // What went up whole is cleared whole, once.
+  image->lineStyle(2, Color(0xFFFFFFFF)).moveTo(4, 8).lineTo(10, 8).stroke();
+  image->getTextureBuffer();
+  image->clear();
+  image->getTextureBuffer();
+  // A 2-pixel line from x 4 to 10 along y = 8: its box with a pixel of margin, x 3 to 11, y 6 to 10.
+  image->beginPath().moveTo(4, 8).lineTo(10, 8).stroke();
+  const quorant::Rectangle box = image->inkedBox();
+  EXPECT_EQ((std::vector<double>{box.x, box.y, box.get_width(), box.get_height()}), (std::vector<double>{3, 6, 8, 4}));
+  ctx.gl.calls.clear();
+  image->getTextureBuffer();
+  EXPECT_EQ(ctx.gl.matching("glTexSubImage2D"),
+            (std::vector<std::string>{"glTexSubImage2D(3553, 0, 3, 6, 8, 4, 6408, 5121, ptr)"}));
+  std::vector<uint8_t> expected;
+  for (int y = 6; y < 10; ++y)
+    for (int x = 3; x < 11; ++x) {
+      const size_t at = (static_cast<size_t>(y) * 32 + static_cast<size_t>(x)) * 4;
+      expected.insert(expected.end(), image->data->bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      image->data->bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    }
+  EXPECT_EQ(ctx.gl.lastTextureBytes, expected);
+  EXPECT_NE(image->getPixel32(6, 8), 0u);
+  image->clear();
+  EXPECT_EQ(image->inkedBox().get_width(), 0);
+  ctx.gl.calls.clear();
+  image->getTextureBuffer();
+  EXPECT_EQ(ctx.gl.matching("glTexSubImage2D"),
+            (std::vector<std::string>{"glTexSubImage2D(3553, 0, 3, 6, 8, 4, 6408, 5121, ptr)"}));
+  EXPECT_EQ(ctx.gl.lastTextureBytes, std::vector<uint8_t>(8 * 4 * 4, 0));
+  // A pixel set another way asks for a whole upload: the box is then the whole canvas.
+  image->setPixel(30, 1, 0xFF00FF00);
+  image->beginPath().moveTo(4, 8).lineTo(10, 8).stroke();
+  const quorant::Rectangle whole = image->inkedBox();
+  EXPECT_EQ((std::vector<double>{whole.x, whole.y, whole.get_width(), whole.get_height()}),
+            (std::vector<double>{0, 0, 32, 16}));
 }
 
 TEST(ImageVector, AnImageWithoutAStoreKeepsAPathAndStrokesNothing) {

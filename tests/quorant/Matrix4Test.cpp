@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "quorant/Matrix4.hpp"
 #include "support/TraceCapture.hpp"
@@ -110,6 +114,50 @@ TEST(Matrix4, MultiplyByItsOwnValuesSquares) {
   Vector3 p = m.apply(Vector3(0, 0, 0));
   // f(p) = (p + t) * s applied twice to the origin.
   expectPoint(p, 6, 24, 60, "squared");
+}
+
+// Translate, scale and the turn about z make the same numbers as multiplying by their matrices
+// in full, over turned, sheared and projecting matrices, and over ones holding an infinity or a
+// NaN (where 0 times the infinity must still make its NaN).
+TEST(Matrix4, TransformsMakeTheFullProductsNumbers) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<Matrix4> over = {Matrix4(), Matrix4().scale(2, -3, 4).rotate2D(0.3).translate(5, -6, 7),
+                               Matrix4().shear(0.1, 0.2, 0.3, 0.4, 0.5, 0.6).rotate(0.5, Vector3(1, 2, 3)),
+                               Matrix4().setPerspectiveMatrix(60, 1.5, 0.5, 50).translate(1e-300, -1e300, 3)};
+  Matrix4 infinite = over[1];
+  infinite.values[4] = inf;
+  Matrix4 notANumber = over[2];
+  notANumber.values[9] = std::nan("");
+  over.push_back(infinite);
+  over.push_back(notANumber);
+  const double angle = 2.1, c = std::cos(angle), s = std::sin(angle);
+  struct Case {
+    const char* what;
+    void (*apply)(Matrix4&);
+    std::array<double, 16> full;
+  } cases[] = {
+      {"translate", [](Matrix4& m) { m.translate(1.5, -2.25, 1e-3); },
+       {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1.5, -2.25, 1e-3, 1}},
+      {"translate by infinity", [](Matrix4& m) { m.translate(std::numeric_limits<double>::infinity(), 0, 0); },
+       {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, inf, 0, 0, 1}},
+      {"scale", [](Matrix4& m) { m.scale(-0.5, 3, 1e10); }, {-0.5, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1e10, 0, 0, 0, 0, 1}},
+      {"rotate2D", [](Matrix4& m) { m.rotate2D(2.1); }, {c, -s, 0, 0, s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+      {"rotate2D reversed", [](Matrix4& m) { m.rotate2D(2.1, true); },
+       {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+  };
+  for (const Case& k : cases)
+    for (size_t i = 0; i < over.size(); ++i) {
+      Matrix4 made = over[i], full = over[i];
+      k.apply(made);
+      full.multiply(k.full);
+      for (size_t v = 0; v < 16; ++v) {
+        if (std::isnan(full.values[v])) {
+          EXPECT_TRUE(std::isnan(made.values[v])) << k.what << " over matrix " << i << ", value " << v;
+        } else {
+          EXPECT_EQ(made.values[v], full.values[v]) << k.what << " over matrix " << i << ", value " << v;
+        }
+      }
+    }
 }
 
 TEST(Matrix4, ApplyInPlaceOrNew) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -381,6 +382,80 @@ TEST_F(QuadPool, AWrittenQuadHoldsWhatTheSameUpdateWrites) {
   }
 }
 
+// A slot's look stamp changes with every operation that may change its clip, uvs or extra values,
+// and with none that leaves them (corners alone, other slots); the corners of a slot are
+// rewritten alone only under the stamp its look still has, and only while it is in use.
+TEST_F(QuadPool, CornersAloneAreWrittenOnlyUnderTheLooksOwnStamp) {
+  const Values moved = corners(9, 9, 2, 2);
+  struct Case {
+    const char* what;
+    std::function<void(QuadPoolEntity&)> change;
+    bool stampChanges;
+  } cases[] = {
+      {"nothing", [](QuadPoolEntity&) {}, false},
+      {"its corners alone", [&](QuadPoolEntity& p) { p.writeCorners(1, moved, p.lookStamp(1)); }, false},
+      {"another slot rewritten", [](QuadPoolEntity& p) { p.updateQuad(0, Vector3(5, 5, 0), Point(1, 1)); }, false},
+      {"a quad added", [](QuadPoolEntity& p) { p.addQuad(); }, false},
+      {"its quad rewritten with the same clip", [](QuadPoolEntity& p) { p.updateQuad(1, Vector3(1, 0, 0), Point(0, 0)); },
+       true},
+      {"its quad written", [&](QuadPoolEntity& p) { p.writeQuad(1, moved, Point(0, 0), Point(1, 1), nullptr); }, true},
+      {"its own uvs", [](QuadPoolEntity& p) {
+         const Values uvs(12, 0.5);
+         p.updateQuad(1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, &uvs);
+       },
+       true},
+      {"removed, collapsed", [](QuadPoolEntity& p) { p.removeQuad(1); }, true},
+  };
+  for (const Case& c : cases) {
+    auto p = poolWithFree(3, {});
+    const uint64_t stamp = p->lookStamp(1);
+    EXPECT_NE(stamp, 0u) << c.what;
+    c.change(*p);
+    EXPECT_EQ(p->lookStamp(1) != stamp, c.stampChanges) << c.what;
+    const Values clip = p->clip(), before = p->vertices();
+    const bool written = p->writeCorners(1, moved, stamp);
+    EXPECT_EQ(written, !c.stampChanges && !p->isFree(1)) << c.what;
+    EXPECT_EQ(slotOf(p->vertices(), 1, 18), written ? moved : slotOf(before, 1, 18)) << c.what;
+    EXPECT_EQ(p->clip(), clip) << c.what;
+  }
+  // A freed slot (not collapsed) keeps its stamp but takes no corners until it is written again;
+  // outside the pool there is no stamp.
+  auto p = poolWithFree(3, {});
+  const uint64_t stamp = p->lookStamp(2);
+  p->removeQuad(2, false);
+  EXPECT_EQ(p->lookStamp(2), stamp);
+  EXPECT_FALSE(p->writeCorners(2, moved, stamp));
+  EXPECT_TRUE(p->isFree(2));
+  EXPECT_EQ(p->lookStamp(3), 0u);
+  EXPECT_EQ(p->lookStamp(-1), 0u);
+  EXPECT_FALSE(p->writeCorners(3, moved, 0));
+  p->clearPool(true);
+  EXPECT_EQ(p->lookStamp(0), 0u);
+
+  // Corners with new extra values: the values written as a whole write writes them, the clip
+  // left as it stands, and a new stamp for the new look.
+  auto program = makeRef<ShaderProgram>("test.corners", "void main() {}", "void main() {}");
+  program->setAttrib("texClip", "float", 4);
+  program->setAttrib("shade", "float", 1);
+  auto shaded = makeRef<QuadPoolEntity>(texture, std::nullopt, program,
+                                        QuadPoolEntity::AttribValues{{"shade", Values(6, 1)}});
+  shaded->addQuad(Vector3(0, 0, 0), Point(2, 3), Point(4, 5));
+  const uint64_t before = shaded->lookStamp(0);
+  const Values clip = shaded->clip(), dark(6, 0.25);
+  const Values* given[] = {&dark};
+  EXPECT_TRUE(shaded->writeCorners(0, moved, before, given));
+  EXPECT_EQ(shaded->vertices(), moved);
+  EXPECT_EQ(shaded->extraValues("shade"), dark);
+  EXPECT_TRUE(shaded->hasCustomAttribValues("shade", 0));
+  EXPECT_EQ(shaded->clip(), clip);
+  EXPECT_NE(shaded->lookStamp(0), before);
+  const Values* none[] = {nullptr};
+  EXPECT_FALSE(shaded->writeCorners(0, moved, before, none)) << "the old stamp is gone";
+  EXPECT_TRUE(shaded->writeCorners(0, moved, shaded->lookStamp(0), none));
+  EXPECT_EQ(shaded->extraValues("shade"), Values(6, 1)) << "the defaults back";
+  EXPECT_FALSE(shaded->hasCustomAttribValues("shade", 0));
+}
+
 // Room reserved for many quads takes every array at once: appending up to there moves none of
 // them (a pool that gets thousands of quads in one frame copies nothing), and what they hold is
 // as without the reservation.
@@ -570,10 +645,17 @@ TEST_F(QuadPool, ADrawUploadsOnlyTheRangesOfTheSlotsThatChanged) {
   p->updateQuad(7, Vector3(70, 0, 0), Point(0, 0), Point(2, 2));
   EXPECT_EQ(uploads(draw()),
             (std::vector<std::string>{"glBufferSubData(34962, 360, 216)", "glBufferSubData(34962, 480, 288)"}));
-  // Nothing changed: nothing sent.
+  // Nothing changed: nothing sent, a reset with no slot left over included; a reset that zeroes
+  // a slot sends that slot's vertices and clip.
   EXPECT_TRUE(uploads(draw()).empty());
+  p->resetUnusedQuads();
+  EXPECT_TRUE(uploads(draw()).empty());
+  p->removeQuad(3, false);
+  p->resetUnusedQuads();
+  EXPECT_EQ(uploads(draw()),
+            (std::vector<std::string>{"glBufferSubData(34962, 216, 72)", "glBufferSubData(34962, 288, 96)"}));
   // An append replaces every array.
-  p->addQuad();
+  p->addQuad(std::nullopt, std::nullopt, std::nullopt, false);
   EXPECT_EQ(uploads(draw()).size(), 3u);
 }
 

@@ -193,6 +193,16 @@ void GL_APIENTRY texImage2D(GLenum target, GLint level, GLint internalformat, GL
          ")");
 }
 
+void GL_APIENTRY texSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                               GLenum format, GLenum type, const void* pixels) {
+  size_t bytes = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0;
+  keepBytes(self().lastTextureBytes, pixels, pixels ? bytes : 0);
+  record("glTexSubImage2D(" +
+         joined({arg(target), arg(level), arg(x), arg(y), arg(width), arg(height), arg(format), arg(type),
+                 arg(pixels)}) +
+         ")");
+}
+
 template <size_t N>
 void GL_APIENTRY uniformVector(const char* fn, GLint location, GLsizei count, const GLfloat* v) {
   record(std::string(fn) + "(" + joined({arg(location), arg(count), floats(v, N * static_cast<size_t>(count))}) + ")");
@@ -241,6 +251,7 @@ RecordingGL::RecordingGL() {
   api_.bufferData = &bufferData;
   api_.bufferSubData = &bufferSubData;
   api_.texImage2D = &texImage2D;
+  api_.texSubImage2D = &texSubImage2D;
   api_.uniform2fv = &uniform2fv;
   api_.uniform3fv = &uniform3fv;
   api_.uniform4fv = &uniform4fv;

@@ -44,7 +44,8 @@ class RecordingGL {
   std::set<std::string> missingNames;
   std::map<std::string, int32_t> uniformLocations;
   std::map<std::string, int32_t> attribLocations;
-  // The bytes of the latest glBufferData or glBufferSubData, and of the latest glTexImage2D.
+  // The bytes of the latest glBufferData or glBufferSubData, and of the latest glTexImage2D or
+  // glTexSubImage2D.
   std::vector<uint8_t> lastBufferBytes;
   std::vector<uint8_t> lastTextureBytes;
   uint32_t nextName = 1;

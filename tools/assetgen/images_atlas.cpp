@@ -370,15 +370,16 @@ void fire(Ctx& c, int frame) {
 // [SECTION] mechanisms and furniture
 
 void torch(Ctx& c, const char* head, int tilt) {
-  // Upright (tilt 0) or leaning against a wall (tilt 1).
+  // Upright (tilt 0) or leaning against a wall (tilt 1). The head stays in the middle columns
+  // either way (a leaning stick's foot moves toward the wall instead), where the torch's flame
+  // stands on it.
   for (int i = 0; i < 9; ++i) {
-    int x = 7 + (tilt ? (8 - i) / 3 : 0), y = 6 + i;
+    int x = 7 - (tilt ? i / 3 : 0), y = 6 + i;
     c.img.set(x, y, c["tan"]);
     c.img.set(x + 1, y, c["brown"]);
   }
-  int hx = 7 + (tilt ? 2 : 0);
-  c.img.fillRect({hx, 4, 2, 2}, c[head]);
-  c.img.set(hx, 3, c["glow"]);
+  c.img.fillRect({7, 4, 2, 2}, c[head]);
+  c.img.set(7, 3, c["glow"]);
 }
 
 void rail(Ctx& c, bool slope, const char* accent) {

@@ -108,7 +108,7 @@ TEST(ShaderClasses, EveryModeCompilesItsFormulaBetweenTheBackgroundBodyAndTheTai
       const std::string source = c.fragment(modeAt(i));
       const std::string formula = BlendFormula::formulaAt(i);
       ASSERT_FALSE(formula.empty()) << i;
-      EXPECT_TRUE(has(source, "vec4 mixedColor = vec4(" + formula + std::string(BlendFormula::TAIL)))
+      EXPECT_TRUE(has(source, "vec4 mixedColor = vec4(" + formula + BlendFormula::engineTail()))
           << c.name << " " << BlendFormula::NAMES[i];
     }
     EXPECT_TRUE(has(c.fragment(BlendMode::SUBTRACT), "src - dst"));

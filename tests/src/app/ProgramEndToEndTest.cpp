@@ -790,6 +790,33 @@ TEST_F(Program, AWorldGoesToAFileAndABackupAndComesBackFromBoth) {
   ASSERT_TRUE(record.isKeyed()) << settingsText() << output;
   EXPECT_FALSE(record.has("date"));
   EXPECT_TRUE(std::filesystem::exists(worldFile("Trip")));
+  // The restore's own folders went with it.
+  for (const char* folder : {"Worlds.restoring", "Worlds.replaced"})
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "Varnel" / folder)) << folder;
+}
+
+// A restore the last run was stopped in while it staged its worlds left the staging folder with
+// a staged world in it, and an empty aside folder: the next start removes them (the backup still
+// has those worlds) before the world list shows, and the listed world stays as it was.
+TEST_F(Program, AStartClearsWhatARestoreCutShortLeft) {
+  varnel::BlockData::generateBlockData();
+  storeFlatWorld("Kept");
+  varnel::BlockData::reset();
+  const std::filesystem::path data = root / "data" / "Varnel";
+  std::filesystem::create_directories(data / "Worlds.restoring");
+  std::filesystem::create_directories(data / "Worlds.replaced");
+  std::filesystem::copy_file(worldFile("Kept"), data / "Worlds.restoring" / "Staged");
+  const std::string kept = platform::Files::readFile(worldFile("Kept").string());
+
+  start(headless());
+  ASSERT_TRUE(waitForLine(RUNNING)) << output;
+  std::optional<int> code = terminate();
+  ASSERT_EQ(code, std::optional<int>(0)) << output;
+  EXPECT_TRUE(saw("Removed Staged of Worlds.restoring, left by a restore that never ended")) << output;
+  for (const char* folder : {"Worlds.restoring", "Worlds.replaced"})
+    EXPECT_FALSE(std::filesystem::exists(data / folder)) << folder;
+  EXPECT_EQ(quorant::Unserializer::run(settingsText()).get("worldList").keys(), std::vector<std::string>{"Kept"});
+  EXPECT_EQ(platform::Files::readFile(worldFile("Kept").string()), kept);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class RedstoneListener : public varnel::WorldListener {
   void inventorySlotChanged(int32_t, const quorant::Dyn&, bool) override {}
   void heldItemChanged(const quorant::Dyn&) override {}
   bool saveFailed() override { return true; }
+  void programEnding() override {}
   varnel::WorldAccess& blockAccess() override { return view_; }
 
  private:

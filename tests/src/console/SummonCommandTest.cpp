@@ -62,7 +62,7 @@ TEST_F(SummonCommand, KindsCountsAndPlaces) {
   EXPECT_EQ(cow.textOrEmpty(MobRecord::VARIANT), "mooshroom");
 
   const std::string usage = "[INFO] summon mob_type [quantity] [[~]x [~]y] [data_tags]";
-  const std::string quantity = "[INFO] Quantity must a number from 1-20.";
+  const std::string quantity = "[INFO] Quantity must be a number from 1-20.";
   const std::vector<std::pair<std::string, Lines>> errors = {
       {"summon", {usage}},
       {"summon dragonfly", {"[INFO] \"dragonfly\" is not a proper mob_type.", usage}},
@@ -70,6 +70,7 @@ TEST_F(SummonCommand, KindsCountsAndPlaces) {
       {"summon zombie 0", {quantity}},
       {"summon zombie 1.5", {quantity}},
       {"summon zombie nan", {quantity}},
+      {"summon zombie ~3 ~", {quantity}},
       {"summon zombie 1 x 5", {"[INFO] Invalid location."}},
       {"summon zombie 1 ~ ~ color", {"[INFO] Invalid data_tags value."}},
       {"summon zombie 1 ~ ~ {a:", {"[INFO] data_tags parse error: unbalanced { at end"}},

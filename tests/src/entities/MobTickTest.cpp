@@ -3,9 +3,11 @@
 // walls, climbing and jumps, the sun, the hazards and breathing, and a soak of every kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blockdata/BlockTraits.hpp"
@@ -217,6 +219,34 @@ TEST_F(MobTick, AWallStopsAWalkerThatNowAndThenJumpsAtItOrLetsGo) {
     EXPECT_EQ(pressed(z, MobRecord::KEY_RIGHT), c.right) << c.push << " " << c.release;
     Entity_Mob::removeMob(*game, z);
   }
+}
+
+// A stand of tall walk-through plants (bamboo as the generator grows it, sugarcane, a sapling)
+// is open air to a walking, jumping cow: every tick lands where it lands without them. (Their
+// footsteps sound otherwise, which is why the chances are fixed here.)
+TEST_F(MobTick, AStandOfWalkThroughPlantsMovesACowAsOpenAirDoes) {
+  world->gamemode = 1;  // nobody to pursue
+  auto walk = [&](const char* plant) {
+    for (int32_t x = 15; x < 30; ++x)
+      for (int32_t y = TOP + 1; y <= TOP + 10; ++y) world->setFG(x, y, y <= TOP + 7 + x % 4 ? plant : "air");
+    script({}, NEVER);
+    std::string cow = settled("cow", 16.5);
+    press(cow, MobRecord::KEY_RIGHT);
+    press(cow, MobRecord::KEY_UP);
+    std::vector<std::pair<double, double>> path;
+    for (int i = 0; i < 200; ++i) {
+      tick(cow);
+      path.emplace_back(rec(cow).x(), rec(cow).y());
+    }
+    Entity_Mob::removeMob(*game, cow);
+    return path;
+  };
+  const auto open = walk("air");
+  ASSERT_GT(open.back().first, 22) << "it walked";
+  ASSERT_LT(std::min_element(open.begin(), open.end(), [](auto& a, auto& b) { return a.second < b.second; })->second,
+            REST_Y - 1.5)
+      << "and jumped";
+  for (const char* plant : {"bb", "sc", "sl"}) EXPECT_EQ(walk(plant), open) << plant;
 }
 
 TEST_F(MobTick, ASpiderClimbsAWallAndLetsGoWithoutOne) {

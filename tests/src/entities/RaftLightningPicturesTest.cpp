@@ -46,6 +46,16 @@ struct RaftLightningPictures : varnel_test::ChunkPictureTest {
     scene->clear();
     game->renderWorld();
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    game->worldView.drawVectorLayer();
+    scene->render();
+    return varnel_test::keptPicture(*scene);
+  }
+  // The same frame with the whole vector layer drawn over the scene, not only its inked box.
+  quorant::Ref<quorant::Image> frameWithTheWholeLayer() {
+    scene->clear();
+    game->renderWorld();
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    game->worldView.vectorEntity->scissor.reset();
     scene->draw(game->worldView.vectorEntity);
     scene->render();
     return varnel_test::keptPicture(*scene);
@@ -102,6 +112,11 @@ TEST_F(RaftLightningPictures, ARockingRaftFlameBallsADirtBallAndABranchingBolt) 
   bolt->doAt(25, 10);
   bolt->makeBolt();
   bolt->render();
+  // The bolt's second frame, as the world screen draws it: the canvas's texture made by the
+  // first, cleared and stroked again.
+  frame();
+  game->worldView.vectorRenderer->clear();
+  bolt->render();
 
   auto picture = frame();
   EXPECT_FALSE(varnel_test::savePicture(*picture, "rafts-flameballs-lightning.png").empty());
@@ -114,6 +129,15 @@ TEST_F(RaftLightningPictures, ARockingRaftFlameBallsADirtBallAndABranchingBolt) 
   EXPECT_GT(large, small * 2);
   // The bolt crosses the rows between its start and the stone near column 28.
   EXPECT_GT(drawnAround(*picture, 25, -14, 14), 15) << "the bolt";
+  // Drawn over its inked box alone, the layer leaves every pixel as the whole layer does.
+  ASSERT_TRUE(game->worldView.vectorEntity->scissor);
+  EXPECT_LT(game->worldView.vectorEntity->scissor->get_width(), 552 / 2) << "a narrow box round the bolt";
+  const quorant::Ref<quorant::Image> whole = frameWithTheWholeLayer();
+  int differ = 0;
+  for (int py = 0; py < 414; ++py)
+    for (int px = 0; px < 552; ++px)
+      if (varnel_test::sceneAt(*picture, px, py) != varnel_test::sceneAt(*whole, px, py)) ++differ;
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace raft_lightning_pictures

@@ -75,7 +75,7 @@ struct RideAndTiePictures : varnel_test::ChunkPictureTest {
     game->renderPlayer();
     game->renderWorld();
     for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
-    if (!game->worldView.vectorRenderer->blank()) scene->draw(game->worldView.vectorEntity);
+    game->worldView.drawVectorLayer();
     scene->render();
     return varnel_test::keptPicture(*scene);
   }

@@ -16,7 +16,11 @@
 #include "items/ItemView.hpp"
 #include "quorant/AssetManager.hpp"
 #include "quorant/Color.hpp"
+#include "platform/Files.hpp"
 #include "platform/MainThread.hpp"
+#include "quorant/ExitListeners.hpp"
+#include "quorant/LocalStorage.hpp"
+#include "quorant/Unserializer.hpp"
 #include "quorant/Scene.hpp"
 #include "src/app/GameFixture.hpp"
 #include "support/TraceCapture.hpp"
@@ -192,6 +196,31 @@ TEST_F(InventoryScreenTest, ClosingHandsBackWhatTheFrameHoldsWhereItsRuleSays) {
   slot("dragger").setItem(item("r", 1));
   inv->dropDragger(5.0, std::nullopt);
   EXPECT_EQ(drops(), (std::vector<Drop>{{"r", 1, px, py}}));
+}
+
+// The program ends with the inventory open, a stack on the pointer and one in the crafting grid:
+// the world's last save keeps both, handed back as closing the screen hands them back.
+TEST_F(InventoryScreenTest, TheProgramsEndHandsBackWhatTheOpenFrameHoldsBeforeTheLastSave) {
+  world->fileName = "Held";
+  world->saveStorage = quorant::LocalStorage::open("Held", "Worlds");
+  ASSERT_TRUE(world->savee());  // from its first save on, the program's end saves it too
+  inv->gotoAndStop(2);
+  slot("dragger").setItem(item("dt", 2));
+  slot("c1").setItem(item("wd", 3));
+  EXPECT_TRUE(quorant::ExitListeners::runOnce(0));
+  quorant::LocalStorage::flushSaves();
+  EXPECT_EQ(inv->currentFrame, 1);
+
+  varnel::World saved;
+  saved.worldData = quorant::Unserializer::run(platform::Files::readFile((dir / "Worlds" / "Held").string())).get("data");
+  saved.loadScene();
+  std::vector<Drop> kept;
+  for (const std::string& k : saved.drops.keys()) {
+    DropRecord d(saved.drops.get(k));
+    kept.push_back({d.ty(), d.quantity(), d.x(), d.y()});
+  }
+  const double px = world->worldX, py = world->worldY;
+  EXPECT_EQ(kept, (std::vector<Drop>{{"dt", 2, px, py}, {"wd", 3, px, py}}));
 }
 
 TEST_F(InventoryScreenTest, TheSignStaysOpenUnlessForcedAndFramesWithoutARuleSaySo) {
@@ -392,16 +421,21 @@ TEST_F(InventoryScreenTest, TheTooltipBoxFitsItsTextsAboveThePointer) {
     std::vector<std::string> lines;
     int32_t detailWidth, detailHeight;
     At box, boxSize, title, details;
+    At pointer = {300, 200};
   };
   const std::vector<Case> cases{
       {"a title", 40, 10, {"Stone"}, 0, 0, {247, 167.75}, {81, 32.25}, {255, 173.75}, {0, 0}},
       {"with details", 40, 10, {"Stone", "Sharpness II", "Unbreaking"}, 100, 20, {212, 143.75}, {116, 56.25},
        {220, 149.75}, {220, 168}},
       {"a short title", 4, 10, {"A"}, 0, 0, {290, 167.75}, {38, 32.25}, {298, 173.75}, {0, 0}},
+      // A long name (an anvil's) at the left edge moves in; at the top the box goes below the
+      // pointer.
+      {"at the left edge", 200, 10, {"Pickaxe"}, 0, 0, {0, 167.75}, {341, 32.25}, {8, 173.75}, {0, 0}, {20, 200}},
+      {"at the top", 40, 10, {"Stone"}, 0, 0, {247, 10}, {81, 32.25}, {255, 16}, {0, 0}, {300, 10}},
   };
-  app->mouse = quorant::Point(300, 200);
   inv->gotoAndStop(2);
   for (const Case& c : cases) {
+    app->mouse = quorant::Point(c.pointer.x, c.pointer.y);
     std::string details;
     for (size_t i = 1; i < c.lines.size(); ++i) details += (i > 1 ? "\n" : "") + c.lines[i];
     // The cache keeps a text's layout until the text changes: the sizes stand in for a font's.

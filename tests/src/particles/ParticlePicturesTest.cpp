@@ -105,6 +105,16 @@ struct ParticlePictures : ChunkPictureTest {
     scene->render();
     return kept();
   }
+  // One frame of the world and its particles on an even tick (when torches show their flames),
+  // read back.
+  quorant::Ref<quorant::Image> frameOnAnEvenTick() {
+    if (world->tick % 2 != 0) ++world->tick;
+    scene->clear();
+    game->renderWorld();
+    game->runParticles();
+    scene->render();
+    return kept();
+  }
   // The scene read back into a picture of its own, to compare with a later one.
   quorant::Ref<quorant::Image> kept() { return varnel_test::keptPicture(*scene); }
   // Pixels above the ground (screen rows above y1) that are not the sky.
@@ -208,13 +218,7 @@ TEST_F(ParticlePictures, EveryKindInOneScene) {
     }
     game->runParticles();
   }
-  // The flames show on even ticks.
-  if (world->tick % 2 != 0) ++world->tick;
-  scene->clear();
-  game->renderWorld();
-  game->runParticles();
-  scene->render();
-  auto picture = kept();
+  auto picture = frameOnAnEvenTick();
   expectThePoolsOwnPicture(*picture);
   EXPECT_FALSE(savePicture(*picture, "particles-every-kind.png").empty());
   std::map<std::type_index, int> kinds;
@@ -247,6 +251,57 @@ TEST_F(ParticlePictures, EveryKindInOneScene) {
   EXPECT_GT(orange(516, foot - 10, foot + 1), 3);
   EXPECT_EQ(orange(156, foot + 2, 296), 0) << "no flame halfway down the stick";
   EXPECT_GT(marked(*picture, 290), 1500);
+}
+
+// A torch's flame stands on its head, for a torch on the floor and on either wall: the
+// flame's pixels (what the flames add to the frame) are centred within a pixel on the head's
+// (the top three rows of the torch's art), at the default zoom.
+TEST_F(ParticlePictures, TheFlameStandsOnTheTorchsHeadOnTheFloorAndOnEitherWall) {
+  put(16, 10, "th", quorant::Dyn(1));
+  put(17, 10, "r");
+  put(18, 10, "th", quorant::Dyn(2));  // the wall on its left
+  put(21, 10, "r");
+  put(20, 10, "th", quorant::Dyn(3));  // the wall on its right
+  makeOpenGame(20.5, -13);
+  varnel::GlobalSave::particles = 1;
+  // No puff of smoke beside the flames (a draw of 0.9 never makes one).
+  quorant::Random::setSource([] { return 0.9; });
+  struct Restore {
+    ~Restore() { quorant::Random::setSource(nullptr); }
+  } restore;
+  scene->clear();
+  game->renderWorld();
+  scene->render();
+  auto bare = kept();
+  // The torches' frame events ask for their flames; they show on even ticks.
+  for (int i = 0; i < 2; ++i) {
+    ++world->tick;
+    game->runBlockEventsFrame();
+    game->runParticles();
+  }
+  auto lit = frameOnAnEvenTick();
+  EXPECT_FALSE(savePicture(*lit, "torch-flames.png").empty());
+  for (int32_t x : {16, 18, 20}) {
+    SCOPED_TRACE(x);
+    // The torch's cell on the screen, and its art's top row there.
+    const quorant::Point corner = screenOf(x, 10, -0.5, -0.5);
+    const int left = static_cast<int>(std::lround(corner.x)), top = static_cast<int>(std::lround(corner.y));
+    int headTop = -1;
+    double headSum = 0, headCount = 0, flameSum = 0, flameCount = 0;
+    for (int y = top; y < top + 30; ++y)
+      for (int sx = left; sx < left + 30; ++sx) {
+        if (sceneAt(*bare, sx, y) != sceneAt(*bare, left, top - 1)) {
+          if (headTop < 0) headTop = y;
+          if (y < headTop + 6) headSum += sx, ++headCount;  // three texels of two pixels
+        }
+      }
+    for (int y = top - 30; y < top + 30; ++y)
+      for (int sx = left - 15; sx < left + 45; ++sx)
+        if (sceneAt(*lit, sx, y) != sceneAt(*bare, sx, y)) flameSum += sx, ++flameCount;
+    ASSERT_GT(headCount, 0);
+    ASSERT_GT(flameCount, 10) << "a flame";
+    EXPECT_NEAR(flameSum / flameCount, headSum / headCount, 1.0);
+  }
 }
 
 // The particle program draws what the block program draws: every particle picture at sizes from

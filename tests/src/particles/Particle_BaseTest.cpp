@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "particles/Particle_Base.hpp"
@@ -224,6 +226,68 @@ TEST_F(ParticleBase, ThePassPutsThePoolUnderTheSnappedCamera) {
   game->worldCamera().apply(expected, std::nullopt, app->scene->get_width(), app->scene->get_height(), true);
   EXPECT_EQ(pool().transform.values, expected.values);
   EXPECT_EQ(expected.values[12], (std::floor(-10.26 * 30) / 30) * 30 + 276);
+}
+
+// A world kind whose clip and tint the test sets frame by frame (no tint: the pool's white).
+class Swatch : public Particle_Base {
+ public:
+  Swatch(varnel::Game& g, double px, double py) : Particle_Base(px, py, &g, g.world.get()) { construct(); }
+  void update() override {
+    x += 0.25;
+    resetMatrix();
+    writeQuad(clip, 0.5, 0.5, tinted ? &rgba : nullptr);
+  }
+  quorant::Rectangle clip{16, 32, 16, 16};
+  std::array<double, 4> rgba{1, 0.5, 0.25, 0.75};
+  bool tinted = true;
+};
+
+// A moving particle rewrites only its corners while its clip and tint stay; whatever changed its
+// slot's look since (the particle itself, another writer of the slot, a reset), each frame ends
+// with the slot holding the particle's corners, clip and tint on all six vertices, as a whole
+// rewrite leaves them.
+TEST_F(ParticleBase, EachFrameLeavesTheSlotWithTheParticlesOwnCornersClipAndTint) {
+  auto swatch = quorant::makeRef<Swatch>(*game, 2, 3);
+  const size_t at = static_cast<size_t>(swatch->quadPosition);
+  const auto expectOwnLook = [&](const char* what) {
+    const std::vector<double>& clip = pool().clip();
+    const std::vector<double>& color = pool().extraValues("color");
+    const std::array<double, 4> white{1, 1, 1, 1};
+    const std::array<double, 4>& tint = swatch->tinted ? swatch->rgba : white;
+    for (size_t v = 0; v < 6; ++v)
+      for (size_t k = 0; k < 4; ++k) {
+        const quorant::Rectangle& c = swatch->clip;
+        const double clipValue[4] = {c.x, c.y, c.get_width(), c.get_height()};
+        ASSERT_EQ(clip[at * 24 + v * 4 + k], clipValue[k]) << what << ", vertex " << v;
+        ASSERT_EQ(color[at * 24 + v * 4 + k], tint[k]) << what << ", vertex " << v;
+      }
+    EXPECT_DOUBLE_EQ(corner(*swatch).x, std::floor(swatch->x * 30) / 30) << what;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> frames = {
+      {"the first frame", [] {}},
+      {"a move alone", [] {}},
+      {"a new tint", [&] { swatch->rgba = {0.2, 0.4, 0.6, 0.8}; }},
+      {"a new clip", [&] { swatch->clip = quorant::Rectangle(48, 0, 8, 8); }},
+      {"no tint", [&] { swatch->tinted = false; }},
+      {"the tint back", [&] { swatch->tinted = true; }},
+      {"the slot rewritten by another writer",
+       [&] {
+         const quorant::QuadPoolEntity::AttribValues red{{"color", std::vector<double>(24, 0.1)}};
+         pool().updateQuad(swatch->quadPosition, quorant::Vector3(0, 0, 0), quorant::Point(1, 2), quorant::Point(3, 4),
+                           std::nullopt, nullptr, nullptr, &red);
+       }},
+      {"the slot given back, reset and taken again",
+       [&] {
+         pool().removeQuad(swatch->quadPosition, false);
+         pool().resetUnusedQuads();
+       }},
+      {"a move after all that", [] {}},
+  };
+  for (const auto& [what, change] : frames) {
+    change();
+    game->runParticles();
+    expectOwnLook(what);
+  }
 }
 
 // A quad of a block across a 16-texel clip, turned by `turn` radians about its corner.

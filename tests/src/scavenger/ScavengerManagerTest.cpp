@@ -3,22 +3,23 @@
 // The connection is polled frame by frame through the engine's tick, and the rejoin timers run
 // on a scripted clock. A connection that reaches no network (the tap) stands in where only the
 // client's own rules are looked at.
-#include "scavenger/ScavengerManager.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "online/ServiceAddresses.hpp"
+#include "persistence/GlobalSave.hpp"
 #include "platform/MainThread.hpp"
 #include "platform/Timers.hpp"
 #include "platform/net/Http.hpp"
-#include "persistence/GlobalSave.hpp"
 #include "platform/net/WebSocket.hpp"
 #include "quorant/Event.hpp"
 #include "quorant/WallClock.hpp"
+#include "quorant/Web.hpp"
 #include "quorant/WebSocket.hpp"
+#include "scavenger/ScavengerManager.hpp"
 #include "scavenger/Scavenger_Item.hpp"
 #include "scavenger/Scavenger_Member.hpp"
 #include "screens/ConfirmationDialog.hpp"
@@ -429,11 +430,15 @@ TEST_F(ScavengerMatchmaking, AFailedRequestAndNoSiteEndInTheConnectionError) {
   EXPECT_EQ(dialogBody(), "Double check your connection to the " + siteUrl + " website, or adjust your firewall settings.");
   EXPECT_EQ(ScavengerManager::WEBSOCKET_URI, "ws://before/");
   EXPECT_EQ(callbacks, 0);
-  // The release default: no site at all.
+  // The default build: no site at all, so nothing is asked and the dialog says why in words.
   varnel::ServiceAddresses::setTestSiteUrl("");
+  varnel::ServiceAddresses::setTestBuildSettingsEmpty(true);
   dialog().close();
   ScavengerManager::getScavengerServer("", [this] { ++callbacks; });
   EXPECT_EQ(dialogTitle(), "Connection Error");
+  EXPECT_EQ(dialogBody(),
+            "This copy of Varnel has no Scavenger Hunt site configured, so it cannot create or join a party.");
+  EXPECT_EQ(quorant::Web::pending(), 0) << "nothing sent";
   EXPECT_FALSE(ScavengerManager::matchmakingPending);
   EXPECT_EQ(callbacks, 0);
 }

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "persistence/GlobalSave.hpp"
 #include "persistence/WorldFile.hpp"
+#include "persistence/WorldRestore.hpp"
 #include "persistence/WorldText.hpp"
 #include "platform/Files.hpp"
 #include "quorant/Json.hpp"
@@ -82,6 +84,13 @@ class MenuBackupsTest : public varnel_test::MenuFilesFixture {
     return out;
   }
   static uint32_t textColor(const std::string& id) { return varnel_test::cachedTextColor(id); }
+  // What a restore may leave in the storage folder besides the worlds: none of it should stay.
+  std::vector<std::string> restoreLeftovers() const {
+    std::vector<std::string> out;
+    for (const char* name : {"Worlds.restoring", "Worlds.replaced", "Worlds.restoring-commit"})
+      if (fs::exists(dir / name)) out.push_back(name);
+    return out;
+  }
 };
 
 // --- the backup ---
@@ -252,9 +261,8 @@ TEST_F(MenuBackupsTest, ATakenIdIsAddedUnderTheNextFreeNumberSkippedOrReplaced) 
     EXPECT_TRUE(savedWorldList().get(c.changed).isKeyed());
   }
   EXPECT_EQ(storedSave("abc3").get("health").asInt(), 7);
-  // Replaced: the old file is gone, nothing is left aside or staged.
-  EXPECT_FALSE(fs::exists(dir / "Worlds.replaced" / "abc"));
-  EXPECT_TRUE(!fs::exists(dir / "Worlds.restoring") || fs::is_empty(dir / "Worlds.restoring"));
+  // Replaced: the old file is gone; nothing is left aside or staged, not even the folders.
+  EXPECT_EQ(restoreLeftovers(), std::vector<std::string>{});
 }
 
 // A world text that does not read and an id that is no file name fail alone; the others are
@@ -330,6 +338,81 @@ TEST_F(MenuBackupsTest, ARestoreThatFailsHalfwayChangesNothing) {
     EXPECT_EQ(storageFiles(), before);
     EXPECT_EQ(quorant::Serializer::run(GlobalSave::worldList), listBefore);
     EXPECT_EQ(GlobalSave::soundVol, 80);
+    EXPECT_EQ(restoreLeftovers(), std::vector<std::string>{});
+  }
+}
+
+// A restore the program is stopped in (killed, the machine down), at three moments: while its
+// worlds are staged, in its commit before the settings land, and after they landed. The next
+// start undoes the first two and finishes the last; either way the replaced world and the list
+// agree, and nothing of the restore is left to be taken for a world.
+TEST_F(MenuBackupsTest, ARestoreCutShortIsSettledAtTheNextStart) {
+  using varnel::WorldRestore;
+  storeWorld("a", "A", 10);
+  auto files = [&] {
+    // Without the temporary a stopped write leaves, which the next start's read of it removes.
+    std::map<std::string, std::string> out = storageFiles();
+    std::erase_if(out, [](const auto& f) { return platform::Files::isTemporaryName(f.first); });
+    return out;
+  };
+  const std::map<std::string, std::string> before = files();
+  const std::string listBefore = quorant::Serializer::run(savedWorldList());
+  struct Stopped {};
+  auto settingsWrite = [](const std::string& to) { return fs::path(to).filename() == "Varnel"; };
+  struct Case {
+    const char* when;
+    std::function<bool(const std::string&, const std::string&)> rename;  // none: no commit
+    bool finished;
+  } cases[] = {
+      {"while staging", nullptr, false},
+      {"before the settings land",
+       [&](const std::string& from, const std::string& to) {
+         if (settingsWrite(to)) throw Stopped{};
+         fs::rename(from, to);
+         return true;
+       },
+       false},
+      {"after the settings landed",
+       [&](const std::string& from, const std::string& to) {
+         fs::rename(from, to);
+         if (settingsWrite(to)) throw Stopped{};
+         return true;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    {
+      WorldRestore restore(menu->WORLDS_FOLDER);
+      for (const auto& [id, health] : {std::pair<const char*, int32_t>{"a", 7}, {"b", 8}}) {
+        const std::optional<WorldRestore::Target> target = restore.target(id, WorldRestore::Duplicates::REPLACE);
+        ASSERT_TRUE(target);
+        restore.start(*target, worldText(health));
+        std::string why;
+        ASSERT_TRUE(varnel_test::eventually(
+            [&] { return restore.poll(why) != WorldRestore::Progress::RUNNING; }, [] {}));
+        ASSERT_EQ(why, "");
+      }
+      if (c.rename) {
+        platform::Files::setRenameHookForTests(c.rename);
+        EXPECT_THROW(restore.commit(Dyn()), Stopped);
+        platform::Files::setRenameHookForTests(nullptr);
+      }
+      // The program is gone here: nothing of it tidies up.
+    }
+    // The next start reads the settings as they are on disk, then settles the restore.
+    GlobalSave::worldList = savedWorldList();
+    WorldRestore::recover(menu->WORLDS_FOLDER);
+    EXPECT_EQ(restoreLeftovers(), std::vector<std::string>{});
+    if (!c.finished) {
+      EXPECT_EQ(files(), before);
+      EXPECT_EQ(quorant::Serializer::run(savedWorldList()), listBefore);
+      continue;
+    }
+    EXPECT_EQ(storedSave("a").get("health").asInt(), 7);
+    EXPECT_EQ(storedSave("b").get("health").asInt(), 8);
+    EXPECT_EQ(GlobalSave::worldList.get("b").get("data").asString(), "b");
+    EXPECT_EQ(savedWorldList().keys(), (std::vector<std::string>{"a", "b"}));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Main.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/BitmapFontEntity.hpp"
 #include "quorant/QuadPoolEntity.hpp"
@@ -123,12 +124,25 @@ TEST_F(CreditsPages, ALinksHitBoxAndUnderlineFollowItsTextCentredOnTheMiddle) {
   EXPECT_EQ(menu->currentFrame, 5);
 }
 
-TEST_F(CreditsPages, TheSitesLinkOpensTheSiteAndAnEmptyAddressDrawsNoLink) {
-  ServiceAddresses::setTestLinkBase("");
-  ServiceAddresses::setTestSiteUrl("");
-  if (!ServiceAddresses::makerSiteUrl().empty() || !ServiceAddresses::siteUrl().empty())
-    GTEST_SKIP() << "this build sets the addresses";
+TEST_F(CreditsPages, TheSitesLinkOpensTheSiteAndALineWithoutItsAddressIsLeftOutWithItsHeading) {
+  ServiceAddresses::setTestBuildSettingsEmpty(true);
   show(5);
+  // The words drawn on the page: no heading over a line that is not there, no empty line.
+  auto drawnWords = [this] {
+    std::set<std::string> words;
+    for (const std::string& id : drawnTexts()) words.insert(cached(id).text);
+    return words;
+  };
+  // The version corner stands on every page of the menu.
+  const std::set<std::string> always = {
+      varnel::Main::VERSION,
+      "Great!",
+      "Created by me, Orvath! Hi there! :D",
+      "Textures and music by my friend Wren Calder!",
+      "Such as mobs, UI, branding, and the default skin.",
+      "Varnel is an independent game. Its pictures, sounds\nand code were all made for it, and every name\nin it "
+      "is made up. Thank you for playing!"};
+  EXPECT_EQ(drawnWords(), always);
   EXPECT_FALSE(quad(9) && quad(9)->used) << "no underline";
   pointer(276, 120);
   frame(2);
@@ -139,6 +153,9 @@ TEST_F(CreditsPages, TheSitesLinkOpensTheSiteAndAnEmptyAddressDrawsNoLink) {
 
   ServiceAddresses::setTestSiteUrl("https://varnel.example");
   show(5);
+  std::set<std::string> withSite = always;
+  withSite.insert({"News, skins and downloads:", "varnel.example"});
+  EXPECT_EQ(drawnWords(), withSite);
   auto line = quad(9);
   ASSERT_TRUE(line && line->used) << "the site's underline alone";
   EXPECT_DOUBLE_EQ(line->position.y, 221 + cached("menuTextFrame5Text5").font->height * 14.0 / 9.0 - 2);
@@ -264,8 +281,8 @@ TEST_F(HelpPage, EntriesAreClippedToTheWindowAndDrawnOnlyWhereTheyReachIt) {
   EXPECT_EQ(TextCache::entityCache.count("faqQuestion12"), 0u);
   const quorant::BitmapFontEntity& q0 = cached("faqQuestion0");
   EXPECT_EQ(maskOf(q0), (std::vector<double>{0, (T + 2 - (T + 8)) / 2, 552, 122}));
-  EXPECT_EQ(cached("faqQuestion0").text, "Question: " + Menu_Main::faq[0].question);
-  EXPECT_EQ(cached("faqAnswer0").text, "Answer: " + Menu_Main::faq[0].answer);
+  EXPECT_EQ(cached("faqQuestion0").text, "Question: " + Menu_Main::faqEntries()[0].question);
+  EXPECT_EQ(cached("faqAnswer0").text, "Answer: " + Menu_Main::faqEntries()[0].answer);
   EXPECT_EQ(varnel_test::cachedTextColor("faqQuestion0"), 0xFF995500u);
   EXPECT_EQ(varnel_test::cachedTextColor("faqAnswer0"), 0xFF000000u);
   EXPECT_EQ(q0.maxLineWidth, 220);

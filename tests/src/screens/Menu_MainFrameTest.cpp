@@ -15,6 +15,8 @@
 #include "quorant/WallClock.hpp"
 #include "quorant/Web.hpp"
 #include "scavenger/ScavengerManager.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "src/app/WidgetFixture.hpp"
@@ -183,7 +185,7 @@ TEST_F(MenuFrameTest, TheClickEffectHoldsFadesAndHidesThePointerOnlyWhileHeld) {
   EXPECT_EQ(menu->pickCrackPosition.x, 300);
 }
 
-TEST_F(MenuFrameTest, TheTooltipBoxHasAMinimumWidthAndStaysInsideTheRightEdge) {
+TEST_F(MenuFrameTest, TheTooltipBoxHasAMinimumWidthAndStaysInsideTheScene) {
   menu->showBottomTooltip("a", "", Point(100, 300));
   auto box = [&] {
     // The nine quads' outer edges, in scene pixels (the pool is drawn at twice its size).
@@ -196,7 +198,12 @@ TEST_F(MenuFrameTest, TheTooltipBoxHasAMinimumWidthAndStaysInsideTheRightEdge) {
   EXPECT_EQ(right - left, 38);
   EXPECT_EQ(right, 100 + 28);
   menu->showBottomTooltip("a", "", Point(551, 300));
-  EXPECT_EQ(box().second, 552 + 12);
+  EXPECT_EQ(box().second, 552);
+  // At the bottom it goes above the point it was shown for.
+  menu->showBottomTooltip("a", "", Point(100, 410));
+  const double top = menu->bottomTooltipEntity->transform.getY();
+  const auto last = *menu->bottomTooltipEntity->quadAt(8);
+  EXPECT_EQ(top + 2 * (last.position.y + last.size.y), 410);
 }
 
 TEST_F(MenuFrameTest, TheTitleButtonsClickOnlyAfterTakingTheHoverAndTheirLabelsMoveWhileHeld) {
@@ -307,6 +314,33 @@ TEST_F(MenuFrameTest, TheLinkIconsAndTheMakersLogoAreSilentTintedWhenIdleAndRais
   EXPECT_EQ(heard(), Strings{});
   EXPECT_EQ(opened, (Strings{"https://example.org/discord", "https://example.org/x", "https://example.org/youtube",
                              "https://example.org/maker"}));
+}
+
+// In a copy without addresses every link of the page answers its click with the same notice,
+// naming what it would open, and "Okay" closes it; nothing opens.
+TEST_F(MenuFrameTest, EachLinkWithoutItsAddressShowsTheNoticeThatOkayCloses) {
+  varnel::ServiceAddresses::setTestBuildSettingsEmpty(true);
+  varnel::ConfirmationDialog& notice = *app->confirmationDialog;
+  const std::vector<std::pair<Point, std::string>> links = {
+      {centreOf(Menu_Main::LINK_ICONS[0]), "the Discord server"},
+      {centreOf(Menu_Main::LINK_ICONS[1]), "the game's page on X"},
+      {centreOf(Menu_Main::LINK_ICONS[2]), "the YouTube channel"},
+      {Point(214 + 60, 377 + 10), "the maker's web site"},
+      {Point(276 + 96, 207 + 16 + 59), "the wiki"},
+  };
+  for (const auto& [at, page] : links) {
+    SCOPED_TRACE(page);
+    click(at);
+    ASSERT_TRUE(notice.visible);
+    EXPECT_EQ(notice.dialogData->titleText, "No Link");
+    EXPECT_EQ(notice.dialogData->bodyText, "This copy of Varnel has no address configured for " + page + ".");
+    // Laid out from the next frame on.
+    frame();
+    click(Point(notice.affirmButtonX + notice.affirmButtonWidth / 2, notice.buttonsY + 13));
+    EXPECT_FALSE(notice.visible);
+    EXPECT_EQ(menu->currentFrame, 1);
+  }
+  EXPECT_EQ(opened, Strings{});
 }
 
 TEST_F(MenuFrameTest, TheNewsLineIsClickableOnlyWithAnAddressOncePerRelease) {

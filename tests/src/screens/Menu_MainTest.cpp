@@ -116,7 +116,7 @@ TEST_F(MenuTest, TheConstructorBuildsItsEntitiesOnTheirLayersWithTheirBlendFunct
 }
 
 TEST(MenuFaq, ThirteenEntriesInOrderWithTheMultiplayerAnswersBreaksKept) {
-  const auto& faq = Menu_Main::faq;
+  const auto faq = Menu_Main::faqEntries();
   ASSERT_EQ(faq.size(), 13u);
   EXPECT_EQ(faq.front().answer, "It was! But I spent 2 years remaking it into a HTML5 game.");
   EXPECT_EQ(faq.back().question, "Why is my screen black when I enter the game?");

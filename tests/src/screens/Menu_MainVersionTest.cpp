@@ -11,6 +11,8 @@
 #include "app/Main.hpp"
 #include "online/ServiceAddresses.hpp"
 #include "quorant/Web.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Main.hpp"
 #include "src/app/MainFixture.hpp"
 #include "src/app/WidgetFixture.hpp"
@@ -98,6 +100,27 @@ TEST_F(VersionDialogTest, AnOpenDialogKeepsTheMenuBeneathFromTheMouseButNotItsOw
   EXPECT_EQ(menu->versionDialogFrame, 1);
   click(play);
   EXPECT_EQ(menu->currentFrame, 2);
+}
+
+// A link without its page shows the notice over the dialog; the notice has the mouse until its
+// "Okay" closes it, and the dialog beneath stays as it was.
+TEST_F(VersionDialogTest, ALinkWithoutItsPageShowsTheNoticeWhoseOkayAnswersOverTheDialog) {
+  varnel::ServiceAddresses::setTestLinkBase("");
+  varnel::ServiceAddresses::setTestBuildSettingsEmpty(true);
+  menu->versionDialogFrame = 2;
+  click(fromCentre(-224 + 10, 60 + 6));
+  varnel::ConfirmationDialog& notice = *app->confirmationDialog;
+  ASSERT_TRUE(notice.visible);
+  EXPECT_EQ(notice.dialogData->bodyText, "This copy of Varnel has no address configured for the update video.");
+  EXPECT_EQ(opened, Strings{});
+  // The dialog's own link under the notice does not answer.
+  click(fromCentre(66 + 10, 60 + 6));
+  EXPECT_EQ(notice.dialogData->bodyText, "This copy of Varnel has no address configured for the update video.");
+  frame();  // laid out from the next frame on
+  click(Point(notice.affirmButtonX + notice.affirmButtonWidth / 2, notice.buttonsY + 13));
+  EXPECT_FALSE(notice.visible);
+  EXPECT_EQ(menu->versionDialogFrame, 2);
+  EXPECT_EQ(opened, Strings{});
 }
 
 TEST_F(VersionDialogTest, EachDialogClosesOnlyByItsCloseButton) {

@@ -14,6 +14,7 @@
 #include "app/Main.hpp"
 #include "console/Console.hpp"
 #include "inventory/Inventory.hpp"
+#include "online/ServiceAddresses.hpp"
 #include "platform/Files.hpp"
 #include "platform/InputTypes.hpp"
 #include "quorant/Entity.hpp"
@@ -22,12 +23,13 @@
 #include "quorant/LocalStorage.hpp"
 #include "quorant/Mathz.hpp"
 #include "quorant/QuadPoolEntity.hpp"
+#include "quorant/Unserializer.hpp"
 #include "quorant/WallClock.hpp"
 #include "quorant/Web.hpp"
-#include "quorant/Unserializer.hpp"
 #include "quorant/pieces/Attrib.hpp"
-#include "online/ServiceAddresses.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
+#include "screens/ConfirmationDialog.hpp"
+#include "screens/ConfirmationDialogData.hpp"
 #include "screens/Menu_Pause.hpp"
 #include "screens/Menu_Settings.hpp"
 #include "src/app/WidgetFixture.hpp"
@@ -365,6 +367,23 @@ TEST_F(PauseScreen, EachButtonOfThePausedPageDoesItsJob) {
   click(backToGame);
   EXPECT_EQ(pause().currentFrame, 1);
   EXPECT_FALSE(game->get_pawsed());
+
+  // Without a site "Wiki/Help" says so over the paused world, and "Okay" closes the notice.
+  varnel::ServiceAddresses::setTestSiteUrl("");
+  varnel::ServiceAddresses::setTestBuildSettingsEmpty(true);
+  openPaused();
+  opened.clear();
+  click(help);
+  varnel::ConfirmationDialog& notice = *app->confirmationDialog;
+  ASSERT_TRUE(notice.visible);
+  EXPECT_EQ(notice.dialogData->bodyText, "This copy of Varnel has no address configured for the wiki.");
+  // Laid out from the next frame on.
+  frame();
+  click(Point(notice.affirmButtonX + notice.affirmButtonWidth / 2, notice.buttonsY + 13));
+  EXPECT_FALSE(notice.visible);
+  EXPECT_EQ(pause().currentFrame, 3);
+  EXPECT_TRUE(game->get_pawsed());
+  EXPECT_EQ(opened, std::vector<std::string>{});
 
   openPaused();
   world->worldX = 7.5;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/ServiceAddresses.hpp"
 #include "quorant/Base64.hpp"
 #include "quorant/InputField.hpp"
 #include "quorant/Text.hpp"
@@ -317,7 +318,7 @@ TEST_F(SkinUpload, EveryAnswerEndsTheWaitWithItsOutcome) {
       {"ok", 200, false, nullptr, "/1/skins/0.png"},
       // An id past 32 bits names no skin: taken, and nothing is fetched.
       {"98765432109876:ok", 200, false, nullptr, nullptr},
-      {"", 500, true, "Error uploading skin! Http Error #500", nullptr},
+      {"", 500, true, "Error uploading skin! Check your connection and try again. (Http Error #500)", nullptr},
   };
   pick();
   for (const auto& c : cases) {
@@ -340,6 +341,19 @@ TEST_F(SkinUpload, EveryAnswerEndsTheWaitWithItsOutcome) {
     EXPECT_EQ(fetched, c.loaded ? std::vector<std::string>{c.loaded} : std::vector<std::string>{}) << c.body;
     EXPECT_EQ(textOf("skinStep7Instruction").rfind(c.failed ? "Sorry, an error occurred" : "Whoohoo!", 0), 0u);
   }
+}
+
+TEST_F(SkinUpload, WithoutASkinDatabaseNothingIsSentAndTheStatusLineSaysWhyInWords) {
+  pick();
+  varnel::ServiceAddresses::setTestSiteUrl("");
+  varnel::ServiceAddresses::setTestBuildSettingsEmpty(true);
+  submit("Knight", "Wren");
+  EXPECT_TRUE(s->skinUploaded);
+  EXPECT_TRUE(s->skinUploadFailed);
+  EXPECT_EQ(SkinLoader::msg, "Error uploading skin! This copy of Varnel has no skin database configured.");
+  settle();
+  EXPECT_TRUE(uploads().empty());
+  EXPECT_EQ(textOf("skinStep7Instruction").rfind("Sorry, an error occurred", 0), 0u);
 }
 
 TEST_F(SkinUpload, TheRequestCarriesTheNamesTheIdAndThePictureAndNothingElse) {

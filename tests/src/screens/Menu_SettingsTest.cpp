@@ -349,6 +349,20 @@ class KeyBindings : public SettingsScreen {
   static Point row(int column, int r) { return Point(column == 1 ? 102 : 301, 102 + 30 * (r - 1)); }
   static std::string caption(const char* action) { return textOf(std::string("keybind") + action); }
   static int32_t getKey(const char* action) { return GlobalSave::keyBindings.get(action).get("id").asInt(); }
+  // The line under the rows that says why a key was refused, as one frame of the page draws it;
+  // "" when it draws none.
+  std::string refusalDrawn() {
+    s().scene->get_renderQueue();
+    s().run();
+    std::string drawn;
+    auto it = TextCache::entityCache.find("keybindRefusal");
+    if (it != TextCache::entityCache.end())
+      for (const auto& e : s().scene->get_renderQueue())
+        if (e.get() == it->second.entity.get()) drawn = it->second.entity->text;
+    // The page's widgets keep their state by frame: the next frame starts from a whole one.
+    frame();
+    return drawn;
+  }
   std::vector<std::string> captions() {
     std::vector<std::string> out;
     for (const char* a : {"inventory", "dropItem", "tasks", "openHelp", "commands", "gui", "screenshot", "pick", "left",
@@ -375,9 +389,17 @@ TEST_F(KeyBindings, ARowWaitsBlinkingAndTakesOnlyAFreeKeyOfTheTable) {
   app->tick = 60;
   s().run();
   EXPECT_EQ(caption("left"), ">A<");
+  EXPECT_EQ(refusalDrawn(), "");
 
-  press('d');  // "Move right" holds it
-  EXPECT_EQ(s().bindKey, "left");
+  // A key another binding holds ends the wait, and the page says which binding holds it.
+  press('d');
+  EXPECT_EQ(s().bindKey, "");
+  EXPECT_EQ(getKey("left"), 65);
+  EXPECT_EQ(refusalDrawn(), "D is already used by Move right");
+  EXPECT_EQ(caption("left"), "A") << "no longer blinking";
+
+  click(row(2, 1));
+  EXPECT_EQ(refusalDrawn(), "") << "a new wait clears the line";
   press(platform::KeyCode::ESCAPE);
   press('1');
   EXPECT_EQ(s().bindKey, "left") << "keys outside the table are not taken";
@@ -387,6 +409,27 @@ TEST_F(KeyBindings, ARowWaitsBlinkingAndTakesOnlyAFreeKeyOfTheTable) {
   EXPECT_TRUE(GlobalSave::keyBindings.get("left").deepEquals(Dyn::map({{"id", 74}, {"name", "J"}})));
   frame();
   EXPECT_EQ(caption("left"), "J");
+  EXPECT_EQ(refusalDrawn(), "");
+
+  // Each holder by the name the page gives it; the second click has no label of its own.
+  struct Case {
+    Point row;
+    int32_t key;
+    std::string line;
+  } cases[] = {
+      {row(1, 2), 'e', "E is already used by Open inventory"},
+      {row(2, 3), 'c', "C is already used by Pick block"},
+      {row(1, 1), platform::KeyCode::LEFT_SHIFT, "Shift is already used by Second click"},
+  };
+  for (const Case& c : cases) {
+    click(c.row);
+    press(c.key);
+    EXPECT_EQ(s().bindKey, "") << c.line;
+    EXPECT_EQ(refusalDrawn(), c.line);
+  }
+  click(Point(400, 372));  // "Settings": the line goes with the page
+  click(Point(380, 120));
+  EXPECT_EQ(refusalDrawn(), "");
 
   // Sneak may share the key of flying down.
   click(row(2, 4));
@@ -419,7 +462,8 @@ TEST_F(KeyBindings, TheAltClickSharesTheSecondClickKeyOnlyWhileThatIsNoRightButt
   EXPECT_EQ(caption("altClick"), "None") << "the alt click loses the shared key";
   click(row(2, 7));
   press(platform::KeyCode::LEFT_SHIFT);
-  EXPECT_EQ(s().bindKey, "altClick") << "refused while it is a right button";
+  EXPECT_EQ(caption("altClick"), "None") << "refused while it is a right button";
+  EXPECT_EQ(refusalDrawn(), "Shift is already used by Second click");
   click(Point(346, 252));
   EXPECT_FALSE(GlobalSave::useRightClickKey);
   EXPECT_EQ(getKey("altClick"), 16) << "and has it back";
@@ -441,7 +485,11 @@ TEST_F(KeyBindings, UseDefaultRestoresTheKeysAndBoxesAndOnlyBackToMenuSaves) {
   EXPECT_EQ(caption("inventory"), "J") << "kept in memory";
   EXPECT_NE(storedSettings().get("keyBindings").get("inventory").get("id").asInt(), 74);
 
+  click(row(1, 2));  // waiting when "Use default" is clicked: the wait ends
   click(Point(276, 374));  // "Use default"
+  EXPECT_EQ(s().bindKey, "");
+  frame();
+  EXPECT_EQ(caption("dropItem"), "Q") << "no longer blinking";
   EXPECT_EQ(caption("inventory"), "E");
   EXPECT_TRUE(GlobalSave::spaceJump);
   EXPECT_FALSE(GlobalSave::useRightClickKey);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,8 @@ TEST_F(GameShaderPixels, EveryGameProgramCompilesAndLinks) {
 }
 
 TEST_F(GameShaderPixels, BlockShaderTintsAndOffsetsEachQuadByItsVertexValues) {
-  // Texels: opaque white, opaque mid grey, transparent.
-  auto pool = blockPool(row({0xFFFFFFFFu, 0xFF808080u, 0x00000000u}));
+  // Texels: opaque white, opaque mid grey, transparent, half-transparent white.
+  auto pool = blockPool(row({0xFFFFFFFFu, 0xFF808080u, 0x00000000u, 0x80FFFFFFu}));
   struct Case {
     int texel;
     Values color, offset;
@@ -91,7 +92,9 @@ TEST_F(GameShaderPixels, BlockShaderTintsAndOffsetsEachQuadByItsVertexValues) {
       {1, {1, 1, 1, 1}, {0.2, 0, 0, 0}, {179, 128, 128, 255}},  // 0.2 added to red
       {0, {1, 1, 1, 1}, {0.2, 0, 0, 0}, {255, 255, 255, 255}},  // clamped to 1
       {2, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}},            // 0 / 0 alpha stays transparent
-      {2, {1, 1, 1, 1}, {0, 0.2, 0, 0.2}, {0, 51, 0, 51}},
+      {2, {1, 1, 1, 1}, {0, 0.2, 0, 0.2}, {0, 0, 0, 0}},        // an offset never paints it
+      {1, {0, 0, 0, 0}, {0, 0.2, 0, 0.4}, {0, 51, 0, 102}},     // a flat fill: the offset alone
+      {3, {0, 0, 0, 5}, {0.2, 0, 0, 0}, {51, 0, 0, 255}},       // a panel made opaque takes it whole
   };
   const int n = static_cast<int>(std::size(cases));
   for (int k = 0; k < n; ++k) {
@@ -109,6 +112,83 @@ TEST_F(GameShaderPixels, BlockShaderTintsAndOffsetsEachQuadByItsVertexValues) {
   for (int k = 0; k < n; ++k) {
     const Rgba got = varnel_test::sceneAt(*image, k * 4 + 1, 2);
     EXPECT_TRUE(near(got, cases[k].expected)) << "case " << k << ": " << show(got);
+  }
+}
+
+// Every textured program of the game offsets a texel in proportion to what it covers: a mid
+// grey texel at alpha 1, 0.5 and 0 under an offset, over an opaque backdrop. At alpha 1 the
+// pixel is today's (grey plus the offset), at 0 the backdrop exactly, at 0.5 half the offset
+// over the half-covered backdrop; the text program covers what its sharpening leaves.
+TEST_F(GameShaderPixels, TheColourOffsetCoversWhatTheTexelCovers) {
+  using namespace varnel::shader;
+  const double alphas[] = {1, 0.5, 0};
+  auto texels = row({0xFF808080u, 0x80808080u, 0x00808080u});
+  const Values offset = {0.2, 0.1, 0, 0.2};
+  constexpr uint32_t BACKDROP = 0xFF204060u;
+  const Rgba backdrop = {0x20, 0x40, 0x60, 255};
+  // The premultiplied colour and coverage a program draws from the grey at alpha a.
+  struct Drawn {
+    double colour, cover;
+  };
+  const auto plain = [](double a) { return Drawn{128 / 255.0 * a, a}; };
+  const auto sharpened = [](double a) {
+    return Drawn{std::sqrt(std::max(0.0, 128 / 255.0 * a - 0.25)), std::sqrt(std::max(0.0, a - 0.25))};
+  };
+  struct Program {
+    const char* name;
+    std::function<Ref<QuadPoolEntity>()> pool;
+    std::function<Drawn(double)> drawn;
+  };
+  const QuadPoolEntity::AttribValues offsetEverywhere{{"colorOffset", sixTimes(offset)}};
+  const Program programs[] = {
+      {"block", [&] { return blockPool(texels); }, plain},
+      {"two-texture, second texture",
+       [&] {
+         auto pool = makeRef<QuadPoolEntity>(
+             row({0xFFFFFFFFu}), std::nullopt, TwoTexture::getShader(),
+             QuadPoolEntity::AttribValues{
+                 {"color", Values(24, 1)}, {"colorOffset", Values(24, 0)}, {"texBlend", Values(6, 1)}});
+         pool->setTextureBuffer("texture2", texels);
+         pool->setUniform("texSize2", {3, 1});
+         return pool;
+       },
+       plain},
+      {"scaled text",
+       [&] {
+         auto pool = makeRef<QuadPoolEntity>(texels, std::nullopt, ScaledText::getShader());
+         pool->setUniform("aliasBleed", 0.0);  // each quad its own texel
+         pool->useColorUniforms = true;        // as the text pools do
+         pool->setColorOffset(offset[0], offset[1], offset[2], offset[3]);
+         return pool;
+       },
+       sharpened},
+  };
+  for (const Program& program : programs) {
+    Ref<QuadPoolEntity> pool = program.pool();
+    pool->isTransparent = true;
+    for (int k = 0; k < 3; ++k)
+      pool->addQuad(Vector3(k * 4, 0, 0), Point(k, 0), Point(1, 1), true, Point(4, 4), nullptr, nullptr,
+                    pool->extraAttribsNamesAndDefaults().count("colorOffset") ? &offsetEverywhere : nullptr);
+    auto scene = varnel_test::canvas(12, 4, BACKDROP);
+    scene->draw(pool);
+    Ref<Image> image = scene->toImage();
+    for (int k = 0; k < 3; ++k) {
+      const Drawn d = program.drawn(alphas[k]);
+      const double cover = std::min(1.0, d.cover + offset[3] * d.cover);
+      Rgba expected;
+      for (int c = 0; c < 3; ++c) {
+        const double own = std::min(1.0, d.colour + offset[static_cast<size_t>(c)] * d.cover);
+        expected[static_cast<size_t>(c)] =
+            static_cast<int>(std::lround(255 * own + backdrop[static_cast<size_t>(c)] * (1 - cover)));
+      }
+      expected[3] = 255;
+      const Rgba got = varnel_test::sceneAt(*image, k * 4 + 1, 2);
+      if (alphas[k] == 0)
+        EXPECT_EQ(got, backdrop) << program.name << ": a transparent texel leaves the backdrop";
+      else
+        EXPECT_TRUE(near(got, expected, 2))
+            << program.name << " at alpha " << alphas[k] << ": " << show(got) << " not " << show(expected);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "quorant/shader/ShaderCaches.hpp"
 #include "shader/BlendMode.hpp"
 #include "shader/BlockShader.hpp"
+#include "shader/BlockShaderSource.hpp"
 #include "shader/GradientRadialMultiple.hpp"
 #include "shader/LightingShader.hpp"
 #include "shader/ScaledText.hpp"
@@ -97,8 +98,8 @@ TEST_F(GameShaders, ModeKeyedProgramsAreMadeOncePerModeWithTheirInputsInOrder) {
 TEST_F(GameShaders, EveryModeCompilesTheEnginesFormulaOfTheSameIndexWithTheVertexTintTail) {
   for (size_t i = 1; i < BlendFormula::MODE_COUNT; ++i) {
     const auto mode = static_cast<BlendMode>(i);
-    const std::string expected = "vec4 mixedColor = vec4(" + BlendFormula::formulaAt(i) +
-                                 ", src1.a);\ngl_FragColor = clamp(colorOffsetF + colorF*mixedColor, 0.0, 1.0);";
+    const std::string expected =
+        "vec4 mixedColor = vec4(" + BlendFormula::formulaAt(i) + varnel::shader::BlockShaderSource::tail();
     EXPECT_TRUE(has(varnel::shader::BlockShader::getFragmentShader(mode), expected)) << BlendFormula::NAMES[i];
     EXPECT_TRUE(has(varnel::shader::TwoTexture::getFragmentShader(mode), expected)) << BlendFormula::NAMES[i];
   }
@@ -108,7 +109,9 @@ TEST_F(GameShaders, EveryModeCompilesTheEnginesFormulaOfTheSameIndexWithTheVerte
                   "texture2D(texture, mod((clamp(mod(uvPositionF, 1.0) * texClipF.zw, min(vec2(0.5, 0.5), "
                   "texClipF.zw-.5), max(vec2(0.5, 0.5), texClipF.zw-.5)) + texClipF.xy) / texSize.xy, 1.0))"));
   EXPECT_TRUE(has(block, "if (src.a > 0.0) src.rgb /= src.a;\nsrc.rgba *= colorF;\nsrc.rgb *= src.a;"));
-  EXPECT_TRUE(has(block, "gl_FragColor = clamp(colorOffsetF + src, 0.0, 1.0);"));
+  EXPECT_TRUE(has(block, varnel::shader::BlockShaderSource::offsetWrite()));
+  EXPECT_TRUE(has(varnel::shader::TwoTexture::getFragmentShader(BlendMode::NORMAL),
+                  varnel::shader::BlockShaderSource::offsetWrite()));
   const std::string two = varnel::shader::TwoTexture::getFragmentShader(BlendMode::NORMAL);
   EXPECT_TRUE(has(two, "(1.0 - texBlendF) * texture2D(texture, "));
   EXPECT_TRUE(has(two, " + texBlendF * texture2D(texture2, "));
@@ -130,7 +133,9 @@ TEST_F(GameShaders, SingleProgramsKeepOneProgramWithTheirDefaults) {
   EXPECT_EQ(defaultOf(*text, "mask"), (std::vector<double>{-1, -1, -1, -1}));
   EXPECT_EQ(defaultOf(*text, "color"), (std::vector<double>{1, 1, 1, 1}));
   const std::string textSource = ScaledText::getFragmentShader();
-  EXPECT_TRUE(has(textSource, "src.rgba = sqrt(clamp(src.rgba-.25, 0.0, 1.0));\nif (src.a > 0.0) src.rgb /= src.a;"));
+  EXPECT_TRUE(has(textSource,
+                  "src.rgba = sqrt(clamp(src.rgba-.25, 0.0, 1.0));\nfloat texelAlpha = src.a;\nif (src.a > 0.0) "
+                  "src.rgb /= src.a;"));
   EXPECT_TRUE(has(textSource, "uniform float scale;"));
   EXPECT_TRUE(has(ScaledText::getVertexShader(), "vec3 vertexPosition2 = floor(vertexPosition.xyz + .5);"));
 

@@ -94,10 +94,22 @@ TEST_F(TooltipBoxes, TheBottomBoxFitsItsTitleAndEndsPastThePointerInsideTheScene
   EXPECT_TRUE(queued(tips().bottomTooltipEntity));
   EXPECT_TRUE(queued(title));
 
-  // Near the right edge it is placed as for a pointer 16 pixels inside: past the edge (kept).
-  mouse(550, 200);
-  game->showBottomTooltip("Pause/Settings");
-  EXPECT_DOUBLE_EQ(placeOf(*tips().bottomTooltipEntity).x, 536 - 2 * size.x + 28);
+  // Near an edge the box stays inside the scene: moved in from the sides, above the pointer at
+  // the bottom; the title goes with it.
+  struct Edge {
+    const char* what;
+    Point pointer, at;
+  } edges[] = {
+      {"the right edge", {550, 200}, {552 - 2 * size.x, 200}},
+      {"the left edge", {5, 200}, {0, 200}},
+      {"the bottom", {300, 410}, {300 - 2 * size.x + 28, 410 - 2 * size.y}},
+  };
+  for (const Edge& e : edges) {
+    mouse(e.pointer.x, e.pointer.y);
+    game->showBottomTooltip("Pause/Settings");
+    EXPECT_EQ(xy(placeOf(*tips().bottomTooltipEntity)), xy(e.at)) << e.what;
+    EXPECT_EQ(xy(placeOf(*title)), xy(Point(e.at.x + 8, e.at.y + 12))) << e.what;
+  }
   // A narrow title keeps the least width, 19 units.
   game->showBottomTooltip("i");
   const Box narrow = frameOf(*tips().bottomTooltipEntity);
@@ -213,6 +225,9 @@ TEST_F(TooltipBoxes, TheRightBoxWithoutTitleOrMarkersIsItsSmallestFrame) {
   EXPECT_EQ(xy(placeOf(*tips().rightTooltipEntity)), xy(Point(400 - 62, 100 - 16)));
   EXPECT_TRUE(queued(tips().rightTooltipEntity));
   EXPECT_FALSE(tips().rightTooltipItemsEntity);
+  // An anchor near the top-left corner: the box moves in.
+  game->showRightTooltip("", Point(30, 4), Dyn());
+  EXPECT_EQ(xy(placeOf(*tips().rightTooltipEntity)), xy(Point(0, 0)));
 }
 
 TEST_F(TooltipBoxes, TheRightBoxMarksFoundSecretAndMissingItemsOfTheHunt) {

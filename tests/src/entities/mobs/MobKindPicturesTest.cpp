@@ -5,19 +5,24 @@
 // leather and in iron). Saved for a person to look at; a few points are checked.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/Entity_Mob_EnderDragon.hpp"
+#include "player/PlayerModel.hpp"
 #include "quorant/AssetManager.hpp"
+#include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Random.hpp"
 #include "renderers/EntityPool.hpp"
 #include "skins/Skin.hpp"
 #include "skins/SkinLoader.hpp"
 #include "src/app/GamePictureFixture.hpp"
 #include "support/KeptPicture.hpp"
+#include "world/MobDefinition.hpp"
+#include "world/MobRecord.hpp"
 #include "world/World.hpp"
 
 namespace mob_kind_pictures {
@@ -420,6 +425,173 @@ TEST_F(MobKindPictures, TheSpawnSkinsAndTheDragon) {
   EXPECT_FALSE(varnel_test::near(screenAt(*picture, 2, -33 - 1), {0x8F, 0xB8, 0xDE, 0xFF}, 2)) << "a spawn skin";
   EXPECT_FALSE(varnel_test::near(screenAt(*picture, 3 + 5.2, -28 + 0.5), {0x8F, 0xB8, 0xDE, 0xFF}, 2))
       << "the dragon's body";
+}
+
+}  // namespace mob_kind_pictures
+
+namespace mob_kind_pictures {
+
+// Every kind (and the two cow variants) drawn once alive, and once dying as a mob that died on
+// its first tick in view does (so it was never drawn alive): each dying mob shows about as many
+// pixels of its own as it does alive (within a tenth), tipped over or not. A dying mob that showed a sheet cell
+// with no art of its own, or a pale box round its parts, is caught by the count. The dragon has
+// its own death (below, with the hurt and dying figures over the sky).
+TEST_F(MobKindPictures, EveryKindDyingDrawsAboutAsMuchOfItselfAsAlive) {
+  openStage();
+  world->gameRules.set("domobloot", Dyn(false));  // no drops beside the body
+  world->loadedSkins.set("quibbet", Dyn::instance(quorant::makeRef<varnel::Skin>(
+                                        quorant::AssetManager::getImage(varnel::SkinLoader::DEFAULT_SKIN_IMAGE))));
+  // The pixels off the sky (the stone's included: the same in every picture).
+  const auto counted = [](const quorant::Image& picture) {
+    const std::vector<uint8_t>& bytes = picture.data->bytes;
+    int n = 0;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+      n += bytes[i] == 0x8F && bytes[i + 1] == 0xB8 && bytes[i + 2] == 0xDE && bytes[i + 3] == 0xFF ? 0 : 1;
+    return n;
+  };
+  const auto frame = [&] {
+    scene->clear();
+    game->renderWorld();
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    scene->render();
+    return varnel_test::keptPicture(*scene);
+  };
+  const int blank = counted(*frame());
+  std::vector<std::string> kinds;
+  for (std::string_view kind : varnel::MOB_KIND_KEYS)
+    if (kind != "enderdragon" && kind != "player") kinds.emplace_back(kind);
+  kinds.insert(kinds.end(), {"mooshroom", "cowctus"});
+  for (const std::string& kind : kinds) {
+    SCOPED_TRACE(kind);
+    // Alive: drawn as the tick draws a mob in view, in the middle of the picture.
+    const auto spawn = [&](double health) {
+      const std::string id = varnel::Entity_Mob::spawnMob(*game, kind, BLOCKS_WIDE / 2.0, -BLOCKS_HIGH / 2.0);
+      Dyn record = world->mobs.get(id);
+      record.set("health", Dyn(health));
+      if (kind == "spawnskin") record.set("skin", Dyn("quibbet"));
+      game->entityLogicMob(id);
+      return id;
+    };
+    const std::string living = spawn(20);
+    auto alive = game->getMob(living);
+    ASSERT_TRUE(alive);
+    alive->renderMob(living);
+    const int own = counted(*frame()) - blank;
+    EXPECT_GT(own, 50);
+    varnel::Entity_Mob::removeMob(*game, living);
+    // Dying: killed by its first tick, then tipping over; drawn at about 35 and 70 degrees.
+    const std::string dying = spawn(0);
+    auto view = game->getMob(dying);
+    ASSERT_TRUE(view);
+    for (int tick = 1; tick <= 24; ++tick) {
+      quorant::Ref<varnel::Entity_Base> held(view.get());
+      held->run();
+      ASSERT_TRUE(world->mobs.has(dying)) << "tick " << tick;
+      if (tick != 6 && tick != 24) continue;
+      const int shown = counted(*frame()) - blank;
+      EXPECT_NEAR(shown, own, own * 0.1)
+          << "dead " << varnel::MobRecord(world->mobs.get(dying)).integerOr0(varnel::MobRecord::DEAD);
+    }
+    varnel::Entity_Mob::removeMob(*game, dying);
+  }
+}
+
+}  // namespace mob_kind_pictures
+
+namespace mob_kind_pictures {
+
+// A hurt zombie, a dying pig, the dying player and the dying dragon (hurt when it was killed, so
+// it dies in the hurt tint) over the plain sky, the mobs each brought there by its own ticks, the
+// player posed as its dying step poses it. The same frame drawn again with the tints taken out
+// (the mob pool's tint values, the player's colour transform) gives the figures' silhouettes:
+// outside them every pixel of the tinted frame is the sky's, and inside them each figure is
+// redder than untinted.
+TEST_F(MobKindPictures, HurtAndDyingFiguresLeaveTheSkyAroundThemAsItIs) {
+  openStage();
+  world->gameRules.set("domobloot", Dyn(false));
+  const Dyn bare = items({"air", "air", "air", "air"});
+  const auto spawn = [&](const char* kind, double x, double y) {
+    const std::string id = varnel::Entity_Mob::spawnMob(*game, kind, x, y);
+    if (std::string(kind) == "zombie") world->mobs.get(id).set("armor", bare);
+    game->entityLogicMob(id);
+    return id;
+  };
+  const auto tick = [&](const std::string& id, int n) {
+    for (int i = 0; i < n && world->mobs.has(id); ++i) {
+      quorant::Ref<varnel::Entity_Base> held(game->getMob(id).get());
+      held->run();
+    }
+  };
+  // The small figures in a row above the dragon, whose tail reaches far to its left.
+  constexpr double ROW = -31;
+  const std::string zombie = spawn("zombie", 6, ROW), pig = spawn("pig", 12, ROW),
+                    dragon = spawn("enderdragon", 24, -20);
+  world->mobs.get(dragon).set("official", Dyn(true));
+  tick(zombie, 1);
+  varnel::Entity_Mob::hurtMob(*game, zombie, 2, "attack");
+  tick(zombie, 2);
+  world->mobs.get(pig).set("health", Dyn(0));
+  tick(pig, 20);  // killed, then tipping over
+  tick(dragon, 1);
+  varnel::Entity_Mob::hurtMob(*game, dragon, 2, "attack");
+  tick(dragon, 1);
+  world->mobs.get(dragon).set("health", Dyn(0));
+  tick(dragon, 12);  // killed, then rising
+  for (const std::string& id : {zombie, pig, dragon}) ASSERT_TRUE(world->mobs.has(id)) << id;
+  EXPECT_GT(varnel::MobRecord(world->mobs.get(pig)).integerOr0(varnel::MobRecord::DEAD), 0);
+  EXPECT_GT(varnel::MobRecord(world->mobs.get(dragon)).integerOr0(varnel::MobRecord::DEAD), 0);
+  varnel::SkinLoader::loadDefault(false, *varnel::SkinLoader::frames, true);  // the player's skin
+  world->worldX = 18;
+  world->worldY = ROW;
+  const varnel::ColorTransform dyingPlayer{1, 0.3, 0.3, 1, 20.0 / 255, 0, 0, 0};
+  game->model.characterColorTransform = dyingPlayer;
+  game->model.characterRotation = -60;
+
+  const auto frame = [&] {
+    scene->clear();
+    game->renderWorld();
+    game->renderPlayer();
+    for (auto& [id, pool] : game->worldView.entityPools) pool->renderTo(game->worldCamera(), *scene);
+    scene->render();
+    return varnel_test::keptPicture(*scene);
+  };
+  auto tinted = frame();
+  EXPECT_FALSE(varnel_test::savePicture(*tinted, "mob-hurt-and-dying-over-the-sky.png").empty());
+  quorant::QuadPoolEntity& mobs = *game->worldView.entityPools.at("mob")->entity;
+  std::vector<double> colour = mobs.extraValues("color");
+  for (size_t i = 0; i < colour.size(); ++i)
+    if (i % 4 != 3) colour[i] = 1;
+  mobs.setAttrib("color", colour);
+  mobs.setAttrib("colorOffset", std::vector<double>(mobs.extraValues("colorOffset").size(), 0.0));
+  game->model.characterColorTransform = varnel::ColorTransform{1, 1, 1, 1, 0, 0, 0, 0};
+  auto plain = frame();
+  EXPECT_FALSE(varnel_test::savePicture(*plain, "mob-hurt-and-dying-untinted.png").empty());
+
+  const varnel_test::Rgba sky{0x8F, 0xB8, 0xDE, 0xFF};
+  const int w = BLOCKS_WIDE * 30, h = BLOCKS_HIGH * 30;
+  // The row's figures split halfway between them; the dragon below the row.
+  const auto screenX = [&](double x) { return (x - game->camera.x) * game->zoom + w / 2.0; };
+  const auto screenY = [&](double y) { return (y - game->camera.y) * game->zoom + h / 2.0; };
+  const double splits[] = {screenX(9), screenX(15)}, rowBottom = screenY(ROW + 2);
+  const char* names[] = {"the hurt zombie", "the dying pig", "the dying player", "the dying dragon"};
+  int outside = 0;
+  std::array<double, 4> redder{}, count{};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const varnel_test::Rgba p = varnel_test::sceneAt(*plain, x, y), t = varnel_test::sceneAt(*tinted, x, y);
+      if (p == sky) {
+        outside += t == sky ? 0 : 1;
+        continue;
+      }
+      const size_t figure = y >= rowBottom ? 3 : x < splits[0] ? 0 : x < splits[1] ? 1 : 2;
+      redder[figure] += (t[0] - t[1]) - (p[0] - p[1]);
+      ++count[figure];
+    }
+  EXPECT_EQ(outside, 0) << "pixels off the sky outside the figures";
+  for (size_t figure = 0; figure < 4; ++figure) {
+    ASSERT_GT(count[figure], 100) << names[figure];
+    EXPECT_GT(redder[figure] / count[figure], 20) << names[figure] << " is red-tinted";
+  }
 }
 
 }  // namespace mob_kind_pictures
