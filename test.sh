@@ -38,8 +38,11 @@ phase "sanitizer build of the tests"
 # code is held to them here. The benchmarks stay in this configuration rather than the sanitizer
 # build's: sanitized, each compiles in about 1.6 times the CPU and links to over 200 MB. The game's
 # test-only code (VARNEL_TEST_HOOKS) is compiled only in the sanitizer build, in its batches.
+# The assets come from the sanitizer build's generator (the same assets; its files are compiled
+# alone, and tested, in that build: see tools/assetgen).
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON \
-  -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_LIB_OPT=-O0 -DVARNEL_WERROR=TESTS $launcher
+  -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_LIB_OPT=-O0 -DVARNEL_WERROR=TESTS \
+  -DVARNEL_ASSETGEN="$PWD/build/asan/tools/assetgen/assetgen" $launcher
 # ccache caches a compile that uses a precompiled header only when told that the sources use no
 # time macros (none of ours do) and that no definition before the header changes it (the header
 # comes first, by -include): without this every file of this build is a miss on every run.

@@ -14,6 +14,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,16 +29,25 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
+using Clock = std::chrono::steady_clock;
+
 struct Overrides {
   std::string caFile;
   int64_t connectMillis = 0;
   int64_t handshakeMillis = 0;
   int64_t idleMillis = 0;
+  std::function<int64_t()> idleClockMillis;
 };
 
 Overrides& overrides() {
   static Overrides o;
   return o;
+}
+
+// The clock of the idle limit: the steady clock, or a test's own.
+Clock::time_point idleNow() {
+  if (overrides().idleClockMillis) return Clock::time_point(std::chrono::milliseconds(overrides().idleClockMillis()));
+  return Clock::now();
 }
 
 std::chrono::milliseconds connectTimeout() {
@@ -131,6 +141,10 @@ class Session : public std::enable_shared_from_this<Session> {
   virtual void start() = 0;
   virtual void send(std::string text) = 0;
   virtual void close() = 0;
+  // The idle limit, after the ready work of a poll has run (see StreamSession::checkIdle).
+  virtual void checkIdle() = 0;
+  // When the server was last heard, on the idle limit's clock.
+  virtual Clock::time_point lastHeard() const = 0;
 };
 
 template <class Stream>
@@ -142,7 +156,6 @@ class StreamSession final : public Session {
         shared_(std::move(shared)),
         resolver_(ioc),
         timer_(ioc),
-        idle_(ioc),
         ws_(std::forward<Args>(streamArgs)...) {}
 
   void start() override {
@@ -177,6 +190,26 @@ class StreamSession final : public Session {
     shared_->state = WebSocket::ReadyState::CLOSING;
     ws_.async_close(websocket::close_code::normal, [self = self()](const beast::error_code&) { self->finish(); });
   }
+
+  // The idle limit: half of it without a word from the server sends a ping, the whole of it ends
+  // the connection. Checked once a poll, after the poll's ready work (so a word that has arrived
+  // counts first), on a clock of its own: a test steps it rather than waiting on it.
+  void checkIdle() override {
+    if (done_ || shared_->state != WebSocket::ReadyState::OPEN) return;
+    const auto limit = idleTimeout();
+    const auto quiet = idleNow() - lastHeard_;
+    if (quiet >= limit) return fail("The connection broke: the server sent nothing for too long");
+    if (pinged_ || pinging_ || quiet < limit / 2) return;
+    pinged_ = true;
+    pinging_ = true;
+    ws_.async_ping({}, [self = self()](const beast::error_code& ec) {
+      self->pinging_ = false;
+      if (self->done_ || !ec) return;
+      if (self->shared_->state == WebSocket::ReadyState::OPEN) self->fail("The connection broke: " + ec.message());
+    });
+  }
+
+  Clock::time_point lastHeard() const override { return lastHeard_; }
 
  private:
   std::shared_ptr<StreamSession> self() { return std::static_pointer_cast<StreamSession>(shared_from_this()); }
@@ -214,8 +247,8 @@ class StreamSession final : public Session {
   void upgrade() {
     beast::get_lowest_layer(ws_).expires_never();
     // The stream's own idle timer would be set again for every message read, a system call per
-    // message; the idle limit is kept on a timer of this session's instead (see watchIdle). The
-    // handshake limit (also the closing one) stays the stream's.
+    // message; the idle limit is this session's own instead (see checkIdle). The handshake limit
+    // (also the closing one) stays the stream's.
     websocket::stream_base::timeout timeouts;
     timeouts.handshake_timeout = handshakeTimeout();
     timeouts.idle_timeout = websocket::stream_base::none();
@@ -231,7 +264,6 @@ class StreamSession final : public Session {
       self->shared_->state = WebSocket::ReadyState::OPEN;
       self->shared_->events.emplace_back(Shared::Kind::OPEN, std::string());
       self->heard();
-      self->watchIdle();
       self->read();
     });
   }
@@ -253,36 +285,8 @@ class StreamSession final : public Session {
   }
 
   void heard() {
-    lastHeard_ = std::chrono::steady_clock::now();
+    lastHeard_ = idleNow();
     pinged_ = false;
-  }
-
-  // The idle limit: half of it without a word from the server sends a ping, the whole of it ends
-  // the connection. The timer is set once per half limit at most, whatever the traffic: when it
-  // wakes early (something was heard meanwhile) it sleeps again until the next deadline.
-  void watchIdle() {
-    const auto limit = idleTimeout();
-    idle_.expires_at(lastHeard_ + (pinged_ ? limit : limit / 2));
-    idle_.async_wait([self = self()](const beast::error_code& ec) {
-      if (ec || self->done_ || self->shared_->state != WebSocket::ReadyState::OPEN) return;
-      self->idleWoke();
-    });
-  }
-
-  void idleWoke() {
-    const auto limit = idleTimeout();
-    const auto quiet = std::chrono::steady_clock::now() - lastHeard_;
-    if (quiet >= limit) return fail("The connection broke: the server sent nothing for too long");
-    if (!pinged_ && quiet >= limit / 2 && !pinging_) {
-      pinged_ = true;
-      pinging_ = true;
-      ws_.async_ping({}, [self = self()](const beast::error_code& ec) {
-        self->pinging_ = false;
-        if (self->done_ || !ec) return;
-        if (self->shared_->state == WebSocket::ReadyState::OPEN) self->fail("The connection broke: " + ec.message());
-      });
-    }
-    watchIdle();
   }
 
   void write() {
@@ -310,7 +314,6 @@ class StreamSession final : public Session {
     shared_->state = WebSocket::ReadyState::CLOSED;
     shared_->events.emplace_back(Shared::Kind::CLOSE, std::string());
     timer_.cancel();
-    idle_.cancel();
     resolver_.cancel();
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -322,13 +325,12 @@ class StreamSession final : public Session {
   std::shared_ptr<Shared> shared_;
   tcp::resolver resolver_;
   asio::steady_timer timer_;
-  asio::steady_timer idle_;
   Stream ws_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
   bool writing_ = false;
   bool connected_ = false;
-  std::chrono::steady_clock::time_point lastHeard_;
+  Clock::time_point lastHeard_;
   bool pinged_ = false;   // a ping went out since the server was last heard
   bool pinging_ = false;  // a ping is on its way (one at a time)
   bool done_ = false;
@@ -408,6 +410,7 @@ int32_t WebSocket::poll() {
   if (!impl_->started) impl_->start();
   impl_->ioc.restart();
   impl_->ioc.poll();
+  if (impl_->session) impl_->session->checkIdle();
   if (impl_->shared->events.empty()) return 0;
   // Held by this call: a callback may destroy this object.
   std::shared_ptr<Shared> shared = impl_->shared;
@@ -448,6 +451,11 @@ void WebSocket::setTestTimeouts(int64_t connectMillis, int64_t handshakeMillis, 
   overrides().connectMillis = connectMillis;
   overrides().handshakeMillis = handshakeMillis;
   overrides().idleMillis = idleMillis;
+}
+void WebSocket::setTestIdleClock(std::function<int64_t()> millis) { overrides().idleClockMillis = std::move(millis); }
+int64_t WebSocket::lastHeardMillis() const {
+  if (!impl_->session) return 0;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(impl_->session->lastHeard().time_since_epoch()).count();
 }
 void WebSocket::resetTestOverrides() { overrides() = Overrides(); }
 VARNEL_RESET_STATICS(WebSocket::resetTestOverrides);

@@ -61,6 +61,11 @@ class WebSocket {
   // store, and use other time-outs; verification stays on. Empty/0 restores the defaults.
   static void setTestTrust(const std::string& caFile);
   static void setTestTimeouts(int64_t connectMillis, int64_t handshakeMillis, int64_t idleMillis);
+  // The idle limit on this clock (milliseconds) in place of the steady clock, so that a test
+  // steps its time instead of waiting on it; null restores the steady clock.
+  static void setTestIdleClock(std::function<int64_t()> millis);
+  // When the server was last heard, on the idle limit's clock (0 before the connection opens).
+  int64_t lastHeardMillis() const;
   static void resetTestOverrides();
 #endif
 

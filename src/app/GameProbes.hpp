@@ -19,7 +19,8 @@ struct GameProbes {
 #if VARNEL_TEST_HOOKS
   // Told the name of each step as it begins, to check their order.
   static std::function<void(std::string_view)> stepProbe;
-  // Hears every item handed to checkForScavengerItem, and every request of addParticles.
+  // Hears every item handed to checkForScavengerItem, and every request of addParticles (once
+  // the particles it asked for are made).
   static std::function<void(const quorant::Dyn&)> scavengerItemProbe;
   static std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::Dyn&)> particleProbe;
   // Hears every sound requested by name, with its offset from the player.

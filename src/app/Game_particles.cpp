@@ -13,10 +13,10 @@ std::function<void(std::string_view, ParticleSpan, ParticleSpan, const quorant::
 // forced).
 void Game::addParticles(std::string_view kind, int32_t base, int32_t perLevel, ParticleSpan x, ParticleSpan y,
                         bool force, const quorant::Dyn& options) {
+  worldParticles.addParticles(kind, base, perLevel, x, y, force, options);
 #if VARNEL_TEST_HOOKS
   if (particleProbe) particleProbe(kind, x, y, options);
 #endif
-  worldParticles.addParticles(kind, base, perLevel, x, y, force, options);
 }
 
 }  // namespace varnel

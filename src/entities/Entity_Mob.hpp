@@ -124,6 +124,9 @@ class Entity_Mob : public Entity_Base {
   void renderMob(std::string_view mobId);
   // The same with the mob's record already found (the tick's).
   void renderMob(std::string_view mobId, const MobRecord& mob);
+  // The drawing's place, facing and size from the record: its position (lifted a sixth of a
+  // block), mirrored while it faces right, a baby's smaller.
+  void placeAsRecorded(const MobRecord& mob);
   // The sheet frame of the animation where the record's counter stands (the variant's offset
   // added), plus the transient record's animation offset; 1 (plus the offset) without an
   // animation.

@@ -150,15 +150,20 @@ void Entity_Mob::renderMob(std::string_view mobId, const MobRecord& record) {
     if (currentFrame != target) currentFrame = target;
   }
 
+  placeAsRecorded(mob);
+  fire = world->burningEntities.isKeyed() && world->burningEntities.has(std::string(mobId));
+  nameTagBehavior();
+  if (def && def->specialRendering) def->specialRendering(std::string(mobId));
+  render();
+}
+
+void Entity_Mob::placeAsRecorded(const MobRecord& mob) {
+  using namespace entity_mob_drawing_detail;
   movieX = mob.x();
   movieY = mob.y() - DRAW_LIFT;
   const double baby = mob.isBaby() ? BABY_SCALE : 1;
   scaleX = (mob.integerOr0(MobRecord::DIRECTION) != 0 ? -1 : 1) * baby;
   scaleY = baby;
-  fire = world->burningEntities.isKeyed() && world->burningEntities.has(std::string(mobId));
-  nameTagBehavior();
-  if (def && def->specialRendering) def->specialRendering(std::string(mobId));
-  render();
 }
 
 int32_t Entity_Mob::frameOf(const MobAnimation* anim, const MobRecord& mob, const MobTmpRecord& tmp) {

@@ -375,8 +375,11 @@ void Menu_Main::runLeaderboardTab(const quorant::Point& corner) {
   };
   arrow("leaderboardLeftButton", 267, i < n - 1, false, [this] { leaderboardLeftButton(); });
   arrow("leaderboardRightButton", 334, i > 0, true, [this] { leaderboardRightButton(); });
-  text(std::to_string(n - i) + " of " + std::to_string(n), X0 + 304, Y0 + 230, 1, TextAlignment::CENTER,
-       quorant::Color::white, nullptr, std::string("leaderboardPosition"));
+  // An arrow clicked in this frame has stepped the page already: the position and the list below
+  // show the page it stepped to, never the one before it over the new list.
+  lookingAtLeaderboard = std::clamp(lookingAtLeaderboard, 0, n - 1);
+  text(std::to_string(n - lookingAtLeaderboard) + " of " + std::to_string(n), X0 + 304, Y0 + 230, 1,
+       TextAlignment::CENTER, quorant::Color::white, nullptr, std::string("leaderboardPosition"));
 
   const std::shared_ptr<Scavenger_CompleteLeaderboard> board = boards[static_cast<size_t>(lookingAtLeaderboard)];
   if (!board) return;

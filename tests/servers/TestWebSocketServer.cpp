@@ -24,14 +24,6 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-namespace {
-
-void pause(int millis) {
-  if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
-}
-
-}  // namespace
-
 struct TestWebSocketServer::Tls {
   asio::ssl::context ctx{asio::ssl::context::tls_server};
 };
@@ -65,6 +57,7 @@ TestWebSocketServer::~TestWebSocketServer() {
     stopping_ = true;
     for (int fd : openFds_) shutdown(fd, SHUT_RDWR);
   }
+  stopped_.notify_all();
   shutdown(listenFd_, SHUT_RDWR);
   if (acceptThread_.joinable()) acceptThread_.join();
   close(listenFd_);
@@ -93,6 +86,12 @@ std::vector<std::string> TestWebSocketServer::targets() const {
 void TestWebSocketServer::record(std::vector<std::string> TestWebSocketServer::*list, std::string text) {
   std::lock_guard<std::mutex> g(lock_);
   (this->*list).push_back(std::move(text));
+}
+
+void TestWebSocketServer::pause(int millis) {
+  if (millis <= 0) return;
+  std::unique_lock<std::mutex> g(lock_);
+  stopped_.wait_for(g, std::chrono::milliseconds(millis), [&] { return stopping_.load(); });
 }
 
 void TestWebSocketServer::acceptLoop() {

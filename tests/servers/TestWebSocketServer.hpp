@@ -26,6 +26,7 @@ struct TestWsSend {
   enum class Kind { TEXT, BINARY, CLOSE };
   std::string text;
   Kind kind = Kind::TEXT;
+  // Waited before sending, without reading meanwhile (the server's stop cuts it short).
   int delayMillis = 0;
   static TestWsSend close(int delayMillis = 0) { return {"", Kind::CLOSE, delayMillis}; }
 };
@@ -69,6 +70,8 @@ class TestWebSocketServer {
   template <class Stream>
   void talk(Stream& ws);
   void record(std::vector<std::string> TestWebSocketServer::*list, std::string text);
+  // Sleeps that long, or until the server stops.
+  void pause(int millis);
 
   TestWsScript script_;
   std::unique_ptr<Tls> tls_;
@@ -78,6 +81,7 @@ class TestWebSocketServer {
   std::atomic<int> connections_{0};
   std::atomic<int> closed_{0};
   mutable std::mutex lock_;
+  std::condition_variable stopped_;
   std::vector<std::string> received_;
   std::vector<std::string> targets_;
   std::vector<int> openFds_;

@@ -281,6 +281,9 @@ void EnderDragonBehaviour::live(GameShared& game, const std::string& id) {
   s.set(R::Y, Dyn(s.y() - std::clamp(speedY, -move, move) / 30));
   s.set(R::X, Dyn(s.x() - std::clamp(speedX, -move, move) / 30));
 
+  // The rig where the flight has taken it: the bite below reads the dragon's parts there.
+  if (view) view->followFlight();
+
   // 14 and 15. The bite.
   const Dyn cooldown = lessOne(s.raw(R::ATTACK_COOLDOWN).isNumber() ? s.raw(R::ATTACK_COOLDOWN) : Dyn(0));
   s.set(R::ATTACK_COOLDOWN, cooldown);

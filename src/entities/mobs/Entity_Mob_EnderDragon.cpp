@@ -339,10 +339,20 @@ void Entity_Mob_EnderDragon::steer() {
   }
 }
 
+void Entity_Mob_EnderDragon::followFlight() {
+  const MobRecord mob(record());
+  if (!mob.exists()) return;
+  placeAsRecorded(mob);
+  steer();
+  steeredByFlight_ = true;
+}
+
 const std::vector<int32_t>& Entity_Mob_EnderDragon::render(int32_t) {
   using namespace entity_mob_ender_dragon_detail;
   Entity_Mob::render(QUADS);
-  steer();
+  // Once a tick: a drawing without a flight step before it (the dying dragon's) steers here.
+  if (!steeredByFlight_) steer();
+  steeredByFlight_ = false;
   stepAnimation(mobMovie.head(), JAW_LAST_FRAME);
   stepAnimation(mobMovie.body(), WING_LAST_FRAME);
   if (!entity) return quadPositions;

@@ -142,8 +142,14 @@ class Entity_Mob_EnderDragon : public Entity_Mob {
 
   EnderDragonMovie mobMovie;
 
-  // Steers the rig after the flight, steps the jaw and the wings and writes the 24 quads.
+  // Steps the jaw and the wings and writes the 24 quads; steers the rig after the flight first
+  // unless the flight's own step did in this tick (followFlight).
   const std::vector<int32_t>& render(int32_t quadCount = 0) override;
+
+  // The flight's step, once a tick whether the dragon is in view or not: the rig takes the
+  // record's place and facing and steers after the flight. What aims at its parts (its bite, a
+  // projectile, the pointer) then reads the dragon as it flies now, not as it was last drawn.
+  void followFlight();
 
   // In world blocks, y downward, computed on every read: getPointOnPart("body", 0.5, 0.5) and
   // getPointOnPart("head", 0.5, 0.5).
@@ -169,6 +175,9 @@ class Entity_Mob_EnderDragon : public Entity_Mob {
   // The part's chain up to its clip's position: centred, its fixed transform, its keyframe when
   // given, its clip's scale, rotation and position.
   void chainOnClip(quorant::Matrix4& m, const EnderDragonPart& part, const quorant::Matrix4* key) const;
+
+  // The rig was steered by this tick's flight step: its drawing in the tick does not steer again.
+  bool steeredByFlight_ = false;
 };
 
 }  // namespace varnel

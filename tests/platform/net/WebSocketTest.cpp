@@ -7,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "servers/TestWebSocketServer.hpp"
@@ -132,38 +131,66 @@ TEST_F(WebSocketTest, BadPeersAndBadAddressesEndInAnErrorAndTheClose) {
   }
 }
 
-// With an idle limit of 1.5 s: a server that says nothing but answers the client's pings stays
-// connected for twice the limit; one that stops reading (and so answering) while it takes 4.5 s
-// over a reply is given up at the limit. A late reply within the limit arrives while the polls go
-// on without waiting. The limit leaves the server's thread most of a second for each answer (a
-// ping goes out at half the limit): a limit of 400 ms gave up on a live server when the test ran
-// on two cores among other tests.
+// The idle limit on a clock the test steps, so that no load on the machine decides it: a server
+// that says nothing but answers the client's pings stays connected for twice the limit; a late
+// reply within the limit arrives while the polls go on without waiting; one that stops reading
+// (and so answering) while it takes its time over a reply is given up at the limit. Only the
+// server's answers take real time, and the clock waits for each.
 TEST_F(WebSocketTest, TheIdleLimitKeepsAServerThatAnswersPingsAndDropsOneThatStalls) {
-  WebSocket::setTestTimeouts(2000, 2000, 1500);
+  constexpr int64_t LIMIT = 1500;
+  constexpr int64_t STEP = LIMIT / 10;
+  int64_t now = 1'000'000;
+  WebSocket::setTestIdleClock([&] { return now; });
+  WebSocket::setTestTimeouts(0, 0, LIMIT);
   TestWsScript s;
   s.onText = [](const std::string& t) {
-    return std::vector<TestWsSend>{{"late " + t, TestWsSend::Kind::TEXT, t == "stall" ? 4500 : 150}};
+    // "stall" for longer than the test lasts: the server's stop ends the wait.
+    return std::vector<TestWsSend>{
+        {"late " + t, TestWsSend::Kind::TEXT, t == "stall" ? varnel_test::HANG_GUARD_MILLIS : 300}};
   };
   TestWebSocketServer server(s);
   Log log;
   WebSocket ws(server.url(), log.callbacks());
   pollUntil(ws, [&] { return !log.events.empty(); });
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
-  int polls = 0;
-  while (std::chrono::steady_clock::now() < until) {
+  ASSERT_EQ(ws.lastHeardMillis(), now) << "heard at the upgrade";
+  // Quiet for twice the limit: at every half limit a ping, and the clock waits for its answer.
+  const int64_t opened = now;
+  int pings = 0;
+  while (now < opened + 2 * LIMIT) {
+    now += STEP;
     ws.poll();
-    ++polls;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (now - ws.lastHeardMillis() >= LIMIT / 2) {
+      ++pings;
+      pollUntil(ws, [&] { return ws.lastHeardMillis() == now; });
+    }
   }
+  EXPECT_EQ(pings, 4);
   EXPECT_EQ(log.events, std::vector<std::string>{"open"});
   EXPECT_EQ(ws.readyState(), WebSocket::ReadyState::OPEN);
+  // A reply after most of a half limit of quiet, and real time to wait for it: the polls come
+  // back at once meanwhile.
   ws.send("soon");
-  pollUntil(ws, [&] { return log.events.size() >= 2; });
+  now += LIMIT / 2 - STEP;
+  int polls = 0;
+  pollUntil(ws, [&] {
+    ++polls;
+    return log.events.size() >= 2;
+  });
   EXPECT_EQ(log.events.back(), "text:late soon");
+  EXPECT_GT(polls, 2) << "a poll waits for nothing";
+  EXPECT_EQ(ws.lastHeardMillis(), now);
+  // A server that stops reading answers no ping: the limit after the last word ends it.
   ws.send("stall");
-  pollUntil(ws, [&] { return log.closed(); });
+  const int64_t lastWord = now;
+  while (!log.closed() && now < lastWord + 2 * LIMIT) {
+    now += STEP;
+    for (int i = 0; i < 5; ++i) ws.poll();
+    if (now < lastWord + LIMIT) {
+      EXPECT_FALSE(log.closed()) << now - lastWord << " ms after the last word";
+    }
+  }
+  EXPECT_EQ(now, lastWord + LIMIT) << "given up at the limit";
   EXPECT_EQ(log.events, (std::vector<std::string>{"open", "text:late soon", "error", "close"}));
-  EXPECT_GT(polls, 50);
 }
 
 TEST_F(WebSocketTest, ACallbackMayDestroyItsOwnConnection) {

@@ -1,8 +1,7 @@
 // The classes that rows name: which rows name each one, that each is registered under its full
-// name with a factory of the right base, and which are still stand-ins.
+// name with a factory of the right base, and that none is a stand-in.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -217,16 +216,14 @@ TEST_F(BlockClassesTest, EveryNamedClassIsRegisteredWithAFactoryOfItsBase) {
   EXPECT_EQ(BlockData::get("rsd", "itemRenderer").classInfo(), varnel::Q_Base::classInfo());
 }
 
-// Reports the classes whose own code is not written yet; their rows work with the plain base.
-TEST_F(BlockClassesTest, ReportsTheClassesStillMissing) {
-  std::vector<std::string> missing;
+// Every class a row names has its own code: none is left to the plain base that stands in for a
+// class not written yet (a row class added without its code fails here, by name).
+TEST_F(BlockClassesTest, NoRowClassIsAStandIn) {
+  std::vector<std::string> standIns;
   for (const varnel::blockrows::RowClass& c : varnel::blockrows::ROW_CLASSES)
-    if (!quorant::ClassRegistry::findClass(c.name)->built) missing.emplace_back(c.name);
-  std::string list;
-  for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
-  std::cout << "[ info ] " << missing.size() << " of " << varnel::blockrows::ROW_CLASSES.size()
-            << " row classes are stand-ins: " << list << "\n";
-  RecordProperty("missingRowClasses", static_cast<int>(missing.size()));
+    if (!quorant::ClassRegistry::findClass(c.name)->built) standIns.emplace_back(c.name);
+  EXPECT_EQ(standIns, std::vector<std::string>{})
+      << standIns.size() << " of " << varnel::blockrows::ROW_CLASSES.size() << " row classes are stand-ins";
   EXPECT_TRUE(quorant::ClassRegistry::findClass("renderers.Q_Nothing")->built);
 }
 

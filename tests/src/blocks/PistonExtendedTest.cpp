@@ -2,6 +2,7 @@
 // back), and an arm whose base is gone removes itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ class ExtendedPistons : public varnel_test::BlockWorldTest {
     world->states.set(x + DX[facing - 1], y + DY[facing - 1], Dyn(facing));
     put(x + DX[facing - 1], y + DY[facing - 1], kind + "2");
     put(x, y, kind + "1");
+  }
+  // An on lever standing at (x, y).
+  void leverOn(int32_t x, int32_t y) {
+    world->states.set(x, y, Dyn(1));
+    world->states2.set(x, y, Dyn(1));
+    put(x, y, "lever");
   }
   void frameAt(int32_t tick) {
     world->tick = tick;
@@ -108,9 +115,7 @@ TEST_F(ExtendedPistons, ALeverExtendsAndRetractsAStickyPiston) {
   put(10, 10, "spiston");
   put(10, 12, "dt");
   // A lever standing beside it.
-  world->states.set(11, 10, Dyn(1));
-  world->states2.set(11, 10, Dyn(1));
-  put(11, 10, "lever");
+  leverOn(11, 10);
   for (int32_t t = 1; t <= 6; ++t) frameAt(t);
   EXPECT_EQ(at(10, 10), "spiston1");
   EXPECT_EQ(at(10, 11), "spiston2");
@@ -120,6 +125,35 @@ TEST_F(ExtendedPistons, ALeverExtendsAndRetractsAStickyPiston) {
   EXPECT_EQ(at(10, 10), "spiston");
   EXPECT_EQ(at(10, 11), "dt") << "pulled back onto where the arm was";
   EXPECT_EQ(at(10, 12), "air");
+}
+
+// The dust in front of a piston powers it; extending, the piston breaks that dust, and with it the
+// power the dust gave its cell. The extended base, made in that pass, runs in it: it finds its
+// cell unpowered and pulls the arm straight back in. The piston it turns back into runs in that
+// pass too, finds nothing, and stays in from then on.
+TEST_F(ExtendedPistons, APistonThatBreaksTheDustFeedingItRetractsInThatPassThenStaysIn) {
+  world->states.set(5, 10, Dyn(2));
+  put(5, 10, "piston");
+  put(6, 10, "rsd");
+  // A lever standing beyond the dust feeds it from the right.
+  leverOn(7, 10);
+  auto pistonSounds = [&] {
+    std::vector<std::string> out;
+    for (const std::string& s : sounds)
+      if (s.rfind("Piston", 0) == 0) out.push_back(s);
+    return out;
+  };
+  int32_t tick = 0;
+  while (pistonSounds().empty() && tick < 12) frameAt(++tick);
+  ASSERT_EQ(pistonSounds(), (std::vector<std::string>{"Piston out", "Piston in"}))
+      << "out and back in one pass, tick " << tick;
+  EXPECT_EQ(tick % 2, 0);
+  EXPECT_EQ(at(5, 10), "piston");
+  EXPECT_EQ(at(6, 10), "air");
+  EXPECT_EQ(drops()["rsd"], 1) << "the dust broke with its drop";
+  for (int32_t later = tick + 1; later <= tick + 12; ++later) frameAt(later);
+  EXPECT_EQ(at(5, 10), "piston");
+  EXPECT_EQ(pistonSounds().size(), 2u) << "it stays in";
 }
 
 }  // namespace piston_extended_test

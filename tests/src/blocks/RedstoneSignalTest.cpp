@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/redstone/Block_Button.hpp"
@@ -83,10 +84,16 @@ TEST_F(RedstoneTest, SwitchingTheLeverOffEmptiesTheWire) {
 }
 
 TEST_F(RedstoneTest, LeversAtBothEndsKeepTheStrongerSignal) {
+  // The left lever registered first, so its signal runs the whole wire first; the right one's
+  // then climbs back until it meets a cell that holds as much. Where the two are equal (the
+  // middle of seven) the cell keeps the first arrival's direction; of six, each middle cell keeps
+  // its own side's.
   struct Case {
     int32_t dust;
     std::string expected;
-  } cases[] = {{6, "16 15 14 14 15 16 "}, {7, "16 15 14 13 14 15 16 "}};
+    std::vector<std::pair<int32_t, std::string>> middle;
+  } cases[] = {{6, "16 15 14 14 15 16 ", {{3, "[14,1]"}, {4, "[14,-1]"}}},
+               {7, "16 15 14 13 14 15 16 ", {{3, "[14,1]"}, {4, "[13,1]"}, {5, "[14,-1]"}}}};
   for (const Case& c : cases) {
     makeWorld(16, 16);
     putLever(0, 1, true);
@@ -96,10 +103,8 @@ TEST_F(RedstoneTest, LeversAtBothEndsKeepTheStrongerSignal) {
     std::string wire;
     for (int32_t x = 1; x <= c.dust; ++x) wire += quorant::cat(strength(x, 1), " ");
     EXPECT_EQ(wire, c.expected);
+    for (const auto& [x, e] : c.middle) EXPECT_EQ(entry(x, 1), e) << c.dust << " dust, cell " << x;
   }
-  // The middle of seven keeps the direction of the signal that arrived there first and is not
-  // rewritten by the equal one from the other side.
-  EXPECT_NE(entry(4, 1), "[13,0]");
 }
 
 TEST_F(RedstoneTest, LeverPatternsByMount) {

@@ -168,6 +168,75 @@ TEST_F(RecipeTables, SizeOrderAndBuildingOnce) {
   EXPECT_EQ(shown(), "dtb x8");
 }
 
+// Grids laid out by hand from the rows as the table is written, one or two of each input type:
+// a row of the table that drifts (an id, a count, a cell, a colour) fails here, where the tests
+// that build their grids from the table itself cannot see it.
+TEST_F(RecipeTables, HandWrittenGridsMakeTheirRowsOutputs) {
+  using varnel_test::coloured;
+  const Dyn st = item("st"), bb = item("bb"), wp = item("wp"), ii = item("ii"), gi = item("gi"), cs = item("cs");
+  struct Case {
+    const char* row;
+    int32_t size;
+    varnel_test::GridItems cells;
+    const char* shown;
+    const char* colour;  // the result's extras "type"; null: none
+  };
+  const Case cases[] = {
+      {"1: a log", 2, {{4, item("wd")}}, "wp x4", nullptr},
+      {"3: charcoal over bamboo", 3, {{5, item("cl2")}, {8, bb}}, "th x4", nullptr},
+      {"5: planks over a stick and a bamboo",
+       3,
+       {{1, wp}, {2, wp}, {3, wp}, {5, st}, {8, bb}},
+       "WoodenPickaxe x1",
+       nullptr},
+      {"11: the axe's mirror, at the right", 3, {{2, wp}, {3, wp}, {5, wp}, {6, st}, {9, bb}}, "WoodenAxe x1", nullptr},
+      {"46: a ladder of sticks and bamboo",
+       3,
+       {{1, st}, {4, bb}, {7, st}, {5, st}, {3, bb}, {6, st}, {9, st}},
+       "ladder x3",
+       nullptr},
+      {"48: nine iron ingots",
+       3,
+       {{1, ii}, {2, ii}, {3, ii}, {4, ii}, {5, ii}, {6, ii}, {7, ii}, {8, ii}, {9, ii}},
+       "ib x1",
+       nullptr},
+      {"76: shears leaning left", 2, {{2, ii}, {3, ii}}, "Shear x1", nullptr},
+      {"78: gold round redstone", 3, {{2, gi}, {4, gi}, {5, item("rsd")}, {6, gi}, {8, gi}}, "clock x1", nullptr},
+      {"114: three paper and leather, anywhere",
+       3,
+       {{9, item("paper")}, {1, item("paper")}, {3, item("leather")}, {5, item("paper")}},
+       "book x1",
+       nullptr},
+      {"120: red and yellow dye", 2, {{2, coloured("dye", "red")}, {4, coloured("dye", "yellow")}}, "dye x2", "orange"},
+      {"157: glass and red dye", 3, {{9, item("gs")}, {1, coloured("dye", "red")}}, "gs x1", "red"},
+      {"184 before 235: one bamboo block alone", 2, {{3, item("bbb")}}, "bdbbb x1", nullptr},
+      {"240: an unworn rod over a carrot", 2, {{1, item("fr")}, {4, item("carrot")}}, "coas x1", nullptr},
+      {"240: a worn rod", 2, {{1, item("fr", 1, Dyn(3))}, {4, item("carrot")}}, "nothing", nullptr},
+      {"278: cobblestone round a bow over redstone",
+       3,
+       {{1, cs}, {2, cs}, {3, cs}, {4, cs}, {5, item("bow")}, {6, cs}, {7, cs}, {8, item("rsd")}, {9, cs}},
+       "dispense x1",
+       nullptr},
+      {"298: three glass in a V", 3, {{1, item("gs")}, {3, item("gs")}, {5, item("gs")}}, "potion x3", nullptr},
+      {"341: a blaze rod over cobblestone", 3, {{2, item("blazer")}, {4, cs}, {5, cs}, {6, cs}}, "brew x1", nullptr},
+  };
+  for (const Case& c : cases) {
+    fill(c.size, c.cells);
+    EXPECT_EQ(shown(), c.shown) << "row " << c.row;
+    const ItemView made(output());
+    if (made.isEmpty()) continue;
+    if (c.colour)
+      EXPECT_EQ(made.extra("type").toString(), c.colour) << "row " << c.row;
+    else
+      EXPECT_TRUE(made.extra("type").isNull()) << "row " << c.row;
+  }
+  // The bottles alone come from the matcher with no extras at all.
+  fill(3, {{1, item("gs")}, {3, item("gs")}, {5, item("gs")}});
+  EXPECT_TRUE(grid().match(*game->tables.recipes).get(3).isNull());
+  fill(2, {{4, item("wd")}});
+  EXPECT_TRUE(grid().match(*game->tables.recipes).get(3).isKeyed());
+}
+
 TEST_F(RecipeTables, EveryRecordsOwnGridsGiveItsOutputAndNoOthers) {
   const auto& table = *game->tables.recipes;
   // Rows that another, earlier row shadows: 64 by 63, 143 by 127, 235 by 184.

@@ -16,6 +16,7 @@
 #include "src/app/GameFixture.hpp"
 #include "src/world/FakeWorld.hpp"
 #include "support/TraceCapture.hpp"
+#include "world/MobTable.hpp"
 
 namespace {
 
@@ -191,7 +192,15 @@ TEST_F(MobDrawing, TheNameTagShowsNearThePointerAndThePlayer) {
 
 TEST_F(MobDrawing, EveryKindOfTheTableDrawsItselfWithoutAStandInPicture) {
   using varnel::Entity_Mob_StandIn;
-  for (std::string_view kind : varnel::MOB_KIND_KEYS) EXPECT_FALSE(Entity_Mob_StandIn::sheetRegion(kind, 1)) << kind;
+  // None of the mob table's kinds is left to the stand-in: no stand-in picture, and no stand-in
+  // class under a kind's class name (a kind added without its code fails here, by name).
+  std::vector<std::string> standIns;
+  for (std::string_view kind : varnel::MOB_KIND_KEYS)
+    if (Entity_Mob_StandIn::sheetRegion(kind, 1)) standIns.push_back(std::string(kind) + " (picture)");
+  for (std::string_view name : varnel::mobKindConstructors())
+    if (const quorant::ClassInfo* info = quorant::ClassRegistry::findClass(name); !info || !info->built)
+      standIns.emplace_back(name);
+  EXPECT_EQ(standIns, std::vector<std::string>{});
   // Every kind's constructor names a class of its own, none the stand-in.
   for (std::string_view kind : varnel::MOB_KIND_KEYS) {
     if (kind == "player") continue;

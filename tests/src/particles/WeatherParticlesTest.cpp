@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "app/Game.hpp"
+#include "contract/ParticleSpan.hpp"
 #include "src/particles/ParticleFixture.hpp"
 #include "world/World.hpp"
 
@@ -24,23 +27,28 @@ TEST_F(WeatherParticles, AnHourOfRainAndSnowNeitherGrowsTheCrowdNorLeavesAnyBehi
   quorant::Random::reset(11);
   // Three tries a frame, each living at most as long as the longest life: a flake's ten seconds.
   const size_t bound = 3 * 10 * 50;
+  // The crowd at its largest at any moment: after the weather's spawning, after each spawning
+  // inside the pass (a landing drop makes its splash before it goes) and after the pass.
   size_t peak = 0;
+  auto count = [&] { peak = std::max(peak, game->particles.size()); };
+  varnel::Game::particleProbe = [&](std::string_view, varnel::ParticleSpan, varnel::ParticleSpan, const Dyn&) {
+    count();
+  };
   constexpr int32_t HOUR = 50 * 60 * 60;
   for (int32_t frame = 0; frame < HOUR; ++frame) {
     world->tick = frame;
     game->inGame1();
-    peak = std::max(peak, game->particles.size());
+    count();
     game->runParticles();
-    // A drop that lands makes its splash inside the pass: the crowd is counted after it too.
-    peak = std::max(peak, game->particles.size());
+    count();
   }
+  varnel::Game::particleProbe = nullptr;
   EXPECT_GT(peak, 0u);
   EXPECT_LE(peak, bound);
-  // Quads are reused: the pool and the pass's buffer stay within twice the largest crowd counted
-  // (a splash made and ended inside one pass holds a quad but is never counted), not the
-  // thousands of drops an hour makes.
-  EXPECT_LE(static_cast<size_t>(pool().size()), std::max<size_t>(peak, 1) * 2);
-  EXPECT_LE(game->worldParticles.passCapacity(), std::max<size_t>(peak, 1) * 2);
+  // Quads are reused, a freed one first: the pool never holds more than the largest crowd, not
+  // the thousands of drops an hour makes. The pass's buffer grows by doubling, so up to twice it.
+  EXPECT_LE(static_cast<size_t>(pool().size()), peak);
+  EXPECT_LE(game->worldParticles.passCapacity(), peak * 2);
 
   world->raining = 0;
   for (int32_t frame = 0; frame < 600; ++frame) {

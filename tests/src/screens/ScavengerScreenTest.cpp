@@ -570,20 +570,22 @@ TEST_F(ScavengerScreen, TheLeaderboardStepsAndScrolls) {
   }
   EXPECT_EQ(menu->scavengerLeaderboardScrollPosition, 124) << "not 128";
 
-  // The older-result arrow: of the first two clicks on it in this run only one steps (an open
-  // fault, not found yet), so the next step goes through the arrow's action.
-  click(Point(267 + 3, 227 + 7));
+  // The older-result arrow steps one page a click, and the frame of the click shows the page it
+  // stepped to; the oldest page's arrow is inactive.
   click(Point(267 + 3, 227 + 7));
   EXPECT_EQ(shown("leaderboardPosition"), "2 of 3");
-  menu->leaderboardLeftButton();
-  frame();
-  EXPECT_EQ(shown("leaderboardPosition"), "1 of 3");
   EXPECT_EQ(menu->scavengerLeaderboardScrollPosition, 0);
   click(Point(267 + 3, 227 + 7));
+  EXPECT_EQ(shown("leaderboardPosition"), "1 of 3");
+  click(Point(267 + 3, 227 + 7));
   EXPECT_EQ(menu->lookingAtLeaderboard, 2);
+  EXPECT_EQ(shown("leaderboardPosition"), "1 of 3");
   platform->wheel(-1);
   frame();
   EXPECT_EQ(menu->scavengerLeaderboardScrollPosition, 0) << "three rows do not scroll";
+  // The newer-result arrow steps back.
+  click(Point(334 + 3, 227 + 7));
+  EXPECT_EQ(shown("leaderboardPosition"), "2 of 3");
 }
 
 }  // namespace

@@ -351,6 +351,34 @@ TEST_F(Dragon, ItBitesAPlayerWithinABlockOfItsHeadHandOrFootWhenItsCooldownIsOve
   }
 }
 
+// The bite reads the dragon where its flight has taken it, whether its view is drawn every frame,
+// now and then, or never (off screen, or on a machine that draws fewer frames): the same flight
+// bites on the same frames.
+TEST_F(Dragon, ItsBiteFollowsItsFlightHoweverOftenItIsDrawn) {
+  const quorant::Rectangle hit = world->player->get_hit();
+  auto bites = [&](int drawEvery) {
+    world->mobs = Dyn::map();
+    world->entities = Dyn::map();
+    script({});
+    // Three blocks to the right of the player, flying left past him with its head at his height.
+    const double y = hit.get_centerY() + 0.8;
+    const std::string d = dragon(false, hit.get_centerX() + 3, y);
+    headFor(d, hit.get_centerX() - 30, y);
+    std::vector<int> frames;
+    for (int frame = 0; frame < 100; ++frame) {
+      world->health = 20;
+      live(d);
+      if (world->health < 20) frames.push_back(frame);
+      if (drawEvery > 0 && frame % drawEvery == 0) dragonView(d).renderMob(d);
+    }
+    return frames;
+  };
+  const std::vector<int> everyFrame = bites(1);
+  ASSERT_FALSE(everyFrame.empty()) << "the flight passes the player";
+  EXPECT_EQ(bites(3), everyFrame);
+  EXPECT_EQ(bites(0), everyFrame);
+}
+
 TEST_F(Dragon, ThePointerFindsItByItsBodyWithinSevenBlocksOfThePlayer) {
   const std::string d = dragon(false, 25.5, -12);  // 5 blocks off, its position far from the pointer
   game->mouseWorldPosition = quorant::Point(21, -12);

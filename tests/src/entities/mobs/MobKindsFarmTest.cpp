@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Game.hpp"
@@ -262,11 +263,6 @@ TEST_F(MobKinds, SlimeSquashesHopsAndLandsOnce) {
   EXPECT_EQ(Entity_Mob_Slime::squashFrame(3, 50), 2);
   EXPECT_EQ(Entity_Mob_Slime::squashFrame(30, 50), 8);
   EXPECT_EQ(Entity_Mob_Slime::squashFrame(1000, 50), 8);
-  // A size-2 slime throws 2 x 2 per level above 1 (8 at setting 3, none at 1); a size from a
-  // save counts as 16 at most.
-  EXPECT_EQ(MobDrawing::landingParticlesPerLevel(2) * (3 - 1), 8);
-  EXPECT_EQ(MobDrawing::landingParticlesPerLevel(1 << 30), 32);
-
   // Size 2.9 draws as 2: one block square, standing on its position.
   auto slime = mob("slime", Dyn::record({{"size", Dyn(2.9)}, {"falling", Dyn(false)}}));
   tmp().set("animationFrame", Dyn(0));
@@ -296,6 +292,11 @@ TEST_F(MobKinds, SlimeSquashesHopsAndLandsOnce) {
   varnel::Game::soundProbe = nullptr;
   EXPECT_EQ(events, (std::vector<std::string>{"slimejump", "slime 1.000000", "slimeland"}));
   EXPECT_EQ(tmp().get("animationFrame").asFloat(), 0);
+
+  // A landing throws 2 x size per level above 1 (8 at setting 3 for size 2); a size from a save
+  // counts as 16 at most.
+  for (const auto& [size, made] : {std::pair<int32_t, size_t>{2, 8}, {1, 4}, {40, 64}, {-3, 0}})
+    EXPECT_EQ(landingParticles(*slime, size), made) << "size " << size;
 }
 
 TEST_F(MobKinds, NethereyeLooksAlongItsFlight) {

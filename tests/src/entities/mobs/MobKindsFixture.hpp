@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "renderers/EntityPool.hpp"
 #include "entities/Entity_Mob.hpp"
 #include "entities/mobs/MobDrawing.hpp"
+#include "globalsave/GlobalSave.hpp"
 #include "quorant/Random.hpp"
+#include "renderers/EntityPool.hpp"
 #include "renderers/QuadPoolEntity_MatrixState.hpp"
 #include "src/app/GameFixture.hpp"
 
@@ -99,6 +100,20 @@ class MobKinds : public varnel_test::GameFixture {
       view->renderMob("m1");
     }
     return view;
+  }
+  // A hop of the mob "m1" of that size, ended by its landing, at the particle setting 3: the
+  // particles the landing made (counted in the world's particles, where its drawing put them).
+  size_t landingParticles(Entity_Mob& view, int32_t size) {
+    const int32_t setting = varnel::GlobalSave::particles;
+    varnel::GlobalSave::particles = 3;
+    record().set("size", Dyn(size));
+    record().set("falling", Dyn(true));
+    view.render();
+    record().set("falling", Dyn(false));
+    const size_t before = game->particles.size();
+    view.render();
+    varnel::GlobalSave::particles = setting;
+    return game->particles.size() - before;
   }
   Dyn record() { return world->mobs.get("m1"); }
   Dyn tmp() { return world->mobTmpData.get("m1"); }

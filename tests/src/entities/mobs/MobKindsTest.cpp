@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blockdata/Colors.hpp"
@@ -459,6 +460,9 @@ TEST_F(MobKinds, MagmaCubeSquashesJumpsAndLands) {
   EXPECT_EQ(landings, 1);
   EXPECT_EQ(particles, (std::vector<std::string>{"magmacube 1.500000"}));
   EXPECT_EQ(tmp().get("animationFrame").asFloat(), 0);
+  // What a landing makes at setting 3: 2 x size per level above 1, a size counted as 16 at most.
+  for (const auto& [size, made] : {std::pair<int32_t, size_t>{3, 12}, {40, 64}, {-4, 0}})
+    EXPECT_EQ(landingParticles(*cube, size), made) << "size " << size;
 
   // Without a size: half the size of a size-1 cube (u = 0.1171875).
   auto small = mob("magmacube");
