@@ -352,7 +352,7 @@ class Game final : public std::enable_shared_from_this<Game>, public GameShared,
   void itemMessageChangeItem(std::string_view text);
   std::vector<std::string> getEffectsTooltips(const quorant::Dyn& effects) override;
 
-  // [SECTION] menus, console, multiplayer, skins  src/app/Game_pause.cpp, src/console/Game_*.cpp;
+  // [SECTION] menus, console, multiplayer, skins  src/app/Game_pause.cpp, src/app/Game_commands.cpp;
   // game rules: game_rules; scavengerView, skins
   void openPauseMenu();
   void interpretCommand(std::string_view line, bool bypassCheats = false) override;
