@@ -6,7 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "platform/InputScript.hpp"
 #include "platform/Time.hpp"
 #include "quorant/Audio.hpp"
 #include "quorant/DrawStates.hpp"
@@ -21,6 +20,10 @@
 #include "quorant/Trace.hpp"
 #include "quorant/Web.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
+
+#if VARNEL_TEST_HOOKS
+#include "platform/InputScript.hpp"
+#endif
 
 namespace quorant {
 
