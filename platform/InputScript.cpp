@@ -20,6 +20,7 @@ namespace input_script_detail {
 
 std::atomic<bool> worldPlayed{false};
 std::atomic<bool> busy{false};
+std::atomic<bool> startingUp{false};
 std::atomic<int64_t> drawn{0};
 std::atomic<bool> running{false};
 // Frames the next one may skip (none due in them), and those skipped since the last drawn one.
@@ -204,6 +205,7 @@ std::optional<InputScript> InputScript::fromEnvironment() {
     input_script_detail::drawn = 0;
     input_script_detail::worldPlayed = false;
     input_script_detail::busy = false;
+    input_script_detail::startingUp = false;
     input_script_detail::skippable = 0;
     input_script_detail::skipped = 0;
     input_script_detail::running = true;
@@ -220,6 +222,8 @@ std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
   // The frames skipped since the last drawn one were this script's frames too.
   frame_ += skipped.exchange(0);
   skippable = 0;
+  // A frame of the engine's start-up took as long as its reading took: it is not one of ours.
+  const bool startUpFrame = startingUp.exchange(false);
   std::vector<Step> due;
   if (waiting_) {
     if (!worldPlayed.exchange(false)) return due;
@@ -257,6 +261,7 @@ std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
     }
     due.push_back(step);
   }
+  if (startUpFrame) return due;
   ++frame_;
   // The frames after this one that have no step due. Once every step ran none is skipped: a
   // screen that never ends (one held by a pause) must not hold the frame for ever.
@@ -267,6 +272,8 @@ std::vector<InputScript::Step> InputScript::stepsForNextFrame() {
 void InputScript::noteWorldPlayed() { input_script_detail::worldPlayed = true; }
 
 void InputScript::noteBusy() { input_script_detail::busy = true; }
+
+void InputScript::noteStartingUp() { input_script_detail::startingUp = true; }
 
 int64_t InputScript::framesDrawn() { return input_script_detail::drawn; }
 
@@ -297,6 +304,7 @@ void InputScript::applyServices(const Step& step) {
 void InputScript::resetStatics() {
   input_script_detail::worldPlayed = false;
   input_script_detail::busy = false;
+  input_script_detail::startingUp = false;
   input_script_detail::drawn = 0;
   input_script_detail::skippable = 0;
   input_script_detail::skipped = 0;

@@ -45,7 +45,10 @@
 //   <frame> quit                          the program quits, as closing its window does
 //
 // Frames count the frames the window has drawn (0 is the first), except those spent in a
-// wait-world or wait-idle; a line's frame is never below the one before it. The steps of a frame reach the
+// wait-world or wait-idle and those the engine spends before its start-up screen runs (reading
+// its images and building the game take the time the machine needs, so the start-up screen and
+// the title page after it begin at the same frame however loaded the machine is); a line's frame
+// is never below the one before it. The steps of a frame reach the
 // kit's queue before its events are read, so they travel the same road as the system's, and a
 // shot is taken after the frame is drawn. A malformed line stops the whole script before it
 // starts, with an error naming the line; the program then runs without it.
@@ -127,6 +130,9 @@ class InputScript {
   // The game calls this in every frame in which work of its own runs over several frames (a
   // backup, a restore); a wait-idle waits for a frame without it.
   static void noteBusy();
+  // The engine calls this in every frame it spends before its start-up screen runs: the script's
+  // count stands still in it (the steps already due still come).
+  static void noteStartingUp();
   // Frames drawn since the script started (waits and skipped frames included): the fixed clock's
   // time base.
   static int64_t framesDrawn();

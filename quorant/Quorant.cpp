@@ -21,6 +21,10 @@
 #include "quorant/Web.hpp"
 #include "quorant/shader/ShaderCaches.hpp"
 
+#if VARNEL_TEST_HOOKS
+#include "platform/InputScript.hpp"
+#endif
+
 namespace quorant {
 
 Quorant* Quorant::instance = nullptr;
@@ -92,6 +96,12 @@ void Quorant::preRun() {}
 void Quorant::render(platform::RenderContext& context) {
   renderContext = &context;
   const std::string& f = quorantFrame;
+#if VARNEL_TEST_HOOKS
+  // Until the start-up screen runs, a frame lasts as long as reading the images takes: an input
+  // script counts none of them, so its steps find the start-up screen and the title page at the
+  // same frames on any machine.
+  if (f != "run" && f != "screenRun" && f != "stall") platform::InputScript::noteStartingUp();
+#endif
   if (f == "firstFrame") {
     firstFrame(context);
   } else if (f == "initialize") {

@@ -235,6 +235,28 @@ TEST(InputScript, FramesCountDrawnFramesAndAWaitForAWorldStopsTheCount) {
   EXPECT_FALSE(waiting->finished());
 }
 
+// The engine's frames before its start-up screen runs last as long as reading its images takes,
+// which a loaded machine stretches over more of them: none of them counts, so the steps after
+// them come as many frames after the start-up however long it took. What is due before the
+// first of them still comes at once.
+TEST(InputScript, FramesBeforeTheStartUpScreenRunsDoNotCount) {
+  for (int startUp : {0, 1, 5, 60}) {
+    SCOPED_TRACE(startUp);
+    InputScript::resetStatics();
+    std::string error;
+    std::optional<InputScript> script = InputScript::parse("0 move 1 1\n1 move 2 2\n3 press 2 2\n4 quit\n", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::pair<int, int>> seen;  // (drawn frame, script line)
+    for (int drawn = 0; drawn < startUp + 10; ++drawn) {
+      for (const InputScript::Step& step : script->stepsForNextFrame()) seen.emplace_back(drawn, step.line);
+      if (drawn < startUp) InputScript::noteStartingUp();
+    }
+    const std::vector<std::pair<int, int>> expected = {{0, 1}, {1, 2}, {startUp + 3, 3}, {startUp + 4, 4}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(InputScript::framesDrawn(), startUp + 10) << "the clock counts every frame";
+  }
+}
+
 // A wait for idleness ends at the first frame after one with nothing in flight: neither work
 // the main thread awaits a result of (a dialog, a read) nor anything the game noted busy.
 TEST(InputScript, AWaitForIdlenessLastsWhileWorkIsInFlight) {
