@@ -21,7 +21,6 @@ using quorant::Dyn;
 namespace game_input_detail {
 
 constexpr int32_t HOTBAR_LAST = 8;
-constexpr int32_t INVENTORY_SLOTS = 45;
 constexpr int32_t CLOSED_FRAME = 1;
 
 int32_t keyFrames(int32_t code) {
@@ -107,7 +106,7 @@ void Game::mMC() {
   if (world->getFG(x, y) == "air") return;
   World& w = *world;
   int32_t found = -1;
-  for (int32_t slot = 0; slot < INVENTORY_SLOTS && found < 0; ++slot)
+  for (int32_t slot = 0; slot < World::INVENTORY_SLOTS && found < 0; ++slot)
     if (blockMatchesItem(x, y, w.inventoryItem(slot))) found = slot;
   auto firstEmptyHotbarSlot = [this] {
     for (int32_t slot = 0; slot <= HOTBAR_LAST; ++slot)

@@ -18,7 +18,6 @@ using quorant::Dyn;
 
 namespace game_inventory_detail {
 
-constexpr int32_t INVENTORY_SLOTS = 45;
 constexpr int32_t CHEST_SLOTS = 27;
 constexpr int32_t DISPENSER_SLOTS = 9;
 constexpr int32_t CLOSED_PAUSE_PAGE = 1;
@@ -55,7 +54,7 @@ int32_t Game::addToInventory(std::string_view type, int32_t count, int32_t damag
   // First onto stacks that already hold the kind, each filled up before the next.
   while (left > 0) {
     int32_t found = -1;
-    for (int32_t i = 0; i < INVENTORY_SLOTS && found < 0; ++i)
+    for (int32_t i = 0; i < World::INVENTORY_SLOTS && found < 0; ++i)
       if (stackTakes(world->inventoryList.get(i), type, extras)) found = i;
     if (found < 0) break;
     addOne(world->inventoryList.get(found));
@@ -64,7 +63,7 @@ int32_t Game::addToInventory(std::string_view type, int32_t count, int32_t damag
   // Then new stacks in the lowest empty slots, each with a copy of the extras of its own.
   while (left > 0) {
     bool placed = false;
-    for (int32_t i = 0; i < INVENTORY_SLOTS && !placed; ++i) {
+    for (int32_t i = 0; i < World::INVENTORY_SLOTS && !placed; ++i) {
       if (isEmpty(i)) {
         world->setInventoryItem(i, item(type, 1, Dyn(damage), quorant::Helpers::clone(extras)));
         placed = true;

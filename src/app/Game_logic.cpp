@@ -31,7 +31,6 @@ using quorant::Dyn;
 namespace game_logic_detail {
 
 constexpr int32_t LEFT_SHIFT = 1073742049;
-constexpr int32_t SLOTS = 45;
 constexpr int32_t DYING_FRAMES = 30;
 constexpr int32_t ACHIEVEMENTS_PAGE = 6;
 
@@ -204,7 +203,7 @@ void game_logic_detail::respawn(Game& game) {
   // The rule is set when its value read as a whole number is not 0 (or it is true).
   Dyn keep = game.getGameRule("keepinventory");
   if (!(keep.isBool() ? keep.asBool() : keep.asInt() != 0)) {
-    for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) {
+    for (int32_t i = 0; i < World::INVENTORY_SLOTS; ++i) {
       ItemView slot(w.inventoryItem(i));
       if (slot.isEmpty()) continue;
       game.addDrop(slot.type(), w.worldX, w.worldY, slot.count(), slot.damageValue(), slot.extras());
@@ -217,7 +216,7 @@ void game_logic_detail::respawn(Game& game) {
       if (type == "" || type == "air") continue;
       game.addDrop(type, w.worldX, w.worldY, 1, piece.damageValue(), piece.extras());
     }
-    for (int32_t i = 0; i < game_logic_detail::SLOTS; ++i) w.setInventoryItem(i, Game::emptyItem());
+    for (int32_t i = 0; i < World::INVENTORY_SLOTS; ++i) w.setInventoryItem(i, Game::emptyItem());
     game.dropXP(w.worldX, w.worldY, static_cast<int32_t>(std::floor(w.experience * 0.5)), 0, true, false);
     Dyn armors = Dyn::array();
     for (int32_t i = 0; i < 4; ++i) armors.push(ArmorView::emptyPiece());

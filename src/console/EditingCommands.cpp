@@ -95,7 +95,7 @@ void EditingCommands::clear(CommandInput& in) {
   };
   if (!in.has(1)) {
     int64_t total = 0;
-    for (int32_t slot = 0; slot < INVENTORY_SLOTS; ++slot) {
+    for (int32_t slot = 0; slot < World::INVENTORY_SLOTS; ++slot) {
       total += world.getInventoryItemCount(slot);
       world.setInventoryItem(slot, ItemView::emptyItem());
     }
@@ -138,7 +138,7 @@ void EditingCommands::clear(CommandInput& in) {
       id = CommandInput::idOf(ENCHANTED_BOOK).value_or(*id);
   }
   int64_t total = 0;
-  for (int32_t slot = 0; slot < INVENTORY_SLOTS; ++slot) {
+  for (int32_t slot = 0; slot < World::INVENTORY_SLOTS; ++slot) {
     const Dyn type = world.getInventoryItemType(slot);
     if (!type.isString() || type.asString() != *id) continue;
     if (damageFilter && world.getInventoryItemDamage(slot) != *damageFilter) continue;

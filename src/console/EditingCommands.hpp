@@ -15,7 +15,6 @@ class CommandInput;
 class EditingCommands {
  public:
   static constexpr double REGION_LIMIT = 10000;
-  static constexpr int32_t INVENTORY_SLOTS = 45;
 
   static void clear(CommandInput& in);
   static void clone(CommandInput& in);

@@ -48,8 +48,6 @@ constexpr double CORNER_WIDTH = 56;
 constexpr double CORNER_HEIGHT = 30;
 // The inventory panel's origin lies this far above the scene's centre.
 constexpr double PANEL_RAISE = 7;
-// The player's inventory slots that the trash's right click clears.
-constexpr int32_t INVENTORY_SLOTS = 45;
 // The aim's free cell as the placing rule gives it: [x, y, fx, fy].
 constexpr int32_t AIM_CELL_X = 0;
 constexpr int32_t AIM_CELL_Y = 1;
@@ -702,7 +700,7 @@ void ItemSlot::rightAction(ItemSlot& held) {
     if (held.empty) {
       globallyWaitingForMouseUp = true;
       if (world)
-        for (int32_t i = 0; i < INVENTORY_SLOTS; ++i) world->setInventoryItem(i, ItemView::emptyItem());
+        for (int32_t i = 0; i < World::INVENTORY_SLOTS; ++i) world->setInventoryItem(i, ItemView::emptyItem());
     } else {
       takeOne(held);
     }

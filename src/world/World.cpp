@@ -21,8 +21,6 @@ using quorant::Dyn;
 
 namespace world_detail {
 
-constexpr int32_t INVENTORY_SLOTS = 45;
-
 double nowMillis() {
   using namespace std::chrono;
   return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
@@ -68,7 +66,7 @@ void World::clearWorldProperties() {
   armors = Dyn::array({world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece(),
                        world_detail::emptyArmorPiece(), world_detail::emptyArmorPiece()});
   // The list stays the same object; slots past the inventory's 45 keep what they hold.
-  for (int32_t slot = 0; slot < world_detail::INVENTORY_SLOTS; ++slot) inventoryList.set(slot, ItemView::emptyItem());
+  for (int32_t slot = 0; slot < INVENTORY_SLOTS; ++slot) inventoryList.set(slot, ItemView::emptyItem());
 
   portalCoords.reset();
   seed = std::trunc(quorant::Random::uniform() * 100000);

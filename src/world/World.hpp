@@ -190,7 +190,9 @@ class World {
   quorant::Dyn snowballs = quorant::Dyn::map();
   quorant::Dyn loadedSkins = quorant::Dyn::map();
   quorant::Dyn balloons = quorant::Dyn::map();
-  quorant::Dyn inventoryList = quorant::Dyn::array();  // 45 item values [type, count, damage, extras]
+  // The player's inventory holds this many slots (the hotbar first).
+  static constexpr int32_t INVENTORY_SLOTS = 45;
+  quorant::Dyn inventoryList = quorant::Dyn::array();  // INVENTORY_SLOTS item values [type, count, damage, extras]
   CellMap firstTimes;                                  // blocks that have not run their first-time behaviour
   quorant::Dyn effects = quorant::Dyn::map();          // status effects by effect id
   quorant::Dyn spears = quorant::Dyn::map();

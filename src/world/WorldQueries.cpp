@@ -163,8 +163,7 @@ bool isEmptySlot(World& world, std::optional<int32_t> slot) {
 }
 
 int32_t findInInventory(const World& world, std::string_view type) {
-  constexpr int32_t INVENTORY_SLOTS = 45;
-  for (int32_t i = 0; i < INVENTORY_SLOTS; ++i) {
+  for (int32_t i = 0; i < World::INVENTORY_SLOTS; ++i) {
     Dyn stack = world.inventoryList.get(i);
     if (stack.isNull()) continue;
     ItemView item(stack);
