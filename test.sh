@@ -54,8 +54,17 @@ export SDL_VIDEODRIVER=offscreen
 export ALSOFT_DRIVERS=null
 # The rasteriser starts a thread per core in every context, and ctest runs a program per core:
 # on n cores that is n² drawing threads, and the end-to-end runs starve. Two each are plenty for
-# the tests' small pictures.
-export LP_NUM_THREADS=2
+# the tests' small pictures. On a machine of a few cores ctest keeps every core busy to the end, so
+# drawing threads only add their hand-offs: there each program draws on its own thread (on two
+# cores an end-to-end run takes about a seventh less CPU).
+if ((jobs <= 4)); then
+  export LP_NUM_THREADS=0
+else
+  export LP_NUM_THREADS=2
+fi
+# Every test program has a home of its own, so each would compile the rasteriser's shaders again
+# (about 7 % of the CPU of an end-to-end run): they share one cache in the build tree instead.
+export MESA_SHADER_CACHE_DIR="$PWD/build/asan/mesa-shader-cache"
 # Everything the picture tests need is installed above: a missing GL context (or Xvfb) fails them
 # here instead of skipping them, so a broken driver cannot pass as a green run.
 export VARNEL_TESTS_REQUIRE_ALL=1
