@@ -338,27 +338,38 @@ const std::vector<int32_t>& Entity_Balloon::render(int32_t) {
   return quads;
 }
 
-double Entity_Balloon::get_x() const { return KeyedRecord(data).number(B::X); }
-double Entity_Balloon::get_y() const { return KeyedRecord(data).number(B::Y); }
-double Entity_Balloon::set_x(double v) { return KeyedRecord(data).setNumber(B::X, v); }
-double Entity_Balloon::set_y(double v) { return KeyedRecord(data).setNumber(B::Y, v); }
-double Entity_Balloon::get_stringX() const { return KeyedRecord(data).number(B::STRING_X); }
-double Entity_Balloon::set_stringX(double v) { return KeyedRecord(data).setNumber(B::STRING_X, v); }
-double Entity_Balloon::get_stringY() const { return KeyedRecord(data).number(B::STRING_Y); }
-double Entity_Balloon::set_stringY(double v) { return KeyedRecord(data).setNumber(B::STRING_Y, v); }
-double Entity_Balloon::get_speedX() const { return KeyedRecord(data).number(B::SPEED_X); }
-double Entity_Balloon::set_speedX(double v) { return KeyedRecord(data).setNumber(B::SPEED_X, v); }
-double Entity_Balloon::get_speedY() const { return KeyedRecord(data).number(B::SPEED_Y); }
-double Entity_Balloon::set_speedY(double v) { return KeyedRecord(data).setNumber(B::SPEED_Y, v); }
-Dyn Entity_Balloon::get_flightTimer() const { return KeyedRecord(data).getData(B::FLIGHT_TIMER); }
-Dyn Entity_Balloon::set_flightTimer(Dyn v) { return KeyedRecord(data).setData(B::FLIGHT_TIMER, std::move(v)); }
-double Entity_Balloon::get_rotation() const { return KeyedRecord(data).number(B::ROTATION); }
-double Entity_Balloon::set_rotation(double v) { return KeyedRecord(data).setNumber(B::ROTATION, v); }
-Dyn Entity_Balloon::get_attached() const { return KeyedRecord(data).map(B::ATTACHED); }
-Dyn Entity_Balloon::set_attached(Dyn v) { return KeyedRecord(data).setData(B::ATTACHED, RecordFields::map(v)); }
-Dyn Entity_Balloon::get_inventory() const { return KeyedRecord(data).map(B::INVENTORY); }
-Dyn Entity_Balloon::set_inventory(Dyn v) { return KeyedRecord(data).setData(B::INVENTORY, RecordFields::map(v)); }
-int32_t Entity_Balloon::get_life() const { return KeyedRecord(data).integer(B::LIFE); }
-Dyn Entity_Balloon::get_type() const { return KeyedRecord(data).text(B::TYPE); }
+double Entity_Balloon::get_x() const { return fields_.number(data, F_X); }
+double Entity_Balloon::get_y() const { return fields_.number(data, F_Y); }
+double Entity_Balloon::set_x(double v) { return fields_.setNumber(data, F_X, v); }
+double Entity_Balloon::set_y(double v) { return fields_.setNumber(data, F_Y, v); }
+double Entity_Balloon::get_stringX() const { return fields_.number(data, F_STRING_X); }
+double Entity_Balloon::set_stringX(double v) { return fields_.setNumber(data, F_STRING_X, v); }
+double Entity_Balloon::get_stringY() const { return fields_.number(data, F_STRING_Y); }
+double Entity_Balloon::set_stringY(double v) { return fields_.setNumber(data, F_STRING_Y, v); }
+double Entity_Balloon::get_speedX() const { return fields_.number(data, F_SPEED_X); }
+double Entity_Balloon::set_speedX(double v) { return fields_.setNumber(data, F_SPEED_X, v); }
+double Entity_Balloon::get_speedY() const { return fields_.number(data, F_SPEED_Y); }
+double Entity_Balloon::set_speedY(double v) { return fields_.setNumber(data, F_SPEED_Y, v); }
+Dyn Entity_Balloon::get_flightTimer() const { return fields_.get(data, F_FLIGHT_TIMER); }
+Dyn Entity_Balloon::set_flightTimer(Dyn v) {
+  fields_.set(data, F_FLIGHT_TIMER, v);
+  return v;
+}
+double Entity_Balloon::get_rotation() const { return fields_.number(data, F_ROTATION); }
+double Entity_Balloon::set_rotation(double v) { return fields_.setNumber(data, F_ROTATION, v); }
+Dyn Entity_Balloon::get_attached() const { return RecordFields::map(fields_.get(data, F_ATTACHED)); }
+Dyn Entity_Balloon::set_attached(Dyn v) {
+  Dyn kept = RecordFields::map(v);
+  fields_.set(data, F_ATTACHED, kept);
+  return kept;
+}
+Dyn Entity_Balloon::get_inventory() const { return RecordFields::map(fields_.get(data, F_INVENTORY)); }
+Dyn Entity_Balloon::set_inventory(Dyn v) {
+  Dyn kept = RecordFields::map(v);
+  fields_.set(data, F_INVENTORY, kept);
+  return kept;
+}
+int32_t Entity_Balloon::get_life() const { return fields_.integer(data, F_LIFE); }
+Dyn Entity_Balloon::get_type() const { return RecordFields::text(fields_.get(data, F_TYPE)); }
 
 }  // namespace varnel

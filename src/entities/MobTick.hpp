@@ -106,12 +106,6 @@ inline constexpr std::array<std::string_view, T_COUNT> TMP_SLOT_KEYS{
     MobTmpRecord::TELEPORT_WHEN_AWAY.key,
     MobTmpRecord::OVERRIDE_MOVEMENT.key,
 };
-template <size_t N>
-constexpr std::array<uint32_t, N> hashesOf(const std::array<std::string_view, N>& keys) {
-  std::array<uint32_t, N> out{};
-  for (size_t i = 0; i < N; ++i) out[i] = quorant::textKeyHash(keys[i]);
-  return out;
-}
 inline constexpr std::array<uint32_t, R_COUNT> RECORD_SLOT_HASHES = hashesOf(RECORD_SLOT_KEYS);
 inline constexpr std::array<uint32_t, T_COUNT> TMP_SLOT_HASHES = hashesOf(TMP_SLOT_KEYS);
 

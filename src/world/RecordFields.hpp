@@ -71,6 +71,11 @@ class KeyedRecord {
     checked().set(key, value);
     return value;
   }
+  // The same with the key's textKeyHash given.
+  quorant::Dyn getData(std::string_view key, uint32_t hash) const { return checked().get(key, hash); }
+  void setData(std::string_view key, uint32_t hash, quorant::Dyn value) const {
+    checked().set(key, hash, std::move(value));
+  }
 
   double number(std::string_view key) const { return RecordFields::number(getData(key)); }
   int32_t integer(std::string_view key) const { return RecordFields::integer(getData(key)); }

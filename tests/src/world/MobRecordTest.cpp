@@ -12,6 +12,7 @@
 
 #include "world/MobRecord.hpp"
 #include "entities/MobTick.hpp"
+#include "world/FieldPlaces.hpp"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(MobRecord, FlagsAndTextsOfTheWrongKindReadAsAbsent) {
 // The tick's places of fields stay the fields' own while the record keeps its shape, and are
 // given up when a field is added or removed, or another record takes the mob's place.
 TEST(MobRecord, TheTicksFieldPlacesHoldOnlyWhileTheRecordKeepsItsShape) {
-  using Places = varnel::mob_tick::FieldPlaces<2>;
+  using Places = varnel::FieldPlaces<2>;
   const std::array<std::string_view, 2> keys{MobRecord::X.key, MobRecord::Y.key};
   const std::array<uint32_t, 2> hashes{MobRecord::X.hash, MobRecord::Y.hash};
   Dyn record = Dyn::record({{"x", Dyn(1.5)}, {"y", Dyn(-3.0)}, {"type", Dyn("pig")}});
@@ -108,7 +109,7 @@ TEST(MobRecord, TheTicksFieldPlacesHoldOnlyWhileTheRecordKeepsItsShape) {
 // A field the tick adds keeps the other places when the record kept its room, and gets its own;
 // when the record had to move its fields, the places are found anew instead.
 TEST(MobRecord, TheTicksFieldPlacesFollowAFieldItAdds) {
-  using Places = varnel::mob_tick::FieldPlaces<3>;
+  using Places = varnel::FieldPlaces<3>;
   const std::array<std::string_view, 3> keys{MobRecord::X.key, MobRecord::Y.key, MobRecord::SPEED_X.key};
   const std::array<uint32_t, 3> hashes{MobRecord::X.hash, MobRecord::Y.hash, MobRecord::SPEED_X.hash};
   for (const bool roomy : {true, false}) {
