@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "app/Game.hpp"
@@ -112,6 +114,71 @@ void holdBalloon(Game& game) {
     if (!held.extra(quorant::cat("unbreaking", level)).isNull()) record.set(B::UNBREAKING, Dyn(level));
 }
 
+// The keys of a keyed map as they are now, copied into the first entries of `into`, whose
+// strings keep their room from frame to frame: once the maps have settled, the pass's snapshots
+// allocate nothing. Returns how many there are.
+size_t snapshotKeys(const Dyn& map, std::vector<std::string>& into) {
+  if (!map.isKeyed()) {
+    std::vector<std::string> keys = map.keys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i < into.size()) into[i] = std::move(keys[i]);
+      else into.push_back(std::move(keys[i]));
+    }
+    return keys.size();
+  }
+  size_t n = 0;
+  for (const auto& entry : map.fields().rawEntries()) {
+    if (!entry.alive) continue;
+    if (n < into.size()) into[n].assign(entry.key);
+    else into.push_back(entry.key);
+    ++n;
+  }
+  return n;
+}
+
+// The buffer of the pass's key snapshots, one map at a time, kept from frame to frame; a pass run
+// from within another (none is) takes one of its own.
+class KeyScratch {
+ public:
+  explicit KeyScratch(KeyScratch* kept = nullptr) : kept_(kept && !kept->busy_ ? kept : nullptr) {
+    if (kept_) kept_->busy_ = true;
+  }
+  ~KeyScratch() {
+    if (kept_) kept_->busy_ = false;
+  }
+  KeyScratch(const KeyScratch&) = delete;
+  KeyScratch& operator=(const KeyScratch&) = delete;
+  std::vector<std::string>& keys() { return kept_ ? kept_->keys_ : keys_; }
+
+ private:
+  KeyScratch* kept_;
+  bool busy_ = false;
+  std::vector<std::string> keys_;
+};
+
+// Whether the record `id` of a map that makes views has one already, so that its maker would
+// stop at once: the record is there (a keyed one where the maker drops any other kind) and so is
+// its view.
+bool madeAlready(const World& w, const Dyn& map, std::string_view id, bool keyedOnly) {
+  if (!map.isKeyed() || !w.entities.isKeyed()) return false;
+  const uint32_t hash = quorant::textKeyHash(id);
+  const Dyn* record = map.fields().findHashed(id, hash);
+  if (!record || (keyedOnly ? !record->isKeyed() : record->isNull())) return false;
+  return w.entities.fields().findHashed(id, hash) != nullptr;
+}
+
+// The view a held instance is, or null: dynamic_cast, remembered by the instance's own type (the
+// pass asks it of every view, every frame, and the views are of a few dozen types).
+Entity_Base* asEntity(quorant::Object& object) {
+  static std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(object);
+  for (const auto& [t, entity] : known)
+    if (t == type) return entity ? static_cast<Entity_Base*>(&object) : nullptr;
+  Entity_Base* view = dynamic_cast<Entity_Base*>(&object);
+  known.emplace_back(type, view != nullptr);
+  return view;
+}
+
 }  // namespace game_entities_detail
 
 // The entity pass, once per unpaused frame: the record of a balloon selected in the hotbar, a
@@ -135,35 +202,59 @@ void Game::runWorldLogic() {
       {&World::fireballs, "fireball"}, {&World::flameballs, "flameball"},
       {&World::splashPotions, "splashPotion"}, {&World::carts, "cart"},
   };
+  static KeyScratch kept;
+  KeyScratch scratch(&kept);
+  std::vector<std::string>& keys = scratch.keys();
+  const auto walk = [&](const Dyn& map, const auto& visit) {
+    const size_t n = snapshotKeys(map, keys);
+    for (size_t i = 0; i < n; ++i) visit(std::string_view(keys[i]));
+  };
+
+  // A record that has its view already asks for nothing: its look-ups are made short here (its
+  // maker would read the same record, find the view and stop). A mob's maker reads the world's
+  // map of mobs, which is the walked one unless a view made on the way replaced it.
   for (const Walked& walked : THROUGH_ENTITY_LOGIC) {
     const Dyn map = w.*walked.map;
-    for (const std::string& id : map.keys()) entityLogic(walked.kind, map, id);
+    walk(map, [&](std::string_view id) {
+      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, id, true)) return;
+      entityLogic(walked.kind, map, id);
+    });
   }
-  for (const std::string& id : w.xpOrbs.keys()) entityLogicXpOrb(w.xpOrbs, id);
-  for (const std::string& id : w.drops.keys()) entityLogicDrop(w.drops, id);
-  for (const std::string& id : w.fallingBlocks.keys()) entityLogicFallingBlock(w.fallingBlocks, id);
+  walk(w.xpOrbs, [&](std::string_view id) {
+    if (!madeAlready(w, w.xpOrbs, id, false)) entityLogicXpOrb(w.xpOrbs, id);
+  });
+  walk(w.drops, [&](std::string_view id) {
+    if (!madeAlready(w, w.drops, id, false)) entityLogicDrop(w.drops, id);
+  });
+  walk(w.fallingBlocks, [&](std::string_view id) {
+    if (!madeAlready(w, w.fallingBlocks, id, false)) entityLogicFallingBlock(w.fallingBlocks, id);
+  });
   {
     const Dyn crystals = w.enderCrystals;
-    for (const std::string& id : crystals.keys()) {
+    walk(crystals, [&](std::string_view id) {
       Dyn record = crystals.get(id);
       if (record.isNull()) {
         crystals.remove(id);
-        continue;
+        return;
       }
       entityLogicEnderCrystal("enderCrystal", crystals, id, record);
-    }
+    });
   }
-  for (const std::string& id : w.rafts.keys()) entityLogicRaft(w.rafts, id);
+  walk(w.rafts, [&](std::string_view id) {
+    if (!madeAlready(w, w.rafts, id, false)) entityLogicRaft(w.rafts, id);
+  });
 
   // Runs: a view removed by an earlier one's run is skipped, one added runs from the next frame.
-  for (const std::string& id : w.entities.keys()) {
+  walk(w.entities, [&](std::string_view id) {
     Dyn held = w.entities.get(id);
-    if (!held.isInstance()) continue;
+    if (!held.isInstance()) return;
     // The pass keeps the view alive while it runs: its run may remove it.
-    if (auto* view = dynamic_cast<Entity_Base*>(&held.object())) view->run();
-  }
+    if (auto* view = asEntity(held.object())) view->run();
+  });
 
-  renamedBalloons = Dyn::map();
+  // Emptied for the next frame: a new map, unless this one is empty and no one else holds it.
+  if (!(renamedBalloons.isMap() && renamedBalloons.size() == 0 && renamedBalloons.heap()->refCount() == 1))
+    renamedBalloons = Dyn::map();
 }
 
 // Makes the view of the record `id` of a keyed kind's map, after dropping an entry that is no
