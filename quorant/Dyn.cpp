@@ -102,12 +102,6 @@ int32_t Dyn::asInt() const {
   return 0;
 }
 
-double Dyn::asFloat() const {
-  if (kind_ == DynKind::INT) return u_.i;
-  if (kind_ == DynKind::FLOAT || kind_ == DynKind::DATE) return u_.d;
-  return 0.0;
-}
-
 const std::string& Dyn::asString() const {
   return kind_ == DynKind::STRING ? static_cast<DynString*>(u_.p)->value : kEmpty;
 }

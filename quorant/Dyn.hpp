@@ -216,7 +216,11 @@ class Dyn {
   // and null is false, 0, 0.0 and "". ---
   bool asBool() const { return kind_ == DynKind::BOOL && u_.b; }
   int32_t asInt() const;       // int; float truncated towards zero (NaN and out of range: 0)
-  double asFloat() const;      // int or float or date as double; anything else 0
+  double asFloat() const {     // int or float or date as double; anything else 0
+    if (kind_ == DynKind::INT) return u_.i;
+    if (kind_ == DynKind::FLOAT || kind_ == DynKind::DATE) return u_.d;
+    return 0.0;
+  }
   const std::string& asString() const;  // the string, or "" for other kinds
   double dateMillis() const { return kind_ == DynKind::DATE ? u_.d : 0.0; }
   // The value as the system's text conversion gives it ("null", "true", "5", "2.5", ...).

@@ -81,9 +81,11 @@ constexpr double SLOPE_SHIFT = 6.4 / 30;
 double numberIn(const Dyn& record, std::string_view key) {
   return record.isKeyed() ? RecordFields::number(record.get(key)) : 0;
 }
-// The same with the key's hash worked out when the program is built.
+// The same with the key's hash worked out when the program is built, read where it lies.
 double numberIn(const Dyn& record, std::string_view key, uint32_t hash) {
-  return record.isKeyed() ? RecordFields::number(record.get(key, hash)) : 0;
+  if (!record.isKeyed()) return 0;
+  const Dyn* v = record.fields().findHashed(key, hash);
+  return v ? RecordFields::number(*v) : 0;
 }
 constexpr uint32_t X_HASH = quorant::textKeyHash(CartRecord::X);
 constexpr uint32_t Y_HASH = quorant::textKeyHash(CartRecord::Y);
@@ -452,10 +454,10 @@ std::string Entity_Cart::cartCollision(std::string_view cartId) const {
   // the carts' work).
   if (!world->carts.isKeyed()) return "";
   for (const auto& entry : world->carts.fields().rawEntries()) {
-    if (!entry.alive || entry.key == cartId) continue;
+    if (!entry.alive) continue;
     const Dyn& record = entry.value;
     const double ox = numberIn(record, X, X_HASH);
-    if (!(std::fabs(ox - x) < REACH_X)) continue;
+    if (!(std::fabs(ox - x) < REACH_X) || entry.key == cartId) continue;
     if (!(std::fabs(numberIn(record, Y, Y_HASH) - y) < reachY)) continue;
     if ((speedX - numberIn(record, SPEED_X, SPEED_X_HASH) > 0) != (ox - x > 0)) continue;
     if ((speedX > 0) == (ox > x)) return entry.key;

@@ -62,8 +62,8 @@ struct FieldPlaces {
   // null; null when it is no keyed value. Valid until a field is added or removed.
   quorant::Dyn* const* places(const quorant::Dyn& value, const std::array<std::string_view, N>& keys,
                               const std::array<uint32_t, N>& hashes) {
-    if (!current(value)) find(value, keys, hashes);
-    return found ? at.data() : nullptr;
+    if (current(value)) return at.data();
+    return findPlaces(value, keys, hashes);
   }
   // After the plain write that added the missing field i to `value`: when that write was the
   // map's only change and its entries stayed where they were, the other places still hold and
@@ -84,8 +84,19 @@ struct FieldPlaces {
   // field is missing.
   quorant::Dyn* place(const quorant::Dyn& value, size_t i, const std::array<std::string_view, N>& keys,
                       const std::array<uint32_t, N>& hashes) {
-    if (!current(value)) find(value, keys, hashes);
-    return found ? at[i] : nullptr;
+    if (current(value)) return at[i];
+    quorant::Dyn* const* anew = findPlaces(value, keys, hashes);
+    return anew ? anew[i] : nullptr;
+  }
+
+ private:
+  // The look-up after a change of shape, kept out of the readers' way: they run many times a
+  // frame and it seldom.
+  [[gnu::noinline]] quorant::Dyn* const* findPlaces(const quorant::Dyn& value,
+                                                   const std::array<std::string_view, N>& keys,
+                                                   const std::array<uint32_t, N>& hashes) {
+    find(value, keys, hashes);
+    return found ? at.data() : nullptr;
   }
 };
 
@@ -111,6 +122,15 @@ class RecordPlaces {
     if (quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) return *p;
     return KeyedRecord(record).getData((*keys_)[i], (*hashes_)[i]);
   }
+  // RecordFields::number and integer of the field, read where it lies.
+  double number(const quorant::Dyn& record, size_t i) {
+    if (const quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) return RecordFields::number(*p);
+    return RecordFields::number(get(record, i));
+  }
+  int32_t integer(const quorant::Dyn& record, size_t i) {
+    if (const quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) return RecordFields::integer(*p);
+    return RecordFields::integer(get(record, i));
+  }
   void set(const quorant::Dyn& record, size_t i, quorant::Dyn value) {
     if (quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) {
       *p = std::move(value);
@@ -119,8 +139,6 @@ class RecordPlaces {
     KeyedRecord(record).setData((*keys_)[i], (*hashes_)[i], std::move(value));
     places_.added(record, i, *keys_, *hashes_);
   }
-  double number(const quorant::Dyn& record, size_t i) { return RecordFields::number(get(record, i)); }
-  int32_t integer(const quorant::Dyn& record, size_t i) { return RecordFields::integer(get(record, i)); }
   double setNumber(const quorant::Dyn& record, size_t i, double v) {
     set(record, i, quorant::Dyn(v));
     return v;
