@@ -160,6 +160,13 @@ constexpr double CHARGED_CREEPER_POWER = 8;
 
 bool recordGone(const World& w, const std::string& id) { return !w.mobs.get(id).isKeyed(); }
 
+// The empty id a mob's memory of its attacker fades to, written every tick once it has faded: one
+// text shared by all (a text value never changes), not a new one each time.
+const Dyn& forgottenAttacker() {
+  static const Dyn empty("");
+  return empty;
+}
+
 // Removal by the world's rules: monsters on "peaceful", animals when the rule "passivemobs" is
 // off. A mob named by a name tag stays, and so does a tamed mob of a kind that can be tamed.
 bool removedByWorldRules(GameShared& game, mob_tick::MobTick& t) {
@@ -248,7 +255,7 @@ void Entity_Mob::run() {
   const int32_t since = t.integerOr0(mob_tick::R_TICKS_SINCE_LAST_DAMAGE_ID);
   const int32_t ticks = since < INT32_MAX ? since + 1 : since;
   t.write(mob_tick::R_TICKS_SINCE_LAST_DAMAGE_ID, Dyn(ticks));
-  if (ticks >= fps * FORGET_ATTACKER_SECONDS) t.mob.set(MobRecord::LAST_DAMAGE_ID, Dyn(""));
+  if (ticks >= fps * FORGET_ATTACKER_SECONDS) t.mob.set(MobRecord::LAST_DAMAGE_ID, forgottenAttacker());
 
   // 7. Dying: the body tips over, tinted, and is gone in smoke once `dead` passes DEATH_TICKS.
   if (t.integerOr0(mob_tick::R_DEAD) > 0) {
