@@ -114,26 +114,43 @@ void holdBalloon(Game& game) {
     if (!held.extra(quorant::cat("unbreaking", level)).isNull()) record.set(B::UNBREAKING, Dyn(level));
 }
 
-// The keys of a keyed map as they are now, copied into the first entries of `into`, whose
-// strings keep their room from frame to frame: once the maps have settled, the pass's snapshots
-// allocate nothing. Returns how many there are.
-size_t snapshotKeys(const Dyn& map, std::vector<std::string>& into) {
+// One key of a snapshot, with the place of its entry in the map then (none for a map that is
+// no keyed map).
+struct SnapshotKey {
+  std::string key;
+  size_t at = NOWHERE;
+  static constexpr size_t NOWHERE = static_cast<size_t>(-1);
+};
+
+// The keys of a map as they are now, copied into the first entries of `into`, whose strings keep
+// their room from frame to frame: once the maps have settled, the pass's snapshots allocate
+// nothing. Returns how many there are.
+size_t snapshotKeys(const Dyn& map, std::vector<SnapshotKey>& into) {
+  const auto put = [&into](size_t n, std::string_view key, size_t at) {
+    if (n == into.size()) into.emplace_back();
+    into[n].key.assign(key);
+    into[n].at = at;
+  };
   if (!map.isKeyed()) {
-    std::vector<std::string> keys = map.keys();
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (i < into.size()) into[i] = std::move(keys[i]);
-      else into.push_back(std::move(keys[i]));
-    }
+    const std::vector<std::string> keys = map.keys();
+    for (size_t i = 0; i < keys.size(); ++i) put(i, keys[i], SnapshotKey::NOWHERE);
     return keys.size();
   }
+  const auto& entries = map.fields().rawEntries();
   size_t n = 0;
-  for (const auto& entry : map.fields().rawEntries()) {
-    if (!entry.alive) continue;
-    if (n < into.size()) into[n].assign(entry.key);
-    else into.push_back(entry.key);
-    ++n;
-  }
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].alive) put(n++, entries[i].key, i);
   return n;
+}
+
+// The value of the snapshot's key in a keyed map, or null when it has none: found at the place the
+// snapshot saw it while that entry still holds the key (a key lives in one entry at a time), else
+// looked up.
+const Dyn* valueOf(const Dyn& map, const SnapshotKey& key) {
+  const auto& entries = map.fields().rawEntries();
+  if (key.at < entries.size() && entries[key.at].alive && entries[key.at].key == key.key)
+    return &entries[key.at].value;
+  return map.fields().find(key.key);
 }
 
 // The buffer of the pass's key snapshots, one map at a time, kept from frame to frame; a pass run
@@ -148,23 +165,22 @@ class KeyScratch {
   }
   KeyScratch(const KeyScratch&) = delete;
   KeyScratch& operator=(const KeyScratch&) = delete;
-  std::vector<std::string>& keys() { return kept_ ? kept_->keys_ : keys_; }
+  std::vector<SnapshotKey>& keys() { return kept_ ? kept_->keys_ : keys_; }
 
  private:
   KeyScratch* kept_;
   bool busy_ = false;
-  std::vector<std::string> keys_;
+  std::vector<SnapshotKey> keys_;
 };
 
-// Whether the record `id` of a map that makes views has one already, so that its maker would
-// stop at once: the record is there (a keyed one where the maker drops any other kind) and so is
-// its view.
-bool madeAlready(const World& w, const Dyn& map, std::string_view id, bool keyedOnly) {
+// Whether the record of a map that makes views, under the snapshot's key, has one already, so
+// that its maker would stop at once: the record is there (a keyed one where the maker drops any
+// other kind) and so is its view.
+bool madeAlready(const World& w, const Dyn& map, const SnapshotKey& key, bool keyedOnly) {
   if (!map.isKeyed() || !w.entities.isKeyed()) return false;
-  const uint32_t hash = quorant::textKeyHash(id);
-  const Dyn* record = map.fields().findHashed(id, hash);
+  const Dyn* record = valueOf(map, key);
   if (!record || (keyedOnly ? !record->isKeyed() : record->isNull())) return false;
-  return w.entities.fields().findHashed(id, hash) != nullptr;
+  return w.entities.fields().find(key.key) != nullptr;
 }
 
 // The view a held instance is, or null: dynamic_cast, remembered by the instance's own type (the
@@ -204,10 +220,10 @@ void Game::runWorldLogic() {
   };
   static KeyScratch kept;
   KeyScratch scratch(&kept);
-  std::vector<std::string>& keys = scratch.keys();
+  std::vector<SnapshotKey>& keys = scratch.keys();
   const auto walk = [&](const Dyn& map, const auto& visit) {
     const size_t n = snapshotKeys(map, keys);
-    for (size_t i = 0; i < n; ++i) visit(std::string_view(keys[i]));
+    for (size_t i = 0; i < n; ++i) visit(keys[i]);
   };
 
   // A record that has its view already asks for nothing: its look-ups are made short here (its
@@ -215,23 +231,24 @@ void Game::runWorldLogic() {
   // map of mobs, which is the walked one unless a view made on the way replaced it.
   for (const Walked& walked : THROUGH_ENTITY_LOGIC) {
     const Dyn map = w.*walked.map;
-    walk(map, [&](std::string_view id) {
-      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, id, true)) return;
-      entityLogic(walked.kind, map, id);
+    walk(map, [&](const SnapshotKey& key) {
+      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, key, true)) return;
+      entityLogic(walked.kind, map, key.key);
     });
   }
-  walk(w.xpOrbs, [&](std::string_view id) {
-    if (!madeAlready(w, w.xpOrbs, id, false)) entityLogicXpOrb(w.xpOrbs, id);
+  walk(w.xpOrbs, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.xpOrbs, key, false)) entityLogicXpOrb(w.xpOrbs, key.key);
   });
-  walk(w.drops, [&](std::string_view id) {
-    if (!madeAlready(w, w.drops, id, false)) entityLogicDrop(w.drops, id);
+  walk(w.drops, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.drops, key, false)) entityLogicDrop(w.drops, key.key);
   });
-  walk(w.fallingBlocks, [&](std::string_view id) {
-    if (!madeAlready(w, w.fallingBlocks, id, false)) entityLogicFallingBlock(w.fallingBlocks, id);
+  walk(w.fallingBlocks, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.fallingBlocks, key, false)) entityLogicFallingBlock(w.fallingBlocks, key.key);
   });
   {
     const Dyn crystals = w.enderCrystals;
-    walk(crystals, [&](std::string_view id) {
+    walk(crystals, [&](const SnapshotKey& key) {
+      const std::string& id = key.key;
       Dyn record = crystals.get(id);
       if (record.isNull()) {
         crystals.remove(id);
@@ -240,15 +257,23 @@ void Game::runWorldLogic() {
       entityLogicEnderCrystal("enderCrystal", crystals, id, record);
     });
   }
-  walk(w.rafts, [&](std::string_view id) {
-    if (!madeAlready(w, w.rafts, id, false)) entityLogicRaft(w.rafts, id);
+  walk(w.rafts, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.rafts, key, false)) entityLogicRaft(w.rafts, key.key);
   });
 
   // Runs: a view removed by an earlier one's run is skipped, one added runs from the next frame.
-  walk(w.entities, [&](std::string_view id) {
-    Dyn held = w.entities.get(id);
-    if (!held.isInstance()) return;
+  walk(w.entities, [&](const SnapshotKey& key) {
+    const Dyn* found = nullptr;
+    Dyn looked;
+    if (w.entities.isKeyed()) {
+      found = valueOf(w.entities, key);
+    } else {
+      looked = w.entities.get(key.key);
+      found = &looked;
+    }
+    if (!found || !found->isInstance()) return;
     // The pass keeps the view alive while it runs: its run may remove it.
+    Dyn held = *found;
     if (auto* view = asEntity(held.object())) view->run();
   });
 
