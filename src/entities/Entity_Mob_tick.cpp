@@ -112,10 +112,12 @@ void MobTick::storeMotion() {
   write(R_WAS_FALLING, Dyn(wasFalling));
 }
 
-Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const {
+Dyn lookUpKept(const Dyn& all, FieldPlaces<1>& place, const std::string& id, uint32_t idHash) {
   if (place.valid(all) || place.find(all, {id}, {idHash})) return *place.at[0];
   return all.get(id, idHash);
 }
+
+Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const { return lookUpKept(all, place, id, idHash); }
 
 bool MobTick::lookRecordUp() {
   mob = MobRecord(lookUp(w.mobs, places.record));
@@ -206,7 +208,7 @@ void Entity_Mob::run() {
   const uint32_t idHash = quorant::textKeyHash(mobId);
 
   // 1 and 2. The record and its kind.
-  const MobRecord data(w.mobs.get(mobId, idHash));
+  const MobRecord data(mob_tick::lookUpKept(w.mobs, tickPlaces.record, mobId, idHash));
   const MobDefinition* found = w.mobData.find(data.exists() ? data.typeView() : std::string_view(data.type()));
   if (!found || found->kind == MobKind::PLAYER) {
     remove();
@@ -218,7 +220,7 @@ void Entity_Mob::run() {
   }
   const MobDefinition& def = *found;
   // 3. The transient record.
-  if (!w.mobTmpData.get(mobId, idHash).isKeyed()) setMobTmpData(w, mobId);
+  if (!mob_tick::lookUpKept(w.mobTmpData, tickPlaces.tmp, mobId, idHash).isKeyed()) setMobTmpData(w, mobId);
   // 4. The kind's first-run hook, once per view.
   if (!hasInit) {
     if (def.specialInit) {

@@ -223,6 +223,10 @@ struct MobTick {
   quorant::Dyn lookUp(const quorant::Dyn& all, FieldPlaces<1>& place) const;
 };
 
+// The value of the mob `id` in one of the world's maps of mobs (its records, its transient
+// records), through the view's kept place of it.
+quorant::Dyn lookUpKept(const quorant::Dyn& all, FieldPlaces<1>& place, const std::string& id, uint32_t idHash);
+
 // For the steps that also run without a tick (their entry points look the records up by id): a
 // field through the tick's places when there is one, else plainly.
 struct SlotAccess {
