@@ -55,6 +55,9 @@ constexpr double SIDE = 7.0 / 30;
 constexpr int32_t QUADS = 5;
 constexpr int32_t TENTACLES = 4;
 constexpr int32_t FREE_FLIGHT_SECONDS = 30;
+// The attachment's fields, read every frame.
+constexpr uint32_t ATTACHED_TYPE_HASH = quorant::textKeyHash(B::ATTACHED_TYPE);
+constexpr uint32_t ATTACHED_ID_HASH = quorant::textKeyHash(B::ATTACHED_ID);
 
 // The hand slot of a hand balloon's inventory record: the checked whole reading.
 int32_t slotOf(const Dyn& inventory) { return RecordFields::integer(inventory.get(B::INVENTORY_SLOT)); }
@@ -151,12 +154,13 @@ bool Entity_Balloon::tie(double& px, double& py) {
   World& w = *world;
   const Dyn attached = get_attached();
   const std::string player = w.player ? w.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
-  const Dyn kind = attached.get(B::ATTACHED_TYPE);
-  if (ItemView::text(attached.get(B::ATTACHED_ID)) == player) {
+  const Dyn kind = attached.get(B::ATTACHED_TYPE, ATTACHED_TYPE_HASH);
+  const Dyn attachedId = attached.get(B::ATTACHED_ID, ATTACHED_ID_HASH);
+  if (ItemView::text(attachedId) == player) {
     set_stringX(w.worldX - game->playerControls().facing * HAND_BACK);
     set_stringY(w.worldY - HAND_UP);
   } else if (ItemView::text(kind) == B::ATTACHED_TO_MOB) {
-    const MobRecord mob(w.mobs.get(ItemView::text(attached.get(B::ATTACHED_ID))));
+    const MobRecord mob(w.mobs.get(ItemView::text(attachedId)));
     if (!mob.exists()) {
       set_attached(Dyn());
     } else {
