@@ -165,10 +165,12 @@ struct MobTick {
   quorant::Dyn* place(TmpSlot s) { return places.tmpFields.place(tmp.value(), s, TMP_SLOT_KEYS, TMP_SLOT_HASHES); }
   quorant::Dyn read(RecordSlot s) {
     if (quorant::Dyn* p = place(s)) return *p;
+    if (places.fields.missing(mob.value(), s)) return quorant::Dyn();
     return mob.value().get(RECORD_SLOT_KEYS[s], RECORD_SLOT_HASHES[s]);
   }
   quorant::Dyn read(TmpSlot s) {
     if (quorant::Dyn* p = place(s)) return *p;
+    if (places.tmpFields.missing(tmp.value(), s)) return quorant::Dyn();
     return tmp.value().get(TMP_SLOT_KEYS[s], TMP_SLOT_HASHES[s]);
   }
   void write(RecordSlot s, quorant::Dyn v) {

@@ -36,6 +36,9 @@ struct FieldPlaces {
   }
   // The same, with every field found.
   bool valid(const quorant::Dyn& value) const { return complete && current(value); }
+  // Whether field i is surely missing from `value`: it was when the places were found, and the
+  // value has not changed shape since (no field was added). Its read is null without a look-up.
+  bool missing(const quorant::Dyn& value, size_t i) const { return !at[i] && current(value); }
   // Finds the fields (keys and their textKeyHash) in the value; false when it is no keyed value
   // or lacks one of them (the places of the others are kept).
   bool find(const quorant::Dyn& value, const std::array<std::string_view, N>& keys,
@@ -120,6 +123,7 @@ class RecordPlaces {
 
   quorant::Dyn get(const quorant::Dyn& record, size_t i) {
     if (quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) return *p;
+    if (places_.missing(record, i)) return quorant::Dyn();
     return KeyedRecord(record).getData((*keys_)[i], (*hashes_)[i]);
   }
   // RecordFields::number and integer of the field, read where it lies.

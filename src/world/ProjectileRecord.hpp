@@ -157,8 +157,10 @@ class ProjectileRecord {
   // A field as the record holds it (null when absent), and the plain write: through the view's
   // places when it has them.
   quorant::Dyn read(Field f) const {
-    if (places_)
+    if (places_) {
       if (const quorant::Dyn* p = places_->place(record_, f, FIELD_KEYS, FIELD_HASHES)) return *p;
+      if (places_->missing(record_, f)) return quorant::Dyn();
+    }
     return record_.get(FIELD_KEYS[f], FIELD_HASHES[f]);
   }
   void write(Field f, quorant::Dyn v) const {

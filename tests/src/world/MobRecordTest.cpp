@@ -103,6 +103,10 @@ TEST(MobRecord, TheTicksFieldPlacesHoldOnlyWhileTheRecordKeepsItsShape) {
   record.remove("y");
   EXPECT_FALSE(places.find(record, keys, hashes)) << "a missing field leaves the places unset";
   EXPECT_FALSE(places.valid(record));
+  EXPECT_TRUE(places.missing(record, 1)) << "missing while the record keeps its shape";
+  EXPECT_FALSE(places.missing(record, 0));
+  record.set("y", Dyn(5.0));
+  EXPECT_FALSE(places.missing(record, 1)) << "a field added may be the missing one";
   EXPECT_FALSE(places.find(Dyn(), keys, hashes));
 }
 
