@@ -126,9 +126,9 @@ struct SnapshotKey {
 // their room from frame to frame: once the maps have settled, the pass's snapshots allocate
 // nothing. Returns how many there are.
 size_t snapshotKeys(const Dyn& map, std::vector<SnapshotKey>& into) {
-  const auto put = [&into](size_t n, std::string_view key, size_t at) {
+  const auto put = [&into](size_t n, const std::string& key, size_t at) {
     if (n == into.size()) into.emplace_back();
-    into[n].key.assign(key);
+    into[n].key = key;
     into[n].at = at;
   };
   if (!map.isKeyed()) {

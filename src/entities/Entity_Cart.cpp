@@ -81,13 +81,11 @@ constexpr double SLOPE_SHIFT = 6.4 / 30;
 double numberIn(const Dyn& record, std::string_view key) {
   return record.isKeyed() ? RecordFields::number(record.get(key)) : 0;
 }
-// The same with the key's hash worked out when the program is built, read where it lies: a cart's
-// record is a handful of fields, looked through in place.
+// The same with the key's hash worked out when the program is built, read where it lies.
 double numberIn(const Dyn& record, std::string_view key, uint32_t hash) {
   if (!record.isKeyed()) return 0;
-  for (const auto& entry : record.fields().rawEntries())
-    if (entry.alive && entry.hash == hash && entry.key == key) return RecordFields::number(entry.value);
-  return 0;
+  const Dyn* v = record.fields().findHashed(key, hash);
+  return v ? RecordFields::number(*v) : 0;
 }
 constexpr uint32_t X_HASH = quorant::textKeyHash(CartRecord::X);
 constexpr uint32_t Y_HASH = quorant::textKeyHash(CartRecord::Y);
