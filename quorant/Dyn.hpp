@@ -612,4 +612,7 @@ class DynFunction : public HeapObject {
   std::function<Dyn(std::span<const Dyn>)> fn;
 };
 
+// Inline, for the readers that go through a record's fields many times a frame.
+inline OrderedMap<std::string>& Dyn::fields() const { return *static_cast<OrderedMap<std::string>*>(u_.p); }
+
 }  // namespace quorant

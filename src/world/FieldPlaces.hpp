@@ -32,7 +32,8 @@ struct FieldPlaces {
 
   // Whether the places are the value's own: found in it, and its shape unchanged since.
   bool current(const quorant::Dyn& value) const {
-    return found && value.heap() == owner.heap() && map->shape() == shape;
+    // The value is the held one when it is a keyed value over the same map (the held one is).
+    return found && value.isKeyed() && &value.fields() == map && map->shape() == shape;
   }
   // The same, with every field found.
   bool valid(const quorant::Dyn& value) const { return complete && current(value); }
