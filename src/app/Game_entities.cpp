@@ -119,6 +119,7 @@ void holdBalloon(Game& game) {
 struct SnapshotKey {
   std::string key;
   size_t at = NOWHERE;
+  uint32_t hash = 0;  // textKeyHash(key), as the map's entry keeps it
   static constexpr size_t NOWHERE = static_cast<size_t>(-1);
 };
 
@@ -126,20 +127,21 @@ struct SnapshotKey {
 // their room from frame to frame: once the maps have settled, the pass's snapshots allocate
 // nothing. Returns how many there are.
 size_t snapshotKeys(const Dyn& map, std::vector<SnapshotKey>& into) {
-  const auto put = [&into](size_t n, const std::string& key, size_t at) {
+  const auto put = [&into](size_t n, const std::string& key, size_t at, uint32_t hash) {
     if (n == into.size()) into.emplace_back();
     into[n].key = key;
     into[n].at = at;
+    into[n].hash = hash;
   };
   if (!map.isKeyed()) {
     const std::vector<std::string> keys = map.keys();
-    for (size_t i = 0; i < keys.size(); ++i) put(i, keys[i], SnapshotKey::NOWHERE);
+    for (size_t i = 0; i < keys.size(); ++i) put(i, keys[i], SnapshotKey::NOWHERE, quorant::textKeyHash(keys[i]));
     return keys.size();
   }
   const auto& entries = map.fields().rawEntries();
   size_t n = 0;
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].alive) put(n++, entries[i].key, i);
+    if (entries[i].alive) put(n++, entries[i].key, i, entries[i].hash);
   return n;
 }
 
@@ -150,7 +152,7 @@ const Dyn* valueOf(const Dyn& map, const SnapshotKey& key) {
   const auto& entries = map.fields().rawEntries();
   if (key.at < entries.size() && entries[key.at].alive && entries[key.at].key == key.key)
     return &entries[key.at].value;
-  return map.fields().find(key.key);
+  return map.fields().findHashed(key.key, key.hash);
 }
 
 // The buffer of the pass's key snapshots, one map at a time, kept from frame to frame; a pass run
@@ -180,7 +182,7 @@ bool madeAlready(const World& w, const Dyn& map, const SnapshotKey& key, bool ke
   if (!map.isKeyed() || !w.entities.isKeyed()) return false;
   const Dyn* record = valueOf(map, key);
   if (!record || (keyedOnly ? !record->isKeyed() : record->isNull())) return false;
-  return w.entities.fields().find(key.key) != nullptr;
+  return w.entities.fields().findHashed(key.key, key.hash) != nullptr;
 }
 
 // The view a held instance is, or null: dynamic_cast, remembered by the instance's own type (the
