@@ -160,14 +160,16 @@ bool Entity_Balloon::tie(double& px, double& py) {
     set_stringX(w.worldX - game->playerControls().facing * HAND_BACK);
     set_stringY(w.worldY - HAND_UP);
   } else if (ItemView::text(kind) == B::ATTACHED_TO_MOB) {
-    const MobRecord mob(w.mobs.get(ItemView::text(attachedId)));
+    const MobRecord mob(tiedMob(ItemView::text(attachedId)));
     if (!mob.exists()) {
       set_attached(Dyn());
     } else {
+      const auto field = [&](TiedField f) { return keptField(mob.value(), tiedFields_, f, TIED_KEYS, TIED_HASHES); };
+      const auto numberOr0 = [&](TiedField f) { return MobValue::number(field(f)).value_or(0); };
       // Tied at the mob's back: 10/30 behind it the way it faces, a frame ahead.
-      const double d = RecordFields::number(mob.raw(MobRecord::DIRECTION)) > 0 ? 10 : -10;
-      set_stringX(mob.numberOr0(MobRecord::X) + (d + mob.numberOr0(MobRecord::SPEED_X)) / 30);
-      set_stringY(mob.numberOr0(MobRecord::Y) + mob.numberOr0(MobRecord::SPEED_Y) / 30 - 1);
+      const double d = RecordFields::number(field(T_DIRECTION)) > 0 ? 10 : -10;
+      set_stringX(numberOr0(T_X) + (d + numberOr0(T_SPEED_X)) / 30);
+      set_stringY(numberOr0(T_Y) + numberOr0(T_SPEED_Y) / 30 - 1);
     }
   } else if (ItemView::text(kind) == B::ATTACHED_TO_BLOCK) {
     const double bx = RecordFields::number(attached.get(B::ATTACHED_X));
@@ -207,6 +209,19 @@ bool Entity_Balloon::tie(double& px, double& py) {
     return false;
   }
   return true;
+}
+
+const std::array<std::string_view, Entity_Balloon::T_COUNT> Entity_Balloon::TIED_KEYS{
+    MobRecord::X.key, MobRecord::Y.key, MobRecord::SPEED_X.key, MobRecord::SPEED_Y.key, MobRecord::DIRECTION.key};
+const std::array<uint32_t, Entity_Balloon::T_COUNT> Entity_Balloon::TIED_HASHES{
+    MobRecord::X.hash, MobRecord::Y.hash, MobRecord::SPEED_X.hash, MobRecord::SPEED_Y.hash, MobRecord::DIRECTION.hash};
+
+Dyn Entity_Balloon::tiedMob(const std::string& mobId) {
+  if (mobId != tiedId_) {
+    tiedId_ = mobId;
+    tiedPlace_ = FieldPlaces<1>();
+  }
+  return keptValue(world->mobs, tiedPlace_, tiedId_, quorant::textKeyHash(tiedId_));
 }
 
 bool Entity_Balloon::move(double px, double py) {

@@ -101,6 +101,16 @@ class Entity_Balloon : public Entity_Base {
       BalloonRecord::ATTACHED, BalloonRecord::INVENTORY, BalloonRecord::LIFE,        BalloonRecord::TYPE};
   static constexpr std::array<uint32_t, F_COUNT> FIELD_HASHES = hashesOf(FIELD_KEYS);
   mutable RecordPlaces<F_COUNT> fields_{FIELD_KEYS, FIELD_HASHES};
+
+  // The mob the balloon is tied to and the fields of its record the tie reads, through places
+  // kept while the tie stays (found anew for another mob).
+  quorant::Dyn tiedMob(const std::string& mobId);
+  enum TiedField : size_t { T_X, T_Y, T_SPEED_X, T_SPEED_Y, T_DIRECTION, T_COUNT };
+  static const std::array<std::string_view, T_COUNT> TIED_KEYS;
+  static const std::array<uint32_t, T_COUNT> TIED_HASHES;
+  std::string tiedId_;
+  FieldPlaces<1> tiedPlace_;
+  FieldPlaces<T_COUNT> tiedFields_;
 };
 
 }  // namespace varnel

@@ -113,8 +113,7 @@ void MobTick::storeMotion() {
 }
 
 Dyn lookUpKept(const Dyn& all, FieldPlaces<1>& place, const std::string& id, uint32_t idHash) {
-  if (place.valid(all) || place.find(all, {id}, {idHash})) return *place.at[0];
-  return all.get(id, idHash);
+  return keptValue(all, place, id, idHash);
 }
 
 Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const { return lookUpKept(all, place, id, idHash); }

@@ -104,6 +104,23 @@ struct FieldPlaces {
   }
 };
 
+// The value of `key` in the map `all` through a kept place of it, found anew when the map changed
+// shape: what all.get(key, hash) reads. The place is the key's: one kept for another key must be
+// emptied first.
+inline quorant::Dyn keptValue(const quorant::Dyn& all, FieldPlaces<1>& place, std::string_view key, uint32_t hash) {
+  if (place.valid(all) || place.find(all, {key}, {hash})) return *place.at[0];
+  return all.get(key, hash);
+}
+
+// A field of a keyed value through its kept place (null when missing), what value.get reads.
+template <size_t N>
+quorant::Dyn keptField(const quorant::Dyn& value, FieldPlaces<N>& places, size_t i,
+                       const std::array<std::string_view, N>& keys, const std::array<uint32_t, N>& hashes) {
+  if (const quorant::Dyn* p = places.place(value, i, keys, hashes)) return *p;
+  if (places.missing(value, i)) return quorant::Dyn();
+  return value.get(keys[i], hashes[i]);
+}
+
 // The hashes of a table of field names, worked out when the program is built.
 template <size_t N>
 constexpr std::array<uint32_t, N> hashesOf(const std::array<std::string_view, N>& keys) {
