@@ -347,6 +347,8 @@ class OrderedMap : public HeapObject {
     return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
   }
   bool has(LookupKey key) const { return slot(key, hashOf(key)) >= 0; }
+  // The place of the key's entry among rawEntries(), or -1 when it has none.
+  int32_t indexOf(LookupKey key, uint32_t h) const { return slot(key, h); }
   void set(LookupKey key, Dyn value) { setHashed(key, hashOf(key), std::move(value)); }
   void setHashed(LookupKey key, uint32_t h, Dyn value) {
     int32_t at = slot(key, h);

@@ -177,12 +177,21 @@ class KeyScratch {
 
 // Whether the record of a map that makes views, under the snapshot's key, has one already, so
 // that its maker would stop at once: the record is there (a keyed one where the maker drops any
-// other kind) and so is its view.
-bool madeAlready(const World& w, const Dyn& map, const SnapshotKey& key, bool keyedOnly) {
+// other kind) and so is its view. The views were made in the order the maps are walked, and stay
+// in it: the view is looked for first just after the last one found (`next`).
+bool madeAlready(const World& w, const Dyn& map, const SnapshotKey& key, bool keyedOnly, size_t& next) {
   if (!map.isKeyed() || !w.entities.isKeyed()) return false;
   const Dyn* record = valueOf(map, key);
   if (!record || (keyedOnly ? !record->isKeyed() : record->isNull())) return false;
-  return w.entities.fields().findHashed(key.key, key.hash) != nullptr;
+  const auto& views = w.entities.fields().rawEntries();
+  if (next < views.size() && views[next].alive && views[next].key == key.key) {
+    ++next;
+    return true;
+  }
+  const int32_t at = w.entities.fields().indexOf(key.key, key.hash);
+  if (at < 0) return false;
+  next = static_cast<size_t>(at) + 1;
+  return true;
 }
 
 // The view a held instance is, or null: dynamic_cast, remembered by the instance's own type (the
@@ -231,21 +240,22 @@ void Game::runWorldLogic() {
   // A record that has its view already asks for nothing: its look-ups are made short here (its
   // maker would read the same record, find the view and stop). A mob's maker reads the world's
   // map of mobs, which is the walked one unless a view made on the way replaced it.
+  size_t nextView = 0;
   for (const Walked& walked : THROUGH_ENTITY_LOGIC) {
     const Dyn map = w.*walked.map;
     walk(map, [&](const SnapshotKey& key) {
-      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, key, true)) return;
+      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, key, true, nextView)) return;
       entityLogic(walked.kind, map, key.key);
     });
   }
   walk(w.xpOrbs, [&](const SnapshotKey& key) {
-    if (!madeAlready(w, w.xpOrbs, key, false)) entityLogicXpOrb(w.xpOrbs, key.key);
+    if (!madeAlready(w, w.xpOrbs, key, false, nextView)) entityLogicXpOrb(w.xpOrbs, key.key);
   });
   walk(w.drops, [&](const SnapshotKey& key) {
-    if (!madeAlready(w, w.drops, key, false)) entityLogicDrop(w.drops, key.key);
+    if (!madeAlready(w, w.drops, key, false, nextView)) entityLogicDrop(w.drops, key.key);
   });
   walk(w.fallingBlocks, [&](const SnapshotKey& key) {
-    if (!madeAlready(w, w.fallingBlocks, key, false)) entityLogicFallingBlock(w.fallingBlocks, key.key);
+    if (!madeAlready(w, w.fallingBlocks, key, false, nextView)) entityLogicFallingBlock(w.fallingBlocks, key.key);
   });
   {
     const Dyn crystals = w.enderCrystals;
@@ -260,7 +270,7 @@ void Game::runWorldLogic() {
     });
   }
   walk(w.rafts, [&](const SnapshotKey& key) {
-    if (!madeAlready(w, w.rafts, key, false)) entityLogicRaft(w.rafts, key.key);
+    if (!madeAlready(w, w.rafts, key, false, nextView)) entityLogicRaft(w.rafts, key.key);
   });
 
   // Runs: a view removed by an earlier one's run is skipped, one added runs from the next frame.
