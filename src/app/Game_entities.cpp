@@ -197,12 +197,17 @@ bool madeAlready(const World& w, const Dyn& map, const SnapshotKey& key, bool ke
 // The view a held instance is, or null: dynamic_cast, remembered by the instance's own type (the
 // pass asks it of every view, every frame, and the views are of a few dozen types).
 Entity_Base* asEntity(quorant::Object& object) {
-  static std::vector<std::pair<const std::type_info*, bool>> known;
+  enum class Cast { NONE, STATIC, DYNAMIC };
+  static std::vector<std::pair<const std::type_info*, Cast>> known;
   const std::type_info* type = &typeid(object);
-  for (const auto& [t, entity] : known)
-    if (t == type) return entity ? static_cast<Entity_Base*>(&object) : nullptr;
+  for (const auto& [t, cast] : known)
+    if (t == type) {
+      if (cast == Cast::STATIC) return static_cast<Entity_Base*>(&object);
+      return cast == Cast::NONE ? nullptr : dynamic_cast<Entity_Base*>(&object);
+    }
   Entity_Base* view = dynamic_cast<Entity_Base*>(&object);
-  known.emplace_back(type, view != nullptr);
+  // The plain downcast serves a type whose view is the instance's own Entity_Base.
+  known.emplace_back(type, !view ? Cast::NONE : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC : Cast::DYNAMIC);
   return view;
 }
 
