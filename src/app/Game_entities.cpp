@@ -150,8 +150,7 @@ size_t snapshotKeys(const Dyn& map, std::vector<SnapshotKey>& into) {
 // looked up.
 const Dyn* valueOf(const Dyn& map, const SnapshotKey& key) {
   const auto& entries = map.fields().rawEntries();
-  if (key.at < entries.size() && entries[key.at].alive && entries[key.at].key == key.key)
-    return &entries[key.at].value;
+  if (key.at < entries.size() && entries[key.at].alive && entries[key.at].key == key.key) return &entries[key.at].value;
   return map.fields().findHashed(key.key, key.hash);
 }
 
@@ -207,7 +206,9 @@ Entity_Base* asEntity(quorant::Object& object) {
     }
   Entity_Base* view = dynamic_cast<Entity_Base*>(&object);
   // The plain downcast serves a type whose view is the instance's own Entity_Base.
-  known.emplace_back(type, !view ? Cast::NONE : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC : Cast::DYNAMIC);
+  known.emplace_back(type, !view                                        ? Cast::NONE
+                           : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC
+                                                                        : Cast::DYNAMIC);
   return view;
 }
 
@@ -249,7 +250,8 @@ void Game::runWorldLogic() {
   for (const Walked& walked : THROUGH_ENTITY_LOGIC) {
     const Dyn map = w.*walked.map;
     walk(map, [&](const SnapshotKey& key) {
-      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, key, true, nextView)) return;
+      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, key, true, nextView))
+        return;
       entityLogic(walked.kind, map, key.key);
     });
   }

@@ -93,12 +93,25 @@ class Entity_Balloon : public Entity_Base {
   quorant::Dyn colourEntry() const;
 
   // The record's fields the balloon reads and writes many times a frame, through their places.
-  enum Field : size_t { F_X, F_Y, F_SPEED_X, F_SPEED_Y, F_STRING_X, F_STRING_Y, F_FLIGHT_TIMER, F_ROTATION,
-                        F_ATTACHED, F_INVENTORY, F_LIFE, F_TYPE, F_COUNT };
+  enum Field : size_t {
+    F_X,
+    F_Y,
+    F_SPEED_X,
+    F_SPEED_Y,
+    F_STRING_X,
+    F_STRING_Y,
+    F_FLIGHT_TIMER,
+    F_ROTATION,
+    F_ATTACHED,
+    F_INVENTORY,
+    F_LIFE,
+    F_TYPE,
+    F_COUNT
+  };
   static constexpr std::array<std::string_view, F_COUNT> FIELD_KEYS{
-      BalloonRecord::X,        BalloonRecord::Y,        BalloonRecord::SPEED_X,      BalloonRecord::SPEED_Y,
-      BalloonRecord::STRING_X, BalloonRecord::STRING_Y, BalloonRecord::FLIGHT_TIMER, BalloonRecord::ROTATION,
-      BalloonRecord::ATTACHED, BalloonRecord::INVENTORY, BalloonRecord::LIFE,        BalloonRecord::TYPE};
+      BalloonRecord::X,        BalloonRecord::Y,         BalloonRecord::SPEED_X,      BalloonRecord::SPEED_Y,
+      BalloonRecord::STRING_X, BalloonRecord::STRING_Y,  BalloonRecord::FLIGHT_TIMER, BalloonRecord::ROTATION,
+      BalloonRecord::ATTACHED, BalloonRecord::INVENTORY, BalloonRecord::LIFE,         BalloonRecord::TYPE};
   static constexpr std::array<uint32_t, F_COUNT> FIELD_HASHES = hashesOf(FIELD_KEYS);
   mutable RecordPlaces<F_COUNT> fields_{FIELD_KEYS, FIELD_HASHES};
 

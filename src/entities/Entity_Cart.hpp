@@ -116,8 +116,22 @@ class Entity_Cart : public Entity_Base, public CartRecord {
 
  private:
   // The record's fields the cart reads and writes many times a frame, through their places.
-  enum Field : size_t { F_X, F_Y, F_SPEED_X, F_SPEED_Y, F_ON_RAIL, F_TILT, F_HEALTH, F_TYPE, F_RIDDEN_BY, F_FUEL,
-                        F_FUSE, F_DIRECTION, F_ON_ACTIVATOR, F_COUNT };
+  enum Field : size_t {
+    F_X,
+    F_Y,
+    F_SPEED_X,
+    F_SPEED_Y,
+    F_ON_RAIL,
+    F_TILT,
+    F_HEALTH,
+    F_TYPE,
+    F_RIDDEN_BY,
+    F_FUEL,
+    F_FUSE,
+    F_DIRECTION,
+    F_ON_ACTIVATOR,
+    F_COUNT
+  };
   static constexpr std::array<std::string_view, F_COUNT> FIELD_KEYS{
       X, Y, SPEED_X, SPEED_Y, ON_RAIL, TILT, HEALTH, TYPE, RIDDEN_BY, FUEL, FUSE, DIRECTION, ON_ACTIVATOR};
   static constexpr std::array<uint32_t, F_COUNT> FIELD_HASHES = hashesOf(FIELD_KEYS);

@@ -97,8 +97,8 @@ struct FieldPlaces {
   // The look-up after a change of shape, kept out of the readers' way: they run many times a
   // frame and it seldom.
   [[gnu::noinline]] quorant::Dyn* const* findPlaces(const quorant::Dyn& value,
-                                                   const std::array<std::string_view, N>& keys,
-                                                   const std::array<uint32_t, N>& hashes) {
+                                                    const std::array<std::string_view, N>& keys,
+                                                    const std::array<uint32_t, N>& hashes) {
     find(value, keys, hashes);
     return found ? at.data() : nullptr;
   }

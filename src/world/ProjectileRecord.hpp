@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,12 +56,28 @@ class ProjectileRecord {
 
   // The fields the view reads, in the order of their places.
   enum Field : size_t {
-    F_X, F_Y, F_SPEED_X, F_SPEED_Y, F_ROTATION, F_TIMER, F_COOLDOWN, F_HURT_COOLDOWN, F_SHOT_BY,
-    F_RETURNED_BY, F_POWER, F_PUNCH, F_FLAME, F_INFINITY, F_STUCK_IN, F_WASNT_HITTING, F_TYPE, F_COUNT
+    F_X,
+    F_Y,
+    F_SPEED_X,
+    F_SPEED_Y,
+    F_ROTATION,
+    F_TIMER,
+    F_COOLDOWN,
+    F_HURT_COOLDOWN,
+    F_SHOT_BY,
+    F_RETURNED_BY,
+    F_POWER,
+    F_PUNCH,
+    F_FLAME,
+    F_INFINITY,
+    F_STUCK_IN,
+    F_WASNT_HITTING,
+    F_TYPE,
+    F_COUNT
   };
   static constexpr std::array<std::string_view, F_COUNT> FIELD_KEYS{
-      X,     Y,     SPEED_X, SPEED_Y,   ROTATION, TIMER,    COOLDOWN,      HURT_COOLDOWN, SHOT_BY,
-      RETURNED_BY, POWER, PUNCH, FLAME, INFINITY_, STUCK_IN, WASNT_HITTING, TYPE};
+      X,           Y,     SPEED_X, SPEED_Y, ROTATION,  TIMER,    COOLDOWN,      HURT_COOLDOWN, SHOT_BY,
+      RETURNED_BY, POWER, PUNCH,   FLAME,   INFINITY_, STUCK_IN, WASNT_HITTING, TYPE};
   static constexpr std::array<uint32_t, F_COUNT> FIELD_HASHES = hashesOf(FIELD_KEYS);
   // Where a shot's view keeps its record's fields from frame to frame (FieldPlaces).
   using Places = FieldPlaces<F_COUNT>;
@@ -136,7 +152,6 @@ class ProjectileRecord {
   static bool isSet(const quorant::Dyn& v) { return v.isBool() ? v.asBool() : v.isNumber() && v.asFloat() == 1; }
 
  private:
-
   double number(Field f) const {
     const quorant::Dyn v = read(f);
     return v.isNumber() ? v.asFloat() : 0;

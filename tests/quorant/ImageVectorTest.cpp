@@ -184,7 +184,8 @@ TEST(ImageVector, AStrokeFarOffTheCanvasInksNothingAndOneReachingItsEdgeStillInk
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
   };
   // Far off on each side, a line and a curve: nothing inked, nothing changed.
-  for (const std::pair<double, double>& at : std::vector<std::pair<double, double>>{{-300, 8}, {400, 8}, {16, -300}, {16, 300}}) {
+  for (const std::pair<double, double>& at :
+       std::vector<std::pair<double, double>>{{-300, 8}, {400, 8}, {16, -300}, {16, 300}}) {
     const double x = at.first, y = at.second;
     const auto [line, linePixels] = stroke(2, [&](VectorCanvas& c) {
       c.moveTo(x - 20, y);

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "world/MobRecord.hpp"
 #include "entities/MobTick.hpp"
 #include "world/FieldPlaces.hpp"
+#include "world/MobRecord.hpp"
 
 namespace {
 
