@@ -79,13 +79,65 @@ VectorCanvas::~VectorCanvas() {
   cairo_surface_destroy(handles_->surface);
 }
 
-void VectorCanvas::newPath() { cairo_new_path(handles_->context); }
-void VectorCanvas::moveTo(double x, double y) { cairo_move_to(handles_->context, x, y); }
-void VectorCanvas::lineTo(double x, double y) { cairo_line_to(handles_->context, x, y); }
+void VectorCanvas::PathBounds::add(double x, double y) {
+  if (!any) {
+    any = true;
+    left = right = x;
+    top = bottom = y;
+    return;
+  }
+  // A coordinate that is no number stays in the box as one (the box then bounds nothing).
+  left = std::isnan(x) ? x : std::min(left, x);
+  right = std::isnan(x) ? x : std::max(right, x);
+  top = std::isnan(y) ? y : std::min(top, y);
+  bottom = std::isnan(y) ? y : std::max(bottom, y);
+}
+
+void VectorCanvas::PathBounds::moveTo(double x, double y) {
+  add(x, y);
+  pen = true;
+  penX = startX = x;
+  penY = startY = y;
+}
+
+void VectorCanvas::PathBounds::segmentTo(double x, double y) {
+  // Further apart than the library's fixed-point steps can merge.
+  constexpr double APART = 1.0 / 16;
+  if (std::fabs(x - penX) >= APART || std::fabs(y - penY) >= APART) drawn = true;
+  penX = x;
+  penY = y;
+}
+
+// The library's own rules for the pen: a line or curve without one starts where it is given
+// (a curve at its first control point), a close goes back to the start of its part of the path.
+void VectorCanvas::newPath() {
+  cairo_new_path(handles_->context);
+  bounds_ = {};
+}
+void VectorCanvas::moveTo(double x, double y) {
+  cairo_move_to(handles_->context, x, y);
+  bounds_.moveTo(x, y);
+}
+void VectorCanvas::lineTo(double x, double y) {
+  cairo_line_to(handles_->context, x, y);
+  if (!bounds_.pen) return bounds_.moveTo(x, y);
+  bounds_.add(x, y);
+  bounds_.segmentTo(x, y);
+}
 void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
   cairo_curve_to(handles_->context, x1, y1, x2, y2, x3, y3);
+  if (!bounds_.pen) bounds_.moveTo(x1, y1);
+  bounds_.add(x1, y1);
+  bounds_.add(x2, y2);
+  bounds_.add(x3, y3);
+  bounds_.segmentTo(x3, y3);
 }
-void VectorCanvas::closePath() { cairo_close_path(handles_->context); }
+void VectorCanvas::closePath() {
+  cairo_close_path(handles_->context);
+  if (!bounds_.pen) return;
+  bounds_.penX = bounds_.startX;
+  bounds_.penY = bounds_.startY;
+}
 
 std::vector<VectorCanvas::PathElement> VectorCanvas::path() const {
   std::vector<PathElement> out;
@@ -137,9 +189,29 @@ void VectorCanvas::setSourceRgba(double r, double g, double b, double a) {
   cairo_set_source_rgba(handles_->context, r, g, b, a);
 }
 
+bool VectorCanvas::strokeMissesCanvas() const {
+  // Only a path that surely inks something: an empty stroke is measured by the library as a
+  // box at the corner, which then counts as inked.
+  if (!bounds_.any || !bounds_.drawn || cairo_status(handles_->context) != CAIRO_STATUS_SUCCESS) return false;
+  const double width = cairo_get_line_width(handles_->context);
+  if (!(width >= 1.0 / 16) || !std::isfinite(width)) return false;
+  // Within the library's fixed-point range, where its edges lie where the points say.
+  constexpr double SAFE = 1 << 22;
+  const PathBounds& b = bounds_;
+  if (!(b.left >= -SAFE && b.right <= SAFE && b.top >= -SAFE && b.bottom <= SAFE)) return false;
+  // How far beyond its points the stroke can reach: a miter join at most half the library's limit
+  // of 10 widths, caps and round joins less; taken twice over, with room for the rounding.
+  const double reach = 10 * width + 4;
+  return b.right + reach <= -2 || b.bottom + reach <= -2 || b.left - reach >= width_ + 1 ||
+         b.top - reach >= height_ + 1;
+}
+
 VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   if (pixels == 0 || rgba.size() != pixels * 4) return {};
+  // The world strokes a string for every balloon and a line for every bobber, in view or not:
+  // measuring the stroke of one far off is as dear as drawing it, for an empty box.
+  if (strokeMissesCanvas()) return {};
   cairo_surface_t* s = handles_->surface;
   cairo_t* c = handles_->context;
   const int stride = cairo_image_surface_get_stride(s);

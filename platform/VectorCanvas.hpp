@@ -77,10 +77,28 @@ class VectorCanvas {
   Box strokePreserve(std::span<uint8_t> rgbaPremultiplied);
 
  private:
+  // What the canvas knows of its path without asking the library: the box of every point given
+  // (a curve's control points too: the curve lies within them), the pen, and whether a line or
+  // curve ends away from where it starts (such a path, stroked with some width, inks something).
+  struct PathBounds {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool pen = false;
+    double penX = 0, penY = 0, startX = 0, startY = 0;
+    bool drawn = false;
+    void add(double x, double y);
+    void moveTo(double x, double y);
+    void segmentTo(double x, double y);
+  };
+  // Whether the stroke of the path, wherever the library puts its edges, lies wholly beyond the
+  // canvas and its pixel of margin: its box then is empty without the library's dear measuring.
+  bool strokeMissesCanvas() const;
+
   struct Handles;
   std::unique_ptr<Handles> handles_;
   int32_t width_ = 0;
   int32_t height_ = 0;
+  PathBounds bounds_;
 };
 
 }  // namespace platform

@@ -102,12 +102,6 @@ int32_t Dyn::asInt() const {
   return 0;
 }
 
-double Dyn::asFloat() const {
-  if (kind_ == DynKind::INT) return u_.i;
-  if (kind_ == DynKind::FLOAT || kind_ == DynKind::DATE) return u_.d;
-  return 0.0;
-}
-
 const std::string& Dyn::asString() const {
   return kind_ == DynKind::STRING ? static_cast<DynString*>(u_.p)->value : kEmpty;
 }
@@ -262,7 +256,6 @@ std::vector<std::string> Dyn::keys() const {
 DynString& Dyn::str() const { return *static_cast<DynString*>(u_.p); }
 std::vector<Dyn>& Dyn::items() const { return static_cast<DynArray*>(u_.p)->items; }
 DynArray& Dyn::arrayObject() const { return *static_cast<DynArray*>(u_.p); }
-OrderedMap<std::string>& Dyn::fields() const { return *static_cast<OrderedMap<std::string>*>(u_.p); }
 DynIntMap& Dyn::intMap_() const { return *static_cast<DynIntMap*>(u_.p); }
 DynObjectMap& Dyn::objectMap_() const { return *static_cast<DynObjectMap*>(u_.p); }
 std::vector<uint8_t>& Dyn::bytesData() const { return static_cast<DynBytes*>(u_.p)->data; }

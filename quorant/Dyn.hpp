@@ -216,7 +216,11 @@ class Dyn {
   // and null is false, 0, 0.0 and "". ---
   bool asBool() const { return kind_ == DynKind::BOOL && u_.b; }
   int32_t asInt() const;       // int; float truncated towards zero (NaN and out of range: 0)
-  double asFloat() const;      // int or float or date as double; anything else 0
+  double asFloat() const {     // int or float or date as double; anything else 0
+    if (kind_ == DynKind::INT) return u_.i;
+    if (kind_ == DynKind::FLOAT || kind_ == DynKind::DATE) return u_.d;
+    return 0.0;
+  }
   const std::string& asString() const;  // the string, or "" for other kinds
   double dateMillis() const { return kind_ == DynKind::DATE ? u_.d : 0.0; }
   // The value as the system's text conversion gives it ("null", "true", "5", "2.5", ...).
@@ -343,6 +347,8 @@ class OrderedMap : public HeapObject {
     return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
   }
   bool has(LookupKey key) const { return slot(key, hashOf(key)) >= 0; }
+  // The place of the key's entry among rawEntries(), or -1 when it has none.
+  int32_t indexOf(LookupKey key, uint32_t h) const { return slot(key, h); }
   void set(LookupKey key, Dyn value) { setHashed(key, hashOf(key), std::move(value)); }
   void setHashed(LookupKey key, uint32_t h, Dyn value) {
     int32_t at = slot(key, h);
@@ -607,5 +613,8 @@ class DynFunction : public HeapObject {
   explicit DynFunction(std::function<Dyn(std::span<const Dyn>)> f) : fn(std::move(f)) {}
   std::function<Dyn(std::span<const Dyn>)> fn;
 };
+
+// Inline, for the readers that go through a record's fields many times a frame.
+inline OrderedMap<std::string>& Dyn::fields() const { return *static_cast<OrderedMap<std::string>*>(u_.p); }
 
 }  // namespace quorant

@@ -139,14 +139,18 @@ struct CellProbe {
 
   // A fence end or a closed gate reaches up into the cell above it, and through one walk-through
   // cell into the next.
+  // The two cells are read as their numbers and what their ids say from the numbers' facts: the
+  // probes ask this for every sample over a walk-through cell.
   bool fenceTopBelow(int32_t c, int32_t r) const {
-    const std::string& below = access.getFG(c, r - 1);
-    const std::string& twoBelow = access.getFG(c, r - 2);
-    bool belowPassable = BlockTraits::isTrue(below, BlockProp::WALK_THROUGH_BLOCK_HIT);
-    if (isFence(below)) return hasPost(below, c, r - 1);
-    if (isFence(twoBelow) && belowPassable) return hasPost(twoBelow, c, r - 2);
-    if (isGate(below) && gateClosed(c, r - 1)) return true;
-    return isGate(twoBelow) && gateClosed(c, r - 2) && belowPassable;
+    const BlockIds::Index below = access.getFGIndex(c, r - 1);
+    const BlockIds::Index twoBelow = access.getFGIndex(c, r - 2);
+    const uint16_t belowFacts = idFacts(below);
+    const uint16_t twoBelowFacts = idFacts(twoBelow);
+    const bool belowPassable = belowFacts & PASS_HIT;
+    if (belowFacts & FENCE) return hasPost(BlockIds::name(below), c, r - 1);
+    if ((twoBelowFacts & FENCE) && belowPassable) return hasPost(BlockIds::name(twoBelow), c, r - 2);
+    if ((belowFacts & GATE) && gateClosed(c, r - 1)) return true;
+    return (twoBelowFacts & GATE) && gateClosed(c, r - 2) && belowPassable;
   }
 
   // Whether the sample at (px, py), in cell (c, r), meets something solid; f holds the facts of

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "app/Game.hpp"
@@ -112,6 +114,104 @@ void holdBalloon(Game& game) {
     if (!held.extra(quorant::cat("unbreaking", level)).isNull()) record.set(B::UNBREAKING, Dyn(level));
 }
 
+// One key of a snapshot, with the place of its entry in the map then (none for a map that is
+// no keyed map).
+struct SnapshotKey {
+  std::string key;
+  size_t at = NOWHERE;
+  uint32_t hash = 0;  // textKeyHash(key), as the map's entry keeps it
+  static constexpr size_t NOWHERE = static_cast<size_t>(-1);
+};
+
+// The keys of a map as they are now, copied into the first entries of `into`, whose strings keep
+// their room from frame to frame: once the maps have settled, the pass's snapshots allocate
+// nothing. Returns how many there are.
+size_t snapshotKeys(const Dyn& map, std::vector<SnapshotKey>& into) {
+  const auto put = [&into](size_t n, const std::string& key, size_t at, uint32_t hash) {
+    if (n == into.size()) into.emplace_back();
+    into[n].key = key;
+    into[n].at = at;
+    into[n].hash = hash;
+  };
+  if (!map.isKeyed()) {
+    const std::vector<std::string> keys = map.keys();
+    for (size_t i = 0; i < keys.size(); ++i) put(i, keys[i], SnapshotKey::NOWHERE, quorant::textKeyHash(keys[i]));
+    return keys.size();
+  }
+  const auto& entries = map.fields().rawEntries();
+  size_t n = 0;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].alive) put(n++, entries[i].key, i, entries[i].hash);
+  return n;
+}
+
+// The value of the snapshot's key in a keyed map, or null when it has none: found at the place the
+// snapshot saw it while that entry still holds the key (a key lives in one entry at a time), else
+// looked up.
+const Dyn* valueOf(const Dyn& map, const SnapshotKey& key) {
+  const auto& entries = map.fields().rawEntries();
+  if (key.at < entries.size() && entries[key.at].alive && entries[key.at].key == key.key) return &entries[key.at].value;
+  return map.fields().findHashed(key.key, key.hash);
+}
+
+// The buffer of the pass's key snapshots, one map at a time, kept from frame to frame; a pass run
+// from within another (none is) takes one of its own.
+class KeyScratch {
+ public:
+  explicit KeyScratch(KeyScratch* kept = nullptr) : kept_(kept && !kept->busy_ ? kept : nullptr) {
+    if (kept_) kept_->busy_ = true;
+  }
+  ~KeyScratch() {
+    if (kept_) kept_->busy_ = false;
+  }
+  KeyScratch(const KeyScratch&) = delete;
+  KeyScratch& operator=(const KeyScratch&) = delete;
+  std::vector<SnapshotKey>& keys() { return kept_ ? kept_->keys_ : keys_; }
+
+ private:
+  KeyScratch* kept_;
+  bool busy_ = false;
+  std::vector<SnapshotKey> keys_;
+};
+
+// Whether the record of a map that makes views, under the snapshot's key, has one already, so
+// that its maker would stop at once: the record is there (a keyed one where the maker drops any
+// other kind) and so is its view. The views were made in the order the maps are walked, and stay
+// in it: the view is looked for first just after the last one found (`next`).
+bool madeAlready(const World& w, const Dyn& map, const SnapshotKey& key, bool keyedOnly, size_t& next) {
+  if (!map.isKeyed() || !w.entities.isKeyed()) return false;
+  const Dyn* record = valueOf(map, key);
+  if (!record || (keyedOnly ? !record->isKeyed() : record->isNull())) return false;
+  const auto& views = w.entities.fields().rawEntries();
+  if (next < views.size() && views[next].alive && views[next].key == key.key) {
+    ++next;
+    return true;
+  }
+  const int32_t at = w.entities.fields().indexOf(key.key, key.hash);
+  if (at < 0) return false;
+  next = static_cast<size_t>(at) + 1;
+  return true;
+}
+
+// The view a held instance is, or null: dynamic_cast, remembered by the instance's own type (the
+// pass asks it of every view, every frame, and the views are of a few dozen types).
+Entity_Base* asEntity(quorant::Object& object) {
+  enum class Cast { NONE, STATIC, DYNAMIC };
+  static std::vector<std::pair<const std::type_info*, Cast>> known;
+  const std::type_info* type = &typeid(object);
+  for (const auto& [t, cast] : known)
+    if (t == type) {
+      if (cast == Cast::STATIC) return static_cast<Entity_Base*>(&object);
+      return cast == Cast::NONE ? nullptr : dynamic_cast<Entity_Base*>(&object);
+    }
+  Entity_Base* view = dynamic_cast<Entity_Base*>(&object);
+  // The plain downcast serves a type whose view is the instance's own Entity_Base.
+  known.emplace_back(type, !view                                        ? Cast::NONE
+                           : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC
+                                                                        : Cast::DYNAMIC);
+  return view;
+}
+
 }  // namespace game_entities_detail
 
 // The entity pass, once per unpaused frame: the record of a balloon selected in the hotbar, a
@@ -135,35 +235,70 @@ void Game::runWorldLogic() {
       {&World::fireballs, "fireball"}, {&World::flameballs, "flameball"},
       {&World::splashPotions, "splashPotion"}, {&World::carts, "cart"},
   };
+  static KeyScratch kept;
+  KeyScratch scratch(&kept);
+  std::vector<SnapshotKey>& keys = scratch.keys();
+  const auto walk = [&](const Dyn& map, const auto& visit) {
+    const size_t n = snapshotKeys(map, keys);
+    for (size_t i = 0; i < n; ++i) visit(keys[i]);
+  };
+
+  // A record that has its view already asks for nothing: its look-ups are made short here (its
+  // maker would read the same record, find the view and stop). A mob's maker reads the world's
+  // map of mobs, which is the walked one unless a view made on the way replaced it.
+  size_t nextView = 0;
   for (const Walked& walked : THROUGH_ENTITY_LOGIC) {
     const Dyn map = w.*walked.map;
-    for (const std::string& id : map.keys()) entityLogic(walked.kind, map, id);
+    walk(map, [&](const SnapshotKey& key) {
+      if ((walked.map != &World::mobs || map.heap() == w.mobs.heap()) && madeAlready(w, map, key, true, nextView))
+        return;
+      entityLogic(walked.kind, map, key.key);
+    });
   }
-  for (const std::string& id : w.xpOrbs.keys()) entityLogicXpOrb(w.xpOrbs, id);
-  for (const std::string& id : w.drops.keys()) entityLogicDrop(w.drops, id);
-  for (const std::string& id : w.fallingBlocks.keys()) entityLogicFallingBlock(w.fallingBlocks, id);
+  walk(w.xpOrbs, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.xpOrbs, key, false, nextView)) entityLogicXpOrb(w.xpOrbs, key.key);
+  });
+  walk(w.drops, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.drops, key, false, nextView)) entityLogicDrop(w.drops, key.key);
+  });
+  walk(w.fallingBlocks, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.fallingBlocks, key, false, nextView)) entityLogicFallingBlock(w.fallingBlocks, key.key);
+  });
   {
     const Dyn crystals = w.enderCrystals;
-    for (const std::string& id : crystals.keys()) {
+    walk(crystals, [&](const SnapshotKey& key) {
+      const std::string& id = key.key;
       Dyn record = crystals.get(id);
       if (record.isNull()) {
         crystals.remove(id);
-        continue;
+        return;
       }
       entityLogicEnderCrystal("enderCrystal", crystals, id, record);
-    }
+    });
   }
-  for (const std::string& id : w.rafts.keys()) entityLogicRaft(w.rafts, id);
+  walk(w.rafts, [&](const SnapshotKey& key) {
+    if (!madeAlready(w, w.rafts, key, false, nextView)) entityLogicRaft(w.rafts, key.key);
+  });
 
   // Runs: a view removed by an earlier one's run is skipped, one added runs from the next frame.
-  for (const std::string& id : w.entities.keys()) {
-    Dyn held = w.entities.get(id);
-    if (!held.isInstance()) continue;
+  walk(w.entities, [&](const SnapshotKey& key) {
+    const Dyn* found = nullptr;
+    Dyn looked;
+    if (w.entities.isKeyed()) {
+      found = valueOf(w.entities, key);
+    } else {
+      looked = w.entities.get(key.key);
+      found = &looked;
+    }
+    if (!found || !found->isInstance()) return;
     // The pass keeps the view alive while it runs: its run may remove it.
-    if (auto* view = dynamic_cast<Entity_Base*>(&held.object())) view->run();
-  }
+    Dyn held = *found;
+    if (auto* view = asEntity(held.object())) view->run();
+  });
 
-  renamedBalloons = Dyn::map();
+  // Emptied for the next frame: a new map, unless this one is empty and no one else holds it.
+  if (!(renamedBalloons.isMap() && renamedBalloons.size() == 0 && renamedBalloons.heap()->refCount() == 1))
+    renamedBalloons = Dyn::map();
 }
 
 // Makes the view of the record `id` of a keyed kind's map, after dropping an entry that is no

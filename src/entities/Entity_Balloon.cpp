@@ -55,6 +55,9 @@ constexpr double SIDE = 7.0 / 30;
 constexpr int32_t QUADS = 5;
 constexpr int32_t TENTACLES = 4;
 constexpr int32_t FREE_FLIGHT_SECONDS = 30;
+// The attachment's fields, read every frame.
+constexpr uint32_t ATTACHED_TYPE_HASH = quorant::textKeyHash(B::ATTACHED_TYPE);
+constexpr uint32_t ATTACHED_ID_HASH = quorant::textKeyHash(B::ATTACHED_ID);
 
 // The hand slot of a hand balloon's inventory record: the checked whole reading.
 int32_t slotOf(const Dyn& inventory) { return RecordFields::integer(inventory.get(B::INVENTORY_SLOT)); }
@@ -151,19 +154,22 @@ bool Entity_Balloon::tie(double& px, double& py) {
   World& w = *world;
   const Dyn attached = get_attached();
   const std::string player = w.player ? w.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
-  const Dyn kind = attached.get(B::ATTACHED_TYPE);
-  if (ItemView::text(attached.get(B::ATTACHED_ID)) == player) {
+  const Dyn kind = attached.get(B::ATTACHED_TYPE, ATTACHED_TYPE_HASH);
+  const Dyn attachedId = attached.get(B::ATTACHED_ID, ATTACHED_ID_HASH);
+  if (ItemView::text(attachedId) == player) {
     set_stringX(w.worldX - game->playerControls().facing * HAND_BACK);
     set_stringY(w.worldY - HAND_UP);
   } else if (ItemView::text(kind) == B::ATTACHED_TO_MOB) {
-    const MobRecord mob(w.mobs.get(ItemView::text(attached.get(B::ATTACHED_ID))));
+    const MobRecord mob(tiedMob(ItemView::text(attachedId)));
     if (!mob.exists()) {
       set_attached(Dyn());
     } else {
+      const auto field = [&](TiedField f) { return keptField(mob.value(), tiedFields_, f, TIED_KEYS, TIED_HASHES); };
+      const auto numberOr0 = [&](TiedField f) { return MobValue::number(field(f)).value_or(0); };
       // Tied at the mob's back: 10/30 behind it the way it faces, a frame ahead.
-      const double d = RecordFields::number(mob.raw(MobRecord::DIRECTION)) > 0 ? 10 : -10;
-      set_stringX(mob.numberOr0(MobRecord::X) + (d + mob.numberOr0(MobRecord::SPEED_X)) / 30);
-      set_stringY(mob.numberOr0(MobRecord::Y) + mob.numberOr0(MobRecord::SPEED_Y) / 30 - 1);
+      const double d = RecordFields::number(field(T_DIRECTION)) > 0 ? 10 : -10;
+      set_stringX(numberOr0(T_X) + (d + numberOr0(T_SPEED_X)) / 30);
+      set_stringY(numberOr0(T_Y) + numberOr0(T_SPEED_Y) / 30 - 1);
     }
   } else if (ItemView::text(kind) == B::ATTACHED_TO_BLOCK) {
     const double bx = RecordFields::number(attached.get(B::ATTACHED_X));
@@ -203,6 +209,19 @@ bool Entity_Balloon::tie(double& px, double& py) {
     return false;
   }
   return true;
+}
+
+const std::array<std::string_view, Entity_Balloon::T_COUNT> Entity_Balloon::TIED_KEYS{
+    MobRecord::X.key, MobRecord::Y.key, MobRecord::SPEED_X.key, MobRecord::SPEED_Y.key, MobRecord::DIRECTION.key};
+const std::array<uint32_t, Entity_Balloon::T_COUNT> Entity_Balloon::TIED_HASHES{
+    MobRecord::X.hash, MobRecord::Y.hash, MobRecord::SPEED_X.hash, MobRecord::SPEED_Y.hash, MobRecord::DIRECTION.hash};
+
+Dyn Entity_Balloon::tiedMob(const std::string& mobId) {
+  if (mobId != tiedId_) {
+    tiedId_ = mobId;
+    tiedPlace_ = FieldPlaces<1>();
+  }
+  return keptValue(world->mobs, tiedPlace_, tiedId_, quorant::textKeyHash(tiedId_));
 }
 
 bool Entity_Balloon::move(double px, double py) {
@@ -338,27 +357,38 @@ const std::vector<int32_t>& Entity_Balloon::render(int32_t) {
   return quads;
 }
 
-double Entity_Balloon::get_x() const { return KeyedRecord(data).number(B::X); }
-double Entity_Balloon::get_y() const { return KeyedRecord(data).number(B::Y); }
-double Entity_Balloon::set_x(double v) { return KeyedRecord(data).setNumber(B::X, v); }
-double Entity_Balloon::set_y(double v) { return KeyedRecord(data).setNumber(B::Y, v); }
-double Entity_Balloon::get_stringX() const { return KeyedRecord(data).number(B::STRING_X); }
-double Entity_Balloon::set_stringX(double v) { return KeyedRecord(data).setNumber(B::STRING_X, v); }
-double Entity_Balloon::get_stringY() const { return KeyedRecord(data).number(B::STRING_Y); }
-double Entity_Balloon::set_stringY(double v) { return KeyedRecord(data).setNumber(B::STRING_Y, v); }
-double Entity_Balloon::get_speedX() const { return KeyedRecord(data).number(B::SPEED_X); }
-double Entity_Balloon::set_speedX(double v) { return KeyedRecord(data).setNumber(B::SPEED_X, v); }
-double Entity_Balloon::get_speedY() const { return KeyedRecord(data).number(B::SPEED_Y); }
-double Entity_Balloon::set_speedY(double v) { return KeyedRecord(data).setNumber(B::SPEED_Y, v); }
-Dyn Entity_Balloon::get_flightTimer() const { return KeyedRecord(data).getData(B::FLIGHT_TIMER); }
-Dyn Entity_Balloon::set_flightTimer(Dyn v) { return KeyedRecord(data).setData(B::FLIGHT_TIMER, std::move(v)); }
-double Entity_Balloon::get_rotation() const { return KeyedRecord(data).number(B::ROTATION); }
-double Entity_Balloon::set_rotation(double v) { return KeyedRecord(data).setNumber(B::ROTATION, v); }
-Dyn Entity_Balloon::get_attached() const { return KeyedRecord(data).map(B::ATTACHED); }
-Dyn Entity_Balloon::set_attached(Dyn v) { return KeyedRecord(data).setData(B::ATTACHED, RecordFields::map(v)); }
-Dyn Entity_Balloon::get_inventory() const { return KeyedRecord(data).map(B::INVENTORY); }
-Dyn Entity_Balloon::set_inventory(Dyn v) { return KeyedRecord(data).setData(B::INVENTORY, RecordFields::map(v)); }
-int32_t Entity_Balloon::get_life() const { return KeyedRecord(data).integer(B::LIFE); }
-Dyn Entity_Balloon::get_type() const { return KeyedRecord(data).text(B::TYPE); }
+double Entity_Balloon::get_x() const { return fields_.number(data, F_X); }
+double Entity_Balloon::get_y() const { return fields_.number(data, F_Y); }
+double Entity_Balloon::set_x(double v) { return fields_.setNumber(data, F_X, v); }
+double Entity_Balloon::set_y(double v) { return fields_.setNumber(data, F_Y, v); }
+double Entity_Balloon::get_stringX() const { return fields_.number(data, F_STRING_X); }
+double Entity_Balloon::set_stringX(double v) { return fields_.setNumber(data, F_STRING_X, v); }
+double Entity_Balloon::get_stringY() const { return fields_.number(data, F_STRING_Y); }
+double Entity_Balloon::set_stringY(double v) { return fields_.setNumber(data, F_STRING_Y, v); }
+double Entity_Balloon::get_speedX() const { return fields_.number(data, F_SPEED_X); }
+double Entity_Balloon::set_speedX(double v) { return fields_.setNumber(data, F_SPEED_X, v); }
+double Entity_Balloon::get_speedY() const { return fields_.number(data, F_SPEED_Y); }
+double Entity_Balloon::set_speedY(double v) { return fields_.setNumber(data, F_SPEED_Y, v); }
+Dyn Entity_Balloon::get_flightTimer() const { return fields_.get(data, F_FLIGHT_TIMER); }
+Dyn Entity_Balloon::set_flightTimer(Dyn v) {
+  fields_.set(data, F_FLIGHT_TIMER, v);
+  return v;
+}
+double Entity_Balloon::get_rotation() const { return fields_.number(data, F_ROTATION); }
+double Entity_Balloon::set_rotation(double v) { return fields_.setNumber(data, F_ROTATION, v); }
+Dyn Entity_Balloon::get_attached() const { return RecordFields::map(fields_.get(data, F_ATTACHED)); }
+Dyn Entity_Balloon::set_attached(Dyn v) {
+  Dyn kept = RecordFields::map(v);
+  fields_.set(data, F_ATTACHED, kept);
+  return kept;
+}
+Dyn Entity_Balloon::get_inventory() const { return RecordFields::map(fields_.get(data, F_INVENTORY)); }
+Dyn Entity_Balloon::set_inventory(Dyn v) {
+  Dyn kept = RecordFields::map(v);
+  fields_.set(data, F_INVENTORY, kept);
+  return kept;
+}
+int32_t Entity_Balloon::get_life() const { return fields_.integer(data, F_LIFE); }
+Dyn Entity_Balloon::get_type() const { return RecordFields::text(fields_.get(data, F_TYPE)); }
 
 }  // namespace varnel

@@ -15,16 +15,21 @@
 // curve on the world screen's vector layer.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "entities/BalloonRecord.hpp"
 #include "entities/Entity_Base.hpp"
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Color.hpp"
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
+#include "world/FieldPlaces.hpp"
 
 namespace varnel {
 
@@ -86,6 +91,39 @@ class Entity_Balloon : public Entity_Base {
   void pop();
   // The colour table's tint of the type: white for the ghast and for a type the table lacks.
   quorant::Dyn colourEntry() const;
+
+  // The record's fields the balloon reads and writes many times a frame, through their places.
+  enum Field : size_t {
+    F_X,
+    F_Y,
+    F_SPEED_X,
+    F_SPEED_Y,
+    F_STRING_X,
+    F_STRING_Y,
+    F_FLIGHT_TIMER,
+    F_ROTATION,
+    F_ATTACHED,
+    F_INVENTORY,
+    F_LIFE,
+    F_TYPE,
+    F_COUNT
+  };
+  static constexpr std::array<std::string_view, F_COUNT> FIELD_KEYS{
+      BalloonRecord::X,        BalloonRecord::Y,         BalloonRecord::SPEED_X,      BalloonRecord::SPEED_Y,
+      BalloonRecord::STRING_X, BalloonRecord::STRING_Y,  BalloonRecord::FLIGHT_TIMER, BalloonRecord::ROTATION,
+      BalloonRecord::ATTACHED, BalloonRecord::INVENTORY, BalloonRecord::LIFE,         BalloonRecord::TYPE};
+  static constexpr std::array<uint32_t, F_COUNT> FIELD_HASHES = hashesOf(FIELD_KEYS);
+  mutable RecordPlaces<F_COUNT> fields_{FIELD_KEYS, FIELD_HASHES};
+
+  // The mob the balloon is tied to and the fields of its record the tie reads, through places
+  // kept while the tie stays (found anew for another mob).
+  quorant::Dyn tiedMob(const std::string& mobId);
+  enum TiedField : size_t { T_X, T_Y, T_SPEED_X, T_SPEED_Y, T_DIRECTION, T_COUNT };
+  static const std::array<std::string_view, T_COUNT> TIED_KEYS;
+  static const std::array<uint32_t, T_COUNT> TIED_HASHES;
+  std::string tiedId_;
+  FieldPlaces<1> tiedPlace_;
+  FieldPlaces<T_COUNT> tiedFields_;
 };
 
 }  // namespace varnel

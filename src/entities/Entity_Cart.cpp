@@ -81,6 +81,15 @@ constexpr double SLOPE_SHIFT = 6.4 / 30;
 double numberIn(const Dyn& record, std::string_view key) {
   return record.isKeyed() ? RecordFields::number(record.get(key)) : 0;
 }
+// The same with the key's hash worked out when the program is built, read where it lies.
+double numberIn(const Dyn& record, std::string_view key, uint32_t hash) {
+  if (!record.isKeyed()) return 0;
+  const Dyn* v = record.fields().findHashed(key, hash);
+  return v ? RecordFields::number(*v) : 0;
+}
+constexpr uint32_t X_HASH = quorant::textKeyHash(CartRecord::X);
+constexpr uint32_t Y_HASH = quorant::textKeyHash(CartRecord::Y);
+constexpr uint32_t SPEED_X_HASH = quorant::textKeyHash(CartRecord::SPEED_X);
 
 double clamp(double v, double limit) { return std::max(-limit, std::min(v, limit)); }
 
@@ -357,46 +366,53 @@ const std::vector<int32_t>& Entity_Cart::render(int32_t) {
   return quads;
 }
 
-double Entity_Cart::number(std::string_view key) const { return KeyedRecord(data).number(key); }
+double Entity_Cart::number(Field field) const { return fields_.number(data, field); }
 
-double Entity_Cart::get_x() const { return number(X); }
-double Entity_Cart::get_y() const { return number(Y); }
+double Entity_Cart::get_x() const { return number(F_X); }
+double Entity_Cart::get_y() const { return number(F_Y); }
 
 std::string Entity_Cart::get_type() const {
   // A record without a type is a plain cart.
-  const Dyn v = KeyedRecord(data).text(TYPE);
+  const Dyn v = RecordFields::text(fields_.get(data, F_TYPE));
   return v.isNull() ? std::string() : v.asString();
 }
 std::string Entity_Cart::get_riddenBy() const {
-  const Dyn v = KeyedRecord(data).text(RIDDEN_BY);
+  const Dyn v = RecordFields::text(fields_.get(data, F_RIDDEN_BY));
   return v.isNull() ? std::string() : v.asString();
 }
 std::string Entity_Cart::set_riddenBy(const std::string& riddenBy) {
-  KeyedRecord(data).setData(RIDDEN_BY, Dyn(riddenBy));
+  fields_.set(data, F_RIDDEN_BY, Dyn(riddenBy));
   return riddenBy;
 }
-bool Entity_Cart::get_onActivator() const { return KeyedRecord(data).flag(ON_ACTIVATOR); }
-bool Entity_Cart::set_onActivator(bool on) { return KeyedRecord(data).setFlag(ON_ACTIVATOR, Dyn(on)); }
-int32_t Entity_Cart::get_health() const { return KeyedRecord(data).integer(HEALTH); }
-int32_t Entity_Cart::set_health(double health) { return KeyedRecord(data).setInteger(HEALTH, Dyn(health)); }
-double Entity_Cart::get_tilt() const { return number(TILT); }
-double Entity_Cart::set_tilt(double tilt) { return KeyedRecord(data).setNumber(TILT, tilt); }
-int32_t Entity_Cart::get_onRail() const { return KeyedRecord(data).integer(ON_RAIL); }
-int32_t Entity_Cart::set_onRail(int32_t onRail) { return KeyedRecord(data).setInteger(ON_RAIL, Dyn(onRail)); }
-Dyn Entity_Cart::get_fuse() const { return KeyedRecord(data).getData(FUSE); }
-int32_t Entity_Cart::set_fuse(double fuse) { return KeyedRecord(data).setInteger(FUSE, Dyn(fuse)); }
-Dyn Entity_Cart::get_fuel() const { return KeyedRecord(data).getData(FUEL); }
-double Entity_Cart::set_fuel(double fuel) { return KeyedRecord(data).setNumber(FUEL, fuel); }
-Dyn Entity_Cart::get_direction() const { return KeyedRecord(data).getData(DIRECTION); }
-int32_t Entity_Cart::set_direction(int32_t direction) {
-  return KeyedRecord(data).setInteger(DIRECTION, Dyn(direction));
+bool Entity_Cart::get_onActivator() const { return RecordFields::flag(fields_.get(data, F_ON_ACTIVATOR)); }
+bool Entity_Cart::set_onActivator(bool on) {
+  const bool b = RecordFields::flag(Dyn(on));
+  fields_.set(data, F_ON_ACTIVATOR, Dyn(b));
+  return b;
 }
-double Entity_Cart::get_speedX() const { return number(SPEED_X); }
-double Entity_Cart::set_speedX(double speed) { return KeyedRecord(data).setNumber(SPEED_X, speed); }
-double Entity_Cart::get_speedY() const { return number(SPEED_Y); }
-double Entity_Cart::set_speedY(double speed) { return KeyedRecord(data).setNumber(SPEED_Y, speed); }
-double Entity_Cart::set_x(double x) { return KeyedRecord(data).setNumber(X, x); }
-double Entity_Cart::set_y(double y) { return KeyedRecord(data).setNumber(Y, y); }
+int32_t Entity_Cart::get_health() const { return fields_.integer(data, F_HEALTH); }
+int32_t Entity_Cart::set_health(double health) { return setInteger(F_HEALTH, Dyn(health)); }
+double Entity_Cart::get_tilt() const { return number(F_TILT); }
+double Entity_Cart::set_tilt(double tilt) { return fields_.setNumber(data, F_TILT, tilt); }
+int32_t Entity_Cart::get_onRail() const { return fields_.integer(data, F_ON_RAIL); }
+int32_t Entity_Cart::set_onRail(int32_t onRail) { return setInteger(F_ON_RAIL, Dyn(onRail)); }
+Dyn Entity_Cart::get_fuse() const { return fields_.get(data, F_FUSE); }
+int32_t Entity_Cart::set_fuse(double fuse) { return setInteger(F_FUSE, Dyn(fuse)); }
+Dyn Entity_Cart::get_fuel() const { return fields_.get(data, F_FUEL); }
+double Entity_Cart::set_fuel(double fuel) { return fields_.setNumber(data, F_FUEL, fuel); }
+Dyn Entity_Cart::get_direction() const { return fields_.get(data, F_DIRECTION); }
+int32_t Entity_Cart::set_direction(int32_t direction) { return setInteger(F_DIRECTION, Dyn(direction)); }
+double Entity_Cart::get_speedX() const { return number(F_SPEED_X); }
+double Entity_Cart::set_speedX(double speed) { return fields_.setNumber(data, F_SPEED_X, speed); }
+double Entity_Cart::get_speedY() const { return number(F_SPEED_Y); }
+double Entity_Cart::set_speedY(double speed) { return fields_.setNumber(data, F_SPEED_Y, speed); }
+double Entity_Cart::set_x(double x) { return fields_.setNumber(data, F_X, x); }
+double Entity_Cart::set_y(double y) { return fields_.setNumber(data, F_Y, y); }
+int32_t Entity_Cart::setInteger(Field field, const Dyn& v) {
+  const int32_t i = RecordFields::integer(v);
+  fields_.set(data, field, Dyn(i));
+  return i;
+}
 
 Dyn Entity_Cart::getField(std::string_view name) const {
   if (name == "rotation") return Dyn(rotation);
@@ -433,14 +449,18 @@ std::string Entity_Cart::cartCollision(std::string_view cartId) const {
   if (!world) return "";
   const double x = get_x(), y = get_y(), speedX = get_speedX();
   const double reachY = get_onRail() == 1 ? REACH_Y_LEVEL : REACH_Y;
-  for (const std::string& other : world->carts.keys()) {
-    if (other == cartId) continue;
-    Dyn record = world->carts.get(other);
-    const double ox = numberIn(record, X);
-    if (!(std::fabs(ox - x) < REACH_X)) continue;
-    if (!(std::fabs(numberIn(record, Y) - y) < reachY)) continue;
-    if ((speedX - numberIn(record, SPEED_X) > 0) != (ox - x > 0)) continue;
-    if ((speedX > 0) == (ox > x)) return other;
+  // A look that changes nothing: the carts' entries in their order, read where they lie (every
+  // moving cart asks this on every sub-step, and a snapshot of the keys each time was most of
+  // the carts' work).
+  if (!world->carts.isKeyed()) return "";
+  for (const auto& entry : world->carts.fields().rawEntries()) {
+    if (!entry.alive) continue;
+    const Dyn& record = entry.value;
+    const double ox = numberIn(record, X, X_HASH);
+    if (!(std::fabs(ox - x) < REACH_X) || entry.key == cartId) continue;
+    if (!(std::fabs(numberIn(record, Y, Y_HASH) - y) < reachY)) continue;
+    if ((speedX - numberIn(record, SPEED_X, SPEED_X_HASH) > 0) != (ox - x > 0)) continue;
+    if ((speedX > 0) == (ox > x)) return entry.key;
   }
   return "";
 }

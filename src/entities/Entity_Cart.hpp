@@ -15,6 +15,8 @@
 // `World::cartChests` under the cart's id.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@
 #include "quorant/Dyn.hpp"
 #include "quorant/Matrix4.hpp"
 #include "world/CartRecord.hpp"
+#include "world/FieldPlaces.hpp"
 #include "world/FrameRate.hpp"
 
 namespace varnel {
@@ -112,7 +115,31 @@ class Entity_Cart : public Entity_Base, public CartRecord {
   quorant::Matrix4 entityMatrix;
 
  private:
-  double number(std::string_view key) const;
+  // The record's fields the cart reads and writes many times a frame, through their places.
+  enum Field : size_t {
+    F_X,
+    F_Y,
+    F_SPEED_X,
+    F_SPEED_Y,
+    F_ON_RAIL,
+    F_TILT,
+    F_HEALTH,
+    F_TYPE,
+    F_RIDDEN_BY,
+    F_FUEL,
+    F_FUSE,
+    F_DIRECTION,
+    F_ON_ACTIVATOR,
+    F_COUNT
+  };
+  static constexpr std::array<std::string_view, F_COUNT> FIELD_KEYS{
+      X, Y, SPEED_X, SPEED_Y, ON_RAIL, TILT, HEALTH, TYPE, RIDDEN_BY, FUEL, FUSE, DIRECTION, ON_ACTIVATOR};
+  static constexpr std::array<uint32_t, F_COUNT> FIELD_HASHES = hashesOf(FIELD_KEYS);
+  mutable RecordPlaces<F_COUNT> fields_{FIELD_KEYS, FIELD_HASHES};
+
+  double number(Field field) const;
+  // Stored whole, toward zero, as KeyedRecord::setInteger stores it.
+  int32_t setInteger(Field field, const quorant::Dyn& v);
   // The steps of `run`; false when the cart is gone.
   bool breakIfBroken();
   void railEffects(const RailProbe& rail);

@@ -125,6 +125,12 @@ void Entity_Mob::renderMob(std::string_view mobId, const MobRecord& record) {
         mob.set(MobRecord::ANIMATION_TYPE, chosen);
       }
     };
+    // The same for a name, compared as text before any value is made of it: the animation
+    // stays the same from frame to frame, and a new value each time was the tick's allocation.
+    auto chooseName = [&mob, &choose](std::string_view chosen) {
+      const Dyn current = mob.raw(MobRecord::ANIMATION_TYPE);
+      if (!(current.isString() && current.asString() == chosen)) choose(Dyn(chosen));
+    };
     const std::string forced = tmp.textOrEmpty(MobTmpRecord::ANIMATION_OVERRIDE);
     if (!forced.empty()) {
       Dyn chosen(forced);
@@ -144,7 +150,7 @@ void Entity_Mob::renderMob(std::string_view mobId, const MobRecord& record) {
         chosen = "falling";
       else if (moving && std::fabs(get_speedX()) > WALK_SPEED)
         chosen = "walk";
-      choose(Dyn(chosen));
+      chooseName(chosen);
     }
     const int32_t target = frameOf(def->animation(mob.textOrEmpty(MobRecord::ANIMATION_TYPE)), mob, tmp);
     if (currentFrame != target) currentFrame = target;

@@ -112,10 +112,11 @@ void MobTick::storeMotion() {
   write(R_WAS_FALLING, Dyn(wasFalling));
 }
 
-Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const {
-  if (place.valid(all) || place.find(all, {id}, {idHash})) return *place.at[0];
-  return all.get(id, idHash);
+Dyn lookUpKept(const Dyn& all, FieldPlaces<1>& place, const std::string& id, uint32_t idHash) {
+  return keptValue(all, place, id, idHash);
 }
+
+Dyn MobTick::lookUp(const Dyn& all, FieldPlaces<1>& place) const { return lookUpKept(all, place, id, idHash); }
 
 bool MobTick::lookRecordUp() {
   mob = MobRecord(lookUp(w.mobs, places.record));
@@ -160,6 +161,13 @@ constexpr double CHARGED_CREEPER_POWER = 8;
 
 bool recordGone(const World& w, const std::string& id) { return !w.mobs.get(id).isKeyed(); }
 
+// The empty id a mob's memory of its attacker fades to, written every tick once it has faded: one
+// text shared by all (a text value never changes), not a new one each time.
+const Dyn& forgottenAttacker() {
+  static const Dyn empty("");
+  return empty;
+}
+
 // Removal by the world's rules: monsters on "peaceful", animals when the rule "passivemobs" is
 // off. A mob named by a name tag stays, and so does a tamed mob of a kind that can be tamed.
 bool removedByWorldRules(GameShared& game, mob_tick::MobTick& t) {
@@ -199,7 +207,7 @@ void Entity_Mob::run() {
   const uint32_t idHash = quorant::textKeyHash(mobId);
 
   // 1 and 2. The record and its kind.
-  const MobRecord data(w.mobs.get(mobId, idHash));
+  const MobRecord data(mob_tick::lookUpKept(w.mobs, tickPlaces.record, mobId, idHash));
   const MobDefinition* found = w.mobData.find(data.exists() ? data.typeView() : std::string_view(data.type()));
   if (!found || found->kind == MobKind::PLAYER) {
     remove();
@@ -211,7 +219,7 @@ void Entity_Mob::run() {
   }
   const MobDefinition& def = *found;
   // 3. The transient record.
-  if (!w.mobTmpData.get(mobId, idHash).isKeyed()) setMobTmpData(w, mobId);
+  if (!mob_tick::lookUpKept(w.mobTmpData, tickPlaces.tmp, mobId, idHash).isKeyed()) setMobTmpData(w, mobId);
   // 4. The kind's first-run hook, once per view.
   if (!hasInit) {
     if (def.specialInit) {
@@ -248,7 +256,7 @@ void Entity_Mob::run() {
   const int32_t since = t.integerOr0(mob_tick::R_TICKS_SINCE_LAST_DAMAGE_ID);
   const int32_t ticks = since < INT32_MAX ? since + 1 : since;
   t.write(mob_tick::R_TICKS_SINCE_LAST_DAMAGE_ID, Dyn(ticks));
-  if (ticks >= fps * FORGET_ATTACKER_SECONDS) t.mob.set(MobRecord::LAST_DAMAGE_ID, Dyn(""));
+  if (ticks >= fps * FORGET_ATTACKER_SECONDS) t.mob.set(MobRecord::LAST_DAMAGE_ID, forgottenAttacker());
 
   // 7. Dying: the body tips over, tinted, and is gone in smoke once `dead` passes DEATH_TICKS.
   if (t.integerOr0(mob_tick::R_DEAD) > 0) {

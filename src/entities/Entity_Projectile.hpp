@@ -42,7 +42,7 @@ class Entity_Projectile : public Entity_Base {
   double get_y() const override;
 
   // The view of the record.
-  ProjectileRecord record() const { return ProjectileRecord(data); }
+  ProjectileRecord record() const { return ProjectileRecord(data, places_); }
 
   // Drawing scratch, never saved.
   quorant::Matrix4 entityMatrix;
@@ -75,6 +75,10 @@ class Entity_Projectile : public Entity_Base {
   bool pickUp();
   // The snowball's burst of flakes at the shot.
   void snowBurst();
+
+  // Where the record keeps the fields a frame reads and writes (found again when it changes
+  // shape): a shot reads a dozen of them every frame, in view or not.
+  mutable ProjectileRecord::Places places_;
 };
 
 }  // namespace varnel

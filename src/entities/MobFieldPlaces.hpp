@@ -10,82 +10,10 @@
 #include <string_view>
 
 #include "quorant/Dyn.hpp"
+#include "world/FieldPlaces.hpp"
 #include "world/GameRules.hpp"
 
 namespace varnel::mob_tick {
-
-// Places of some fields of one keyed value, found once and read or written through for as long
-// as the value keeps its shape (no field added or removed since). A field missing at the look-up
-// has no place (null): its plain read or write runs instead, and a write that adds it ends the
-// places unless `added` can keep them. `complete` says every field was found.
-template <size_t N>
-struct FieldPlaces {
-  quorant::Dyn owner;  // held, so that no other map can take the address the places point into
-  const quorant::OrderedMap<std::string>* map = nullptr;
-  uint32_t shape = 0;
-  const void* storage = nullptr;  // where the map kept its entries at the look-up
-  bool found = false;
-  bool complete = false;
-  std::array<quorant::Dyn*, N> at{};
-
-  // Whether the places are the value's own: found in it, and its shape unchanged since.
-  bool current(const quorant::Dyn& value) const {
-    return found && value.heap() == owner.heap() && map->shape() == shape;
-  }
-  // The same, with every field found.
-  bool valid(const quorant::Dyn& value) const { return complete && current(value); }
-  // Finds the fields (keys and their textKeyHash) in the value; false when it is no keyed value
-  // or lacks one of them (the places of the others are kept).
-  bool find(const quorant::Dyn& value, const std::array<std::string_view, N>& keys,
-            const std::array<uint32_t, N>& hashes) {
-    found = false;
-    complete = false;
-    if (!value.isKeyed()) {
-      owner = quorant::Dyn();
-      return false;
-    }
-    owner = value;
-    auto& fields = value.fields();
-    map = &fields;
-    shape = fields.shape();
-    storage = fields.rawEntries().data();
-    bool all = true;
-    for (size_t i = 0; i < N; ++i)
-      if (!(at[i] = fields.findHashed(keys[i], hashes[i]))) all = false;
-    found = true;
-    complete = all;
-    return all;
-  }
-  // The places of the fields in `value` (found anew when it changed shape), a missing field's
-  // null; null when it is no keyed value. Valid until a field is added or removed.
-  quorant::Dyn* const* places(const quorant::Dyn& value, const std::array<std::string_view, N>& keys,
-                              const std::array<uint32_t, N>& hashes) {
-    if (!current(value)) find(value, keys, hashes);
-    return found ? at.data() : nullptr;
-  }
-  // After the plain write that added the missing field i to `value`: when that write was the
-  // map's only change and its entries stayed where they were, the other places still hold and
-  // only the new one is looked up. A mob's first ticks add many fields one by one, and finding
-  // them all again after each was the dearest part of those ticks.
-  void added(const quorant::Dyn& value, size_t i, const std::array<std::string_view, N>& keys,
-             const std::array<uint32_t, N>& hashes) {
-    if (!found || at[i] || value.heap() != owner.heap() || map->shape() != shape + 1 ||
-        map->rawEntries().data() != storage)
-      return;
-    shape = map->shape();
-    at[i] = value.fields().findHashed(keys[i], hashes[i]);
-    complete = true;
-    for (quorant::Dyn* p : at)
-      if (!p) complete = false;
-  }
-  // The place of field i in `value`, found anew when the value changed shape; null when the
-  // field is missing.
-  quorant::Dyn* place(const quorant::Dyn& value, size_t i, const std::array<std::string_view, N>& keys,
-                      const std::array<uint32_t, N>& hashes) {
-    if (!current(value)) find(value, keys, hashes);
-    return found ? at[i] : nullptr;
-  }
-};
 
 // The fields of the mob record the tick reads and writes through places.
 enum RecordSlot : size_t {

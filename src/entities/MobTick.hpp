@@ -106,12 +106,6 @@ inline constexpr std::array<std::string_view, T_COUNT> TMP_SLOT_KEYS{
     MobTmpRecord::TELEPORT_WHEN_AWAY.key,
     MobTmpRecord::OVERRIDE_MOVEMENT.key,
 };
-template <size_t N>
-constexpr std::array<uint32_t, N> hashesOf(const std::array<std::string_view, N>& keys) {
-  std::array<uint32_t, N> out{};
-  for (size_t i = 0; i < N; ++i) out[i] = quorant::textKeyHash(keys[i]);
-  return out;
-}
 inline constexpr std::array<uint32_t, R_COUNT> RECORD_SLOT_HASHES = hashesOf(RECORD_SLOT_KEYS);
 inline constexpr std::array<uint32_t, T_COUNT> TMP_SLOT_HASHES = hashesOf(TMP_SLOT_KEYS);
 
@@ -171,10 +165,12 @@ struct MobTick {
   quorant::Dyn* place(TmpSlot s) { return places.tmpFields.place(tmp.value(), s, TMP_SLOT_KEYS, TMP_SLOT_HASHES); }
   quorant::Dyn read(RecordSlot s) {
     if (quorant::Dyn* p = place(s)) return *p;
+    if (places.fields.missing(mob.value(), s)) return quorant::Dyn();
     return mob.value().get(RECORD_SLOT_KEYS[s], RECORD_SLOT_HASHES[s]);
   }
   quorant::Dyn read(TmpSlot s) {
     if (quorant::Dyn* p = place(s)) return *p;
+    if (places.tmpFields.missing(tmp.value(), s)) return quorant::Dyn();
     return tmp.value().get(TMP_SLOT_KEYS[s], TMP_SLOT_HASHES[s]);
   }
   void write(RecordSlot s, quorant::Dyn v) {
@@ -228,6 +224,10 @@ struct MobTick {
  private:
   quorant::Dyn lookUp(const quorant::Dyn& all, FieldPlaces<1>& place) const;
 };
+
+// The value of the mob `id` in one of the world's maps of mobs (its records, its transient
+// records), through the view's kept place of it.
+quorant::Dyn lookUpKept(const quorant::Dyn& all, FieldPlaces<1>& place, const std::string& id, uint32_t idHash);
 
 // For the steps that also run without a tick (their entry points look the records up by id): a
 // field through the tick's places when there is one, else plainly.

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 
 #include "quorant/Dyn.hpp"
 #include "quorant/Mathz.hpp"
+#include "world/FieldPlaces.hpp"
 
 namespace varnel {
 
@@ -51,24 +54,54 @@ class ProjectileRecord {
   // The prefix of `shotBy` of a dispenser's shot.
   static constexpr std::string_view DISPENSER = "dispenser";
 
+  // The fields the view reads, in the order of their places.
+  enum Field : size_t {
+    F_X,
+    F_Y,
+    F_SPEED_X,
+    F_SPEED_Y,
+    F_ROTATION,
+    F_TIMER,
+    F_COOLDOWN,
+    F_HURT_COOLDOWN,
+    F_SHOT_BY,
+    F_RETURNED_BY,
+    F_POWER,
+    F_PUNCH,
+    F_FLAME,
+    F_INFINITY,
+    F_STUCK_IN,
+    F_WASNT_HITTING,
+    F_TYPE,
+    F_COUNT
+  };
+  static constexpr std::array<std::string_view, F_COUNT> FIELD_KEYS{
+      X,           Y,     SPEED_X, SPEED_Y, ROTATION,  TIMER,    COOLDOWN,      HURT_COOLDOWN, SHOT_BY,
+      RETURNED_BY, POWER, PUNCH,   FLAME,   INFINITY_, STUCK_IN, WASNT_HITTING, TYPE};
+  static constexpr std::array<uint32_t, F_COUNT> FIELD_HASHES = hashesOf(FIELD_KEYS);
+  // Where a shot's view keeps its record's fields from frame to frame (FieldPlaces).
+  using Places = FieldPlaces<F_COUNT>;
+
   explicit ProjectileRecord(quorant::Dyn record) : record_(std::move(record)) {}
+  // The same, reading and writing through the view's places.
+  ProjectileRecord(quorant::Dyn record, Places& places) : record_(std::move(record)), places_(&places) {}
 
   const quorant::Dyn& value() const { return record_; }
   bool exists() const { return record_.isKeyed(); }
 
-  double get_x() const { return number(X, X_HASH); }
-  double get_y() const { return number(Y, Y_HASH); }
-  double set_x(double v) const { return put(X, X_HASH, v); }
-  double set_y(double v) const { return put(Y, Y_HASH, v); }
-  double get_speedX() const { return finite(SPEED_X, SPEED_X_HASH); }
-  double get_speedY() const { return finite(SPEED_Y, SPEED_Y_HASH); }
-  double set_speedX(double v) const { return put(SPEED_X, SPEED_X_HASH, v); }
-  double set_speedY(double v) const { return put(SPEED_Y, SPEED_Y_HASH, v); }
-  double get_rotation() const { return number(ROTATION, ROTATION_HASH); }
-  double set_rotation(double v) const { return put(ROTATION, ROTATION_HASH, v); }
+  double get_x() const { return number(F_X); }
+  double get_y() const { return number(F_Y); }
+  double set_x(double v) const { return put(F_X, v); }
+  double set_y(double v) const { return put(F_Y, v); }
+  double get_speedX() const { return finite(F_SPEED_X); }
+  double get_speedY() const { return finite(F_SPEED_Y); }
+  double set_speedX(double v) const { return put(F_SPEED_X, v); }
+  double set_speedY(double v) const { return put(F_SPEED_Y, v); }
+  double get_rotation() const { return number(F_ROTATION); }
+  double set_rotation(double v) const { return put(F_ROTATION, v); }
 
   // The age as stored (an integer from the writers); null when missing.
-  quorant::Dyn get_timer() const { return record_.get(TIMER, TIMER_HASH); }
+  quorant::Dyn get_timer() const { return read(F_TIMER); }
   // Adds to the age, keeping an integer an integer; a missing or not finite age counts as 0.
   // Returns the new age.
   double addToTimer(int32_t frames) const {
@@ -76,87 +109,90 @@ class ProjectileRecord {
     if (t.isInt()) {
       const int64_t sum = static_cast<int64_t>(t.asInt()) + frames;
       const int32_t held = static_cast<int32_t>(std::min<int64_t>(sum, quorant::Mathz::MAX_INT));
-      record_.set(TIMER, TIMER_HASH, quorant::Dyn(held));
+      write(F_TIMER, quorant::Dyn(held));
       return held;
     }
     const double base = t.isNumber() && std::isfinite(t.asFloat()) ? t.asFloat() : 0;
-    return put(TIMER, TIMER_HASH, base + frames);
+    return put(F_TIMER, base + frames);
   }
 
-  std::string get_shotBy() const { return text(SHOT_BY, SHOT_BY_HASH); }
-  std::string get_returnedBy() const { return text(RETURNED_BY, RETURNED_BY_HASH); }
-  void set_returnedBy(std::string_view id) const { record_.set(RETURNED_BY, RETURNED_BY_HASH, quorant::Dyn(id)); }
+  std::string get_shotBy() const { return text(F_SHOT_BY); }
+  std::string get_returnedBy() const { return text(F_RETURNED_BY); }
+  void set_returnedBy(std::string_view id) const { write(F_RETURNED_BY, quorant::Dyn(id)); }
   // The cooldown read as an integer, toward zero.
-  int32_t get_cooldown() const { return quorant::Mathz::truncateToInt(number(COOLDOWN, COOLDOWN_HASH)); }
-  void set_cooldown(int32_t v) const { record_.set(COOLDOWN, COOLDOWN_HASH, quorant::Dyn(v)); }
+  int32_t get_cooldown() const { return quorant::Mathz::truncateToInt(number(F_COOLDOWN)); }
+  void set_cooldown(int32_t v) const { write(F_COOLDOWN, quorant::Dyn(v)); }
   // As stored; null when missing.
-  quorant::Dyn get_hurtCooldown() const { return record_.get(HURT_COOLDOWN, HURT_COOLDOWN_HASH); }
-  void set_hurtCooldown(int32_t v) const { record_.set(HURT_COOLDOWN, HURT_COOLDOWN_HASH, quorant::Dyn(v)); }
+  quorant::Dyn get_hurtCooldown() const { return read(F_HURT_COOLDOWN); }
+  void set_hurtCooldown(int32_t v) const { write(F_HURT_COOLDOWN, quorant::Dyn(v)); }
   // Counts a running hurt cooldown down by one (an integer stays an integer); false, and nothing
   // changed, when none runs.
   bool lowerHurtCooldown() const {
     const quorant::Dyn v = get_hurtCooldown();
     if (!(v.isNumber() && v.asFloat() > 0)) return false;
-    record_.set(HURT_COOLDOWN, HURT_COOLDOWN_HASH,
-                v.isInt() ? quorant::Dyn(v.asInt() - 1) : quorant::Dyn(v.asFloat() - 1));
+    write(F_HURT_COOLDOWN, v.isInt() ? quorant::Dyn(v.asInt() - 1) : quorant::Dyn(v.asFloat() - 1));
     return true;
   }
-  double get_power() const { return number(POWER, POWER_HASH); }
-  double get_punch() const { return number(PUNCH, PUNCH_HASH); }
-  bool get_flame() const { return flag(FLAME, FLAME_HASH); }
-  void set_flame(bool v) const { record_.set(FLAME, FLAME_HASH, quorant::Dyn(v)); }
-  bool get_infinity() const { return flag(INFINITY_, INFINITY_HASH); }
+  double get_power() const { return number(F_POWER); }
+  double get_punch() const { return number(F_PUNCH); }
+  bool get_flame() const { return flag(F_FLAME); }
+  void set_flame(bool v) const { write(F_FLAME, quorant::Dyn(v)); }
+  bool get_infinity() const { return flag(F_INFINITY); }
   // The target record; null when none (also for a stored value that is no record).
   quorant::Dyn get_stuckIn() const {
-    quorant::Dyn v = record_.get(STUCK_IN, STUCK_IN_HASH);
+    quorant::Dyn v = read(F_STUCK_IN);
     return v.isKeyed() ? v : quorant::Dyn();
   }
-  void set_stuckIn(quorant::Dyn v) const { record_.set(STUCK_IN, STUCK_IN_HASH, std::move(v)); }
-  bool get_wasntHitting() const { return flag(WASNT_HITTING, WASNT_HITTING_HASH); }
-  void set_wasntHitting(bool v) const { record_.set(WASNT_HITTING, WASNT_HITTING_HASH, quorant::Dyn(v)); }
-  std::string get_type() const { return text(TYPE, TYPE_HASH); }
+  void set_stuckIn(quorant::Dyn v) const { write(F_STUCK_IN, std::move(v)); }
+  bool get_wasntHitting() const { return flag(F_WASNT_HITTING); }
+  void set_wasntHitting(bool v) const { write(F_WASNT_HITTING, quorant::Dyn(v)); }
+  std::string get_type() const { return text(F_TYPE); }
 
   // The flag rule of the shots: true and the number 1 are set.
   static bool isSet(const quorant::Dyn& v) { return v.isBool() ? v.asBool() : v.isNumber() && v.asFloat() == 1; }
 
  private:
-  static constexpr uint32_t X_HASH = quorant::textKeyHash(X);
-  static constexpr uint32_t Y_HASH = quorant::textKeyHash(Y);
-  static constexpr uint32_t SPEED_X_HASH = quorant::textKeyHash(SPEED_X);
-  static constexpr uint32_t SPEED_Y_HASH = quorant::textKeyHash(SPEED_Y);
-  static constexpr uint32_t ROTATION_HASH = quorant::textKeyHash(ROTATION);
-  static constexpr uint32_t TIMER_HASH = quorant::textKeyHash(TIMER);
-  static constexpr uint32_t COOLDOWN_HASH = quorant::textKeyHash(COOLDOWN);
-  static constexpr uint32_t HURT_COOLDOWN_HASH = quorant::textKeyHash(HURT_COOLDOWN);
-  static constexpr uint32_t SHOT_BY_HASH = quorant::textKeyHash(SHOT_BY);
-  static constexpr uint32_t RETURNED_BY_HASH = quorant::textKeyHash(RETURNED_BY);
-  static constexpr uint32_t POWER_HASH = quorant::textKeyHash(POWER);
-  static constexpr uint32_t PUNCH_HASH = quorant::textKeyHash(PUNCH);
-  static constexpr uint32_t FLAME_HASH = quorant::textKeyHash(FLAME);
-  static constexpr uint32_t INFINITY_HASH = quorant::textKeyHash(INFINITY_);
-  static constexpr uint32_t STUCK_IN_HASH = quorant::textKeyHash(STUCK_IN);
-  static constexpr uint32_t WASNT_HITTING_HASH = quorant::textKeyHash(WASNT_HITTING);
-  static constexpr uint32_t TYPE_HASH = quorant::textKeyHash(TYPE);
-
-  double number(std::string_view key, uint32_t hash) const {
-    const quorant::Dyn v = record_.get(key, hash);
+  double number(Field f) const {
+    const quorant::Dyn v = read(f);
     return v.isNumber() ? v.asFloat() : 0;
   }
-  double finite(std::string_view key, uint32_t hash) const {
-    const double v = number(key, hash);
+  double finite(Field f) const {
+    const double v = number(f);
     return std::isfinite(v) ? v : 0;
   }
-  bool flag(std::string_view key, uint32_t hash) const { return isSet(record_.get(key, hash)); }
-  std::string text(std::string_view key, uint32_t hash) const {
-    const quorant::Dyn v = record_.get(key, hash);
+  bool flag(Field f) const { return isSet(read(f)); }
+  std::string text(Field f) const {
+    const quorant::Dyn v = read(f);
     return v.isString() ? v.asString() : std::string();
   }
-  double put(std::string_view key, uint32_t hash, double v) const {
-    record_.set(key, hash, quorant::Dyn(v));
+  double put(Field f, double v) const {
+    write(f, quorant::Dyn(v));
     return v;
+  }
+  // A field as the record holds it (null when absent), and the plain write: through the view's
+  // places when it has them.
+  quorant::Dyn read(Field f) const {
+    if (places_) {
+      if (const quorant::Dyn* p = places_->place(record_, f, FIELD_KEYS, FIELD_HASHES)) return *p;
+      if (places_->missing(record_, f)) return quorant::Dyn();
+    }
+    return record_.get(FIELD_KEYS[f], FIELD_HASHES[f]);
+  }
+  void write(Field f, quorant::Dyn v) const {
+    if (places_) {
+      if (quorant::Dyn* p = places_->place(record_, f, FIELD_KEYS, FIELD_HASHES)) {
+        *p = std::move(v);
+        return;
+      }
+      record_.set(FIELD_KEYS[f], FIELD_HASHES[f], std::move(v));
+      places_->added(record_, f, FIELD_KEYS, FIELD_HASHES);
+      return;
+    }
+    record_.set(FIELD_KEYS[f], FIELD_HASHES[f], std::move(v));
   }
 
   quorant::Dyn record_;
+  Places* places_ = nullptr;
 };
 
 // The target a shot sticks in: {type, id, direction, rotation, relativeX, relativeY}, written at

@@ -9,11 +9,6 @@ namespace varnel {
 
 using quorant::Dyn;
 
-double RecordFields::number(const Dyn& value) {
-  if (value.isBool()) return value.asBool() ? 1 : 0;
-  return value.isNumber() ? value.asFloat() : 0;
-}
-
 int32_t RecordFields::integer(const Dyn& value) {
   if (value.isBool()) return value.asBool() ? 1 : 0;
   if (value.isInt()) return value.asInt();

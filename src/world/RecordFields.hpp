@@ -15,7 +15,10 @@ namespace varnel {
 class RecordFields {
  public:
   // A number widened to a double; a flag 1 or 0; anything else 0.
-  static double number(const quorant::Dyn& value);
+  static double number(const quorant::Dyn& value) {
+    if (value.isBool()) return value.asBool() ? 1 : 0;
+    return value.isNumber() ? value.asFloat() : 0;
+  }
   // Toward zero, held to the 32-bit range (not-a-number gives 0); a flag 1 or 0; else 0.
   static int32_t integer(const quorant::Dyn& value);
   // Whether the integer reading is not 0.
@@ -70,6 +73,11 @@ class KeyedRecord {
   quorant::Dyn setData(std::string_view key, quorant::Dyn value) const {
     checked().set(key, value);
     return value;
+  }
+  // The same with the key's textKeyHash given.
+  quorant::Dyn getData(std::string_view key, uint32_t hash) const { return checked().get(key, hash); }
+  void setData(std::string_view key, uint32_t hash, quorant::Dyn value) const {
+    checked().set(key, hash, std::move(value));
   }
 
   double number(std::string_view key) const { return RecordFields::number(getData(key)); }

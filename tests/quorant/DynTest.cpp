@@ -9,6 +9,7 @@
 
 #include "quorant/ClassRegistry.hpp"
 #include "quorant/Dyn.hpp"
+#include "quorant/Text.hpp"
 
 using quorant::Dyn;
 using quorant::DynKind;
@@ -148,6 +149,30 @@ TEST(Dyn, MapShapeCountsTheChangesThatMoveEntries) {
   }
   EXPECT_FALSE(m.remove("absent"));
   EXPECT_EQ(fields.shape(), last) << "removing a missing key changes nothing";
+}
+
+// A key's index is its entry's place among the raw entries, in small maps and in indexed ones,
+// also after removals left holes; a missing key has none.
+TEST(Dyn, AKeysIndexIsItsEntrysPlace) {
+  for (const int n : {3, 40}) {
+    Dyn m = Dyn::map();
+    for (int i = 0; i < n; ++i) m.set(quorant::cat("k", i), i);
+    m.remove("k1");
+    const auto& fields = m.fields();
+    for (int i = 0; i < n; ++i) {
+      const std::string key = quorant::cat("k", i);
+      const int32_t at = fields.indexOf(key, quorant::textKeyHash(key));
+      if (i == 1) {
+        EXPECT_EQ(at, -1) << n;
+        continue;
+      }
+      ASSERT_GE(at, 0) << n << " " << key;
+      const auto& entry = fields.rawEntries()[static_cast<size_t>(at)];
+      EXPECT_TRUE(entry.alive);
+      EXPECT_EQ(entry.key, key);
+      EXPECT_EQ(entry.value.asInt(), i);
+    }
+  }
 }
 
 TEST(Dyn, SmallMapRemovalKeepsOrder) {

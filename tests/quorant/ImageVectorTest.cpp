@@ -167,6 +167,61 @@ TEST(ImageVector, AStrokeChangesOnlyTheBoxItInksAndKeepsTheStoreElsewhere) {
   EXPECT_EQ(image.getPixel32(25, 8), 0xFFFF0000u);
 }
 
+// The drawing library measures a stroke before drawing it, as dearly as it draws: a stroke far off
+// the canvas (a balloon's string out of view) is known to ink nothing without that. Near an edge,
+// and for a path that draws nothing, the library's own measure still decides the box.
+TEST(ImageVector, AStrokeFarOffTheCanvasInksNothingAndOneReachingItsEdgeStillInks) {
+  using Box = VectorCanvas::Box;
+  const auto stroke = [](double width, const auto& path) {
+    VectorCanvas canvas(32, 16);
+    std::vector<uint8_t> pixels(32 * 16 * 4, 0);
+    canvas.setLineWidth(width);
+    path(canvas);
+    const Box box = canvas.strokePreserve(pixels);
+    return std::pair{box, pixels};
+  };
+  const auto same = [](const Box& a, const Box& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  // Far off on each side, a line and a curve: nothing inked, nothing changed.
+  for (const std::pair<double, double>& at :
+       std::vector<std::pair<double, double>>{{-300, 8}, {400, 8}, {16, -300}, {16, 300}}) {
+    const double x = at.first, y = at.second;
+    const auto [line, linePixels] = stroke(2, [&](VectorCanvas& c) {
+      c.moveTo(x - 20, y);
+      c.lineTo(x + 20, y + 5);
+    });
+    EXPECT_TRUE(line.empty()) << x << ", " << y;
+    EXPECT_EQ(linePixels, std::vector<uint8_t>(32 * 16 * 4, 0));
+    const auto [curve, curvePixels] = stroke(3, [&](VectorCanvas& c) {
+      c.moveTo(x, y);
+      c.curveTo(x + 10, y - 30, x - 10, y + 30, x + 5, y + 5);
+    });
+    EXPECT_TRUE(curve.empty()) << x << ", " << y;
+  }
+  // A sharp miter join whose points all lie left of the canvas: its tip still reaches in.
+  const auto [spike, spikePixels] = stroke(2, [](VectorCanvas& c) {
+    c.setLineJoin(VectorCanvas::LineJoin::MITER);
+    c.moveTo(-20, 4);
+    c.lineTo(-3, 8);
+    c.lineTo(-20, 12);
+  });
+  ASSERT_FALSE(spike.empty());
+  EXPECT_EQ(spike.left, 0);
+  EXPECT_NE(spikePixels[(8 * 32 + 0) * 4 + 3], 0) << "the tip inks the first column";
+  // A path that draws nothing is measured by the library as its corner pixel, wherever it lies.
+  const auto [moveOnly, moveOnlyPixels] = stroke(2, [](VectorCanvas& c) { c.moveTo(-300, -300); });
+  const auto [noWidth, noWidthPixels] = stroke(0, [](VectorCanvas& c) {
+    c.moveTo(-300, 8);
+    c.lineTo(-200, 8);
+  });
+  const auto [noLength, noLengthPixels] = stroke(2, [](VectorCanvas& c) {
+    c.moveTo(-300, 8);
+    c.lineTo(-300, 8);
+  });
+  for (const Box& box : {moveOnly, noWidth, noLength}) EXPECT_TRUE(same(box, Box{0, 0, 1, 1}));
+}
+
 TEST(ImageVector, AStrokeMarksTheUploadButNotTheRenderFlag) {
   ImageVector image(8, 8);
   image.dirtyBuffer = false;

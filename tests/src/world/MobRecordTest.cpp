@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "world/MobRecord.hpp"
 #include "entities/MobTick.hpp"
+#include "world/FieldPlaces.hpp"
+#include "world/MobRecord.hpp"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(MobRecord, FlagsAndTextsOfTheWrongKindReadAsAbsent) {
 // The tick's places of fields stay the fields' own while the record keeps its shape, and are
 // given up when a field is added or removed, or another record takes the mob's place.
 TEST(MobRecord, TheTicksFieldPlacesHoldOnlyWhileTheRecordKeepsItsShape) {
-  using Places = varnel::mob_tick::FieldPlaces<2>;
+  using Places = varnel::FieldPlaces<2>;
   const std::array<std::string_view, 2> keys{MobRecord::X.key, MobRecord::Y.key};
   const std::array<uint32_t, 2> hashes{MobRecord::X.hash, MobRecord::Y.hash};
   Dyn record = Dyn::record({{"x", Dyn(1.5)}, {"y", Dyn(-3.0)}, {"type", Dyn("pig")}});
@@ -102,13 +103,17 @@ TEST(MobRecord, TheTicksFieldPlacesHoldOnlyWhileTheRecordKeepsItsShape) {
   record.remove("y");
   EXPECT_FALSE(places.find(record, keys, hashes)) << "a missing field leaves the places unset";
   EXPECT_FALSE(places.valid(record));
+  EXPECT_TRUE(places.missing(record, 1)) << "missing while the record keeps its shape";
+  EXPECT_FALSE(places.missing(record, 0));
+  record.set("y", Dyn(5.0));
+  EXPECT_FALSE(places.missing(record, 1)) << "a field added may be the missing one";
   EXPECT_FALSE(places.find(Dyn(), keys, hashes));
 }
 
 // A field the tick adds keeps the other places when the record kept its room, and gets its own;
 // when the record had to move its fields, the places are found anew instead.
 TEST(MobRecord, TheTicksFieldPlacesFollowAFieldItAdds) {
-  using Places = varnel::mob_tick::FieldPlaces<3>;
+  using Places = varnel::FieldPlaces<3>;
   const std::array<std::string_view, 3> keys{MobRecord::X.key, MobRecord::Y.key, MobRecord::SPEED_X.key};
   const std::array<uint32_t, 3> hashes{MobRecord::X.hash, MobRecord::Y.hash, MobRecord::SPEED_X.hash};
   for (const bool roomy : {true, false}) {
