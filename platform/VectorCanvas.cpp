@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 #include <cstring>
+#include <optional>
+#include <tuple>
 
 namespace platform {
 
@@ -51,11 +53,153 @@ void toBytes(const uint8_t* from, uint8_t* to, size_t n) {
   }
 }
 
+// One call that made the current path.
+struct PathStep {
+  VectorCanvas::PathElement::Kind kind = VectorCanvas::PathElement::Kind::MOVE_TO;
+  double v[6] = {};
+};
+
+// The extremes of what a stroke can ink, as x1, y1 (least) and x2, y2 (greatest); x1 > x2 when
+// it inks nothing.
+struct Extents {
+  double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
+  void add(double x, double y) {
+    x1 = std::min(x1, x);
+    y1 = std::min(y1, y);
+    x2 = std::max(x2, x);
+    y2 = std::max(y2, y);
+  }
+  void addSquare(double x, double y, double r) {
+    add(x - r, y - r);
+    add(x + r, y + r);
+  }
+};
+
+// The extremes of the outline the library strokes a path of straight lines into, reckoned from the
+// path's points as it rounds them (to 1/256 of a pixel): each line's four corners, half the line
+// width to either side; a square cap's two corners half the width further on; the line width's
+// circle round a round cap or corner; the tip of a miter corner where the library makes one (it
+// bevels a corner whose miter would be longer than its limit in line widths, and a bevel adds
+// nothing to the corners); a line of no length the square or circle of its caps. The library asked
+// instead costs a second stroke of the whole path. None for a path with curves, or with points
+// the library cannot hold as they are.
+std::optional<Extents> reckonedExtents(const std::vector<PathStep>& steps, double lineWidth, VectorCanvas::LineCap cap,
+                                       VectorCanvas::LineJoin join, double miterLimit) {
+  using Kind = VectorCanvas::PathElement::Kind;
+  using LineCap = VectorCanvas::LineCap;
+  using LineJoin = VectorCanvas::LineJoin;
+  struct P {
+    double x = 0, y = 0;
+    bool operator==(const P&) const = default;
+  };
+  // Well inside the library's fixed-point range of 2^23 pixels.
+  constexpr double MOST = 1 << 22;
+  const double hw = lineWidth / 2;
+  Extents e;
+  if (!(hw > 0)) return e;
+  std::vector<P> points;  // the sub-path's points, none the same as the one before
+  std::vector<P> along;   // the unit vector along each of its lines
+  bool drawn = false;     // whether the sub-path has a line (a move alone draws nothing)
+  bool pen = false;
+  P start;
+  const auto finish = [&](bool closed) {
+    if (!drawn) return;
+    if (closed && points.size() > 1 && points.back() == points.front()) points.pop_back();
+    const size_t n = points.size();
+    if (n == 1) {
+      if (cap != LineCap::BUTT) e.addSquare(points[0].x, points[0].y, hw);
+      return;
+    }
+    const size_t lines = closed ? n : n - 1;
+    along.resize(lines);
+    for (size_t i = 0; i < lines; ++i) {
+      const P a = points[i], b = points[i + 1 < n ? i + 1 : 0];
+      const double dx = b.x - a.x, dy = b.y - a.y, over = 1 / std::sqrt(dx * dx + dy * dy);
+      const P u{dx * over, dy * over};
+      along[i] = u;
+      e.add(a.x - u.y * hw, a.y + u.x * hw);
+      e.add(a.x + u.y * hw, a.y - u.x * hw);
+      e.add(b.x - u.y * hw, b.y + u.x * hw);
+      e.add(b.x + u.y * hw, b.y - u.x * hw);
+    }
+    if (!closed) {
+      const std::tuple<P, P, double> ends[] = {{points[0], along[0], -1.0}, {points[n - 1], along[lines - 1], 1.0}};
+      for (const auto& [end, u, sign] : ends) {
+        if (cap == LineCap::ROUND) e.addSquare(end.x, end.y, hw);
+        if (cap != LineCap::SQUARE) continue;
+        const double ox = end.x + sign * u.x * hw, oy = end.y + sign * u.y * hw;
+        e.add(ox - u.y * hw, oy + u.x * hw);
+        e.add(ox + u.y * hw, oy - u.x * hw);
+      }
+    }
+    if (join == LineJoin::BEVEL) return;
+    for (size_t i = closed ? 0 : 1; i < lines; ++i) {
+      const P at = points[i];
+      if (join == LineJoin::ROUND) {
+        e.addSquare(at.x, at.y, hw);
+        continue;
+      }
+      const P u = along[i == 0 ? lines - 1 : i - 1], v = along[i];
+      // The library's test, 1 / sin(half the corner's angle) <= the limit, with room for rounding:
+      // a corner on the edge counts as mitred.
+      const double dot = u.x * v.x + u.y * v.y;
+      if (miterLimit * miterLimit * (1 + dot) < 2 * (1 - 1e-6)) continue;
+      const double sinHalf = std::sqrt(std::max(0.0, (1 + dot) / 2));
+      const double bx = u.x - v.x, by = u.y - v.y, length = std::sqrt(bx * bx + by * by);
+      // Along the outward bisector, half the width over the sine from the corner.
+      if (length > 1e-12 && sinHalf > 0) {
+        const double reach = hw / sinHalf / length;
+        e.add(at.x + bx * reach, at.y + by * reach);
+      }
+    }
+  };
+  // The library's rounding to its 1/256 of a pixel: to the nearest, halves to even.
+  const auto rounded = [](double v) {
+    constexpr double MAGIC = 6755399441055744.0;  // 1.5 x 2^52
+    return (v * 256 + MAGIC - MAGIC) / 256;
+  };
+  for (const PathStep& step : steps) {
+    if (step.kind == Kind::CURVE_TO) return std::nullopt;
+    P p;
+    if (step.kind != Kind::CLOSE_PATH) {
+      if (!(std::fabs(step.v[0]) < MOST && std::fabs(step.v[1]) < MOST)) return std::nullopt;
+      p = {rounded(step.v[0]), rounded(step.v[1])};
+    }
+    if (step.kind == Kind::MOVE_TO || (step.kind == Kind::LINE_TO && !pen)) {
+      finish(false);
+      points = {p};
+      drawn = false;
+      pen = true;
+      start = p;
+    } else if (step.kind == Kind::LINE_TO) {
+      if (!(p == points.back())) points.push_back(p);
+      drawn = true;
+    } else if (pen) {
+      // Closed, even with no line: the library then draws the caps of a line of no length.
+      drawn = true;
+      finish(true);
+      // The pen is back at the start; a line from there begins a new sub-path.
+      points = {start};
+      drawn = false;
+    }
+  }
+  finish(false);
+  return e;
+}
+
 }  // namespace
 
 struct VectorCanvas::Handles {
   cairo_surface_t* surface = nullptr;
   cairo_t* context = nullptr;
+  // The caller's pixels the surface is laid over, or null while it has pixels of its own.
+  const uint8_t* over = nullptr;
+  // The current path's calls since it was begun: for a context made anew to take the same path,
+  // and to reckon what a stroke of it inks.
+  std::vector<PathStep> steps;
+  // The stroke colour, straight, set on the context at each stroke (its channel order depends on
+  // the surface).
+  double red = 0, green = 0, blue = 0, alpha = 1;
 };
 
 VectorCanvas::VectorCanvas(int32_t width, int32_t height) : handles_(std::make_unique<Handles>()) {
@@ -108,24 +252,68 @@ void VectorCanvas::PathBounds::segmentTo(double x, double y) {
   penY = y;
 }
 
+bool VectorCanvas::layOver(uint8_t* pixels) {
+  Handles& h = *handles_;
+  cairo_surface_t* s =
+      pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4)
+             : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return false;
+  }
+  cairo_t* c = cairo_create(s);
+  cairo_set_line_width(c, cairo_get_line_width(h.context));
+  cairo_set_line_cap(c, cairo_get_line_cap(h.context));
+  cairo_set_line_join(c, cairo_get_line_join(h.context));
+  // The same calls as the path was made with: the same path, to the last pen move.
+  for (const PathStep& step : h.steps) {
+    const double* v = step.v;
+    switch (step.kind) {
+      case PathElement::Kind::MOVE_TO:
+        cairo_move_to(c, v[0], v[1]);
+        break;
+      case PathElement::Kind::LINE_TO:
+        cairo_line_to(c, v[0], v[1]);
+        break;
+      case PathElement::Kind::CURVE_TO:
+        cairo_curve_to(c, v[0], v[1], v[2], v[3], v[4], v[5]);
+        break;
+      case PathElement::Kind::CLOSE_PATH:
+        cairo_close_path(c);
+        break;
+    }
+  }
+  cairo_destroy(h.context);
+  cairo_surface_destroy(h.surface);
+  h.context = c;
+  h.surface = s;
+  h.over = pixels;
+  return true;
+}
+
 // The library's own rules for the pen: a line or curve without one starts where it is given
 // (a curve at its first control point), a close goes back to the start of its part of the path.
+// The steps are kept too, to lay the same path over other pixels.
 void VectorCanvas::newPath() {
   cairo_new_path(handles_->context);
+  handles_->steps.clear();
   bounds_ = {};
 }
 void VectorCanvas::moveTo(double x, double y) {
   cairo_move_to(handles_->context, x, y);
+  handles_->steps.push_back({PathElement::Kind::MOVE_TO, {x, y}});
   bounds_.moveTo(x, y);
 }
 void VectorCanvas::lineTo(double x, double y) {
   cairo_line_to(handles_->context, x, y);
+  handles_->steps.push_back({PathElement::Kind::LINE_TO, {x, y}});
   if (!bounds_.pen) return bounds_.moveTo(x, y);
   bounds_.add(x, y);
   bounds_.segmentTo(x, y);
 }
 void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
   cairo_curve_to(handles_->context, x1, y1, x2, y2, x3, y3);
+  handles_->steps.push_back({PathElement::Kind::CURVE_TO, {x1, y1, x2, y2, x3, y3}});
   if (!bounds_.pen) bounds_.moveTo(x1, y1);
   bounds_.add(x1, y1);
   bounds_.add(x2, y2);
@@ -134,6 +322,7 @@ void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3
 }
 void VectorCanvas::closePath() {
   cairo_close_path(handles_->context);
+  handles_->steps.push_back({PathElement::Kind::CLOSE_PATH, {}});
   if (!bounds_.pen) return;
   bounds_.penX = bounds_.startX;
   bounds_.penY = bounds_.startY;
@@ -186,7 +375,10 @@ VectorCanvas::LineJoin VectorCanvas::lineJoin() const {
 }
 
 void VectorCanvas::setSourceRgba(double r, double g, double b, double a) {
-  cairo_set_source_rgba(handles_->context, r, g, b, a);
+  handles_->red = r;
+  handles_->green = g;
+  handles_->blue = b;
+  handles_->alpha = a;
 }
 
 bool VectorCanvas::strokeMissesCanvas() const {
@@ -212,15 +404,19 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   // The world strokes a string for every balloon and a line for every bobber, in view or not:
   // measuring the stroke of one far off is as dear as drawing it, for an empty box.
   if (strokeMissesCanvas()) return {};
-  cairo_surface_t* s = handles_->surface;
-  cairo_t* c = handles_->context;
-  const int stride = cairo_image_surface_get_stride(s);
+  Handles& h = *handles_;
 
-  // Only the pixels the stroke can ink go across and back: a short line on a large canvas would
-  // otherwise convert the whole of it twice (the world's strings and fishing lines stroke dozens
-  // of times a frame). The rest of the drawing library's copy is never read out, so it may lag.
+  // The box the stroke can ink. Only its pixels are looked at (or, where they must be converted,
+  // go across and back): a short line on a large canvas would otherwise handle the whole of it
+  // (the world's strings and fishing lines stroke dozens of times a frame).
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  cairo_stroke_extents(c, &x1, &y1, &x2, &y2);
+  if (const std::optional<Extents> e = reckonedExtents(h.steps, cairo_get_line_width(h.context), lineCap(), lineJoin(),
+                                                       cairo_get_miter_limit(h.context))) {
+    if (e->x1 > e->x2) return {};
+    x1 = e->x1, y1 = e->y1, x2 = e->x2, y2 = e->y2;
+  } else {
+    cairo_stroke_extents(h.context, &x1, &y1, &x2, &y2);
+  }
   int32_t left = 0, top = 0, right = width_, bottom = height_;
   if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)) {
     // A pixel of margin round the inked box, for the antialiased edge.
@@ -234,24 +430,42 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   }
   if (left >= right || top >= bottom) return {};
 
-  // In: R, G, B, A bytes become one word per pixel, A R G B from the high byte.
-  cairo_surface_flush(s);
+  // On a machine that keeps the low byte first, the library's words are the bytes B, G, R, A: it
+  // draws straight into the caller's R, G, B, A bytes when given the colour with red and blue
+  // exchanged, as it blends those two channels alike. Elsewhere it draws on pixels of its own.
+  const bool direct = LOW_BYTE_FIRST && reinterpret_cast<uintptr_t>(rgba.data()) % alignof(uint32_t) == 0;
+  if (h.over != (direct ? rgba.data() : nullptr) && !layOver(direct ? rgba.data() : nullptr)) return {};
+  cairo_surface_t* s = h.surface;
+  cairo_t* c = h.context;
+  const int stride = cairo_image_surface_get_stride(s);
   unsigned char* rows = cairo_image_surface_get_data(s);
-  for (int32_t y = top; y < bottom; ++y) {
-    uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(left) * 4;
-    const uint8_t* from = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
-    toWords(from, row, static_cast<size_t>(right - left));
+
+  if (direct) {
+    cairo_set_source_rgba(c, h.blue, h.green, h.red, h.alpha);
+    cairo_surface_mark_dirty_rectangle(s, left, top, right - left, bottom - top);
+  } else {
+    cairo_set_source_rgba(c, h.red, h.green, h.blue, h.alpha);
+    // In: R, G, B, A bytes become one word per pixel, A R G B from the high byte. The rest of the
+    // library's copy is never read out, so it may lag.
+    cairo_surface_flush(s);
+    for (int32_t y = top; y < bottom; ++y) {
+      uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(left) * 4;
+      const uint8_t* from = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
+      toWords(from, row, static_cast<size_t>(right - left));
+    }
+    cairo_surface_mark_dirty_rectangle(s, left, top, right - left, bottom - top);
   }
-  cairo_surface_mark_dirty_rectangle(s, left, top, right - left, bottom - top);
 
   cairo_stroke_preserve(c);
   cairo_surface_flush(s);
 
-  // Out: the words back into R, G, B, A bytes.
-  for (int32_t y = top; y < bottom; ++y) {
-    const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(left) * 4;
-    uint8_t* to = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
-    toBytes(row, to, static_cast<size_t>(right - left));
+  if (!direct) {
+    // Out: the words back into R, G, B, A bytes.
+    for (int32_t y = top; y < bottom; ++y) {
+      const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(left) * 4;
+      uint8_t* to = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + left) * 4;
+      toBytes(row, to, static_cast<size_t>(right - left));
+    }
   }
   return {left, top, right, bottom};
 }

@@ -3,9 +3,11 @@
 //
 // The caller's pixels are 4 bytes each in the order R, G, B, A with premultiplied alpha, rows top
 // first, width x height x 4 bytes. The drawing library works in its own format (one 32-bit word
-// per pixel in the machine's byte order, A R G B from the high byte, premultiplied); the canvas
-// converts the caller's pixels into that form before a stroke and back after it, so colours keep
-// their channels on any machine and the result is premultiplied exactly once.
+// per pixel in the machine's byte order, A R G B from the high byte, premultiplied). On a machine
+// that keeps the low byte first those words are the bytes B, G, R, A, and the library strokes
+// straight into the caller's pixels in a colour with red and blue exchanged (it blends the two
+// alike); elsewhere the canvas converts the pixels a stroke can reach into that form and back. On
+// any machine colours keep their channels and the result is premultiplied exactly once.
 //
 // Main thread only, like the images that draw with it.
 #pragma once
@@ -71,9 +73,10 @@ class VectorCanvas {
   void setSourceRgba(double r, double g, double b, double a);
 
   // Strokes the current path over the pixels (premultiplied R, G, B, A as above) and keeps the
-  // path. Returns the box it may have changed: its inked box, with a pixel of margin for the
-  // antialiased edge (the whole canvas when the library cannot bound the path). Pixels of another
-  // size than the canvas's are left alone: an empty box.
+  // path. Returns the box it may have changed: the box of the outline it strokes, with a pixel of
+  // margin for the antialiased edge (the whole canvas when the library cannot bound the path); an
+  // empty box when it inks nothing. Pixels of another size than the canvas's are left alone: an
+  // empty box.
   Box strokePreserve(std::span<uint8_t> rgbaPremultiplied);
 
  private:
@@ -96,6 +99,9 @@ class VectorCanvas {
 
   struct Handles;
   std::unique_ptr<Handles> handles_;
+  // Moves the drawing onto a surface over `pixels` (null: pixels of its own) with the same path and
+  // settings. False, with nothing moved, when the library cannot take them.
+  bool layOver(uint8_t* pixels);
   int32_t width_ = 0;
   int32_t height_ = 0;
   PathBounds bounds_;
