@@ -180,9 +180,6 @@ TEST(ImageVector, AStrokeFarOffTheCanvasInksNothingAndOneReachingItsEdgeStillInk
     const Box box = canvas.strokePreserve(pixels);
     return std::pair{box, pixels};
   };
-  const auto same = [](const Box& a, const Box& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-  };
   // Far off on each side, a line and a curve: nothing inked, nothing changed.
   for (const std::pair<double, double>& at :
        std::vector<std::pair<double, double>>{{-300, 8}, {400, 8}, {16, -300}, {16, 300}}) {
@@ -209,7 +206,7 @@ TEST(ImageVector, AStrokeFarOffTheCanvasInksNothingAndOneReachingItsEdgeStillInk
   ASSERT_FALSE(spike.empty());
   EXPECT_EQ(spike.left, 0);
   EXPECT_NE(spikePixels[(8 * 32 + 0) * 4 + 3], 0) << "the tip inks the first column";
-  // A path that draws nothing is measured by the library as its corner pixel, wherever it lies.
+  // A path that draws nothing, wherever it lies, inks nothing and says so.
   const auto [moveOnly, moveOnlyPixels] = stroke(2, [](VectorCanvas& c) { c.moveTo(-300, -300); });
   const auto [noWidth, noWidthPixels] = stroke(0, [](VectorCanvas& c) {
     c.moveTo(-300, 8);
@@ -219,7 +216,9 @@ TEST(ImageVector, AStrokeFarOffTheCanvasInksNothingAndOneReachingItsEdgeStillInk
     c.moveTo(-300, 8);
     c.lineTo(-300, 8);
   });
-  for (const Box& box : {moveOnly, noWidth, noLength}) EXPECT_TRUE(same(box, Box{0, 0, 1, 1}));
+  for (const Box& box : {moveOnly, noWidth, noLength}) EXPECT_TRUE(box.empty());
+  for (const std::vector<uint8_t>* p : {&moveOnlyPixels, &noWidthPixels, &noLengthPixels})
+    EXPECT_EQ(*p, std::vector<uint8_t>(32 * 16 * 4, 0));
 }
 
 TEST(ImageVector, AStrokeMarksTheUploadButNotTheRenderFlag) {
