@@ -131,9 +131,16 @@ class Particle_Base : public quorant::Object {
  private:
   // Fits the quad's corners (in blocks) and its clip (x, y, width, height) to `view`: false when
   // the quad covers no pixel of it; a turned quad across an edge is kept as it is.
-  static bool fitToView(const ViewBounds& view, std::vector<double>& corners, std::array<double, 4>& clip);
-  // The quad `quad` (in the kind's units, before `entityMatrix`) showing the clip.
-  void writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip, const std::array<double, 4>* rgba);
+  static bool fitToView(const ViewBounds& view, double* corners, std::array<double, 4>& clip);
+  // A rectangle (x, y, width, height) as a `quorant::Rectangle` keeps it: a negative extent moved
+  // into the corner. The quads are worked out on these, no `Rectangle` made for each.
+  struct Box {
+    double x, y, w, h;
+  };
+  static Box box(double x, double y, double w, double h);
+  // The quad `quad` (in the kind's units, before `entityMatrix`) showing the clip (x, y, width,
+  // height).
+  void writeQuadOf(const Box& quad, const std::array<double, 4>& clip, const std::array<double, 4>* rgba);
   // Registration, the quad and `init`. atFreeSlot: the container is untouched since `claimID`,
   // so the place its draw found for the key still stands and the insertion need not search the
   // whole map again (it is large while a big break's particles live).
@@ -148,6 +155,11 @@ class Particle_Base : public quorant::Object {
   // yet), the clip and the tint. A frame that shows the same clip and tint while the stamp
   // stands rewrites the corners alone (the pool's clip and tint arrays are not read).
   uint64_t lookStamp_ = 0;
+  // The slot's look stamp after the particle's last write when that was `writeEmptyQuad` (0
+  // after any other): while it stands, nothing has been written into the slot since, and an
+  // empty quad that stays where it is would store what the slot holds (a kind that shows nothing
+  // for many frames rewrites nothing).
+  uint64_t emptyStamp_ = 0;
   std::array<double, 4> lastClip_{};
   std::array<double, 4> lastTint_{};
   bool lastTinted_ = false;
