@@ -188,6 +188,18 @@ class QuadPoolEntity : public Entity {
   bool writeCornersAndVertexExtra(int32_t index, const double* corners, uint64_t stamp,
                                   const std::array<double, 4>& perVertex);
 
+  // Asks the processor to start loading slot `index`'s corners, extra values and look stamp,
+  // which its writer is about to rewrite: a writer that visits thousands of slots in an order of
+  // its own (a pass over particles in key order) would otherwise wait on each. Nothing outside
+  // the pool.
+  void prefetchSlot(int32_t index) const {
+    if (index < 0 || index >= size_) return;
+    const size_t at = static_cast<size_t>(index);
+    prefetchRange(vertices().data() + at * VERTEX_VALUES, VERTEX_VALUES);
+    for (const Extra& e : extras_) prefetchRange(e.record->value.data() + at * e.defaults.size(), e.defaults.size());
+    __builtin_prefetch(lookStamps_.data() + at, 1);
+  }
+
   // Whether slot `index` is in use and already holds exactly what `updateQuad`(index, position,
   // clip position (0, 0), clip size (0, 0), quad size (0, 0)) would store: a zero-sized quad at
   // `position` with a zero clip, the default uvs and the default extra values. A renderer that
@@ -260,6 +272,13 @@ class QuadPoolEntity : public Entity {
     std::vector<uint8_t> custom;
   };
 
+  // Every cache line of `count` values from `first`, for writing.
+  static void prefetchRange(const double* first, size_t count) {
+    const char* from = reinterpret_cast<const char*>(first);
+    const char* last = reinterpret_cast<const char*>(first + count) - 1;
+    for (const char* line = from; line < last; line += 64) __builtin_prefetch(line, 1);
+    __builtin_prefetch(last, 1);
+  }
   bool flag(int32_t index, uint8_t bit) const {
     return index >= 0 && index < size_ && (slotFlags_[static_cast<size_t>(index)] & bit) != 0;
   }

@@ -35,7 +35,15 @@ void ParticlePass::run(ParticleMap& container) {
       if (--passesRunning == 0) keptUntilPassEnds().clear();
     }
   } ending;
-  for (Particle_Base* particle : snapshot_) particle->step();
+  // The particles lie scattered in memory, and their quads' slots in the pool too: each step's
+  // data is asked for ahead of it, the object first and its slot once the object is there.
+  constexpr size_t OBJECT_AHEAD = 8, QUAD_AHEAD = 4;
+  const size_t count = snapshot_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + OBJECT_AHEAD < count) snapshot_[i + OBJECT_AHEAD]->prefetchObject();
+    if (i + QUAD_AHEAD < count) snapshot_[i + QUAD_AHEAD]->prefetchQuad();
+    snapshot_[i]->step();
+  }
   snapshot_.clear();
 }
 

@@ -274,8 +274,12 @@ void Particle_Base::writeQuadOf(const Box& quad, const std::array<double, 4>& cl
       entity->writeCorners(quadPosition, corners, lookStamp_))
     return;
   quorant::QuadPoolEntity::AttribValues& tintValues = colorBuffer();
-  const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
-  const bool tintOnly = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
+  if (entity.get() != tintPool_) {
+    const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
+    tintOnly_ = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
+    tintPool_ = entity.get();
+  }
+  const bool tintOnly = tintOnly_;
   // A fading particle: the same clip, a new tint (the usual frame of a kind that fades).
   if (tintOnly && sameClip && rgba && entity->writeCornersAndVertexExtra(quadPosition, corners, lookStamp_, *rgba)) {
     lookStamp_ = entity->lookStamp(quadPosition);

@@ -97,6 +97,16 @@ class Particle_Base : public quorant::Object {
   // One step of a pass: a particle whose position is not a finite number (a damaged record or
   // command put it there) is removed instead of being moved and drawn.
   void step();
+  // Asks the processor to start loading what a step of the particle reads and writes, for a pass
+  // to call a few particles ahead of its steps: the object's first lines, then (once those have
+  // arrived) its quad's slot in the pool.
+  void prefetchObject() const {
+    const char* at = reinterpret_cast<const char*>(this);
+    for (size_t line = 0; line < 6; ++line) __builtin_prefetch(at + line * 64, 1);
+  }
+  void prefetchQuad() const {
+    if (quadPosition >= 0 && entity) entity->prefetchSlot(quadPosition);
+  }
 
  protected:
   // The shared construction: id, registration, a reserved (empty) quad, `init`.
@@ -163,6 +173,10 @@ class Particle_Base : public quorant::Object {
   std::array<double, 4> lastClip_{};
   std::array<double, 4> lastTint_{};
   bool lastTinted_ = false;
+  // Whether `entity` keeps the tint as its one extra attribute, as found for the pool `tintPool_`
+  // (asked again when `entity` is another pool): the names are not compared at every write.
+  const quorant::QuadPoolEntity* tintPool_ = nullptr;
+  bool tintOnly_ = false;
 };
 
 }  // namespace varnel
