@@ -27,7 +27,24 @@ void ParticlePass::keepUntilPassEnds(quorant::Ref<Particle_Base> particle) {
 
 void ParticlePass::run(ParticleMap& container) {
   snapshot_.clear();
-  for (auto& [id, particle] : container) snapshot_.push_back(particle.get());
+  // The map's walk goes from node to node, each found only once the one before has been read. A
+  // frame's map is mostly the last one's, in the same order: the node at the same place in the
+  // last walk, a few places ahead, is asked for before the walk reaches it. Those places are
+  // only hints to the processor, never read: a node that has gone since is never touched.
+  constexpr size_t NODE_AHEAD = 8;
+  nodes_.clear();
+  for (const auto& entry : container) {
+    const size_t at = nodes_.size();
+    if (at + NODE_AHEAD < lastNodes_.size()) {
+      const uintptr_t ahead = lastNodes_[at + NODE_AHEAD];
+      // The entry and the tree's links just before it in the node.
+      __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+      __builtin_prefetch(reinterpret_cast<const void*>(ahead - NODE_LINKS));
+    }
+    nodes_.push_back(reinterpret_cast<uintptr_t>(&entry));
+    snapshot_.push_back(entry.second.get());
+  }
+  std::swap(nodes_, lastNodes_);
   ++passesRunning;
   struct Ending {
     ~Ending() {

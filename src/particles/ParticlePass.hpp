@@ -9,6 +9,7 @@
 // runs, and that nothing else takes a particle out of its container.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "contract/ParticleMap.hpp"
@@ -31,7 +32,13 @@ class ParticlePass {
   static void keepUntilPassEnds(quorant::Ref<Particle_Base> particle);
 
  private:
+  // The size of a map node's links (its colour, parent and children) before its entry.
+  static constexpr uintptr_t NODE_LINKS = 32;
+
   std::vector<Particle_Base*> snapshot_;
+  // Where this walk and the last one found each entry of the map, in order (addresses only).
+  std::vector<uintptr_t> nodes_;
+  std::vector<uintptr_t> lastNodes_;
 };
 
 }  // namespace varnel
