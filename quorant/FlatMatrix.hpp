@@ -135,10 +135,13 @@ class FlatMatrix {
   static void apply(Matrix4& m, const Kept& k);
   // Whether the plane values (and the z scale) are all numbers short of infinity.
   bool finite() const {
-    // x - x is 0 for a finite x and NaN otherwise.
-    double sum = zScale_ - zScale_;
-    for (const double v : plane_) sum += v - v;
-    return sum == 0;
+    // x - x is 0 for a finite x and NaN otherwise. Summed as a tree rather than one after another:
+    // every quad waits on this check, and a chain of nine additions is nine additions' latency.
+    const double a = (plane_[0] - plane_[0]) + (plane_[1] - plane_[1]);
+    const double b = (plane_[2] - plane_[2]) + (plane_[3] - plane_[3]);
+    const double c = (plane_[4] - plane_[4]) + (plane_[5] - plane_[5]);
+    const double d = (plane_[6] - plane_[6]) + (plane_[7] - plane_[7]);
+    return ((a + b) + (c + d)) + (zScale_ - zScale_) == 0;
   }
   // The corners through the `Matrix4` of the calls.
   void fullQuadCorners(const Rectangle& r, double* out, bool flipped) const;
