@@ -22,7 +22,7 @@ constexpr const char* TEXTURE_NAME = "texture";
 // `record.setDirty(false, start, length)`: a slot's range joining a range already pending (the
 // common case while a pool is rewritten slot by slot) is merged here, as setDirty merges it,
 // without the call.
-inline void markRange(Attrib& record, int32_t start, int32_t length) {
+[[gnu::always_inline]] inline void markRange(Attrib& record, int32_t start, int32_t length) {
   if (record.dirtyBuffer && record.dirtyStart != -1 && !record.dirtyLength) {
     ++record.marks;
     const int64_t end = static_cast<int64_t>(start) + length;
@@ -48,13 +48,27 @@ inline bool holdsBits(const double* stored, const double* values, size_t given, 
 // corners and its four-value vertex attributes are rewritten for every particle of every frame,
 // and with the count fixed the compare and the copy are made in place of calls.
 template <size_t N>
-void writeHeld(Attrib& record, size_t first, const double* values) {
+[[gnu::always_inline]] inline void writeHeld(Attrib& record, size_t first, const double* values) {
   double* stored = record.value.data() + first;
   uint64_t differs = 0;
   for (size_t k = 0; k < N; ++k) differs |= std::bit_cast<uint64_t>(stored[k]) ^ std::bit_cast<uint64_t>(values[k]);
   if (differs == 0) return;
   std::memcpy(stored, values, N * sizeof(double));
   markRange(record, static_cast<int32_t>(first), static_cast<int32_t>(N));
+}
+
+// `writeHeld<N * COPIES>` of `values` (N of them) repeated COPIES times, none of the copies made
+// first: the tint of a quad's six vertices.
+template <size_t N, size_t COPIES>
+[[gnu::always_inline]] inline void writeHeldRepeated(Attrib& record, size_t first, const double* values) {
+  double* stored = record.value.data() + first;
+  uint64_t differs = 0;
+  for (size_t c = 0; c < COPIES; ++c)
+    for (size_t k = 0; k < N; ++k)
+      differs |= std::bit_cast<uint64_t>(stored[c * N + k]) ^ std::bit_cast<uint64_t>(values[k]);
+  if (differs == 0) return;
+  for (size_t c = 0; c < COPIES; ++c) std::memcpy(stored + c * N, values, N * sizeof(double));
+  markRange(record, static_cast<int32_t>(first), static_cast<int32_t>(N * COPIES));
 }
 
 Ref<ShaderProgram> programOrDefault(const Ref<ShaderProgram>& program) {
@@ -404,20 +418,58 @@ bool QuadPoolEntity::writeQuad(int32_t index, const std::vector<double>& corners
   return true;
 }
 
-uint64_t QuadPoolEntity::lookStamp(int32_t index) const {
-  return index >= 0 && index < size_ ? lookStamps_[static_cast<size_t>(index)] : 0;
-}
-
 bool QuadPoolEntity::writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp,
                                   const std::vector<double>* const* extras) {
+  if (corners.size() == static_cast<size_t>(VERTEX_VALUES)) return writeCorners(index, corners.data(), stamp, extras);
   if (index < 0 || index >= size_ || isFree(index) || lookStamps_[static_cast<size_t>(index)] != stamp) return false;
   writeRange(*mesh->vertices, index, VERTEX_VALUES, corners);
+  if (!extras) return true;
+  const size_t at = static_cast<size_t>(index);
+  stampLook(at);
+  writeExtras(at, extras);
+  return true;
+}
+
+[[gnu::always_inline]] inline void QuadPoolEntity::writeCornerValues(int32_t index, const double* corners) {
+  Attrib& record = *mesh->vertices;
+  const size_t first = static_cast<size_t>(index) * VERTEX_VALUES;
+  if (record.value.size() >= first + VERTEX_VALUES)
+    writeHeld<VERTEX_VALUES>(record, first, corners);
+  else
+    writeRange(record, index, VERTEX_VALUES, std::vector<double>(corners, corners + VERTEX_VALUES));
+}
+
+bool QuadPoolEntity::writeCorners(int32_t index, const double* corners, uint64_t stamp,
+                                  const std::vector<double>* const* extras) {
+  if (!holdsLook(index, stamp)) return false;
+  writeCornerValues(index, corners);
   if (!extras) return true;
   // New extra values change the look: written as `writeSlot` writes them, the clip and uvs
   // left standing.
   const size_t at = static_cast<size_t>(index);
   stampLook(at);
   writeExtras(at, extras);
+  return true;
+}
+
+bool QuadPoolEntity::writeCornersAndVertexExtra(int32_t index, const double* corners, uint64_t stamp,
+                                                const std::array<double, 4>& perVertex) {
+  constexpr size_t VERTICES = 6, VALUES = 4 * VERTICES;
+  if (extras_.size() != 1 || extras_.front().defaults.size() != VALUES || !holdsLook(index, stamp)) return false;
+  writeCornerValues(index, corners);
+  const size_t at = static_cast<size_t>(index);
+  stampLook(at);
+  Extra& e = extras_.front();
+  e.custom[at] = 1;
+  Attrib& record = *e.record;
+  const size_t first = at * VALUES;
+  if (record.value.size() >= first + VALUES) {
+    writeHeldRepeated<4, VERTICES>(record, first, perVertex.data());
+  } else {
+    std::vector<double> values;
+    for (size_t v = 0; v < VERTICES; ++v) values.insert(values.end(), perVertex.begin(), perVertex.end());
+    writeRange(record, index, static_cast<int32_t>(VALUES), values);
+  }
   return true;
 }
 

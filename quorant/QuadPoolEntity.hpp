@@ -25,6 +25,7 @@
 // 12 uvs, an extra attribute's default length), so it can never shift the slots after it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -166,7 +167,9 @@ class QuadPoolEntity : public Entity {
   // values, and whether they are the slot's own or the defaults): a rewrite of the slot, a new
   // slot, a reset that zeroes it. 0 outside the pool. A writer that keeps the stamp its last
   // write left, and what it wrote, knows the look unchanged while the stamp stays.
-  uint64_t lookStamp(int32_t index) const;
+  uint64_t lookStamp(int32_t index) const {
+    return index >= 0 && index < size_ ? lookStamps_[static_cast<size_t>(index)] : 0;
+  }
   // Rewrites only the 18 corner values of slot `index` while the slot is in use and its look
   // still has the `stamp` of the caller's last write: what `writeQuad` with that write's clip and
   // extra values does, without reading the clip and values back (a pool of thousands of quads
@@ -175,6 +178,27 @@ class QuadPoolEntity : public Entity {
   // does. False, writing nothing, otherwise.
   bool writeCorners(int32_t index, const std::vector<double>& corners, uint64_t stamp,
                     const std::vector<double>* const* extras = nullptr);
+  // The same with exactly 18 corner values at `corners`.
+  bool writeCorners(int32_t index, const double* corners, uint64_t stamp,
+                    const std::vector<double>* const* extras = nullptr);
+  // What `writeCorners` with `extras` does for a pool that keeps one extra attribute of four
+  // values a vertex, given as the same four `perVertex` values on all six vertices (a tint): no
+  // array of them is made. False, writing nothing, where `writeCorners` is, and for a pool with
+  // other extra attributes.
+  bool writeCornersAndVertexExtra(int32_t index, const double* corners, uint64_t stamp,
+                                  const std::array<double, 4>& perVertex);
+
+  // Asks the processor to start loading slot `index`'s corners, extra values and look stamp,
+  // which its writer is about to rewrite: a writer that visits thousands of slots in an order of
+  // its own (a pass over particles in key order) would otherwise wait on each. Nothing outside
+  // the pool.
+  void prefetchSlot(int32_t index) const {
+    if (index < 0 || index >= size_) return;
+    const size_t at = static_cast<size_t>(index);
+    prefetchRange(vertices().data() + at * VERTEX_VALUES, VERTEX_VALUES);
+    for (const Extra& e : extras_) prefetchRange(e.record->value.data() + at * e.defaults.size(), e.defaults.size());
+    __builtin_prefetch(lookStamps_.data() + at, 1);
+  }
 
   // Whether slot `index` is in use and already holds exactly what `updateQuad`(index, position,
   // clip position (0, 0), clip size (0, 0), quad size (0, 0)) would store: a zero-sized quad at
@@ -248,6 +272,13 @@ class QuadPoolEntity : public Entity {
     std::vector<uint8_t> custom;
   };
 
+  // Every cache line of `count` values from `first`, for writing.
+  static void prefetchRange(const double* first, size_t count) {
+    const char* from = reinterpret_cast<const char*>(first);
+    const char* last = reinterpret_cast<const char*>(first + count) - 1;
+    for (const char* line = from; line < last; line += 64) __builtin_prefetch(line, 1);
+    __builtin_prefetch(last, 1);
+  }
   bool flag(int32_t index, uint8_t bit) const {
     return index >= 0 && index < size_ && (slotFlags_[static_cast<size_t>(index)] & bit) != 0;
   }
@@ -258,6 +289,13 @@ class QuadPoolEntity : public Entity {
   void writeClip(int32_t index, const Point& position, const Point& size);
   void takeSlot(int32_t index);
   void stampLook(size_t at) { lookStamps_[at] = ++lastLookStamp_; }
+  // Slot `index` is in use and its look has `stamp`: a corners-only write stands.
+  bool holdsLook(int32_t index, uint64_t stamp) const {
+    return index >= 0 && index < size_ && !isFree(index) && lookStamps_[static_cast<size_t>(index)] == stamp;
+  }
+  // The 18 corner values of slot `index` (in the pool); inline in its file, where the quad
+  // writers use it.
+  void writeCornerValues(int32_t index, const double* corners);
 
   int32_t size_ = 0;
   FreeSlots unused_;

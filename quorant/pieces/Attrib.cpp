@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "quorant/Quorant.hpp"
 #include "quorant/Renderer.hpp"
@@ -24,11 +26,21 @@ std::vector<uint16_t>& attribShortScratch() {
 }
 
 // Truncated toward zero and held to 0..65535, so that a bad value can never wrap onto another
-// vertex.
+// vertex (a not-a-number fails `v > 0` and is held to 0). Without branches, so that the compiler
+// converts several at a time: a batch of thousands of quads sends its indices every frame.
 uint16_t toUint16(double v) {
-  if (!(v > 0)) return 0;
-  if (v >= 65535) return 65535;
-  return static_cast<uint16_t>(v);
+  const double held = v > 0 ? (v < 65535 ? v : 65535) : 0;
+  return static_cast<uint16_t>(static_cast<int32_t>(held));
+}
+
+// The doubles of an upload as floats: a pool of thousands of quads sends hundreds of thousands of
+// values a frame. Where the processor has AVX (chosen when the program starts) four go in one
+// instruction, where SSE2 converts two.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("avx", "default")]]
+#endif
+void toFloats(const double* in, size_t n, float* out) {
+  for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(in[i]);
 }
 
 int32_t clampToInt(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
@@ -130,7 +142,7 @@ void Attrib::upload(GLenum target, Element element) {
     // clear the new part each time, only to overwrite it.
     std::vector<float>& f = attribFloatScratch();
     if (f.size() < n) f.resize(n);
-    for (size_t i = 0; i < n; ++i) f[i] = static_cast<float>(value[first + i]);
+    toFloats(value.data() + first, n, f.data());
     bytes = f.data();
     elementSize = sizeof(float);
   } else {

@@ -5,9 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "contract/GameShared.hpp"
+#include "particles/ParticlePass.hpp"
 #include "quorant/Image.hpp"
 #include "quorant/ImageData.hpp"
 #include "renderers/Textures.hpp"
@@ -87,8 +90,13 @@ void Particle_Base::remove() {
   const int32_t quad = quadPosition;
   quadPosition = -1;
   if (quad != -1 && entity) entity->removeQuad(quad, false);
-  // Last: the container's reference may be the particle's last one.
-  if (it != container.end() && it->second.get() == this) container.erase(it);
+  // Last: the container's reference may be the particle's last one. A running pass keeps it
+  // until it ends (its snapshot still points here); otherwise it goes now.
+  if (it != container.end() && it->second.get() == this) {
+    quorant::Ref<Particle_Base> held = std::move(it->second);
+    container.erase(it);
+    ParticlePass::keepUntilPassEnds(std::move(held));
+  }
 }
 
 void Particle_Base::step() {
@@ -112,9 +120,9 @@ void Particle_Base::writeQuadPart(const quorant::Rectangle& clip, const quorant:
   const double ch = clip.get_height();
   if (!(cw > 0 && ch > 0)) return writeQuad(clip, w, h, rgba);
   // The part's corners are the whole quad's points over them: the same place on the screen.
-  writeQuadOf(
-      quorant::Rectangle(part.x * w / cw, part.y * h / ch, part.get_width() * w / cw, part.get_height() * h / ch),
-      quorant::Rectangle(clip.x + part.x, clip.y + part.y, part.get_width(), part.get_height()), rgba);
+  const Box drawn = box(part.x * w / cw, part.y * h / ch, part.get_width() * w / cw, part.get_height() * h / ch);
+  const Box shown = box(clip.x + part.x, clip.y + part.y, part.get_width(), part.get_height());
+  writeQuadOf(drawn, {shown.x, shown.y, shown.w, shown.h}, rgba);
 }
 
 quorant::Rectangle Particle_Base::opaquePart(const quorant::Rectangle& clip) {
@@ -165,18 +173,43 @@ void Particle_Base::writeEmptyQuad() {
     const double* corner = entity->vertices().data() + static_cast<size_t>(quadPosition) * 18;
     if (!viewBounds->contains(corner[0], corner[1])) at = quorant::Vector3(viewBounds->parkX, viewBounds->parkY, 0);
   }
+  if (!at && emptyStamp_ != 0 && emptyStamp_ == entity->lookStamp(quadPosition) && !entity->isFree(quadPosition)) return;
   entity->updateQuad(quadPosition, at, std::nullopt, quorant::Point(0, 0));
+  emptyStamp_ = entity->lookStamp(quadPosition);
+}
+
+Particle_Base::Box Particle_Base::box(double x, double y, double w, double h) {
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
+  return {x, y, w, h};
 }
 
 void Particle_Base::writeQuad(const quorant::Rectangle& clip, double w, double h, const std::array<double, 4>* rgba) {
-  writeQuadOf(quorant::Rectangle(0, 0, w, h), clip, rgba);
+  writeQuadOf(box(0, 0, w, h), {clip.x, clip.y, clip.get_width(), clip.get_height()}, rgba);
 }
 
-bool Particle_Base::fitToView(const ViewBounds& view, std::vector<double>& corners, std::array<double, 4>& clip) {
+namespace {
+
+// Whether the quad's four corners apart (see `fitToView`) all lie inside the view.
+inline bool insideView(const Particle_Base::ViewBounds& view, const double* c) {
+  const double minX = std::min({c[0], c[3], c[6], c[15]}), maxX = std::max({c[0], c[3], c[6], c[15]});
+  const double minY = std::min({c[1], c[4], c[7], c[16]}), maxY = std::max({c[1], c[4], c[7], c[16]});
+  return minX >= view.left && maxX <= view.right && minY >= view.top && maxY <= view.bottom;
+}
+
+}  // namespace
+
+bool Particle_Base::fitToView(const ViewBounds& view, double* corners, std::array<double, 4>& clip) {
   // The corners in the pool's order: top-left, bottom-left, top-right, top-right, bottom-left,
   // bottom-right (of the picture; a mirrored quad has them the other way round on the screen).
   // The four apart are the first three and the last.
-  const double* c = corners.data();
+  const double* c = corners;
   double minX = c[0], maxX = c[0], minY = c[1], maxY = c[1];
   for (const size_t k : {size_t{3}, size_t{6}, size_t{15}}) {
     minX = std::min(minX, c[k]);
@@ -211,8 +244,8 @@ bool Particle_Base::fitToView(const ViewBounds& view, std::vector<double>& corne
   return true;
 }
 
-void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip,
-                                const std::array<double, 4>* rgba) {
+void Particle_Base::writeQuadOf(const Box& quad, const std::array<double, 4>& clip, const std::array<double, 4>* rgba) {
+  emptyStamp_ = 0;
   // Snapped in doubles: a far position stays a number and never reaches an integer cast.
   if (game) {
     const double zoom = game->zoom;
@@ -220,10 +253,12 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
   } else {
     entityMatrix.translate(std::floor(x), std::floor(y));
   }
-  std::vector<double>& corners = cornerBuffer();
-  entityMatrix.quadCorners(quad, corners);
-  std::array<double, 4> clipNow = {clip.x, clip.y, clip.get_width(), clip.get_height()};
-  if (game && viewBounds && !fitToView(*viewBounds, corners, clipNow)) {
+  // On the stack: the usual frame hands them to the pool as they are.
+  double corners[quorant::QuadPoolEntity::VERTEX_VALUES];
+  entityMatrix.quadCorners(quad.x, quad.y, quad.w, quad.h, corners);
+  std::array<double, 4> clipNow = clip;
+  // A quad inside the view (the usual one) has nothing to fit.
+  if (game && viewBounds && !insideView(*viewBounds, corners) && !fitToView(*viewBounds, corners, clipNow)) {
     entity->updateQuad(quadPosition, quorant::Vector3(viewBounds->parkX, viewBounds->parkY, 0), quorant::Point(0, 0),
                        quorant::Point(0, 0), quorant::Point(0, 0));
     return;
@@ -239,8 +274,21 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
       entity->writeCorners(quadPosition, corners, lookStamp_))
     return;
   quorant::QuadPoolEntity::AttribValues& tintValues = colorBuffer();
-  const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
-  const bool tintOnly = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
+  if (entity.get() != tintPool_) {
+    const quorant::QuadPoolEntity::AttribValues& extras = entity->extraAttribsNamesAndDefaults();
+    tintOnly_ = extras.size() == 1 && extras.begin()->first == tintValues.begin()->first;
+    tintPool_ = entity.get();
+  }
+  const bool tintOnly = tintOnly_;
+  // A fading particle: the same clip, a new tint (the usual frame of a kind that fades).
+  if (tintOnly && sameClip && rgba && entity->writeCornersAndVertexExtra(quadPosition, corners, lookStamp_, *rgba)) {
+    lookStamp_ = entity->lookStamp(quadPosition);
+    lastTinted_ = true;
+    lastTint_ = *rgba;
+    return;
+  }
+  std::vector<double>& cornerValues = cornerBuffer();
+  std::copy(std::begin(corners), std::end(corners), cornerValues.begin());
   const quorant::QuadPoolEntity::AttribValues* values = nullptr;
   if (rgba) {
     std::vector<double>& color = tintValues.begin()->second;
@@ -251,9 +299,9 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
   const quorant::Point clipAt(clipNow[0], clipNow[1]), clipSize(clipNow[2], clipNow[3]);
   if (tintOnly) {
     const std::vector<double>* tint = values ? &values->begin()->second : nullptr;
-    // A fading particle: the same clip, a new tint.
+    // The same clip and the pool's white back, or a new clip.
     if ((sameClip && entity->writeCorners(quadPosition, corners, lookStamp_, &tint)) ||
-        entity->writeQuad(quadPosition, corners, clipAt, clipSize, &tint)) {
+        entity->writeQuad(quadPosition, cornerValues, clipAt, clipSize, &tint)) {
       lookStamp_ = entity->lookStamp(quadPosition);
       lastClip_ = clipNow;
       lastTinted_ = tinted;
@@ -262,7 +310,7 @@ void Particle_Base::writeQuadOf(const quorant::Rectangle& quad, const quorant::R
     }
   }
   lookStamp_ = 0;
-  entity->updateQuad(quadPosition, std::nullopt, clipAt, clipSize, std::nullopt, &corners, nullptr, values);
+  entity->updateQuad(quadPosition, std::nullopt, clipAt, clipSize, std::nullopt, &cornerValues, nullptr, values);
 }
 
 }  // namespace varnel

@@ -97,6 +97,16 @@ class Particle_Base : public quorant::Object {
   // One step of a pass: a particle whose position is not a finite number (a damaged record or
   // command put it there) is removed instead of being moved and drawn.
   void step();
+  // Asks the processor to start loading what a step of the particle reads and writes, for a pass
+  // to call a few particles ahead of its steps: the object's first lines, then (once those have
+  // arrived) its quad's slot in the pool.
+  void prefetchObject() const {
+    const char* at = reinterpret_cast<const char*>(this);
+    for (size_t line = 0; line < 6; ++line) __builtin_prefetch(at + line * 64, 1);
+  }
+  void prefetchQuad() const {
+    if (quadPosition >= 0 && entity) entity->prefetchSlot(quadPosition);
+  }
 
  protected:
   // The shared construction: id, registration, a reserved (empty) quad, `init`.
@@ -131,9 +141,16 @@ class Particle_Base : public quorant::Object {
  private:
   // Fits the quad's corners (in blocks) and its clip (x, y, width, height) to `view`: false when
   // the quad covers no pixel of it; a turned quad across an edge is kept as it is.
-  static bool fitToView(const ViewBounds& view, std::vector<double>& corners, std::array<double, 4>& clip);
-  // The quad `quad` (in the kind's units, before `entityMatrix`) showing the clip.
-  void writeQuadOf(const quorant::Rectangle& quad, const quorant::Rectangle& clip, const std::array<double, 4>* rgba);
+  static bool fitToView(const ViewBounds& view, double* corners, std::array<double, 4>& clip);
+  // A rectangle (x, y, width, height) as a `quorant::Rectangle` keeps it: a negative extent moved
+  // into the corner. The quads are worked out on these, no `Rectangle` made for each.
+  struct Box {
+    double x, y, w, h;
+  };
+  static Box box(double x, double y, double w, double h);
+  // The quad `quad` (in the kind's units, before `entityMatrix`) showing the clip (x, y, width,
+  // height).
+  void writeQuadOf(const Box& quad, const std::array<double, 4>& clip, const std::array<double, 4>* rgba);
   // Registration, the quad and `init`. atFreeSlot: the container is untouched since `claimID`,
   // so the place its draw found for the key still stands and the insertion need not search the
   // whole map again (it is large while a big break's particles live).
@@ -148,9 +165,18 @@ class Particle_Base : public quorant::Object {
   // yet), the clip and the tint. A frame that shows the same clip and tint while the stamp
   // stands rewrites the corners alone (the pool's clip and tint arrays are not read).
   uint64_t lookStamp_ = 0;
+  // The slot's look stamp after the particle's last write when that was `writeEmptyQuad` (0
+  // after any other): while it stands, nothing has been written into the slot since, and an
+  // empty quad that stays where it is would store what the slot holds (a kind that shows nothing
+  // for many frames rewrites nothing).
+  uint64_t emptyStamp_ = 0;
   std::array<double, 4> lastClip_{};
   std::array<double, 4> lastTint_{};
   bool lastTinted_ = false;
+  // Whether `entity` keeps the tint as its one extra attribute, as found for the pool `tintPool_`
+  // (asked again when `entity` is another pool): the names are not compared at every write.
+  const quorant::QuadPoolEntity* tintPool_ = nullptr;
+  bool tintOnly_ = false;
 };
 
 }  // namespace varnel

@@ -47,8 +47,8 @@ void Particle_Effect::update() {
   }
   // Six frames a picture; a swirl not yet stepped shows the first.
   const int32_t picture = static_cast<int32_t>(std::floor((frame - 1) / 6.0 + 1));
-  texture =
-      Textures::getTexture("particle_effect", EFFECT_PICTURES[static_cast<size_t>(std::clamp(picture, 1, 5) - 1)]);
+  static const Textures::StateClips pictures("particle_effect", EFFECT_PICTURES);
+  texture = pictures[static_cast<size_t>(std::clamp(picture, 1, 5) - 1)];
   resetMatrix().translate(-2.0 / 15, -2.0 / 15).rotate2D(rotation).scale2D(scale);
   auto channel = [&](size_t i) { return i < color.size() ? color[i] : 0.0; };
   const std::array<double, 4> rgba = {channel(0), channel(1), channel(2), 1};

@@ -31,7 +31,8 @@ void Particle_Shockwave::update() {
   // Picture 0 (waiting, and the first playing frame) draws the ring at no size.
   const int32_t picture = static_cast<int32_t>(std::floor((frame - 1) * 0.25));
   const size_t at = picture >= 0 && picture < 8 ? static_cast<size_t>(picture) : 0;
-  texture = Textures::getTexture("particle_shockwave", SHOCKWAVE_PICTURES[at]);
+  static const Textures::StateClips pictures("particle_shockwave", SHOCKWAVE_PICTURES);
+  texture = pictures[at];
   resetMatrix().translate(-8.0 / 15, -8.0 / 15).scale2D(at == 0 ? 0 : scale * 2);
   // The small rings sit in the middle of an empty square: only the part that shows is drawn.
   writeQuadPart(texture, opaquePart(texture), 16.0 / 15, 16.0 / 15);

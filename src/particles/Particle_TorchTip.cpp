@@ -38,7 +38,8 @@ void Particle_TorchTip::update() {
   // Shown on even ticks only; kept in use with nothing shown in between.
   if (world->tick % 2 != 0 || paused()) return writeEmptyQuad();
   const auto picture = static_cast<size_t>(quorant::Random::uniform() * 7);
-  texture = Textures::getTexture("particle_torchtip", TORCH_PICTURES[picture < 7 ? picture : 6]);
+  static const Textures::StateClips pictures("particle_torchtip", TORCH_PICTURES);
+  texture = pictures[picture < 7 ? picture : 6];
   resetMatrix().translate(-0.105, -0.095 * 3);
   writeQuad(texture, 0.21, 0.095 * 3);
 }

@@ -36,7 +36,10 @@ bool SmokePuff::animate(int32_t oneIn) {
 
 const quorant::Rectangle& SmokePuff::picture(std::string_view name) {
   const size_t at = frame >= 1 && frame <= 5 ? static_cast<size_t>(frame) : 1;
-  return texture = Textures::getTexture(name, FRAMES[at]);
+  // The two smokes' pictures are looked up once; another name every time.
+  static const Textures::StateClips light("particle_smoke", FRAMES), dark("particle_smoke_dark", FRAMES);
+  const Textures::StateClips* known = name == "particle_smoke" ? &light : name == "particle_smoke_dark" ? &dark : nullptr;
+  return texture = known ? (*known)[at] : Textures::getTexture(name, FRAMES[at]);
 }
 
 double SmokePuff::speedOr(std::optional<double> given) {

@@ -13,7 +13,9 @@ namespace varnel {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> COLOURS = {"start", "1", "2", "3", "4", "5"};
+// The pictures: the start, the five colours, the end.
+constexpr std::array<std::string_view, 7> PICTURES = {"start", "1", "2", "3", "4", "5", "end"};
+constexpr size_t START = 0, END = 6;
 
 }  // namespace
 
@@ -43,18 +45,18 @@ void SparkLook::move(double& x, double& y) {
 
 bool SparkLook::pick() {
   using quorant::Mathz;
-  const std::string_view own = COLOURS[color >= 1 && color <= 5 ? static_cast<size_t>(color) : 1];
-  std::string_view frame = own;
+  size_t picture = color >= 1 && color <= 5 ? static_cast<size_t>(color) : 1;
   bool shown = true;
   if (age > 1) {
-    frame = "end";
+    picture = END;
     shown = Mathz::modulus(age, 0.3) > 0.15;
   } else if (age > 0.5) {
     shown = Mathz::modulus(age, 0.1) > 0.05;
   } else if (Mathz::modulus(age, 0.1) > 0.05) {
-    frame = "start";
+    picture = START;
   }
-  texture = Textures::getTexture("particle_spark", frame);
+  static const Textures::StateClips pictures("particle_spark", PICTURES);
+  texture = pictures[picture];
   return shown;
 }
 

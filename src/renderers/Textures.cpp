@@ -91,6 +91,13 @@ const quorant::Rectangle& Textures::getTexture(std::string_view name, std::optio
   return textures_detail::noClip();
 }
 
+void Textures::StateClips::refill() const {
+  clips_.clear();
+  for (const std::string_view state : states_) clips_.push_back(getTexture(name_, state));
+  generation_ = clipsGeneration;
+  filled_ = true;
+}
+
 // [SECTION] the build
 
 void Textures::texturePackInit() {

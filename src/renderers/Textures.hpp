@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,6 +88,29 @@ class Textures {
   // built. The reference is the map's own: copy it, it changes when a runtime texture goes.
   static const quorant::Rectangle& getTexture(std::string_view name,
                                               std::optional<std::string_view> state = std::nullopt);
+  // One texture's clips in a fixed list of states (a particle's frames), as `getTexture` gives
+  // them: each is looked up once per change of the atlas's clips (`clipsGeneration`), not at
+  // every ask, for a kind that picks its frame every frame.
+  class StateClips {
+   public:
+    // `name` and `states` must outlive the list (string literals and constant tables do).
+    StateClips(std::string_view name, std::span<const std::string_view> states) : name_(name), states_(states) {}
+    // The clip of state `i` (below the number of states).
+    const quorant::Rectangle& operator[](size_t i) const {
+      if (!filled_ || generation_ != clipsGeneration) refill();
+      return clips_[i];
+    }
+
+   private:
+    void refill() const;
+
+    std::string_view name_;
+    std::span<const std::string_view> states_;
+    mutable std::vector<quorant::Rectangle> clips_;
+    mutable uint64_t generation_ = 0;
+    mutable bool filled_ = false;
+  };
+
   // Whether the atlas holds exactly that texture.
   static bool hasTexture(std::string_view name, std::optional<std::string_view> state = std::nullopt);
   // The clip, or null when the atlas does not hold exactly that texture.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,6 +92,25 @@ TEST(Attrib, IndexValuesBecomeUnsignedShortsWithoutWrapping) {
   uint16_t sent[6];
   std::memcpy(sent, ctx.gl.lastBufferBytes.data(), sizeof sent);
   EXPECT_EQ(std::vector<uint16_t>(sent, sent + 6), (std::vector<uint16_t>{0, 2, 0, 65535, 65535, 0}));
+
+  // Every value at every place of a longer list: the ones converted four at a time and the last
+  // ones, converted one by one, alike.
+  const std::vector<double> values = {0, 2.7, -1, 65535, 70000, NAN, -0.0, 65534.9, -INFINITY, INFINITY, 1e300};
+  const std::vector<uint16_t> expected = {0, 2, 0, 65535, 65535, 0, 0, 65534, 0, 65535, 65535};
+  for (size_t shift = 0; shift < values.size(); ++shift) {
+    std::vector<double> turned;
+    std::vector<uint16_t> wanted;
+    for (size_t k = 0; k < values.size(); ++k) {
+      turned.push_back(values[(k + shift) % values.size()]);
+      wanted.push_back(expected[(k + shift) % values.size()]);
+    }
+    a->setValue(turned);
+    a->upload(GL_ELEMENT_ARRAY_BUFFER, Element::UINT16);
+    ASSERT_EQ(ctx.gl.lastBufferBytes.size(), 2 * values.size());
+    std::vector<uint16_t> got(values.size());
+    std::memcpy(got.data(), ctx.gl.lastBufferBytes.data(), 2 * values.size());
+    EXPECT_EQ(got, wanted) << "shifted by " << shift;
+  }
 }
 
 TEST(Attrib, ADeclarationPointsItsLocationWithItsOwnLayout) {
