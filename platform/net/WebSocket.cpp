@@ -135,30 +135,126 @@ struct Shared {
   WebSocket::ReadyState state = WebSocket::ReadyState::CONNECTING;
 };
 
-class Session : public std::enable_shared_from_this<Session> {
+// The one stream under the WebSocket, plain or secure, chosen when the connection starts.
+// Beast's WebSocket stream is a template over the layer beneath it, and each of its operations
+// instantiates that layer's own: over the TLS stream, that took about three quarters of this
+// file's compile time. Under this layer the WebSocket code exists once, and the TCP and TLS
+// streams see one completion type each (a handler of the type-erased kind below), at the cost of
+// an allocation per read or write, which a message of a party game does not notice.
+class Transport {
  public:
-  virtual ~Session() = default;
-  virtual void start() = 0;
-  virtual void send(std::string text) = 0;
-  virtual void close() = 0;
-  // The idle limit, after the ready work of a poll has run (see StreamSession::checkIdle).
-  virtual void checkIdle() = 0;
-  // When the server was last heard, on the idle limit's clock.
-  virtual Clock::time_point lastHeard() const = 0;
+  using executor_type = beast::tcp_stream::executor_type;
+  using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+  explicit Transport(asio::io_context& ioc) : plain_(std::make_unique<beast::tcp_stream>(ioc)) {}
+  Transport(asio::io_context& ioc, asio::ssl::context& tls) : tls_(std::make_unique<TlsStream>(ioc, tls)) {}
+
+  executor_type get_executor() { return tcp().get_executor(); }
+  beast::tcp_stream& tcp() { return tls_ ? tls_->next_layer() : *plain_; }
+  // The TLS layer of a secure connection, or null.
+  TlsStream* tls() { return tls_.get(); }
+
+  // A completion handler behind one type: moved in once, called at most once.
+  template <class... Args>
+  class Done {
+   public:
+    template <class Handler>
+    explicit Done(Handler&& handler) : held_(std::make_unique<Of<std::decay_t<Handler>>>(std::forward<Handler>(handler))) {}
+    void operator()(Args... args) {
+      // Kept alive through the call: the handler may start the next operation.
+      std::unique_ptr<Base> held = std::move(held_);
+      held->call(args...);
+    }
+
+   private:
+    struct Base {
+      virtual ~Base() = default;
+      virtual void call(Args... args) = 0;
+    };
+    template <class Handler>
+    struct Of final : Base {
+      explicit Of(Handler&& h) : handler(std::move(h)) {}
+      explicit Of(const Handler& h) : handler(h) {}
+      void call(Args... args) override { std::move(handler)(args...); }
+      Handler handler;
+    };
+    std::unique_ptr<Base> held_;
+  };
+  using IoDone = Done<beast::error_code, std::size_t>;
+  using TeardownDone = Done<beast::error_code>;
+
+  template <class MutableBuffers, class Handler>
+  auto async_read_some(const MutableBuffers& buffers, Handler&& handler) {
+    return asio::async_initiate<Handler, void(beast::error_code, std::size_t)>(
+        [this](auto&& h, const MutableBuffers& b) {
+          readSome(std::vector<asio::mutable_buffer>(asio::buffer_sequence_begin(b), asio::buffer_sequence_end(b)),
+                   IoDone(std::forward<decltype(h)>(h)));
+        },
+        handler, buffers);
+  }
+
+  template <class ConstBuffers, class Handler>
+  auto async_write_some(const ConstBuffers& buffers, Handler&& handler) {
+    return asio::async_initiate<Handler, void(beast::error_code, std::size_t)>(
+        [this](auto&& h, const ConstBuffers& b) {
+          writeSome(std::vector<asio::const_buffer>(asio::buffer_sequence_begin(b), asio::buffer_sequence_end(b)),
+                    IoDone(std::forward<decltype(h)>(h)));
+        },
+        handler, buffers);
+  }
+
+  // The WebSocket's own closing of the layer beneath it (found by argument-dependent lookup):
+  // at once on a time-out, and in order after the close handshake.
+  friend void beast_close_socket(Transport& t) { beast::close_socket(t.tcp()); }
+  friend void teardown(beast::role_type role, Transport& t, beast::error_code& ec) {
+    using beast::websocket::teardown;
+    if (t.tls_)
+      teardown(role, *t.tls_, ec);
+    else
+      teardown(role, *t.plain_, ec);
+  }
+  template <class Handler>
+  friend void async_teardown(beast::role_type role, Transport& t, Handler&& handler) {
+    t.teardownAsync(role, TeardownDone(std::forward<Handler>(handler)));
+  }
+
+ private:
+  void readSome(std::vector<asio::mutable_buffer> buffers, IoDone done) {
+    if (tls_)
+      tls_->async_read_some(std::move(buffers), std::move(done));
+    else
+      plain_->async_read_some(std::move(buffers), std::move(done));
+  }
+  void writeSome(std::vector<asio::const_buffer> buffers, IoDone done) {
+    if (tls_)
+      tls_->async_write_some(std::move(buffers), std::move(done));
+    else
+      plain_->async_write_some(std::move(buffers), std::move(done));
+  }
+  void teardownAsync(beast::role_type role, TeardownDone done) {
+    using beast::websocket::async_teardown;
+    if (tls_)
+      async_teardown(role, *tls_, std::move(done));
+    else
+      async_teardown(role, *plain_, std::move(done));
+  }
+
+  std::unique_ptr<beast::tcp_stream> plain_;
+  std::unique_ptr<TlsStream> tls_;
 };
 
-template <class Stream>
-class StreamSession final : public Session {
+// One connection: connect, TLS for wss, the upgrade, then reading and writing texts.
+class Session : public std::enable_shared_from_this<Session> {
  public:
   template <class... Args>
-  StreamSession(asio::io_context& ioc, Target target, std::shared_ptr<Shared> shared, Args&&... streamArgs)
+  Session(asio::io_context& ioc, Target target, std::shared_ptr<Shared> shared, Args&&... streamArgs)
       : target_(std::move(target)),
         shared_(std::move(shared)),
         resolver_(ioc),
         timer_(ioc),
         ws_(std::forward<Args>(streamArgs)...) {}
 
-  void start() override {
+  void start() {
     timer_.expires_after(connectTimeout());
     timer_.async_wait([self = self()](const beast::error_code& ec) {
       if (!ec && !self->connected_) self->fail("The connection timed out");
@@ -178,13 +274,13 @@ class StreamSession final : public Session {
                             });
   }
 
-  void send(std::string text) override {
+  void send(std::string text) {
     if (done_ || shared_->state != WebSocket::ReadyState::OPEN) return;
     queue_.push_back(std::move(text));
     if (!writing_) write();
   }
 
-  void close() override {
+  void close() {
     if (done_) return;
     if (shared_->state != WebSocket::ReadyState::OPEN) return finish();
     shared_->state = WebSocket::ReadyState::CLOSING;
@@ -194,7 +290,7 @@ class StreamSession final : public Session {
   // The idle limit: half of it without a word from the server sends a ping, the whole of it ends
   // the connection. Checked once a poll, after the poll's ready work (so a word that has arrived
   // counts first), on a clock of its own: a test steps it rather than waiting on it.
-  void checkIdle() override {
+  void checkIdle() {
     if (done_ || shared_->state != WebSocket::ReadyState::OPEN) return;
     const auto limit = idleTimeout();
     const auto quiet = idleNow() - lastHeard_;
@@ -209,13 +305,14 @@ class StreamSession final : public Session {
     });
   }
 
-  Clock::time_point lastHeard() const override { return lastHeard_; }
+  // When the server was last heard, on the idle limit's clock.
+  Clock::time_point lastHeard() const { return lastHeard_; }
 
  private:
-  std::shared_ptr<StreamSession> self() { return std::static_pointer_cast<StreamSession>(shared_from_this()); }
+  std::shared_ptr<Session> self() { return shared_from_this(); }
 
   void connect(const tcp::resolver::results_type& results) {
-    beast::get_lowest_layer(ws_).async_connect(
+    ws_.next_layer().tcp().async_connect(
         results, [self = self()](const beast::error_code& ec, const tcp::endpoint&) {
           if (self->done_) return;
           if (ec) return self->fail("Could not connect to the server: " + ec.message());
@@ -226,14 +323,14 @@ class StreamSession final : public Session {
   }
 
   void secureLayer() {
-    if constexpr (std::is_same_v<Stream, websocket::stream<beast::ssl_stream<beast::tcp_stream>>>) {
-      auto& tls = ws_.next_layer();
+    if (Transport::TlsStream* secure = ws_.next_layer().tls()) {
+      auto& tls = *secure;
       // SNI names the host; the certificate must name it too (or its address).
       if (!SSL_set_tlsext_host_name(tls.native_handle(), target_.host.c_str()))
         return fail("The secure connection could not be set up");
       tls.set_verify_mode(asio::ssl::verify_peer);
       tls.set_verify_callback(asio::ssl::host_name_verification(target_.host));
-      beast::get_lowest_layer(ws_).expires_after(handshakeTimeout());
+      ws_.next_layer().tcp().expires_after(handshakeTimeout());
       tls.async_handshake(asio::ssl::stream_base::client, [self = self()](const beast::error_code& ec) {
         if (self->done_) return;
         if (ec) return self->fail("The secure connection failed: " + ec.message());
@@ -245,7 +342,7 @@ class StreamSession final : public Session {
   }
 
   void upgrade() {
-    beast::get_lowest_layer(ws_).expires_never();
+    ws_.next_layer().tcp().expires_never();
     // The stream's own idle timer would be set again for every message read, a system call per
     // message; the idle limit is this session's own instead (see checkIdle). The handshake limit
     // (also the closing one) stays the stream's.
@@ -316,8 +413,8 @@ class StreamSession final : public Session {
     timer_.cancel();
     resolver_.cancel();
     beast::error_code ignored;
-    beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).socket().close(ignored);
+    ws_.next_layer().tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
+    ws_.next_layer().tcp().socket().close(ignored);
     queue_.clear();
   }
 
@@ -325,7 +422,7 @@ class StreamSession final : public Session {
   std::shared_ptr<Shared> shared_;
   tcp::resolver resolver_;
   asio::steady_timer timer_;
-  Stream ws_;
+  websocket::stream<Transport> ws_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
   bool writing_ = false;
@@ -335,9 +432,6 @@ class StreamSession final : public Session {
   bool pinging_ = false;  // a ping is on its way (one at a time)
   bool done_ = false;
 };
-
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 }  // namespace
 
@@ -372,9 +466,9 @@ struct WebSocket::Impl {
       else
         tls->set_default_verify_paths(ec);
       tls->set_verify_mode(asio::ssl::verify_peer);
-      session = std::make_shared<StreamSession<SecureStream>>(ioc, target, shared, ioc, *tls);
+      session = std::make_shared<Session>(ioc, target, shared, ioc, *tls);
     } else {
-      session = std::make_shared<StreamSession<PlainStream>>(ioc, target, shared, ioc);
+      session = std::make_shared<Session>(ioc, target, shared, ioc);
     }
     session->start();
   }
