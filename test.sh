@@ -43,6 +43,11 @@ phase "sanitizer build of the tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON \
   -DVARNEL_UNITY=OFF -DVARNEL_PCH=ON -DVARNEL_LIB_OPT=-O0 -DVARNEL_WERROR=TESTS \
   -DVARNEL_ASSETGEN="$PWD/build/asan/tools/assetgen/assetgen" $launcher
+# The generator skips an asset whose inputs it has made it from before: the sanitizer build's
+# assets, copied in, leave it only its embedding table to write (the sanitized generator takes
+# seconds of CPU over the whole set).
+mkdir -p build/release/generated/assets/game
+cp -a build/asan/generated/assets/game/. build/release/generated/assets/game/
 # ccache caches a compile that uses a precompiled header only when told that the sources use no
 # time macros (none of ours do) and that no definition before the header changes it (the header
 # comes first, by -include): without this every file of this build is a miss on every run.
