@@ -13,8 +13,11 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -158,7 +161,7 @@ class Transport {
   template <class... Args>
   class Done {
    public:
-    template <class Handler>
+    template <class Handler, class = std::enable_if_t<!std::is_same_v<std::decay_t<Handler>, Done>>>
     explicit Done(Handler&& handler) : held_(std::make_unique<Of<std::decay_t<Handler>>>(std::forward<Handler>(handler))) {}
     void operator()(Args... args) {
       // Kept alive through the call: the handler may start the next operation.
