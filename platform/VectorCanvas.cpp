@@ -197,6 +197,10 @@ struct VectorCanvas::Handles {
   // The current path's calls since it was begun: for a context made anew to take the same path,
   // and to reckon what a stroke of it inks.
   std::vector<PathStep> steps;
+  // How many of them the context holds: the rest go over only when the library needs the path.
+  // The world builds a string's path for every balloon each frame, most of them off the canvas,
+  // where the stroke is culled without it.
+  size_t built = 0;
   // The stroke colour, straight, set on the context at each stroke (its channel order depends on
   // the surface).
   double red = 0, green = 0, blue = 0, alpha = 1;
@@ -265,8 +269,23 @@ bool VectorCanvas::layOver(uint8_t* pixels) {
   cairo_set_line_width(c, cairo_get_line_width(h.context));
   cairo_set_line_cap(c, cairo_get_line_cap(h.context));
   cairo_set_line_join(c, cairo_get_line_join(h.context));
+  cairo_destroy(h.context);
+  cairo_surface_destroy(h.surface);
+  h.context = c;
+  h.surface = s;
+  h.over = pixels;
   // The same calls as the path was made with: the same path, to the last pen move.
-  for (const PathStep& step : h.steps) {
+  h.built = 0;
+  buildPath();
+  return true;
+}
+
+// The steps the context does not hold yet, given to it as they were made.
+void VectorCanvas::buildPath() const {
+  Handles& h = *handles_;
+  cairo_t* c = h.context;
+  for (; h.built < h.steps.size(); ++h.built) {
+    const PathStep& step = h.steps[h.built];
     const double* v = step.v;
     switch (step.kind) {
       case PathElement::Kind::MOVE_TO:
@@ -283,12 +302,6 @@ bool VectorCanvas::layOver(uint8_t* pixels) {
         break;
     }
   }
-  cairo_destroy(h.context);
-  cairo_surface_destroy(h.surface);
-  h.context = c;
-  h.surface = s;
-  h.over = pixels;
-  return true;
 }
 
 // The library's own rules for the pen: a line or curve without one starts where it is given
@@ -297,22 +310,20 @@ bool VectorCanvas::layOver(uint8_t* pixels) {
 void VectorCanvas::newPath() {
   cairo_new_path(handles_->context);
   handles_->steps.clear();
+  handles_->built = 0;
   bounds_ = {};
 }
 void VectorCanvas::moveTo(double x, double y) {
-  cairo_move_to(handles_->context, x, y);
   handles_->steps.push_back({PathElement::Kind::MOVE_TO, {x, y}});
   bounds_.moveTo(x, y);
 }
 void VectorCanvas::lineTo(double x, double y) {
-  cairo_line_to(handles_->context, x, y);
   handles_->steps.push_back({PathElement::Kind::LINE_TO, {x, y}});
   if (!bounds_.pen) return bounds_.moveTo(x, y);
   bounds_.add(x, y);
   bounds_.segmentTo(x, y);
 }
 void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
-  cairo_curve_to(handles_->context, x1, y1, x2, y2, x3, y3);
   handles_->steps.push_back({PathElement::Kind::CURVE_TO, {x1, y1, x2, y2, x3, y3}});
   if (!bounds_.pen) bounds_.moveTo(x1, y1);
   bounds_.add(x1, y1);
@@ -321,7 +332,6 @@ void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3
   bounds_.segmentTo(x3, y3);
 }
 void VectorCanvas::closePath() {
-  cairo_close_path(handles_->context);
   handles_->steps.push_back({PathElement::Kind::CLOSE_PATH, {}});
   if (!bounds_.pen) return;
   bounds_.penX = bounds_.startX;
@@ -330,6 +340,7 @@ void VectorCanvas::closePath() {
 
 std::vector<VectorCanvas::PathElement> VectorCanvas::path() const {
   std::vector<PathElement> out;
+  buildPath();
   cairo_path_t* p = cairo_copy_path(handles_->context);
   if (p->status == CAIRO_STATUS_SUCCESS) {
     for (int i = 0; i < p->num_data; i += p->data[i].header.length) {
@@ -405,6 +416,7 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   // measuring the stroke of one far off is as dear as drawing it, for an empty box.
   if (strokeMissesCanvas()) return {};
   Handles& h = *handles_;
+  buildPath();
 
   // The box the stroke can ink. Only its pixels are looked at (or, where they must be converted,
   // go across and back): a short line on a large canvas would otherwise handle the whole of it
