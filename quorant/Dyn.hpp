@@ -346,6 +346,19 @@ class OrderedMap : public HeapObject {
     int32_t at = slot(key, h);
     return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
   }
+  // The same, first trying the entry at `hint`: where the key lay in the last map looked at.
+  // Records of one kind, made alike, keep a field at the same place, and a scan over many of them
+  // then compares one key each. `hint` is left at the key's entry when it has one.
+  const Dyn* findHinted(LookupKey key, uint32_t h, size_t& hint) const {
+    if (hint < entries_.size()) {
+      const Entry& e = entries_[hint];
+      if (e.alive && e.hash == h && sameKey(e.key, key)) return &e.value;
+    }
+    const int32_t at = slot(key, h);
+    if (at < 0) return nullptr;
+    hint = static_cast<size_t>(at);
+    return &entries_[hint].value;
+  }
   bool has(LookupKey key) const { return slot(key, hashOf(key)) >= 0; }
   // The place of the key's entry among rawEntries(), or -1 when it has none.
   int32_t indexOf(LookupKey key, uint32_t h) const { return slot(key, h); }
