@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace platform {
 
@@ -184,6 +186,62 @@ std::optional<Extents> reckonedExtents(const std::vector<PathStep>& steps, doubl
     }
   }
   finish(false);
+  return e;
+}
+
+// The extremes of the outline the library strokes a path of one curve into (a move and a curve:
+// a balloon's string, a fishing line), reckoned from the curve's own extremes: the library
+// flattens the curve into points on it and offsets those by half the line width to either side,
+// turning a sharp bend with a fan of that radius; the path has no corner, so its join plays no
+// part, and only its two caps reach further (a square cap's corner half the width on along the
+// curve). A margin covers the library's rounding of the points and ours of the extremes. None for
+// any other path, or for points the library cannot hold as they are.
+std::optional<Extents> reckonedCurveExtents(const std::vector<PathStep>& steps, double lineWidth,
+                                            VectorCanvas::LineCap cap) {
+  using Kind = VectorCanvas::PathElement::Kind;
+  constexpr double MOST = 1 << 22;
+  if (steps.size() != 2 || steps[0].kind != Kind::MOVE_TO || steps[1].kind != Kind::CURVE_TO) return std::nullopt;
+  const double hw = lineWidth / 2;
+  if (!(hw > 0) || !std::isfinite(hw)) return std::nullopt;
+  const double xs[4] = {steps[0].v[0], steps[1].v[0], steps[1].v[2], steps[1].v[4]};
+  const double ys[4] = {steps[0].v[1], steps[1].v[1], steps[1].v[3], steps[1].v[5]};
+  for (int i = 0; i < 4; ++i)
+    if (!(std::fabs(xs[i]) < MOST && std::fabs(ys[i]) < MOST)) return std::nullopt;
+  // One coordinate's least and greatest on the curve: its ends and wherever its slope is naught.
+  const auto span = [](const double* q) {
+    const auto at = [q](double t) {
+      const double u = 1 - t;
+      return u * u * u * q[0] + 3 * u * u * t * q[1] + 3 * u * t * t * q[2] + t * t * t * q[3];
+    };
+    double least = std::min(q[0], q[3]), most = std::max(q[0], q[3]);
+    const auto take = [&](double t) {
+      if (!(t > 0 && t < 1)) return;
+      const double v = at(t);
+      least = std::min(least, v);
+      most = std::max(most, v);
+    };
+    // The slope over 3: a t^2 + b t + c.
+    const double a = -q[0] + 3 * q[1] - 3 * q[2] + q[3];
+    const double b = 2 * (q[0] - 2 * q[1] + q[2]);
+    const double c = q[1] - q[0];
+    if (std::fabs(a) < 1e-12) {
+      if (std::fabs(b) > 1e-12) take(-c / b);
+    } else {
+      const double d = b * b - 4 * a * c;
+      if (d >= 0) {
+        const double r = std::sqrt(d);
+        take((-b + r) / (2 * a));
+        take((-b - r) / (2 * a));
+      }
+    }
+    return std::pair{least, most};
+  };
+  const auto [left, right] = span(xs);
+  const auto [top, bottom] = span(ys);
+  const double reach = (cap == VectorCanvas::LineCap::SQUARE ? hw * std::numbers::sqrt2 : hw) + 1.0 / 16;
+  Extents e;
+  e.add(left - reach, top - reach);
+  e.add(right + reach, bottom + reach);
   return e;
 }
 
@@ -422,8 +480,11 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   // go across and back): a short line on a large canvas would otherwise handle the whole of it
   // (the world's strings and fishing lines stroke dozens of times a frame).
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (const std::optional<Extents> e = reckonedExtents(h.steps, cairo_get_line_width(h.context), lineCap(), lineJoin(),
-                                                       cairo_get_miter_limit(h.context))) {
+  const double lineWidth = cairo_get_line_width(h.context);
+  std::optional<Extents> e = reckonedExtents(h.steps, lineWidth, lineCap(), lineJoin(), cairo_get_miter_limit(h.context));
+  // A curve is reckoned only when it surely inks something (its end away from its start).
+  if (!e && bounds_.drawn) e = reckonedCurveExtents(h.steps, lineWidth, lineCap());
+  if (e) {
     if (e->x1 > e->x2) return {};
     x1 = e->x1, y1 = e->y1, x2 = e->x2, y2 = e->y2;
   } else {
