@@ -274,6 +274,8 @@ class Dyn {
   void dropRef() {
     if (isHeap()) u_.p->release();
   }
+  // get(key, hash) of a value that is no keyed one: an instance's field, else null.
+  Dyn getUnkeyed(std::string_view key) const;
   DynKind kind_;
   union {
     bool b;
@@ -629,5 +631,10 @@ class DynFunction : public HeapObject {
 
 // Inline, for the readers that go through a record's fields many times a frame.
 inline OrderedMap<std::string>& Dyn::fields() const { return *static_cast<OrderedMap<std::string>*>(u_.p); }
+inline Dyn Dyn::get(std::string_view key, uint32_t hash) const {
+  if (!isKeyed()) return getUnkeyed(key);
+  const Dyn* v = fields().findHashed(key, hash);
+  return v ? *v : Dyn();
+}
 
 }  // namespace quorant
