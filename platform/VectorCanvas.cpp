@@ -481,7 +481,8 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   // (the world's strings and fishing lines stroke dozens of times a frame).
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   const double lineWidth = cairo_get_line_width(h.context);
-  std::optional<Extents> e = reckonedExtents(h.steps, lineWidth, lineCap(), lineJoin(), cairo_get_miter_limit(h.context));
+  std::optional<Extents> e =
+      reckonedExtents(h.steps, lineWidth, lineCap(), lineJoin(), cairo_get_miter_limit(h.context));
   // A curve is reckoned only when it surely inks something (its end away from its start).
   if (!e && bounds_.drawn) e = reckonedCurveExtents(h.steps, lineWidth, lineCap());
   if (e) {

@@ -222,9 +222,7 @@ Entity_Base* asEntity(quorant::Object& object) {
   // The plain downcast serves a type whose view is the instance's own Entity_Base. Past the
   // table's room (far more types than the game has) a type is cast each time.
   if (count < MOST) {
-    known[i] = {type, !view                                        ? Cast::NONE
-                      : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC
-                                                                   : Cast::DYNAMIC};
+    known[i] = {type, !view ? Cast::NONE : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC : Cast::DYNAMIC};
     ++count;
   }
   return view;

@@ -589,8 +589,8 @@ const std::vector<int32_t>& Entity_Projectile::render(int32_t) {
     if (k == Kind::SHURIKEN) {
       write(quads[0], Textures::getTexture(r.get_type() + "_shuriken"));
     } else {
-      const Textures::StateClips& clips = k == Kind::ARROW    ? arrow
-                                          : k == Kind::SPEAR  ? spear
+      const Textures::StateClips& clips = k == Kind::ARROW      ? arrow
+                                          : k == Kind::SPEAR    ? spear
                                           : k == Kind::SNOWBALL ? snowBall
                                                                 : fireball;
       write(quads[0], clips[0]);

@@ -309,7 +309,8 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
   if (hiding && index >= 0 && index < size() && !isFree(index)) {
     const Written& w = written(index);
     if (w.valid && w.form == Form::HIDDEN && w.finite && w.stamp == lookStamp(index) &&
-        sameBits(w.place.data() + 3, place.data() + 3, 4) && sameBits(w.matrix.data(), currentMatrix.values.data(), 16) &&
+        sameBits(w.place.data() + 3, place.data() + 3, 4) &&
+        sameBits(w.matrix.data(), currentMatrix.values.data(), 16) &&
         quadpool_matrix_detail::sameInputs(keptNames_, attributeMultipliers, nullptr, nullptr, w.colour))
       return index;
   }

@@ -86,8 +86,9 @@ struct FieldPlaces {
   }
   // The place of field i in `value`, found anew when the value changed shape; null when the
   // field is missing.
-  [[gnu::always_inline]] quorant::Dyn* place(const quorant::Dyn& value, size_t i, const std::array<std::string_view, N>& keys,
-                      const std::array<uint32_t, N>& hashes) {
+  [[gnu::always_inline]] quorant::Dyn* place(const quorant::Dyn& value, size_t i,
+                                             const std::array<std::string_view, N>& keys,
+                                             const std::array<uint32_t, N>& hashes) {
     if (current(value)) return at[i];
     quorant::Dyn* const* anew = findPlaces(value, keys, hashes);
     return anew ? anew[i] : nullptr;
