@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace platform {
 
@@ -187,6 +189,62 @@ std::optional<Extents> reckonedExtents(const std::vector<PathStep>& steps, doubl
   return e;
 }
 
+// The extremes of the outline the library strokes a path of one curve into (a move and a curve:
+// a balloon's string, a fishing line), reckoned from the curve's own extremes: the library
+// flattens the curve into points on it and offsets those by half the line width to either side,
+// turning a sharp bend with a fan of that radius; the path has no corner, so its join plays no
+// part, and only its two caps reach further (a square cap's corner half the width on along the
+// curve). A margin covers the library's rounding of the points and ours of the extremes. None for
+// any other path, or for points the library cannot hold as they are.
+std::optional<Extents> reckonedCurveExtents(const std::vector<PathStep>& steps, double lineWidth,
+                                            VectorCanvas::LineCap cap) {
+  using Kind = VectorCanvas::PathElement::Kind;
+  constexpr double MOST = 1 << 22;
+  if (steps.size() != 2 || steps[0].kind != Kind::MOVE_TO || steps[1].kind != Kind::CURVE_TO) return std::nullopt;
+  const double hw = lineWidth / 2;
+  if (!(hw > 0) || !std::isfinite(hw)) return std::nullopt;
+  const double xs[4] = {steps[0].v[0], steps[1].v[0], steps[1].v[2], steps[1].v[4]};
+  const double ys[4] = {steps[0].v[1], steps[1].v[1], steps[1].v[3], steps[1].v[5]};
+  for (int i = 0; i < 4; ++i)
+    if (!(std::fabs(xs[i]) < MOST && std::fabs(ys[i]) < MOST)) return std::nullopt;
+  // One coordinate's least and greatest on the curve: its ends and wherever its slope is naught.
+  const auto span = [](const double* q) {
+    const auto at = [q](double t) {
+      const double u = 1 - t;
+      return u * u * u * q[0] + 3 * u * u * t * q[1] + 3 * u * t * t * q[2] + t * t * t * q[3];
+    };
+    double least = std::min(q[0], q[3]), most = std::max(q[0], q[3]);
+    const auto take = [&](double t) {
+      if (!(t > 0 && t < 1)) return;
+      const double v = at(t);
+      least = std::min(least, v);
+      most = std::max(most, v);
+    };
+    // The slope over 3: a t^2 + b t + c.
+    const double a = -q[0] + 3 * q[1] - 3 * q[2] + q[3];
+    const double b = 2 * (q[0] - 2 * q[1] + q[2]);
+    const double c = q[1] - q[0];
+    if (std::fabs(a) < 1e-12) {
+      if (std::fabs(b) > 1e-12) take(-c / b);
+    } else {
+      const double d = b * b - 4 * a * c;
+      if (d >= 0) {
+        const double r = std::sqrt(d);
+        take((-b + r) / (2 * a));
+        take((-b - r) / (2 * a));
+      }
+    }
+    return std::pair{least, most};
+  };
+  const auto [left, right] = span(xs);
+  const auto [top, bottom] = span(ys);
+  const double reach = (cap == VectorCanvas::LineCap::SQUARE ? hw * std::numbers::sqrt2 : hw) + 1.0 / 16;
+  Extents e;
+  e.add(left - reach, top - reach);
+  e.add(right + reach, bottom + reach);
+  return e;
+}
+
 }  // namespace
 
 struct VectorCanvas::Handles {
@@ -197,6 +255,10 @@ struct VectorCanvas::Handles {
   // The current path's calls since it was begun: for a context made anew to take the same path,
   // and to reckon what a stroke of it inks.
   std::vector<PathStep> steps;
+  // How many of them the context holds: the rest go over only when the library needs the path.
+  // The world builds a string's path for every balloon each frame, most of them off the canvas,
+  // where the stroke is culled without it.
+  size_t built = 0;
   // The stroke colour, straight, set on the context at each stroke (its channel order depends on
   // the surface).
   double red = 0, green = 0, blue = 0, alpha = 1;
@@ -265,8 +327,23 @@ bool VectorCanvas::layOver(uint8_t* pixels) {
   cairo_set_line_width(c, cairo_get_line_width(h.context));
   cairo_set_line_cap(c, cairo_get_line_cap(h.context));
   cairo_set_line_join(c, cairo_get_line_join(h.context));
+  cairo_destroy(h.context);
+  cairo_surface_destroy(h.surface);
+  h.context = c;
+  h.surface = s;
+  h.over = pixels;
   // The same calls as the path was made with: the same path, to the last pen move.
-  for (const PathStep& step : h.steps) {
+  h.built = 0;
+  buildPath();
+  return true;
+}
+
+// The steps the context does not hold yet, given to it as they were made.
+void VectorCanvas::buildPath() const {
+  Handles& h = *handles_;
+  cairo_t* c = h.context;
+  for (; h.built < h.steps.size(); ++h.built) {
+    const PathStep& step = h.steps[h.built];
     const double* v = step.v;
     switch (step.kind) {
       case PathElement::Kind::MOVE_TO:
@@ -283,12 +360,6 @@ bool VectorCanvas::layOver(uint8_t* pixels) {
         break;
     }
   }
-  cairo_destroy(h.context);
-  cairo_surface_destroy(h.surface);
-  h.context = c;
-  h.surface = s;
-  h.over = pixels;
-  return true;
 }
 
 // The library's own rules for the pen: a line or curve without one starts where it is given
@@ -297,22 +368,20 @@ bool VectorCanvas::layOver(uint8_t* pixels) {
 void VectorCanvas::newPath() {
   cairo_new_path(handles_->context);
   handles_->steps.clear();
+  handles_->built = 0;
   bounds_ = {};
 }
 void VectorCanvas::moveTo(double x, double y) {
-  cairo_move_to(handles_->context, x, y);
   handles_->steps.push_back({PathElement::Kind::MOVE_TO, {x, y}});
   bounds_.moveTo(x, y);
 }
 void VectorCanvas::lineTo(double x, double y) {
-  cairo_line_to(handles_->context, x, y);
   handles_->steps.push_back({PathElement::Kind::LINE_TO, {x, y}});
   if (!bounds_.pen) return bounds_.moveTo(x, y);
   bounds_.add(x, y);
   bounds_.segmentTo(x, y);
 }
 void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
-  cairo_curve_to(handles_->context, x1, y1, x2, y2, x3, y3);
   handles_->steps.push_back({PathElement::Kind::CURVE_TO, {x1, y1, x2, y2, x3, y3}});
   if (!bounds_.pen) bounds_.moveTo(x1, y1);
   bounds_.add(x1, y1);
@@ -321,7 +390,6 @@ void VectorCanvas::curveTo(double x1, double y1, double x2, double y2, double x3
   bounds_.segmentTo(x3, y3);
 }
 void VectorCanvas::closePath() {
-  cairo_close_path(handles_->context);
   handles_->steps.push_back({PathElement::Kind::CLOSE_PATH, {}});
   if (!bounds_.pen) return;
   bounds_.penX = bounds_.startX;
@@ -330,6 +398,7 @@ void VectorCanvas::closePath() {
 
 std::vector<VectorCanvas::PathElement> VectorCanvas::path() const {
   std::vector<PathElement> out;
+  buildPath();
   cairo_path_t* p = cairo_copy_path(handles_->context);
   if (p->status == CAIRO_STATUS_SUCCESS) {
     for (int i = 0; i < p->num_data; i += p->data[i].header.length) {
@@ -405,13 +474,18 @@ VectorCanvas::Box VectorCanvas::strokePreserve(std::span<uint8_t> rgba) {
   // measuring the stroke of one far off is as dear as drawing it, for an empty box.
   if (strokeMissesCanvas()) return {};
   Handles& h = *handles_;
+  buildPath();
 
   // The box the stroke can ink. Only its pixels are looked at (or, where they must be converted,
   // go across and back): a short line on a large canvas would otherwise handle the whole of it
   // (the world's strings and fishing lines stroke dozens of times a frame).
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (const std::optional<Extents> e = reckonedExtents(h.steps, cairo_get_line_width(h.context), lineCap(), lineJoin(),
-                                                       cairo_get_miter_limit(h.context))) {
+  const double lineWidth = cairo_get_line_width(h.context);
+  std::optional<Extents> e =
+      reckonedExtents(h.steps, lineWidth, lineCap(), lineJoin(), cairo_get_miter_limit(h.context));
+  // A curve is reckoned only when it surely inks something (its end away from its start).
+  if (!e && bounds_.drawn) e = reckonedCurveExtents(h.steps, lineWidth, lineCap());
+  if (e) {
     if (e->x1 > e->x2) return {};
     x1 = e->x1, y1 = e->y1, x2 = e->x2, y2 = e->y2;
   } else {

@@ -102,6 +102,8 @@ class VectorCanvas {
   // Moves the drawing onto a surface over `pixels` (null: pixels of its own) with the same path and
   // settings. False, with nothing moved, when the library cannot take them.
   bool layOver(uint8_t* pixels);
+  // Gives the context the path's steps it does not hold yet (see Handles::built).
+  void buildPath() const;
   int32_t width_ = 0;
   int32_t height_ = 0;
   PathBounds bounds_;

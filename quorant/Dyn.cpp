@@ -179,11 +179,7 @@ Dyn Dyn::get(std::string_view key) const {
   return Dyn();
 }
 
-Dyn Dyn::get(std::string_view key, uint32_t hash) const {
-  if (isKeyed()) {
-    const Dyn* v = fields().findHashed(key, hash);
-    return v ? *v : Dyn();
-  }
+Dyn Dyn::getUnkeyed(std::string_view key) const {
   if (kind_ == DynKind::INSTANCE) return object().getField(key);
   return Dyn();
 }

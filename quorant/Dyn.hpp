@@ -274,6 +274,8 @@ class Dyn {
   void dropRef() {
     if (isHeap()) u_.p->release();
   }
+  // get(key, hash) of a value that is no keyed one: an instance's field, else null.
+  Dyn getUnkeyed(std::string_view key) const;
   DynKind kind_;
   union {
     bool b;
@@ -345,6 +347,19 @@ class OrderedMap : public HeapObject {
   Dyn* findHashed(LookupKey key, uint32_t h) {
     int32_t at = slot(key, h);
     return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].value;
+  }
+  // The same, first trying the entry at `hint`: where the key lay in the last map looked at.
+  // Records of one kind, made alike, keep a field at the same place, and a scan over many of them
+  // then compares one key each. `hint` is left at the key's entry when it has one.
+  const Dyn* findHinted(LookupKey key, uint32_t h, size_t& hint) const {
+    if (hint < entries_.size()) {
+      const Entry& e = entries_[hint];
+      if (e.alive && e.hash == h && sameKey(e.key, key)) return &e.value;
+    }
+    const int32_t at = slot(key, h);
+    if (at < 0) return nullptr;
+    hint = static_cast<size_t>(at);
+    return &entries_[hint].value;
   }
   bool has(LookupKey key) const { return slot(key, hashOf(key)) >= 0; }
   // The place of the key's entry among rawEntries(), or -1 when it has none.
@@ -616,5 +631,10 @@ class DynFunction : public HeapObject {
 
 // Inline, for the readers that go through a record's fields many times a frame.
 inline OrderedMap<std::string>& Dyn::fields() const { return *static_cast<OrderedMap<std::string>*>(u_.p); }
+inline Dyn Dyn::get(std::string_view key, uint32_t hash) const {
+  if (!isKeyed()) return getUnkeyed(key);
+  const Dyn* v = fields().findHashed(key, hash);
+  return v ? *v : Dyn();
+}
 
 }  // namespace quorant

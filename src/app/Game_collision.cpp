@@ -204,7 +204,7 @@ void shapeMemo(mob_tick::ProbeMemo& memo, double length, double step) {
 
 bool mob_tick::sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, double height, double step) {
   using namespace game_collision_detail;
-  if (!(step > 0) || !(height >= 0) || height > 1e6) return game.collision(x, y, 0, height, step);
+  if (!memo.again || !(step > 0) || !(height >= 0) || height > 1e6) return game.collision(x, y, 0, height, step);
   shapeMemo(memo, height, step);
   // The samples run down one column from y, step by step (less than a row): they meet every row
   // from the first sample's to the last's, and all share one place across the column.
@@ -232,7 +232,7 @@ bool mob_tick::sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, 
 
 bool mob_tick::rowProbe(GameShared& game, ProbeMemo& memo, double x, double y, double width, double step) {
   using namespace game_collision_detail;
-  if (!(step > 0) || !(width >= 0) || width > 1e6) return game.collision(x, y, width, 0, step, false);
+  if (!memo.again || !(step > 0) || !(width >= 0) || width > 1e6) return game.collision(x, y, width, 0, step, false);
   shapeMemo(memo, width, step);
   // One row of samples from x on, step by step: every column from the first sample's to the last's.
   const int32_t r = CellCoords::floor(-y);

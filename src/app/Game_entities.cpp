@@ -2,7 +2,10 @@
 // the makers of the kinds' views, removing an entity, looking a mob up, balloon wear, ids for new
 // records, experience orbs.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -196,19 +199,32 @@ bool madeAlready(const World& w, const Dyn& map, const SnapshotKey& key, bool ke
 // The view a held instance is, or null: dynamic_cast, remembered by the instance's own type (the
 // pass asks it of every view, every frame, and the views are of a few dozen types).
 Entity_Base* asEntity(quorant::Object& object) {
-  enum class Cast { NONE, STATIC, DYNAMIC };
-  static std::vector<std::pair<const std::type_info*, Cast>> known;
+  enum class Cast : uint8_t { NONE, STATIC, DYNAMIC };
+  // Found by the type's address in a small open table: a scan over a list of the types went
+  // through a dozen of them for each view.
+  constexpr size_t ROOM = 128;
+  constexpr size_t MOST = ROOM / 2;
+  struct Known {
+    const std::type_info* type = nullptr;
+    Cast cast = Cast::NONE;
+  };
+  static std::array<Known, ROOM> known{};
+  static size_t count = 0;
   const std::type_info* type = &typeid(object);
-  for (const auto& [t, cast] : known)
-    if (t == type) {
+  size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) % ROOM;
+  for (; known[i].type; i = (i + 1) % ROOM)
+    if (known[i].type == type) {
+      const Cast cast = known[i].cast;
       if (cast == Cast::STATIC) return static_cast<Entity_Base*>(&object);
       return cast == Cast::NONE ? nullptr : dynamic_cast<Entity_Base*>(&object);
     }
   Entity_Base* view = dynamic_cast<Entity_Base*>(&object);
-  // The plain downcast serves a type whose view is the instance's own Entity_Base.
-  known.emplace_back(type, !view                                        ? Cast::NONE
-                           : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC
-                                                                        : Cast::DYNAMIC);
+  // The plain downcast serves a type whose view is the instance's own Entity_Base. Past the
+  // table's room (far more types than the game has) a type is cast each time.
+  if (count < MOST) {
+    known[i] = {type, !view ? Cast::NONE : view == static_cast<Entity_Base*>(&object) ? Cast::STATIC : Cast::DYNAMIC};
+    ++count;
+  }
   return view;
 }
 

@@ -55,6 +55,14 @@ constexpr double SIDE = 7.0 / 30;
 constexpr int32_t QUADS = 5;
 constexpr int32_t TENTACLES = 4;
 constexpr int32_t FREE_FLIGHT_SECONDS = 30;
+// The balloon's pictures: the colour balloon (the texture itself), the ghast's arm and body; looked
+// up once per change of the atlas, not for every balloon every frame.
+constexpr std::string_view PICTURES[] = {"", "ghast_arm", "ghast"};
+enum Picture : size_t { COLOUR_BALLOON, GHAST_ARM, GHAST_BODY };
+const quorant::Rectangle& picture(Picture p) {
+  static const Textures::StateClips clips("entity_balloon", PICTURES);
+  return clips[p];
+}
 // The attachment's fields, read every frame.
 constexpr uint32_t ATTACHED_TYPE_HASH = quorant::textKeyHash(B::ATTACHED_TYPE);
 constexpr uint32_t ATTACHED_ID_HASH = quorant::textKeyHash(B::ATTACHED_ID);
@@ -117,9 +125,10 @@ void Entity_Balloon::run() {
   if (move(px, py)) set_flightTimer(Dyn(RecordFields::integer(get_flightTimer()) + 1));
   // 9. A hand balloon's item wears as its life goes.
   const Dyn inventory = get_inventory();
-  const double fullLife = RecordFields::number(BlockData::get("bl", BlockProp::LIFE));
-  if (inventory.isKeyed())
+  if (inventory.isKeyed()) {
+    const double fullLife = RecordFields::number(BlockData::get("bl", BlockProp::LIFE));
     w.setInventoryItemDamage(slotOf(inventory), quorant::Mathz::truncateToInt(std::floor(fullLife - get_life())));
+  }
   // 10 and 11. Alive and not flown too long: drawn; else it pops.
   const double longest = std::trunc(FrameRate::get()) * FREE_FLIGHT_SECONDS;
   if (get_life() > 0 && RecordFields::integer(get_flightTimer()) <= longest) {
@@ -153,14 +162,15 @@ bool Entity_Balloon::tie(double& px, double& py) {
   using namespace entity_balloon_detail;
   World& w = *world;
   const Dyn attached = get_attached();
+  // Read once each: the tie is followed every frame.
   const std::string player = w.player ? w.player->id : std::string(Entity_Mob_Player::PLAYER_ID);
-  const Dyn kind = attached.get(B::ATTACHED_TYPE, ATTACHED_TYPE_HASH);
-  const Dyn attachedId = attached.get(B::ATTACHED_ID, ATTACHED_ID_HASH);
-  if (ItemView::text(attachedId) == player) {
+  const std::string kind = ItemView::text(attached.get(B::ATTACHED_TYPE, ATTACHED_TYPE_HASH));
+  const std::string attachedId = ItemView::text(attached.get(B::ATTACHED_ID, ATTACHED_ID_HASH));
+  if (attachedId == player) {
     set_stringX(w.worldX - game->playerControls().facing * HAND_BACK);
     set_stringY(w.worldY - HAND_UP);
-  } else if (ItemView::text(kind) == B::ATTACHED_TO_MOB) {
-    const MobRecord mob(tiedMob(ItemView::text(attachedId)));
+  } else if (kind == B::ATTACHED_TO_MOB) {
+    const MobRecord mob(tiedMob(attachedId));
     if (!mob.exists()) {
       set_attached(Dyn());
     } else {
@@ -171,7 +181,7 @@ bool Entity_Balloon::tie(double& px, double& py) {
       set_stringX(numberOr0(T_X) + (d + numberOr0(T_SPEED_X)) / 30);
       set_stringY(numberOr0(T_Y) + numberOr0(T_SPEED_Y) / 30 - 1);
     }
-  } else if (ItemView::text(kind) == B::ATTACHED_TO_BLOCK) {
+  } else if (kind == B::ATTACHED_TO_BLOCK) {
     const double bx = RecordFields::number(attached.get(B::ATTACHED_X));
     const double by = RecordFields::number(attached.get(B::ATTACHED_Y));
     const std::string& cell = w.getFG(bx, by);
@@ -304,7 +314,7 @@ const std::vector<int32_t>& Entity_Balloon::render(int32_t) {
   if (!color) {
     // The ghast: its tentacles hang from the turning body, each swinging by up to 10 degrees.
     const double fps = std::trunc(FrameRate::get());
-    const quorant::Rectangle arm = Textures::getTexture("entity_balloon", "ghast_arm");
+    const quorant::Rectangle arm = picture(GHAST_ARM);
     for (int32_t i = 0; i < TENTACLES; ++i) {
       const double swing = 10 * std::numbers::pi / 180 * std::sin((i + 1) + world->tick / (fps * 15 / 25));
       balloonMatrix.reset();
@@ -316,7 +326,7 @@ const std::vector<int32_t>& Entity_Balloon::render(int32_t) {
       balloonMatrix.translate(x, y);
       write(i, arm);
     }
-    const quorant::Rectangle body = Textures::getTexture("entity_balloon", "ghast");
+    const quorant::Rectangle body = picture(GHAST_BODY);
     balloonMatrix.reset();
     balloonMatrix.scale(2.687225, 2.687225);
     balloonMatrix.translate(-0.575, -0.6266666666666667);
@@ -332,7 +342,7 @@ const std::vector<int32_t>& Entity_Balloon::render(int32_t) {
       rgba[v * 4 + 2] = color->get_b() / 255.0;
       rgba[v * 4 + 3] = 1;
     }
-    const quorant::Rectangle clip = Textures::getTexture("entity_balloon");
+    const quorant::Rectangle clip = picture(COLOUR_BALLOON);
     balloonMatrix.reset();
     balloonMatrix.scale(2.4, 2.4);
     balloonMatrix.translate(-0.56, -0.72);

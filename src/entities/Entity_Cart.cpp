@@ -81,10 +81,11 @@ constexpr double SLOPE_SHIFT = 6.4 / 30;
 double numberIn(const Dyn& record, std::string_view key) {
   return record.isKeyed() ? RecordFields::number(record.get(key)) : 0;
 }
-// The same with the key's hash worked out when the program is built, read where it lies.
-double numberIn(const Dyn& record, std::string_view key, uint32_t hash) {
+// The same with the key's hash worked out when the program is built, read where it lies; `hint`
+// is where the field lay in the last record read (see OrderedMap::findHinted).
+double numberIn(const Dyn& record, std::string_view key, uint32_t hash, size_t& hint) {
   if (!record.isKeyed()) return 0;
-  const Dyn* v = record.fields().findHashed(key, hash);
+  const Dyn* v = record.fields().findHinted(key, hash, hint);
   return v ? RecordFields::number(*v) : 0;
 }
 constexpr uint32_t X_HASH = quorant::textKeyHash(CartRecord::X);
@@ -353,7 +354,10 @@ const std::vector<int32_t>& Entity_Cart::render(int32_t) {
     entity->updateQuad(quads[0], quorant::Vector3(), quorant::Point(), quorant::Point(), quorant::Point());
   }
   // The body over it.
-  const quorant::Rectangle body = Textures::getTexture("minecart");
+  // Looked up once per change of the atlas, not for every cart every frame.
+  static constexpr std::string_view PLAIN[] = {""};
+  static const Textures::StateClips bodyClip("minecart", PLAIN);
+  const quorant::Rectangle body = bodyClip[0];
   entityMatrix.reset();
   entityMatrix.translate(-BODY_WIDTH / 2, -BODY_PIVOT_Y);
   entityMatrix.scale2D(BODY_SCALE);
@@ -453,13 +457,15 @@ std::string Entity_Cart::cartCollision(std::string_view cartId) const {
   // moving cart asks this on every sub-step, and a snapshot of the keys each time was most of
   // the carts' work).
   if (!world->carts.isKeyed()) return "";
+  // The carts' records are made alike: each field is mostly where it was in the record before.
+  size_t xAt = 0, yAt = 0, speedXAt = 0;
   for (const auto& entry : world->carts.fields().rawEntries()) {
     if (!entry.alive) continue;
     const Dyn& record = entry.value;
-    const double ox = numberIn(record, X, X_HASH);
+    const double ox = numberIn(record, X, X_HASH, xAt);
     if (!(std::fabs(ox - x) < REACH_X) || entry.key == cartId) continue;
-    if (!(std::fabs(numberIn(record, Y, Y_HASH) - y) < reachY)) continue;
-    if ((speedX - numberIn(record, SPEED_X, SPEED_X_HASH) > 0) != (ox - x > 0)) continue;
+    if (!(std::fabs(numberIn(record, Y, Y_HASH, yAt) - y) < reachY)) continue;
+    if ((speedX - numberIn(record, SPEED_X, SPEED_X_HASH, speedXAt) > 0) != (ox - x > 0)) continue;
     if ((speedX > 0) == (ox > x)) return entry.key;
   }
   return "";

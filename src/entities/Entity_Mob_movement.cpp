@@ -154,8 +154,10 @@ bool Entity_Mob::tickMovement(mob_tick::MobTick& t) {
   bool horizontalStopped = false;
   bool verticalStopped = false;
   const double sideHeight = std::max(0.0, t.H - 0.6);
-  // Each probe remembers the cells it last met: most sub-steps move less than a cell.
+  // Each probe remembers the cells it last met: most sub-steps move less than a cell. A move of
+  // one sub-step (a mob standing or strolling) asks each probe once.
   mob_tick::ProbeMemo below, above, leftSide, rightSide;
+  below.again = above.again = leftSide.again = rightSide.again = n > 1;
   for (int32_t k = 1; k <= n; ++k) {
     if (!horizontalStopped) xp = x0 + k * t.speedX / n / 30;
     if (!verticalStopped) {

@@ -581,12 +581,20 @@ const std::vector<int32_t>& Entity_Projectile::render(int32_t) {
     if (!body.scaleFirst) entityMatrix.scale2D(body.scale);
     entityMatrix.rotate(rotation + body.turn, quorant::Vector3(0, 0, -1));
     entityMatrix.translate(px, py);
-    std::string texture = k == Kind::ARROW      ? "arrow"
-                          : k == Kind::SPEAR    ? "spear"
-                          : k == Kind::SHURIKEN ? r.get_type() + "_shuriken"
-                          : k == Kind::SNOWBALL ? "snow_ball"
-                                                : "fireball";
-    write(quads[0], Textures::getTexture(texture));
+    // The fixed pictures' clips are looked up once per change of the atlas; a shuriken's depends
+    // on its type.
+    static constexpr std::string_view PLAIN[] = {""};
+    static const Textures::StateClips arrow("arrow", PLAIN), spear("spear", PLAIN), snowBall("snow_ball", PLAIN),
+        fireball("fireball", PLAIN);
+    if (k == Kind::SHURIKEN) {
+      write(quads[0], Textures::getTexture(r.get_type() + "_shuriken"));
+    } else {
+      const Textures::StateClips& clips = k == Kind::ARROW      ? arrow
+                                          : k == Kind::SPEAR    ? spear
+                                          : k == Kind::SNOWBALL ? snowBall
+                                                                : fireball;
+      write(quads[0], clips[0]);
+    }
   }
 
   // The flame stands upright over a burning shot; it flickers at most every second frame.

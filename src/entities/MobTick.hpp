@@ -290,6 +290,9 @@ struct ProbeMemo {
   int32_t at = 0, first = 0, last = 0;  // side: column, first and last row; row: row, columns
   bool post = false;
   bool answer = false;
+  // False for a probe asked once (a move of one sub-step): it is the plain collision test, with
+  // nothing worth remembering.
+  bool again = true;
 };
 // game.collision(x, y, 0, height, step): a side of the body, fence tops counted.
 bool sideProbe(GameShared& game, ProbeMemo& memo, double x, double y, double height, double step);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -299,6 +300,20 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
              clipSize->x, clipSize->y, quadSize->x, quadSize->y};
   else if (form == Form::GIVEN)
     place = {0, 0, 0, clipPosition->x, clipPosition->y, clipSize->x, clipSize->y, 0, 0};
+  // A part hidden again where it was hidden: the write would store what the slot holds (its
+  // corners stay where the first hide put them, the clip and values are the same), so it stands.
+  // Mobs hide their unused parts every frame.
+  const bool hiding = !position && clipPosition && clipSize && !quadSize && !vertices && !uvs && !attribValues &&
+                      clipSize->x == 0 && clipSize->y == 0;
+  if (hiding) place = {0, 0, 0, clipPosition->x, clipPosition->y, clipSize->x, clipSize->y, 0, 0};
+  if (hiding && index >= 0 && index < size() && !isFree(index)) {
+    const Written& w = written(index);
+    if (w.valid && w.form == Form::HIDDEN && w.finite && w.stamp == lookStamp(index) &&
+        sameBits(w.place.data() + 3, place.data() + 3, 4) &&
+        sameBits(w.matrix.data(), currentMatrix.values.data(), 16) &&
+        quadpool_matrix_detail::sameInputs(keptNames_, attributeMultipliers, nullptr, nullptr, w.colour))
+      return index;
+  }
   if (form != Form::OTHER && index >= 0 && index < size() && !isFree(index)) {
     Written& w = written(index);
     // The same clip, uvs and values as the slot's last write: they stand as written.
@@ -332,11 +347,16 @@ int32_t QuadPoolEntity_MatrixState::updateQuad(int32_t index, std::optional<Vect
   w.valid = true;
   w.form = form;
   w.colour.assign(inputs_.begin(), inputs_.end());
-  if (form != Form::OTHER) {
+  if (form != Form::OTHER || hiding) {
     w.matrix = currentMatrix.values;
     w.place = place;
   }
   if (form == Form::GIVEN) w.given.assign(vertices->begin(), vertices->end());
+  if (hiding) {
+    w.form = Form::HIDDEN;
+    w.finite = std::all_of(w.matrix.begin(), w.matrix.end(), [](double v) { return std::isfinite(v); });
+    w.stamp = lookStamp(slot);
+  }
   return slot;
 }
 

@@ -104,11 +104,15 @@ class QuadPoolEntity_MatrixState : public quorant::QuadPoolEntity {
   // What a slot's last write was made from. `colour` is `inputs_` of that write. A PLACED write
   // gave a corner, clip position, clip size and quad size (no vertices), a GIVEN one its own
   // vertices (kept in `given`) with a clip position and size: with the matrix, either settles the
-  // vertices and the clip.
-  enum class Form : uint8_t { OTHER, PLACED, GIVEN };
+  // vertices and the clip. A HIDDEN write gave a clip position and a clip of no size alone (a
+  // part hidden where it stands): made again under the same finite matrix and multipliers, with
+  // the slot's look unchanged since (`stamp`), it stores what the slot holds.
+  enum class Form : uint8_t { OTHER, PLACED, GIVEN, HIDDEN };
   struct Written {
     bool valid = false;
     Form form = Form::OTHER;
+    bool finite = false;  // a HIDDEN write's matrix: every value finite
+    uint64_t stamp = 0;   // a HIDDEN write's lookStamp
     std::array<double, 16> matrix{};
     // Corner x, y, z, clip x, y, clip width, height, quad width, height (zeros where not given).
     std::array<double, 9> place{};

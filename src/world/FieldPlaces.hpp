@@ -31,7 +31,7 @@ struct FieldPlaces {
   std::array<quorant::Dyn*, N> at{};
 
   // Whether the places are the value's own: found in it, and its shape unchanged since.
-  bool current(const quorant::Dyn& value) const {
+  [[gnu::always_inline]] bool current(const quorant::Dyn& value) const {
     // The value is the held one when it is a keyed value over the same map (the held one is).
     return found && value.isKeyed() && &value.fields() == map && map->shape() == shape;
   }
@@ -86,8 +86,9 @@ struct FieldPlaces {
   }
   // The place of field i in `value`, found anew when the value changed shape; null when the
   // field is missing.
-  quorant::Dyn* place(const quorant::Dyn& value, size_t i, const std::array<std::string_view, N>& keys,
-                      const std::array<uint32_t, N>& hashes) {
+  [[gnu::always_inline]] quorant::Dyn* place(const quorant::Dyn& value, size_t i,
+                                             const std::array<std::string_view, N>& keys,
+                                             const std::array<uint32_t, N>& hashes) {
     if (current(value)) return at[i];
     quorant::Dyn* const* anew = findPlaces(value, keys, hashes);
     return anew ? anew[i] : nullptr;
@@ -139,21 +140,21 @@ class RecordPlaces {
   constexpr RecordPlaces(const std::array<std::string_view, N>& keys, const std::array<uint32_t, N>& hashes)
       : keys_(&keys), hashes_(&hashes) {}
 
-  quorant::Dyn get(const quorant::Dyn& record, size_t i) {
+  [[gnu::always_inline]] quorant::Dyn get(const quorant::Dyn& record, size_t i) {
     if (quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) return *p;
     if (places_.missing(record, i)) return quorant::Dyn();
     return KeyedRecord(record).getData((*keys_)[i], (*hashes_)[i]);
   }
   // RecordFields::number and integer of the field, read where it lies.
-  double number(const quorant::Dyn& record, size_t i) {
+  [[gnu::always_inline]] double number(const quorant::Dyn& record, size_t i) {
     if (const quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) return RecordFields::number(*p);
     return RecordFields::number(get(record, i));
   }
-  int32_t integer(const quorant::Dyn& record, size_t i) {
+  [[gnu::always_inline]] int32_t integer(const quorant::Dyn& record, size_t i) {
     if (const quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) return RecordFields::integer(*p);
     return RecordFields::integer(get(record, i));
   }
-  void set(const quorant::Dyn& record, size_t i, quorant::Dyn value) {
+  [[gnu::always_inline]] void set(const quorant::Dyn& record, size_t i, quorant::Dyn value) {
     if (quorant::Dyn* p = places_.place(record, i, *keys_, *hashes_)) {
       *p = std::move(value);
       return;
@@ -161,7 +162,7 @@ class RecordPlaces {
     KeyedRecord(record).setData((*keys_)[i], (*hashes_)[i], std::move(value));
     places_.added(record, i, *keys_, *hashes_);
   }
-  double setNumber(const quorant::Dyn& record, size_t i, double v) {
+  [[gnu::always_inline]] double setNumber(const quorant::Dyn& record, size_t i, double v) {
     set(record, i, quorant::Dyn(v));
     return v;
   }
