@@ -3,7 +3,8 @@
 //   player and 50 armed flame balls hanging in the air in view, each view running and writing its
 //   quad (GL functions that do nothing: the engine's share), budget 0.5 ms (2.5 % of the frame);
 // - BM_LightningStroke/0 and /1: one frame of a strike's bolt stroked onto the world's vector
-//   canvas, the canvas uploaded and drawn over the scene and the frame finished, on GL that does
+//   canvas (the scene's clear asked for first, as the frame loop does), the canvas uploaded and
+//   drawn over the scene and the frame finished, on GL that does
 //   nothing (/0) and on the real context (/1, the software rasteriser here), budget 1 ms (5 %), or
 //   1.25 x its floor if the floor is over 0.8 ms;
 // - BM_LightningFloor: that floor, the rasteriser alone sending and drawing the same frames' boxes.
@@ -127,9 +128,12 @@ void BM_LightningStroke(benchmark::State& state) {
       strike->graphicOps.clear();
       strike->makeBolt();
       const auto start = std::chrono::steady_clock::now();
+      // In the world screen's order: the engine clears the scene before the frame's logic, the
+      // world screen its canvas first thing, the strike strokes as it runs, the layer is queued
+      // after the world and the scene rendered at the end.
+      scene->clear();
       game->worldView.vectorRenderer->clear();
       strike->render();
-      scene->clear();
       game->worldView.drawVectorLayer();
       scene->render();
       c->finish();
@@ -180,9 +184,9 @@ void BM_LightningFloor(benchmark::State& state) {
     for (size_t i = 0; i <= BOLTS; ++i) {
       strike->graphicOps.clear();
       strike->makeBolt();
+      scene->clear();
       canvas.clear();
       strike->render();
-      scene->clear();
       game->worldView.drawVectorLayer();
       // The first frame makes the texture and sends the whole store: not one of the kept frames.
       if (i > 0 && !canvas.changedRows.empty()) {
