@@ -150,10 +150,10 @@ BENCHMARK(BM_LightningStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Mi
 // The rasteriser's floor under BM_LightningStroke/1: its frames' own uploads and draws with nothing
 // of the engine. The same view and bolts are made as there, and for each of `BOLTS` frames the
 // box of the canvas the frame sent (the last bolt's box cleared and the new one stroked) and the
-// box the layer was drawn in are kept; the timing then, frame by frame in turn: the scene's
+// boxes the layer was drawn in are kept; the timing then, frame by frame in turn: the scene's
 // target cleared (colour and depth, as the scene clears it), the kept box sent into a canvas-sized
-// texture, one quad over the whole target drawn in the kept box with the simplest textured program
-// under premultiplied blending, and glFinish.
+// texture, one quad over the whole target drawn in each kept box with the simplest textured
+// program under premultiplied blending, and glFinish.
 void BM_LightningFloor(benchmark::State& state) {
   quorant::GLContext* c = varnel_bench::realGL();
   if (!c) {
@@ -166,7 +166,7 @@ void BM_LightningFloor(benchmark::State& state) {
   struct Frame {
     int32_t left = 0, top = 0, width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    quorant::Rectangle scissor;
+    std::vector<quorant::Rectangle> boxes;
   };
   constexpr size_t BOLTS = 64;
   std::vector<Frame> frames;
@@ -199,7 +199,7 @@ void BM_LightningFloor(benchmark::State& state) {
           const uint8_t* row = canvas.data->bytes.data() + (static_cast<size_t>(y) * canvasW + f.left) * 4;
           f.pixels.insert(f.pixels.end(), row, row + static_cast<size_t>(f.width) * 4);
         }
-        f.scissor = game->worldView.vectorEntity->scissor.value_or(quorant::Rectangle(0, 0, sceneW, sceneH));
+        f.boxes = game->worldView.vectorLayerBoxes();
         frames.push_back(std::move(f));
       }
       scene->render();
@@ -274,14 +274,16 @@ void BM_LightningFloor(benchmark::State& state) {
     c->depthMask(GL_TRUE);
     c->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     c->texSubImage2D(GL_TEXTURE_2D, 0, f.left, f.top, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, f.pixels.data());
-    // The scene's rows run down from its top, the target's up from its bottom.
-    const auto left = static_cast<GLint>(std::floor(f.scissor.x));
-    const auto bottom = static_cast<GLint>(std::floor(sceneH - f.scissor.y - f.scissor.get_height()));
-    const auto right = static_cast<GLint>(std::ceil(f.scissor.x + f.scissor.get_width()));
-    const auto top = static_cast<GLint>(std::ceil(sceneH - f.scissor.y));
     c->enable(GL_SCISSOR_TEST);
-    c->scissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
-    c->drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    for (const quorant::Rectangle& box : f.boxes) {
+      // The scene's rows run down from its top, the target's up from its bottom.
+      const auto left = static_cast<GLint>(std::floor(box.x));
+      const auto bottom = static_cast<GLint>(std::floor(sceneH - box.y - box.get_height()));
+      const auto right = static_cast<GLint>(std::ceil(box.x + box.get_width()));
+      const auto top = static_cast<GLint>(std::ceil(sceneH - box.y));
+      c->scissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+      c->drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
     c->finish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
