@@ -22,6 +22,7 @@
 #include "BenchTiming.hpp"
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
+#include "app/Main.hpp"
 #include "render/WorldView.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
@@ -101,6 +102,9 @@ struct StrikeView {
 StrikeView strikeView() {
   StrikeView v;
   v.scene = quorant::makeRef<quorant::Scene>(552, 414);
+  // As the game sets its scene up: one unit a pixel, y down. Without it the layer's quad lies
+  // outside the view and the rasteriser draws none of it.
+  v.scene->setup2D(552, 414, quorant::Color(varnel::Main::SCENE_BACKGROUND));
   v.world = std::make_shared<varnel::World>();
   v.game = varnel_bench::generatedGame(v.scene, v.world);
   v.game->resize();
