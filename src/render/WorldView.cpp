@@ -165,6 +165,10 @@ void WorldView::drawVectorLayer() {
       vectorBoxes_.emplace_back(inkLeft - 1, row, inkRight - inkLeft + 2, bandEnd - row);
     }
   }
+  if (vectorBandsCanvas_ != vectorRenderer) {
+    vectorBands_.clear();
+    vectorBandsCanvas_ = vectorRenderer;
+  }
   for (size_t i = 0; i < vectorBoxes_.size(); ++i) {
     quorant::Ref<quorant::Entity> layer = vectorEntity;
     if (i > 0) {

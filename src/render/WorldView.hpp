@@ -73,8 +73,10 @@ class WorldView {
 
  private:
   GameShared& game_;
-  // The layer's entity for each band after the first (which is `vectorEntity`), made as it is.
+  // The layer's entity for each band after the first (which is `vectorEntity`), made as it is,
+  // over the canvas they were made for.
   std::vector<quorant::Ref<quorant::Entity>> vectorBands_;
+  quorant::Ref<quorant::ImageVector> vectorBandsCanvas_;
   std::vector<quorant::Rectangle> vectorBoxes_;
 };
 
