@@ -3,7 +3,8 @@
 //   player and 50 armed flame balls hanging in the air in view, each view running and writing its
 //   quad (GL functions that do nothing: the engine's share), budget 0.5 ms (2.5 % of the frame);
 // - BM_LightningStroke/0 and /1: one frame of a strike's bolt stroked onto the world's vector
-//   canvas, the canvas uploaded and drawn over the scene and the frame finished, on GL that does
+//   canvas (the scene's clear asked for first, as the frame loop does), the canvas uploaded and
+//   drawn over the scene and the frame finished, on GL that does
 //   nothing (/0) and on the real context (/1, the software rasteriser here), budget 1 ms (5 %), or
 //   1.25 x its floor if the floor is over 0.8 ms;
 // - BM_LightningFloor: that floor, the rasteriser alone sending and drawing the same frames' boxes.
@@ -21,6 +22,7 @@
 #include "BenchTiming.hpp"
 #include "BenchWorld.hpp"
 #include "app/Game.hpp"
+#include "app/Main.hpp"
 #include "render/WorldView.hpp"
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
@@ -100,6 +102,9 @@ struct StrikeView {
 StrikeView strikeView() {
   StrikeView v;
   v.scene = quorant::makeRef<quorant::Scene>(552, 414);
+  // As the game sets its scene up: one unit a pixel, y down. Without it the layer's quad lies
+  // outside the view and the rasteriser draws none of it.
+  v.scene->setup2D(552, 414, quorant::Color(varnel::Main::SCENE_BACKGROUND));
   v.world = std::make_shared<varnel::World>();
   v.game = varnel_bench::generatedGame(v.scene, v.world);
   v.game->resize();
@@ -127,9 +132,12 @@ void BM_LightningStroke(benchmark::State& state) {
       strike->graphicOps.clear();
       strike->makeBolt();
       const auto start = std::chrono::steady_clock::now();
+      // In the world screen's order: the engine clears the scene before the frame's logic, the
+      // world screen its canvas first thing, the strike strokes as it runs, the layer is queued
+      // after the world and the scene rendered at the end.
+      scene->clear();
       game->worldView.vectorRenderer->clear();
       strike->render();
-      scene->clear();
       game->worldView.drawVectorLayer();
       scene->render();
       c->finish();
@@ -146,10 +154,10 @@ BENCHMARK(BM_LightningStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Mi
 // The rasteriser's floor under BM_LightningStroke/1: its frames' own uploads and draws with nothing
 // of the engine. The same view and bolts are made as there, and for each of `BOLTS` frames the
 // box of the canvas the frame sent (the last bolt's box cleared and the new one stroked) and the
-// box the layer was drawn in are kept; the timing then, frame by frame in turn: the scene's
+// boxes the layer was drawn in are kept; the timing then, frame by frame in turn: the scene's
 // target cleared (colour and depth, as the scene clears it), the kept box sent into a canvas-sized
-// texture, one quad over the whole target drawn in the kept box with the simplest textured program
-// under premultiplied blending, and glFinish.
+// texture, one quad over the whole target drawn in each kept box with the simplest textured
+// program under premultiplied blending, and glFinish.
 void BM_LightningFloor(benchmark::State& state) {
   quorant::GLContext* c = varnel_bench::realGL();
   if (!c) {
@@ -162,7 +170,7 @@ void BM_LightningFloor(benchmark::State& state) {
   struct Frame {
     int32_t left = 0, top = 0, width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    quorant::Rectangle scissor;
+    std::vector<quorant::Rectangle> boxes;
   };
   constexpr size_t BOLTS = 64;
   std::vector<Frame> frames;
@@ -180,9 +188,9 @@ void BM_LightningFloor(benchmark::State& state) {
     for (size_t i = 0; i <= BOLTS; ++i) {
       strike->graphicOps.clear();
       strike->makeBolt();
+      scene->clear();
       canvas.clear();
       strike->render();
-      scene->clear();
       game->worldView.drawVectorLayer();
       // The first frame makes the texture and sends the whole store: not one of the kept frames.
       if (i > 0 && !canvas.changedRows.empty()) {
@@ -195,7 +203,7 @@ void BM_LightningFloor(benchmark::State& state) {
           const uint8_t* row = canvas.data->bytes.data() + (static_cast<size_t>(y) * canvasW + f.left) * 4;
           f.pixels.insert(f.pixels.end(), row, row + static_cast<size_t>(f.width) * 4);
         }
-        f.scissor = game->worldView.vectorEntity->scissor.value_or(quorant::Rectangle(0, 0, sceneW, sceneH));
+        f.boxes = game->worldView.vectorLayerBoxes();
         frames.push_back(std::move(f));
       }
       scene->render();
@@ -270,14 +278,16 @@ void BM_LightningFloor(benchmark::State& state) {
     c->depthMask(GL_TRUE);
     c->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     c->texSubImage2D(GL_TEXTURE_2D, 0, f.left, f.top, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, f.pixels.data());
-    // The scene's rows run down from its top, the target's up from its bottom.
-    const auto left = static_cast<GLint>(std::floor(f.scissor.x));
-    const auto bottom = static_cast<GLint>(std::floor(sceneH - f.scissor.y - f.scissor.get_height()));
-    const auto right = static_cast<GLint>(std::ceil(f.scissor.x + f.scissor.get_width()));
-    const auto top = static_cast<GLint>(std::ceil(sceneH - f.scissor.y));
     c->enable(GL_SCISSOR_TEST);
-    c->scissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
-    c->drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    for (const quorant::Rectangle& box : f.boxes) {
+      // The scene's rows run down from its top, the target's up from its bottom.
+      const auto left = static_cast<GLint>(std::floor(box.x));
+      const auto bottom = static_cast<GLint>(std::floor(sceneH - box.y - box.get_height()));
+      const auto right = static_cast<GLint>(std::ceil(box.x + box.get_width()));
+      const auto top = static_cast<GLint>(std::ceil(sceneH - box.y));
+      c->scissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+      c->drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
     c->finish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }

@@ -50,6 +50,7 @@ namespace quorant {
   X(ENABLE, "glEnable", STATE)                                        \
   X(ENABLE_VERTEX_ATTRIB_ARRAY, "glEnableVertexAttribArray", STATE)   \
   X(FINISH, "glFinish", OTHER)                                        \
+  X(FLUSH, "glFlush", OTHER)                                          \
   X(FRAMEBUFFER_RENDERBUFFER, "glFramebufferRenderbuffer", OTHER)     \
   X(FRAMEBUFFER_TEXTURE_2D, "glFramebufferTexture2D", OTHER)          \
   X(GEN_BUFFERS, "glGenBuffers", OTHER)                               \
@@ -218,6 +219,11 @@ class GLContext {
     gl_.drawElements(mode, count, type, reinterpret_cast<const void*>(offset));
   }
 
+  // Sends the calls so far on to be carried out, without waiting for them.
+  void flush() {
+    count(GLCall::FLUSH);
+    gl_.flush();
+  }
   // Waits until GL has carried out every call so far.
   void finish() {
     count(GLCall::FINISH);

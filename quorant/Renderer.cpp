@@ -165,15 +165,24 @@ void Renderer::setViewport() {
   gl->viewport(v[0], v[1], v[2], v[3]);
 }
 
-void Renderer::clear(Scene& scene) {
+void Renderer::clear(Scene& scene, bool alreadySent) {
+  GLContext* gl = Quorant::gl;
+  if (!gl) return;
+  activate(scene);
+  setDepthMask(true);
+  if (!alreadySent) gl->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  lastProgram = nullptr;
+  lastMesh = nullptr;
+  lastTextures = nullptr;
+}
+
+void Renderer::sendClear(Scene& scene) {
   GLContext* gl = Quorant::gl;
   if (!gl) return;
   activate(scene);
   setDepthMask(true);
   gl->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  lastProgram = nullptr;
-  lastMesh = nullptr;
-  lastTextures = nullptr;
+  gl->flush();
 }
 
 void Renderer::render(Scene& scene, std::span<const Ref<Entity>> queue) {

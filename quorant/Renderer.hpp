@@ -61,8 +61,12 @@ class Renderer {
   // The viewport `setViewport` gives the scene: x, y, width, height in pixels (and the window
   // scene's scale).
   static std::array<int32_t, 4> viewportOf(const Scene& scene, double* scale = nullptr);
-  // Activates the scene, clears colour and depth, and forgets the previous draw.
-  static void clear(Scene& scene);
+  // Activates the scene, clears colour and depth (unless `sendClear` already has for this
+  // render), and forgets the previous draw.
+  static void clear(Scene& scene, bool alreadySent = false);
+  // Activates the scene and clears colour and depth at once, sending the clear on to be carried
+  // out without waiting: the software rasteriser clears on its own threads meanwhile.
+  static void sendClear(Scene& scene);
   // Draws every visible entity of the queue in order.
   static void render(Scene& scene, std::span<const Ref<Entity>> queue);
   static void renderEntity(Entity& entity, Scene& scene);

@@ -71,6 +71,8 @@ void Scene::setupCubemap(Image* image, int32_t face) {
 
 void Scene::setDimensions(int32_t width, int32_t height, bool force) {
   if (!force && width == width_ && height == height_) return;
+  // A target cleared at another size: the render clears it again.
+  if (clearSent) toClear = true;
   Quorant* app = Quorant::instance;
   if (isInternalScene()) {
     platform::Window* window = app->get_window();
@@ -107,6 +109,14 @@ Scene& Scene::clear() {
   queueSorted_ = true;
   isImageDirty = true;
   isDirty = true;
+  // Nothing is drawn into the target before the render: the clear goes to GL now. The window
+  // keeps the last frame's picture until its render, as it is shown.
+  if (Quorant::gl && !isInternalScene()) {
+    Renderer::sendClear(*this);
+    toClear = false;
+    clearSent = true;
+    clearSentColor = backgroundColor;
+  }
   return *this;
 }
 
@@ -198,9 +208,11 @@ std::span<const Ref<Entity>> Scene::get_renderQueue() {
 }
 
 void Scene::renderQueued() {
-  if (toClear) {
-    Renderer::clear(*this);
+  if (clearSent && !backgroundColor.equals(clearSentColor)) toClear = true;
+  if (toClear || clearSent) {
+    Renderer::clear(*this, !toClear);
     toClear = false;
+    clearSent = false;
   }
   sortQueue();
   // Drawn from a copy of the list, so that an entity queued while drawing waits for the next

@@ -48,6 +48,11 @@ class Scene : public Object {
   bool isDirty = true;
   // The next render clears the target first.
   bool toClear = true;
+  // The clear the next render owes went to GL at `clear`, in this background colour: the target
+  // is cleared while the frame is made. A resize or a new colour before the render has it
+  // cleared again then.
+  bool clearSent = false;
+  Color clearSentColor{0xFF000000};
   // The cached image no longer shows the target.
   bool isImageDirty = true;
   // A cube-map image whose face this scene renders into, and the face's GL target. The cube map

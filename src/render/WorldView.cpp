@@ -9,17 +9,20 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "contract/GameShared.hpp"
 #include "quorant/Entity.hpp"
+#include "quorant/ImageData.hpp"
 #include "quorant/ImageVector.hpp"
 #include "quorant/QuadPoolEntity.hpp"
 #include "quorant/Rectangle.hpp"
 #include "quorant/Scene.hpp"
 #include "quorant/Text.hpp"
+#include "quorant/shader/BasicTextureSingle.hpp"
 #include "renderers/EntityPool.hpp"
 #include "renderers/RenderChunk.hpp"
 #include "renderers/Textures.hpp"
@@ -108,6 +111,7 @@ void WorldView::renderSelector() {
 }
 
 void WorldView::drawVectorLayer() {
+  vectorBoxes_.clear();
   if (!vectorRenderer || !vectorEntity || !game_.scene || vectorRenderer->blank()) return;
   const quorant::Rectangle box = vectorRenderer->inkedBox();
   // Strokes that inked nothing leave the canvas transparent: drawn, it would change no pixel.
@@ -116,15 +120,73 @@ void WorldView::drawVectorLayer() {
   // and, blended, leaves the scene as it is. A texel of margin each side keeps a smoothed
   // canvas's reads of its neighbours.
   const int32_t canvasW = vectorRenderer->cairo->width(), canvasH = vectorRenderer->cairo->height();
-  if (canvasW > 0 && canvasH > 0) {
-    const double sx = game_.scene->get_width() / static_cast<double>(canvasW);
-    const double sy = game_.scene->get_height() / static_cast<double>(canvasH);
-    vectorEntity->scissor = quorant::Rectangle((box.x - 1) * sx, (box.y - 1) * sy, (box.get_width() + 2) * sx,
-                                               (box.get_height() + 2) * sy);
-  } else {
+  if (canvasW <= 0 || canvasH <= 0) {
     vectorEntity->scissor.reset();
+    game_.scene->draw(vectorEntity);
+    return;
   }
-  game_.scene->draw(vectorEntity);
+  const double sx = game_.scene->get_width() / static_cast<double>(canvasW);
+  const double sy = game_.scene->get_height() / static_cast<double>(canvasH);
+  const quorant::ImageData* store = vectorRenderer->data.get();
+  const auto left = static_cast<int32_t>(box.x), top = static_cast<int32_t>(box.y);
+  const auto right = static_cast<int32_t>(box.x + box.get_width()), bottom = static_cast<int32_t>(box.y + box.get_height());
+  // A bolt's box is tall and its ink thin: on a canvas of the scene's own pixels, each band of
+  // rows is drawn only as wide as the ink within a texel of it. The bands share no pixel, and
+  // every pixel left out samples transparent texels only.
+  const bool banded = sx == 1 && sy == 1 && store && store->width == canvasW && store->height == canvasH &&
+                      store->bytes.size() == static_cast<size_t>(canvasW) * static_cast<size_t>(canvasH) * 4 &&
+                      left >= 0 && top >= 0 && right <= canvasW && bottom <= canvasH;
+  if (!banded) {
+    vectorBoxes_.emplace_back((box.x - 1) * sx, (box.y - 1) * sy, (box.get_width() + 2) * sx,
+                              (box.get_height() + 2) * sy);
+  } else {
+    constexpr int32_t BAND = 16;
+    const int32_t firstRow = std::max(top - 1, 0), endRow = std::min(bottom + 1, canvasH);
+    for (int32_t row = firstRow; row < endRow; row += BAND) {
+      const int32_t bandEnd = std::min(row + BAND, endRow);
+      int32_t inkLeft = right, inkRight = left;
+      for (int32_t y = std::max(row - 1, top); y < std::min(bandEnd + 1, bottom); ++y) {
+        const uint8_t* line = store->bytes.data() + (static_cast<size_t>(y) * static_cast<size_t>(canvasW)) * 4;
+        const auto inked = [&](int32_t x) {
+          uint32_t pixel = 0;
+          std::memcpy(&pixel, line + static_cast<size_t>(x) * 4, 4);
+          return pixel != 0;
+        };
+        // Only beyond the ink already found: the first row with ink is read whole.
+        int32_t x = left;
+        while (x < inkLeft && !inked(x)) ++x;
+        if (x == right) continue;
+        inkLeft = std::min(inkLeft, x);
+        int32_t end = right;
+        while (end > std::max(inkRight, x + 1) && !inked(end - 1)) --end;
+        inkRight = std::max(inkRight, end);
+      }
+      if (inkLeft >= inkRight) continue;
+      vectorBoxes_.emplace_back(inkLeft - 1, row, inkRight - inkLeft + 2, bandEnd - row);
+    }
+  }
+  if (vectorBandsCanvas_ != vectorRenderer) {
+    vectorBands_.clear();
+    vectorBandsCanvas_ = vectorRenderer;
+  }
+  for (size_t i = 0; i < vectorBoxes_.size(); ++i) {
+    quorant::Ref<quorant::Entity> layer = vectorEntity;
+    if (i > 0) {
+      if (vectorBands_.size() < i) {
+        quorant::Ref<quorant::Entity> band = quorant::makeRef<quorant::Entity>(
+            std::vector<std::string>{}, vectorEntity->mesh, vectorEntity->shaderProgram);
+        quorant::shader::BasicTextureSingle::setupEntity(*band, vectorRenderer);
+        vectorBands_.push_back(band);
+      }
+      layer = vectorBands_[i - 1];
+      layer->transform = vectorEntity->transform;
+      layer->isTransparent = vectorEntity->isTransparent;
+      layer->layer = vectorEntity->layer;
+      layer->depthTested = vectorEntity->depthTested;
+    }
+    layer->scissor = vectorBoxes_[i];
+    game_.scene->draw(layer);
+  }
 }
 
 void WorldView::renderCracks(double progress) {

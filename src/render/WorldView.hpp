@@ -11,9 +11,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "quorant/Dyn.hpp"
 #include "quorant/FieldList.hpp"
+#include "quorant/Rectangle.hpp"
 
 namespace quorant {
 class Entity;
@@ -58,8 +60,10 @@ class WorldView {
   // The selector over the selected block; its picture (in reach or not) is set by the frame.
   void renderSelector();
   // The vector layer (strings, lines, bolts) over the scene when anything is stroked on it, drawn
-  // only over the box its strokes inked.
+  // only over the box its strokes inked: band by band of rows, each only as wide as its ink.
   void drawVectorLayer();
+  // The boxes of the scene the last `drawVectorLayer` drew the layer in, none overlapping.
+  const std::vector<quorant::Rectangle>& vectorLayerBoxes() const { return vectorBoxes_; }
   // The crack overlay of mining progress 0 to 1 over the selected block.
   void renderCracks(double progress);
   // The render chunk of a cell, or null; with create one is made.
@@ -69,6 +73,11 @@ class WorldView {
 
  private:
   GameShared& game_;
+  // The layer's entity for each band after the first (which is `vectorEntity`), made as it is,
+  // over the canvas they were made for.
+  std::vector<quorant::Ref<quorant::Entity>> vectorBands_;
+  quorant::Ref<quorant::ImageVector> vectorBandsCanvas_;
+  std::vector<quorant::Rectangle> vectorBoxes_;
 };
 
 }  // namespace varnel

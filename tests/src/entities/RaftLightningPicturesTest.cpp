@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "entities/Entity_Flameball.hpp"
 #include "entities/Entity_Lightning.hpp"
@@ -129,9 +130,15 @@ TEST_F(RaftLightningPictures, ARockingRaftFlameBallsADirtBallAndABranchingBolt) 
   EXPECT_GT(large, small * 2);
   // The bolt crosses the rows between its start and the stone near column 28.
   EXPECT_GT(drawnAround(*picture, 25, -14, 14), 15) << "the bolt";
-  // Drawn over its inked box alone, the layer leaves every pixel as the whole layer does.
+  // Drawn over its inked box alone, band by band, the layer leaves every pixel as the whole layer
+  // does; no two bands share a pixel (one drawn twice would blend twice).
   ASSERT_TRUE(game->worldView.vectorEntity->scissor);
   EXPECT_LT(game->worldView.vectorEntity->scissor->get_width(), 552 / 2) << "a narrow box round the bolt";
+  const std::vector<quorant::Rectangle> bands = game->worldView.vectorLayerBoxes();
+  EXPECT_GT(bands.size(), 3u) << "the tall bolt in bands";
+  for (size_t i = 0; i < bands.size(); ++i)
+    for (size_t k = i + 1; k < bands.size(); ++k)
+      EXPECT_FALSE(bands[i].intersects(bands[k])) << i << " and " << k;
   const quorant::Ref<quorant::Image> whole = frameWithTheWholeLayer();
   int differ = 0;
   for (int py = 0; py < 414; ++py)
