@@ -355,8 +355,7 @@ const std::vector<int32_t>& Entity_Cart::render(int32_t) {
   }
   // The body over it.
   // Looked up once per change of the atlas, not for every cart every frame.
-  static constexpr std::string_view PLAIN[] = {""};
-  static const Textures::StateClips bodyClip("minecart", PLAIN);
+  static const Textures::StateClips bodyClip("minecart", Textures::StateClips::ITSELF);
   const quorant::Rectangle body = bodyClip[0];
   entityMatrix.reset();
   entityMatrix.translate(-BODY_WIDTH / 2, -BODY_PIVOT_Y);

@@ -583,9 +583,9 @@ const std::vector<int32_t>& Entity_Projectile::render(int32_t) {
     entityMatrix.translate(px, py);
     // The fixed pictures' clips are looked up once per change of the atlas; a shuriken's depends
     // on its type.
-    static constexpr std::string_view PLAIN[] = {""};
-    static const Textures::StateClips arrow("arrow", PLAIN), spear("spear", PLAIN), snowBall("snow_ball", PLAIN),
-        fireball("fireball", PLAIN);
+    using Clips = Textures::StateClips;
+    static const Clips arrow("arrow", Clips::ITSELF), spear("spear", Clips::ITSELF),
+        snowBall("snow_ball", Clips::ITSELF), fireball("fireball", Clips::ITSELF);
     if (k == Kind::SHURIKEN) {
       write(quads[0], Textures::getTexture(r.get_type() + "_shuriken"));
     } else {

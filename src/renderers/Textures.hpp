@@ -93,6 +93,8 @@ class Textures {
   // every ask, for a kind that picks its frame every frame.
   class StateClips {
    public:
+    // The list of states of a texture drawn as itself: its clips hold the one clip, [0].
+    static constexpr std::string_view ITSELF[] = {""};
     // `name` and `states` must outlive the list (string literals and constant tables do).
     StateClips(std::string_view name, std::span<const std::string_view> states) : name_(name), states_(states) {}
     // The clip of state `i` (below the number of states).
